@@ -1,0 +1,667 @@
+#include "eventconv/NoteFolderReader.h"
+
+#include "eventconv/ColourName.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSet>
+#include <QThread>
+#include <QXmlStreamReader>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace eventconv
+{
+
+namespace
+{
+
+// Attribute names are two letters; they are dispatched on both at once.
+constexpr quint32 key(char a, char b)
+{
+    return (quint32(quint8(a)) << 8) | quint8(b);
+}
+
+quint32 keyOf(QStringView name)
+{
+    if (name.size() != 2)
+        return 0;
+    return (quint32(name.at(0).unicode()) << 8) | name.at(1).unicode();
+}
+
+// The files hold millions of plain numbers; those are read here directly,
+// and every other form goes to Qt's C-locale conversion, so the values are
+// the same either way.
+bool isDigit(ushort c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int toInt(QStringView value)
+{
+    const int n = value.size();
+    int i = n > 0 && value.at(0) == QLatin1Char('-') ? 1 : 0;
+    // Nine digits cannot overflow.
+    if (n == i || n - i > 9)
+        return value.toInt();
+    const bool negative = i == 1;
+    int result = 0;
+    for (; i < n; ++i) {
+        const ushort c = value.at(i).unicode();
+        if (!isDigit(c))
+            return value.toInt();
+        result = result * 10 + (c - '0');
+    }
+    return negative ? -result : result;
+}
+
+// "-?digits(.digits)?", the form the program writes.
+bool plainDecimal(QStringView value, char* buffer, int room, int* length)
+{
+    const int n = value.size();
+    if (n == 0 || n >= room)
+        return false;
+    int i = 0;
+    if (value.at(0) == QLatin1Char('-'))
+        buffer[i++] = '-';
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const ushort c = value.at(i).unicode();
+        if (isDigit(c)) {
+            ++digits;
+        } else if (c == '.' && !point && digits > 0) {
+            point = true;
+            digits = 0;
+        } else {
+            return false;
+        }
+        buffer[i] = char(c);
+    }
+    *length = n;
+    return digits > 0;
+}
+
+double toDouble(QStringView value)
+{
+    char buffer[48];
+    int length = 0;
+    double result = 0;
+    if (plainDecimal(value, buffer, int(sizeof buffer), &length)) {
+        const std::from_chars_result r = std::from_chars(buffer, buffer + length, result);
+        if (r.ec == std::errc() && r.ptr == buffer + length)
+            return result;
+    }
+    return value.toDouble();
+}
+
+float toFloat(QStringView value)
+{
+    char buffer[48];
+    int length = 0;
+    double result = 0;
+    if (plainDecimal(value, buffer, int(sizeof buffer), &length)) {
+        const std::from_chars_result r = std::from_chars(buffer, buffer + length, result);
+        // Out of single range, Qt's own rules apply.
+        if (r.ec == std::errc() && r.ptr == buffer + length &&
+            std::fabs(result) <= std::numeric_limits<float>::max() && (result == 0 || float(result) != 0))
+            return float(result);
+    }
+    return value.toFloat();
+}
+
+quint16 toWord(QStringView value)
+{
+    return quint16(toInt(value));
+}
+bool toFlag(QStringView value)
+{
+    return toInt(value) != 0;
+}
+
+void warn(const QString& text)
+{
+    qWarning().noquote() << "eventconv:" << text;
+}
+
+QString describeError(const QXmlStreamReader& xml, const QString& path)
+{
+    return QStringLiteral("%1:%2:%3: %4")
+        .arg(path)
+        .arg(xml.lineNumber())
+        .arg(xml.columnNumber())
+        .arg(xml.errorString());
+}
+
+// The rectangle edges change a QRect one at a time, in document order.
+bool setRectEdge(QRect& rect, char edge, int value)
+{
+    switch (edge) {
+    case 'X':
+        rect.setX(value);
+        return true;
+    case 'Y':
+        rect.setY(value);
+        return true;
+    case 'W':
+        rect.setWidth(value);
+        return true;
+    case 'H':
+        rect.setHeight(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+EmEntry readEm(const QXmlStreamAttributes& attributes, const QString& noteKey)
+{
+    EmEntry m;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView v = a.value();
+        switch (keyOf(a.name())) {
+        case key('E', 'I'):
+            m.EI = toWord(v);
+            break;
+        case key('M', 'P'):
+            m.MP = toDouble(v);
+            break;
+        case key('K', 'D'):
+            m.KD = toEventKind(toInt(v));
+            break;
+        case key('S', 'D'):
+            m.SD = toWord(v);
+            break;
+        case key('S', 'C'):
+            m.SC = toDouble(v);
+            break;
+        case key('H', 'S'):
+            m.HS = toWord(v);
+            break;
+        case key('V', 'S'):
+            m.VS = toWord(v);
+            break;
+        default:
+            break;
+        }
+    }
+    m.noteKey = noteKey;
+    return m;
+}
+
+EdEntry readEd(const QXmlStreamAttributes& attributes)
+{
+    EdEntry d;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView v = a.value();
+        switch (const quint32 k = keyOf(a.name())) {
+        case key('E', 'I'):
+            d.EI = toWord(v);
+            break;
+        case key('S', 'X'):
+            d.SX = toInt(v);
+            break;
+        case key('S', 'Y'):
+            d.SY = toInt(v);
+            break;
+        case key('E', 'X'):
+            d.EX = toInt(v);
+            break;
+        case key('E', 'Y'):
+            d.EY = toInt(v);
+            break;
+        case key('O', 'X'):
+        case key('O', 'Y'):
+        case key('O', 'W'):
+        case key('O', 'H'):
+            setRectEdge(d.O, char(k & 0xff), toInt(v));
+            break;
+        case key('P', 'C'):
+            d.PC = parseColourName(v);
+            break;
+        case key('P', 'W'):
+            d.PW = toWord(v);
+            break;
+        case key('O', 'A'):
+            d.OA = toFloat(v);
+            break;
+        case key('B', 'D'):
+            d.BD = toFlag(v);
+            break;
+        case key('M', 'D'):
+            d.MD = toFlag(v);
+            break;
+        case key('T', 'P'):
+            d.TP = toWord(v);
+            break;
+        default:
+            break;
+        }
+    }
+    return d;
+}
+
+MeEntry readMe(const QXmlStreamAttributes& attributes)
+{
+    MeEntry t;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView v = a.value();
+        switch (const quint32 k = keyOf(a.name())) {
+        case key('E', 'I'):
+            t.EI = toWord(v);
+            break;
+        case key('M', 'P'):
+            t.MP = toDouble(v);
+            break;
+        case key('K', 'D'):
+            t.KD = toEventKind(toInt(v));
+            break;
+        case key('M', 'K'):
+            t.MK = toInt(v);
+            break;
+        case key('M', 'X'):
+            t.MX = toInt(v);
+            break;
+        case key('M', 'Y'):
+            t.MY = toInt(v);
+            break;
+        case key('C', 'X'):
+            t.CX = toInt(v);
+            break;
+        case key('C', 'Y'):
+            t.CY = toInt(v);
+            break;
+        case key('B', 'X'):
+        case key('B', 'Y'):
+        case key('B', 'W'):
+        case key('B', 'H'):
+            setRectEdge(t.B, char(k & 0xff), toInt(v));
+            break;
+        case key('S', 'D'):
+            t.SD = toWord(v);
+            break;
+        case key('A', 'G'):
+            t.AG = toFloat(v);
+            break;
+        // "PW" is the width of the area to clear here, not a pen width.
+        case key('P', 'X'):
+        case key('P', 'Y'):
+        case key('P', 'W'):
+        case key('P', 'H'):
+            setRectEdge(t.P, char(k & 0xff), toInt(v));
+            break;
+        case key('P', 'G'):
+            t.PG = toFloat(v);
+            break;
+        case key('G', 'I'):
+            t.GI = toInt(v);
+            break;
+        case key('G', 'T'):
+            t.GT = toInt(v);
+            break;
+        default:
+            break;
+        }
+    }
+    return t;
+}
+
+EpEntry readEp(const QXmlStreamAttributes& attributes)
+{
+    EpEntry e;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView v = a.value();
+        switch (const quint32 k = keyOf(a.name())) {
+        case key('E', 'I'):
+            e.EI = toWord(v);
+            break;
+        case key('M', 'P'):
+            e.MP = toDouble(v);
+            break;
+        case key('E', 'K'):
+            e.EK = toInt(v);
+            break;
+        case key('B', 'X'):
+        case key('B', 'Y'):
+        case key('B', 'W'):
+        case key('B', 'H'):
+            setRectEdge(e.B, char(k & 0xff), toInt(v));
+            break;
+        case key('A', 'G'):
+            e.AG = toFloat(v);
+            break;
+        case key('G', 'I'):
+            e.GI = toInt(v);
+            break;
+        case key('G', 'T'):
+            e.GT = toInt(v);
+            break;
+        default:
+            break;
+        }
+    }
+    return e;
+}
+
+FpEntry readFp(const QXmlStreamAttributes& attributes)
+{
+    FpEntry p;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView v = a.value();
+        switch (keyOf(a.name())) {
+        case key('E', 'I'):
+            p.EI = toWord(v);
+            break;
+        case key('M', 'P'):
+            p.MP = toDouble(v);
+            break;
+        case key('M', 'A'):
+            p.MA = toMouseAction(toInt(v));
+            break;
+        case key('P', 'S'):
+            p.PS = toFloat(v);
+            break;
+        // Points are stored in single precision.
+        case key('S', 'X'):
+            p.SX = toFloat(v);
+            break;
+        case key('S', 'Y'):
+            p.SY = toFloat(v);
+            break;
+        default:
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+int toEventKind(int kind)
+{
+    return kind >= 0 && kind <= 36 ? kind : 3;
+}
+
+int toMouseAction(int action)
+{
+    return action >= 1 && action <= 3 ? action : 0;
+}
+
+bool isSafeNoteKey(const QString& create)
+{
+    return !create.contains(QLatin1Char('/')) && !create.contains(QLatin1Char('\\')) &&
+           !create.contains(QLatin1String(".."));
+}
+
+NoteFolderReader::NoteFolderReader(EventTables& tables) : m_tables(tables) {}
+
+void NoteFolderReader::readNotes(const QString& folder)
+{
+    const QString path = folder + QLatin1String("/Notes.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+
+    QSet<QString> known;
+    for (const NoteEntry& note : qAsConst(m_tables.noteList))
+        known.insert(note.create);
+
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.hasError())
+            break;
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        // The root carries at most two attributes; every note element more.
+        if (attributes.size() <= 2)
+            continue;
+        NoteEntry note;
+        for (const QXmlStreamAttribute& a : attributes) {
+            if (a.name() == QLatin1String("Create"))
+                note.create = a.value().toString();
+            else if (a.name() == QLatin1String("Name"))
+                note.name = a.value().toString();
+        }
+        if (known.contains(note.create))
+            continue;
+        known.insert(note.create);
+        qDebug() << note.create << note.name;
+        m_tables.noteList.append(note);
+    }
+    if (xml.hasError())
+        warn(describeError(xml, path) + QLatin1String(" (the notes after it are not read)"));
+}
+
+namespace
+{
+
+// The records of one event file from one "Index" to the next. Within a run
+// all records go to one list, so each kind keeps its own order.
+struct Segment {
+    bool setsIndex = false;
+    int index = 0;
+    QVector<EmEntry> em;
+    QVector<EdEntry> ed;
+    QVector<EpEntry> ep;
+    QVector<MeEntry> me;
+    QVector<FpEntry> fp;
+};
+
+// What one event file holds, read apart from the others. The list a file's
+// first records go to is only known once the files before it are merged.
+struct ParsedFile {
+    bool opened = false;
+    bool malformed = false;
+    std::optional<qint32> width;
+    std::optional<qint32> height;
+    std::vector<Segment> segments;
+    QStringList warnings;
+};
+
+void handleElement(ParsedFile& file, QStringView name, const QXmlStreamAttributes& attributes,
+                   const QString& noteKey, const QString& path)
+{
+    // An "Index" on any element chooses the list, before the element itself is handled.
+    for (const QXmlStreamAttribute& a : attributes) {
+        if (a.name() == QLatin1String("Index")) {
+            Segment segment;
+            segment.setsIndex = true;
+            segment.index = toInt(a.value());
+            if (!isListIndex(segment.index) && file.warnings.isEmpty()) {
+                file.warnings.append(
+                    QStringLiteral("%1: list index %2 is outside 0..10; the records in it are skipped")
+                        .arg(path)
+                        .arg(segment.index));
+            }
+            file.segments.push_back(std::move(segment));
+        }
+    }
+
+    if (name == QLatin1String("Event")) {
+        for (const QXmlStreamAttribute& a : attributes) {
+            if (a.name() == QLatin1String("Width"))
+                file.width = toInt(a.value());
+            else if (a.name() == QLatin1String("Height"))
+                file.height = toInt(a.value());
+        }
+        return;
+    }
+    if (name.size() != 2)
+        return;
+    Segment& segment = file.segments.back();
+    // Records after an index outside 0..10 name no list.
+    if (segment.setsIndex && !isListIndex(segment.index))
+        return;
+
+    switch (keyOf(name)) {
+    case key('E', 'M'):
+        segment.em.append(readEm(attributes, noteKey));
+        break;
+    case key('E', 'D'):
+        segment.ed.append(readEd(attributes));
+        break;
+    case key('M', 'E'):
+        segment.me.append(readMe(attributes));
+        break;
+    case key('E', 'P'):
+        segment.ep.append(readEp(attributes));
+        break;
+    case key('F', 'P'):
+        segment.fp.append(readFp(attributes));
+        break;
+    default:
+        break;
+    }
+}
+
+ParsedFile parseEventFile(const QString& path, const QString& noteKey)
+{
+    ParsedFile parsed;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return parsed;
+    parsed.opened = true;
+    parsed.segments.emplace_back();
+
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.hasError())
+            break;
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            handleElement(parsed, xml.name(), xml.attributes(), noteKey, path);
+    }
+    if (xml.hasError()) {
+        parsed.malformed = true;
+        parsed.warnings.append(describeError(xml, path) +
+                               QLatin1String(" (the event files after it are not read)"));
+    }
+    return parsed;
+}
+
+template <typename Entry> void appendTo(QVector<Entry>& list, QVector<Entry>& records)
+{
+    if (list.isEmpty())
+        list = std::move(records);
+    else
+        list += records;
+    records = QVector<Entry>();
+}
+
+// Reads the event files on several threads, ahead of the merge, which takes
+// them strictly in note order.
+class ParallelParser
+{
+public:
+    explicit ParallelParser(std::vector<std::pair<QString, QString>> jobs)
+        : m_jobs(std::move(jobs)), m_results(m_jobs.size()), m_ready(m_jobs.size(), false)
+    {
+        const int threads = qBound(1, QThread::idealThreadCount(), int(m_jobs.size()));
+        try {
+            for (int i = 0; i < threads && !m_jobs.empty(); ++i)
+                m_threads.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: take() then reads on the caller's thread.
+        }
+    }
+
+    ~ParallelParser()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    ParsedFile take(std::size_t job)
+    {
+        if (m_threads.empty())
+            return parseEventFile(m_jobs[job].first, m_jobs[job].second);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [&] { return m_ready[job]; });
+        return std::move(m_results[job]);
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            const std::size_t job = m_next++;
+            if (m_stop || job >= m_jobs.size())
+                return;
+            ParsedFile parsed = parseEventFile(m_jobs[job].first, m_jobs[job].second);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_results[job] = std::move(parsed);
+                m_ready[job] = true;
+            }
+            m_done.notify_all();
+        }
+    }
+
+    std::vector<std::pair<QString, QString>> m_jobs;
+    std::vector<ParsedFile> m_results;
+    std::vector<bool> m_ready;
+    std::vector<std::thread> m_threads;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+};
+
+} // namespace
+
+void NoteFolderReader::readNoteEvents(const QString& folder)
+{
+    std::vector<std::pair<QString, QString>> jobs;
+    for (const NoteEntry& note : qAsConst(m_tables.noteList)) {
+        if (isSafeNoteKey(note.create))
+            jobs.emplace_back(folder + QLatin1Char('/') + note.create + QLatin1String(".xml"), note.create);
+    }
+    ParallelParser parser(std::move(jobs));
+
+    int currentList = 0;
+    std::size_t job = 0;
+    for (const NoteEntry& note : qAsConst(m_tables.noteList)) {
+        if (!isSafeNoteKey(note.create)) {
+            warn(QStringLiteral("refusing the note key \"%1\": its event file would lie outside "
+                                "the note folder; the note is skipped")
+                     .arg(note.create));
+            continue;
+        }
+        ParsedFile parsed = parser.take(job++);
+        if (!parsed.opened)
+            continue;
+        if (parsed.width)
+            m_tables.pageWidth = *parsed.width;
+        if (parsed.height)
+            m_tables.pageHeight = *parsed.height;
+        for (Segment& segment : parsed.segments) {
+            if (segment.setsIndex)
+                currentList = segment.index;
+            if (!isListIndex(currentList))
+                continue;
+            appendTo(m_tables.emLists[currentList], segment.em);
+            appendTo(m_tables.edLists[currentList], segment.ed);
+            appendTo(m_tables.epLists[currentList], segment.ep);
+            appendTo(m_tables.meLists[currentList], segment.me);
+            appendTo(m_tables.fpLists[currentList], segment.fp);
+        }
+        for (const QString& warning : qAsConst(parsed.warnings))
+            warn(warning);
+        // The records of a broken file end at the break, and the files after
+        // it are not read.
+        if (parsed.malformed)
+            break;
+    }
+}
+
+} // namespace eventconv
