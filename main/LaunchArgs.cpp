@@ -1,0 +1,64 @@
+#include "main/LaunchArgs.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+const char* const kExtensions[] = {".qdk", ".qdc", ".ikw", ".ikp", ".fop", ".fov"};
+
+} // namespace
+
+bool matchExtension(const QString& fileName, QString* stem, QString* type)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot >= 0 ? fileName.mid(dot) : QString();
+    for (const char* ext : kExtensions) {
+        if (suffix == QLatin1String(ext)) {
+            *stem = fileName.left(dot);
+            *type = suffix.mid(1);
+            return true;
+        }
+    }
+    if (suffix.compare(QLatin1String(".pdf"), Qt::CaseInsensitive) == 0)
+        return false;
+    for (const char* ext : kExtensions) {
+        const int at = fileName.indexOf(QLatin1String(ext));
+        if (at >= 0) {
+            *stem = fileName.left(at);
+            *type = QString::fromLatin1(ext + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+LaunchArgs LaunchArgs::parse(const QStringList& arguments)
+{
+    LaunchArgs a;
+    a.count = qMax(0, arguments.size() - 1);
+    if (a.count >= 1 && arguments.at(1) == QLatin1String("/noAutoUpdate"))
+        a.updateCheckWanted = false;
+    if (a.count != 1)
+        return a;
+
+    a.argumentPath = arguments.at(1);
+    const QFileInfo fi(a.argumentPath);
+    if (!a.argumentPath.isEmpty() && fi.exists() && fi.isFile() &&
+        fi.suffix().toUpper() == QLatin1String("PDF"))
+        a.pdfPath = a.argumentPath;
+
+    if (a.updateCheckWanted) {
+        qDebug("argc == 2 && bUpdateCheck : true");
+        // The file name: the text after the last separator, either kind.
+        QString last = a.argumentPath;
+        const int cut = qMax(last.lastIndexOf(QLatin1Char('\\')), last.lastIndexOf(QLatin1Char('/')));
+        if (cut >= 0)
+            last = last.mid(cut + 1);
+        if (matchExtension(last, &a.fileName, &a.fileType)) {
+            qDebug("file name : %s", qUtf8Printable(a.fileName));
+            qDebug("file type : %s", qUtf8Printable(a.fileType));
+        }
+    }
+    return a;
+}

@@ -1,0 +1,85 @@
+// Process entry: one instance per user and edition; a second start hands its
+// argument to the first and ends.
+
+#include "core/brand/Brand.h"
+#include "core/log/Log.h"
+#include "main/DuplicateRunQuestion.h"
+#include "main/LaunchArgs.h"
+#include "main/SecondInstance.h"
+#include "main/SingleApplication.h"
+#include "mainwindow/Note_MainDialog.h"
+#include "platform/crash/CrashHandler.h"
+#include "platform/instance/SingleInstance.h"
+
+#include <QFile>
+
+namespace
+{
+
+// The first instance: the window, its hand-overs, the event loop. The window
+// is destroyed when this returns.
+int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
+{
+    const bool openProject = args.isProject();
+    if (args.isContents())
+        return 0;
+
+    Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
+    g_pMainDialog = &w;
+
+    // A crashed run cannot write its settings; its marker stands in for the
+    // "LastAppStatus" values it would have stored.
+    const crash::Marker lastCrash = crash::takeMarker(vlog::workFolderPath());
+    if (lastCrash.present) {
+        qDebug("last run crashed | signal : %d | dump : %s", lastCrash.signal,
+               qUtf8Printable(lastCrash.dumpName));
+        w.config_info.LastIsCrash = true;
+        w.config_info.LastQDKName = QFile::decodeName(lastCrash.note);
+    }
+
+    crash::install(vlog::workFolderPath(), vlog::logFilePath());
+
+    w.ChangeNaviPosition();
+    w.setAttribute(Qt::WA_AcceptTouchEvents);
+
+    QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
+    QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
+
+    if (openProject) {
+        crash::setRecoveryNote(QFile::encodeName(args.argumentPath));
+        w.OpenQDSFile(args.argumentPath);
+    }
+
+    if (!args.pdfPath.isEmpty() && QFile::exists(args.pdfPath)) {
+        qDebug("call - Pdf File Drop over icon");
+        w.m_bDropPdf = true;
+        w.m_strDropPdfPath = args.pdfPath;
+        w.StartPdfDropTimer();
+    }
+
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    SingleApplication app(argc, argv);
+    g_useLog = true;
+
+    // Owned by the application object: the key is held until it goes. It is
+    // claimed before the log starts, so that a second start leaves the
+    // running instance's log in place.
+    auto* key = new instance::SingleInstance(brand::current().instanceKey, &app);
+    const bool first = key->claim() == instance::SingleInstance::Result::First;
+
+    vlog::startLog(first);
+
+    const LaunchArgs args = LaunchArgs::parse(QCoreApplication::arguments());
+    if (!first)
+        return RunSecondInstance(args, *key, AskLeaveRunningInstanceAlone);
+
+    const int result = RunFirstInstance(app, args);
+    g_pMainDialog = nullptr;
+    return result;
+}

@@ -1,0 +1,22 @@
+// Starts the log the way the program does, then: "start" logs one line and
+// prints the work folder; "fatal" ends in a fatal message.
+
+#include "core/log/Log.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    vlog::startLog();
+    if (std::strcmp(argv[1], "fatal") == 0)
+        qFatal("boom %d", 7);
+    qInfo("after start");
+    std::printf("%s\n", qPrintable(vlog::workFolderPath()));
+    return 0;
+}

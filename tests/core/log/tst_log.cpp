@@ -1,0 +1,217 @@
+#include "core/log/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+const QString kStamp = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
+
+QStringList lines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out = QString::fromUtf8(f.readAll()).split('\n');
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+void log(QtMsgType type, const QString& text)
+{
+    vlog::LogMessageHandler(type, QMessageLogContext(), text);
+}
+
+int runChild(const QString& tmp, const QString& mode, QByteArray* out = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LOG_CHILD), {mode});
+    if (!p.waitForFinished(10000))
+        return -100;
+    if (out)
+        *out = p.readAllStandardOutput().trimmed();
+    return p.exitStatus() == QProcess::CrashExit ? -p.exitCode() : p.exitCode();
+}
+
+} // namespace
+
+class TestLog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_work;
+    QString logPath() const { return m_work.filePath(QStringLiteral("Quenda5.log")); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_work.isValid());
+        vlog::setWorkFolderForTesting(m_work.path());
+        QCOMPARE(vlog::logFilePath(), logPath());
+    }
+
+    void init()
+    {
+        vlog::close();
+        QFile::remove(logPath());
+    }
+
+    void lineFormat_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("debug") << int(QtDebugMsg) << "[Debug]";
+        QTest::newRow("info") << int(QtInfoMsg) << "[Info]";
+        QTest::newRow("warning") << int(QtWarningMsg) << "[Warning]";
+        QTest::newRow("critical") << int(QtCriticalMsg) << "[Critical]";
+    }
+
+    void lineFormat()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, tag);
+        log(QtMsgType(type), QStringLiteral("Check | m_config_file : /x/수업 ünï"));
+        const QStringList got = lines(logPath());
+        QCOMPARE(got.size(), 1);
+        // Tag, then the time with no blank, one blank, the text; UTF-8.
+        const QRegularExpression line("^" + QRegularExpression::escape(tag) + kStamp +
+                                      " Check \\| m_config_file : /x/수업 ünï$");
+        QVERIFY2(line.match(got.first()).hasMatch(), qPrintable(got.first()));
+    }
+
+    void unknownTypeWritesNothing()
+    {
+        log(QtDebugMsg, QStringLiteral("one"));
+        log(QtMsgType(42), QStringLiteral("never"));
+        QCOMPARE(lines(logPath()).size(), 1);
+    }
+
+    void reopensAfterCloseAndAfterRemoval()
+    {
+        log(QtDebugMsg, QStringLiteral("first"));
+        vlog::close();
+        log(QtDebugMsg, QStringLiteral("second")); // appends to the same file
+        QCOMPARE(lines(logPath()).size(), 2);
+
+        QVERIFY(QFile::remove(logPath())); // removed while open
+        log(QtDebugMsg, QStringLiteral("third"));
+        const QStringList got = lines(logPath());
+        QCOMPARE(got.size(), 1);
+        QVERIFY(got.first().endsWith(QStringLiteral(" third")));
+    }
+
+    void threadsNeverMixLines()
+    {
+        const int perThread = 300;
+        auto writer = [&](const QString& who) {
+            for (int i = 0; i < perThread; ++i)
+                log(QtDebugMsg, QStringLiteral("%1 %2 %3").arg(who).arg(i).arg(QString(40, who.at(0))));
+        };
+        QThread* a = QThread::create(writer, QStringLiteral("A"));
+        QThread* b = QThread::create(writer, QStringLiteral("B"));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(10000));
+        QVERIFY(b->wait(10000));
+        delete a;
+        delete b;
+        const QStringList got = lines(logPath());
+        QCOMPARE(got.size(), 2 * perThread);
+        const QRegularExpression whole("^\\[Debug\\]" + kStamp + " ([AB]) \\d+ (A{40}|B{40})$");
+        for (const QString& l : got) {
+            const QRegularExpressionMatch m = whole.match(l);
+            QVERIFY2(m.hasMatch() && m.captured(2).startsWith(m.captured(1)), qPrintable(l));
+        }
+    }
+
+    void startReplacesTheOldLog()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(QDir(tmp.path()).mkdir("Quenda5"));
+        QFile old(tmp.filePath("Quenda5/Quenda5.log"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Debug]2020-01-01 00:00:00 last run\n");
+        old.close();
+
+        QByteArray folder;
+        QCOMPARE(runChild(tmp.path(), "start", &folder), 0);
+        QCOMPARE(QString::fromLocal8Bit(folder), tmp.filePath("Quenda5"));
+        const QStringList got = lines(tmp.filePath("Quenda5/Quenda5.log"));
+        QCOMPARE(got.size(), 2);
+        QVERIFY(
+            QRegularExpression("^\\[Debug\\]" + kStamp + "  === Log Start ===$").match(got.at(0)).hasMatch());
+        QVERIFY(got.at(1).startsWith("[Info]"));
+        QVERIFY(got.at(1).endsWith(" after start"));
+    }
+
+    void workFolderIsPrivate()
+    {
+        QTemporaryDir tmp;
+        QCOMPARE(runChild(tmp.path(), "start"), 0);
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(tmp.filePath("Quenda5")).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+    }
+
+    void foreignFolderIsNotUsed()
+    {
+        // Someone planted a link where the work folder goes: it is not followed.
+        QTemporaryDir tmp, elsewhere;
+        QVERIFY(QFile::link(elsewhere.path(), tmp.filePath("Quenda5")));
+        QByteArray folder;
+        QCOMPARE(runChild(tmp.path(), "start", &folder), 0);
+        const QString own = tmp.filePath(QStringLiteral("Quenda5-%1").arg(::geteuid()));
+        QCOMPARE(QString::fromLocal8Bit(folder), own);
+        QVERIFY(QFile::exists(own + "/Quenda5.log"));
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    void fatalIsWrittenBeforeTheEnd()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(runChild(tmp.path(), "fatal") < 0); // aborted
+        const QStringList got = lines(tmp.filePath("Quenda5/Quenda5.log"));
+        QVERIFY(!got.isEmpty());
+        QVERIFY2(QRegularExpression("^\\[Fatal\\]" + kStamp + " boom 7$").match(got.last()).hasMatch(),
+                 qPrintable(got.last()));
+    }
+
+    void removalDoesNotFollowLinks()
+    {
+        QTemporaryDir outside;
+        QFile keep(outside.filePath("keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+
+        QTemporaryDir parent;
+        const QString work = parent.filePath("Quenda5");
+        QVERIFY(QDir().mkpath(work + "/backupLog"));
+        QFile dump(work + "/backupLog/a.dmp");
+        QVERIFY(dump.open(QIODevice::WriteOnly));
+        dump.close();
+        QVERIFY(QFile::link(outside.path(), work + "/linked"));
+        QVERIFY(QFile::link(outside.filePath("keep.txt"), work + "/backupLog/keep-link"));
+
+        QVERIFY(vlog::removeFolderNoFollow(work));
+        QVERIFY(!QFileInfo::exists(work));
+        QVERIFY(QFile::exists(outside.filePath("keep.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLog)
+#include "tst_log.moc"

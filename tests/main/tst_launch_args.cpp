@@ -1,0 +1,112 @@
+#include "main/LaunchArgs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLaunchArgs : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString touch(const QString& name)
+    {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        return f.fileName();
+    }
+
+private slots:
+    void classification_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<bool>("contents");
+        QTest::addColumn<bool>("pdf");
+
+        QTest::newRow("no argument") << QStringList{} << true << "" << false << false << false;
+        QTest::newRow("noAutoUpdate")
+            << QStringList{"/noAutoUpdate"} << false << "" << false << false << false;
+        QTest::newRow("project") << QStringList{"/home/t/lesson.qdk"} << true << "qdk" << true << false
+                                 << false;
+        // Contained, not only at the end: deliberate.
+        QTest::newRow("qdkx") << QStringList{"/home/t/lesson.qdkx"} << true << "qdk" << true << false
+                              << false;
+        QTest::newRow("windows path")
+            << QStringList{"C:\\Users\\t\\a b.qdk"} << true << "qdk" << true << false << false;
+        QTest::newRow("contents") << QStringList{"/home/t/rec.qdc"} << true << "qdc" << false << true
+                                  << false;
+        QTest::newRow("fov") << QStringList{"/home/t/rec.fov"} << true << "fov" << false << true << false;
+        // The real suffix wins over an extension met earlier in the name.
+        QTest::newRow("qdk then qdc")
+            << QStringList{"/home/t/a.qdk.qdc"} << true << "qdc" << false << true << false;
+        QTest::newRow("case matters")
+            << QStringList{"/home/t/lesson.QDK"} << true << "" << false << false << false;
+        QTest::newRow("folder name") << QStringList{"/home/t/x.qdk_files/notes.txt"} << true << "" << false
+                                     << false << false;
+        QTest::newRow("other edition")
+            << QStringList{"/home/t/a.ikw"} << true << "ikw" << false << false << false;
+        QTest::newRow("two arguments")
+            << QStringList{"/home/t/a.qdk", "/home/t/b.qdk"} << true << "" << false << false << false;
+        QTest::newRow("noAutoUpdate first of two")
+            << QStringList{"/noAutoUpdate", "/home/t/a.qdk"} << false << "" << false << false << false;
+    }
+
+    void classification()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, update);
+        QFETCH(QString, type);
+        QFETCH(bool, project);
+        QFETCH(bool, contents);
+        QFETCH(bool, pdf);
+        const LaunchArgs a = LaunchArgs::parse(QStringList{"Vistrel"} + args);
+        QCOMPARE(a.count, args.size());
+        QCOMPARE(a.updateCheckWanted, update);
+        QCOMPARE(a.fileType, type);
+        QCOMPARE(a.isProject(brand::Code::Vistrel), project);
+        QCOMPARE(a.isContents(brand::Code::Vistrel), contents);
+        QCOMPARE(!a.pdfPath.isEmpty(), pdf);
+    }
+
+    void pdfNeedsAnExistingFile()
+    {
+        const QString upper = touch("Handout.PDF");
+        LaunchArgs a = LaunchArgs::parse({"Vistrel", upper});
+        QCOMPARE(a.pdfPath, upper);
+        QVERIFY(!a.isContents());
+
+        // Not a contents file for having ".qdc" inside its name.
+        const QString tricky = touch("report.qdc.pdf");
+        a = LaunchArgs::parse({"Vistrel", tricky});
+        QCOMPARE(a.pdfPath, tricky);
+        QVERIFY(!a.isContents());
+        QVERIFY(!a.isProject());
+
+        a = LaunchArgs::parse({"Vistrel", m_dir.filePath("missing.pdf")});
+        QVERIFY(a.pdfPath.isEmpty());
+        QVERIFY(QDir().mkdir(m_dir.filePath("folder.pdf")));
+        a = LaunchArgs::parse({"Vistrel", m_dir.filePath("folder.pdf")});
+        QVERIFY(a.pdfPath.isEmpty());
+    }
+
+    void editions()
+    {
+        const LaunchArgs fop = LaunchArgs::parse({"Vistrel", "/t/a.fop"});
+        QVERIFY(fop.isProject(brand::Code::Zentrik));
+        QVERIFY(!fop.isProject(brand::Code::Vistrel));
+        const LaunchArgs ikp = LaunchArgs::parse({"Vistrel", "/t/a.ikp"});
+        QVERIFY(ikp.isProject(brand::Code::Fendor));
+        const LaunchArgs qdk = LaunchArgs::parse({"Vistrel", "/t/a.qdk"});
+        QVERIFY(!qdk.isProject(brand::Code::Fendor));
+        QCOMPARE(qdk.fileName, QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLaunchArgs)
+#include "tst_launch_args.moc"
