@@ -1,0 +1,71 @@
+#include "updater/Display.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace renewel::display
+{
+
+int screenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 96;
+    const int dpi = int(screen->logicalDotsPerInchX());
+    return dpi > 0 ? dpi : 96;
+}
+
+double scale()
+{
+    return screenDpi() / 96.0;
+}
+
+void applyUiFont(QWidget* w)
+{
+    if (QLocale().language() == QLocale::Korean)
+        return;
+    QFont f = w->font();
+    f.setFamily(QStringLiteral("Segoe UI"));
+    w->setFont(f);
+}
+
+QPixmap svgPixmap(const QString& resource, const QSize& size)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    QSvgRenderer renderer(file.readAll());
+    if (!renderer.isValid())
+        return QPixmap();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+void scaleGeometry(QWidget* w, double s, bool recentre)
+{
+    const QRect g = w->geometry();
+    const QRect r(scaled(g.x(), s), scaled(g.y(), s), scaled(g.width(), s), scaled(g.height(), s));
+    w->setGeometry(r);
+    if (!recentre)
+        return;
+    w->adjustSize();
+    const QSize n = w->size();
+    w->setGeometry(r.x(), r.y() + (r.height() - n.height()) / 2, n.width(), n.height());
+}
+
+void moveWidgetBy(QWidget* w, int dx)
+{
+    w->move(w->x() + dx, w->y());
+}
+
+} // namespace renewel::display

@@ -1,0 +1,29 @@
+#pragma once
+
+// Layout helpers shared by Renewel's dialogs: they are designed at 96 DPI
+// and scaled by s = DPI / 96.
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace renewel::display
+{
+
+int screenDpi();
+double scale();
+// int(k * s), truncated towards zero.
+inline int scaled(double k, double s)
+{
+    return int(k * s);
+}
+
+// Outside a Korean locale the forms' Korean font makes way for "Segoe UI".
+void applyUiFont(QWidget* w);
+QPixmap svgPixmap(const QString& resource, const QSize& size);
+void scaleGeometry(QWidget* w, double s, bool recentre);
+void moveWidgetBy(QWidget* w, int dx);
+
+} // namespace renewel::display
