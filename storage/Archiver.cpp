@@ -1,0 +1,184 @@
+#include "storage/Archiver.h"
+
+#include "storage/SafeNames.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+Archiver::Archiver(QObject* parent) : QObject(parent), m_program(defaultProgram()) {}
+
+QString Archiver::defaultProgram()
+{
+    // Only the system folders: a "7za" earlier in PATH is not ours to run.
+    return QStandardPaths::findExecutable(
+        QStringLiteral("7za"),
+        {QStringLiteral("/usr/bin"), QStringLiteral("/bin"), QStringLiteral("/usr/local/bin")});
+}
+
+int Archiver::progressOfLine(const QString& line)
+{
+    const int pct = line.lastIndexOf(QLatin1Char('%'));
+    if (pct < 0)
+        return -1;
+    const int from = qMax(0, pct - 3);
+    const QString text = line.mid(from, pct - from).trimmed();
+    if (text.isEmpty())
+        return -1;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool Archiver::isEverythingOk(const QString& line)
+{
+    return line.contains(QLatin1String("Everything is Ok"));
+}
+
+void Archiver::scanOutput(const QByteArray& chunk, Result& result, bool reportProgress)
+{
+    const QString text = QString::fromLocal8Bit(chunk);
+    result.output += text;
+    if (result.everythingOk)
+        return;
+    m_lineBuffer += text;
+    // The progress line is redrawn with backspaces and carriage returns.
+    int start = 0;
+    for (int k = 0; k < m_lineBuffer.size(); ++k) {
+        const QChar c = m_lineBuffer.at(k);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QLatin1Char('\b'))
+            continue;
+        const QString line = m_lineBuffer.mid(start, k - start);
+        start = k + 1;
+        if (isEverythingOk(line)) {
+            qDebug() << "7z Compress -> Everything is Ok";
+            result.everythingOk = true;
+            if (reportProgress)
+                emit progress(100);
+            break;
+        }
+        const int value = progressOfLine(line);
+        if (value >= 0 && reportProgress)
+            emit progress(value);
+    }
+    m_lineBuffer = result.everythingOk ? QString() : m_lineBuffer.mid(start);
+}
+
+Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress)
+{
+    Result result;
+    m_lineBuffer.clear();
+    if (m_program.isEmpty() || !QFileInfo(m_program).isAbsolute()) {
+        qWarning() << "archiver not found";
+        return result;
+    }
+    QProcess proc;
+    proc.setProgram(m_program);
+    proc.setArguments(args);
+    if (!workDir.isEmpty())
+        proc.setWorkingDirectory(workDir);
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    qDebug() << "archiver |" << m_program << args;
+    proc.start(QIODevice::ReadWrite);
+    if (!proc.waitForStarted(kStartTimeoutMs)) {
+        qWarning() << "archiver did not start:" << proc.errorString();
+        return result;
+    }
+    // A question (a password, say) must not keep it waiting for ever.
+    proc.closeWriteChannel();
+    result.started = true;
+    while (proc.state() != QProcess::NotRunning) {
+        if (!proc.waitForReadyRead(200))
+            proc.waitForFinished(100);
+        scanOutput(proc.readAll(), result, reportProgress);
+    }
+    scanOutput(proc.readAll(), result, reportProgress);
+    if (!m_lineBuffer.isEmpty())
+        scanOutput("\n", result, reportProgress);
+    result.exitCode = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    if (!result.ok())
+        qWarning() << "archiver failed | exit :" << result.exitCode << "output :" << result.output;
+    return result;
+}
+
+Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, const QString& folderName)
+{
+    // "*" rather than "*.*": on this system the latter skips names without a dot.
+    const QStringList args = {QStringLiteral("a"),
+                              QStringLiteral("-t7z"),
+                              QStringLiteral("-mx0"),
+                              QStringLiteral("-mmt8"),
+                              QStringLiteral("-sdel"),
+                              QStringLiteral("-bsp1"),
+                              QStringLiteral("-y"),
+                              QStringLiteral("--"),
+                              archive,
+                              QStringLiteral("./%1/*").arg(folderName)};
+    return run(args, workDir, true);
+}
+
+bool Archiver::list(const QString& archive, QStringList* entries, Result* result)
+{
+    const Result r = run(
+        {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archive},
+        QString(), false);
+    if (result)
+        *result = r;
+    if (!r.started || r.exitCode != 0)
+        return false;
+    entries->clear();
+    for (const QString& line : r.output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Path = ")))
+            entries->append(line.mid(7).trimmed());
+    }
+    return true;
+}
+
+static void removeOutside(const QString& folder)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    QStringList bad;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo fi = it.fileInfo();
+        if (fi.isSymLink() || !safenames::liesInside(folder, path))
+            bad.append(path);
+    }
+    for (const QString& path : bad) {
+        qWarning() << "archive entry removed, it leads out of the folder:" << path;
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+}
+
+Archiver::Result Archiver::unpack(const QString& archive, const QString& targetFolder)
+{
+    QStringList entries;
+    Result listed;
+    if (!list(archive, &entries, &listed)) {
+        qWarning() << "archive cannot be read:" << archive;
+        return listed;
+    }
+    for (const QString& entry : entries) {
+        if (!safenames::isRelativeInside(entry)) {
+            qWarning() << "archive refused, entry leads out of the folder:" << entry;
+            Result refused;
+            refused.started = true;
+            return refused;
+        }
+    }
+    QDir().mkpath(targetFolder);
+    // No "-spf": entry paths stay relative to the output folder.
+    const Result r = run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-aoa"),
+                          QStringLiteral("-o") + targetFolder, QStringLiteral("--"), archive},
+                         QString(), false);
+    removeOutside(targetFolder);
+    return r;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The 7-Zip command line, started by absolute path with an argument list,
+// on the calling thread. Its standard output is read on that same thread and
+// turned into progress values.
+class Archiver : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Archiver(QObject* parent = nullptr);
+
+    // "7za" from the system folders; empty when it is not installed.
+    static QString defaultProgram();
+    void setProgram(const QString& absolutePath) { m_program = absolutePath; }
+    QString program() const { return m_program; }
+
+    struct Result {
+        bool started = false;
+        bool everythingOk = false; // the archiver said "Everything is Ok"
+        int exitCode = -1;
+        QString output; // standard output and error, for the log
+        bool ok() const { return started && everythingOk && exitCode == 0; }
+    };
+
+    // Adds every file of `workDir/<folderName>` to `archive`, stored without
+    // compression and without the folder in the entry names; the files are
+    // deleted once added.
+    Result pack(const QString& archive, const QString& workDir, const QString& folderName);
+
+    // Entry paths of an archive; false when it cannot be listed.
+    bool list(const QString& archive, QStringList* entries, Result* result = nullptr);
+
+    // Extracts `archive` into `targetFolder`. Before anything is written the
+    // entries are listed, and an archive with an entry that would land
+    // outside the folder is refused. Afterwards symbolic links are removed
+    // and nothing is left that resolves outside the folder.
+    Result unpack(const QString& archive, const QString& targetFolder);
+
+    // Progress value of one line of output: the up to three characters before
+    // its last '%'; -1 when the line has no such text.
+    static int progressOfLine(const QString& line);
+    // True when the line reports a successful end.
+    static bool isEverythingOk(const QString& line);
+
+    // Time allowed for the archiver to start.
+    static constexpr int kStartTimeoutMs = 30000;
+
+signals:
+    void progress(int percent);
+
+private:
+    Result run(const QStringList& args, const QString& workDir, bool reportProgress);
+    void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);
+
+    QString m_program;
+    QString m_lineBuffer;
+};

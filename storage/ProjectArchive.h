@@ -1,0 +1,65 @@
+#pragma once
+
+#include "storage/Archiver.h"
+#include "storage/ProjectFolder.h"
+
+#include <QString>
+
+// The project archive as a whole: a save writes the project into a save
+// folder of the work folder and packs it; an open unpacks an archive into a
+// load folder and reads it.
+namespace projectarchive
+{
+
+// Path of the new archive for a project opened from the older format:
+// the part before the first ".qds", "_new" and the suffix.
+QString newFormatPath(const QString& oldPath, const QString& suffix);
+
+// Name offered by the save dialog: the folder (with '/'), the stamp and the suffix.
+QString defaultSaveName(const QString& lastSaveFolder, const QString& projectFolder, const QString& stamp,
+                        const QString& suffix);
+
+// Load folder of an archive: the work folder followed by the archive's base
+// name. Empty when the base name is no usable folder name.
+QString loadFolderFor(const QString& archivePath, const QString& workFolder);
+
+struct SaveResult {
+    bool written = false; // the save folder was written
+    bool packed = false;  // the archive is complete and in place
+    bool started = false; // the archiver ran
+};
+
+// Writes `project` into workFolder/saveFolderName and packs it into
+// `archivePath`. The archive is first packed under a temporary name beside
+// the target and replaces it only when the archiver reported success, so a
+// failed save leaves the previous file as it was.
+SaveResult save(Archiver& archiver, const QString& archivePath, const QString& workFolder,
+                const QString& saveFolderName, const ProjectSnapshot& project,
+                const ProjectProgress& progress = {});
+
+struct OpenResult {
+    bool unpacked = false;
+    QString loadFolder;
+    projectfolder::LoadResult loaded;
+};
+
+// Empties the load folder of `archivePath`, unpacks the archive into it and
+// reads the project.
+OpenResult open(Archiver& archiver, const QString& archivePath, const QString& workFolder,
+                const QString& paperFolder, const PageView& view, const ProjectProgress& progress = {});
+
+} // namespace projectarchive
+
+namespace projectarchive
+{
+
+// "%3 (%1/%2)": a language text with the item index (from 0) and the count.
+QString progressText(const QString& text, int index, int total);
+
+// Progress callbacks that report each pass with its language text through
+// `status` (text, value index + 1, total).
+using StatusFn = std::function<void(const QString& text, int value, int total)>;
+ProjectProgress progressWithTexts(const QString& noteListText, const QString& pageFilesText,
+                                  const QString& strDataText, const StatusFn& status);
+
+} // namespace projectarchive

@@ -1,0 +1,94 @@
+#include "storage/ProjectFolder.h"
+
+#include "storage/NoteListFile.h"
+#include "storage/OldEventFiles.h"
+#include "storage/PageEventFile.h"
+#include "storage/SafeNames.h"
+#include "storage/StrDataFile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QImage>
+
+namespace projectfolder
+{
+
+bool writeThumbnail(const QString& folder, const NoteInfo& note, const PageView& view)
+{
+    if (!safenames::isPlainFileName(note.create_data) || view.viewWidth <= 0)
+        return false;
+    QImage img(note.curr_image_path);
+    if (img.isNull())
+        return false;
+    const int height = static_cast<int>(double(view.viewHeight) / view.viewWidth * 640);
+    const QImage thumb = img.scaled(640, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QString name = folder + QStringLiteral("/thumbnail_") + note.create_data + QStringLiteral(".jpg");
+    qDebug() << "thumnail save name :" << name;
+    return thumb.save(name, "JPG");
+}
+
+bool write(const QString& folder, const ProjectSnapshot& project, const ProjectProgress& progress)
+{
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "save folder not made:" << folder;
+        return false;
+    }
+    if (project.thumbnailNote >= 0 && project.thumbnailNote < project.notes.size())
+        writeThumbnail(folder, project.notes[project.thumbnailNote], project.view);
+
+    bool ok = true;
+    const int count = project.notes.size();
+    for (int i = 0; i < count; ++i) {
+        if (!pageevents::write(pageevents::fileName(folder, i), project.notes[i].create_data, project.view,
+                               project.events))
+            ok = false;
+        if (progress.pageFiles)
+            progress.pageFiles(i, count);
+    }
+    ok = notelist::save(folder, project.notes, project.noteIndex, progress.noteList) && ok;
+    ok = strdata::save(folder, project.strDatas, progress.strData) && ok;
+    return ok;
+}
+
+LoadResult read(const QString& folder, const QString& workFolder, const QString& paperFolder,
+                const PageView& view, const ProjectProgress& progress)
+{
+    LoadResult out;
+    ProjectSnapshot& p = out.project;
+    p.view = view;
+    notelist::Loaded notes = notelist::load(folder, workFolder, paperFolder);
+    p.notes = notes.notes;
+    p.noteIndex = notes.lastNoteIndex;
+    out.oldFormat = notes.oldFormat;
+
+    if (out.oldFormat) {
+        oldevents::load(folder, p.notes, p.events, p.view);
+    } else {
+        pageevents::Reader reader(p.events, p.view);
+        for (int i = 0; i < p.notes.size(); ++i) {
+            const auto r = reader.readFile(pageevents::fileName(folder, i), p.notes[i].create_data);
+            if (progress.pageFiles)
+                progress.pageFiles(i, p.notes.size());
+            if (r == pageevents::Reader::XmlError)
+                break;
+        }
+    }
+    qDebug() << "m_event_id[0] :" << p.events.eventId[0];
+    p.strDatas = strdata::load(folder);
+    return out;
+}
+
+int storePageImage(QVector<NoteInfo>& notes, const NoteInfo& current, const QImage& image)
+{
+    for (int i = 0; i < notes.size(); ++i) {
+        if (notes[i].create_data != current.create_data)
+            continue;
+        if (!image.save(current.curr_image_path, "JPG"))
+            qWarning() << "page image not written:" << current.curr_image_path;
+        notes[i].image_saved = 1;
+        return i;
+    }
+    return -1;
+}
+
+} // namespace projectfolder

@@ -1,0 +1,241 @@
+#include "StorageTestUtil.h"
+
+#include "storage/Archiver.h"
+#include "storage/ProjectArchive.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStorageArchive : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_7za;
+
+    // A stand-in archiver: a shell script that answers "l" with `listing`
+    // and runs `extract` (with $OUT the output folder) for "x".
+    static QString fakeArchiver(const QTemporaryDir& dir, const QByteArray& listing,
+                                const QByteArray& extract)
+    {
+        const QString path = dir.filePath("fake7za.sh");
+        const QByteArray script =
+            "#!/bin/sh\n"
+            "case \"$1\" in\n"
+            "l) printf '%s\\n' '" +
+            listing +
+            "' ;;\n"
+            "x) for a in \"$@\"; do case \"$a\" in -o*) OUT=\"${a#-o}\";; esac; done\n" +
+            extract +
+            "\necho 'Everything is Ok' ;;\n"
+            "esac\n";
+        writeText(path, script);
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+
+    static ProjectSnapshot sampleProject(const QString& srcFolder)
+    {
+        ProjectSnapshot p;
+        p.notes.resize(2);
+        p.notes[0].type = ntBoard;
+        p.notes[0].name = p.notes[0].path = "WhiteBoard";
+        p.notes[0].create_data = "2026-01-01_080000";
+        p.notes[1].type = ntPicture;
+        p.notes[1].name = "photo.png";
+        p.notes[1].path = srcFolder + "/photo.png";
+        p.notes[1].create_data = "2026-01-01_080001";
+        writeImage(srcFolder + "/photo.png", 16, 12);
+        writeImage(srcFolder + "/clip.png", 4, 4, Qt::blue);
+        p.strDatas = QStringList{srcFolder + "/clip.png"};
+        p.events.EMList[0] = {makeEM(0, ekFree, p.notes[0].create_data),
+                              makeEM(1, ekImage, p.notes[1].create_data)};
+        p.events.EDList[0] = {makeED(0, 10, 10), makeED(1, 50, 60)};
+        p.events.FPList_New[0] = {makeFP(0, maPress, 10, 10), makeFP(0, maRelease, 20, 20)};
+        p.noteIndex = 1;
+        p.view.viewWidth = p.view.RWidth = 800;
+        p.view.viewHeight = p.view.RHeight = 600;
+        return p;
+    }
+
+private slots:
+    void initTestCase() { m_7za = Archiver::defaultProgram(); }
+
+    void progressLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("value");
+        QTest::newRow("five") << "  5% 3 + Notes.xml" << 5;
+        QTest::newRow("hundred") << "100%" << 100;
+        QTest::newRow("last percent") << " 12% then 34%" << 34;
+        QTest::newRow("no percent") << "Scanning the drive:" << -1;
+        QTest::newRow("percent first") << "%" << -1;
+        QTest::newRow("not a number") << "abc%" << 0;
+    }
+
+    void progressLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, value);
+        QCOMPARE(Archiver::progressOfLine(line), value);
+    }
+
+    void names()
+    {
+        QCOMPARE(projectarchive::newFormatPath("/home/u/old.qds", ".qdk"), QString("/home/u/old_new.qdk"));
+        QCOMPARE(projectarchive::defaultSaveName("", "/p", "2026-01-01_101010", ".qdk"),
+                 QString("/p/2026-01-01_101010.qdk"));
+        QCOMPARE(projectarchive::defaultSaveName("/last", "/p", "s", ".qdk"), QString("/last/s.qdk"));
+        QCOMPARE(projectarchive::loadFolderFor("/x/lesson one.qdk", "/work/"), QString("/work/lesson one"));
+        QCOMPARE(projectarchive::loadFolderFor("C:\\x\\a.b.qdk", "/work"), QString("/work/a.b"));
+        // A base name of ".." would make the work folder's parent the load folder.
+        QVERIFY(projectarchive::loadFolderFor("/x/...qdk", "/work/").isEmpty());
+        QVERIFY(projectarchive::loadFolderFor("/x/.qdk", "/work/").isEmpty());
+    }
+
+    void saveAndOpen()
+    {
+        if (m_7za.isEmpty())
+            QSKIP("7za is not installed");
+        QTemporaryDir dir;
+        const QString src = dir.filePath("src");
+        const QString work = dir.filePath("work/");
+        QDir().mkpath(src);
+        QDir().mkpath(work);
+        const ProjectSnapshot p = sampleProject(src);
+        const QString archive = dir.filePath("out/lesson.qdk");
+
+        Archiver archiver;
+        QSignalSpy progress(&archiver, &Archiver::progress);
+        const auto saved = projectarchive::save(archiver, archive, work, "2026-01-01_090000", p);
+        QVERIFY(saved.written);
+        QVERIFY(saved.started);
+        QVERIFY(saved.packed);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().first().toInt(), 100);
+        // The save folder was emptied by the archiver; no temporary is left.
+        QVERIFY(QDir(work + "2026-01-01_090000").entryList(QDir::Files).isEmpty());
+        QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.qdk"});
+
+        QStringList entries;
+        QVERIFY(archiver.list(archive, &entries));
+        entries.sort();
+        QCOMPARE(entries, (QStringList{"Event_0.xml", "Event_1.xml", "Notes.xml", "StrData.dat", "clip.png",
+                                       "photo.png"}));
+
+        const QString work2 = dir.filePath("work2/");
+        const auto opened = projectarchive::open(archiver, archive, work2, dir.filePath("paper"), p.view);
+        QVERIFY(opened.unpacked);
+        QCOMPARE(opened.loadFolder, work2 + "lesson");
+        const ProjectSnapshot& back = opened.loaded.project;
+        QCOMPARE(back.notes.size(), 2);
+        QCOMPARE(back.noteIndex, 1);
+        QCOMPARE(back.notes[1].path, work2 + "photo.png");
+        QCOMPARE(QImage(back.notes[1].path).size(), QSize(16, 12));
+        QCOMPARE(back.strDatas, QStringList{work2 + "lesson/clip.png"});
+        QVERIFY(QFile::exists(back.strDatas[0]));
+        QCOMPARE(back.events.EMList[0].size(), 2);
+        QCOMPARE(back.events.EMList[0][1].NoteName, p.notes[1].create_data);
+        QCOMPARE(back.events.EDList[0][1].O, p.events.EDList[0][1].O);
+        QCOMPARE(back.events.fpMap.value("0-0").size(), 2);
+
+        // Opening again empties the load folder first.
+        writeText(opened.loadFolder + "/stale.txt", "x");
+        const auto again = projectarchive::open(archiver, archive, work2, dir.filePath("paper"), p.view);
+        QVERIFY(again.unpacked);
+        QVERIFY(!QFile::exists(opened.loadFolder + "/stale.txt"));
+
+        // Saving again replaces the archive with the new state.
+        ProjectSnapshot p2 = p;
+        p2.notes.removeLast();
+        const auto resaved = projectarchive::save(archiver, archive, work, "2026-01-01_090100", p2);
+        QVERIFY(resaved.packed);
+        QVERIFY(archiver.list(archive, &entries));
+        QVERIFY(!entries.contains("Event_1.xml"));
+    }
+
+    void failedSaveKeepsOldFile_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("archiver fails") << "/bin/false";
+        QTest::newRow("archiver missing") << "/nonexistent/7za";
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir dir;
+        const QString src = dir.filePath("src");
+        QDir().mkpath(src);
+        const QString archive = dir.filePath("keep.qdk");
+        QVERIFY(writeText(archive, "previous project"));
+        Archiver archiver;
+        archiver.setProgram(program);
+        const auto r =
+            projectarchive::save(archiver, archive, dir.filePath("work"), "stamp", sampleProject(src));
+        QVERIFY(!r.packed);
+        QCOMPARE(readAll(archive), QByteArray("previous project"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.qdk"});
+    }
+
+    void damagedArchive()
+    {
+        if (m_7za.isEmpty())
+            QSKIP("7za is not installed");
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("broken.qdk");
+        QVERIFY(writeText(archive, "this is no archive"));
+        Archiver archiver;
+        const auto opened =
+            projectarchive::open(archiver, archive, dir.filePath("work"), dir.filePath("paper"), PageView());
+        QVERIFY(!opened.unpacked);
+        QVERIFY(opened.loaded.project.notes.isEmpty());
+    }
+
+    void unsafeEntriesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("parent") << QByteArray("../evil.txt");
+        QTest::newRow("inner parent") << QByteArray("a/../../evil.txt");
+        QTest::newRow("absolute") << QByteArray("/tmp/evil.txt");
+        QTest::newRow("backslash parent") << QByteArray("..\\evil.txt");
+    }
+
+    void unsafeEntriesRefused()
+    {
+        QFETCH(QByteArray, entry);
+        QTemporaryDir dir;
+        const QString marker = dir.filePath("extracted");
+        const QString fake =
+            fakeArchiver(dir, "Path = Notes.xml\nPath = " + entry, "touch '" + marker.toUtf8() + "'");
+        Archiver archiver;
+        archiver.setProgram(fake);
+        const auto r = archiver.unpack(dir.filePath("a.qdk"), dir.filePath("out"));
+        QVERIFY(!r.ok());
+        QVERIFY(!QFile::exists(marker)); // refused before anything was written
+    }
+
+    void linksRemovedAfterUnpack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeText(dir.filePath("secret.txt"), "outside"));
+        const QByteArray extract = "echo ok > \"$OUT/Notes.xml\"; ln -s '" +
+                                   dir.filePath("secret.txt").toUtf8() +
+                                   "' \"$OUT/StrData.dat\"; ln -s / \"$OUT/root\"";
+        const QString fake = fakeArchiver(dir, "Path = Notes.xml\nPath = StrData.dat", extract);
+        Archiver archiver;
+        archiver.setProgram(fake);
+        const QString out = dir.filePath("out");
+        const auto r = archiver.unpack(dir.filePath("a.qdk"), out);
+        QVERIFY(r.ok());
+        QVERIFY(QFile::exists(out + "/Notes.xml"));
+        QVERIFY(!QFileInfo(out + "/StrData.dat").isSymLink());
+        QVERIFY(!QFileInfo(out + "/root").exists() && !QFileInfo(out + "/root").isSymLink());
+        QCOMPARE(readAll(dir.filePath("secret.txt")), QByteArray("outside"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorageArchive)
+#include "tst_archive.moc"

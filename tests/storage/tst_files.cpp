@@ -1,0 +1,445 @@
+#include "StorageTestUtil.h"
+
+#include "storage/NoteListFile.h"
+#include "storage/PageEventFile.h"
+#include "storage/ProjectFolder.h"
+#include "storage/StrDataFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStorageFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    static PageView view1920()
+    {
+        PageView v;
+        v.viewWidth = 1920;
+        v.viewHeight = 1080;
+        v.RWidth = 1920;
+        v.RHeight = 1080;
+        return v;
+    }
+
+    // Two notes; objects on pen indexes 0 and 3, one stroke with points.
+    static ProjectEvents sampleEvents()
+    {
+        ProjectEvents ev;
+        ev.EMList[0] = {makeEM(0, ekFree, "N1"), makeEM(1, ekRect, "N2"), makeEM(2, ekLine, "N1")};
+        ev.EDList[0] = {makeED(0, 10, 20), makeED(1, -15, -30), makeED(2, 100, 5), makeED(9, 1, 1)};
+        ev.EDList[0][2].BD = 1;
+        ev.FPList_New[0] = {makeFP(0, maPress, 10, 20), makeFP(0, maMove, 11, 22),
+                            makeFP(0, maRelease, 12, 24), makeFP(9, maPress, 0, 0), makeFP(1, maPress, 5, 5)};
+        EventMaster em3 = makeEM(4, ekEllipse, "N2", 3);
+        em3.SD = 2;
+        ev.EMList[3] = {em3};
+        ev.EDList[3] = {makeED(4, 300, 400)};
+        return ev;
+    }
+
+private slots:
+    void pageFileExactText()
+    {
+        QTemporaryDir dir;
+        ProjectEvents ev;
+        ev.EMList[0] = {makeEM(5, ekFree, "N1")};
+        ev.EDList[0] = {makeED(5, -3, 4)};
+        ev.EDList[0][0].SX = -3.9; // cut toward zero: -3
+        ev.EDList[0][0].AG = 0.1f;
+        ev.FPList_New[0] = {makeFP(5, maPress, 1, 2), makeFP(5, maRelease, 3, 4)};
+        ev.FPList_New[0][1].PS = 0.333333f;
+        EventDetail stray = makeED(6, 0, 0); // no master in this note: not written
+        ev.EDList[0].append(stray);
+        PageView v = view1920();
+        v.RWidth = 1600;
+        v.RHeight = 900;
+        const QString path = dir.filePath("Event_0.xml");
+        QVERIFY(pageevents::write(path, "N1", v, ev));
+        QCOMPARE(QString::fromUtf8(readAll(path)),
+                 QString::fromUtf8(readAll(fixture("pagefile/Event_0.xml"))));
+
+        // A note without objects: the declaration and an empty root.
+        QVERIFY(pageevents::write(dir.filePath("Event_1.xml"), "N9", v, ev));
+        QCOMPARE(
+            readAll(dir.filePath("Event_1.xml")),
+            QByteArray(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<Event Note=\"N9\" Width=\"1920\" Height=\"1080\" RWidth=\"1600\" RHeight=\"900\"/>\n"));
+    }
+
+    void pageFileRoundTrip()
+    {
+        QTemporaryDir dir;
+        const ProjectEvents ev = sampleEvents();
+        const PageView v = view1920();
+        QVERIFY(pageevents::write(pageevents::fileName(dir.path(), 0), "N1", v, ev));
+        QVERIFY(pageevents::write(pageevents::fileName(dir.path(), 1), "N2", v, ev));
+        // Groups by record kind first, then by pen index.
+        const QByteArray text = readAll(pageevents::fileName(dir.path(), 1));
+        QVERIFY(text.indexOf("<EM_0") < text.indexOf("<EM_3"));
+        QVERIFY(text.indexOf("<EM_3") < text.indexOf("<ED_0"));
+        QVERIFY(text.indexOf("<ED_0") < text.indexOf("<ED_3"));
+        QVERIFY(text.indexOf("<ED_3") < text.indexOf("<FP_0"));
+
+        ProjectEvents back;
+        PageView view = v;
+        pageevents::Reader reader(back, view);
+        QCOMPARE(reader.readFile(pageevents::fileName(dir.path(), 0), "N1"), pageevents::Reader::Read);
+        QCOMPARE(reader.readFile(pageevents::fileName(dir.path(), 1), "N2"), pageevents::Reader::Read);
+
+        QCOMPARE(back.EMList[0].size(), 3);
+        // Note 1's objects first, then note 2's.
+        QCOMPARE(back.EMList[0][0].EI, quint16(0));
+        QCOMPARE(back.EMList[0][1].EI, quint16(2));
+        QCOMPARE(back.EMList[0][2].EI, quint16(1));
+        const EventMaster& em = back.EMList[0][2];
+        QCOMPARE(em.KD, int(ekRect));
+        QCOMPARE(em.MP, -1);
+        QCOMPARE(em.SC, 1.25);
+        QCOMPARE(em.HS, quint16(3));
+        QCOMPARE(em.VS, quint16(7));
+        QCOMPARE(em.NoteName, QString("N2"));
+        QCOMPARE(back.EMList[3].size(), 1);
+        QCOMPARE(back.EMList[3][0].PenIdx, quint16(3));
+        QCOMPARE(back.EMList[3][0].SD, quint16(2));
+
+        // Details: the one with an unknown id (9) is gone.
+        QCOMPARE(back.EDList[0].size(), 3);
+        const EventDetail& neg = back.EDList[0][2];
+        const EventDetail& org = ev.EDList[0][1];
+        QCOMPARE(neg.EI, quint16(1));
+        QCOMPARE(neg.SX, org.SX);
+        QCOMPARE(neg.SY, org.SY);
+        QCOMPARE(neg.CY, org.CY);
+        QCOMPARE(neg.O, org.O);
+        QCOMPARE(neg.B, org.B);
+        QCOMPARE(neg.PC, org.PC);
+        QCOMPARE(neg.PW, org.PW);
+        QCOMPARE(neg.PT, org.PT);
+        QCOMPARE(neg.AG, org.AG);
+        QCOMPARE(neg.TP, org.TP);
+        QCOMPARE(neg.ViewW, quint16(1920));
+        QCOMPARE(neg.ViewH, quint16(1080));
+        QCOMPARE(back.EDList[0][1].BD, quint8(1));
+        QCOMPARE(back.EDList[3][0].O, QRect(300, 400, 40, 30));
+
+        QCOMPARE(back.FPList_New[0].size(), 4);
+        QCOMPARE(back.FPList_New[0][1].SY, 22.0);
+        QCOMPARE(back.FPList_New[0][1].MP, 250);
+        QCOMPARE(back.FPList_New[0][1].PS, 0.5f);
+        QCOMPARE(back.fpMap.value("0-0").size(), 3);
+        QCOMPARE(back.eventId[0], 3);
+        QCOMPARE(back.eventId[3], 5);
+        QCOMPARE(view.fitScale, 1.0);
+        QCOMPARE(view.offsetX, 0);
+        QCOMPARE(view.offsetY, 0);
+    }
+
+    void fit_data()
+    {
+        QTest::addColumn<QList<int>>("sizes"); // W H RW RH VW VH
+        QTest::addColumn<double>("s");
+        QTest::addColumn<QList<int>>("expect"); // ox oy RWidth RHeight x y
+        QTest::newRow("narrower view") << QList<int>{1920, 1080, 1920, 1080, 1280, 1080} << 1280.0 / 1920
+                                       << QList<int>{0, 180, 1280, 720, 0, 180};
+        QTest::newRow("same view") << QList<int>{1920, 1080, 1920, 1080, 1920, 1080} << 1.0
+                                   << QList<int>{0, 0, 1920, 1080, 0, 0};
+        QTest::newRow("lower view") << QList<int>{1000, 1000, 1000, 1000, 2000, 1000} << 1.0
+                                    << QList<int>{500, 0, 1000, 1000, 500, 0};
+        QTest::newRow("content in page")
+            << QList<int>{1600, 900, 800, 900, 3200, 1800} << 2.0 << QList<int>{0, 0, 1600, 1800, 800, 0};
+        QTest::newRow("no content size")
+            << QList<int>{800, 600, 0, 0, 1600, 1200} << 2.0 << QList<int>{0, 0, 1600, 1200, 0, 0};
+    }
+
+    void fit()
+    {
+        QFETCH(QList<int>, sizes);
+        QFETCH(double, s);
+        QFETCH(QList<int>, expect);
+        PageView v;
+        v.viewWidth = sizes[4];
+        v.viewHeight = sizes[5];
+        pageevents::Fit f;
+        QVERIFY(pageevents::fitToView(sizes[0], sizes[1], sizes[2], sizes[3], v, f));
+        QCOMPARE(f.s, s);
+        QCOMPARE(v.fitScale, s);
+        QCOMPARE((QList<int>{f.ox, f.oy, v.RWidth, v.RHeight, v.offsetX, v.offsetY}), expect);
+    }
+
+    void fitWithoutSizes()
+    {
+        PageView v;
+        v.viewWidth = 1000;
+        v.viewHeight = 500;
+        v.fitScale = 0.75;
+        pageevents::Fit f;
+        QVERIFY(!pageevents::fitToView(0, 0, 0, 0, v, f));
+        QCOMPARE(v.fitScale, 0.75);
+    }
+
+    void readerMapsToView()
+    {
+        // Saved at 1920 x 1080, read in 1280 x 1080: s = 2/3, oy = 180.
+        QTemporaryDir dir;
+        ProjectEvents ev;
+        ev.EMList[0] = {makeEM(0, ekFree, "N")};
+        ev.EDList[0] = {makeED(0, 300, 300)};
+        ev.FPList_New[0] = {makeFP(0, maPress, 300, 600), makeFP(0, maRelease, 600, 900)};
+        QVERIFY(pageevents::write(dir.filePath("Event_0.xml"), "N", view1920(), ev));
+        ProjectEvents back;
+        PageView view;
+        view.viewWidth = 1280;
+        view.viewHeight = 1080;
+        pageevents::Reader reader(back, view);
+        QCOMPARE(reader.readFile(dir.filePath("Event_0.xml"), "N"), pageevents::Reader::Read);
+        const EventDetail& ed = back.EDList[0][0];
+        QCOMPARE(ed.SX, 300 * (1280.0 / 1920));
+        QCOMPARE(ed.SY, 300 * (1280.0 / 1920) + 180);
+        QCOMPARE(ed.O, QRect(200, 380, 26, 20));
+        QCOMPARE(back.FPList_New[0][1].SY, 900 * (1280.0 / 1920) + 180);
+        QCOMPARE(view.RWidth, 1280);
+        QCOMPARE(view.RHeight, 720);
+        QCOMPARE(view.offsetY, 180);
+    }
+
+    void readerOddInput()
+    {
+        QTemporaryDir dir;
+        // Stroke 1 has no release, stroke 2 has; a group outside 0..10 is
+        // dropped; a value that is no number reads as 0; kinds are checked.
+        QVERIFY(writeText(
+            dir.filePath("Event_0.xml"),
+            "<?xml version=\"1.0\"?>\n<Event Width=\"100\" Height=\"100\" RWidth=\"100\" RHeight=\"100\">"
+            "<EM_0 Type=\"EM\" Index=\"0\"><EM EI=\"1\" KD=\"38\" MP=\"12.9\"/><EM EI=\"x\" KD=\"5\"/></EM_0>"
+            "<EM_12 Type=\"EM\" Index=\"12\"><EM EI=\"7\" KD=\"3\"/></EM_12>"
+            "<FP_0 Type=\"FP\" Index=\"0\"><FP EI=\"1\" MA=\"1\"/><FP EI=\"1\" MA=\"2\"/>"
+            "<FP EI=\"2\" MA=\"1\"/><FP EI=\"2\" MA=\"9\"/><FP EI=\"2\" MA=\"3\"/></FP_0></Event>"));
+        ProjectEvents back;
+        PageView view;
+        view.viewWidth = view.viewHeight = 100;
+        pageevents::Reader reader(back, view);
+        QCOMPARE(reader.readFile(dir.filePath("Event_0.xml"), "N"), pageevents::Reader::Read);
+        QCOMPARE(back.EMList[0].size(), 2);
+        QCOMPARE(back.EMList[0][0].KD, int(ekFree));
+        QCOMPARE(back.EMList[0][0].MP, 12);
+        QCOMPARE(back.EMList[0][1].EI, quint16(0));
+        for (int p = 1; p < ProjectEvents::kPens; ++p)
+            QVERIFY(back.EMList[p].isEmpty());
+        QCOMPARE(back.FPList_New[0].size(), 5);
+        QCOMPARE(back.FPList_New[0][3].MA, 0);
+        QVERIFY(!back.fpMap.contains("0-1"));
+        QCOMPARE(back.fpMap.value("0-2").size(), 3);
+
+        QVERIFY(writeText(dir.filePath("Event_1.xml"), "<Event><EM_0 Index=\"0\"><EM EI=\"3\"/></EM_1>"));
+        QCOMPARE(reader.readFile(dir.filePath("Event_1.xml"), "M"), pageevents::Reader::XmlError);
+        QCOMPARE(back.EMList[0].size(), 3); // the record before the error stays
+        QCOMPARE(reader.readFile(dir.filePath("missing.xml"), "M"), pageevents::Reader::NotOpened);
+    }
+
+    void noteListRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath("src");
+        const QString proj = dir.filePath("proj");
+        const QString work = dir.filePath("work/");
+        QDir().mkpath(src);
+        QDir().mkpath(proj);
+        QVERIFY(writeImage(src + "/pic.png", 8, 8));
+        QVERIFY(writeText(src + "/doc.pdf", "%PDF-1.4 fake"));
+
+        QVector<NoteInfo> notes(4);
+        notes[0].type = ntBoard;
+        notes[0].name = notes[0].path = "BlackBoard";
+        notes[1].type = ntBoard;
+        notes[1].name = "MusicNote";
+        notes[1].path = "C:/elsewhere/MusicNote.pdf";
+        notes[2].type = ntPicture;
+        notes[2].name = "pic.png";
+        notes[2].path = src + "/pic.png";
+        notes[2].isInvert = 1;
+        notes[3].type = ntPdf;
+        notes[3].name = "doc.pdf";
+        notes[3].path = src + "/doc.pdf";
+        notes[3].page = 4;
+        notes[3].page_option = 1;
+        notes[3].page_batch = 2;
+        notes[3].width = 1240;
+        notes[3].height = 1754;
+        for (int i = 0; i < notes.size(); ++i)
+            notes[i].create_data = QString("2026-01-0%1_101010").arg(i + 1);
+
+        int calls = 0;
+        QVERIFY(notelist::save(proj, notes, 2, [&](int i, int total) {
+            QCOMPARE(i, calls++);
+            QCOMPARE(total, 4);
+        }));
+        QCOMPARE(calls, 4);
+        QVERIFY(QFile::exists(proj + "/pic.png"));
+        QVERIFY(QFile::exists(proj + "/doc.pdf"));
+
+        // A stale file of the same name in the work folder is replaced.
+        QDir().mkpath(work);
+        QVERIFY(writeText(work + "doc.pdf", "old project"));
+
+        const notelist::Loaded back = notelist::load(proj, work, "/opt/paper");
+        QVERIFY(back.found);
+        QVERIFY(!back.oldFormat);
+        QCOMPARE(back.lastNoteIndex, 2);
+        QCOMPARE(back.notes.size(), 4);
+        QCOMPARE(back.notes[0].path, QString("BlackBoard"));
+        QCOMPARE(back.notes[1].path, QString("/opt/paper/MusicNote.pdf"));
+        QCOMPARE(back.notes[2].path, work + "pic.png");
+        QCOMPARE(back.notes[2].isInvert, quint8(1));
+        QCOMPARE(back.notes[2].isInvertOnImport, quint8(1));
+        QCOMPARE(back.notes[3].path, work + "doc.pdf");
+        QCOMPARE(readAll(work + "doc.pdf"), QByteArray("%PDF-1.4 fake"));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(back.notes[i].type, notes[i].type);
+            QCOMPARE(back.notes[i].name, notes[i].name);
+            QCOMPARE(back.notes[i].create_data, notes[i].create_data);
+            QCOMPARE(back.notes[i].page, notes[i].page);
+            QCOMPARE(back.notes[i].page_option, notes[i].page_option);
+            QCOMPARE(back.notes[i].page_batch, notes[i].page_batch);
+            QCOMPARE(back.notes[i].width, notes[i].width);
+            QCOMPARE(back.notes[i].height, notes[i].height);
+            QCOMPARE(back.notes[i].curr_image_path, work + notes[i].create_data + ".jpg");
+        }
+    }
+
+    void noteListOddInput()
+    {
+        QTemporaryDir dir;
+        const QString proj = dir.filePath("proj");
+        const QString work = dir.filePath("work/");
+        QDir().mkpath(proj);
+        QVERIFY(
+            writeText(proj + "/Notes.xml",
+                      "<?xml version=\"1.0\"?>\n<listwidget LastNoteIndex=\"1\">"
+                      "<NoteInfo Type=\"1\" Name=\"WhiteBoard\"/>"
+                      "<NoteInfo Type=\"1\" Name=\"WhiteBoard\" Create=\"a\" Invert=\"2\"/>"
+                      "<NoteInfo Type=\"3\" Name=\"../evil.pdf\" Create=\"../../b\" Path=\"/etc/passwd\"/>"
+                      "<NoteInfo Type=\"1\" Name=\"../../../etc/x\" Create=\"c\"/>"
+                      "</listwidget>"));
+        const notelist::Loaded back = notelist::load(proj, work, dir.filePath("paper"));
+        QCOMPARE(back.lastNoteIndex, 1);
+        QCOMPARE(back.notes.size(), 3); // two attributes make no note
+        QCOMPARE(back.notes[0].isInvert, quint8(0));
+        QCOMPARE(back.notes[0].path, QString("WhiteBoard"));
+        // Names that lead out of the folders are not followed.
+        QVERIFY(back.notes[1].path.isEmpty());
+        QCOMPARE(back.notes[1].create_data, QString(".._.._b"));
+        QCOMPARE(back.notes[1].curr_image_path, work + ".._.._b.jpg");
+        QVERIFY(!QFile::exists(dir.filePath("evil.pdf")));
+        QVERIFY(back.notes[2].path.isEmpty());
+    }
+
+    void noteListMissing()
+    {
+        QTemporaryDir dir;
+        const notelist::Loaded back = notelist::load(dir.path(), dir.filePath("w"), dir.filePath("p"));
+        QVERIFY(!back.found);
+        QVERIFY(back.notes.isEmpty());
+    }
+
+    void strDataRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString proj = dir.filePath("proj");
+        QDir().mkpath(proj);
+        QDir().mkpath(dir.filePath("a"));
+        QDir().mkpath(dir.filePath("b"));
+        QVERIFY(writeText(dir.filePath("a/same.png"), "first"));
+        QVERIFY(writeText(dir.filePath("b/same.png"), "second"));
+        QVERIFY(writeText(dir.filePath("a/noext"), "plain"));
+        const QStringList entries = {dir.filePath("a/same.png"), dir.filePath("b/same.png"), "bare.jpg",
+                                     dir.filePath("a/noext")};
+        QVERIFY(strdata::save(proj, entries));
+        QCOMPARE(readAll(proj + "/StrData.dat"), QByteArray("same.png\r\nsame.png\r\nbare.jpg\r\nnoext\r\n"));
+        QCOMPARE(readAll(proj + "/same.png"), QByteArray("first")); // the first copy is kept
+        QVERIFY(QFile::exists(proj + "/noext"));
+
+        const QStringList back = strdata::load(proj);
+        QCOMPARE(back,
+                 (QStringList{proj + "/same.png", proj + "/same.png", proj + "/bare.jpg", proj + "/noext"}));
+    }
+
+    void strDataLines()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeText(dir.filePath("StrData.dat"), "doc/pic.png\r\nC:\\x\\y.jpg\n..\r\n\r\nlast.png"));
+        const QStringList back = strdata::load(dir.path());
+        // Positions are the string-data indexes, so a bad line keeps its place.
+        QCOMPARE(back, (QStringList{dir.filePath("pic.png"), dir.filePath("y.jpg"), QString(), QString(),
+                                    dir.filePath("last.png")}));
+    }
+
+    void projectFolderRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString work = dir.filePath("work/");
+        QDir().mkpath(work);
+        ProjectSnapshot p;
+        p.notes.resize(2);
+        p.notes[0].type = p.notes[1].type = ntBoard;
+        p.notes[0].name = p.notes[0].path = "WhiteBoard";
+        p.notes[1].name = p.notes[1].path = "ChalkBoard";
+        p.notes[0].create_data = "N1";
+        p.notes[1].create_data = "N2";
+        p.notes[0].curr_image_path = work + "N1.jpg";
+        QVERIFY(writeImage(work + "N1.jpg", 1920, 1080));
+        p.noteIndex = 1;
+        p.thumbnailNote = 0;
+        p.events = sampleEvents();
+        p.view = view1920();
+        QVERIFY(writeImage(dir.filePath("img.png"), 4, 4));
+        p.strDatas = QStringList{dir.filePath("img.png")};
+
+        const QString save = work + "2026-01-01_000000";
+        QVERIFY(projectfolder::write(save, p));
+        QCOMPARE(QDir(save).entryList(QDir::Files),
+                 (QStringList{"Event_0.xml", "Event_1.xml", "img.png", "Notes.xml", "StrData.dat",
+                              "thumbnail_N1.jpg"}));
+        QCOMPARE(QImage(save + "/thumbnail_N1.jpg").size(), QSize(640, 360));
+
+        const QString work2 = dir.filePath("work2/");
+        const projectfolder::LoadResult r = projectfolder::read(save, work2, dir.filePath("paper"), p.view);
+        QCOMPARE(r.project.notes.size(), 2);
+        QCOMPARE(r.project.noteIndex, 1);
+        QCOMPARE(r.project.strDatas, QStringList{save + "/img.png"});
+        for (int k = 0; k < ProjectEvents::kPens; ++k)
+            QCOMPARE(r.project.events.EMList[k].size(), p.events.EMList[k].size());
+        QCOMPARE(r.project.events.EDList[0].size(), 3);
+
+        // A broken page file stops the reading of the later ones.
+        QVERIFY(writeText(save + "/Event_0.xml", "<Event><EM_0 Index=\"0\"><EM EI=\"0\" KD=\"3\"/>"));
+        const projectfolder::LoadResult broken =
+            projectfolder::read(save, work2, dir.filePath("paper"), p.view);
+        QCOMPARE(broken.project.notes.size(), 2);
+        QCOMPARE(broken.project.events.EMList[0].size(), 1);
+        QVERIFY(broken.project.events.EMList[3].isEmpty());
+    }
+
+    void pageImage()
+    {
+        QTemporaryDir dir;
+        QVector<NoteInfo> notes(2);
+        notes[0].create_data = "A";
+        notes[1].create_data = "B";
+        NoteInfo cur = notes[1];
+        cur.curr_image_path = dir.filePath("B.jpg");
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QCOMPARE(projectfolder::storePageImage(notes, cur, img), 1);
+        QCOMPARE(notes[1].image_saved, quint8(1));
+        QCOMPARE(QImage(dir.filePath("B.jpg")).size(), QSize(20, 10));
+        QVector<NoteInfo> none;
+        QCOMPARE(projectfolder::storePageImage(none, cur, img), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorageFiles)
+#include "tst_files.moc"
