@@ -1,0 +1,402 @@
+// Construction of the main window and its two start-up steps.
+
+#include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
+
+#include "core/brand/Brand.h"
+#include "core/log/Log.h"
+#include "core/util/iUtil.h"
+#include "documents/PdfLibraryBinding.h"
+#include "mainwindow/startup/ScreenLayout.h"
+#include "platform/devices/AudioEndpointMonitor.h"
+#include "platform/devices/DeviceMonitor.h"
+#include "platform/winmsg/WinMsg.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+Note_MainDialog* g_dlg = nullptr;
+
+Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent), m_bUpdate(bUpdate)
+{
+    qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
+
+    ui = new Ui::Note_MainDialog;
+    ui->setupUi(this);
+
+    hide();
+    showMaximized();
+    // Setting the flags hides the window again; it keeps the maximised state.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo256")));
+
+    for (QScrollBar* bar : {ui->horizontalScrollBar, ui->verticalScrollBar}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setSingleStep(80);
+        bar->setPageStep(80);
+        bar->setCursor(Qt::ArrowCursor);
+    }
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->listWidget_logwindow, ui->listWidget_logwindow2, ui->btn_test_7,
+                                         ui->btn_test_8, ui->btn_test_9, ui->btn_test_10_ListClear,
+                                         ui->CK_LogWindow, ui->CK_LogWindow1, ui->CK_LogWindow2})
+        w->hide();
+    ui->label_CheckColorBtn->clear();
+    ui->Btn_Color1->setText(QString());
+    ui->Btn_Color2->setText(QString());
+    ui->Btn_Color3->setText(QString());
+
+    setWindowTitle(brand::info(brand::kCode).windowTitle);
+
+    QCoreApplication::processEvents();
+
+    LoadPdfLibraries();
+
+    LoadConfigInfoData(false, false);
+    LoadLanguageFile();
+
+    BindOutsideLibraries();
+
+    setAcceptDrops(true);
+    showSplash();
+
+    for (int i = 0; i < iUtil::kPenPaletteSize; ++i)
+        PenColorTable[i] = iUtil::PenPaletteColor(i);
+
+    InitDialog1(true);
+    qDebug() << "call InitDialog1 | DONE";
+    InitDialog2(m_bUpdate);
+    qDebug() << "call InitDialog2 | DONE";
+
+    if (m_bFlag_dual)
+        showNormal();
+
+    qDebug() << "maindialog config_info.User_Grade" << config_info.User_Grade;
+
+    // Started by a device change (nativeEvent), never here.
+    m_pUSBTimer = new QTimer(this);
+    connect(m_pUSBTimer, &QTimer::timeout, this, &Note_MainDialog::OnUSBTimer);
+
+    m_strRotation = GetDisplayOrientation();
+    m_bPortrait =
+        !(m_strRotation == QLatin1String("Rotate_0") || m_strRotation == QLatin1String("Rotate_180"));
+
+    setFocus(Qt::OtherFocusReason);
+
+    // Other programs find this window by class and title and talk to it over
+    // the local channel; their messages arrive in nativeEvent. Only a window
+    // that is fully built is findable.
+    m_msgReceiver = std::make_unique<winmsg::Receiver>();
+    m_msgReceiver->setHandler([this](const winmsg::Message& m, qint64*) {
+        long result = 0;
+        nativeEvent(QByteArray(winmsg::kEventType), const_cast<winmsg::Message*>(&m), &result);
+        return false;
+    });
+    if (!m_msgReceiver->listen(QString::fromLatin1(winmsg::kQtWindowClass),
+                               brand::info(brand::kCode).windowTitle))
+        qWarning() << "Note_MainDialog | window channel not available";
+}
+
+void Note_MainDialog::LoadPdfLibraries()
+{
+    // A library that is missing is reported and its features stay off.
+    PdfLibraryBinding& pdf = PdfLibraryBinding::process();
+    if (pdf.LoadModulePdfRenderer(this)) {
+        pdf.renderer()->TPR_InitLibrary();
+        m_rendererLib.setFileName(pdf.libR().fileName());
+        m_rendererLib.load();
+    }
+    m_nPdfDocument = 0;
+    m_nPdfPage = 0;
+    pdf.LoadModulePdfExporter(this);
+}
+
+void Note_MainDialog::BindOutsideLibraries()
+{
+    // The recording engine drives the system encoder; without it recording and
+    // the device scan stay off.
+    m_encoderPath = QStandardPaths::findExecutable(
+        QStringLiteral("ffmpeg"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
+    m_bRecEngineLoaded = !m_encoderPath.isEmpty();
+    if (!m_bRecEngineLoaded)
+        qWarning() << "exe : cannot load Kestrum.dll (no ffmpeg encoder found)";
+
+    g_dlg = this;
+    m_bNextTimeCheck = false;
+    m_bManagerStart = false;
+
+    // The update bridge has no library on this system; the update check then
+    // does not run.
+    qWarning() << "update bridge lib fail";
+}
+
+void Note_MainDialog::showSplash()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int count = screens.size();
+    const int primary = qMax(0, screens.indexOf(QGuiApplication::primaryScreen()));
+    config_info.Select_monitor =
+        ScreenLayout::validMonitorIndex(config_info.Select_monitor, config_info.MonitorCount, count, primary);
+    if (count == 0)
+        return;
+
+    QScreen* screen = screens.at(config_info.Select_monitor);
+    const QRect rect = screen->geometry();
+
+    m_splash.setPixmap(QPixmap(ScreenLayout::splashImageFor(rect.width())));
+    m_splash.setWindowFlags(m_splash.windowFlags() | Qt::WindowStaysOnTopHint);
+    const QSize size = m_splash.size();
+    m_splash.setGeometry(rect.x() + rect.width() / 2 - size.width() / 2,
+                         rect.y() + rect.height() / 2 - size.height() / 2, size.width(), size.height());
+    m_splash.show();
+
+    const double ratio2 = screen->logicalDotsPerInch() / 96.0;
+    config_info.floatingX = ScreenLayout::fixFloatingX(config_info.floatingX, rect, ratio2);
+    config_info.floatingY = ScreenLayout::fixFloatingY(config_info.floatingY, rect, ratio2);
+}
+
+QString Note_MainDialog::GetDisplayOrientation() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QStringLiteral("Rotate_0");
+    switch (screen->angleBetween(screen->nativeOrientation(), screen->orientation())) {
+    case 90:
+        return QStringLiteral("Rotate_90");
+    case 180:
+        return QStringLiteral("Rotate_180");
+    case 270:
+        return QStringLiteral("Rotate_270");
+    default:
+        return QStringLiteral("Rotate_0");
+    }
+}
+
+void Note_MainDialog::InitDialog1(bool)
+{
+    m_bAppRunning = true;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int count = screens.size();
+    m_nHScrollLeft = 0;
+    m_isdualmode = config_info.dual;
+
+    qDebug() << "1. primaryScreenIndex" << config_info.Select_monitor;
+    qDebug() << "2. config_info.Select_monitor" << config_info.Select_monitor;
+    QVector<QRect> rects;
+    for (QScreen* s : screens)
+        rects.append(s->geometry());
+    if (count >= 1)
+        qDebug() << "3. desktop()->screenGeometry(0) = " << rects[0];
+    if (count >= 2)
+        qDebug() << "4. desktop()->screenGeometry(1) = " << rects[1];
+    qDebug() << "isdualmode" << m_isdualmode << "screen cnt" << count;
+
+    const QRect selected =
+        count > 0 ? rects.value(config_info.Select_monitor, rects[0]) : QRect(0, 0, width(), height());
+    if (count >= 2) {
+        if (m_isdualmode) {
+            for (int i = 0; i < count; ++i)
+                qDebug() << "ScreenRect[" << i << "]" << rects[i];
+            m_bFlag_dual = ScreenLayout::dualLayoutPossible(rects);
+        }
+        if (m_bFlag_dual) {
+            m_view_width = 2 * selected.width();
+            m_view_height = height();
+            setGeometry(0, y(), m_view_width, height());
+            hide();
+            qDebug() << "this geometry" << geometry() << "dual size W H" << m_view_width << m_view_height;
+        } else {
+            m_view_width = selected.width();
+            m_view_height = selected.height();
+            setGeometry(selected.x(), selected.y(), m_view_width, height());
+            showMaximized();
+            hide();
+        }
+    } else {
+        m_view_width = selected.width();
+        m_view_height = selected.height();
+    }
+    qDebug() << "Init1 : "
+             << QString("VW:%1, VH:%2, RW:%3, RH:%4")
+                    .arg(m_view_width)
+                    .arg(m_view_height)
+                    .arg(width())
+                    .arg(height());
+}
+
+void Note_MainDialog::InitDialog2(bool bUpdate)
+{
+    // -- font, DPI ratio, view size and layout metrics
+    m_strFont = ScreenLayout::uiFontFor(m_strLoadLanguage);
+    qDebug() << "InitDialog2 | m_strLoadLanguage :" << m_strLoadLanguage;
+    qDebug() << "InitDialog2 | m_strFont :" << m_strFont;
+    ui->Btn_Color1->setToolTip(text(LangGroup::Hint, 992));
+    ui->Btn_Color2->setToolTip(text(LangGroup::Hint, 993));
+    ui->Btn_Color3->setToolTip(text(LangGroup::Hint, 994));
+    qDebug() << QString("%1---%2").arg(m_view_width).arg(m_view_height);
+
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* selected = screens.value(config_info.Select_monitor, nullptr);
+    if (selected) {
+        dpiRatio = selected->logicalDotsPerInch() / 96.0;
+        qDebug() << "InitDialog2 | QScreen geo : " << selected->geometry();
+        qDebug() << "InitDialog2 | QScreen Info : " << selected->availableGeometry();
+    }
+
+    m_view_height = height();
+    if (!m_isdualmode && screens.size() >= 2 && selected) {
+        if (selected->geometry().contains(QCursor::pos())) {
+            qDebug() << "InitDialog2 | AAA | run monitor == mouse pos";
+        } else {
+            qDebug() << "InitDialog2 | BBB | run monitor != mouse pos";
+            // A maximised probe tells how high a maximised window is on that monitor.
+            QWidget probe;
+            probe.setGeometry(selected->geometry());
+            probe.showMaximized();
+            probe.hide();
+            QCoreApplication::processEvents();
+            qDebug() << "InitDialog2 | BBB | check_rt : " << probe.geometry();
+            m_view_height = probe.height();
+        }
+    }
+
+    m_nFontSize = 13;
+    qDebug() << "dpiRatio" << dpiRatio << " | config_info.menu_location : " << config_info.menu_location;
+    qDebug() << "InitDialog2 | m_view_width : " << m_view_width << " | m_view_height : " << m_view_height;
+    m_metrics = ScreenLayout::metricsFor(dpiRatio);
+    setMinimumSize(m_metrics.minWidth, m_metrics.minHeight);
+
+    // -- cursors
+    const int cursorSize = static_cast<int>(32 * dpiRatio);
+    auto svgCursor = [cursorSize](const char* path, QPoint hot) {
+        const QPixmap pm = iUtil::GetSvgPixmap(QString::fromLatin1(path), QSize(cursorSize, cursorSize),
+                                               QPoint(0, 0), QSize(cursorSize, cursorSize));
+        return pm.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pm, hot.x(), hot.y());
+    };
+    const QPixmap penPixmap(QStringLiteral(":/Cursor/pen"));
+    m_cursorPen = penPixmap.isNull() ? QCursor(Qt::CrossCursor) : QCursor(penPixmap, 5, 4);
+    m_cursorEraserFree = svgCursor(":/Cursor/EraserFree", {13, 27});
+    m_cursorEraserArea = svgCursor(":/Cursor/EraserArea", {13, 20});
+    m_cursorLasso = svgCursor(":/Cursor/Lasso", {1, 3});
+    m_cursorZoomRect = svgCursor(":/Cursor/ZoomRect", {13, 20});
+    m_cursorCross = QCursor(Qt::CrossCursor);
+    m_cursorArrow = QCursor(Qt::ArrowCursor);
+    m_cursorSizeAll = QCursor(Qt::SizeAllCursor);
+    m_cursorPenless = svgCursor(":/Cursor/penless", {-1, -1});
+    m_cursorSizeVer = QCursor(Qt::SizeVerCursor);
+    m_cursorSizeHor = QCursor(Qt::SizeHorCursor);
+    m_cursorSizeBDiag = QCursor(Qt::SizeBDiagCursor);
+    m_cursorSizeFDiag = QCursor(Qt::SizeFDiagCursor);
+    setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+
+    // -- encoder and device scan
+    SetupDevices();
+
+    // -- panels, tool bars and popups, hidden
+    CreatePanels();
+
+    const QString barSheet = QStringLiteral(
+        "QScrollBar:vertical{width:%1px;background: transparent;}QScrollBar::handle:vertical {background: "
+        "rgba(0,0,0,153);border-radius : %2px;}QScrollBar::sub-line:vertical {background: "
+        "none;}QScrollBar::add-line:vertical {background: none;}QScrollBar::sub-page:vertical {background: "
+        "rgba(102,102,102,102);border-radius : %2px;}QScrollBar::add-page:vertical {background: "
+        "rgba(102,102,102,102);border-radius : %2px;}");
+    const int barWidth = m_metrics.barMargin;
+    ui->verticalScrollBar->setStyleSheet(barSheet.arg(barWidth).arg(barWidth / 2));
+    ui->horizontalScrollBar->setStyleSheet(
+        QString(barSheet)
+            .replace(QLatin1String("vertical"), QLatin1String("horizontal"))
+            .arg(barWidth)
+            .arg(barWidth / 2));
+
+    // -- camera and microphone
+    ChooseDevices();
+
+    // -- button table and connections
+    SetButtonDatas();
+    ConnectPanels();
+
+    QFont labelFont = font();
+    labelFont.setPointSize(10);
+    labelFont.setWeight(75);
+    const QString labelSheet = QStringLiteral("QLabel {border-style: solid;border-width: 1px;border-color: "
+                                              "rgba(0,0,0,0);background-color:rgba(255,255,255,0);}");
+    ui->rectimeLabel->setFont(labelFont);
+    ui->rectimeLabel->setStyleSheet(labelSheet);
+    ui->rectimeLabel->setAlignment(Qt::AlignCenter);
+    labelFont.setPointSize(20);
+    ui->notelistLabel->setFont(labelFont);
+    ui->notelistLabel->setStyleSheet(labelSheet);
+    ChangeNaviPosition();
+    SetMainBtnImages();
+
+    // -- window behaviour
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_StaticContents);
+    grabGesture(Qt::PanGesture);
+    grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::TapAndHoldGesture);
+    installEventFilter(this);
+    ui->horizontalScrollBar->installEventFilter(this);
+    ui->verticalScrollBar->installEventFilter(this);
+    setAttribute(Qt::WA_TabletTracking);
+
+    // -- pen widths and the three pens' colours from the settings
+    m_nFreePenWidth = config_info.FreePenWidth;
+    m_nBrushPenWidth = config_info.BrushPenWidth;
+    m_nTransPenWidth = config_info.TransPenWidth;
+    const int colorIndex[3] = {config_info.PenColor1Index, config_info.PenColor2Index,
+                               config_info.PenColor3Index};
+    for (int i = 0; i < 3; ++i) {
+        m_colorBtnIndex[i] = colorIndex[i];
+        m_colorBtnColor[i] = PenColorTable[qBound(0, colorIndex[i], iUtil::kPenPaletteSize - 1)];
+    }
+
+    InitNewBoardNote(1);
+
+    m_splash.close();
+
+    PlaceAndShowWindow();
+    if (bUpdate && m_ferrowenLib.isLoaded())
+        qDebug() << "InitDialog2 | update server check";
+
+    RegisterDeviceNotifications();
+
+    m_bInitDone = true;
+    qDebug() << "initDialog2 End~~ | m_pencolor : " << m_colorBtnColor[0];
+}
+
+void Note_MainDialog::PlaceAndShowWindow()
+{
+    if (config_info.menu_location > 2)
+        qDebug() << "InitDialog2 | bottom page bar shown";
+    qDebug() << "m_bFlag_dual" << m_bFlag_dual;
+    if (!m_bFlag_dual) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const QRect screen = screens.isEmpty()
+                                 ? QRect()
+                                 : screens.value(config_info.Select_monitor, screens.first())->geometry();
+        showNormal();
+        setGeometry(ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
+        showMaximized();
+        ChangeNaviPosition();
+    }
+    show();
+    qDebug() << QString("VW:%1, VH:%2, RW:%3, RH:%4")
+                    .arg(m_view_width)
+                    .arg(m_view_height)
+                    .arg(width())
+                    .arg(height());
+}

@@ -1,0 +1,92 @@
+// Stand-ins for Note_MainDialog methods that other subsystems own, each doing
+// the least its caller in the main window needs. They are weak symbols: the
+// owner's own definition replaces one without any edit here, and the stand-in
+// is then deleted.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "platform/devices/DeviceList.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#define VISTREL_STAND_IN __attribute__((weak))
+
+// ---- drawing engine ---------------------------------------------------------
+
+VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
+VISTREL_STAND_IN void Note_MainDialog::ShortCutKey(QString keys)
+{
+    qDebug() << "KeyInfo is invalid" << keys;
+}
+
+// ---- objects, pages and view ------------------------------------------------
+
+VISTREL_STAND_IN void Note_MainDialog::ChangeNaviPosition() {}
+VISTREL_STAND_IN void Note_MainDialog::StartPdfDropTimer()
+{
+    qDebug() << "call StartPdfDropTimer()";
+}
+VISTREL_STAND_IN void Note_MainDialog::PdfPreloadStop() {}
+VISTREL_STAND_IN void Note_MainDialog::Init_obj_select_btns(double) {}
+
+// ---- project storage and documents -------------------------------------------
+
+VISTREL_STAND_IN void Note_MainDialog::OpenQDSFile(QString path)
+{
+    qWarning() << "OpenQDSFile | project storage not available:" << path;
+}
+
+VISTREL_STAND_IN void Note_MainDialog::OptSaveFile(bool)
+{
+    // Nothing is saved, so nothing may look saved: is_save_proj stays set.
+    m_bProjectSaved = false;
+    qWarning() << "OptSaveFile | project storage not available";
+}
+
+VISTREL_STAND_IN void Note_MainDialog::DirectLoadExternalPDF(QString path)
+{
+    qWarning() << "DirectLoadExternalPDF | PDF import not available:" << path;
+}
+
+// ---- window mode, popups ----------------------------------------------------
+
+VISTREL_STAND_IN void Note_MainDialog::GotoWindowMode() {}
+VISTREL_STAND_IN void Note_MainDialog::Widget_Clear(const QString&) {}
+
+// ---- devices and recording --------------------------------------------------
+
+VISTREL_STAND_IN void Note_MainDialog::getDeviceInfo() {}
+VISTREL_STAND_IN void Note_MainDialog::getCameraSettingInfo() {}
+VISTREL_STAND_IN void Note_MainDialog::initializeAudio(const QString&) {}
+VISTREL_STAND_IN void Note_MainDialog::OptProgressMic(bool) {}
+
+VISTREL_STAND_IN void Note_MainDialog::OnUSBTimer()
+{
+    // The device lists are read again once the burst of notices has settled.
+    if (++m_nUSBDelayCount < 5)
+        return;
+    m_pUSBTimer->stop();
+    m_nUSBDelayCount = 0;
+    device_cam = devices::videoCaptureDevices();
+    device_mic = devices::audioSources().inputs;
+    emit Signal_ExistCamera(!device_cam.isEmpty());
+}
+
+VISTREL_STAND_IN void Note_MainDialog::ScreenInfoClear() {}
+VISTREL_STAND_IN void Note_MainDialog::ClearRecordMonitorSelect() {}
+VISTREL_STAND_IN void Note_MainDialog::OptRecordStop()
+{
+    qWarning() << "OptRecordStop | recording control not available";
+}
+VISTREL_STAND_IN void Note_MainDialog::Slot_MonitorSelected(int) {}
+VISTREL_STAND_IN void Note_MainDialog::Slot_ClearSelectMonitor() {}
+
+// ---- online services --------------------------------------------------------
+
+VISTREL_STAND_IN bool Note_MainDialog::IsOnline()
+{
+    return false;
+}
+VISTREL_STAND_IN void Note_MainDialog::UserLogStart(const QString&) {}
+VISTREL_STAND_IN void Note_MainDialog::UserLogEnd() {}

@@ -1,0 +1,187 @@
+// The end of a run: settings written, tasks waited for, libraries released,
+// work folder removed unless something in it is still needed.
+
+#include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
+
+#include "core/log/Log.h"
+#include "documents/PdfLibraryBinding.h"
+#include "mainwindow/Teardown.h"
+#include "platform/devices/AudioEndpointMonitor.h"
+#include "platform/devices/DeviceMonitor.h"
+#include "platform/winmsg/WinMsg.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+namespace
+{
+using TprVoidFn = void (*)();
+using TprCloseFn = void (*)(int);
+} // namespace
+
+Note_MainDialog::~Note_MainDialog()
+{
+    qDebug() << "call | ~Note_MainDialog()";
+    qDebug() << "call | ~Note_MainDialog() | isRec : " << isRec;
+    qDebug() << "call | ~Note_MainDialog() | isRecSound : " << isRecSound;
+    qDebug() << "call | ~Note_MainDialog() | isRecScreen : " << isRecScreen;
+    qDebug() << "call | ~Note_MainDialog() | config_info.rec_preview_shape : "
+             << config_info.rec_preview_shape;
+
+    // No more messages from other programs while we wind down.
+    m_msgReceiver.reset();
+
+    if (m_pAuxWindow) {
+        m_pAuxWindow->close();
+        delete m_pAuxWindow;
+        m_pAuxWindow = nullptr;
+    }
+
+    if (m_pUSBTimer) {
+        m_pUSBTimer->stop();
+        delete m_pUSBTimer;
+        m_pUSBTimer = nullptr;
+    }
+    if (m_pDeviceMonitor) {
+        qDebug() << "call | ~Note_MainDialog() | UnregisterDeviceNotification : "
+                 << m_pDeviceMonitor->isRunning();
+        m_pDeviceMonitor.reset();
+    }
+    if (m_pNotifyClient) {
+        m_pNotifyClient->stop();
+        m_pNotifyClient.reset();
+    }
+
+    ScreenInfoClear();
+
+    StoreToolChoices();
+
+    // The settings file is replaced in one step when it is written, so the old
+    // one is never deleted first: a run that dies here keeps its settings.
+    if (m_bCrashed) {
+        OptSaveFile(false);
+        config_info.LastIsCrash = true;
+        config_info.LastQDKName = m_strProjectPath;
+        qDebug() << "~Note_MainDialog() | crashed, project kept :" << m_strProjectPath;
+    } else if (!m_bKeepWorkForRecovery) {
+        config_info.LastIsCrash = false;
+        config_info.LastQDKName.clear();
+    }
+
+    qDebug() << "call | ~Note_MainDialog() | before SaveConfigData()";
+    if (!m_bConfigSaved)
+        SaveConfigData();
+    qDebug() << "call | ~Note_MainDialog() | after SaveConfigData()";
+
+    PdfPreloadStop();
+
+    // A recording save that ends from now on skips its follow-up work.
+    m_bAppRunning = false;
+
+    if (isRec || isRecScreen) {
+        OptRecordStop();
+        qDebug() << "call | ~Note_MainDialog() | after OptRecordStop()";
+        const auto waited =
+            Teardown::waitForTask([this] { return m_ThreadSave.isRunning(); }, [] { QThread::msleep(100); });
+        if (waited.timedOut) {
+            qWarning() << "(RecStop) m_ThreadSave time over (10 Sec)";
+        } else {
+            qDebug() << "m_ThreadSave.isRunning == false";
+            qDebug() << "time(msec) = " << waited.elapsedMs();
+        }
+    }
+
+    GotoWindowMode();
+    qDebug() << "~Note_MainDialog() | 111";
+    // Panels are children of the window and go with it; the top-level ones
+    // are deleted here by the subsystems that create them.
+    qDebug() << "~Note_MainDialog() | 111-1";
+    qDebug() << "~Note_MainDialog() | 111-2";
+    qDebug() << "~Note_MainDialog() | 111-3";
+    qDebug() << "~Note_MainDialog() | 111-4";
+    qDebug() << "~Note_MainDialog() | 222";
+
+    ReleasePdfLibraries();
+
+    qDebug() << "g_useLog" << g_useLog;
+    if (g_useLog) {
+        vlog::flush();
+        vlog::close();
+    }
+    qDebug() << "~Note_MainDialog() | 444";
+
+    RemoveWorkFolder();
+
+    qDebug() << "~Note_MainDialog() | 555";
+    qDebug() << "~Note_MainDialog() | 666";
+    qDebug() << "~Note_MainDialog() | 777";
+    qDebug() << "~Note_MainDialog()-END";
+    delete ui;
+    ui = nullptr;
+    if (g_dlg == this)
+        g_dlg = nullptr;
+}
+
+void Note_MainDialog::StoreToolChoices()
+{
+    config_info.User_Grade = 0;
+    config_info.PenColor1R = m_colorBtnColor[0].red();
+    config_info.PenColor1G = m_colorBtnColor[0].green();
+    config_info.PenColor1B = m_colorBtnColor[0].blue();
+    config_info.PenColor2R = m_colorBtnColor[1].red();
+    config_info.PenColor2G = m_colorBtnColor[1].green();
+    config_info.PenColor2B = m_colorBtnColor[1].blue();
+    config_info.PenColor3R = m_colorBtnColor[2].red();
+    config_info.PenColor3G = m_colorBtnColor[2].green();
+    config_info.PenColor3B = m_colorBtnColor[2].blue();
+    config_info.PenColor1Index = m_colorBtnIndex[0];
+    config_info.PenColor2Index = m_colorBtnIndex[1];
+    config_info.PenColor3Index = m_colorBtnIndex[2];
+    config_info.FreePenWidth = m_nFreePenWidth;
+    config_info.BrushPenWidth = m_nBrushPenWidth;
+    config_info.TransPenWidth = m_nTransPenWidth;
+    // Pen, eraser and figure types and the spotlight and blind values are taken
+    // from their popups by the subsystems that own them.
+}
+
+void Note_MainDialog::ReleasePdfLibraries()
+{
+    PdfLibraryBinding& pdf = PdfLibraryBinding::process();
+    if (!pdf.renderer())
+        qDebug() << "~Note_MainDialog() | 333";
+    pdf.ReleaseRenderer(m_nPdfPage, m_nPdfDocument, m_nPdfPageCount, m_nPdfPageIndex);
+    if (m_rendererLib.isLoaded())
+        m_rendererLib.unload();
+}
+
+void Note_MainDialog::RemoveWorkFolder()
+{
+    const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : QDir::cleanPath(m_temp_folder);
+    const bool taskRunning = m_ThreadSave.isRunning() || m_ThreadRecordSave.isRunning() ||
+                             m_ThreadNoteSave.isRunning() || m_ThreadRecordFileRestore.isRunning();
+    switch (Teardown::workFolderFate(m_bCrashed, m_bConfigSaved || m_bKeepWorkForRecovery, taskRunning)) {
+    case Teardown::WorkFolder::Remove:
+        break;
+    case Teardown::WorkFolder::KeepTaskRunning:
+        // A task still writes there: keep it and let the next start recover it.
+        qWarning() << "Temporary directory kept: a save task is still running:" << folder;
+        config_info.LastIsCrash = true;
+        config_info.LastQDKName = m_strProjectPath;
+        SaveConfigData();
+        return;
+    case Teardown::WorkFolder::KeepAfterCrash:
+    case Teardown::WorkFolder::KeepSettingsSaved:
+        return;
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    qDebug() << "Cleaning up temporary directory:" << folder;
+    if (vlog::removeFolderNoFollow(folder))
+        qDebug() << "Temporary directory and files successfully deleted.";
+    else
+        qWarning() << "Failed to delete temporary directory and files.";
+}

@@ -1,0 +1,668 @@
+#pragma once
+
+// The one main window of Vistrel. Every feature keeps its state here and adds its
+// methods in a MainDialog_*.cpp file of its own folder; the blocks below say
+// which subsystem owns which members.
+
+#include <QColor>
+#include <QCursor>
+#include <QDialog>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QLibrary>
+#include <QMap>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRect>
+#include <QSplashScreen>
+#include <QString>
+#include <QStringList>
+#include <QTabletEvent>
+#include <QTime>
+#include <QVector>
+
+#include <memory>
+
+#include "mainwindow/buttons/ButtonData.h"
+#include "mainwindow/startup/ScreenLayout.h"
+
+#include "core/language/LanguageTexts.h"
+#include "core/records/UserLogData.h"
+#include "core/settings/ConfigInfo.h"
+
+class QAudioInput;
+class QCloseEvent;
+class QRubberBand;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class Note_MainDialog;
+}
+namespace devices {
+class DeviceMonitor;
+class AudioEndpointMonitor;
+}
+namespace winmsg {
+class Receiver;
+}
+
+// Panels, bars, popups and dialogs of the other subsystems; each is created in
+// mainwindow/startup/MainDialog_Panels.cpp once its class exists.
+class BackGroundWidget;
+class ReadyCameraWidget;
+class RecordAreaWidget;
+class CountDownWidget;
+class MonitoringDlg;
+class MasterModedlg;
+class HighlightWidget;
+class WindowModeLaserWidget;
+class PageListQmlWidget;
+class PageListAniWidget;
+class ControlWidget;
+class EnvSetDlg;
+class FileEnvSetDlg;
+class NoticeDlg;
+class MonitorSelectDlg2;
+class ToolDlg_Ruler;
+class ToolDlg_Protractor;
+class ToolDlg_Compass;
+class clipart;
+class StrokeSmoother;
+class DocConverter;
+class Note_ToolWidget;
+class Note_ToolWidgetNew;
+class Note_RightMenuWidget;
+class Note_RightMenuWidgetNew;
+class Note_FloatingWidget;
+class Note_FloatingWidgetNew;
+class Note_MultiWriteBtnsWidget;
+class Note_MultiWriteBtnsWidgetNew;
+class Note_HorizontalWidget;
+class Note_BottomToolbarWidget;
+class Note_AddMenuWidget;
+class Note_RedoWidget;
+class Note_BgWidget;
+class Note_BgWidget2;
+class Note_BgWidget3;
+class Note_BgWidget_Disp_Rotate;
+class Note_MenuWidget;
+class Note_PDFLoadWidget;
+class Note_ImageLoadWidget;
+class Note_PageExportWidget;
+class Note_ContentsUploadWidget;
+class Note_ContentsUploadLoginWidget;
+class Note_ContentsUploadInfoWidget;
+class Note_ContentsUploadSetWidget;
+class Note_MultiWrite;
+class Note_PenWidget;
+class Note_PenWidgetNew;
+class Note_FigureWidget;
+class Note_FigureWidgetNew;
+class Note_EraseWidget;
+class Note_EraseWidgetNew;
+class Note_ColorWidget;
+class Note_ColorWidgetNew;
+class Note_RecordSelectWidget;
+class Note_RecordSelectWidgetNew;
+class Note_PageWidget;
+class Note_ConfigWidget;
+class Note_ZoomSelectWidget;
+class Note_ZoomSelectWidgetNew;
+class Note_InfoWidget;
+class Note_UseEnvWidget;
+class Note_FolderWidget;
+class Note_ContentsSetWidget;
+class Note_RecCameraSetWidget;
+class Note_RecMicSetWidget;
+class Note_RecScreenSetWidget;
+class Note_OptionWidget;
+class Note_LanguageWidget;
+class Note_SpotWidget;
+class Note_BlindWidget;
+class Note_WindowModeDialog;
+class Note_WindowModeFloatingWidget;
+class Note_WindowModeFloatingWidgetNew;
+class Note_ScreenSelectWidget;
+class Note_ScreenSelectWidgetNew;
+class Note_NaviWidget;
+class Note_InputWidget;
+class Note_FileNameWidget;
+class Note_PageSelectWidget;
+class Note_CaptureFloatingWidget;
+class Note_CaptureFloatingWidgetNew;
+class Note_CaptureAreaWidget;
+class Note_CamPreviewWidget;
+class Note_ImageSelectWidget;
+class Note_LoadingWidget;
+class Note_PauseWidget;
+class Note_LoginWidget;
+class Note_NotifyWidget;
+class Note_MailInputWidget;
+
+class Note_MainDialog : public QDialog, public LanguageTexts
+{
+    Q_OBJECT
+
+public:
+    Note_MainDialog(QWidget* parent, bool bUpdate);
+    ~Note_MainDialog() override;
+
+    Note_MainDialog(const Note_MainDialog&) = delete;
+    Note_MainDialog& operator=(const Note_MainDialog&) = delete;
+
+    // ---- construction and geometry (mainwindow/) ---------------------------
+    void InitDialog1(bool bFlag);
+    void InitDialog2(bool bUpdate);
+    QString GetDisplayOrientation() const;
+    void CollectTouchWidgets(QVector<QWidget*>& list);
+
+    // ---- button skins (mainwindow/buttons) ---------------------------------
+    void InsertBtnData(const QString& key, const QString& folder, const QString& image,
+                       const QString& toolTip, const QString& suffix);
+    QString GetBtnStyleSheet(const QString& key, QString& toolTip) const;
+    void SetBtnStyle(QWidget* button, int width, int height, const QString& key);
+    void SetButtonDatas();
+    void SetMainBtnImages();
+
+    // Text of key `key` of a language group, by the language file's index rule.
+    QString LangText(const QString& group, int key) const;
+
+    // ---- settings and language (core/settings, core/language) ---------------
+    void LoadConfigInfoData(bool bInit, bool bKeepOnline);
+    void LoadLanguageFile();
+    void SetConfigData();
+
+    // ---- drawing engine (drawing/) ------------------------------------------
+    void MultiPointerAll(int penid, int event, int xpnt, int ypnt);
+    void ClickColorBtnNew(int colorIndex, int flag);
+    void AddDebugLog(int target, QString text, int value);
+    // The pointer pipeline, event records, tools and undo list of this window
+    // (drawing/DrawingEngine.h), made on first use.
+    class DrawingEngine& Draw();
+    void MousePressOpt(int penIdx, int x, int y, bool useStoredTime = false, bool synthetic = false);
+    void MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime = false, bool synthetic = false);
+    void MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime = false);
+    bool IsDrawOperation(int penIdx);
+    bool InsertEventData(int index, int sd);
+    void RedrawFromEventData(bool bAll = true, bool bExport = false);
+    void RedrawFromEventData_ViewOnly(bool useGivenScroll = false, int h = 0, int v = 0, QImage* target = nullptr,
+                                      bool repaint = true, double scale = -1.0);
+    bool IsTouchOnButtonOrWidget(int x, int y);
+    void SetUndoRedoBtnState();
+    void OptDrawBtn(int nPenIdx = 0, bool bFlag_SocketSend = true, bool b_Flag_setCheck = true, int nLevel = -1);
+    void SetMultiWriteDraw(int idx, int InstanceNum);
+    void ApplyPenWidth(bool bFlag_SocketSend = true);
+    void SyncViewToDrawing();
+    void SyncToolChoices();
+
+    // ---- objects, pages and view (pages/) -----------------------------------
+    void ChangeNaviPosition();
+    void StartPdfDropTimer();
+    void PdfPreloadStop();
+    void Init_obj_select_btns(double ratio);
+    void InitNewBoardNote(int kind);
+    // Base image of a page (board, template, picture or PDF page) fitted to
+    // the view; the note's option, alignment and invert flags come along.
+    void SetInitImage(QString path, int page, int type, bool bLoad, int pageOption = 0, int pageBatch = 0,
+                      bool isInvert = false, bool isGrayScaleInvert = false);
+
+    // ---- window mode (windowmode/) ------------------------------------------
+    void GotoWindowMode();
+
+    // ---- devices (camera/) ---------------------------------------------------
+    void getDeviceInfo();
+    void getCameraSettingInfo();
+    void initializeAudio(const QString& deviceName);
+
+    // ---- recording (recording/) ---------------------------------------------
+    void ScreenInfoClear();
+    void ClearRecordMonitorSelect();
+
+    // ---- popups and panels (mainwindow/popups) ------------------------------
+    void Widget_Clear(const QString& name);
+
+    // ---- online services (online/) ------------------------------------------
+    bool IsOnline();
+    void UserLogStart(const QString& userId);
+    void UserLogEnd();
+
+signals:
+    void Signal_CancelExport();
+    void Signal_StartPreview();
+    void Signal_SetProgress(int currentPage, int totalPage);
+    void Signal_SetMainProgress(QString text, int value, int total);
+    void Signal_DrawRecTime();
+    void Signal_ProgressWidget(QString text, QRect rect);
+    void Signal_ProgressWidgetValue(int value);
+    void Signal_ProgressWidgetValue(int value, int total);
+    void Signal_ProgressWidgetStatus(QString text);
+    void Signal_ProgressWidgetStatus(QString text, int value, int total);
+    void Signal_ProgressWidgetStatusOnlyP(QString text, int value);
+    void Signal_ProgressWidgetClose();
+    void Signal_ProgressWidgetStatusWin(QString text, int value, int total);
+    void Signal_AllCaptureCounter(int counter, bool bUndo);
+    void Signal_AreaCaptureCounter(int counter, bool bUndo);
+    void Signal_MainDlgClose();
+    void Signal_ExistCamera(bool exist);
+    void Signal_SocialLogin(QString loginStr, int type);
+    void Signal_AudioOutputPeak(float peak);
+    void Signal_MicComboboxRefresh(QVector<QString> list);
+    void Signal_AddDocumentFinished();
+    void Signal_FileAddDocumentFinished();
+
+public slots:
+    // ---- main window (mainwindow/) -------------------------------------------
+    void showSplash();
+    void OptSetBtn(QPushButton* pBtn, QString strOption, int nWidth = 0, int nHeight = 0);
+    void minimize();
+    void keyBackClose();
+    void OptDisplayOrientation();
+    void OptScreenOrientationChanged(Qt::ScreenOrientation orientation);
+    void OptSelectMonitor();
+    void OptVirtureKeyboard();
+    void Slot_ShowDeltaTitle(qreal delta);
+    // A device appeared or went away (udev, PulseAudio). Components in this
+    // process that have a device notice call it queued with a copy of their
+    // text, in place of a message carrying a pointer.
+    void Slot_DeviceChanged(const QString& what);
+
+    // ---- settings (core/settings) -------------------------------------------
+    void SaveConfigData();
+
+    // ---- drawing engine (drawing/) ------------------------------------------
+    void setTabletEnter(QTabletEvent* event);
+    void setTabletLeave(QTabletEvent* event);
+    void ShortCutKey(QString keys);
+    void ClickDrawBtn(QString draw_name, int InstanceNum = 0, int penIdx = -1);
+    void ClickEraseBtn(QString erase_name, int InstanceNum = 0);
+    void ClickColorBtn(QColor setColor, int penIdx = -1);
+    void OptColorBtn(int penIdx = -1);
+    void OptTransBtnCheck(bool bTrans);
+    void ChangePenWidth(int val, int InstanceNum = 0, bool bFlag_SocketSend = true);
+    void SetDisplayData(int idx);
+    void OptSetMode(QString Mode);
+    void OptSetCursor();
+    void OptPreCheckBtn(QString strBtn = QString());
+    void OptPreCheckBtnClick();
+    void OptUndo();
+    void OptRedo();
+    void MultiPointer1(int event, int xpnt, int ypnt);
+    void MultiPointer2(int event, int xpnt, int ypnt);
+    void MultiPointer3(int event, int xpnt, int ypnt);
+    void MultiPointer4(int event, int xpnt, int ypnt);
+    void MultiPointer5(int event, int xpnt, int ypnt);
+    void MultiPointer6(int event, int xpnt, int ypnt);
+    void MultiPointer7(int event, int xpnt, int ypnt);
+    void MultiPointer8(int event, int xpnt, int ypnt);
+    void MultiPointer9(int event, int xpnt, int ypnt);
+
+    // ---- project storage (storage/) -----------------------------------------
+    void OpenQDSFile(QString path);
+    void OptSaveFile(bool bSaveAs);
+
+    // ---- documents (documents/) ---------------------------------------------
+    void DirectLoadExternalPDF(QString path);
+
+    // ---- devices (camera/) ---------------------------------------------------
+    void OnUSBTimer();
+    void OptProgressMic(bool on);
+
+    // ---- recording (recording/) ---------------------------------------------
+    void OptRecordStop();
+    void Slot_MonitorSelected(int index);
+    void Slot_ClearSelectMonitor();
+
+protected:
+    // Escape must not close the main window: keys go to QWidget directly.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
+    void changeEvent(QEvent* event) override;
+
+    // ---- drawing engine (drawing/): input overrides --------------------------
+    // event, eventFilter, mouse*, wheelEvent, keyReleaseEvent, tabletEvent,
+    // dragEnterEvent, dragMoveEvent, dropEvent are declared here by drawing/.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    void HandleTouchPoints(class QTouchEvent* event);
+
+    // ---- objects, pages and view (pages/): paintEvent -----------------------
+    void paintEvent(QPaintEvent* event) override;
+
+public:
+    // ======================================================================
+    // Form and window (mainwindow/)
+    // ======================================================================
+    Ui::Note_MainDialog* ui = nullptr;
+    QSplashScreen m_splash;
+    bool m_bUpdate = false;
+    bool m_bFlag_dual = false;
+    bool m_isdualmode = false;
+    bool m_bPortrait = false;
+    bool m_bAppRunning = false;
+    bool m_bCrashed = false;
+    bool m_bConfigSaved = false;
+    bool m_bInitDone = false;
+    bool m_bMaximized = true;
+    bool m_bDropPdf = false;
+    QString m_strDropPdfPath;
+    quintptr m_hDriverWnd = 0;
+    int m_nModeType = -1;
+    int m_nClientLevel = 0;
+    int m_nHScrollLeft = 0;
+    int m_view_width = 0;
+    int m_view_height = 0;
+    double dpiRatio = 1.0;
+    ScreenLayout::Metrics m_metrics;
+    QString m_strFont;
+    int m_nFontSize = 13;
+    int m_primaryScreen = 0;
+    QRect m_rtWindowModeOverlay;
+    QPoint m_ptWindowModeBar;
+    QString m_strRotation;
+    bool m_bRotationNotice = false; // the display was turned against the start
+
+    // button table (mainwindow/buttons)
+    ButtonTable m_vecBtnData;
+    QString m_strEraserKey;
+    QString m_strFigureKeyPrefix;
+    bool m_bHiddenBtnsOpen = false;
+
+    // messages from other programs (mainwindow/events)
+    std::unique_ptr<winmsg::Receiver> m_msgReceiver;
+    bool m_bCloseFromOutside = false;
+
+    // closing (mainwindow/events)
+    bool m_bUserLogSaveDone = false;
+    bool m_bCloseFromWindowMode = false;
+    QRect m_closeScreenRect;
+    bool m_bAutoExit = false;
+    bool m_bKeepWorkForRecovery = false; // an outside close left unsaved work
+    bool m_bUserLogPosting = false;      // the usage record is on its way
+    int m_nAfterSaveAction = 0;
+    bool m_bShortcutWinModeBusy = false;
+    bool m_bWindowModeActive = false;
+    std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
+
+    // ======================================================================
+    // Settings, paths and language (core/)
+    // ======================================================================
+    ConfigInfo config_info;
+    QString m_config_file;
+    QString m_common_data_folder;
+    QString m_temp_folder;
+    QString m_app_folder;
+    QString m_paper_folder;
+    QString m_clipart_folder;
+    QString m_language_folder;
+    QString m_project_folder;
+    QString m_note_folder;
+    QString m_open_filter;
+    QString m_save_filter;
+    QString m_proj_ext;
+    QString m_contents_filter;
+    QString m_contents_ext;
+    QString m_strProjectPath;
+    QString m_init_config_mic_device;
+
+    // the language text lists m_lang_* and m_strLoadLanguage come from LanguageTexts
+
+    // developer switches (core/diagnostics)
+    bool m_bDebugMode = false;
+    bool m_bCollaboPacket = false;
+    bool m_bCursorImg = false;
+    bool m_bInterpolation = true;
+    bool m_bAntialiasing = true;
+
+    // ======================================================================
+    // Outside libraries and update (mainwindow/, online/)
+    // ======================================================================
+    // The PDF libraries are bound through PdfLibraryBinding (documents/);
+    // m_rendererLib is a handle on the bound renderer for direct look-ups.
+    QLibrary m_rendererLib;
+    QLibrary m_ferrowenLib;
+    bool m_bRecEngineLoaded = false;
+    bool m_bNextTimeCheck = false;
+    bool m_bManagerStart = false;
+    bool m_bUpdateStarted = false;
+
+    // ======================================================================
+    // Panels and windows (created in mainwindow/startup/MainDialog_Panels.cpp)
+    // ======================================================================
+    QWidget* m_pAuxWindow = nullptr;
+    BackGroundWidget* m_BackGroundWidget = nullptr;
+    ReadyCameraWidget* m_ReadyCameraWidget = nullptr;
+    RecordAreaWidget* m_RecordAreaWidget = nullptr;
+    RecordAreaWidget* m_RecordAreaWidget2 = nullptr;
+    CountDownWidget* m_CountDownWidget = nullptr;
+    MonitoringDlg* m_MonitoringDlg = nullptr;
+    MasterModedlg* m_MasterModedlg = nullptr;
+    HighlightWidget* m_HighlightWidget = nullptr;
+    WindowModeLaserWidget* m_laser_widget = nullptr;
+    PageListQmlWidget* m_PageListQmlWidget = nullptr;
+    PageListAniWidget* m_PageListAniWidget = nullptr;
+    ControlWidget* m_ControlWidget = nullptr;
+    EnvSetDlg* m_envset_dlg = nullptr;
+    FileEnvSetDlg* m_FileEnvSetDlg = nullptr;
+    NoticeDlg* m_NoticeDlg = nullptr;
+    ToolDlg_Ruler* m_ToolDlg_Ruler = nullptr;
+    ToolDlg_Protractor* m_ToolDlg_Protractor = nullptr;
+    ToolDlg_Compass* m_ToolDlg_Compass = nullptr;
+    clipart* m_clipart = nullptr;
+    Note_ToolWidget* ToolWidget = nullptr;
+    Note_ToolWidgetNew* ToolWidgetNew = nullptr;
+    Note_RightMenuWidget* RightMenuWidget = nullptr;
+    Note_RightMenuWidgetNew* RightMenuWidgetNew = nullptr;
+    Note_RightMenuWidgetNew* RightMenuWidgetNew2 = nullptr;
+    Note_FloatingWidget* FloatingWidget = nullptr;
+    Note_FloatingWidgetNew* FloatingWidgetNew = nullptr;
+    Note_MultiWriteBtnsWidget* MultiWriteBtnsWidget[4] = {};
+    Note_MultiWriteBtnsWidgetNew* MultiWriteBtnsWidgetNew[4] = {};
+    Note_HorizontalWidget* HorizontalWidget = nullptr;
+    Note_HorizontalWidget* HorizontalWidget2 = nullptr;
+    Note_BottomToolbarWidget* BottomToolbarWidget = nullptr;
+    Note_AddMenuWidget* AddMenuWidget = nullptr;
+    Note_RedoWidget* RedoWidget = nullptr;
+    Note_BgWidget* BgWidget = nullptr;
+    Note_BgWidget2* BgWidget2 = nullptr;
+    Note_BgWidget3* BgWidget3 = nullptr;
+    Note_BgWidget_Disp_Rotate* BgWidget_Disp_Rotate = nullptr;
+    Note_MenuWidget* MenuWidget = nullptr;
+    Note_PDFLoadWidget* PDFLoadWidget = nullptr;
+    Note_ImageLoadWidget* ImageLoadWidget = nullptr;
+    Note_PageExportWidget* PageExportWidget = nullptr;
+    Note_ContentsUploadWidget* ContentsUploadWidget = nullptr;
+    Note_ContentsUploadLoginWidget* ContentsUploadLoginWidget = nullptr;
+    Note_ContentsUploadInfoWidget* ContentsUploadInfoWidget = nullptr;
+    Note_ContentsUploadSetWidget* ContentsUploadSetWidget = nullptr;
+    Note_MultiWrite* MultiWrite = nullptr;
+    Note_PenWidget* PenWidget[6] = {};
+    Note_PenWidgetNew* PenWidgetNew[6] = {};
+    Note_FigureWidget* FigureWidget[5] = {};
+    Note_FigureWidgetNew* FigureWidgetNew[5] = {};
+    Note_EraseWidget* EraseWidget[6] = {};
+    Note_EraseWidgetNew* EraseWidgetNew[7] = {};
+    Note_ColorWidget* ColorWidget[6] = {};
+    Note_ColorWidgetNew* ColorWidgetNew[6] = {};
+    Note_RecordSelectWidget* RecordSelectWidget = nullptr;
+    Note_RecordSelectWidgetNew* RecordSelectWidgetNew = nullptr;
+    Note_PageWidget* PageWidget = nullptr;
+    Note_ConfigWidget* ConfigWidget = nullptr;
+    Note_ZoomSelectWidget* ZoomSelectWidget = nullptr;
+    Note_ZoomSelectWidgetNew* ZoomSelectWidgetNew = nullptr;
+    Note_InfoWidget* InfoWidget = nullptr;
+    Note_UseEnvWidget* UseEnvWidget = nullptr;
+    Note_FolderWidget* FolderWidget = nullptr;
+    Note_ContentsSetWidget* ContentsSetWidget = nullptr;
+    Note_RecCameraSetWidget* RecCameraSetWidget = nullptr;
+    Note_RecMicSetWidget* RecMicSetWidget = nullptr;
+    Note_RecScreenSetWidget* RecScreenSetWidget = nullptr;
+    Note_OptionWidget* OptionWidget = nullptr;
+    Note_LanguageWidget* LanguageWidget = nullptr;
+    Note_SpotWidget* SpotWidget = nullptr;
+    Note_BlindWidget* BlindWidget = nullptr;
+    Note_WindowModeDialog* WindowModeDialog = nullptr;
+    Note_WindowModeFloatingWidget* WindowModeFloatingWidget = nullptr;
+    Note_WindowModeFloatingWidgetNew* WindowModeFloatingWidgetNew = nullptr;
+    Note_ScreenSelectWidget* ScreenSelectWidget = nullptr;
+    Note_ScreenSelectWidgetNew* ScreenSelectWidgetNew = nullptr;
+    Note_NaviWidget* NaviWidget = nullptr;
+    bool m_bNaviCreated = false;
+    Note_InputWidget* InputWidget = nullptr;
+    Note_FileNameWidget* FileNameWidget = nullptr;
+    Note_PageSelectWidget* PageSelectWidget = nullptr;
+    Note_CaptureFloatingWidget* CaptureFloatingWidget = nullptr;
+    Note_CaptureFloatingWidgetNew* CaptureFloatingWidgetNew = nullptr;
+    Note_CaptureAreaWidget* CaptureAreaWidget = nullptr;
+    Note_CamPreviewWidget* CamPreviewWidget = nullptr;
+    Note_ImageSelectWidget* ImageSelectWidget = nullptr;
+    Note_LoadingWidget* loadingWidget = nullptr;
+    Note_PauseWidget* PauseWidget = nullptr;
+    Note_LoginWidget* LoginWidget = nullptr;
+    Note_NotifyWidget* NotifyWidget = nullptr;
+    Note_MailInputWidget* MailInputWidget = nullptr;
+    QLabel* m_cursor_img_label = nullptr;
+    QRubberBand* m_rubberBand = nullptr;
+
+    // ======================================================================
+    // Pen palette and tools (drawing/)
+    // ======================================================================
+    QColor PenColorTable[15];
+    QCursor m_cursorPen;
+    QCursor m_cursorEraserFree;
+    QCursor m_cursorEraserArea;
+    QCursor m_cursorLasso;
+    QCursor m_cursorZoomRect;
+    QCursor m_cursorCross;
+    QCursor m_cursorArrow;
+    QCursor m_cursorSizeAll;
+    QCursor m_cursorPenless;
+    QCursor m_cursorSizeVer;
+    QCursor m_cursorSizeHor;
+    QCursor m_cursorSizeBDiag;
+    QCursor m_cursorSizeFDiag;
+    QColor m_colorBtnColor[3];
+    int m_colorBtnIndex[3] = {};
+    int m_nFreePenWidth = 0;
+    int m_nBrushPenWidth = 0;
+    int m_nTransPenWidth = 0;
+    bool m_bUndoCheck = true;
+    bool m_bTabletEvent = false;
+    bool m_bMouseEventOptFlag = true;
+    // drawing engine: further members are declared here by drawing/
+    std::shared_ptr<class DrawingEngine> m_draw;
+    std::shared_ptr<class TouchSlots> m_touchSlots;
+    std::shared_ptr<class TapRecord> m_tapRecord;
+    bool m_bTouchFlag = false;      // a touch sequence is in progress on the window
+    bool m_bMouseEvent22 = false;   // a mouse press or move since the last mouse release
+    bool m_isClear = false;         // the press closed a panel and must not draw
+    bool m_bSpacePressed = false;
+    bool m_bCtrlPressed = false;
+    bool m_is_mdouble_click = false;
+    int touchidx = 0;               // pen index of the mouse and the tablet pen
+    int m_savedEventKind = 3;       // tool before a temporary hand tool
+    QPoint m_lastMousePress;
+    double m_tabletPressure = 0.0;
+    double m_tabletPrevPressure = 0.0;
+    bool m_bTabletByPress = false;  // tablet mode came from a press, not from proximity
+
+    // ======================================================================
+    // Notes, objects and view (pages/)
+    // ======================================================================
+    double m_scale = 1.0;
+    int m_nPdfDocument = 0;
+    int m_nPdfPage = 0;
+    int m_nPdfPageCount = 0;
+    int m_nPdfPageIndex = 0;
+    bool is_save_proj = false;
+    bool m_bProjectSaved = false;
+    // objects, pages and view: further members are declared here by pages/
+    double m_fit_scale = 1.0;   // page units to view pixels at zoom 1.0
+    QSize m_page_size;          // the page's source size
+    QRect m_page_rect;          // where the picture or PDF page lies in the base image
+    QImage m_init_image_org;    // base image at zoom 1.0
+    QImage m_zoom_image_org;    // page with its objects at zoom 1.0
+    QImage m_load_image;        // base image the project loader asks for
+    QColor m_whiteboard_color = QColor(255, 255, 255);
+
+    // ======================================================================
+    // Recording (recording/)
+    // ======================================================================
+    bool isRec = false;
+    bool isRecScreen = false;
+    bool isRecSound = false;
+    bool isRecPause = false;
+    bool isPreview = false;
+    bool is_cam_preview_show = false;
+    bool m_bRecEngineRunning = false;
+    int m_nMediaDuration = -1;
+    QRect m_rtScreenArea{100, 100, 300, 300};
+    quintptr m_hEncoderPreviewWnd = 0;
+    QString m_encoderPath;
+
+    // ======================================================================
+    // Devices (mainwindow/startup, camera/)
+    // ======================================================================
+    QTimer* m_pUSBTimer = nullptr;
+    int m_nUSBDelayCount = 0;
+    std::unique_ptr<devices::DeviceMonitor> m_pDeviceMonitor;
+    std::unique_ptr<devices::AudioEndpointMonitor> m_pNotifyClient;
+    QStringList device_cam;
+    QStringList device_mic;
+    QString m_stereo_mix_device;
+    QString m_default_audio_dev;
+    QString cam_name;
+    QString mic_name;
+    bool m_gpuOption = false;
+    bool m_bAudioInputMode = true;
+
+    // ======================================================================
+    // Online services (online/)
+    // ======================================================================
+    UserLogData m_UserLogData;
+    QString m_strUserLogStart; // start time of the usage record, "yyyy-MM-dd hh:mm:ss"
+    QString m_strMacAddress;
+
+    // ======================================================================
+    // Background tasks
+    // ======================================================================
+    QFutureWatcher<void> m_ThreadSave;
+    QFutureWatcher<void> m_ThreadRecordSave;
+    QFutureWatcher<void> m_ThreadLoad;
+    QFutureWatcher<void> m_ThreadRecTime;
+    QFutureWatcher<void> m_ThreadNoteSave;
+    QFutureWatcher<void> m_ThreadConvertPDFProgress;
+    QFutureWatcher<void> m_ThreadRecordFileRestore;
+    QFutureWatcher<void> m_ThreadAudioOutputPeak;
+
+private:
+    void BindOutsideLibraries();
+    void LoadPdfLibraries();
+    void ReleasePdfLibraries();
+    void CreatePanels();
+    void ConnectPanels();
+    void SetupDevices();
+    void ChooseDevices();
+    void RegisterDeviceNotifications();
+    void PlaceAndShowWindow();
+    void StoreToolChoices();
+    void RemoveWorkFolder();
+    void HandleWinMsg(int message, quintptr wParam, const QByteArray& data);
+    void StartDeviceRecheck();
+    void PostUsageRecord(QCloseEvent* event);
+    void FinalCloseCleanup(QCloseEvent* event);
+    void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
+    void OnDisplayChange();
+};
+
+// The one main window of the process.
+extern Note_MainDialog* g_pMainDialog;
+extern Note_MainDialog* g_dlg;

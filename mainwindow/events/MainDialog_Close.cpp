@@ -1,0 +1,210 @@
+// Closing the main window: often a chain of refused requests that the save
+// and the usage-record post end by asking again.
+
+#include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
+
+#include "mainwindow/Teardown.h"
+#include "mainwindow/events/CloseFlow.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace
+{
+
+constexpr int kUsagePostTimeoutMs = 5000;
+
+// A hidden, frameless host that only places a message box on one screen.
+std::unique_ptr<QWidget> makeBoxHost(const QRect& geometry)
+{
+    auto host = std::make_unique<QWidget>();
+    host->setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo256")));
+    if (geometry.isValid()) {
+        host->setGeometry(geometry);
+        host->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        host->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    return host;
+}
+
+CloseFlow::Answer toAnswer(int button)
+{
+    if (button == QMessageBox::Yes)
+        return CloseFlow::Answer::Yes;
+    if (button == QMessageBox::No)
+        return CloseFlow::Answer::No;
+    return CloseFlow::Answer::Cancel;
+}
+
+} // namespace
+
+void Note_MainDialog::closeEvent(QCloseEvent* event)
+{
+    qDebug() << "==> call Note_MainDialog::closeEvent()"
+             << "| m_bUserLogSaveDone :" << m_bUserLogSaveDone << "| is_save_proj :" << is_save_proj
+             << "| isRec :" << isRec << "| isRecScreen :" << isRecScreen
+             << "| spontaneous :" << event->spontaneous() << "| type :" << event->type()
+             << "| active :" << isActiveWindow();
+
+    CloseFlow::State state;
+    state.fromOutside = m_bCloseFromOutside || (event->spontaneous() && !isActiveWindow());
+    state.userLogSaveDone = m_bUserLogSaveDone;
+    state.recording = isRec || isRecScreen;
+    m_bCloseFromOutside = false;
+
+    const CloseFlow::Step step = CloseFlow::firstStep(state);
+    if (step == CloseFlow::Step::CloseFromOutside) {
+        if (isRecScreen) {
+            OptRecordStop();
+            m_bRecEngineRunning = false;
+            isRecPause = false;
+            isRecScreen = false;
+        }
+        // Nobody is there to answer a question. A project that has its file
+        // is saved into it; whatever could not be saved stays in the work
+        // folder and the next start offers it back.
+        if (is_save_proj && !m_strProjectPath.isEmpty()) {
+            OptSaveFile(false);
+            if (m_bProjectSaved)
+                Teardown::waitForTask([this] { return m_ThreadRecordSave.isRunning(); },
+                                      [] { QThread::msleep(100); });
+        }
+        if (is_save_proj || m_ThreadRecordSave.isRunning()) {
+            config_info.LastIsCrash = true;
+            config_info.LastQDKName = m_strProjectPath;
+            m_bKeepWorkForRecovery = true;
+            qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery"
+                     << m_strProjectPath;
+        }
+        m_bConfigSaved = true;
+        SaveConfigData();
+        event->accept();
+        return;
+    }
+
+    qDebug() << "m_bUserLogSaveDone :" << m_bUserLogSaveDone;
+    if (step == CloseFlow::Step::FinalCleanup) {
+        FinalCloseCleanup(event);
+        return;
+    }
+
+    m_bCrashed = false;
+    ClearRecordMonitorSelect();
+
+    if (step == CloseFlow::Step::RecordingWarning) {
+        qDebug() << "Dialog :: Recording 2";
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QScreen* recScreen = screens.value(config_info.ScreenRecordMonitor, nullptr);
+        auto host = makeBoxHost(recScreen ? recScreen->geometry() : QRect());
+        QMessageBox::critical(host.get(), QString(), text(LangGroup::Messages, 183), QMessageBox::Yes,
+                              QMessageBox::NoButton);
+        event->ignore();
+        m_bCloseFromWindowMode = false;
+        return;
+    }
+
+    Widget_Clear(QString());
+
+    qDebug() << "closeEvent | is_save_proj : " << is_save_proj;
+    const bool loginVisible = false; // the login panel joins with the online services
+    auto online = [this] { return IsOnline(); };
+    switch (CloseFlow::afterPopups(is_save_proj, loginVisible, online)) {
+    case CloseFlow::Next::FinalCleanup:
+        FinalCloseCleanup(event);
+        return;
+    case CloseFlow::Next::PostUsageRecord:
+        qDebug() << "thread save finished ====>";
+        PostUsageRecord(event);
+        return;
+    case CloseFlow::Next::AskSave:
+        break;
+    }
+
+    // Unsaved changes.
+    int button = QMessageBox::Yes;
+    if (m_bCloseFromWindowMode) {
+        qDebug() << "closeEvent | MSG CONFIRM | 111";
+        auto host = makeBoxHost(m_closeScreenRect);
+        if (!m_bAutoExit)
+            button = QMessageBox::question(
+                host.get(), QStringLiteral("Confirm"), text(LangGroup::Messages, 204),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
+    } else {
+        qDebug() << "closeEvent | MSG CONFIRM | 222";
+        if (!m_bAutoExit)
+            button = QMessageBox::question(this, QStringLiteral("Confirm"), text(LangGroup::Messages, 103),
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                           QMessageBox::NoButton);
+    }
+
+    switch (CloseFlow::afterAnswer(toAnswer(button), online)) {
+    case CloseFlow::AfterAnswer::Save: {
+        m_nAfterSaveAction = 1;
+        setEnabled(false);
+        OptSaveFile(false);
+        setEnabled(true);
+        if (m_bProjectSaved) {
+            const auto waited = Teardown::waitForTask([this] { return m_ThreadRecordSave.isRunning(); },
+                                                      [] { QThread::msleep(100); });
+            if (waited.timedOut) {
+                qWarning() << "(RecStop) m_ThreadSave time over (10 Sec)";
+            } else {
+                QThread::msleep(1000);
+                qDebug() << "m_ThreadSave.isRunning == false"
+                         << "time(msec) =" << waited.elapsedMs();
+            }
+        }
+        qDebug() << "Before thread save finished function, process / close stop ===>";
+        event->ignore();
+        return;
+    }
+    case CloseFlow::AfterAnswer::PostUsageRecord:
+        PostUsageRecord(event);
+        return;
+    case CloseFlow::AfterAnswer::FinalCleanup:
+        FinalCloseCleanup(event);
+        return;
+    case CloseFlow::AfterAnswer::StayOpen:
+        event->ignore();
+        if (isHidden()) {
+            show();
+            QTimer::singleShot(200, this, &Note_MainDialog::minimize);
+        }
+        return;
+    }
+}
+
+void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
+{
+    event->ignore();
+    // One post per run: a second close request while it is on its way only
+    // waits for the same reply.
+    if (m_bUserLogPosting)
+        return;
+    m_bUserLogPosting = true;
+    if (m_strUserLogStart.isEmpty())
+        UserLogStart(config_info.User_ID);
+    UserLogEnd();
+    // The reply closes the window again; without a reply in time it closes all
+    // the same.
+    QTimer::singleShot(kUsagePostTimeoutMs, this, [this] {
+        if (m_bUserLogSaveDone)
+            return;
+        qWarning() << "closeEvent | usage record reply timed out";
+        m_bUserLogSaveDone = true;
+        close();
+    });
+}
+
+void Note_MainDialog::FinalCloseCleanup(QCloseEvent* event)
+{
+    qDebug() << "closeEvent | XXX";
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,253 @@
+// How the main window reacts to the window system and to other programs.
+
+#include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
+
+#include "core/brand/Brand.h"
+#include "mainwindow/startup/ScreenLayout.h"
+#include "platform/winmsg/WinMsg.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+namespace
+{
+
+constexpr quint32 kPenMessageFirst = 1139; // WM_USER+115: drawing instance 1
+constexpr quint32 kPenMessageLast = 1147;  // WM_USER+123: drawing instance 9
+constexpr quint32 kDeviceNotice = 1912;    // WM_USER+888
+constexpr quint32 kHookMouse = 2022;
+constexpr quint32 kHookShortcut = 2023;
+constexpr quint32 kPenDriverHandshake = 2024;
+constexpr quint64 kDeviceArrival = 0x8000;
+constexpr quint64 kDeviceRemoveComplete = 0x8004;
+
+} // namespace
+
+bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, long*)
+{
+    if (eventType != winmsg::kEventType || !message)
+        return false;
+    const auto& m = *static_cast<const winmsg::Message*>(message);
+
+    switch (m.message) {
+    case winmsg::WM_COPYDATA: {
+        qDebug() << "msg2->dwData :" << m.dwData;
+        if (m.dwData != winmsg::kCopyDataProject && m.dwData != winmsg::kCopyDataPdf)
+            break;
+        QString path;
+        if (!winmsg::copyDataText(m, &path)) {
+            qWarning() << "WM_COPYDATA | malformed text ignored";
+            break;
+        }
+        // The sender waits for our answer: open the file after returning.
+        if (m.dwData == winmsg::kCopyDataProject) {
+            QMetaObject::invokeMethod(
+                this, [this, path] { OpenQDSFile(path); }, Qt::QueuedConnection);
+        } else {
+            qDebug() << "=>call native event | PdfFileProcess";
+            QMetaObject::invokeMethod(
+                this, [this, path] { DirectLoadExternalPDF(path); }, Qt::QueuedConnection);
+        }
+        break;
+    }
+    case winmsg::WM_CLOSE:
+        // Another program (the updater, say) asks us to end: the close handler
+        // takes its outside path, which keeps unsaved work for recovery.
+        qDebug() << "WM_CLOSE from another program";
+        m_bCloseFromOutside = true;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        break;
+    case winmsg::WM_DISPLAYCHANGE:
+        OnDisplayChange();
+        break;
+    case winmsg::WM_DEVICECHANGE:
+        if (m.wParam == kDeviceArrival) {
+            qDebug() << "WM_DEVICECHANGE | DBT_DEVICEARRIVAL";
+            StartDeviceRecheck();
+        } else if (m.wParam == kDeviceRemoveComplete) {
+            qDebug() << "WM_DEVICECHANGE | DBT_DEVICEREMOVECOMPLETE";
+            StartDeviceRecheck();
+        }
+        break;
+    case kPenDriverHandshake: {
+        m_hDriverWnd = static_cast<quintptr>(m.wParam);
+        const brand::WindowName& driver = brand::info(brand::kCode).penDriver;
+        winmsg::Message answer;
+        answer.message = kPenDriverHandshake;
+        answer.wParam = static_cast<quint64>(winId());
+        answer.lParam = 1;
+        if (!driver.isNull())
+            winmsg::postMessage(driver.windowClass, driver.title, answer);
+        qDebug() << "Note_MainDialog::Get_Target_hWnd():" << m_hDriverWnd;
+        qDebug() << "Note_MainDialog::nativeEvent(): WM_USER + 1000:" << m_hDriverWnd;
+        break;
+    }
+    case kDeviceNotice:
+    case kHookMouse:
+    case kHookShortcut:
+        // These carry pointers into the sender's memory; they are only valid
+        // in-process and arrive as queued calls (Slot_DeviceChanged,
+        // ShortCutKey), never over the channel.
+        break;
+    default:
+        if (m.message >= kPenMessageFirst && m.message <= kPenMessageLast)
+            HandlePenMessage(static_cast<int>(m.message - (kPenMessageFirst - 1)), m.wParam, m.lParam);
+        break;
+    }
+    return false;
+}
+
+void Note_MainDialog::HandlePenMessage(int instance, quint64 wParam, qint64 lParam)
+{
+    if (m_nClientLevel != 0 && m_nClientLevel != 3)
+        return;
+    const int sx = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int sy = static_cast<int>(wParam & 0xFFFF);
+    const int event = static_cast<int>(lParam);
+    if (instance <= 3) {
+        MultiPointerAll(instance, event, sx, sy);
+        return;
+    }
+    const QPoint p = mapFromGlobal(QPoint(sx, sy));
+    switch (event) {
+    case 50:
+        AddDebugLog(0, QStringLiteral("MousePressOpt Call 5"), instance);
+        MousePressOpt(instance, p.x(), p.y());
+        break;
+    case 10:
+        MouseMoveOpt(instance, p.x(), p.y());
+        break;
+    case 60:
+        AddDebugLog(0, QStringLiteral("MouseReleaseOpt Call 5"), instance);
+        MouseReleaseOpt(instance, p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void Note_MainDialog::OnDisplayChange()
+{
+    const QString orientation = GetDisplayOrientation();
+    m_bRotationNotice = ScreenLayout::rotationNoticeVisible(m_bPortrait, orientation);
+    qDebug() << "WM_DISPLAYCHANGE | orientation" << orientation << "| rotation notice" << m_bRotationNotice;
+}
+
+void Note_MainDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        qDebug() << "changeEvent | QEvent::WindowStateChange" << event->type();
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (windowState() & Qt::WindowMinimized) {
+            AddDebugLog(0, QStringLiteral("changeEvent minimized"), 0);
+            qDebug() << "isPreview" << isPreview;
+            qDebug() << "minimized";
+            GotoWindowMode();
+        } else if (change->oldState() & Qt::WindowMinimized) {
+            qDebug() << "restored from minimized";
+            if (m_bWindowModeActive) {
+                if (isRecScreen && config_info.use_preview_recScreen)
+                    OptSetBtn(ui->Btn_PreviewSH, is_cam_preview_show ? QStringLiteral("PreviewHide")
+                                                                     : QStringLiteral("PreviewShow"));
+                m_bWindowModeActive = false;
+            }
+        }
+    } else if (event->type() == QEvent::ActivationChange) {
+        qDebug() << "changeEvent | QEvent::ActivationChange" << event->type()
+                 << " | cur_mpos :" << QCursor::pos();
+    }
+}
+
+void Note_MainDialog::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void Note_MainDialog::dragLeaveEvent(QDragLeaveEvent*) {}
+
+void Note_MainDialog::minimize()
+{
+    hide();
+    m_bShortcutWinModeBusy = false;
+}
+
+void Note_MainDialog::keyBackClose()
+{
+    // The panel groups are closed first, top-most group first, as their
+    // classes join the program; with none open the window closes, but never
+    // during a recording.
+    if (!isRec && !isRecScreen)
+        close();
+}
+
+void Note_MainDialog::OptDisplayOrientation()
+{
+    // Turning the display is left to the desktop on this system.
+    AddDebugLog(0,
+                QStringLiteral("OptDisplayOrientation, OptDisplayOrientation=%1, r=%2")
+                    .arg(GetDisplayOrientation())
+                    .arg(-1),
+                0);
+}
+
+void Note_MainDialog::OptScreenOrientationChanged(Qt::ScreenOrientation orientation)
+{
+    QCoreApplication::processEvents();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int first = screens.isEmpty() ? 0 : static_cast<int>(screens.first()->orientation());
+    AddDebugLog(0,
+                QStringLiteral("Orientation=%1,%2, Width=%3, Height=%4")
+                    .arg(static_cast<int>(orientation))
+                    .arg(first)
+                    .arg(width())
+                    .arg(height()),
+                0);
+    ChangeNaviPosition();
+}
+
+void Note_MainDialog::OptSelectMonitor()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    qDebug() << "screen count : " << screens.size();
+    if (screens.size() == 1) {
+        config_info.Select_monitor = 0;
+        Slot_ClearSelectMonitor();
+    } else if (screens.size() > 1) {
+        // One chooser per monitor once the recording panels provide it.
+        qWarning() << "OptSelectMonitor | monitor chooser not available";
+        Slot_ClearSelectMonitor();
+    }
+}
+
+void Note_MainDialog::OptVirtureKeyboard()
+{
+    const QString keyboard = QStandardPaths::findExecutable(
+        QStringLiteral("onboard"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
+    if (keyboard.isEmpty() || !QProcess::startDetached(keyboard, {}))
+        qWarning() << "OptVirtureKeyboard | no on-screen keyboard";
+}
+
+void Note_MainDialog::Slot_ShowDeltaTitle(qreal delta)
+{
+    setWindowTitle(
+        QStringLiteral("%1 - Last Delta : %2").arg(QStringLiteral("Vistrel")).arg(delta, 0, 'g', 6));
+}
+
+void Note_MainDialog::CollectTouchWidgets(QVector<QWidget*>& list)
+{
+    list << ui->Btn_Menu << ui->Btn_Capture << ui->Btn_LoadImg << ui->Btn_ClipArt << ui->Btn_Object
+         << ui->Btn_Pen << ui->Btn_Eraser << ui->Btn_Color1 << ui->Btn_Color2 << ui->Btn_Color3
+         << ui->Btn_Undo << ui->Btn_Redo << ui->Btn_Figure << ui->Btn_Tool << ui->Btn_Zoom << ui->Btn_MoveAll
+         << ui->Btn_Spot << ui->Btn_Blind << ui->Btn_WindowMode << ui->Btn_PTMode << ui->Btn_Rec
+         << ui->Btn_RecPause << ui->Btn_PreviewSH << ui->Btn_TopBtnHide << ui->Btn_TopBtnShow
+         << ui->Btn_HiddenBtns << ui->Btn_PrePage << ui->Btn_PageList << ui->Btn_AddPage << ui->Btn_PostPage
+         << ui->Btn_BottomBtnHide << ui->Btn_BottomBtnShow << ui->btn_test_9 << ui->btn_test_10_ListClear;
+}

@@ -1,0 +1,105 @@
+// Devices at start-up: the encoder, the camera and microphone lists, and the
+// notices of devices coming and going.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "mainwindow/startup/DeviceChoice.h"
+#include "platform/devices/AudioEndpointMonitor.h"
+#include "platform/devices/DeviceList.h"
+#include "platform/devices/DeviceMonitor.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QTimer>
+
+void Note_MainDialog::SetupDevices()
+{
+    // An encoder left running by an earlier run that ended badly.
+    qDebug() << "ffmpeg terminate~~";
+    const QString staleEncoder = QDir(m_temp_folder).filePath(QStringLiteral("smss.exe"));
+    if (QFileInfo(staleEncoder).isFile())
+        iUtil::FindOrKillProcess(2, staleEncoder);
+
+    device_cam.clear();
+    device_mic.clear();
+    m_stereo_mix_device.clear();
+    if (m_bRecEngineLoaded) {
+        device_cam = devices::videoCaptureDevices();
+        const devices::AudioSources audio = devices::audioSources();
+        if (!audio.ok)
+            qWarning() << "InitDialog2 | no sound server: microphones not listed";
+        device_mic = audio.inputs;
+        m_stereo_mix_device = audio.monitor;
+        m_default_audio_dev = audio.defaultInput;
+        getDeviceInfo();
+        getCameraSettingInfo();
+    }
+    qDebug() << "InitDialog2 | device_cam size : " << device_cam.size();
+    qDebug() << "InitDialog2 | device_mic size : " << device_mic.size();
+
+    config_info.use_preview_recScreen = !device_cam.isEmpty();
+    if (device_cam.isEmpty())
+        qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
+}
+
+void Note_MainDialog::ChooseDevices()
+{
+    qDebug() << "InitDialog2 | m_default_audio_dev | " << m_default_audio_dev;
+    initializeAudio(m_default_audio_dev);
+
+    cam_name = DeviceChoice::chooseCamera(device_cam, config_info.rec_camdevice);
+    config_info.rec_camdevice = cam_name;
+    qDebug() << "InitDialog2 |  cam_name : " << cam_name;
+
+    qDebug() << "InitDialog2 | device_mic" << device_mic;
+    qDebug() << "InitDialog2 | config_info.rec_micdevice : " << config_info.rec_micdevice;
+    qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_init_config_mic_device;
+    qDebug() << "InitDialog2 | m_stereo_mix_device : " << m_stereo_mix_device;
+    qDebug() << "InitDialog2 | config_info.rec_pcsound : " << config_info.rec_pcsound;
+    mic_name =
+        DeviceChoice::chooseMicrophone(device_mic, config_info.rec_micdevice, m_init_config_mic_device);
+    config_info.rec_micdevice = mic_name;
+    qDebug() << "InitDialog2 |  mic_name : " << mic_name;
+    OptProgressMic(false);
+}
+
+void Note_MainDialog::RegisterDeviceNotifications()
+{
+    m_pDeviceMonitor = std::make_unique<devices::DeviceMonitor>();
+    if (m_pDeviceMonitor->start()) {
+        connect(m_pDeviceMonitor.get(), &devices::DeviceMonitor::deviceChanged, this,
+                [this](const QString& subsystem, const QString& action, const QString&) {
+                    Slot_DeviceChanged(subsystem + QLatin1Char(' ') + action);
+                });
+    } else {
+        qWarning() << "Note_MainDialog Constructor | Failed to RegisterDeviceNotification()";
+    }
+
+    m_pNotifyClient = std::make_unique<devices::AudioEndpointMonitor>();
+    connect(
+        m_pNotifyClient.get(), &devices::AudioEndpointMonitor::endpointChanged, this,
+        [this](const QString& what, int) { Slot_DeviceChanged(QStringLiteral("audio endpoint ") + what); });
+    if (m_pNotifyClient->start())
+        qDebug() << "SUCCESS | RegisterEndpointNotificationCallback";
+    else
+        qWarning() << "FAILED | RegisterEndpointNotificationCallback";
+    qDebug() << "pCollection->GetCount | count : " << device_mic.size();
+    for (const QString& name : qAsConst(device_mic))
+        qDebug() << "IMMDevice | pProps->GetValue | varName.pwszVal : " << name;
+}
+
+void Note_MainDialog::Slot_DeviceChanged(const QString& what)
+{
+    qDebug() << "WM_DEVICECHANGE |" << what;
+    StartDeviceRecheck();
+}
+
+void Note_MainDialog::StartDeviceRecheck()
+{
+    // One re-check per burst of notices: a running timer is left alone.
+    if (!m_bInitDone || !m_pUSBTimer || m_pUSBTimer->isActive())
+        return;
+    m_nUSBDelayCount = 0;
+    m_pUSBTimer->start(100);
+}

@@ -1,0 +1,129 @@
+#include "mainwindow/startup/ScreenLayout.h"
+
+#include <QtTest>
+
+using namespace ScreenLayout;
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void metrics()
+    {
+        const Metrics one = metricsFor(1.0);
+        QCOMPARE(one.btnWidth, 40);
+        QCOMPARE(one.menuWidth, 245);
+        QCOMPARE(one.sidePanelWidth, 240);
+        QCOMPARE(one.minWidth, 705);
+        QCOMPARE(one.minHeight, 400);
+        const Metrics big = metricsFor(1.5);
+        QCOMPARE(big.sidePanelWidth, 360);
+        QCOMPARE(big.menuWidth, 367); // 367.5 truncated
+        QCOMPARE(metricsFor(1.25).btnWidth, 50);
+    }
+
+    void normalGeometry_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<int>("viewW");
+        QTest::addColumn<int>("viewH");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("full hd") << QRect(0, 0, 1920, 1080) << 1920 << 1040 << QRect(290, 180, 1340, 680);
+        QTest::newRow("small view raised")
+            << QRect(0, 0, 1000, 600) << 1000 << 600 << QRect(145, 100, 710, 400);
+        QTest::newRow("second screen")
+            << QRect(1920, 0, 1920, 1080) << 1920 << 1080 << QRect(1920 + 290, 200, 1340, 680);
+    }
+    void normalGeometry()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(int, viewW);
+        QFETCH(int, viewH);
+        QFETCH(QRect, expected);
+        QCOMPARE(ScreenLayout::normalGeometry(screen, viewW, viewH), expected);
+    }
+
+    void dualLayout_data()
+    {
+        QTest::addColumn<QVector<QRect>>("screens");
+        QTest::addColumn<bool>("possible");
+        QTest::newRow("two equal") << QVector<QRect>{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}} << true;
+        QTest::newRow("sizes differ") << QVector<QRect>{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}} << false;
+        QTest::newRow("left of primary")
+            << QVector<QRect>{{0, 0, 1920, 1080}, {-1920, 0, 1920, 1080}} << false;
+        QTest::newRow("offset top") << QVector<QRect>{{0, 0, 1920, 1080}, {1920, 100, 1920, 1080}} << false;
+        QTest::newRow("one screen") << QVector<QRect>{{0, 0, 1920, 1080}} << false;
+    }
+    void dualLayout()
+    {
+        QFETCH(QVector<QRect>, screens);
+        QFETCH(bool, possible);
+        QCOMPARE(dualLayoutPossible(screens), possible);
+    }
+
+    void monitorIndex()
+    {
+        QCOMPARE(validMonitorIndex(1, 2, 2, 0), 1);
+        QCOMPARE(validMonitorIndex(2, 2, 2, 0), 0); // names no screen
+        QCOMPARE(validMonitorIndex(1, 3, 2, 1), 1); // count changed: primary
+        QCOMPARE(validMonitorIndex(0, 3, 2, 1), 1);
+        QCOMPARE(validMonitorIndex(-1, 1, 1, 0), 0);
+    }
+
+    void splash()
+    {
+        QCOMPARE(splashImageFor(1920), QStringLiteral(":/Etc/splash2"));
+        QCOMPARE(splashImageFor(2560), QStringLiteral(":/Etc/splash1"));
+        QCOMPARE(splashImageFor(1366), QStringLiteral(":/Etc/splash1"));
+        QCOMPARE(splashImageFor(2880), QStringLiteral(":/Etc/splash3"));
+        QCOMPARE(splashImageFor(3840), QStringLiteral(":/Etc/splash3"));
+    }
+
+    void floatingBarBack()
+    {
+        const QRect s(0, 0, 1920, 1080);
+        QCOMPARE(fixFloatingX(-5, s, 1.0), 935);
+        QCOMPARE(fixFloatingX(2000, s, 1.0), 935);
+        QCOMPARE(fixFloatingX(300, s, 1.0), 300);
+        QCOMPARE(fixFloatingY(2000, s, 1.0), 340);
+        QCOMPARE(fixFloatingY(500, s, 1.0), 500);
+    }
+
+    void overlayCoversAllScreens()
+    {
+        // Screens at x 0, 1920 and 3200, the last one 200 pixels higher.
+        const QVector<QRect> screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {3200, -200, 1920, 1080}};
+        const QRect overlay = overlayGeometry(screens);
+        for (const QRect& s : screens)
+            QVERIFY(overlay.contains(s));
+        QCOMPARE(overlay, QRect(0, -200, 5120, 1280));
+        QCOMPARE(overlayGeometry({{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}}), QRect(-1280, 0, 3200, 1080));
+    }
+
+    void barAndNavigator()
+    {
+        QCOMPARE(windowModeBarPos(QRect(1920, 0, 1920, 1080)), QPoint(1920 + 1728, 324));
+        const QRect nav = navigatorGeometry(1920, 1080, 1.25);
+        QCOMPARE(nav.size(), QSize(263, 173));
+        QCOMPARE(navigatorGeometry(1920, 1080, 1.0), QRect(1920 - 20 - 211, 1080 - 20 - 139, 211, 139));
+    }
+
+    void fonts()
+    {
+        QCOMPARE(uiFontFor("KOR"), QStringLiteral("Malgun Gothic"));
+        QCOMPARE(uiFontFor("CHS"), QStringLiteral("Microsoft YaHei UI"));
+        QCOMPARE(uiFontFor("ENG"), QStringLiteral("Segoe UI"));
+        QCOMPARE(uiFontFor("kor"), QStringLiteral("Segoe UI"));
+    }
+
+    void rotationNotice()
+    {
+        QVERIFY(rotationNoticeVisible(true, "Rotate_180"));
+        QVERIFY(!rotationNoticeVisible(true, "Rotate_270"));
+        QVERIFY(!rotationNoticeVisible(false, "Rotate_0"));
+        QVERIFY(rotationNoticeVisible(false, "Rotate_90"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLayout)
+#include "tst_layout.moc"

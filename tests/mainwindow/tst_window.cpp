@@ -1,0 +1,361 @@
+// The main window in-process on the offscreen platform: construction,
+// messages from a second process over the real channel, closing and teardown.
+
+#include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
+
+#include "core/log/Log.h"
+#include "documents/PdfLibraryBinding.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace
+{
+
+QStringList g_log;
+QtMessageHandler g_previous = nullptr;
+
+void capture(QtMsgType type, const QMessageLogContext& ctx, const QString& text)
+{
+    g_log.append(text);
+    if (qEnvironmentVariableIsSet("VISTREL_TEST_VERBOSE"))
+        g_previous(type, ctx, text);
+}
+
+int logIndex(const QString& needle, int from = 0)
+{
+    for (int i = from; i < g_log.size(); ++i)
+        if (g_log[i].contains(needle))
+            return i;
+    return -1;
+}
+
+bool send(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(SENDER_PATH), args);
+    if (!p.waitForStarted(5000))
+        return false;
+    // The window answers on this thread: keep its event loop turning.
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(10);
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Answers the next message box with `button`; `seen` tells whether one came.
+void answerNextBox(QMessageBox::StandardButton button, bool* seen)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *seen = true;
+            if (QAbstractButton* b = box->button(button))
+                b->click();
+            else
+                box->reject();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+// Rejects any other modal dialog (a file dialog of a subsystem, say), so that
+// no test waits on a window nobody answers.
+void rejectStrayDialogs()
+{
+    auto* guard = new QTimer(qApp);
+    QObject::connect(guard, &QTimer::timeout, guard, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<QMessageBox*>(modal)) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    guard->start(50);
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    void make()
+    {
+        g_log.clear();
+        w = std::make_unique<Note_MainDialog>(nullptr, false);
+    }
+
+private slots:
+    // After QTest's own handler, so the lines reach us.
+    void initTestCase()
+    {
+        g_previous = qInstallMessageHandler(capture);
+        // A PDF library missing from this build is reported by a box; the
+        // tests only need the line.
+        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
+        rejectStrayDialogs();
+    }
+    void init() { make(); }
+    void cleanup() { w.reset(); }
+
+    void construction()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("  Vistrel"));
+        QVERIFY(!w->windowIcon().isNull());
+        QVERIFY(w->m_bInitDone);
+        QVERIFY(w->m_bAppRunning);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->minimumSize(), QSize(w->m_metrics.minWidth, w->m_metrics.minHeight));
+
+        // The form: every named widget, developer controls hidden.
+        QCOMPARE(w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() >= 61, true);
+        for (const char* name : {"Btn_Menu", "Btn_PTMode", "label_BottomBar_4", "line_multi_4P",
+                                 "progressBar_Mic", "verticalScrollBar", "horizontalScrollBar", "Btn_Master"})
+            QVERIFY2(w->findChild<QWidget*>(name), name);
+        QVERIFY(w->ui->listWidget_logwindow->isHidden());
+        QVERIFY(w->ui->btn_test_9->isHidden());
+        QVERIFY(w->ui->Btn_Color1->text().isEmpty());
+        QCOMPARE(w->ui->horizontalScrollBar->singleStep(), 80);
+        QCOMPARE(w->ui->verticalScrollBar->pageStep(), 80);
+
+        // Scroll bars and form labels take their style sheets at start.
+        const int bar = w->m_metrics.barMargin;
+        const QString vertical =
+            QString("QScrollBar:vertical{width:%1px;background: transparent;}QScrollBar::handle:vertical "
+                    "{background: rgba(0,0,0,153);border-radius : %2px;}QScrollBar::sub-line:vertical "
+                    "{background: "
+                    "none;}QScrollBar::add-line:vertical {background: none;}QScrollBar::sub-page:vertical "
+                    "{background: rgba(102,102,102,102);border-radius : %2px;}QScrollBar::add-page:vertical "
+                    "{background: rgba(102,102,102,102);border-radius : %2px;}")
+                .arg(bar)
+                .arg(bar / 2);
+        QCOMPARE(w->ui->verticalScrollBar->styleSheet(), vertical);
+        QCOMPARE(w->ui->horizontalScrollBar->styleSheet(),
+                 QString(vertical).replace("vertical", "horizontal"));
+        QCOMPARE(w->ui->label_CheckColorBtn->styleSheet(),
+                 QStringLiteral("QLabel {border-image: url(:/MainBtn/ColorSelectExt);}"));
+        QCOMPARE(w->ui->notelistLabel->font().pointSize(), 20);
+
+        // Skins from the button table, at the ratio's button size.
+        QVERIFY(w->ui->Btn_Undo->styleSheet().contains("url(:/MainBtn/Undo1)"));
+        QVERIFY(w->ui->Btn_Undo->styleSheet().contains("QPushButton:disabled"));
+        QCOMPARE(w->ui->Btn_Undo->size(), QSize(w->m_metrics.btnWidth, w->m_metrics.btnHeight));
+        QCOMPARE(w->m_vecBtnData.size(), 92);
+        QVERIFY(!QPixmap(":/MainBtn/Undo1").isNull());
+
+        // Logged order of the start-up steps.
+        const int one = logIndex("call InitDialog1 | DONE");
+        const int two = logIndex("call InitDialog2 | DONE");
+        QVERIFY(one >= 0 && two > one);
+        QVERIFY(logIndex("initDialog2 End~~") < two);
+
+        // The device timer exists and waits for a device change.
+        QVERIFY(w->m_pUSBTimer);
+        // (unless a real device came or went meanwhile)
+        QVERIFY(!w->m_pUSBTimer->isActive() || !g_log.filter("WM_DEVICECHANGE").isEmpty());
+    }
+
+    void optSetBtnSizes()
+    {
+        QPushButton b;
+        w->OptSetBtn(&b, "NextPage", 50, 50);
+        QCOMPARE(b.size(), QSize(50, 50));
+        QVERIFY(!b.styleSheet().contains(":checked"));
+        w->OptSetBtn(&b, "MoveAll", 50, 0);
+        QCOMPARE(b.size(), QSize(w->m_metrics.btnWidth, w->m_metrics.btnHeight));
+        b.setToolTip("kept");
+        w->OptSetBtn(&b, "FreePen1");
+        QVERIFY(b.styleSheet().isEmpty());
+        QCOMPARE(b.toolTip(), QStringLiteral("kept"));
+    }
+
+    void teardownWritesSettingsAndRemovesWorkFolder()
+    {
+        const QString config = w->m_config_file;
+        const QString work = w->m_temp_folder;
+        QVERIFY(!config.isEmpty());
+        QVERIFY(QFileInfo(work).isDir());
+        QFile::remove(config);
+        w->m_colorBtnIndex[1] = 12;
+        w->m_colorBtnColor[1] = QColor(255, 0, 0);
+        g_log.clear();
+        w.reset();
+
+        QVERIFY(QFileInfo::exists(config));
+        QVERIFY(!QFileInfo::exists(work));
+        QSettings ini(config, QSettings::IniFormat);
+        QCOMPARE(ini.value("PenColor/PenColor2Index").toInt(), 12);
+        QCOMPARE(ini.value("PenColor/PenColor2R").toInt(), 255);
+
+        const int before = logIndex("before SaveConfigData()");
+        const int after = logIndex("after SaveConfigData()");
+        const int pdf = logIndex("~Note_MainDialog() | 333");
+        const int clean = logIndex("Cleaning up temporary directory:");
+        const int end = logIndex("~Note_MainDialog()-END");
+        QVERIFY(before >= 0 && before < after && after < pdf && pdf < clean && clean < end);
+        QVERIFY(logIndex("Temporary directory and files successfully deleted.") > clean);
+    }
+
+    void teardownKeepsWorkFolderWhileSaveRuns()
+    {
+        const QString work = w->m_temp_folder;
+        QSemaphore release;
+        const QFuture<void> task = QtConcurrent::run([&release] { release.acquire(); });
+        w->m_ThreadSave.setFuture(task);
+        w.reset();
+        release.release();
+        QFuture<void>(task).waitForFinished();
+        QVERIFY(QFileInfo(work).isDir());
+        QVERIFY(logIndex("a save task is still running") >= 0);
+    }
+
+    void crashTeardownKeepsProject()
+    {
+        const QString work = w->m_temp_folder;
+        const QString config = w->m_config_file;
+        w->m_bCrashed = true;
+        w->m_strProjectPath = QStringLiteral("/projects/crashed.qdk");
+        w.reset();
+        QVERIFY(QFileInfo(work).isDir());
+        QSettings ini(config, QSettings::IniFormat);
+        QString recorded;
+        for (const QString& key : ini.allKeys())
+            if (key.endsWith("LastQDKName"))
+                recorded = ini.value(key).toString();
+        QCOMPARE(recorded, QStringLiteral("/projects/crashed.qdk"));
+    }
+
+    void copyDataFromSecondProcess()
+    {
+        QVERIFY(send({"copydata", "22", "/nowhere/ignored.qdk"}));
+        QTRY_VERIFY(logIndex("msg2->dwData : 22") >= 0);
+
+        // Another kind is only logged; a project path reaches the project opener.
+        QVERIFY(send({"copydata", "20", "/nowhere/forwarded.qdk"}));
+        QTRY_VERIFY(logIndex("msg2->dwData : 20") >= 0);
+        QTRY_VERIFY(logIndex("/nowhere/forwarded.qdk") >= 0);
+        QCOMPARE(logIndex("/nowhere/ignored.qdk"), -1);
+    }
+
+    void deviceChangeStartsOneRecheck()
+    {
+        QVERIFY(send({"message", "537", "0x8000"}));
+        QTRY_VERIFY(w->m_pUSBTimer->isActive());
+        QCOMPARE(w->m_pUSBTimer->interval(), 100);
+        w->m_nUSBDelayCount = 3;
+        QVERIFY(send({"message", "537", "0x8004"}));
+        QCOMPARE(w->m_nUSBDelayCount, 3); // a running re-check is left alone
+        w->m_pUSBTimer->stop();
+
+        w->m_bInitDone = false;
+        QVERIFY(send({"message", "537", "0x8000"}));
+        QVERIFY(!w->m_pUSBTimer->isActive());
+        QVERIFY(send({"message", "537", "0x7"}));
+        QVERIFY(!w->m_pUSBTimer->isActive());
+    }
+
+    void outsideCloseKeepsUnsavedWork()
+    {
+        w->is_save_proj = true;
+        w->m_strProjectPath = QStringLiteral("/projects/lesson.qdk");
+        const QString work = w->m_temp_folder;
+        const QString config = w->m_config_file;
+        QVERIFY(send({"close"}));
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(w->m_bConfigSaved);
+        QVERIFY(logIndex("MSG CONFIRM") < 0); // nobody was asked
+
+        w.reset();
+        QVERIFY(QFileInfo(work).isDir());
+        QCOMPARE(g_log.filter("before SaveConfigData()").size(), 1);
+        QCOMPARE(g_log.filter("call SaveConfigData()").size(), 1); // written once, by the close
+        QSettings ini(config, QSettings::IniFormat);
+        QVERIFY(ini.allKeys().size() > 100);
+        bool crashFlag = false;
+        for (const QString& key : ini.allKeys())
+            if (key.endsWith("LastQDKName"))
+                crashFlag = ini.value(key).toString() == QLatin1String("/projects/lesson.qdk");
+        QVERIFY(crashFlag);
+    }
+
+    void closeWithUnsavedWork()
+    {
+        w->is_save_proj = true;
+        bool asked = false;
+        answerNextBox(QMessageBox::Cancel, &asked);
+        QVERIFY(!w->close());
+        QVERIFY(asked);
+        QVERIFY(w->isVisible());
+
+        asked = false;
+        answerNextBox(QMessageBox::Yes, &asked);
+        QVERIFY(!w->close()); // closes again once the save is done
+        QVERIFY(asked);
+        QCOMPARE(w->m_nAfterSaveAction, 1);
+
+        asked = false;
+        answerNextBox(QMessageBox::No, &asked);
+        QVERIFY(w->close());
+        QVERIFY(asked);
+    }
+
+    void escapeDoesNotClose()
+    {
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        w->Slot_ShowDeltaTitle(0.5);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Vistrel - Last Delta : 0.5"));
+    }
+
+    void recordingBlocksClose()
+    {
+        w->isRec = true;
+        bool warned = false;
+        answerNextBox(QMessageBox::Yes, &warned);
+        QVERIFY(!w->close());
+        QVERIFY(warned);
+        QVERIFY(w->isVisible());
+        w->isRec = false;
+        QVERIFY(w->close());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A private world: settings, work folder, runtime folder and no sound server.
+    QTemporaryDir root;
+    const QString base = root.path();
+    for (const char* sub : {"home", "config", "data", "tmp", "run"})
+        QDir(base).mkpath(sub);
+    QFile::setPermissions(base + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", (base + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
+    qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
+    qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
+    QApplication app(argc, argv);
+    TestWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_window.moc"
