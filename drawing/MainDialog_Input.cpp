@@ -1,0 +1,301 @@
+// Routing of the window's mouse, touch and tablet events into the pointer
+// pipeline, each with its pen index. Touch-made mouse events are dropped, so a
+// finger acts once.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "drawing/DrawingEngine.h"
+#include "drawing/TouchInput.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QDebug>
+#include <QGestureEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTabletEvent>
+#include <QTapAndHoldGesture>
+#include <QTouchEvent>
+
+namespace
+{
+
+constexpr int kMaxTouchPoints = 10;
+constexpr int kTapAndHoldStill = 20;
+
+bool isTabletEvent(QEvent::Type t)
+{
+    return t == QEvent::TabletPress || t == QEvent::TabletMove || t == QEvent::TabletRelease;
+}
+
+bool isTouchEvent(QEvent::Type t)
+{
+    return t == QEvent::TouchBegin || t == QEvent::TouchUpdate || t == QEvent::TouchEnd;
+}
+
+bool isMouseEvent(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease ||
+           t == QEvent::MouseButtonDblClick;
+}
+
+bool consume(QEvent* e)
+{
+    e->ignore();
+    return true;
+}
+
+// Pressure of a tablet sample, 0..1; the one place where device values are
+// normalised, so everything after sees one kind of sample.
+double samplePressure(const QTabletEvent* e)
+{
+    const double p = e->pressure();
+    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+}
+
+} // namespace
+
+bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
+{
+    TouchHitTest test;
+    QVector<QWidget*> widgets;
+    CollectTouchWidgets(widgets);
+    for (QWidget* w : widgets)
+        test.widgets.append(w);
+    if (ui) {
+        test.widgets.append(ui->verticalScrollBar);
+        test.widgets.append(ui->horizontalScrollBar);
+    }
+    return test.hits(QPoint(x, y));
+}
+
+bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
+{
+    if (ui && (watched == ui->horizontalScrollBar || watched == ui->verticalScrollBar))
+        return false;
+    if (watched != this)
+        return QDialog::eventFilter(watched, ev);
+
+    const QEvent::Type t = ev->type();
+    if (t == QEvent::TouchBegin && !m_bTabletEvent)
+        m_bTouchFlag = true;
+    if (t == QEvent::TouchEnd)
+        m_bTouchFlag = false;
+
+    // The touch screen and the tablet pen exclude each other.
+    if (isTabletEvent(t) && m_bTouchFlag)
+        return consume(ev);
+    if (isTouchEvent(t) && m_bTabletEvent)
+        return consume(ev);
+    if (isMouseEvent(t) && m_bTouchFlag)
+        return consume(ev);
+
+    if (isMouseEvent(t)) {
+        auto* me = static_cast<QMouseEvent*>(ev);
+        const bool fromTouch = me->source() == Qt::MouseEventSynthesizedBySystem;
+        if (fromTouch && me->button() != Qt::RightButton && !Draw().m_draw_boundary)
+            return consume(ev);
+        ev->accept();
+    }
+    return false;
+}
+
+bool Note_MainDialog::event(QEvent* ev)
+{
+    switch (ev->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (m_bTabletEvent) {
+            ev->ignore();
+            return true;
+        }
+        HandleTouchPoints(static_cast<QTouchEvent*>(ev));
+        return true;
+    case QEvent::Gesture: {
+        auto* ge = static_cast<QGestureEvent*>(ev);
+        if (auto* g = static_cast<QTapAndHoldGesture*>(ge->gesture(Qt::TapAndHoldGesture))) {
+            if ((m_bTouchFlag || m_bTabletEvent) && g->state() == Qt::GestureFinished) {
+                qDebug() << "!!!! TapAndHoldGesture ";
+                DrawingEngine& e = Draw();
+                if (e.m_nMoveDistance < kTapAndHoldStill)
+                    e.TakeBackPen0();
+                e.m_nMoveDistance = 0;
+            }
+        }
+        return true;
+    }
+    default:
+        return QDialog::event(ev);
+    }
+}
+
+void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
+{
+    DrawingEngine& e = Draw();
+    const QList<QTouchEvent::TouchPoint>& points = ev->touchPoints();
+    int handled = 0;
+    for (const QTouchEvent::TouchPoint& tp : points) {
+        const int x = int(tp.pos().x());
+        const int y = int(tp.pos().y());
+        if (tp.state() == Qt::TouchPointPressed && IsTouchOnButtonOrWidget(x, y))
+            continue;
+        if (handled >= kMaxTouchPoints)
+            break;
+        switch (tp.state()) {
+        case Qt::TouchPointPressed: {
+            const int pen = m_touchSlots->take(tp.id());
+            qDebug() << "99-1. TouchPointPressed"
+                     << "touchPoints.size() = " << points.size();
+            m_isClear = false;
+            MousePressOpt(pen, x, y);
+            ++handled;
+            break;
+        }
+        case Qt::TouchPointMoved:
+            MouseMoveOpt(m_touchSlots->find(tp.id()), x, y);
+            ++handled;
+            break;
+        case Qt::TouchPointStationary:
+            break;
+        case Qt::TouchPointReleased: {
+            const int pen = m_touchSlots->find(tp.id());
+            qDebug() << "99-2. TouchPointReleased"
+                     << "touchPoints.size() = " << points.size();
+            MouseReleaseOpt(pen, x, y);
+            if (points.size() == 1)
+                m_touchSlots->freeAll();
+            else
+                m_touchSlots->free(pen);
+            e.m_bTouchReleased = true;
+            ++handled;
+            break;
+        }
+        default:
+            ++handled;
+            break;
+        }
+    }
+    if (ev->type() == QEvent::TouchEnd || ev->type() == QEvent::TouchCancel)
+        m_bTouchFlag = false;
+    ev->accept();
+}
+
+void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
+{
+    if (m_bTabletEvent)
+        return;
+    m_bMouseEvent22 = true;
+    const Qt::MouseButton b = ev->button();
+    if (b != Qt::LeftButton && b != Qt::MiddleButton)
+        return;
+    DrawingEngine& e = Draw();
+    if (b == Qt::MiddleButton || m_bSpacePressed) {
+        // A temporary hand tool, only where there is something to scroll.
+        if (!ui || (!ui->horizontalScrollBar->isVisible() && !ui->verticalScrollBar->isVisible()))
+            return;
+        m_savedEventKind = e.tools.event_kind[0];
+        e.tools.event_kind[0] = ekMoveAll;
+        setCursor(m_cursorSizeAll);
+    }
+    m_lastMousePress = ev->pos();
+    if (m_isClear)
+        return;
+    touchidx = 0;
+    MousePressOpt(0, ev->pos().x(), ev->pos().y());
+}
+
+void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
+{
+    if (m_bTabletEvent)
+        return;
+    m_bMouseEvent22 = true;
+    if (!m_isClear)
+        MouseMoveOpt(touchidx, ev->pos().x(), ev->pos().y());
+}
+
+void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
+{
+    if (m_bTabletEvent)
+        return;
+    const Qt::MouseButton b = ev->button();
+    if (b == Qt::LeftButton || b == Qt::MiddleButton) {
+        qDebug() << "1. Qt::LeftButton, mouseReleaseEvent";
+        if (m_isClear)
+            return;
+        MouseReleaseOpt(touchidx, ev->pos().x(), ev->pos().y());
+        DrawingEngine& e = Draw();
+        if ((b == Qt::MiddleButton || m_bSpacePressed) && e.tools.event_kind[0] == ekMoveAll) {
+            e.tools.event_kind[0] = m_savedEventKind;
+            OptSetCursor();
+        }
+    } else if (b == Qt::RightButton) {
+        qDebug() << "mouseReleaseEvent : right button~~~" << Draw().m_bTouchReleased
+                 << Draw().m_nMoveDistance;
+        Draw().m_bTouchReleased = false;
+    }
+    m_bMouseEvent22 = false;
+}
+
+void Note_MainDialog::keyReleaseEvent(QKeyEvent* ev)
+{
+    if (!(ev->modifiers() & Qt::ControlModifier))
+        m_bCtrlPressed = false;
+    QDialog::keyReleaseEvent(ev);
+}
+
+void Note_MainDialog::tabletEvent(QTabletEvent* ev)
+{
+    const QPoint p = ev->pos();
+    switch (ev->type()) {
+    case QEvent::TabletPress:
+        if (ev->button() != Qt::LeftButton || IsTouchOnButtonOrWidget(p.x(), p.y())) {
+            ev->ignore();
+            return;
+        }
+        // Without proximity reports the press itself switches tablet mode on,
+        // and its release off again, so the mouse keeps working afterwards.
+        if (!m_bTabletEvent)
+            m_bTabletByPress = true;
+        m_bTabletEvent = true;
+        m_tabletPrevPressure = 0.0;
+        m_tabletPressure = samplePressure(ev);
+        touchidx = 0;
+        MousePressOpt(0, p.x(), p.y());
+        break;
+    case QEvent::TabletMove:
+        m_tabletPrevPressure = m_tabletPressure;
+        m_tabletPressure = samplePressure(ev);
+        if (ev->buttons() & Qt::LeftButton)
+            MouseMoveOpt(0, p.x(), p.y());
+        break;
+    case QEvent::TabletRelease:
+        if (ev->button() == Qt::LeftButton)
+            MouseReleaseOpt(0, p.x(), p.y());
+        if (m_bTabletByPress) {
+            m_bTabletByPress = false;
+            m_bTabletEvent = false;
+        }
+        break;
+    default:
+        break;
+    }
+    ev->accept();
+}
+
+void Note_MainDialog::setTabletEnter(QTabletEvent*)
+{
+    qDebug() << "call setTabletEnter()";
+    m_bTabletEvent = true;
+    m_bTabletByPress = false;
+}
+
+void Note_MainDialog::setTabletLeave(QTabletEvent*)
+{
+    qDebug() << "call setTabletLeave()";
+    // A stroke still open when the pen leaves ends where it was last seen.
+    if (m_draw && m_draw->m_is_draw[0])
+        MouseReleaseOpt(0, m_draw->m_cur_point[0].x(), m_draw->m_cur_point[0].y());
+    m_bTabletEvent = false;
+    m_tabletPressure = m_tabletPrevPressure = 0.0;
+}

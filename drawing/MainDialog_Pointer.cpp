@@ -1,0 +1,221 @@
+// The pointer pipeline of the main window: thin forwarding into DrawingEngine.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "drawing/TouchInput.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QDebug>
+#include <QPushButton>
+#include <QScrollBar>
+
+DrawingEngine& Note_MainDialog::Draw()
+{
+    if (m_draw)
+        return *m_draw;
+    m_draw = std::make_shared<DrawingEngine>();
+    m_touchSlots = std::make_shared<TouchSlots>();
+    m_tapRecord = std::make_shared<TapRecord>();
+    DrawingEngine& e = *m_draw;
+    const int colorIndex[3] = {m_colorBtnIndex[0], m_colorBtnIndex[1], m_colorBtnIndex[2]};
+    e.tools.init(m_nFreePenWidth, m_nBrushPenWidth, m_nTransPenWidth, colorIndex);
+    e.hooks.repaint = [this](const QRect& r) { update(r); };
+    e.hooks.repaintAll = [this] { update(); };
+    // The recording clock belongs to the recording; without it records carry -1.
+    e.hooks.recordingClock = [] { return -1; };
+    e.hooks.modified = [this] { is_save_proj = true; };
+    e.hooks.setPenCursor = [this] { setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless); };
+    e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
+    if (ui) {
+        connect(ui->Btn_Undo, &QPushButton::clicked, this, &Note_MainDialog::OptUndo, Qt::UniqueConnection);
+        connect(ui->Btn_Redo, &QPushButton::clicked, this, &Note_MainDialog::OptRedo, Qt::UniqueConnection);
+    }
+    SyncViewToDrawing();
+    return e;
+}
+
+void Note_MainDialog::SyncViewToDrawing()
+{
+    DrawingEngine& e = *m_draw;
+    e.view.scale = m_scale;
+    e.view.viewWidth = m_view_width > 0 ? m_view_width : e.m_init_image.width();
+    e.view.viewHeight = m_view_height > 0 ? m_view_height : e.m_init_image.height();
+    e.view.windowSize = size();
+    if (ui) {
+        e.view.hScroll = ui->horizontalScrollBar->value();
+        e.view.vScroll = ui->verticalScrollBar->value();
+        e.view.vScrollVisible = ui->verticalScrollBar->isVisible();
+    }
+    e.settings.pentipType = config_info.PentipType;
+    e.settings.usePressure = config_info.UsePressure;
+    e.settings.zoomPenThickFix = config_info.ZoomPenThickFix;
+    e.settings.useenv = config_info.useenv;
+    e.settings.antialiasing = m_bAntialiasing;
+    e.settings.interpolation = m_bInterpolation;
+    e.settings.penStyle = e.tools.m_pen_style;
+    e.settings.penCap = e.tools.m_pen_cap;
+    e.settings.penJoin = e.tools.m_pen_join;
+    e.useMultiWrite = config_info.UseMultiWrite;
+    e.tablet.tablet = m_bTabletEvent;
+    e.tablet.pressure = m_tabletPressure;
+    e.tablet.prevPressure = m_tabletPrevPressure;
+}
+
+bool Note_MainDialog::IsDrawOperation(int penIdx)
+{
+    return Draw().IsDrawOperation(penIdx);
+}
+
+void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
+{
+    DrawingEngine& e = Draw();
+    SyncViewToDrawing();
+    e.MousePressOpt(penIdx, x, y, useStoredTime, synthetic);
+    m_bMouseEventOptFlag = e.m_bMouseEventOptFlag;
+}
+
+void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
+{
+    DrawingEngine& e = Draw();
+    e.tablet.tablet = m_bTabletEvent;
+    e.tablet.pressure = m_tabletPressure;
+    e.tablet.prevPressure = m_tabletPrevPressure;
+    e.MouseMoveOpt(penIdx, x, y, useStoredTime, synthetic);
+}
+
+void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime)
+{
+    DrawingEngine& e = Draw();
+    SyncViewToDrawing();
+    e.MouseReleaseOpt(penIdx, x, y, useStoredTime);
+}
+
+bool Note_MainDialog::InsertEventData(int index, int sd)
+{
+    DrawingEngine& e = Draw();
+    SyncViewToDrawing();
+    return e.InsertEventData(index, sd);
+}
+
+namespace
+{
+
+// Hands the object descriptions of a page export to the PDF exporter library.
+class TpxExportSink : public PageRedraw::ExportSink
+{
+public:
+    explicit TpxExportSink(const PdfExporterApi& api) : m_api(api) {}
+    void savePage() override { m_api.TPX_PainterSetPage_Save(); }
+    void finishRestore() override { m_api.TPX_PainterFinishPage_Restore(); }
+    void setPenColor(const QColor& c) override { m_api.TPX_SetPenColor(c); }
+    void setPenStyle(double w, int style, int cap, int join) override
+    {
+        m_api.TPX_SetPenStyle(w, style, cap, join);
+    }
+    void setBrushColor(const QColor& c) override { m_api.TPX_SetBrushColor(c); }
+    void rotate(QPointF c, double angle) override { m_api.TPX_Rotate(c.x(), c.y(), angle); }
+    void drawFreePen(const QVector<QPointF>& pts) override { m_api.TPX_DrawFreePen(pts); }
+    void drawRect(QPointF a, QPointF b, bool filled) override { m_api.TPX_DrawRect(a, b, filled); }
+    void drawEllipse(QPointF a, QPointF b, bool filled) override { m_api.TPX_DrawEllipse(a, b, filled); }
+    void drawCircle(QPointF c, double r, bool filled) override { m_api.TPX_DrawCircle(c, r, filled); }
+    void drawTriangle(QPointF a, QPointF b, bool filled, bool right) override
+    {
+        m_api.TPX_DrawTriangle(a, b, filled, right);
+    }
+    void drawImage(QPointF at, const QImage& img) override { m_api.TPX_DrawImage(at.x(), at.y(), img); }
+
+private:
+    const PdfExporterApi& m_api;
+};
+
+} // namespace
+
+void Note_MainDialog::RedrawFromEventData(bool bAll, bool bExport)
+{
+    Q_UNUSED(bAll)
+    DrawingEngine& e = Draw();
+    SyncViewToDrawing();
+    if (!bExport) {
+        e.RedrawFromEventData();
+        return;
+    }
+    const PdfExporterApi* api = PdfLibraryBinding::process().exporter();
+    if (!api) {
+        qWarning() << "RedrawFromEventData | PDF exporter not available";
+        return;
+    }
+    TpxExportSink sink(*api);
+    e.RedrawFromEventData(&sink, false);
+}
+
+void Note_MainDialog::RedrawFromEventData_ViewOnly(bool useGivenScroll, int h, int v, QImage* target,
+                                                   bool repaint, double scale)
+{
+    DrawingEngine& e = Draw();
+    SyncViewToDrawing();
+    e.RedrawFromEventData_ViewOnly(useGivenScroll, h, v, target, scale);
+    if (repaint && !target)
+        update();
+}
+
+void Note_MainDialog::MultiPointerAll(int penid, int event, int xpnt, int ypnt)
+{
+    const int pen = outsidePenIndex(penid);
+    if (pen < 0)
+        return;
+    const QPoint p = mapFromGlobal(QPoint(xpnt, ypnt));
+    switch (outsidePenAction(event)) {
+    case 1:
+        qDebug() << "MousePressOpt Call 5";
+        MousePressOpt(pen, p.x(), p.y());
+        break;
+    case 2:
+        MouseMoveOpt(pen, p.x(), p.y());
+        break;
+    case 3:
+        qDebug() << "MouseReleaseOpt Call 5";
+        MouseReleaseOpt(pen, p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void Note_MainDialog::MultiPointer1(int event, int x, int y)
+{
+    MultiPointerAll(1, event, x, y);
+}
+void Note_MainDialog::MultiPointer2(int event, int x, int y)
+{
+    MultiPointerAll(2, event, x, y);
+}
+void Note_MainDialog::MultiPointer3(int event, int x, int y)
+{
+    MultiPointerAll(3, event, x, y);
+}
+void Note_MainDialog::MultiPointer4(int event, int x, int y)
+{
+    MultiPointerAll(4, event, x, y);
+}
+void Note_MainDialog::MultiPointer5(int event, int x, int y)
+{
+    MultiPointerAll(5, event, x, y);
+}
+void Note_MainDialog::MultiPointer6(int event, int x, int y)
+{
+    MultiPointerAll(6, event, x, y);
+}
+void Note_MainDialog::MultiPointer7(int event, int x, int y)
+{
+    MultiPointerAll(7, event, x, y);
+}
+void Note_MainDialog::MultiPointer8(int event, int x, int y)
+{
+    MultiPointerAll(8, event, x, y);
+}
+void Note_MainDialog::MultiPointer9(int event, int x, int y)
+{
+    MultiPointerAll(9, event, x, y);
+}

@@ -1,0 +1,205 @@
+// Tool, colour and width choices of the bars and popups, applied to the pen
+// indices through ToolState.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "drawing/DrawingEngine.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QPushButton>
+
+#include <QDebug>
+
+void Note_MainDialog::SyncToolChoices()
+{
+    const ToolState& t = Draw().tools;
+    for (int k = 0; k < 3; ++k) {
+        m_colorBtnColor[k] = t.m_colorBtnColor[k];
+        m_colorBtnIndex[k] = t.m_colorBtnIndex[k];
+    }
+    m_nFreePenWidth = t.m_inst_pen_width[0][ToolState::ptFree];
+    m_nBrushPenWidth = t.m_inst_pen_width[0][ToolState::ptBrush];
+    m_nTransPenWidth = t.m_inst_pen_width[0][ToolState::ptTrans];
+}
+
+void Note_MainDialog::ClickDrawBtn(QString draw_name, int InstanceNum, int penIdx)
+{
+    Q_UNUSED(penIdx)
+    qDebug() << QString("OptDrawBtn draw_name : %1, InstanceNum : %2").arg(draw_name).arg(InstanceNum);
+    Draw().tools.clickDraw(draw_name, InstanceNum);
+    if (InstanceNum == 0)
+        OptDrawBtn(0, true, true, 0);
+    SyncToolChoices();
+}
+
+void Note_MainDialog::OptDrawBtn(int, bool, bool, int)
+{
+    DrawingEngine& e = Draw();
+    e.tools.applyDrawNames();
+    qDebug() << "event_kind[0] :" << e.tools.event_kind[0];
+    OptSetCursor();
+    if (e.m_draw_boundary) {
+        e.m_draw_boundary = false;
+        RedrawFromEventData(true, false);
+    }
+}
+
+void Note_MainDialog::OptSetMode(QString Mode)
+{
+    // The bars that would say which pen or figure is checked are not here yet:
+    // the free pen and the line stand in for them.
+    if (Mode == QLatin1String("Pen"))
+        ClickDrawBtn(QStringLiteral("ekFree"), 0, -1);
+    else if (Mode == QLatin1String("Figure"))
+        ClickDrawBtn(QStringLiteral("ekLine"), 0, -1);
+}
+
+void Note_MainDialog::ClickEraseBtn(QString erase_name, int InstanceNum)
+{
+    qDebug() << "ClickEraseBtn" << Draw().tools.m_writerCount << InstanceNum << erase_name;
+    if (InstanceNum != 0)
+        return;
+    ToolState& t = Draw().tools;
+    t.m_erase_name = erase_name;
+    if (erase_name == QLatin1String("ekEraseAll")) {
+        qWarning() << "ClickEraseBtn | erase all is not available";
+        return;
+    }
+    const int kind = EventKinds::fromName(erase_name);
+    if (t.m_writerCount == 0)
+        for (int i = 0; i < 10; ++i)
+            t.event_kind[i] = kind;
+    setCursor(kind == ekFreeEraser ? m_cursorEraserFree : m_cursorEraserArea);
+}
+
+void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)
+{
+    Q_UNUSED(InstanceNum)
+    if (idx < 0 || idx >= ToolState::kPens)
+        return;
+    const int k = Draw().tools.event_kind[idx];
+    if (k == ekFree || k == ekBrush)
+        setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+    else if (k == ekFreeEraser)
+        setCursor(m_cursorEraserFree);
+    else if (k == ekAreaEraser)
+        setCursor(m_cursorEraserArea);
+    else
+        setCursor(m_cursorCross);
+}
+
+void Note_MainDialog::OptSetCursor()
+{
+    if (Draw().tools.m_writerCount != 0)
+        return;
+    const int k = Draw().tools.event_kind[0];
+    if (k == ekSelect)
+        setCursor(m_cursorLasso);
+    else if (k == ekMoveAll)
+        setCursor(m_cursorSizeAll);
+    else if (k == ekFreeEraser || k == ekAreaEraser)
+        setCursor(m_cursorArrow);
+    else if (k == ekFree || k == ekBrush)
+        setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+    else
+        setCursor(m_cursorCross);
+}
+
+void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
+{
+    qDebug() << "ClickColorBtnNew | colorIdx : " << colorIdx << " | penIdx : " << penIdx;
+    if (!Draw().tools.setColorIndex(colorIdx, penIdx)) {
+        qWarning() << "ERROR-ClickColorBtnNew() | colorIdx index invalid";
+        return;
+    }
+    qDebug() << "m_pencolor :" << Draw().tools.m_pencolor;
+    const int k = Draw().tools.event_kind[0];
+    if (k == ekFree || k == ekBrush)
+        setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+    SyncToolChoices();
+}
+
+void Note_MainDialog::ClickColorBtn(QColor setColor, int penIdx)
+{
+    Draw().tools.setColor(setColor, penIdx);
+    SyncToolChoices();
+}
+
+void Note_MainDialog::OptColorBtn(int penIdx)
+{
+    Draw().tools.applyColor(penIdx);
+}
+
+void Note_MainDialog::OptTransBtnCheck(bool bTrans)
+{
+    Draw().tools.setHighlight(bTrans);
+}
+
+void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_SocketSend)
+{
+    qDebug() << "=>call Note_MainDialog::ChangePenWidth() | val : " << val
+             << " | InstanceNum : " << InstanceNum << " | b_Flag_SocketSend : " << bFlag_SocketSend;
+    ToolState& t = Draw().tools;
+    // Without the pen popup the pen type in use tells which width changes.
+    const ToolState::PenType type = t.m_is_highlight[0]          ? ToolState::ptTrans
+                                    : t.event_kind[0] == ekBrush ? ToolState::ptBrush
+                                                                 : ToolState::ptFree;
+    t.changePenWidth(val, InstanceNum, true, type);
+    qDebug() << "m_penwidth" << t.m_penwidth << " | m_trans_penwidth : " << t.m_trans_penwidth;
+    SyncToolChoices();
+}
+
+void Note_MainDialog::ApplyPenWidth(bool)
+{
+    Draw().tools.applyPenWidth();
+}
+
+void Note_MainDialog::SetDisplayData(int idx)
+{
+    qDebug() << "SetDisplayData | AAA | " << Draw().tools.m_trans_penwidth;
+    m_scale = 1.0;
+    Draw().tools.setDisplayData(idx);
+    SyncToolChoices();
+    qDebug() << "SetDisplayData | BBB | " << Draw().tools.m_trans_penwidth;
+}
+
+void Note_MainDialog::OptPreCheckBtn(QString strBtn)
+{
+    if (!ui)
+        return;
+    QVector<QPair<QPushButton*, const char*>> order;
+    if (strBtn == QLatin1String("Object"))
+        order = {{ui->Btn_MoveAll, "MoveAll"},
+                 {ui->Btn_Pen, "Pen"},
+                 {ui->Btn_Eraser, "Eraser"},
+                 {ui->Btn_Figure, "Figure"},
+                 {ui->Btn_Zoom, "Zoom"}};
+    else if (strBtn == QLatin1String("MoveAll"))
+        order = {{ui->Btn_Object, "Object"},
+                 {ui->Btn_Pen, "Pen"},
+                 {ui->Btn_Eraser, "Eraser"},
+                 {ui->Btn_Figure, "Figure"},
+                 {ui->Btn_Zoom, "Zoom"}};
+    for (const auto& b : order) {
+        if (b.first->isChecked()) {
+            Draw().tools.m_pre_check_btn = QString::fromLatin1(b.second);
+            return;
+        }
+    }
+}
+
+void Note_MainDialog::OptPreCheckBtnClick()
+{
+    if (!ui)
+        return;
+    const QString& name = Draw().tools.m_pre_check_btn;
+    QPushButton* b = name == QLatin1String("MoveAll")  ? ui->Btn_MoveAll
+                     : name == QLatin1String("Object") ? ui->Btn_Object
+                     : name == QLatin1String("Pen")    ? ui->Btn_Pen
+                     : name == QLatin1String("Eraser") ? ui->Btn_Eraser
+                     : name == QLatin1String("Figure") ? ui->Btn_Figure
+                     : name == QLatin1String("Zoom")   ? ui->Btn_Zoom
+                                                       : nullptr;
+    if (b)
+        b->click();
+}

@@ -1,0 +1,142 @@
+// The page view: the base image of a board page and what is painted on it.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/PageComposer.h"
+
+#include "ui_Note_MainDialog.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace
+{
+
+using TprLoadDocFn = int (*)(QString, QString, int*);
+using TprCloseFn = void (*)(int);
+using TprCountFn = int (*)(int);
+using TprLoadPageFn = int (*)(int, int, int*);
+using TprSizeFn = double (*)(int);
+using TprRenderFn = int (*)(int, double, double, double, QImage*);
+
+} // namespace
+
+void Note_MainDialog::paintEvent(QPaintEvent* ev)
+{
+    QPainter p(this);
+    if (!m_draw || m_draw->m_curr_image.isNull()) {
+        p.fillRect(ev->rect(), Qt::white);
+        return;
+    }
+    const QRect r = ev->rect();
+    p.drawImage(r.topLeft(), m_draw->m_curr_image, r);
+    // A window larger than the page image shows white beyond it.
+    const QRegion outside = QRegion(r) - QRegion(m_draw->m_curr_image.rect());
+    for (const QRect& o : outside)
+        p.fillRect(o, Qt::white);
+}
+
+void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad, int pageOption,
+                                   int pageBatch, bool isInvert, bool isGrayScaleInvert)
+{
+    if (!bLoad && ui) {
+        ui->horizontalScrollBar->hide();
+        ui->verticalScrollBar->hide();
+    }
+    PageComposer::Input in;
+    in.path = path;
+    in.page = page;
+    in.type = type;
+    in.pageOption = pageOption;
+    in.pageBatch = pageBatch;
+    in.invert = isInvert;
+    in.grayScale = isGrayScaleInvert;
+    in.view = QSize(m_view_width > 0 ? m_view_width : width(), m_view_height > 0 ? m_view_height : height());
+    in.box = in.view;
+    in.whiteBoard = m_whiteboard_color;
+    in.background = config_info.bgfile;
+
+    // The PDF renderer library; without it PDF and template pages stay white.
+    PageComposer::PdfSource pdf;
+    if (const PdfRendererApi* api = PdfLibraryBinding::process().renderer()) {
+        pdf.open = [this, api](const QString& file, int index, QSizeF& size) {
+            if (m_nPdfPage > 0)
+                api->TPR_ClosePage(m_nPdfPage);
+            if (m_nPdfDocument > 0)
+                api->TPR_CloseDocument(m_nPdfDocument);
+            m_nPdfPage = m_nPdfDocument = m_nPdfPageCount = 0;
+            m_nPdfPageIndex = -1;
+            int doc = 0;
+            const int ret = api->TPR_LoadDocument(file, QString(), &doc);
+            qDebug() << "retDoc :" << ret;
+            if (ret != 0 || doc <= 0)
+                return false;
+            m_nPdfDocument = doc;
+            m_nPdfPageCount = api->TPR_GetPageCount(doc);
+            int handle = 0;
+            if (m_nPdfPageCount <= 0 || api->TPR_LoadPage(doc, index, &handle) != 0 || handle <= 0)
+                return false;
+            m_nPdfPage = handle;
+            m_nPdfPageIndex = 0;
+            size = QSizeF(api->TPR_GetPageWidth(handle), api->TPR_GetPageHeight(handle));
+            return true;
+        };
+        pdf.render = [this, api](double scale, QImage& target) {
+            return m_nPdfPage > 0 && api->TPR_RenderPage(m_nPdfPage, 0, 0, scale, &target) == 0;
+        };
+    }
+
+    const PageComposer::Result r = PageComposer::compose(in, pdf);
+    if (!r.ok && type != 1 && type != 3) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Note image load fail"), path, QMessageBox::Yes,
+                        this);
+        box.exec();
+    }
+    if (!r.isBoard)
+        qDebug() << "newImage:" << r.image.size() << " | m_nClientLevel : " << 0;
+    m_fit_scale = r.fitScale;
+    m_page_size = r.pageSize;
+    m_page_rect = r.placement;
+    if (pageOption == 1 && ui && !bLoad && r.vScrollMax > 0) {
+        ui->verticalScrollBar->setPageStep(in.view.height());
+        ui->verticalScrollBar->setRange(0, r.vScrollMax);
+        ui->verticalScrollBar->setValue(0);
+        ui->horizontalScrollBar->setRange(0, r.hScrollMax);
+        ui->horizontalScrollBar->setValue(0);
+        ui->verticalScrollBar->show();
+    }
+    if (bLoad) {
+        m_load_image = r.image;
+        return;
+    }
+    m_init_image_org = r.image;
+    m_zoom_image_org = r.image;
+    Draw().setBaseImage(r.image);
+}
+
+// The least a new board needs for drawing: a white, black or chalk page of the
+// view's size with empty records and an empty undo list.
+void Note_MainDialog::InitNewBoardNote(int)
+{
+    DrawingEngine& e = Draw();
+    static const char* const kBoards[3] = {"WhiteBoard", "BlackBoard", "ChalkBoard"};
+    const int base = config_info.BasePage >= 0 && config_info.BasePage < 3 ? config_info.BasePage : 0;
+    const QString board = QString::fromLatin1(kBoards[base]);
+    SetInitImage(board, -1, 1, false);
+    e.noteKey = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    e.store.clear();
+    e.undo.reset();
+    e.undo.clearTimeline();
+    SetDisplayData(-1);
+    SyncViewToDrawing();
+    SetUndoRedoBtnState();
+    is_save_proj = false;
+    update();
+    qDebug() << "InitNewBoardNote |" << board;
+}

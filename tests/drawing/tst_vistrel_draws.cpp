@@ -1,0 +1,118 @@
+// Runs the real program, drags the pointer across its page with xdotool and
+// checks on a screen grab that a stroke appeared along the drag, and nowhere else.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+const QString kXdotool = QStringLiteral("/usr/bin/xdotool");
+
+QString xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(kXdotool, args);
+    if (!p.waitForFinished(5000))
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QImage grab()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+int changedPixels(const QImage& a, const QImage& b, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+} // namespace
+
+class TestVistrelDraws : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mouseDragDrawsStroke();
+};
+
+void TestVistrelDraws::mouseDragDrawsStroke()
+{
+    if (!QFileInfo::exists(kXdotool))
+        QSKIP("xdotool is not installed");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("TMPDIR", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    env.remove("QT_QPA_PLATFORM");
+
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"), {});
+    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+
+    QString wid;
+    for (int k = 0; k < 80 && wid.isEmpty(); ++k) {
+        QTest::qWait(250);
+        wid = xdotool({"search", "--pid", QString::number(app.processId()), "--onlyvisible"})
+                  .section('\n', 0, 0);
+    }
+    QVERIFY2(!wid.isEmpty(), "the main window did not appear");
+    QTest::qWait(1500); // let the window settle and paint its page
+
+    QMap<QString, int> geo;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", wid}).split('\n')) {
+        const QStringList kv = line.split('=');
+        if (kv.size() == 2)
+            geo[kv[0]] = kv[1].toInt();
+    }
+    const QRect win(geo.value("X"), geo.value("Y"), geo.value("WIDTH"), geo.value("HEIGHT"));
+    QVERIFY2(win.width() > 300 && win.height() > 200, "window too small");
+
+    // A horizontal drag through the middle of the page, clear of the bars.
+    const int y = win.top() + win.height() / 2;
+    const int x0 = win.left() + win.width() / 4;
+    const int x1 = win.left() + win.width() * 3 / 4;
+    const QImage before = grab();
+    xdotool({"mousemove", QString::number(x0), QString::number(y)});
+    xdotool({"mousedown", "1"});
+    for (int x = x0; x <= x1; x += 12) {
+        xdotool({"mousemove", QString::number(x), QString::number(y)});
+        QTest::qWait(15);
+    }
+    xdotool({"mouseup", "1"});
+    QTest::qWait(700);
+    const QImage after = grab();
+
+    app.terminate();
+    if (!app.waitForFinished(5000)) {
+        app.kill();
+        app.waitForFinished(2000);
+    }
+
+    const QRect band(x0 + 20, y - 6, x1 - x0 - 40, 13);
+    const QRect above(x0 + 20, y - 80, x1 - x0 - 40, 20);
+    const int onStroke = changedPixels(before, after, band);
+    const int elsewhere = changedPixels(before, after, above);
+    QVERIFY2(onStroke > band.width() * 3, qPrintable(QString("changed on the stroke: %1").arg(onStroke)));
+    QCOMPARE(elsewhere, 0);
+}
+
+QTEST_MAIN(TestVistrelDraws)
+#include "tst_vistrel_draws.moc"
