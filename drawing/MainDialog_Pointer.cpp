@@ -5,6 +5,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
 #include "drawing/TouchInput.h"
+#include "pages/objects/SelectTool.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
@@ -28,6 +29,8 @@ DrawingEngine& Note_MainDialog::Draw()
     e.hooks.modified = [this] { is_save_proj = true; };
     e.hooks.setPenCursor = [this] { setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless); };
     e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
+    // The select tool and the object erasers take the non-drawing kinds.
+    InstallSelectTool();
     if (ui) {
         connect(ui->Btn_Undo, &QPushButton::clicked, this, &Note_MainDialog::OptUndo, Qt::UniqueConnection);
         connect(ui->Btn_Redo, &QPushButton::clicked, this, &Note_MainDialog::OptRedo, Qt::UniqueConnection);
@@ -89,7 +92,13 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
 {
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
+    const int kind = penIdx >= 0 && penIdx < DrawingEngine::kPens ? e.tools.event_kind[penIdx] : ekNone;
     e.MouseReleaseOpt(penIdx, x, y, useStoredTime);
+    // Zoomed in or scrolled, the select tool's release rebuilds the page from
+    // the records; the frame of the selection goes back on.
+    const bool select = kind == ekSelect || kind == ekMove;
+    if (select && m_selectTool && !m_selectTool->sel.isEmpty() && (e.view.scale > 1.0 || e.view.vScrollVisible))
+        DrawSelectObjectArea();
 }
 
 bool Note_MainDialog::InsertEventData(int index, int sd)

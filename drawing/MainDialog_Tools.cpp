@@ -38,6 +38,9 @@ void Note_MainDialog::OptDrawBtn(int, bool, bool, int)
     e.tools.applyDrawNames();
     qDebug() << "event_kind[0] :" << e.tools.event_kind[0];
     OptSetCursor();
+    // A drawing tool ends the selection and the lasso of the select tool.
+    SelectListClear();
+    OptLassoToolOnOff(false);
     if (e.m_draw_boundary) {
         e.m_draw_boundary = false;
         RedrawFromEventData(true, false);

@@ -7,6 +7,7 @@
 #include "drawing/NibShapes.h"
 #include "drawing/StrokeSmoother.h"
 
+#include <algorithm>
 #include <QPainter>
 #include <QThread>
 #include <QtConcurrent>
@@ -230,9 +231,16 @@ QRect PageRedraw::RedrawFreePenObject(const EventDetail& ed, const QVector<FP>& 
     p.translate(0, -ctx.bandTop);
     if (m_set.antialiasing)
         p.setRenderHint(QPainter::Antialiasing);
-    QRectF box(pts[0], QSizeF(0, 0));
-    for (const QPointF& q : pts)
-        box |= QRectF(q, QSizeF(0, 0));
+    // The points' box, spanned by hand: QRectF's union ignores zero-size
+    // rectangles, which would leave only the last point.
+    double left = pts[0].x(), right = left, top = pts[0].y(), bottom = top;
+    for (const QPointF& q : pts) {
+        left = std::min(left, q.x());
+        right = std::max(right, q.x());
+        top = std::min(top, q.y());
+        bottom = std::max(bottom, q.y());
+    }
+    const QRectF box(QPointF(left, top), QPointF(right, bottom));
     if (ed.AG > 0)
         rotateAbout(p, box.center(), ed.AG);
 

@@ -54,6 +54,20 @@ VISTREL_STAND_IN void Note_MainDialog::DirectLoadExternalPDF(QString path)
 VISTREL_STAND_IN void Note_MainDialog::GotoWindowMode() {}
 VISTREL_STAND_IN void Note_MainDialog::Widget_Clear(const QString&) {}
 
+VISTREL_STAND_IN void Note_MainDialog::OptMenuAniWidget(QWidget* panel, QString, int width, int, int nWidth1,
+                                                        int nWidth2, int nWidth3)
+{
+    // No slide: the panel opens beside the panels to its left, or closes.
+    if (!panel)
+        return;
+    if (panel->isVisible()) {
+        panel->hide();
+        return;
+    }
+    panel->setGeometry(nWidth1 + nWidth2 + nWidth3, 0, width, height());
+    panel->show();
+}
+
 // ---- devices and recording --------------------------------------------------
 
 VISTREL_STAND_IN void Note_MainDialog::getDeviceInfo() {}
@@ -81,6 +95,30 @@ VISTREL_STAND_IN void Note_MainDialog::OptRecordStop()
 }
 VISTREL_STAND_IN void Note_MainDialog::Slot_MonitorSelected(int) {}
 VISTREL_STAND_IN void Note_MainDialog::Slot_ClearSelectMonitor() {}
+
+// The recording control's reset values; its panels show them once they exist.
+VISTREL_STAND_IN void Note_MainDialog::OptInitRecCam()
+{
+    qDebug() << "call OptInitRecCam";
+    config_info.rec_videoratio = 6; // "720P": no camera capabilities are known here
+    config_info.VideoPreset = 2;
+    config_info.VideoQuality = 1;
+    config_info.VideoFrameRate = 2;
+}
+VISTREL_STAND_IN void Note_MainDialog::OptInitRecMic()
+{
+    qDebug() << "call OptInitRecMic";
+    config_info.rec_pcsound = false;
+    config_info.AudioQuality = 2;
+    config_info.AudioBitRate = 2;
+}
+VISTREL_STAND_IN void Note_MainDialog::OptInitRecScreen()
+{
+    qDebug() << "call OptInitRecScreen";
+    config_info.ScreenPreset = 2;
+    config_info.ScreenQuality = 0;
+    config_info.ScreenFrameRate = 5;
+}
 
 // ---- online services --------------------------------------------------------
 

@@ -144,8 +144,8 @@ void Note_MainDialog::StoreToolChoices()
     config_info.FreePenWidth = m_nFreePenWidth;
     config_info.BrushPenWidth = m_nBrushPenWidth;
     config_info.TransPenWidth = m_nTransPenWidth;
-    // Pen, eraser and figure types and the spotlight and blind values are taken
-    // from their popups by the subsystems that own them.
+    // Pen, eraser and figure types come from their popups.
+    StorePopupToolChoices();
 }
 
 void Note_MainDialog::ReleasePdfLibraries()

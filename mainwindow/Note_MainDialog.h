@@ -27,8 +27,13 @@
 #include "mainwindow/startup/ScreenLayout.h"
 
 #include "core/language/LanguageTexts.h"
+#include "core/log/OpenProjectPath.h"
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
+#include "core/records/NoteInfo.h"
+#include "storage/ProjectSession.h"
+#include "storage/ProjectTypes.h"
+#include "core/brand/Brand.h"
 
 class QAudioInput;
 class QCloseEvent;
@@ -171,6 +176,7 @@ public:
 
     // ---- settings and language (core/settings, core/language) ---------------
     void LoadConfigInfoData(bool bInit, bool bKeepOnline);
+    void SetPathInfo();
     void LoadLanguageFile();
     void SetConfigData();
 
@@ -203,6 +209,35 @@ public:
     void PdfPreloadStop();
     void Init_obj_select_btns(double ratio);
     void InitNewBoardNote(int kind);
+    // notes and page navigation (pages/notes)
+    void ShowNotePage();
+    void OpenNotePage(int type, QString name, QString path, bool page_option);
+    void DisplayPageNumber(bool redraw);
+    void SetNextPageBtn();
+    QImage CreateBackgroundImage(QString name);
+    QString GetCurTimeString();
+    QString GetDateTimeString();
+    void ResetUndoHistory();
+    void ReArmPen();
+    // selecting and changing drawn objects (pages/objects)
+    class SelectTool& Select();
+    void InstallSelectTool();
+    void SelectListClear();
+    void DrawSelectObjectArea();
+    void FindObjectFromPoint(int x, int y, int x2, int y2, int type);
+    void FindObjectFromArea(int x1, int y1, int x2, int y2, int type);
+    void OptLassoToolOnOff(bool is_on);
+
+    // ---- project storage (storage/) -----------------------------------------
+    void OpenFileInThread(QString path);
+    // Bodies of the save and load tasks: they work on the job handed to them
+    // and never touch a widget.
+    void SaveProjectFile();
+    void LoadProject();
+    void SaveCurrentPageImage(bool redraw);
+    // A finished save task whose archive did not come out complete.
+    bool SaveTaskLeftUnsaved() const;
+    int GetTotalObjectCount();
     // Base image of a page (board, template, picture or PDF page) fitted to
     // the view; the note's option, alignment and invert flags come along.
     void SetInitImage(QString path, int page, int type, bool bLoad, int pageOption = 0, int pageBatch = 0,
@@ -222,6 +257,12 @@ public:
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
     void Widget_Clear(const QString& name);
+    // Stored pen, figure and eraser choices onto the tool popups and back
+    // (popups/MainDialog_Popups.cpp).
+    void RestoreToolPopups();
+    void StorePopupToolChoices();
+    void OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, int real_Width, int nLevel = 0,
+                          int nWidth1 = 0, int nWidth2 = 0, int nWidth3 = 0);
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
@@ -268,8 +309,12 @@ public slots:
     // text, in place of a message carrying a pointer.
     void Slot_DeviceChanged(const QString& what);
 
-    // ---- settings (core/settings) -------------------------------------------
+    // ---- settings and language (core/settings, core/language) ---------------
     void SaveConfigData();
+    void OptInitConfig();
+    void OptSetLanguage(QString code);
+    void OptLanguageWidget();
+    void OptLanguageWidget_Hide();
 
     // ---- drawing engine (drawing/) ------------------------------------------
     void setTabletEnter(QTabletEvent* event);
@@ -301,6 +346,32 @@ public slots:
     // ---- project storage (storage/) -----------------------------------------
     void OpenQDSFile(QString path);
     void OptSaveFile(bool bSaveAs);
+    void OptOpenFile();
+    void OptNewLecture();
+    void OptSaveAsFile();
+    void Optsaveproj();
+    void OptFileName(QString name);
+    void ThreadSaveFileFinished();
+    void ThreadLoadFileFinished();
+
+    // ---- notes and page navigation (pages/notes) ----------------------------
+    void OptPreNoteBtn(bool Coll_send_flag = false);
+    void OptPostNoteBtn(bool Coll_send_flag = false);
+    void OptNoteBtn(bool bFlag_SocketSend = false);
+    void ChangeNote(QString note_name);
+    void DeleteNote(QString note_name, bool bLast);
+
+    // ---- selecting and changing drawn objects (pages/objects) ---------------
+    void OptObjectBtn(bool bChecked);
+    void OptNewSelectBtn(int px, QString btnName);
+    void ClickRightMenuBtn(QString Btn_name);
+    void OptMenuDelete();
+    void OptMenuAll();
+    void OptMenuReset();
+    void Slot_ObjSelect_Delete();
+    void Slot_ObjSelect_Menu();
+    void Slot_ObjSelect_Rotate();
+    void Slot_ObjSelect_Resize();
 
     // ---- documents (documents/) ---------------------------------------------
     void DirectLoadExternalPDF(QString path);
@@ -311,8 +382,17 @@ public slots:
 
     // ---- recording (recording/) ---------------------------------------------
     void OptRecordStop();
+    void OptInitRecCam();
+    void OptInitRecMic();
+    void OptInitRecScreen();
     void Slot_MonitorSelected(int index);
     void Slot_ClearSelectMonitor();
+
+    // ---- floating tool bar (toolbar/) ----------------------------------------
+    void WidgetHideAll();
+    void Slot_Animation_Move(QPoint sPt, QPoint ePt, qreal distance);
+    void Slot_AnimationValueChanged(const QVariant& value);
+    void Slot_FloatingAniFinished();
 
 protected:
     // Escape must not close the main window: keys go to QWidget directly.
@@ -410,8 +490,9 @@ public:
     QString m_proj_ext;
     QString m_contents_filter;
     QString m_contents_ext;
-    QString m_strProjectPath;
+    OpenProjectPath m_strProjectPath; // a crash report names it
     QString m_init_config_mic_device;
+    int rec_type = 3; // current recording kind; "Type" after loading
 
     // the language text lists m_lang_* and m_strLoadLanguage come from LanguageTexts
 
@@ -591,6 +672,23 @@ public:
     QImage m_init_image_org;    // base image at zoom 1.0
     QImage m_zoom_image_org;    // page with its objects at zoom 1.0
     QImage m_load_image;        // base image the project loader asks for
+    // selecting and changing drawn objects (pages/objects)
+    std::shared_ptr<class SelectTool> m_selectTool;
+    class ObjectGuideButtons* m_objectGuides = nullptr; // child of the window
+    // notes and page navigation (pages/notes)
+    QVector<NoteInfo> m_note_datas; // the notes in page order, never empty between operations
+    int m_note_idx = 0;
+    int m_note_cnt = 0;
+    NoteInfo m_curr_note;                        // copy of the current note; its key names it
+    QString m_note_kind = QStringLiteral("WhiteBoard"); // board kind chosen in the add-page popup
+    bool m_show_center_pagewidget = false;
+    QVector<int> m_shown_note_indices; // every shown page; the first names the thumbnail
+    bool m_bNoteReady = true;          // cleared while a project loads
+    // page log of a running recording
+    QVector<int> m_rec_page_order;
+    QStringList m_rec_note_names;
+    QStringList m_rec_note_keys;
+    QStringList m_rec_note_times;
     QColor m_whiteboard_color = QColor(255, 255, 255);
 
     // ======================================================================
@@ -630,6 +728,20 @@ public:
     UserLogData m_UserLogData;
     QString m_strUserLogStart; // start time of the usage record, "yyyy-MM-dd hh:mm:ss"
     QString m_strMacAddress;
+
+    // ======================================================================
+    // Project storage (storage/)
+    // ======================================================================
+    ProjectSession m_project{brand::info(brand::kCode).projectExt};
+    ProjectUsage m_projUsage;
+    PageView m_pagebox;              // view the open project's pages are fitted to
+    int m_last_note_index_read = 0;  // LastNoteIndex of the project last read
+    int m_loaded_note_count = 0;     // notes of the last load
+    QString m_rec_file_name;         // name of the next recording, from the file-name prompt
+    // What a running save or load task works on and hands back; made on the
+    // GUI thread before the task starts, read there again once it has ended.
+    std::shared_ptr<struct ProjectSaveJob> m_saveJob;
+    std::shared_ptr<struct ProjectLoadJob> m_loadJob;
 
     // ======================================================================
     // Background tasks

@@ -8,7 +8,6 @@
 
 #include "ui_Note_MainDialog.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -118,25 +117,4 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     m_init_image_org = r.image;
     m_zoom_image_org = r.image;
     Draw().setBaseImage(r.image);
-}
-
-// The least a new board needs for drawing: a white, black or chalk page of the
-// view's size with empty records and an empty undo list.
-void Note_MainDialog::InitNewBoardNote(int)
-{
-    DrawingEngine& e = Draw();
-    static const char* const kBoards[3] = {"WhiteBoard", "BlackBoard", "ChalkBoard"};
-    const int base = config_info.BasePage >= 0 && config_info.BasePage < 3 ? config_info.BasePage : 0;
-    const QString board = QString::fromLatin1(kBoards[base]);
-    SetInitImage(board, -1, 1, false);
-    e.noteKey = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    e.store.clear();
-    e.undo.reset();
-    e.undo.clearTimeline();
-    SetDisplayData(-1);
-    SyncViewToDrawing();
-    SetUndoRedoBtnState();
-    is_save_proj = false;
-    update();
-    qDebug() << "InitNewBoardNote |" << board;
 }

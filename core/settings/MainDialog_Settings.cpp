@@ -4,9 +4,11 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/brand/Brand.h"
 #include "core/settings/ConfigFile.h"
 #include "core/settings/SettingsFolders.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -26,14 +28,42 @@ void Note_MainDialog::LoadConfigInfoData(bool bInit, bool bKeepOnline)
     m_common_data_folder = folders.commonDataFolder;
     m_temp_folder = folders.tempFolder;
     m_config_file = folders.configFile;
+    SetPathInfo();
 
     const ConfigLoadResult result =
         LoadConfigInfo(config_info, ConfigEnvironment::current(), m_config_file, bInit, bKeepOnline);
 
+    rec_type = config_info.Type;
     m_project_folder = config_info.proj;
     m_note_folder = config_info.savenote;
     if (!bInit)
         m_init_config_mic_device = result.initMicDevice;
+}
+
+void Note_MainDialog::SetPathInfo()
+{
+    const brand::BrandInfo& b = brand::current();
+    m_open_filter = b.openFilter;
+    m_save_filter = b.saveFilter;
+    m_proj_ext = b.projectExt;
+    m_contents_filter = b.contentsFilter;
+    m_contents_ext = b.contentsExt;
+
+    m_app_folder = QCoreApplication::applicationDirPath();
+    m_paper_folder = m_app_folder + QStringLiteral("/Paper/");
+    m_clipart_folder = m_app_folder + QStringLiteral("/Clipart/");
+    // Beside the program, or in the installed data folder when not there.
+    m_language_folder = LanguageTexts::languageFolder();
+}
+
+void Note_MainDialog::OptInitConfig()
+{
+    qDebug() << "==>call Note_MainDialog::OptInitConfig()";
+    LoadConfigInfoData(true, false);
+    OptInitRecCam();
+    OptInitRecMic();
+    OptInitRecScreen();
+    SetConfigData();
 }
 
 void Note_MainDialog::SaveConfigData()

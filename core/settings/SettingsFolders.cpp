@@ -9,11 +9,13 @@
 namespace
 {
 
-void makeOneLevel(const QString& path)
+// The documents folder itself may not exist yet on a fresh account.
+bool makeFolder(const QString& path)
 {
-    QDir dir;
-    if (!dir.exists(path) && !dir.mkdir(path))
-        qDebug().noquote() << "LoadConfigInfoData | cannot create folder :" << path;
+    if (QDir().mkpath(path))
+        return true;
+    qDebug().noquote() << "LoadConfigInfoData | cannot create folder :" << path;
+    return false;
 }
 
 } // namespace
@@ -32,10 +34,11 @@ SettingsFolders PrepareSettingsFolders(const QString& documentsFolder)
     if (!documentsFolder.isEmpty()) {
         const brand::BrandInfo& b = brand::current();
         const QString edition = documentsFolder + b.baseFolder;
-        makeOneLevel(edition);
-        makeOneLevel(edition + b.projectsFolder);
-        makeOneLevel(edition + b.contentsFolder);
-        makeOneLevel(edition + b.savedNotesFolder);
+        if (makeFolder(edition)) {
+            makeFolder(edition + b.projectsFolder);
+            makeFolder(edition + b.contentsFolder);
+            makeFolder(edition + b.savedNotesFolder);
+        }
     }
     return f;
 }

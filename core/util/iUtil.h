@@ -12,7 +12,7 @@
 
 class QScreen;
 
-// Stateless helpers shared by the main window and the widgets: plane geometry,
+// Helpers shared by the main window and the widgets: plane geometry,
 // event kinds, screens, file clean-up, text conversions, processes, the file
 // manager, SVG pictures, language codes, style sheets and pen cursors.
 class iUtil
@@ -54,9 +54,11 @@ public:
     // Processes of this user. Mode 1: is a matching process running; mode 2:
     // end every matching process (returns false). A bare name matches the
     // program name ("smss.exe" also matches "smss"); a path matches only a
-    // process running that very file.
+    // process running that very file, and a symbolic link matches nothing.
     static bool FindOrKillProcess(int mode, const QString& nameOrPath);
-    // Ends the on-screen keyboard when it runs.
+    // Starts the on-screen keyboard; false when there is none.
+    static bool StartOSK();
+    // Ends the on-screen keyboard StartOSK started, when it still runs.
     static void CloseOSK();
 
     // File manager.

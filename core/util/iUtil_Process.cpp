@@ -1,104 +1,81 @@
 #include "core/util/iUtil.h"
 
+#include "platform/process/Process.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QStandardPaths>
 
-#include <csignal>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
-
-// Processes are read from /proc and only those of the current user are
-// considered; nothing goes through a shell.
 
 namespace
 {
 
-struct ProcessEntry {
-    pid_t pid = 0;
-    QStringList names; // program file name, command name and argv[0] name
-    QString exe;       // absolute program file when readable
-};
+// The on-screen keyboard this program started, so that closing it never
+// ends a keyboard the user runs for himself.
+qint64 g_keyboardPid = 0;
+QString g_keyboardName;
 
-QList<ProcessEntry> ownProcesses()
+// The file a path names, with its folder resolved. Empty for a symbolic
+// link: it names another program, and every process of that one would match.
+QString programFile(const QString& path)
 {
-    QList<ProcessEntry> result;
-    const uid_t me = getuid();
-    const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& id : ids) {
-        bool numeric = false;
-        const long pid = id.toLong(&numeric);
-        if (!numeric || pid <= 0)
-            continue;
-        const QByteArray procDir = QByteArrayLiteral("/proc/") + id.toLatin1();
-        struct stat st;
-        if (::stat(procDir.constData(), &st) != 0 || st.st_uid != me)
-            continue;
-        ProcessEntry entry;
-        entry.pid = pid_t(pid);
-        const QString base = QString::fromLatin1(procDir);
-        entry.exe = QFile::symLinkTarget(base + QStringLiteral("/exe"));
-        if (!entry.exe.isEmpty())
-            entry.names.append(QFileInfo(entry.exe).fileName());
-        // Scripts run by an interpreter are known by their command name.
-        QFile comm(base + QStringLiteral("/comm"));
-        if (comm.open(QIODevice::ReadOnly)) {
-            const QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
-            if (!name.isEmpty())
-                entry.names.append(name);
-        }
-        QFile cmdline(base + QStringLiteral("/cmdline"));
-        if (cmdline.open(QIODevice::ReadOnly)) {
-            const QByteArray argv0 = cmdline.readAll().split('\0').value(0);
-            if (!argv0.isEmpty())
-                entry.names.append(QFileInfo(QString::fromLocal8Bit(argv0)).fileName());
-        }
-        if (entry.names.isEmpty())
-            entry.names.append(QStringLiteral("<unknown>"));
-        result.append(entry);
-    }
-    return result;
+    const QFileInfo wanted(QDir::fromNativeSeparators(path));
+    if (wanted.isSymLink())
+        return QString();
+    const QString folder = QFileInfo(wanted.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(wanted.absoluteFilePath());
+    return folder + QLatin1Char('/') + wanted.fileName();
 }
 
-bool matches(const ProcessEntry& process, const QString& nameOrPath)
+bool matches(const process::Info& info, const QString& nameOrPath, const QString& file)
 {
-    if (nameOrPath.contains(QLatin1Char('/')) || nameOrPath.contains(QLatin1Char('\\'))) {
-        if (process.exe.isEmpty())
-            return false;
-        const QFileInfo wanted(QDir::fromNativeSeparators(nameOrPath));
-        const QString canonical = wanted.canonicalFilePath();
-        const QString target = canonical.isEmpty() ? QDir::cleanPath(wanted.absoluteFilePath()) : canonical;
-        return QDir::cleanPath(process.exe) == target;
-    }
-    if (process.names.contains(nameOrPath))
+    if (nameOrPath.contains(QLatin1Char('/')) || nameOrPath.contains(QLatin1Char('\\')))
+        return !file.isEmpty() && !info.exe.isEmpty() && QDir::cleanPath(info.exe) == file;
+    if (info.name == nameOrPath)
         return true;
     // Windows image names keep their ".exe"; the Linux program has none.
-    if (nameOrPath.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        return process.names.contains(nameOrPath.left(nameOrPath.size() - 4));
-    return false;
+    return nameOrPath.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) &&
+           info.name == nameOrPath.left(nameOrPath.size() - 4);
 }
 
 } // namespace
 
 bool iUtil::FindOrKillProcess(int mode, const QString& nameOrPath)
 {
-    if (nameOrPath.isEmpty() || !QFileInfo(QStringLiteral("/proc")).isDir())
+    if (nameOrPath.isEmpty())
         return false;
-    const pid_t self = getpid();
-    for (const ProcessEntry& process : ownProcesses()) {
-        if (!matches(process, nameOrPath))
+    const QString file = programFile(nameOrPath);
+    const qint64 self = ::getpid();
+    for (const process::Info& info : process::list()) {
+        if (!matches(info, nameOrPath, file))
             continue;
         if (mode == 1)
             return true;
-        if (mode == 2 && process.pid != self)
-            ::kill(process.pid, SIGKILL);
+        if (mode == 2 && info.pid != self)
+            process::terminate(info.pid, true);
     }
     return false;
 }
 
+bool iUtil::StartOSK()
+{
+    const QString keyboard = QStandardPaths::findExecutable(
+        QStringLiteral("onboard"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
+    qint64 pid = 0;
+    if (keyboard.isEmpty() || !process::startDetached(keyboard, {}, QString(), &pid) || pid <= 0)
+        return false;
+    g_keyboardPid = pid;
+    g_keyboardName = process::nameOf(pid);
+    return true;
+}
+
 void iUtil::CloseOSK()
 {
-    FindOrKillProcess(2, QStringLiteral("onboard"));
+    const qint64 pid = g_keyboardPid;
+    g_keyboardPid = 0;
+    // The id may have gone to another program since.
+    if (pid > 0 && process::isRunning(pid) && process::nameOf(pid) == g_keyboardName)
+        process::terminate(pid, false);
 }

@@ -71,12 +71,14 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
         // is saved into it; whatever could not be saved stays in the work
         // folder and the next start offers it back.
         if (is_save_proj && !m_strProjectPath.isEmpty()) {
+            // The archive is written by a task: wait for the one just started.
             OptSaveFile(false);
-            if (m_bProjectSaved)
+            if (m_ThreadRecordSave.isRunning())
                 Teardown::waitForTask([this] { return m_ThreadRecordSave.isRunning(); },
                                       [] { QThread::msleep(100); });
         }
-        if (is_save_proj || m_ThreadRecordSave.isRunning()) {
+        // The save's finish slot has not run yet: its task's own result tells.
+        if (is_save_proj || m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
             config_info.LastIsCrash = true;
             config_info.LastQDKName = m_strProjectPath;
             m_bKeepWorkForRecovery = true;

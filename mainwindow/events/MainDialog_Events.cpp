@@ -4,16 +4,17 @@
 #include "ui_Note_MainDialog.h"
 
 #include "core/brand/Brand.h"
+#include "core/util/iUtil.h"
+#include "main/LaunchArgs.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "platform/winmsg/WinMsg.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -28,6 +29,19 @@ constexpr quint32 kHookShortcut = 2023;
 constexpr quint32 kPenDriverHandshake = 2024;
 constexpr quint64 kDeviceArrival = 0x8000;
 constexpr quint64 kDeviceRemoveComplete = 0x8004;
+
+// A path from another program is opened only when it names an existing file
+// of the kind forwarded: a project by the rule the command line uses, a PDF
+// by its suffix.
+bool isForwardedFile(quint64 dwData, const QString& path)
+{
+    if (dwData == winmsg::kCopyDataPdf)
+        return winmsg::isAcceptablePath(path, {QStringLiteral("pdf")});
+    QString stem;
+    QString type;
+    return winmsg::isAcceptablePath(path, {}) && matchExtension(QFileInfo(path).fileName(), &stem, &type) &&
+           brand::isProjectType(type);
+}
 
 } // namespace
 
@@ -45,6 +59,10 @@ bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, lo
         QString path;
         if (!winmsg::copyDataText(m, &path)) {
             qWarning() << "WM_COPYDATA | malformed text ignored";
+            break;
+        }
+        if (!isForwardedFile(m.dwData, path)) {
+            qWarning() << "WM_COPYDATA | refused, not a project or PDF file :" << path;
             break;
         }
         // The sender waits for our answer: open the file after returning.
@@ -229,9 +247,7 @@ void Note_MainDialog::OptSelectMonitor()
 
 void Note_MainDialog::OptVirtureKeyboard()
 {
-    const QString keyboard = QStandardPaths::findExecutable(
-        QStringLiteral("onboard"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
-    if (keyboard.isEmpty() || !QProcess::startDetached(keyboard, {}))
+    if (!iUtil::StartOSK())
         qWarning() << "OptVirtureKeyboard | no on-screen keyboard";
 }
 

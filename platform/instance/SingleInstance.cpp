@@ -85,11 +85,14 @@ SingleInstance::Result SingleInstance::claim()
         // above dropped the last attachment and with it the stale segment.
     }
     if (!m_segment->create(1, QSharedMemory::ReadWrite)) {
-        if (locked && m_segment->error() == QSharedMemory::AlreadyExists) {
-            qWarning("instance: segment %s still held elsewhere", qUtf8Printable(nativeKey()));
-            m_lock->unlock();
-        }
-        return Result::Running;
+        // Holding the lock decides: no live instance shares this runtime
+        // folder. System V keys are derived from file inodes (ftok) and can
+        // collide with an unrelated segment, which must not block the start.
+        if (!locked)
+            return Result::Running;
+        qWarning("instance: segment %s unavailable (%s); the lock alone holds the key",
+                 qUtf8Printable(nativeKey()), qUtf8Printable(m_segment->errorString()));
+        m_segment.reset();
     }
     m_first = true;
     return Result::First;

@@ -60,6 +60,7 @@ private slots:
     void nibShapes();
     void leftRectSwapWindow();
     void highlighterCrossingIsEven();
+    void turnedStrokeSpinsAboutItsCentre();
     void pressureStrokeTapers();
     void brushWidthAdapts_data();
     void brushWidthAdapts();
@@ -124,6 +125,30 @@ void TestStrokePainting::highlighterCrossingIsEven()
     const QColor single = img.pixelColor(45, 30);
     QVERIFY(single != QColor(Qt::white));
     QCOMPARE(img.pixelColor(30, 30), single);
+}
+
+void TestStrokePainting::turnedStrokeSpinsAboutItsCentre()
+{
+    StrokeSettings set;
+    PageRedraw redraw(set);
+    EventDetail ed;
+    ed.PC = Qt::black;
+    ed.PW = 3;
+    ed.TP = 255;
+    ed.AG = 90.f;
+    // A level stroke across the middle, turned a quarter, stands upright
+    // through the same centre (30, 30).
+    QVector<FP> pts;
+    for (int x = 10; x <= 50; x += 5)
+        pts.append(point(x, 30));
+    QImage img = whiteImage();
+    PageRedraw::Context ctx;
+    ctx.target = &img;
+    redraw.RedrawFreePenObject(ed, pts, ctx);
+    QVERIFY(inked(img, 30, 15));
+    QVERIFY(inked(img, 30, 45));
+    QVERIFY(!inked(img, 15, 30));
+    QVERIFY(!inked(img, 45, 30));
 }
 
 void TestStrokePainting::pressureStrokeTapers()

@@ -5,7 +5,9 @@
 #include "ui_Note_MainDialog.h"
 
 #include "core/log/Log.h"
+#include "core/settings/ConfigDefaults.h"
 #include "documents/PdfLibraryBinding.h"
+#include "platform/crash/CrashHandler.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,10 +15,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -90,6 +98,16 @@ void rejectStrayDialogs()
 }
 
 } // namespace
+
+// A project path no save can create, not even as root: its folder is a file.
+static QString unwritableProject(const QString& name)
+{
+    const QString blocker = QDir::tempPath() + QStringLiteral("/not-a-folder");
+    QFile f(blocker);
+    if (!f.exists() && f.open(QIODevice::WriteOnly))
+        f.close();
+    return blocker + QLatin1Char('/') + name;
+}
 
 class TestWindow : public QObject
 {
@@ -167,6 +185,18 @@ private slots:
         QVERIFY(one >= 0 && two > one);
         QVERIFY(logIndex("initDialog2 End~~") < two);
 
+        // Folders and file kinds of this edition. The home folder has no
+        // documents folder: it is made along with the edition's folders.
+        QCOMPARE(w->m_proj_ext, QStringLiteral(".qdk"));
+        QCOMPARE(w->m_contents_ext, QStringLiteral(".qdc"));
+        QCOMPARE(w->m_app_folder, QCoreApplication::applicationDirPath());
+        QCOMPARE(w->m_paper_folder, w->m_app_folder + "/Paper/");
+        QCOMPARE(w->m_clipart_folder, w->m_app_folder + "/Clipart/");
+        QVERIFY(w->m_language_folder.endsWith("/Language/"));
+        QVERIFY(QFileInfo(QDir::homePath() + "/Documents/Vistrel/Vistrel_Saved_Notes").isDir());
+        QCOMPARE(logIndex("cannot create folder"), -1);
+        QCOMPARE(w->rec_type, w->config_info.Type);
+
         // The device timer exists and waits for a device change.
         QVERIFY(w->m_pUSBTimer);
         // (unless a real device came or went meanwhile)
@@ -232,7 +262,8 @@ private slots:
         const QString work = w->m_temp_folder;
         const QString config = w->m_config_file;
         w->m_bCrashed = true;
-        w->m_strProjectPath = QStringLiteral("/projects/crashed.qdk");
+        const QString project = unwritableProject(QStringLiteral("crashed.qdk"));
+        w->m_strProjectPath = project;
         w.reset();
         QVERIFY(QFileInfo(work).isDir());
         QSettings ini(config, QSettings::IniFormat);
@@ -240,19 +271,139 @@ private slots:
         for (const QString& key : ini.allKeys())
             if (key.endsWith("LastQDKName"))
                 recorded = ini.value(key).toString();
-        QCOMPARE(recorded, QStringLiteral("/projects/crashed.qdk"));
+        QCOMPARE(recorded, project);
     }
 
     void copyDataFromSecondProcess()
     {
-        QVERIFY(send({"copydata", "22", "/nowhere/ignored.qdk"}));
-        QTRY_VERIFY(logIndex("msg2->dwData : 22") >= 0);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("lesson.qdk");
+        const QString pdf = dir.filePath("handout.PDF");
+        for (const QString& file : {project, pdf, dir.filePath("notes.txt")}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir("folder.qdk"));
 
-        // Another kind is only logged; a project path reaches the project opener.
-        QVERIFY(send({"copydata", "20", "/nowhere/forwarded.qdk"}));
-        QTRY_VERIFY(logIndex("msg2->dwData : 20") >= 0);
-        QTRY_VERIFY(logIndex("/nowhere/forwarded.qdk") >= 0);
-        QCOMPARE(logIndex("/nowhere/ignored.qdk"), -1);
+        // Another kind is only logged.
+        QVERIFY(send({"copydata", "22", project}));
+        QTRY_VERIFY(logIndex("msg2->dwData : 22") >= 0);
+        QCOMPARE(logIndex(project), -1);
+
+        // Paths that are not an existing file of the forwarded kind never
+        // reach an opener; the sender has its answer once they are refused.
+        const QList<QStringList> refused = {
+            {"20", dir.filePath("missing.qdk")}, {"20", "lesson.qdk"}, {"20", dir.filePath("folder.qdk")},
+            {"20", dir.filePath("notes.txt")},   {"20", pdf},          {"21", project},
+        };
+        for (const QStringList& r : refused) {
+            g_log.clear();
+            QVERIFY(send({"copydata", r[0], r[1]}));
+            QCOMPARE(g_log.filter("WM_COPYDATA | refused").size(), 1);
+            QTest::qWait(50);
+            QCOMPARE(g_log.filter(r[1]).size(), 1);
+        }
+
+        // A project file reaches the project opener, a PDF the PDF import.
+        for (const QStringList& r : {QStringList{"20", project}, QStringList{"21", pdf}}) {
+            g_log.clear();
+            QVERIFY(send({"copydata", r[0], r[1]}));
+            QTRY_VERIFY(!g_log.filter(r[1]).isEmpty());
+            QCOMPARE(g_log.filter("refused").size(), 0);
+        }
+    }
+
+    void languageChoiceAppliesAtNextStart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("English") << "ENG" << 5 << 1;
+        QTest::newRow("last button") << "HEB" << 0 << 24;
+        QTest::newRow("file code, not a button") << "ENU" << 3 << 3;
+        QTest::newRow("unknown") << "XYZ" << 7 << 7;
+    }
+
+    void languageChoiceAppliesAtNextStart()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const QString config = w->m_config_file;
+        const QString loaded = w->m_strLoadLanguage;
+        QFile::remove(config);
+        w->config_info.language = before;
+
+        bool asked = false;
+        answerNextBox(QMessageBox::Ok, &asked);
+        w->OptSetLanguage(code);
+        QVERIFY(asked);
+        QCOMPARE(w->config_info.language, after);
+        QCOMPARE(w->m_strLoadLanguage, loaded); // the texts stay until the next start
+        QCOMPARE(QSettings(config, QSettings::IniFormat).value("Normal/language").toInt(), after);
+    }
+
+    void languagePanelNotBuiltYet()
+    {
+        QVERIFY(!w->LanguageWidget);
+        w->OptLanguageWidget();
+        w->OptLanguageWidget_Hide();
+        QVERIFY(logIndex("OptLanguageWidget | language panel not available") >= 0);
+    }
+
+    void resetRestoresDefaultsKeepsLanguageAndAccount()
+    {
+        ConfigInfo& c = w->config_info;
+        c.language = 5;
+        c.User_ID = QStringLiteral("teacher");
+        c.Server = QStringLiteral("content.example");
+        c.proj = QStringLiteral("/elsewhere");
+        c.Type = 1;
+        w->rec_type = 1;
+        c.rec_videoratio = 0;
+        c.ScreenFrameRate = 1;
+        c.AudioBitRate = 0;
+        const QString config = w->m_config_file;
+        QFile::remove(config);
+
+        w->OptInitConfig();
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QCOMPARE(c.language, 5);
+        QCOMPARE(c.User_ID, QStringLiteral("teacher"));
+        QCOMPARE(c.Server, QString::fromLatin1(kDefaultContentServer));
+        QCOMPARE(c.proj, desktop);
+        QCOMPARE(c.savenote, desktop + "/Vistrel Notes");
+        QCOMPARE(w->rec_type, 3);
+        // The recording control's own reset values.
+        QCOMPARE(c.rec_videoratio, 6);
+        QCOMPARE(c.ScreenFrameRate, 5);
+        QCOMPARE(c.AudioBitRate, 2);
+        QVERIFY(!QFileInfo::exists(config)); // written at the next write point only
+    }
+
+    void crashReportNamesTheOpenProject()
+    {
+        QTemporaryDir work;
+        QVERIFY(crash::install(work.path(), work.filePath("Quenda5.log")));
+        w->m_strProjectPath = QStringLiteral("/projects/first.qdk");
+        const QString path = QStringLiteral("/projects/수업 2.qdk");
+        w->m_strProjectPath = path;
+        QCOMPARE(w->m_strProjectPath.path(), path);
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::raise(SIGSEGV);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        crash::uninstall();
+        QVERIFY(WIFSIGNALED(status));
+        const crash::Marker marker = crash::readMarker(work.path());
+        QVERIFY(marker.present);
+        QCOMPARE(QFile::decodeName(marker.note), path);
     }
 
     void deviceChangeStartsOneRecheck()
@@ -275,7 +426,8 @@ private slots:
     void outsideCloseKeepsUnsavedWork()
     {
         w->is_save_proj = true;
-        w->m_strProjectPath = QStringLiteral("/projects/lesson.qdk");
+        const QString project = unwritableProject(QStringLiteral("lesson.qdk"));
+        w->m_strProjectPath = project;
         const QString work = w->m_temp_folder;
         const QString config = w->m_config_file;
         QVERIFY(send({"close"}));
@@ -289,11 +441,11 @@ private slots:
         QCOMPARE(g_log.filter("call SaveConfigData()").size(), 1); // written once, by the close
         QSettings ini(config, QSettings::IniFormat);
         QVERIFY(ini.allKeys().size() > 100);
-        bool crashFlag = false;
+        QString recorded;
         for (const QString& key : ini.allKeys())
             if (key.endsWith("LastQDKName"))
-                crashFlag = ini.value(key).toString() == QLatin1String("/projects/lesson.qdk");
-        QVERIFY(crashFlag);
+                recorded = ini.value(key).toString();
+        QCOMPARE(recorded, project);
     }
 
     void closeWithUnsavedWork()
@@ -305,11 +457,16 @@ private slots:
         QVERIFY(asked);
         QVERIFY(w->isVisible());
 
+        // The board has no file yet: the save asks for a name, and that
+        // dialog is refused here. The window closes only after a save that
+        // was done, so it stays.
         asked = false;
         answerNextBox(QMessageBox::Yes, &asked);
-        QVERIFY(!w->close()); // closes again once the save is done
+        QVERIFY(!w->close());
         QVERIFY(asked);
-        QCOMPARE(w->m_nAfterSaveAction, 1);
+        QTest::qWait(300);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->is_save_proj);
 
         asked = false;
         answerNextBox(QMessageBox::No, &asked);

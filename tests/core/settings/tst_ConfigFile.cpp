@@ -65,6 +65,23 @@ template <size_t N> QByteArray bytes(const char (&text)[N])
     return QByteArray(text, int(N - 1));
 }
 
+QStringList g_captured;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_captured.append(text);
+}
+
+// The log lines written while `run` runs.
+template <class Run> QStringList captureLog(Run run)
+{
+    g_captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    run();
+    qInstallMessageHandler(previous);
+    return g_captured;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -133,6 +150,7 @@ private slots:
     void createsMissingFolder();
 
     void foldersForThisEdition();
+    void folderThatCannotBeMadeIsLogged();
 
 private:
     QTemporaryDir m_home;
@@ -688,8 +706,11 @@ void TestConfigFile::createsMissingFolder()
 
 void TestConfigFile::foldersForThisEdition()
 {
+    // A fresh account has no documents folder yet: it is made with the rest.
     const QString docs = m_home.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
+    QVERIFY(!QFileInfo::exists(docs));
+    const QStringList log = captureLog([&] { PrepareSettingsFolders(docs); });
+    QCOMPARE(log.filter("cannot create folder"), QStringList());
     const SettingsFolders f = PrepareSettingsFolders(docs);
     QCOMPARE(f.commonDataFolder, m_home.filePath("config"));
     QCOMPARE(f.configFile, m_home.filePath("config/VISTREL/Vistrel/Config.ini"));
@@ -698,6 +719,16 @@ void TestConfigFile::foldersForThisEdition()
     for (const char* sub :
          {"Vistrel", "Vistrel/Vistrel_Prj", "Vistrel/Vistrel_Contents", "Vistrel/Vistrel_Saved_Notes"})
         QVERIFY2(QFileInfo(docs + '/' + sub).isDir(), sub);
+}
+
+void TestConfigFile::folderThatCannotBeMadeIsLogged()
+{
+    // The documents "folder" is a file: nothing can be made below it.
+    const QString docs = m_dir->filePath("Documents");
+    writeFile(docs, "not a folder");
+    const QStringList log = captureLog([&] { PrepareSettingsFolders(docs); });
+    QCOMPARE(log.filter("cannot create folder"),
+             QStringList{QStringLiteral("LoadConfigInfoData | cannot create folder : ") + docs + "/Vistrel"});
 }
 
 QTEST_GUILESS_MAIN(TestConfigFile)

@@ -180,6 +180,18 @@ void TestUtilFiles::findOrKillProcess()
     QVERIFY(!iUtil::FindOrKillProcess(1, tmp.path() + "/other/vistrel-test-sleeper"));
     QVERIFY(!iUtil::FindOrKillProcess(1, "vistrel-test-sleepe"));
 
+    // A link in the work folder pointing at a program must not reach every
+    // process of that program (a stale "smss.exe" pointing at the system encoder).
+    const QString link = tmp.path() + "/smss.exe";
+    QVERIFY(QFile::link(copy, link));
+    QVERIFY(!iUtil::FindOrKillProcess(1, link));
+    QVERIFY(!iUtil::FindOrKillProcess(2, link));
+    QVERIFY(!child.waitForFinished(200));
+    // The folder may be reached through a link; the file is still that file.
+    const QString folderLink = tmp.path() + "/via";
+    QVERIFY(QFile::link(tmp.path(), folderLink));
+    QVERIFY(iUtil::FindOrKillProcess(1, folderLink + "/vistrel-test-sleeper"));
+
     QVERIFY(!iUtil::FindOrKillProcess(2, copy)); // mode 2 always reports false
     QVERIFY(child.waitForFinished(3000));
     QVERIFY(!iUtil::FindOrKillProcess(1, copy));

@@ -1,0 +1,345 @@
+// The notes of the project: showing, opening, switching and deleting pages,
+// and the one-board project a new lecture starts with. The decisions live in
+// pages/notes/NotePages; the page images come from the drawing engine.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "core/util/iUtil.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/PageComposer.h"
+#include "pages/notes/NotePages.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QScrollBar>
+#include <QThread>
+
+namespace
+{
+
+QString paperFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+}
+
+} // namespace
+
+QString Note_MainDialog::GetCurTimeString()
+{
+    return notepages::curTimeString(QDateTime::currentDateTime());
+}
+
+QString Note_MainDialog::GetDateTimeString()
+{
+    return notepages::dateTimeString(QDateTime::currentDateTime());
+}
+
+void Note_MainDialog::ResetUndoHistory()
+{
+    Draw().undo.reset();
+    SetUndoRedoBtnState();
+}
+
+void Note_MainDialog::SetNextPageBtn()
+{
+    m_note_cnt = m_note_datas.size();
+}
+
+void Note_MainDialog::DisplayPageNumber(bool redraw)
+{
+    if (redraw)
+        RedrawFromEventData(true, false);
+    const QString label = QStringLiteral("%1 / %2").arg(m_note_idx + 1).arg(m_note_cnt);
+    if (ui)
+        ui->notelistLabel->setText(label);
+}
+
+void Note_MainDialog::ReArmPen()
+{
+    if (!notepages::isPenOrFigureKind(Draw().tools.event_kind[0]))
+        OptSetMode(QStringLiteral("Pen"));
+}
+
+QImage Note_MainDialog::CreateBackgroundImage(QString name)
+{
+    if (!notepages::isPlainBoard(name))
+        return QImage();
+    const QSize size(int(m_view_width * m_scale), int(m_view_height * m_scale));
+    if (!config_info.bgfile.isEmpty()) {
+        const QImage picture(config_info.bgfile);
+        if (!picture.isNull())
+            return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB888);
+    }
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(PageComposer::boardColor(name, m_whiteboard_color));
+    return image;
+}
+
+void Note_MainDialog::ShowNotePage()
+{
+    if (m_note_datas.isEmpty())
+        return;
+    m_note_idx = qBound(0, m_note_idx, m_note_datas.size() - 1);
+    PdfPreloadStop();
+    ResetUndoHistory();
+
+    DrawingEngine& e = Draw();
+    const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    if (isRec) {
+        qDebug() << "m_note_datas[m_note_idx].isInvert :" << m_note_idx << m_note_datas[m_note_idx].isInvert;
+        const int id = e.store.nextEventId(0);
+        if (id >= 0) {
+            EventMaster em;
+            em.EI = quint16(id);
+            em.KD = ekNoteChange;
+            em.MP = mediaPos;
+            em.SD = m_note_datas[m_note_idx].isInvert;
+            em.SC = m_scale;
+            em.NoteName = m_curr_note.create_data;
+            e.store.EMList[0].append(em);
+            e.store.advanceEventId(0);
+        }
+        m_rec_page_order.append(m_note_idx);
+    }
+
+    e.m_draw_boundary = false;
+    SetNextPageBtn();
+    m_curr_note = m_note_datas[m_note_idx];
+    m_shown_note_indices.append(m_note_idx);
+    if (isRec) {
+        m_rec_note_names.append(m_curr_note.name);
+        m_rec_note_keys.append(m_curr_note.create_data);
+        m_rec_note_times.append(QString::number(mediaPos));
+    }
+
+    SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, false, m_curr_note.page_option,
+                 m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert);
+    e.noteKey = m_curr_note.create_data;
+    RedrawFromEventData(true, false);
+    update();
+    DisplayPageNumber(false);
+    ReArmPen();
+}
+
+void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool page_option)
+{
+    qDebug() << "call OpenNotePage | type :" << type << "| name :" << name << "| path :" << path;
+    is_save_proj = true;
+    ResetUndoHistory();
+
+    DrawingEngine& e = Draw();
+    const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    if (isRec) {
+        const int id = e.store.nextEventId(0);
+        if (id >= 0) {
+            EventMaster em;
+            em.EI = quint16(id);
+            em.KD = ekNoteChange;
+            em.MP = mediaPos;
+            em.SD = m_curr_note.isInvert;
+            em.SC = m_scale;
+            em.NoteName = m_curr_note.create_data;
+            e.store.EMList[0].append(em);
+            e.store.advanceEventId(0);
+        }
+        notepages::insertRecordedPage(m_rec_page_order, m_note_idx);
+    }
+
+    e.m_draw_boundary = false;
+    SaveCurrentPageImage(true);
+
+    // Notes are found by their key: a second note within the same
+    // millisecond waits for the clock rather than share it.
+    const QString key = notepages::uniqueKey(
+        m_note_datas, [this] { return GetCurTimeString(); }, [] { QThread::msleep(1); });
+    NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(), m_temp_folder);
+    if (isRec) {
+        m_rec_note_names.append(note.name);
+        m_rec_note_keys.append(note.create_data);
+        m_rec_note_times.append(QString::number(mediaPos));
+    }
+
+    SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, false,
+                 note.isGrayScaleInvert);
+    qDebug() << "OpenNotePage | curr_image_path :" << note.curr_image_path;
+    if (!e.m_init_image.save(note.curr_image_path))
+        qWarning() << "OpenNotePage | page image not written:" << note.curr_image_path;
+    note.width = e.m_init_image.width();
+    note.height = e.m_init_image.height();
+    note.image_saved = 1;
+    m_curr_note = note;
+
+    m_note_idx = qBound(0, m_note_idx + 1, m_note_datas.size());
+    m_note_datas.insert(m_note_idx, m_curr_note);
+    m_shown_note_indices.append(m_note_idx);
+    SetNextPageBtn();
+
+    e.noteKey = m_curr_note.create_data;
+    e.setBaseImage(e.m_init_image);
+    update();
+    DisplayPageNumber(false);
+    ReArmPen();
+}
+
+// The project of one board page; with `clear` everything drawn before goes.
+void Note_MainDialog::InitNewBoardNote(int clear)
+{
+    qDebug() << "call InitNewBoardNote | clear :" << clear;
+    DrawingEngine& e = Draw();
+    if (clear) {
+        e.store.clear();
+        e.undo.reset();
+        e.undo.clearTimeline();
+        e.stringData.clear();
+        e.m_draw_boundary = false;
+        for (int i = 0; i < DrawingEngine::kPens; ++i) {
+            e.m_is_draw[i] = false;
+            e.m_stroke[i] = PenStroke();
+        }
+        m_note_datas.clear();
+        m_shown_note_indices.clear();
+        m_rec_page_order.clear();
+        m_rec_note_names.clear();
+        m_rec_note_keys.clear();
+        m_rec_note_times.clear();
+        is_save_proj = false;
+        if (!m_temp_folder.isEmpty())
+            iUtil::RemoveImageFiles(m_temp_folder);
+        m_note_kind = QStringLiteral("WhiteBoard");
+        m_scale = 1.0;
+        if (ui) {
+            ui->horizontalScrollBar->setValue(0);
+            ui->verticalScrollBar->setValue(0);
+        }
+    }
+    SetDisplayData(-1);
+
+    const QString board = notepages::basePageBoard(config_info.BasePage);
+    const QString key = notepages::uniqueKey(
+        m_note_datas, [this] { return GetCurTimeString(); }, [] { QThread::msleep(1); });
+    NoteInfo note = notepages::makeNote(ntBoard, board, board, false, key, paperFolder(), m_temp_folder);
+    SetInitImage(note.path, note.page, note.type, false);
+    if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
+        qWarning() << "InitNewBoardNote | page image not written:" << note.curr_image_path;
+    note.width = m_view_width;
+    note.height = m_view_height;
+    note.image_saved = 1;
+    m_curr_note = note;
+    m_note_datas.append(note);
+
+    e.noteKey = note.create_data;
+    e.setBaseImage(e.m_init_image);
+    m_note_idx = 0;
+    m_note_cnt = 1;
+    m_shown_note_indices.append(0);
+    SyncViewToDrawing();
+    SetUndoRedoBtnState();
+    DisplayPageNumber(false);
+    update();
+    SetNextPageBtn();
+    qDebug() << "InitNewBoardNote |" << board << key;
+}
+
+void Note_MainDialog::OptPreNoteBtn(bool Coll_send_flag)
+{
+    qDebug() << "call OptPreNoteBtn() | m_nClientLevel : " << 0 << " | Coll_send_flag :" << Coll_send_flag;
+    Widget_Clear(QString());
+    m_scale = 1.0;
+    if (ui) {
+        ui->horizontalScrollBar->setValue(0);
+        ui->verticalScrollBar->setValue(0);
+    }
+    SaveCurrentPageImage(false);
+    if (m_note_idx <= 0)
+        return;
+    --m_note_idx;
+    ShowNotePage();
+    is_save_proj = true;
+}
+
+void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
+{
+    qDebug() << "call OptPostNoteBtn() | m_nClientLevel : " << 0 << " | Coll_send_flag : " << Coll_send_flag;
+    Widget_Clear(QString());
+    m_scale = 1.0;
+    if (ui) {
+        ui->horizontalScrollBar->setValue(0);
+        ui->verticalScrollBar->setValue(0);
+    }
+    qDebug() << "m_note_idx :" << m_note_idx << "m_note_datas.size() :" << m_note_datas.size();
+    if (m_note_idx + 1 >= m_note_datas.size()) {
+        OpenNotePage(ntBoard, notepages::quickAddKind(m_note_datas), QString(), false);
+        return;
+    }
+    SaveCurrentPageImage(false);
+    ++m_note_idx;
+    ShowNotePage();
+    is_save_proj = true;
+}
+
+void Note_MainDialog::OptNoteBtn(bool bFlag_SocketSend)
+{
+    qDebug() << "call OptNoteBtn() | kind :" << m_note_kind << "| bFlag_SocketSend :" << bFlag_SocketSend;
+    m_scale = 1.0;
+    if (ui) {
+        ui->horizontalScrollBar->setValue(0);
+        ui->verticalScrollBar->setValue(0);
+    }
+    if (notepages::isBoardKind(m_note_kind))
+        OpenNotePage(ntBoard, m_note_kind, QString(), false);
+}
+
+void Note_MainDialog::ChangeNote(QString note_name)
+{
+    qDebug() << "call ChangeNote | note_name :" << note_name;
+    m_scale = 1.0;
+    SaveCurrentPageImage(true);
+    const int found = notepages::indexOfKey(m_note_datas, note_name);
+    if (found < 0)
+        return;
+    m_note_idx = found;
+    ShowNotePage();
+}
+
+void Note_MainDialog::DeleteNote(QString note_name, bool bLast)
+{
+    qDebug() << "call DeleteNote | " << note_name << bLast;
+    is_save_proj = true;
+    DrawingEngine& e = Draw();
+    const int t = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    for (int p = 0; p < DrawingEngine::kPens; ++p) {
+        notepages::markNoteObjectsDeleted(e.store.EMList[p], e.store.EDList[p], note_name,
+                                          [&](const EventMaster& em, const EventDetail& ed) {
+                                              if (!isRec)
+                                                  return;
+                                              ErasePoint ep;
+                                              ep.EK = 2;
+                                              ep.MP = t;
+                                              ep.EI = em.EI;
+                                              ep.B = ed.B;
+                                              ep.AG = -1;
+                                              ep.GI = -1;
+                                              ep.GT = -1;
+                                              e.undo.EPList[p].append(ep);
+                                          });
+    }
+    qDebug() << QStringLiteral(
+                    "DeleteNote : note_name = %1, m_curr_note.name = %2, m_curr_note.create_data = %3")
+                    .arg(note_name, m_curr_note.name, m_curr_note.create_data);
+
+    const notepages::AfterDelete next =
+        notepages::afterDelete(m_note_datas, note_name, m_curr_note.create_data, m_note_idx, m_note_cnt);
+    if (next.empty)
+        return;
+    m_note_idx = next.index;
+    if (next.show) {
+        ShowNotePage();
+    } else {
+        SetNextPageBtn();
+        DisplayPageNumber(false);
+    }
+}

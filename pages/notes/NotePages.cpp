@@ -1,0 +1,197 @@
+#include "pages/notes/NotePages.h"
+
+#include "core/records/EventKind.h"
+
+#include <QHash>
+
+namespace notepages
+{
+
+namespace
+{
+
+const char* const kBoardKinds[] = {"WhiteBoard",  "BlackBoard",  "ChalkBoard", "MusicNote",
+                                   "EnglishNote", "ManuScriptH", "GraphNote",  "JNote"};
+constexpr int kFirstBoardUsage = 1045;
+
+} // namespace
+
+QString curTimeString(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime c = t.time();
+    return QString::asprintf("%04d%02d%02d%02d%02d%02d%03d", d.year(), d.month(), d.day(), c.hour(),
+                             c.minute(), c.second(), c.msec());
+}
+
+QString dateTimeString(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime c = t.time();
+    return QString::asprintf("%04d-%02d-%02d_%02d%02d%02d", d.year(), d.month(), d.day(), c.hour(),
+                             c.minute(), c.second());
+}
+
+bool isPlainBoard(const QString& name)
+{
+    return name == QLatin1String("WhiteBoard") || name == QLatin1String("BlackBoard") ||
+           name == QLatin1String("ChalkBoard");
+}
+
+int boardUsageCode(const QString& name)
+{
+    for (int k = 0; k < 8; ++k)
+        if (name == QLatin1String(kBoardKinds[k]))
+            return kFirstBoardUsage + k;
+    return 0;
+}
+
+bool isBoardKind(const QString& name)
+{
+    return boardUsageCode(name) != 0;
+}
+
+QString basePageBoard(int basePage)
+{
+    switch (basePage) {
+    case 0:
+        return QStringLiteral("WhiteBoard");
+    case 1:
+        return QStringLiteral("BlackBoard");
+    default:
+        return QStringLiteral("ChalkBoard");
+    }
+}
+
+QString quickAddKind(const QVector<NoteInfo>& notes)
+{
+    QString kind = QStringLiteral("WhiteBoard");
+    for (const NoteInfo& n : notes)
+        if (isBoardKind(n.name))
+            kind = n.name;
+    return kind;
+}
+
+QString uniqueKey(const QVector<NoteInfo>& notes, const std::function<QString()>& stamp,
+                  const std::function<void()>& wait)
+{
+    QString key = stamp();
+    while (indexOfKey(notes, key) >= 0) {
+        wait();
+        key = stamp();
+    }
+    return key;
+}
+
+NoteInfo makeNote(int type, const QString& name, const QString& path, bool pageOption, const QString& key,
+                  const QString& paperFolder, const QString& workFolder)
+{
+    NoteInfo n;
+    n.name = name;
+    n.create_data = key;
+    n.type = type;
+    if (type == ntBoard && isPlainBoard(name)) {
+        n.path = name;
+        n.page = -1;
+    } else if (type == ntBoard) {
+        n.path = paperFolder + name + QStringLiteral(".pdf");
+        n.page = 0;
+    } else {
+        n.path = path;
+        n.page = -1;
+    }
+    n.page_option = pageOption ? 1 : 0;
+    n.curr_image_path = workFolder + key + QStringLiteral(".jpg");
+    return n;
+}
+
+int indexOfKey(const QVector<NoteInfo>& notes, const QString& key)
+{
+    for (int i = 0; i < notes.size(); ++i)
+        if (notes[i].create_data == key)
+            return i;
+    return -1;
+}
+
+AfterDelete afterDelete(const QVector<NoteInfo>& notes, const QString& deletedKey, const QString& currentKey,
+                        int index, int count)
+{
+    AfterDelete out;
+    out.empty = notes.isEmpty();
+    if (deletedKey == currentKey) {
+        out.show = true;
+        out.index = index;
+        if (index != 0 && index == count - 1)
+            --out.index;
+    } else {
+        const int found = indexOfKey(notes, currentKey);
+        out.index = found >= 0 ? found : index;
+    }
+    // Several notes may go in one batch with the count refreshed between
+    // them: the index must still name a note of the list.
+    if (!out.empty)
+        out.index = qBound(0, out.index, notes.size() - 1);
+    else
+        out.show = false;
+    return out;
+}
+
+void insertRecordedPage(QVector<int>& order, int current)
+{
+    for (int& i : order)
+        if (i > current)
+            ++i;
+    order.append(current + 1);
+}
+
+int markNoteObjectsDeleted(const QVector<EventMaster>& ems, QVector<EventDetail>& eds, const QString& key,
+                           const std::function<void(const EventMaster&, const EventDetail&)>& marked)
+{
+    QHash<quint16, int> first;
+    for (int k = eds.size() - 1; k >= 0; --k)
+        first.insert(eds[k].EI, k);
+    int count = 0;
+    for (const EventMaster& em : ems) {
+        if (em.NoteName != key)
+            continue;
+        const auto found = first.constFind(em.EI);
+        if (found == first.constEnd())
+            continue;
+        EventDetail& ed = eds[found.value()];
+        if (ed.BD)
+            continue;
+        if (marked)
+            marked(em, ed);
+        ed.BD = 1;
+        ed.Erased = 1;
+        ++count;
+    }
+    return count;
+}
+
+bool isPenOrFigureKind(int kind)
+{
+    switch (kind) {
+    case ekFree:
+    case ekBrush:
+    case ekLine:
+    case ekCircle:
+    case ekFillCircle:
+    case ekRect:
+    case ekFillRect:
+    case ekEllipse:
+    case ekFillEllipse:
+    case ekBArrow:
+    case ekEArrow:
+    case ekDotLine:
+    case ekTriangle:
+    case ekFillTriangle:
+    case ekRightTriangle:
+    case ekFillRightTriangle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace notepages

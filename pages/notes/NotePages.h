@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/records/EventRecords.h"
+#include "core/records/NoteInfo.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// The note list of a project without the window: time stamps, the board
+// kinds, making a note record, where a new note goes, which note is shown
+// after a deletion, and the page log a recording keeps.
+namespace notepages
+{
+
+// "%04d%02d%02d%02d%02d%02d%03d": the 17-digit key of a note.
+QString curTimeString(const QDateTime& t);
+// "%04d-%02d-%02d_%02d%02d%02d": saved project and recording names.
+QString dateTimeString(const QDateTime& t);
+
+// "WhiteBoard", "BlackBoard", "ChalkBoard": drawn in a plain colour.
+bool isPlainBoard(const QString& name);
+// The eight kinds of the add-page popup: the plain boards and the templates.
+bool isBoardKind(const QString& name);
+// Usage code of a board kind, 0 for any other name.
+int boardUsageCode(const QString& name);
+// Start board of the setting BasePage.
+QString basePageBoard(int basePage);
+// Kind of the board a next-page press adds at the last page: the last board
+// kind in the list, "WhiteBoard" when there is none.
+QString quickAddKind(const QVector<NoteInfo>& notes);
+
+// A key no note of the list has: `stamp()` is asked again, `wait()` between
+// tries, until the clock has moved past every key in use.
+QString uniqueKey(const QVector<NoteInfo>& notes, const std::function<QString()>& stamp,
+                  const std::function<void()>& wait);
+
+// A new note of `type` with the key `key`; it starts with every invert flag
+// clear. Width, height and the saved flag are the caller's.
+NoteInfo makeNote(int type, const QString& name, const QString& path, bool pageOption, const QString& key,
+                  const QString& paperFolder, const QString& workFolder);
+
+// Index of the note with `key`, -1 when none has it.
+int indexOfKey(const QVector<NoteInfo>& notes, const QString& key);
+
+// What follows the removal of the note `deletedKey` from the list by the page
+// list: `show` the note at `index`, or only take `index` as current.
+struct AfterDelete {
+    bool show = false;
+    bool empty = false; // no note left: nothing is shown
+    int index = 0;
+};
+// `index` and `count` are the current index and the count before the removal.
+AfterDelete afterDelete(const QVector<NoteInfo>& notes, const QString& deletedKey, const QString& currentKey,
+                        int index, int count);
+
+// A note opened after `current` during a recording: the recorded indexes
+// behind it move up by one, then the new note's index is appended.
+void insertRecordedPage(QVector<int>& order, int current);
+
+// Sets both deletion flags of the first live detail of every mark of note
+// `key` in one pen's lists; `marked` hears of each object before it changes.
+// Returns the number of objects marked.
+int markNoteObjectsDeleted(const QVector<EventMaster>& ems, QVector<EventDetail>& eds, const QString& key,
+                           const std::function<void(const EventMaster&, const EventDetail&)>& marked = {});
+
+// Drawing tools after which a shown page can be drawn on at once.
+bool isPenOrFigureKind(int kind);
+
+} // namespace notepages

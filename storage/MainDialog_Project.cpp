@@ -1,0 +1,588 @@
+// Saving and opening projects and starting a new lecture: the roads of the
+// main window over the storage library. A save or load task gets a job made
+// on the GUI thread, works on it alone and hands it back when its watcher
+// reports; only the GUI thread touches the board and the widgets.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "core/util/iUtil.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "mainwindow/Teardown.h"
+#include "pages/PageComposer.h"
+#include "storage/Archiver.h"
+#include "storage/ProjectArchive.h"
+#include "storage/RedrawPlan.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QThread>
+#include <QtConcurrent>
+
+// Carries a task's progress to the window's signals. The task holds only
+// this and its job, never the window: a window that goes first takes its
+// connections along, and the task runs on unharmed.
+class ProjectTaskProgress : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProjectTaskProgress(Note_MainDialog* w)
+    {
+        connect(this, &ProjectTaskProgress::status, w,
+                qOverload<QString, int, int>(&Note_MainDialog::Signal_ProgressWidgetStatus));
+        connect(this, &ProjectTaskProgress::text, w,
+                qOverload<QString>(&Note_MainDialog::Signal_ProgressWidgetStatus));
+        connect(this, &ProjectTaskProgress::value, w,
+                qOverload<int>(&Note_MainDialog::Signal_ProgressWidgetValue));
+    }
+    // Made on the GUI thread, released there too, whichever thread lets go last.
+    static std::shared_ptr<ProjectTaskProgress> make(Note_MainDialog* w)
+    {
+        return std::shared_ptr<ProjectTaskProgress>(new ProjectTaskProgress(w),
+                                                    [](ProjectTaskProgress* p) { p->deleteLater(); });
+    }
+
+signals:
+    void status(QString text, int value, int total);
+    void text(QString text);
+    void value(int value);
+};
+
+struct ProjectSaveJob {
+    std::shared_ptr<ProjectTaskProgress> progress;
+    QString archive;
+    QString workFolder;
+    QString saveFolder; // name of the save folder inside the work folder
+    ProjectSnapshot project;
+    QString startText;
+    bool wasModified = false; // the board had changes not saved when the copy was taken
+    QString noteListText, pageFilesText, strDataText;
+    projectarchive::SaveResult result;
+};
+
+struct ProjectLoadJob {
+    std::shared_ptr<ProjectTaskProgress> progress;
+    QString archive;
+    QString workFolder;
+    QString paperFolder;
+    PageView view;
+    QColor whiteBoard;
+    QString background;
+    StrokeSettings strokes;
+    const PdfRendererApi* pdf = nullptr;
+    QString noteListText, pageFilesText, strDataText, redrawText;
+    projectarchive::OpenResult opened;
+};
+
+namespace
+{
+
+QString paperFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+}
+
+ProjectEvents toProjectEvents(const EventStore& s)
+{
+    ProjectEvents ev;
+    for (int p = 0; p < ProjectEvents::kPens; ++p) {
+        ev.EMList[p] = s.EMList[p];
+        ev.EDList[p] = s.EDList[p];
+        ev.FPList_New[p] = s.FPList_New[p];
+        ev.eventId[p] = s.m_event_id[p];
+    }
+    ev.fpMap = s.m_fpp_map;
+    return ev;
+}
+
+void takeProjectEvents(EventStore& s, const ProjectEvents& ev)
+{
+    s.clear();
+    for (int p = 0; p < ProjectEvents::kPens; ++p) {
+        s.EMList[p] = ev.EMList[p];
+        s.EDList[p] = ev.EDList[p];
+        s.FPList_New[p] = ev.FPList_New[p];
+        s.m_event_id[p] = ev.eventId[p];
+    }
+    s.m_fpp_map = ev.fpMap;
+}
+
+// A PDF page for the load task with document and page handles of its own,
+// so that the page open in the view is left alone.
+struct TaskPdf {
+    const PdfRendererApi* api = nullptr;
+    int doc = 0;
+    int page = 0;
+
+    ~TaskPdf() { close(); }
+    void close()
+    {
+        if (api && page > 0)
+            api->TPR_ClosePage(page);
+        if (api && doc > 0)
+            api->TPR_CloseDocument(doc);
+        page = doc = 0;
+    }
+    PageComposer::PdfSource source()
+    {
+        PageComposer::PdfSource s;
+        if (!api)
+            return s;
+        s.open = [this](const QString& file, int index, QSizeF& size) {
+            close();
+            if (api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
+                return false;
+            if (api->TPR_LoadPage(doc, index, &page) != 0 || page <= 0)
+                return false;
+            size = QSizeF(api->TPR_GetPageWidth(page), api->TPR_GetPageHeight(page));
+            return true;
+        };
+        s.render = [this](double scale, QImage& target) {
+            return page > 0 && api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
+        };
+        return s;
+    }
+};
+
+// The save question of the roads. False when the user cancelled; `saving`
+// tells whether a save has been started for `action`.
+bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, bool* answeredNo = nullptr)
+{
+    *saving = false;
+    if (!w.is_save_proj)
+        return true;
+    const int button = QMessageBox::question(&w, QStringLiteral("Confirm"), w.text(LangGroup::Messages, 103),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                             QMessageBox::NoButton);
+    if (button == QMessageBox::Yes) {
+        w.m_nAfterSaveAction = action;
+        *saving = true;
+        w.OptSaveFile(saveAs);
+        return true;
+    }
+    if (button == QMessageBox::No) {
+        if (answeredNo)
+            *answeredNo = true;
+        return true;
+    }
+    return false;
+}
+
+// A board may be replaced only once the save reading from the work folder
+// has ended: the new board empties that folder's pictures.
+void waitForProjectSave(Note_MainDialog& w)
+{
+    if (!w.m_ThreadRecordSave.isRunning())
+        return;
+    QElapsedTimer t;
+    t.start();
+    w.m_ThreadRecordSave.waitForFinished();
+    qDebug() << "m_ThreadSave.isRunning == false"
+             << "time(msec) = " << t.elapsed();
+}
+
+// The save task: writes the save folder and packs it.
+void runSave(ProjectSaveJob& job)
+{
+    ProjectTaskProgress* relay = job.progress.get();
+    Archiver archiver;
+    QObject::connect(&archiver, &Archiver::progress, relay, &ProjectTaskProgress::value,
+                     Qt::DirectConnection);
+    const ProjectProgress progress = projectarchive::progressWithTexts(
+        job.noteListText, job.pageFilesText, job.strDataText,
+        [relay](const QString& t, int value, int total) { emit relay->status(t, value, total); });
+    emit relay->status(job.startText, 0, 100);
+    job.result =
+        projectarchive::save(archiver, job.archive, job.workFolder, job.saveFolder, job.project, progress);
+    if (!job.result.started)
+        qWarning() << "proj save failed";
+}
+
+// The load task: unpacks and reads the archive, then draws every page
+// picture again from the objects read.
+void runLoad(ProjectLoadJob& job)
+{
+    ProjectTaskProgress* relay = job.progress.get();
+    Archiver archiver;
+    ProjectProgress progress;
+    progress.pageFiles = [relay, &job](int i, int) {
+        if (i == 0)
+            emit relay->text(job.pageFilesText);
+    };
+    emit relay->text(job.noteListText);
+    job.opened =
+        projectarchive::open(archiver, job.archive, job.workFolder, job.paperFolder, job.view, progress);
+    if (!job.opened.unpacked)
+        qWarning() << "LoadProject | archive not unpacked:" << job.archive;
+    emit relay->text(job.strDataText);
+
+    ProjectSnapshot& p = job.opened.loaded.project;
+    const RedrawPlanner planner(p.events, p.strDatas);
+    const PageRedraw painter(job.strokes);
+    TaskPdf pdf;
+    pdf.api = job.pdf;
+    const int count = p.notes.size();
+    for (int i = 0; i < count; ++i) {
+        NoteInfo& note = p.notes[i];
+        PageComposer::Input in;
+        in.path = note.path;
+        in.page = note.page;
+        in.type = note.type;
+        in.pageOption = note.page_option;
+        in.pageBatch = note.page_batch;
+        in.invert = note.isInvert;
+        in.grayScale = note.isGrayScaleInvert;
+        in.view = QSize(job.view.viewWidth, job.view.viewHeight);
+        in.box = in.view;
+        in.whiteBoard = job.whiteBoard;
+        in.background = job.background;
+        QImage image = PageComposer::compose(in, pdf.source()).image;
+        pdf.close();
+        if (!image.isNull()) {
+            PageRedraw::Context ctx;
+            ctx.target = &image;
+            for (const RedrawItem& item : planner.plan(note.create_data)) {
+                switch (item.kind) {
+                case RedrawItem::FreePen:
+                    painter.RedrawFreePenObject(item.ed, item.points, ctx);
+                    break;
+                case RedrawItem::Brush:
+                    painter.RedrawBrushObject(item.ed, item.points, ctx);
+                    break;
+                case RedrawItem::Image:
+                    painter.RedrawImageObject(item.imagePath, item.ed, ctx);
+                    break;
+                case RedrawItem::Shape:
+                    painter.RedrawShapeObject(item.em, item.ed, ctx);
+                    break;
+                }
+            }
+            if (!image.save(note.curr_image_path, "JPG"))
+                qWarning() << "LoadProject | page image not written:" << note.curr_image_path;
+        }
+        note.image_saved = 1;
+        emit relay->status(projectarchive::progressText(job.redrawText, i, count), i + 1, count);
+    }
+}
+
+} // namespace
+
+int Note_MainDialog::GetTotalObjectCount()
+{
+    const EventStore& s = Draw().store;
+    int n = 0;
+    for (int p = 0; p < 10; ++p)
+        n += s.EMList[p].size();
+    return n;
+}
+
+void Note_MainDialog::SaveCurrentPageImage(bool redraw)
+{
+    DrawingEngine& e = Draw();
+    if (redraw) {
+        e.m_draw_boundary = false;
+        RedrawFromEventData(true, false);
+    }
+    const int i = projectfolder::storePageImage(m_note_datas, m_curr_note, e.m_curr_image);
+    m_note_idx = i < 0 ? 0 : i;
+}
+
+void Note_MainDialog::Optsaveproj()
+{
+    is_save_proj = true;
+}
+
+void Note_MainDialog::OptFileName(QString name)
+{
+    if (!name.isEmpty())
+        m_rec_file_name = name;
+}
+
+void Note_MainDialog::OptSaveAsFile()
+{
+    m_project.projName = m_strProjectPath;
+    m_project.beginSaveAs();
+    m_strProjectPath.clear();
+    m_nAfterSaveAction = 0;
+    OptSaveFile(true);
+}
+
+void Note_MainDialog::OptSaveFile(bool bSaveAs)
+{
+    qDebug() << "call OptSaveFile | bSaveAs : " << bSaveAs;
+    m_bProjectSaved = false;
+    // One task at a time uses the work folder.
+    if (m_ThreadRecordSave.isRunning() || m_ThreadLoad.isRunning()) {
+        qWarning() << "OptSaveFile | a project task is running, not saved";
+        return;
+    }
+    m_project.projName = m_strProjectPath;
+    m_project.projectFolder = m_project_folder;
+    m_project.afterSave = m_nAfterSaveAction;
+    const ProjectSession::SavePlan plan =
+        m_project.beginSave(bSaveAs, m_bCrashed, m_bAutoExit, GetDateTimeString());
+    if (!m_project.hasTarget()) {
+        QString name = plan.defaultName;
+        if (plan.askName)
+            name = QFileDialog::getSaveFileName(this, text(LangGroup::Menu, bSaveAs ? 803 : 802),
+                                                plan.defaultName, brand::info(brand::kCode).saveFilter);
+        if (!m_project.nameChosen(name)) {
+            iUtil::CloseOSK();
+            ThreadSaveFileFinished();
+            return;
+        }
+    }
+    m_strProjectPath = m_project.projName;
+    if (!m_project.targetFolder.isEmpty())
+        QDir().mkpath(m_project.targetFolder);
+
+    PdfPreloadStop();
+    SaveCurrentPageImage(false);
+    auto job = std::make_shared<ProjectSaveJob>();
+    job->archive = m_project.projName;
+    job->workFolder = m_temp_folder;
+    job->saveFolder = m_project.saveFileName;
+    job->startText = text(LangGroup::Messages, 177);
+    job->noteListText = text(LangGroup::Messages, 178);
+    job->pageFilesText = text(LangGroup::Messages, 179);
+    job->strDataText = text(LangGroup::Messages, 180);
+    ProjectSnapshot& p = job->project;
+    p.notes = m_note_datas;
+    p.noteIndex = m_note_idx;
+    p.thumbnailNote = m_shown_note_indices.isEmpty() ? -1 : m_shown_note_indices.first();
+    p.strDatas = Draw().stringData;
+    p.events = toProjectEvents(Draw().store);
+    p.view = m_pagebox;
+    p.view.viewWidth = m_view_width;
+    p.view.viewHeight = m_view_height;
+    if (p.view.RWidth <= 0 || p.view.RHeight <= 0) {
+        // A new board: its content is the view itself.
+        p.view = PageView();
+        p.view.viewWidth = p.view.RWidth = m_view_width;
+        p.view.viewHeight = p.view.RHeight = m_view_height;
+    }
+    job->progress = ProjectTaskProgress::make(this);
+    // What is drawn from now on is not in this copy and must stay unsaved.
+    job->wasModified = is_save_proj;
+    is_save_proj = false;
+    m_saveJob = job;
+
+    setEnabled(false);
+    emit Signal_ProgressWidgetStatus(job->startText, 0, 1);
+    if (m_bCrashed) {
+        SaveProjectFile();
+        ThreadSaveFileFinished();
+        return;
+    }
+    m_ThreadRecordSave.setFuture(QtConcurrent::run([job] { runSave(*job); }));
+}
+
+bool Note_MainDialog::SaveTaskLeftUnsaved() const
+{
+    return m_saveJob && !m_ThreadRecordSave.isRunning() && m_saveJob->wasModified && !m_saveJob->result.packed;
+}
+
+void Note_MainDialog::SaveProjectFile()
+{
+    if (m_saveJob)
+        runSave(*m_saveJob);
+}
+
+void Note_MainDialog::ThreadSaveFileFinished()
+{
+    const std::shared_ptr<ProjectSaveJob> job = std::move(m_saveJob);
+    m_project.saveDone = job && job->result.packed;
+    m_bProjectSaved = m_project.saveDone;
+    // Only an archive that is complete and in place counts as saved.
+    if (job && !m_project.saveDone) {
+        qWarning() << "ThreadSaveFileFinished | project not saved:" << job->archive;
+        if (job->wasModified)
+            is_save_proj = true;
+    }
+    iUtil::CloseOSK();
+
+    const ProjectSession::AfterSave action = m_project.finishSave();
+    m_strProjectPath = m_project.projName;
+    m_nAfterSaveAction = 0;
+    auto waitForSave = [this](const char* text) {
+        const auto waited = Teardown::waitForTask([this] { return m_ThreadRecordSave.isRunning(); },
+                                                  [] { QThread::msleep(100); });
+        if (waited.timedOut) {
+            qWarning() << "(RecStop) m_ThreadRecordSave time over (10 Sec)";
+        } else {
+            QThread::msleep(1000);
+            qDebug() << text << "time(msec) = " << waited.elapsedMs();
+        }
+    };
+    // A load started after this save keeps the window disabled until it ends.
+    if (!m_ThreadLoad.isRunning())
+        setEnabled(true);
+
+    switch (action) {
+    case ProjectSession::CloseWindow:
+        if (m_project.saveDone) {
+            waitForSave("ThreadSaveFileFinished : m_ThreadRecordSave.isRunning == false");
+            close();
+        }
+        break;
+    case ProjectSession::NewLecture:
+        m_pagebox = PageView();
+        waitForSave("m_ThreadRecordSave.isRunning == false");
+        // The new board belongs to no file yet: its first save asks for one.
+        m_project.projName.clear();
+        m_project.oldFormat = false;
+        m_strProjectPath.clear();
+        InitNewBoardNote(1);
+        break;
+    case ProjectSession::OpenProject:
+    case ProjectSession::Nothing:
+        break;
+    }
+}
+
+void Note_MainDialog::OptOpenFile()
+{
+    qDebug() << "call OptOpenFile()";
+    if (m_ThreadLoad.isRunning())
+        return;
+    bool saving = false;
+    if (!askSaveFirst(*this, ProjectSession::OpenProject, false, &saving))
+        return;
+    Widget_Clear(QString());
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
+                                                      m_project_folder, brand::info(brand::kCode).openFilter);
+    if (path.isEmpty())
+        return;
+    m_projUsage.openChosen(path, GetTotalObjectCount());
+    waitForProjectSave(*this);
+    InitNewBoardNote(1);
+    m_note_datas.clear();
+    OpenFileInThread(path);
+    m_project.openChosen(path);
+    m_project_folder = config_info.proj = m_project.projectFolder;
+}
+
+void Note_MainDialog::OpenQDSFile(QString filename)
+{
+    qDebug() << "call OpenQDSFile | filename :" << filename;
+    if (isMinimized())
+        showMaximized();
+    if (ui)
+        ui->listWidget_logwindow->addItem(QStringLiteral("is_save_prj=%1").arg(is_save_proj ? 1 : 0));
+    // A path forwarded while a project loads waits for no one: the board is
+    // not replaced under the running load.
+    if (m_ThreadLoad.isRunning()) {
+        qWarning() << "OpenQDSFile | a project is loading, not opened:" << filename;
+        return;
+    }
+    bool saving = false;
+    if (!askSaveFirst(*this, ProjectSession::OpenProject, true, &saving))
+        return;
+    if (saving)
+        waitForProjectSave(*this);
+    InitNewBoardNote(1);
+    m_note_datas.clear();
+    OpenFileInThread(filename);
+}
+
+void Note_MainDialog::OpenFileInThread(QString path)
+{
+    qDebug() << "call OpenFileInThread | path :" << path;
+    if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning()) {
+        qWarning() << "OpenFileInThread | a project task is running, not opened";
+        if (m_note_datas.isEmpty())
+            InitNewBoardNote(0);
+        return;
+    }
+    m_strProjectPath = m_project.projName = path;
+    m_project.oldFormat = false;
+    PdfPreloadStop();
+
+    auto job = std::make_shared<ProjectLoadJob>();
+    job->archive = path;
+    job->workFolder = m_temp_folder;
+    job->paperFolder = paperFolder();
+    job->view.viewWidth = job->view.RWidth = m_view_width;
+    job->view.viewHeight = job->view.RHeight = m_view_height;
+    job->whiteBoard = m_whiteboard_color;
+    job->background = config_info.bgfile;
+    SyncViewToDrawing();
+    job->strokes = Draw().settings;
+    job->pdf = PdfLibraryBinding::process().renderer();
+    job->noteListText = text(LangGroup::Messages, 173);
+    job->pageFilesText = text(LangGroup::Messages, 174);
+    job->strDataText = text(LangGroup::Messages, 175);
+    job->redrawText = text(LangGroup::Messages, 176);
+    job->progress = ProjectTaskProgress::make(this);
+    m_loadJob = job;
+
+    setEnabled(false);
+    emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
+    m_bNoteReady = false;
+    m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
+}
+
+void Note_MainDialog::LoadProject()
+{
+    if (m_loadJob)
+        runLoad(*m_loadJob);
+}
+
+void Note_MainDialog::ThreadLoadFileFinished()
+{
+    const std::shared_ptr<ProjectLoadJob> job = std::move(m_loadJob);
+    m_bNoteReady = true;
+    const ProjectSnapshot* p = job ? &job->opened.loaded.project : nullptr;
+    m_loaded_note_count = p ? p->notes.size() : 0;
+    if (m_loaded_note_count > 0) {
+        DrawingEngine& e = Draw();
+        takeProjectEvents(e.store, p->events);
+        e.stringData = p->strDatas;
+        m_note_datas = p->notes;
+        m_pagebox = p->view;
+        m_project.oldFormat = job->opened.loaded.oldFormat;
+        m_last_note_index_read = p->noteIndex;
+        m_projUsage.projectLoaded(GetTotalObjectCount());
+        m_note_idx = ProjectSession::noteIndexAfterLoad(config_info.ProjectOpen, m_last_note_index_read,
+                                                        m_note_idx, m_loaded_note_count);
+        qDebug() << "ThreadLoadFileFinished :" << m_note_idx;
+        ShowNotePage();
+        is_save_proj = false;
+    } else {
+        qWarning() << "ThreadLoadFileFinished | no notes read:" << (job ? job->archive : QString());
+        InitNewBoardNote(0);
+    }
+    if (!m_ThreadRecordSave.isRunning())
+        setEnabled(true);
+}
+
+void Note_MainDialog::OptNewLecture()
+{
+    PdfPreloadStop();
+    qDebug() << "call OptNewLecture()";
+    bool saving = false;
+    bool answeredNo = false;
+    if (!askSaveFirst(*this, ProjectSession::NewLecture, false, &saving, &answeredNo))
+        return;
+    if (!saving) {
+        m_pagebox = PageView();
+        m_projUsage.newLecture(GetTotalObjectCount(), m_strProjectPath);
+        qDebug() << (answeredNo ? "OptNewLecture | BBB | m_proj_open_em_diff : "
+                                : "OptNewLecture | AAA | m_proj_open_em_diff : ")
+                 << m_projUsage.proj_open_em_diff;
+        m_project.projName.clear();
+        m_project.oldFormat = false;
+        m_strProjectPath.clear();
+        InitNewBoardNote(1);
+    }
+    Widget_Clear(QString());
+}
+
+#include "MainDialog_Project.moc"

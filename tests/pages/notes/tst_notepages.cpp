@@ -1,0 +1,202 @@
+#include "core/records/EventKind.h"
+#include "pages/notes/NotePages.h"
+
+#include <QtTest>
+
+namespace
+{
+
+QVector<NoteInfo> notesNamed(const QStringList& names)
+{
+    QVector<NoteInfo> notes;
+    for (int i = 0; i < names.size(); ++i) {
+        NoteInfo n;
+        n.name = names[i];
+        n.create_data = QStringLiteral("k%1").arg(i);
+        notes.append(n);
+    }
+    return notes;
+}
+
+} // namespace
+
+class TestNotePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stampsHaveFixedWidths()
+    {
+        const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7, 5));
+        QCOMPARE(notepages::curTimeString(t), QStringLiteral("20260304050607005"));
+        QCOMPARE(notepages::dateTimeString(t), QStringLiteral("2026-03-04_050607"));
+        const QDateTime late(QDate(2026, 12, 31), QTime(23, 59, 59, 999));
+        QCOMPARE(notepages::curTimeString(late).size(), 17);
+        QCOMPARE(notepages::dateTimeString(late).size(), 17);
+    }
+
+    void boardKinds()
+    {
+        QCOMPARE(notepages::basePageBoard(0), QStringLiteral("WhiteBoard"));
+        QCOMPARE(notepages::basePageBoard(1), QStringLiteral("BlackBoard"));
+        QCOMPARE(notepages::basePageBoard(2), QStringLiteral("ChalkBoard"));
+        QCOMPARE(notepages::basePageBoard(5), QStringLiteral("ChalkBoard"));
+        QCOMPARE(notepages::boardUsageCode("WhiteBoard"), 1045);
+        QCOMPARE(notepages::boardUsageCode("JNote"), 1052);
+        QCOMPARE(notepages::boardUsageCode("Office"), 0);
+        QVERIFY(!notepages::isBoardKind("LoadImage"));
+    }
+
+    void makeNote_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("wantPath");
+        QTest::addColumn<int>("wantPage");
+        QTest::newRow("plain board") << 1 << "BlackBoard"
+                                     << ""
+                                     << "BlackBoard" << -1;
+        QTest::newRow("template") << 1 << "MusicNote"
+                                  << ""
+                                  << "/app/Paper/MusicNote.pdf" << 0;
+        QTest::newRow("picture") << 2 << "photo.png"
+                                 << "/pics/photo.png"
+                                 << "/pics/photo.png" << -1;
+    }
+
+    void makeNote()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QFETCH(QString, wantPath);
+        QFETCH(int, wantPage);
+        const NoteInfo n =
+            notepages::makeNote(type, name, path, true, "20260101000000001", "/app/Paper/", "/work/");
+        QCOMPARE(n.path, wantPath);
+        QCOMPARE(n.page, wantPage);
+        QCOMPARE(n.type, type);
+        QCOMPARE(n.page_option, 1);
+        QCOMPARE(n.curr_image_path, QStringLiteral("/work/20260101000000001.jpg"));
+        QVERIFY(!n.isInvert && !n.isInvertOnImport && !n.isGrayScaleInvert);
+        QCOMPARE(n.page_batch, 0);
+    }
+
+    void quickAddTakesTheLastBoardKind()
+    {
+        QCOMPARE(notepages::quickAddKind(notesNamed({"doc.pdf", "doc.pdf"})), QStringLiteral("WhiteBoard"));
+        QCOMPARE(notepages::quickAddKind(notesNamed({"GraphNote", "doc.pdf", "BlackBoard", "photo.png"})),
+                 QStringLiteral("BlackBoard"));
+    }
+
+    void uniqueKeyWaitsForTheClock()
+    {
+        const QVector<NoteInfo> notes = notesNamed({"WhiteBoard", "WhiteBoard"}); // keys k0, k1
+        QStringList clock{"k1", "k1", "k0", "k2"};
+        int waits = 0;
+        const QString key = notepages::uniqueKey(
+            notes, [&] { return clock.takeFirst(); }, [&] { ++waits; });
+        QCOMPARE(key, QStringLiteral("k2"));
+        QCOMPARE(waits, 3);
+    }
+
+    void afterDelete_data()
+    {
+        // The page list has already removed the note; index and count are
+        // those from before the removal.
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<int>("wantIndex");
+        QTest::newRow("current last of three") << QStringList{"a", "b"} << "c"
+                                               << "c" << 2 << 3 << true << 1;
+        QTest::newRow("current first of three") << QStringList{"b", "c"} << "a"
+                                                << "a" << 0 << 3 << true << 0;
+        QTest::newRow("current middle") << QStringList{"a", "c"} << "b"
+                                        << "b" << 1 << 3 << true << 1;
+        QTest::newRow("other before current") << QStringList{"b", "c"} << "a"
+                                              << "c" << 2 << 3 << false << 1;
+        QTest::newRow("other after current") << QStringList{"a", "b"} << "c"
+                                             << "a" << 0 << 3 << false << 0;
+        // A batch: the count was refreshed by the first deletion, the index was not.
+        QTest::newRow("batch leaves a stale index") << QStringList{"a"} << "c"
+                                                    << "c" << 2 << 1 << true << 0;
+        QTest::newRow("current gone before") << QStringList{"a"} << "b"
+                                             << "c" << 2 << 3 << false << 0;
+    }
+
+    void afterDelete()
+    {
+        QFETCH(QStringList, left);
+        QFETCH(QString, deleted);
+        QFETCH(QString, current);
+        QFETCH(int, index);
+        QFETCH(int, count);
+        QFETCH(bool, show);
+        QFETCH(int, wantIndex);
+        QVector<NoteInfo> notes;
+        for (const QString& k : left) {
+            NoteInfo n;
+            n.create_data = k;
+            notes.append(n);
+        }
+        const notepages::AfterDelete next = notepages::afterDelete(notes, deleted, current, index, count);
+        QVERIFY(!next.empty);
+        QCOMPARE(next.show, show);
+        QCOMPARE(next.index, wantIndex);
+    }
+
+    void afterDeleteOfTheLastNoteShowsNothing()
+    {
+        const notepages::AfterDelete next = notepages::afterDelete({}, "a", "a", 0, 1);
+        QVERIFY(next.empty);
+        QVERIFY(!next.show);
+    }
+
+    void recordedPagesShiftBehindAnInsert()
+    {
+        QVector<int> order{0, 1, 2, 1};
+        notepages::insertRecordedPage(order, 1);
+        QCOMPARE(order, (QVector<int>{0, 1, 3, 1, 2}));
+    }
+
+    void deletingANoteMarksOnlyItsLiveObjects()
+    {
+        QVector<EventMaster> ems(4);
+        QVector<EventDetail> eds(5);
+        const char* notes[4] = {"a", "b", "a", "a"};
+        for (int i = 0; i < 4; ++i) {
+            ems[i].EI = quint16(i);
+            ems[i].NoteName = QString::fromLatin1(notes[i]);
+            eds[i].EI = quint16(i);
+        }
+        eds[2].BD = 1; // already erased
+        eds[4].EI = 0; // a later detail of id 0 stays as it is
+        ems[3].EI = 9; // a mark without detail
+        QStringList heard;
+        const int n =
+            notepages::markNoteObjectsDeleted(ems, eds, "a", [&](const EventMaster& em, const EventDetail&) {
+                heard << QString::number(em.EI);
+            });
+        QCOMPARE(n, 1);
+        QCOMPARE(heard, QStringList{"0"});
+        QVERIFY(eds[0].BD && eds[0].Erased);
+        QVERIFY(!eds[1].BD && !eds[4].BD);
+        QVERIFY(!eds[2].Erased);
+    }
+
+    void penAndFigureKinds()
+    {
+        for (int k : {int(ekFree), int(ekBrush), int(ekLine), int(ekDotLine), int(ekFillRightTriangle)})
+            QVERIFY(notepages::isPenOrFigureKind(k));
+        for (int k : {int(ekSelect), int(ekAreaEraser), int(ekFreeEraser), int(ekMoveAll), int(ekZoomIn)})
+            QVERIFY(!notepages::isPenOrFigureKind(k));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNotePages)
+#include "tst_notepages.moc"

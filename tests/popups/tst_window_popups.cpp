@@ -1,0 +1,113 @@
+// The popups inside the real main window: built per instance at start, the
+// stored tool choices restored on them, and their choices reaching the tools.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "popups/widgets/Note_ColorWidgetNew.h"
+#include "popups/widgets/Note_EraseWidgetNew.h"
+#include "popups/widgets/Note_FigureWidgetNew.h"
+#include "popups/widgets/Note_PenWidgetNew.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestWindowPopups : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+private slots:
+    void initTestCase()
+    {
+        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
+        // No test may wait on a dialog nobody answers.
+        auto* guard = new QTimer(this);
+        connect(guard, &QTimer::timeout, guard, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        guard->start(50);
+        w = std::make_unique<Note_MainDialog>(nullptr, false);
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void builtHiddenPerInstance()
+    {
+        for (int i = 0; i < 6; ++i) {
+            const QVector<ToolPopup*> popups = {w->PenWidgetNew[i], w->ColorWidgetNew[i],
+                                                w->EraseWidgetNew[i],
+                                                i < 5 ? w->FigureWidgetNew[i] : nullptr};
+            for (ToolPopup* p : popups) {
+                if (!p && i == 5)
+                    continue;
+                QVERIFY(p);
+                QCOMPARE(p->parentWidget(), w.get());
+                QCOMPARE(p->instanceNum(), i);
+                QVERIFY(!p->isVisible());
+                QCOMPARE(p->buttonWidth(), int(40 * w->dpiRatio));
+            }
+        }
+        QVERIFY(w->PenWidgetNew[5]->isWindow());
+        QVERIFY(!w->PenWidgetNew[0]->isWindow());
+    }
+
+    void storedChoicesRestored()
+    {
+        QCOMPARE(w->config_info.PenType, 1);
+        QVERIFY(w->PenWidgetNew[0]->FreePenChecked());
+        QCOMPARE(w->config_info.FigureType, 1);
+        QVERIFY(w->FigureWidgetNew[0]->LineChecked());
+        QCOMPARE(w->config_info.EraseType, 1);
+        QVERIFY(w->EraseWidgetNew[0]->EraseAreaChecked());
+        QVERIFY(w->EraseWidgetNew[5]->EraseObjectChecked());
+        // The pen is restored last, so it is the tool the user starts with.
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+    }
+
+    void choicesReachTheTools()
+    {
+        w->FigureWidgetNew[0]->OptRect();
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekRect));
+        w->EraseWidgetNew[0]->OptEraseObject();
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFreeEraser));
+        w->PenWidgetNew[0]->OptFreePen();
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+
+        w->ColorWidgetNew[0]->colorButton(12)->click();
+        QCOMPARE(w->Draw().tools.m_pencolor.rgb(), QColor(255, 0, 0).rgb());
+        w->ColorWidgetNew[0]->colorButton(10)->click();
+        QCOMPARE(w->Draw().tools.m_pencolor.rgb(), QColor(0, 0, 0).rgb());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A private world: settings, work folder, runtime folder and no sound server.
+    QTemporaryDir root;
+    const QString base = root.path();
+    for (const char* sub : {"home", "config", "data", "tmp", "run"})
+        QDir(base).mkpath(sub);
+    QFile::setPermissions(base + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", (base + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
+    qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
+    qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
+    QApplication app(argc, argv);
+    TestWindowPopups t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_window_popups.moc"

@@ -1,0 +1,110 @@
+// The floating bar inside the main window on the offscreen platform: made and
+// placed from the settings, and flung to the window's edges by the glide.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/PdfLibraryBinding.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestBarInWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    Note_FloatingWidgetNew* bar() const { return w->FloatingWidgetNew; }
+
+private slots:
+    void initTestCase()
+    {
+        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
+        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w->resize(1280, 800);
+        QVERIFY(bar());
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void placedFromSettings()
+    {
+        QCOMPARE(w->config_info.menu_location, 5);
+        QVERIFY(bar()->isVisible());
+        QCOMPARE(bar()->parentWidget(), w.get());
+        QCOMPARE(bar()->pos(), QPoint(100, 120));
+        QVERIFY(bar()->isPenBtnChecked());
+        QVERIFY(bar()->isColorBtnChecked(1));
+    }
+
+    void glide_data()
+    {
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("end");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("to the left") << QPoint(400, 120) << QPoint(300, 90) << true;
+        QTest::newRow("to the right") << QPoint(300, 120) << QPoint(400, 60) << false;
+    }
+
+    void glide()
+    {
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, end);
+        QFETCH(bool, left);
+        bar()->move(end);
+        w->Slot_Animation_Move(start, end, 12.0);
+        const int x = left ? 2 : w->width() - bar()->width() - 2;
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->pos(), QPoint(x, end.y()), 2000);
+    }
+
+    void newGlideReplacesRunning()
+    {
+        bar()->move(500, 100);
+        w->Slot_Animation_Move(QPoint(400, 100), QPoint(500, 100), 12.0); // right
+        w->Slot_Animation_Move(QPoint(600, 100), QPoint(500, 100), 12.0); // left wins
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->pos(), QPoint(2, 100), 2000);
+        QTest::qWait(300);
+        QCOMPARE(bar()->pos(), QPoint(2, 100));
+    }
+
+    void hiddenBarDoesNotGlide()
+    {
+        bar()->move(300, 100);
+        bar()->hide();
+        w->Slot_Animation_Move(QPoint(400, 100), QPoint(300, 100), 12.0);
+        QTest::qWait(350);
+        QCOMPARE(bar()->pos(), QPoint(300, 100));
+        bar()->show();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A private world with the floating menu location in its settings.
+    QTemporaryDir root;
+    const QString base = root.path();
+    for (const char* sub : {"home", "config/VISTREL/Vistrel", "data", "tmp", "run"})
+        QDir(base).mkpath(sub);
+    QFile::setPermissions(base + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile config(base + "/config/VISTREL/Vistrel/Config.ini");
+    if (!config.open(QIODevice::WriteOnly))
+        return 2;
+    config.write(
+        "[Option]\nMenuLocation=5\nDblFloatingMove=true\n[Position]\nfloatingX=100\nfloatingY=120\n");
+    config.close();
+    qputenv("HOME", (base + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
+    qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
+    qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
+    QApplication app(argc, argv);
+    TestBarInWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_in_window.moc"
