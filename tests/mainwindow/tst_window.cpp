@@ -8,6 +8,7 @@
 #include "core/settings/ConfigDefaults.h"
 #include "documents/PdfLibraryBinding.h"
 #include "platform/crash/CrashHandler.h"
+#include "tests/common/PrivateWorld.h"
 
 #include <QApplication>
 #include <QFile>
@@ -495,24 +496,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // A private world: settings, work folder, runtime folder and no sound server.
-    QTemporaryDir root;
-    const QString base = root.path();
-    for (const char* sub : {"home", "config", "data", "tmp", "run"})
-        QDir(base).mkpath(sub);
-    QFile::setPermissions(base + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", (base + "/home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
-    qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
-    qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
-    QApplication app(argc, argv);
-    TestWindow t;
-    return QTest::qExec(&t, argc, argv);
-}
+VISTREL_WINDOW_TEST_MAIN(TestWindow)
 
 #include "tst_window.moc"

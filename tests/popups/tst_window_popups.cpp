@@ -10,6 +10,7 @@
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
+#include "tests/common/PrivateWorld.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -90,24 +91,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // A private world: settings, work folder, runtime folder and no sound server.
-    QTemporaryDir root;
-    const QString base = root.path();
-    for (const char* sub : {"home", "config", "data", "tmp", "run"})
-        QDir(base).mkpath(sub);
-    QFile::setPermissions(base + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", (base + "/home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
-    qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
-    qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
-    QApplication app(argc, argv);
-    TestWindowPopups t;
-    return QTest::qExec(&t, argc, argv);
-}
+VISTREL_WINDOW_TEST_MAIN(TestWindowPopups)
 
 #include "tst_window_popups.moc"

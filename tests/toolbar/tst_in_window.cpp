@@ -5,6 +5,7 @@
 
 #include "documents/PdfLibraryBinding.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "tests/common/PrivateWorld.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,24 +85,15 @@ private slots:
 int main(int argc, char** argv)
 {
     // A private world with the floating menu location in its settings.
-    QTemporaryDir root;
-    const QString base = root.path();
-    for (const char* sub : {"home", "config/VISTREL/Vistrel", "data", "tmp", "run"})
-        QDir(base).mkpath(sub);
-    QFile::setPermissions(base + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile config(base + "/config/VISTREL/Vistrel/Config.ini");
+    PrivateWorld world;
+    const QString folder = world.filePath("config/VISTREL/Vistrel");
+    QDir().mkpath(folder);
+    QFile config(folder + "/Config.ini");
     if (!config.open(QIODevice::WriteOnly))
         return 2;
     config.write(
         "[Option]\nMenuLocation=5\nDblFloatingMove=true\n[Position]\nfloatingX=100\nfloatingY=120\n");
     config.close();
-    qputenv("HOME", (base + "/home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
-    qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
-    qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
     QApplication app(argc, argv);
     TestBarInWindow t;
     return QTest::qExec(&t, argc, argv);
