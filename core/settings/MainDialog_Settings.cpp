@@ -7,6 +7,7 @@
 #include "core/brand/Brand.h"
 #include "core/settings/ConfigFile.h"
 #include "core/settings/SettingsFolders.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -71,6 +72,11 @@ void Note_MainDialog::SaveConfigData()
     config_info.MonitorCount = QGuiApplication::screens().size();
     qDebug() << "==> call SaveConfigData()";
     config_info.toolpos = 0;
+    // The floating bar's place is taken at every write, so it comes back there.
+    if (FloatingWidgetNew) {
+        config_info.floatingX = FloatingWidgetNew->x();
+        config_info.floatingY = FloatingWidgetNew->y();
+    }
 
     ConfigFile::SaveOptions options;
     options.noMicText = m_lang_config.value(kNoMicTextIndex);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +40,16 @@ private slots:
         QCOMPARE(bar()->pos(), QPoint(100, 120));
         QVERIFY(bar()->isPenBtnChecked());
         QVERIFY(bar()->isColorBtnChecked(1));
+    }
+
+    void positionIsStoredWithTheSettings()
+    {
+        bar()->move(210, 140);
+        w->SaveConfigData();
+        QSettings ini(w->m_config_file, QSettings::IniFormat);
+        QCOMPARE(ini.value("Position/floatingX").toInt(), 210);
+        QCOMPARE(ini.value("Position/floatingY").toInt(), 140);
+        bar()->move(100, 120);
     }
 
     void glide_data()
