@@ -4,6 +4,8 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "popups/widgets/Note_PenWidgetNew.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QPushButton>
@@ -26,7 +28,18 @@ void Note_MainDialog::ClickDrawBtn(QString draw_name, int InstanceNum, int penId
 {
     Q_UNUSED(penIdx)
     qDebug() << QString("OptDrawBtn draw_name : %1, InstanceNum : %2").arg(draw_name).arg(InstanceNum);
-    Draw().tools.clickDraw(draw_name, InstanceNum);
+    const ToolState::Choice c = Draw().tools.clickDraw(draw_name, InstanceNum);
+    // The popup shows the kind's stored width and sends it back to ChangePenWidth.
+    if (c.popupWidth >= 0 && InstanceNum >= 0 && InstanceNum < ToolState::kBars && PenWidgetNew[InstanceNum])
+        PenWidgetNew[InstanceNum]->OptPenWidth(c.popupWidth);
+    // Brush and highlighter show on the board bar whatever the instance; the
+    // free pen and the figures only for the board bars' own instance.
+    if (FloatingWidgetNew) {
+        if (c.penType > 1 || (c.penType == 1 && InstanceNum == 0))
+            FloatingWidgetNew->SetPenType(c.penType);
+        if (c.figureType > 0 && InstanceNum == 0)
+            FloatingWidgetNew->SetFigureType(c.figureType);
+    }
     if (InstanceNum == 0)
         OptDrawBtn(0, true, true, 0);
     SyncToolChoices();
@@ -143,11 +156,17 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
     qDebug() << "=>call Note_MainDialog::ChangePenWidth() | val : " << val
              << " | InstanceNum : " << InstanceNum << " | b_Flag_SocketSend : " << bFlag_SocketSend;
     ToolState& t = Draw().tools;
-    // Without the pen popup the pen type in use tells which width changes.
-    const ToolState::PenType type = t.m_is_highlight[0]          ? ToolState::ptTrans
-                                    : t.event_kind[0] == ekBrush ? ToolState::ptBrush
-                                                                 : ToolState::ptFree;
-    t.changePenWidth(val, InstanceNum, true, type);
+    // The width belongs to the pen the instance-0 popup shows; none shown, none stored.
+    const Note_PenWidgetNew* pen = PenWidgetNew[0];
+    bool shown = true;
+    ToolState::PenType type = ToolState::ptFree;
+    if (pen && pen->BrushPenChecked() && !pen->FreePenChecked())
+        type = ToolState::ptBrush;
+    else if (pen && pen->TransPenChecked() && !pen->FreePenChecked())
+        type = ToolState::ptTrans;
+    else
+        shown = pen && pen->FreePenChecked();
+    t.changePenWidth(val, InstanceNum, shown, type);
     qDebug() << "m_penwidth" << t.m_penwidth << " | m_trans_penwidth : " << t.m_trans_penwidth;
     SyncToolChoices();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
@@ -10,9 +11,11 @@
 
 void Note_MainDialog::SetUndoRedoBtnState()
 {
+    const UndoList& u = Draw().undo;
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetBtnDisable(1, !u.canUndo());
     if (!ui)
         return;
-    const UndoList& u = Draw().undo;
     ui->Btn_Undo->setEnabled(u.canUndo());
     ui->Btn_Redo->setEnabled(u.canRedo());
 }

@@ -52,7 +52,6 @@ VISTREL_STAND_IN void Note_MainDialog::DirectLoadExternalPDF(QString path)
 // ---- window mode, popups ----------------------------------------------------
 
 VISTREL_STAND_IN void Note_MainDialog::GotoWindowMode() {}
-VISTREL_STAND_IN void Note_MainDialog::Widget_Clear(const QString&) {}
 
 VISTREL_STAND_IN void Note_MainDialog::OptMenuAniWidget(QWidget* panel, QString, int width, int, int nWidth1,
                                                         int nWidth2, int nWidth3)

@@ -202,6 +202,12 @@ public:
     void ApplyPenWidth(bool bFlag_SocketSend = true);
     void SyncViewToDrawing();
     void SyncToolChoices();
+    // Opener helpers (drawing/MainDialog_Openers.cpp).
+    Note_FloatingWidgetNew* SourceBar(int px) const;
+    void PlaceToolPopup(QWidget* popup, int px, int py, int minX);
+    void ChooseShownPen();
+    void ChooseShownFigure();
+    void OptNewColor(int n, int px, int py);
 
     // ---- objects, pages and view (pages/) -----------------------------------
     void ChangeNaviPosition();
@@ -256,7 +262,9 @@ public:
     void ClearRecordMonitorSelect();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
-    void Widget_Clear(const QString& name);
+    // Hides the open popups but the one named; a tool-bar instance 1 to 5
+    // limits it to that instance's tool popups.
+    void Widget_Clear(const QString& name, int MenuLevel = 0, int MultiWrite_InstanceNum = 0);
     // Stored pen, figure and eraser choices onto the tool popups and back
     // (popups/MainDialog_Popups.cpp).
     void RestoreToolPopups();
@@ -322,6 +330,14 @@ public slots:
     void ShortCutKey(QString keys);
     void ClickDrawBtn(QString draw_name, int InstanceNum = 0, int penIdx = -1);
     void ClickEraseBtn(QString erase_name, int InstanceNum = 0);
+    // Tool buttons of the board-mode bars, with the pressed button's position
+    // (drawing/MainDialog_Openers.cpp).
+    void OptNewPen(int px, int py);
+    void OptNewColor1(int px, int py);
+    void OptNewColor2(int px, int py);
+    void OptNewErase(int px, int py);
+    void OptNewFigure(int px, int py);
+    void OptNewUndo(int px, int py);
     void ClickColorBtn(QColor setColor, int penIdx = -1);
     void OptColorBtn(int penIdx = -1);
     void OptTransBtnCheck(bool bTrans);

@@ -104,9 +104,9 @@ void Note_MainDialog::ConnectPanels()
     connect(ui->Btn_PrePage, &QPushButton::clicked, this, [this] { OptPreNoteBtn(); });
     connect(ui->Btn_PostPage, &QPushButton::clicked, this, [this] { OptPostNoteBtn(); });
 
-    // Floating bar: dragging, gliding, selection and pages. Its tool openers,
-    // recording, window mode, settings and menu buttons are wired when their
-    // main-window slots exist.
+    // Floating bar: dragging, gliding, selection, pages and tool openers. Its
+    // zoom, recording, window mode, settings and menu buttons are wired when
+    // their main-window slots exist.
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_WidgetHideAll, this,
             &Note_MainDialog::WidgetHideAll);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Animation_Move, this,
@@ -115,6 +115,12 @@ void Note_MainDialog::ConnectPanels()
             &Note_MainDialog::OptNewSelectBtn);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_prev, this, [this] { OptPreNoteBtn(); });
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_next, this, [this] { OptPostNoteBtn(); });
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Pen, this, &Note_MainDialog::OptNewPen);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color1, this, &Note_MainDialog::OptNewColor1);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color2, this, &Note_MainDialog::OptNewColor2);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Erase, this, &Note_MainDialog::OptNewErase);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Figure, this, &Note_MainDialog::OptNewFigure);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Undo, this, &Note_MainDialog::OptNewUndo);
 
     // Tool popups: their choices set the tools of the bar they serve. The usage
     // counter, window mode and the writer bars' colour buttons are wired when
