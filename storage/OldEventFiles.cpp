@@ -1,4 +1,5 @@
 #include "storage/OldEventFiles.h"
+#include "storage/AttributeValues.h"
 
 #include "core/util/iUtil.h"
 #include "storage/SafeNames.h"
@@ -14,22 +15,8 @@ namespace oldevents
 namespace
 {
 
-int toInt(const QStringRef& v)
-{
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    if (ok)
-        return i;
-    const double d = v.toDouble(&ok);
-    return ok ? static_cast<int>(d) : 0;
-}
-
-double toReal(const QStringRef& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0.0;
-}
+using attr::toInt;
+using attr::toReal;
 
 struct State {
     State(QVector<NoteInfo>& n, ProjectEvents& e, PageView& v, const QString& f)

@@ -1,4 +1,5 @@
 #include "storage/PageEventFile.h"
+#include "storage/AttributeValues.h"
 
 #include "core/util/iUtil.h"
 
@@ -41,23 +42,8 @@ void writeRect(QXmlStreamWriter& w, const char* x, const char* y, const char* wd
     w.writeAttribute(QLatin1String(ht), num(r.height()));
 }
 
-// Attribute values: a value that is not a number reads as 0.
-int toInt(const QStringRef& v)
-{
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    if (ok)
-        return i;
-    const double d = v.toDouble(&ok);
-    return ok ? static_cast<int>(d) : 0;
-}
-
-double toReal(const QStringRef& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0.0;
-}
+using attr::toInt;
+using attr::toReal;
 
 } // namespace
 
