@@ -338,13 +338,16 @@ void FPDF_ClosePage(FPDF_PAGE p)
 
 // ---- rendering ----
 
-void FPDF_RenderPageBitmap(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y, int size_x, int size_y,
-                           int rotate, int flags)
+namespace
 {
-    BitmapCore* bitmap = bitmapCore(b);
-    PageCore* page = pageCore(p);
-    if (!bitmap || !page || size_x <= 0 || size_y <= 0)
-        return;
+
+// Draws into the caller's bitmap through one draw device clipped to the
+// target area; `run` puts the content on the device. `what` names it in the
+// log when the engine gives up part way.
+template <typename Run>
+void drawIntoBitmap(BitmapCore* bitmap, PageCore* page, int start_x, int start_y, int size_x, int size_y,
+                    int rotate, const char* what, Run run)
+{
     DocCore* doc = page->doc;
     std::lock_guard<std::recursive_mutex> lock(doc->mutex);
     if (!doc->open)
@@ -364,9 +367,7 @@ void FPDF_RenderPageBitmap(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y,
     {
         pix = wrapBitmap(ctx, bitmap);
         dev = fz_new_draw_device_with_bbox(ctx, fz_identity, pix, &area);
-        pdf_run_page_contents(ctx, page->page, dev, ctm, nullptr);
-        if (flags & FPDF_ANNOT)
-            pdf_run_page_annots(ctx, page->page, dev, ctm, nullptr);
+        run(ctx, dev, ctm);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx)
@@ -376,11 +377,28 @@ void FPDF_RenderPageBitmap(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y,
     }
     fz_catch(ctx)
     {
-        qDebug().noquote() << "PDF engine: page" << page->index
+        qDebug().noquote() << "PDF engine:" << what << page->index
                            << "not fully drawn:" << fz_caught_message(ctx);
     }
     if (bitmap->alpha)
         unpremultiply(bitmap);
+}
+
+} // namespace
+
+void FPDF_RenderPageBitmap(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y, int size_x, int size_y,
+                           int rotate, int flags)
+{
+    BitmapCore* bitmap = bitmapCore(b);
+    PageCore* page = pageCore(p);
+    if (!bitmap || !page || size_x <= 0 || size_y <= 0)
+        return;
+    drawIntoBitmap(bitmap, page, start_x, start_y, size_x, size_y, rotate, "page",
+                   [&](fz_context* ctx, fz_device* dev, const fz_matrix& ctm) {
+                       pdf_run_page_contents(ctx, page->page, dev, ctm, nullptr);
+                       if (flags & FPDF_ANNOT)
+                           pdf_run_page_annots(ctx, page->page, dev, ctm, nullptr);
+                   });
 }
 
 void FPDF_FFLDraw(FPDF_FORMHANDLE hHandle, FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y, int size_x,
@@ -392,40 +410,10 @@ void FPDF_FFLDraw(FPDF_FORMHANDLE hHandle, FPDF_BITMAP b, FPDF_PAGE p, int start
     PageCore* page = pageCore(p);
     if (!form || !bitmap || !page || form->doc != page->doc || size_x <= 0 || size_y <= 0)
         return;
-    DocCore* doc = page->doc;
-    std::lock_guard<std::recursive_mutex> lock(doc->mutex);
-    if (!doc->open)
-        return;
-    const fz_irect area = targetArea(bitmap, start_x, start_y, size_x, size_y);
-    if (isEmpty(area))
-        return;
-    fz_context* ctx = doc->ctx;
-    const fz_matrix ctm = pageToDevice(page, start_x, start_y, size_x, size_y, rotate);
-    if (bitmap->alpha)
-        premultiply(bitmap);
-    fz_pixmap* pix = nullptr;
-    fz_device* dev = nullptr;
-    fz_var(pix);
-    fz_var(dev);
-    fz_try(ctx)
-    {
-        pix = wrapBitmap(ctx, bitmap);
-        dev = fz_new_draw_device_with_bbox(ctx, fz_identity, pix, &area);
-        drawWidgets(ctx, form, page, dev, ctm);
-        fz_close_device(ctx, dev);
-    }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, dev);
-        fz_drop_pixmap(ctx, pix);
-    }
-    fz_catch(ctx)
-    {
-        qDebug().noquote() << "PDF engine: form fields of page" << page->index
-                           << "not fully drawn:" << fz_caught_message(ctx);
-    }
-    if (bitmap->alpha)
-        unpremultiply(bitmap);
+    drawIntoBitmap(bitmap, page, start_x, start_y, size_x, size_y, rotate, "form fields of page",
+                   [&](fz_context* ctx, fz_device* dev, const fz_matrix& ctm) {
+                       drawWidgets(ctx, form, page, dev, ctm);
+                   });
 }
 
 int FPDF_RenderPageBitmap_Start(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y, int size_x, int size_y,
