@@ -621,29 +621,22 @@ void DrawingEngine::RedrawFromEventData_ViewOnly(bool useGivenScroll, int h, int
 
 bool DrawingEngine::OptUndo()
 {
-    UndoList::Timeline tl;
-    tl.t = recClock();
-    tl.recording = tl.t >= 0;
-    if (hooks.modified)
-        hooks.modified();
-    const bool done = undo.undo(store, tl);
-    if (!done)
-        return false;
-    if (hooks.undoStateChanged)
-        hooks.undoStateChanged();
-    m_draw_boundary = false;
-    RedrawFromEventData();
-    return true;
+    return StepUndoList(false);
 }
 
 bool DrawingEngine::OptRedo()
+{
+    return StepUndoList(true);
+}
+
+bool DrawingEngine::StepUndoList(bool forward)
 {
     UndoList::Timeline tl;
     tl.t = recClock();
     tl.recording = tl.t >= 0;
     if (hooks.modified)
         hooks.modified();
-    const bool done = undo.redo(store, tl);
+    const bool done = forward ? undo.redo(store, tl) : undo.undo(store, tl);
     if (!done)
         return false;
     if (hooks.undoStateChanged)

@@ -139,6 +139,8 @@ public:
     int writerOf(int x) const;
 
 private:
+    // One step back (undo) or forward (redo) through the undo list, then redraw.
+    bool StepUndoList(bool forward);
     qint64 nowMs() const;
     int recClock() const;
     int drawingCount() const;
