@@ -253,29 +253,32 @@ void UndoList::applySingle(EventStore& store, const UndoRedo& ur, bool undo, int
             EPList[p].append(e);
         }
     };
+    // The record of a change made while recording, as the object now stands.
+    auto modifyPoint = [&](const QRect& P, float PG, const QRect& groupRect) {
+        ModifyPoint m;
+        m.EI = ur.EI;
+        m.MP = tl.t;
+        m.KD = em->KD;
+        m.MK = mk;
+        m.MX = ed->MX;
+        m.MY = ed->MY;
+        m.CX = ed->CX;
+        m.CY = ed->CY;
+        m.B = ed->B;
+        m.SD = em->SD;
+        m.AG = ed->AG;
+        m.P = P;
+        m.PG = PG;
+        m.GI = pos;
+        m.GT = n;
+        m.GroupRect = groupRect;
+        MPList[p].append(m);
+        ed->Modified = 1;
+    };
     auto reappear = [&] {
         ed->BD = 0;
-        if (tl.recording) {
-            ModifyPoint m;
-            m.EI = ur.EI;
-            m.MP = tl.t;
-            m.KD = em->KD;
-            m.MK = mk;
-            m.MX = ed->MX;
-            m.MY = ed->MY;
-            m.CX = ed->CX;
-            m.CY = ed->CY;
-            m.B = ed->B;
-            m.SD = em->SD;
-            m.AG = ed->AG;
-            m.P = QRect(-1, -1, -1, -1);
-            m.PG = -1.0f;
-            m.GI = pos;
-            m.GT = n;
-            m.GroupRect = QRect(-1, -1, -1, -1);
-            MPList[p].append(m);
-            ed->Modified = 1;
-        }
+        if (tl.recording)
+            modifyPoint(QRect(-1, -1, -1, -1), -1.0f, QRect(-1, -1, -1, -1));
     };
 
     const bool addLike = (ur.UK == ukAdd) == undo; // undo of an add, or redo of a delete
@@ -311,25 +314,9 @@ void UndoList::applySingle(EventStore& store, const UndoRedo& ur, bool undo, int
         }
     }
     if (tl.recording) {
-        ModifyPoint m;
-        m.EI = ur.EI;
-        m.MP = tl.t;
-        m.KD = em->KD;
-        m.MK = mk;
-        m.MX = ed->MX;
-        m.MY = ed->MY;
-        m.CX = ed->CX;
-        m.CY = ed->CY;
-        m.B = ed->B;
-        m.SD = em->SD;
-        m.AG = ed->AG;
-        m.P = undo ? ur.B : ur.pB;
-        m.PG = undo ? ur.AG : ur.pAG;
-        m.GI = pos;
-        m.GT = n;
-        m.GroupRect = groupRectFor(m.P, m.PG, pos, n);
-        MPList[p].append(m);
-        ed->Modified = 1;
+        const QRect P = undo ? ur.B : ur.pB;
+        const float PG = undo ? ur.AG : ur.pAG;
+        modifyPoint(P, PG, groupRectFor(P, PG, pos, n));
     }
 }
 
