@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
@@ -167,20 +166,7 @@ QString AutoUpdateDlg::productName() const
 void AutoUpdateDlg::applyStyles()
 {
     const double s = m_scale;
-    display::applyUiFont(this);
-    setFixedSize(scaled(width(), s), scaled(height(), s));
-
-    ui->frame->move(scaled(21, s), scaled(21, s));
-    ui->frame->resize(scaled(ui->frame->width(), s), scaled(ui->frame->height(), s));
-    ui->frame->setStyleSheet(
-        QStringLiteral("QFrame {background-color: #4d4d4d;border-radius: %1px;border-style: "
-                       "solid;border-width: 2px;border-color: #888888;}")
-            .arg(scaled(10, s)));
-    auto* shadow = new QGraphicsDropShadowEffect(ui->frame);
-    shadow->setBlurRadius(scaled(21, s));
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(255, 255, 255, 127));
-    ui->frame->setGraphicsEffect(shadow);
+    display::styleDialogFrame(this, ui->frame, s);
 
     ui->labelState->setStyleSheet(
         QStringLiteral(

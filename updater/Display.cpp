@@ -1,6 +1,8 @@
 #include "updater/Display.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -66,6 +68,22 @@ void scaleGeometry(QWidget* w, double s, bool recentre)
 void moveWidgetBy(QWidget* w, int dx)
 {
     w->move(w->x() + dx, w->y());
+}
+
+void styleDialogFrame(QWidget* dialog, QFrame* frame, double s)
+{
+    applyUiFont(dialog);
+    dialog->setFixedSize(scaled(dialog->width(), s), scaled(dialog->height(), s));
+    frame->move(scaled(21, s), scaled(21, s));
+    frame->resize(scaled(frame->width(), s), scaled(frame->height(), s));
+    frame->setStyleSheet(QStringLiteral("QFrame {background-color: #4d4d4d;border-radius: %1px;border-style: "
+                                        "solid;border-width: 2px;border-color: #888888;}")
+                             .arg(scaled(10, s)));
+    auto* shadow = new QGraphicsDropShadowEffect(frame);
+    shadow->setBlurRadius(scaled(21, s));
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(255, 255, 255, 127));
+    frame->setGraphicsEffect(shadow);
 }
 
 } // namespace renewel::display

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QFrame;
 class QWidget;
 
 namespace renewel::display
@@ -25,5 +26,8 @@ void applyUiFont(QWidget* w);
 QPixmap svgPixmap(const QString& resource, const QSize& size);
 void scaleGeometry(QWidget* w, double s, bool recentre);
 void moveWidgetBy(QWidget* w, int dx);
+// The dark rounded panel with its soft glow that the dialogs sit on: the
+// dialog and the frame scaled by s, the frame at (21, 21).
+void styleDialogFrame(QWidget* dialog, QFrame* frame, double s);
 
 } // namespace renewel::display
