@@ -6,6 +6,7 @@
 
 #include "drawing/DrawingEngine.h"
 #include "drawing/TouchInput.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
@@ -21,6 +22,7 @@ namespace
 
 constexpr int kMaxTouchPoints = 10;
 constexpr int kTapAndHoldStill = 20;
+constexpr int kDoubleClickStill = 20;
 
 bool isTabletEvent(QEvent::Type t)
 {
@@ -36,6 +38,11 @@ bool isMouseEvent(QEvent::Type t)
 {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease ||
            t == QEvent::MouseButtonDblClick;
+}
+
+bool isFreeOrBrushKind(int kind)
+{
+    return kind == ekFree || kind == ekBrush;
 }
 
 bool consume(QEvent* e)
@@ -89,6 +96,22 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
     if (isMouseEvent(t) && m_bTouchFlag)
         return consume(ev);
 
+    if (t == QEvent::MouseMove)
+        m_bAtDoubleTapPoint = static_cast<QMouseEvent*>(ev)->pos() == m_dtab_pos;
+    if (t == QEvent::MouseButtonDblClick) {
+        const QPoint q = static_cast<QMouseEvent*>(ev)->pos();
+        qDebug() << "=============>QEvent::MouseButtonDblClick" << Draw().m_nMoveDistance;
+        if (FloatingWidgetNew && FloatingWidgetNew->isVisible() && config_info.floating_move &&
+            Draw().m_nMoveDistance < kDoubleClickStill) {
+            m_is_mdouble_click = true;
+            m_bAtDoubleTapPoint = true;
+            StopFloatingGlide();
+            SetDoubleTabState(q, true);
+        }
+    }
+    if (isTouchEvent(t))
+        TrackTaps(static_cast<QTouchEvent*>(ev));
+
     if (isMouseEvent(t)) {
         auto* me = static_cast<QMouseEvent*>(ev);
         const bool fromTouch = me->source() == Qt::MouseEventSynthesizedBySystem;
@@ -130,6 +153,23 @@ bool Note_MainDialog::event(QEvent* ev)
     }
 }
 
+void Note_MainDialog::TrackTaps(QTouchEvent* ev)
+{
+    const bool barShown = FloatingWidgetNew && FloatingWidgetNew->isVisible();
+    for (const QTouchEvent::TouchPoint& tp : ev->touchPoints()) {
+        const QPoint p(int(tp.pos().x()), int(tp.pos().y()));
+        if (ev->type() == QEvent::TouchBegin) {
+            DoubleTapBegin(p.x(), p.y());
+        } else if (ev->type() == QEvent::TouchUpdate) {
+            if (barShown && m_tapRecord)
+                m_tapRecord->moved();
+        } else if (barShown && m_tapRecord) {
+            m_tapRecord->released(p);
+            qDebug() << "9. m_pReleasePos = " << p;
+        }
+    }
+}
+
 void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
 {
     DrawingEngine& e = Draw();
@@ -147,8 +187,9 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
             const int pen = m_touchSlots->take(tp.id());
             qDebug() << "99-1. TouchPointPressed"
                      << "touchPoints.size() = " << points.size();
-            m_isClear = false;
-            MousePressOpt(pen, x, y);
+            Widget_Clear_check(QPoint(x, y));
+            if (!m_isClear)
+                MousePressOpt(pen, x, y);
             ++handled;
             break;
         }
@@ -168,6 +209,14 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
             else
                 m_touchSlots->free(pen);
             e.m_bTouchReleased = true;
+            if (m_is_mdouble_click) {
+                if (config_info.floating_move) {
+                    StopFloatingGlide();
+                    DoubleTabMoveFloatingMenu(x, y, true);
+                    qDebug() << "==> Qt::TouchPointReleased | Menu moved";
+                }
+                m_is_mdouble_click = false;
+            }
             ++handled;
             break;
         }
@@ -199,6 +248,8 @@ void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
         setCursor(m_cursorSizeAll);
     }
     m_lastMousePress = ev->pos();
+    Widget_Clear_check(ev->pos());
+    qDebug() << "2. m_isClear" << m_isClear;
     if (m_isClear)
         return;
     touchidx = 0;
@@ -214,11 +265,43 @@ void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
         MouseMoveOpt(touchidx, ev->pos().x(), ev->pos().y());
 }
 
+void Note_MainDialog::MoveBarToDoubleClick(QPoint p)
+{
+    if (m_is_mdouble_click && m_bAtDoubleTapPoint && config_info.floating_move) {
+        qDebug() << "call eventFilter | mouse Qt::LeftButton | m_is_mdouble_click : true | "
+                    "config_info.floating_move : true";
+        StopFloatingGlide();
+        DoubleTabMoveFloatingMenu(p.x(), p.y(), true);
+    }
+    if (!m_bTouchFlag) {
+        m_is_mdouble_click = false;
+        qDebug() << "=>mouseReleaseEvent | m_is_double_tab_state => false | m_is_mdouble_click => false";
+    }
+}
+
 void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
 {
-    if (m_bTabletEvent)
-        return;
     const Qt::MouseButton b = ev->button();
+    if (m_bTabletEvent) {
+        if (b == Qt::RightButton) {
+            // The pen's side button: a still press undoes once through the bar
+            // in use; the context menu it also opens is not built yet.
+            qDebug() << "2. mouseReleaseEvent Tablet true RightButton true";
+            DrawingEngine& e = Draw();
+            if (e.m_nMoveDistance < kDoubleClickStill && isFreeOrBrushKind(e.tools.event_kind[0]) &&
+                config_info.menu_location == 5 && FloatingWidgetNew) {
+                m_bUndoCheck = false;
+                FloatingWidgetNew->KeyBtnClick(6);
+                m_bUndoCheck = true;
+            }
+            e.m_nMoveDistance = 0;
+        } else {
+            qDebug() << "1. mouseReleaseEvent Tablet true LeftButton true" << m_is_mdouble_click
+                     << m_bAtDoubleTapPoint;
+            MoveBarToDoubleClick(ev->pos());
+        }
+        return;
+    }
     if (b == Qt::LeftButton || b == Qt::MiddleButton) {
         qDebug() << "1. Qt::LeftButton, mouseReleaseEvent";
         if (m_isClear)
@@ -229,12 +312,20 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
             e.tools.event_kind[0] = m_savedEventKind;
             OptSetCursor();
         }
+        MoveBarToDoubleClick(ev->pos());
     } else if (b == Qt::RightButton) {
         qDebug() << "mouseReleaseEvent : right button~~~" << Draw().m_bTouchReleased
                  << Draw().m_nMoveDistance;
         Draw().m_bTouchReleased = false;
     }
     m_bMouseEvent22 = false;
+}
+
+void Note_MainDialog::mouseDoubleClickEvent(QMouseEvent* ev)
+{
+    // The press before it has already reached the page; pressing again would
+    // leave a third dot that no double-tap undo takes back.
+    ev->accept();
 }
 
 void Note_MainDialog::keyReleaseEvent(QKeyEvent* ev)

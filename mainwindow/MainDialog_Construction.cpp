@@ -8,8 +8,11 @@
 #include "core/util/iUtil.h"
 #include "documents/PdfLibraryBinding.h"
 #include "mainwindow/startup/ScreenLayout.h"
+#include "panels/CustomScrollBar.h"
+#include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
+#include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QTimer>
 
 Note_MainDialog* g_dlg = nullptr;
+bool is_hook_set = false;
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent), m_bUpdate(bUpdate)
 {
@@ -41,12 +45,11 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo256")));
 
-    for (QScrollBar* bar : {ui->horizontalScrollBar, ui->verticalScrollBar}) {
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setSingleStep(80);
-        bar->setPageStep(80);
-        bar->setCursor(Qt::ArrowCursor);
-    }
+    ReplaceScrollBar(ui->horizontalScrollBar, 1);
+    ReplaceScrollBar(ui->verticalScrollBar, 2);
+    for (QScrollBar* bar : {ui->horizontalScrollBar, ui->verticalScrollBar})
+        if (bar)
+            bar->setCursor(Qt::ArrowCursor);
 
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui->listWidget_logwindow, ui->listWidget_logwindow2, ui->btn_test_7,
@@ -89,9 +92,15 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
     m_pUSBTimer = new QTimer(this);
     connect(m_pUSBTimer, &QTimer::timeout, this, &Note_MainDialog::OnUSBTimer);
 
+    // Qt reports turns of the screen only for the orientations asked for.
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        primary->setOrientationUpdateMask(Qt::PortraitOrientation | Qt::LandscapeOrientation |
+                                          Qt::InvertedPortraitOrientation | Qt::InvertedLandscapeOrientation);
     m_strRotation = GetDisplayOrientation();
     m_bPortrait =
         !(m_strRotation == QLatin1String("Rotate_0") || m_strRotation == QLatin1String("Rotate_180"));
+
+    InstallHook();
 
     setFocus(Qt::OtherFocusReason);
 
@@ -107,6 +116,24 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
     if (!m_msgReceiver->listen(QString::fromLatin1(winmsg::kQtWindowClass),
                                brand::info(brand::kCode).windowTitle))
         qWarning() << "Note_MainDialog | window channel not available";
+}
+
+void Note_MainDialog::ReplaceScrollBar(QScrollBar*& formBar, int orientation)
+{
+    if (!formBar)
+        return;
+    const QRect geometry = formBar->geometry();
+    const QString name = formBar->objectName();
+    delete formBar;
+    // The form's pointer is kept on the new bar, so every user of it follows.
+    auto* bar = new CustomScrollBar(orientation, this);
+    bar->setObjectName(name);
+    bar->setGeometry(geometry);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setSingleStep(80);
+    bar->setPageStep(80);
+    bar->setOrientation(orientation == 1 ? Qt::Horizontal : Qt::Vertical);
+    formBar = bar;
 }
 
 void Note_MainDialog::LoadPdfLibraries()
@@ -142,6 +169,25 @@ void Note_MainDialog::BindOutsideLibraries()
     qWarning() << "update bridge lib fail";
 }
 
+void Note_MainDialog::InstallHook()
+{
+    const QString path = QStringLiteral("%1/Talvane.dll").arg(QCoreApplication::applicationDirPath());
+    if (!talvane::SetHook(winId(), path, 0)) {
+        qWarning() << "Talvane | hook not set";
+        return;
+    }
+    if (!talvane::globalHooksAvailable())
+        qDebug() << "Talvane | keys and mouse of other programs' windows are not seen";
+    talvane::SetMouseHook(0);
+    talvane::SetShortKeyStatus(0);
+    is_hook_set = true;
+    qDebug() << "is_hook_set : " << is_hook_set;
+    // The key text is copied into a queued call, so a shortcut never runs
+    // inside the event filter.
+    connect(talvane::Hook::instance(), &talvane::Hook::keyCombination, this, &Note_MainDialog::ShortCutKey,
+            Qt::QueuedConnection);
+}
+
 void Note_MainDialog::showSplash()
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -172,7 +218,11 @@ QString Note_MainDialog::GetDisplayOrientation() const
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return QStringLiteral("Rotate_0");
-    switch (screen->angleBetween(screen->nativeOrientation(), screen->orientation())) {
+    // X11 reports no native orientation; the desktop's natural one is landscape.
+    Qt::ScreenOrientation native = screen->nativeOrientation();
+    if (native == Qt::PrimaryOrientation)
+        native = Qt::LandscapeOrientation;
+    switch (screen->angleBetween(native, screen->orientation())) {
     case 90:
         return QStringLiteral("Rotate_90");
     case 180:
@@ -306,6 +356,11 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 
     // -- panels, tool bars and popups, hidden
     CreatePanels();
+    BgWidget_Disp_Rotate = new Note_BgWidget_Disp_Rotate(this);
+    BgWidget_Disp_Rotate->InitWidget(dpiRatio, m_lang_messages, m_strFont, m_nFontSize);
+    BgWidget_Disp_Rotate->setGeometry(0, 0, width(), height());
+    BgWidget_Disp_Rotate->SetDispRotate(width(), height());
+    BgWidget_Disp_Rotate->hide();
 
     const QString barSheet = QStringLiteral(
         "QScrollBar:vertical{width:%1px;background: transparent;}QScrollBar::handle:vertical {background: "

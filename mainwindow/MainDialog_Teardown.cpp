@@ -9,6 +9,7 @@
 #include "mainwindow/Teardown.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
+#include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
 
 #include <QDebug>
@@ -39,6 +40,12 @@ Note_MainDialog::~Note_MainDialog()
         m_pAuxWindow->close();
         delete m_pAuxWindow;
         m_pAuxWindow = nullptr;
+    }
+
+    if (is_hook_set) {
+        is_hook_set = false;
+        const bool bUnHook = talvane::UnHook();
+        qDebug() << "~Note_MainDialog | bUnHook : " << bUnHook;
     }
 
     if (m_pUSBTimer) {

@@ -38,6 +38,7 @@
 class QAudioInput;
 class QCloseEvent;
 class QRubberBand;
+class QScrollBar;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -208,6 +209,13 @@ public:
     void ChooseShownPen();
     void ChooseShownFigure();
     void OptNewColor(int n, int px, int py);
+    // Double tap and double click on the page (drawing/MainDialog_DoubleTap.cpp).
+    void DoubleTapBegin(int x, int y);
+    void SetDoubleTabState(QPoint dtab_pos, bool run_undo);
+    void DoubleTabMoveFloatingMenu(int x, int y, bool run_undo);
+    void StopFloatingGlide();
+    void UndoUncounted();
+    void MoveBarToDoubleClick(QPoint p);
 
     // ---- objects, pages and view (pages/) -----------------------------------
     void ChangeNaviPosition();
@@ -358,6 +366,7 @@ public slots:
     void MultiPointer7(int event, int xpnt, int ypnt);
     void MultiPointer8(int event, int xpnt, int ypnt);
     void MultiPointer9(int event, int xpnt, int ypnt);
+    void Widget_Clear_check(QPoint pos);
 
     // ---- project storage (storage/) -----------------------------------------
     void OpenQDSFile(QString path);
@@ -426,9 +435,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
     void HandleTouchPoints(class QTouchEvent* event);
+    void TrackTaps(class QTouchEvent* event);
 
     // ---- objects, pages and view (pages/): paintEvent -----------------------
     void paintEvent(QPaintEvent* event) override;
@@ -464,7 +475,6 @@ public:
     QRect m_rtWindowModeOverlay;
     QPoint m_ptWindowModeBar;
     QString m_strRotation;
-    bool m_bRotationNotice = false; // the display was turned against the start
 
     // button table (mainwindow/buttons)
     ButtonTable m_vecBtnData;
@@ -658,6 +668,9 @@ public:
     std::shared_ptr<class DrawingEngine> m_draw;
     std::shared_ptr<class TouchSlots> m_touchSlots;
     std::shared_ptr<class TapRecord> m_tapRecord;
+    std::shared_ptr<class PressGuard> m_pressGuard; // panels that keep a press off the page
+    QPoint m_dtab_pos;              // where the last double tap or double click was taken
+    bool m_bAtDoubleTapPoint = false; // the mouse stands exactly at m_dtab_pos
     bool m_bTouchFlag = false;      // a touch sequence is in progress on the window
     bool m_bMouseEvent22 = false;   // a mouse press or move since the last mouse release
     bool m_isClear = false;         // the press closed a panel and must not draw
@@ -773,6 +786,8 @@ public:
 
 private:
     void BindOutsideLibraries();
+    void ReplaceScrollBar(QScrollBar*& formBar, int orientation);
+    void InstallHook();
     void LoadPdfLibraries();
     void ReleasePdfLibraries();
     void CreatePanels();
@@ -794,3 +809,5 @@ private:
 // The one main window of the process.
 extern Note_MainDialog* g_pMainDialog;
 extern Note_MainDialog* g_dlg;
+// The hook is installed (Talvane).
+extern bool is_hook_set;

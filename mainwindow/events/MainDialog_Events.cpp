@@ -7,6 +7,7 @@
 #include "core/util/iUtil.h"
 #include "main/LaunchArgs.h"
 #include "mainwindow/startup/ScreenLayout.h"
+#include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/winmsg/WinMsg.h"
 
 #include <QCoreApplication>
@@ -154,9 +155,16 @@ void Note_MainDialog::HandlePenMessage(int instance, quint64 wParam, qint64 lPar
 
 void Note_MainDialog::OnDisplayChange()
 {
+    if (!BgWidget_Disp_Rotate)
+        return;
+    BgWidget_Disp_Rotate->setGeometry(0, 0, width(), height());
+    BgWidget_Disp_Rotate->SetDispRotate(width(), height());
     const QString orientation = GetDisplayOrientation();
-    m_bRotationNotice = ScreenLayout::rotationNoticeVisible(m_bPortrait, orientation);
-    qDebug() << "WM_DISPLAYCHANGE | orientation" << orientation << "| rotation notice" << m_bRotationNotice;
+    const bool turned = ScreenLayout::rotationNoticeVisible(m_bPortrait, orientation);
+    BgWidget_Disp_Rotate->setVisible(turned);
+    if (turned)
+        BgWidget_Disp_Rotate->raise();
+    qDebug() << "WM_DISPLAYCHANGE | orientation" << orientation << "| rotation notice" << turned;
 }
 
 void Note_MainDialog::changeEvent(QEvent* event)
@@ -208,12 +216,10 @@ void Note_MainDialog::keyBackClose()
 
 void Note_MainDialog::OptDisplayOrientation()
 {
-    // Turning the display is left to the desktop on this system.
-    AddDebugLog(0,
-                QStringLiteral("OptDisplayOrientation, OptDisplayOrientation=%1, r=%2")
-                    .arg(GetDisplayOrientation())
-                    .arg(-1),
-                0);
+    // Changing the display mode is the desktop's business here; nothing is
+    // changed and nothing is reported as done.
+    qWarning() << "OptDisplayOrientation | turning the display is not available, orientation"
+               << GetDisplayOrientation() << "left as it is";
 }
 
 void Note_MainDialog::OptScreenOrientationChanged(Qt::ScreenOrientation orientation)

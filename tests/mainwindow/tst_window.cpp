@@ -7,7 +7,10 @@
 #include "core/log/Log.h"
 #include "core/settings/ConfigDefaults.h"
 #include "documents/PdfLibraryBinding.h"
+#include "panels/CustomScrollBar.h"
+#include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/crash/CrashHandler.h"
+#include "platform/talvane/Talvane.h"
 #include "tests/common/PrivateWorld.h"
 
 #include <QApplication>
@@ -473,6 +476,74 @@ private slots:
         answerNextBox(QMessageBox::No, &asked);
         QVERIFY(w->close());
         QVERIFY(asked);
+    }
+
+    void formScrollBarsAreReplaced_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("horizontal") << "horizontalScrollBar" << int(Qt::Horizontal);
+        QTest::newRow("vertical") << "verticalScrollBar" << int(Qt::Vertical);
+    }
+    void formScrollBarsAreReplaced()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, orientation);
+        const QList<QScrollBar*> bars = w->findChildren<QScrollBar*>(name, Qt::FindDirectChildrenOnly);
+        QCOMPARE(bars.size(), 1); // the form's own bar is gone
+        auto* bar = qobject_cast<CustomScrollBar*>(bars.first());
+        QVERIFY(bar);
+        QVERIFY(bar == w->ui->horizontalScrollBar || bar == w->ui->verticalScrollBar);
+        QCOMPARE(int(bar->orientation()), orientation);
+        QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(bar->singleStep(), 80);
+        QCOMPARE(bar->pageStep(), 80);
+        QCOMPARE(bar->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void displayChangeShowsNoticeWhenTurnedAgainstStart_data()
+    {
+        // This display is not turned (Rotate_0).
+        QTest::addColumn<bool>("portraitAtStart");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("portrait start") << true << true;
+        QTest::newRow("landscape start") << false << false;
+    }
+    void displayChangeShowsNoticeWhenTurnedAgainstStart()
+    {
+        QFETCH(bool, portraitAtStart);
+        QFETCH(bool, shown);
+        QCOMPARE(w->GetDisplayOrientation(), QStringLiteral("Rotate_0"));
+        QVERIFY(w->BgWidget_Disp_Rotate);
+        QVERIFY(w->BgWidget_Disp_Rotate->isHidden());
+        w->m_bPortrait = portraitAtStart;
+        QVERIFY(send({"message", "126", "0"}));
+        QTRY_COMPARE(w->BgWidget_Disp_Rotate->isVisible(), shown);
+        QCOMPARE(w->BgWidget_Disp_Rotate->geometry(), QRect(0, 0, w->width(), w->height()));
+        const int textWidth = w->width() / 2 + 100;
+        QCOMPARE(w->BgWidget_Disp_Rotate->label_Text->geometry(),
+                 QRect(w->width() / 2 - textWidth / 2, w->height() / 2 - 50, textWidth, 100));
+    }
+
+    void turningTheDisplayBackIsUnavailable()
+    {
+        const QString before = w->GetDisplayOrientation();
+        w->OptDisplayOrientation();
+        QVERIFY(logIndex("OptDisplayOrientation | turning the display is not available") >= 0);
+        QCOMPARE(w->GetDisplayOrientation(), before);
+    }
+
+    void hookLivesWithTheWindow()
+    {
+        QVERIFY(is_hook_set);
+        QVERIFY(talvane::Hook::instance());
+        QCOMPARE(talvane::Hook::instance()->parent(), w.get());
+        QVERIFY(!talvane::Hook::instance()->mouseReports());
+        QVERIFY(!talvane::Hook::instance()->shortKeyInput());
+        w.reset();
+        QVERIFY(!talvane::Hook::instance());
+        QVERIFY(!is_hook_set);
+        QVERIFY(logIndex("~Note_MainDialog | bUnHook :  true") >= 0);
     }
 
     void escapeDoesNotClose()

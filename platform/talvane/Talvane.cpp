@@ -1,0 +1,159 @@
+#include "platform/talvane/Talvane.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace talvane
+{
+namespace
+{
+Hook* g_hook = nullptr;
+} // namespace
+
+Hook::Hook(QObject* parent) : QObject(parent)
+{
+    g_hook = this;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+Hook::~Hook()
+{
+    if (g_hook == this)
+        g_hook = nullptr;
+}
+
+Hook* Hook::instance()
+{
+    return g_hook;
+}
+
+bool Hook::eventFilter(QObject* watched, QEvent* event)
+{
+    // Input reaches the native window first and then each widget on its
+    // way; only the window's delivery is counted, so each event counts once.
+    if (!watched->isWindowType())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (m_mouse)
+            emit mouseMoved(static_cast<QMouseEvent*>(event)->globalPos());
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        QString name = keyName(key->key());
+        if (event->type() == QEvent::KeyRelease) {
+            // Only the space bar's release is reported, as "SpaceUp".
+            if (key->key() != Qt::Key_Space)
+                break;
+            name = QStringLiteral("SpaceUp");
+        }
+        if (!name.isEmpty())
+            emit keyCombination(keyInfo(key->modifiers(), name));
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool SetHook(WId window, const QString&, int)
+{
+    if (!QCoreApplication::instance())
+        return false;
+    QWidget* owner = QWidget::find(window);
+    if (!owner)
+        return false;
+    delete g_hook;
+    new Hook(owner);
+    return true;
+}
+
+void SetMouseHook(int on)
+{
+    if (g_hook)
+        g_hook->m_mouse = on != 0;
+}
+
+void SetShortKeyStatus(int inputting)
+{
+    if (g_hook)
+        g_hook->m_shortKeyInput = inputting != 0;
+}
+
+bool UnHook()
+{
+    if (!g_hook)
+        return false;
+    delete g_hook;
+    return true;
+}
+
+bool globalHooksAvailable()
+{
+    return false;
+}
+
+QString keyName(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return QString(QChar(qtKey));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return QStringLiteral("F%1").arg(qtKey - Qt::Key_F1 + 1);
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return QStringLiteral("ESC");
+    case Qt::Key_Space:
+        return QStringLiteral("Space");
+    case Qt::Key_PageUp:
+        return QStringLiteral("Page Up");
+    case Qt::Key_PageDown:
+        return QStringLiteral("Page Down");
+    case Qt::Key_Home:
+        return QStringLiteral("Home");
+    case Qt::Key_End:
+        return QStringLiteral("End");
+    case Qt::Key_Left:
+        return QStringLiteral("Left");
+    case Qt::Key_Right:
+        return QStringLiteral("Right");
+    case Qt::Key_Up:
+        return QStringLiteral("Up");
+    case Qt::Key_Down:
+        return QStringLiteral("Down");
+    case Qt::Key_Insert:
+        return QStringLiteral("Insert");
+    case Qt::Key_Delete:
+        return QStringLiteral("Delete");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("Enter");
+    case Qt::Key_Backspace:
+        return QStringLiteral("Backspace");
+    case Qt::Key_Tab:
+        return QStringLiteral("Tab");
+    case Qt::Key_Control:
+        return QStringLiteral("Ctrl");
+    case Qt::Key_Shift:
+        return QStringLiteral("Shift");
+    case Qt::Key_Alt:
+        return QStringLiteral("Alt");
+    default:
+        return QString();
+    }
+}
+
+QString keyInfo(Qt::KeyboardModifiers modifiers, const QString& name)
+{
+    return QStringLiteral("%1#%2#%3#%4")
+        .arg(modifiers.testFlag(Qt::ControlModifier) ? 1 : 0)
+        .arg(modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0)
+        .arg(modifiers.testFlag(Qt::AltModifier) ? 1 : 0)
+        .arg(name);
+}
+
+} // namespace talvane
