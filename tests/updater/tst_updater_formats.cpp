@@ -136,9 +136,9 @@ void TestUpdaterFormats::saveAskSettingsWritesOfferedVersion()
     HandoverIni ini(path);
     ini.readAskSettings();
     ini.saveAskSettings(QStringLiteral("3.1"));
-    QSettings check(path, QSettings::IniFormat);
-    QCOMPARE(check.value(QStringLiteral("AutoUpdate/BackgroudDownloadVersion")).toString(),
-             QStringLiteral("3.1"));
+    // Read the bytes: a QSettings of this process may still hold the file as
+    // it was a moment ago (same size, same coarse modification time).
+    QVERIFY(readAll(path).contains("BackgroudDownloadVersion=3.1\r\n"));
 
     ini.m_backgroundDownload = false;
     ini.m_nextAskDate.clear();
