@@ -28,21 +28,8 @@ VISTREL_STAND_IN void Note_MainDialog::StartPdfDropTimer()
     qDebug() << "call StartPdfDropTimer()";
 }
 VISTREL_STAND_IN void Note_MainDialog::PdfPreloadStop() {}
-VISTREL_STAND_IN void Note_MainDialog::Init_obj_select_btns(double) {}
 
-// ---- project storage and documents -------------------------------------------
-
-VISTREL_STAND_IN void Note_MainDialog::OpenQDSFile(QString path)
-{
-    qWarning() << "OpenQDSFile | project storage not available:" << path;
-}
-
-VISTREL_STAND_IN void Note_MainDialog::OptSaveFile(bool)
-{
-    // Nothing is saved, so nothing may look saved: is_save_proj stays set.
-    m_bProjectSaved = false;
-    qWarning() << "OptSaveFile | project storage not available";
-}
+// ---- documents ---------------------------------------------------------------
 
 VISTREL_STAND_IN void Note_MainDialog::DirectLoadExternalPDF(QString path)
 {

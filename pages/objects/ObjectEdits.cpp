@@ -50,9 +50,10 @@ void appendModify(DrawingEngine& e, int pen, const EventMaster& em, EventDetail&
     ed.Modified = 1;
 }
 
-// Writes a stroke's points into the pen's list of all points, from the first
-// entry of the object on, only into entries of the object.
-void writeBackPoints(DrawingEngine& e, int pen, int ei, const QVector<FP>& pts)
+// Stores a stroke's new points: into the pen's list of all points, from the
+// object's first entry on and only into entries of the object, and as the
+// object's point set.
+void storePoints(DrawingEngine& e, int pen, int ei, const QString& key, const QVector<FP>& pts)
 {
     QVector<FP>& all = e.store.FPList_New[pen];
     int s = 0;
@@ -67,10 +68,6 @@ void writeBackPoints(DrawingEngine& e, int pen, int ei, const QVector<FP>& pts)
             all[s + k].MY = pts[k].MY;
         }
     }
-}
-
-void replacePoints(DrawingEngine& e, const QString& key, const QVector<FP>& pts)
-{
     e.store.m_fpp_map.remove(key);
     e.store.m_fpp_map.insert(key, pts);
 }
@@ -129,8 +126,7 @@ void commitMove(DrawingEngine& e, ObjectSelection& sel, double dxs, double dys)
                 p.MX += dxs;
                 p.MY += dys;
             }
-            writeBackPoints(e, pen, ei, pts);
-            replacePoints(e, key, pts);
+            storePoints(e, pen, ei, key, pts);
         } else {
             ed.MX += dxs;
             ed.MY += dys;
@@ -180,8 +176,7 @@ bool commitResizeSingle(DrawingEngine& e, ObjectSelection& sel)
             fp.MX = sx(fp.MX);
             fp.MY = sy(fp.MY);
         }
-        writeBackPoints(e, pen, em.EI, pts);
-        replacePoints(e, key, pts);
+        storePoints(e, pen, em.EI, key, pts);
     } else {
         // A zero extent keeps that axis: a flat figure stays where it is
         // instead of dividing by zero.
@@ -253,8 +248,7 @@ void commitResizeGroup(DrawingEngine& e, ObjectSelection& sel, GroupResize g)
                 fp.MX = q.x();
                 fp.MY = q.y();
             }
-            writeBackPoints(e, pen, ei, after);
-            replacePoints(e, it.key, after);
+            storePoints(e, pen, ei, it.key, after);
         }
         if (t >= 0)
             appendModify(e, pen, it.em, ed, t, 2, pre, k + 1, n);
@@ -360,8 +354,7 @@ void commitRotateGroup(DrawingEngine& e, ObjectSelection& sel, QPointF cp)
                 fp.MX += xoff;
                 fp.MY += yoff;
             }
-            writeBackPoints(e, pen, ei, after);
-            replacePoints(e, it.key, after);
+            storePoints(e, pen, ei, it.key, after);
         }
         if (t >= 0)
             appendModify(e, pen, it.em, ed, t, 2, pre, k + 1, n);
