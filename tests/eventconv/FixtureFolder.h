@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/Files.h"
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -18,20 +19,6 @@ inline bool copyFixture(const QString& name, const QString& target)
             return false;
     }
     return true;
-}
-
-inline QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-inline bool writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
 inline QByteArray expectedOutput(const QString& fixture)

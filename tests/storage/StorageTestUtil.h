@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/Files.h"
 #include "core/records/EventKind.h"
 #include "storage/ProjectTypes.h"
 
@@ -7,20 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
-
-inline QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-inline bool writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
 
 inline QString fixture(const QString& name)
 {

@@ -1,5 +1,6 @@
 // The hand-over INI, the version file and the language texts.
 
+#include "tests/common/Files.h"
 #include "updater/HandoverIni.h"
 #include "updater/UpdateTexts.h"
 #include "updater/VersionFile.h"
@@ -14,12 +15,6 @@ using namespace renewel;
 
 namespace
 {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeAll(const QString& path, const QByteArray& data)
 {

@@ -1,3 +1,4 @@
+#include "tests/common/Files.h"
 #include "platform/crash/CrashHandler.h"
 
 #include <QDir>
@@ -12,12 +13,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

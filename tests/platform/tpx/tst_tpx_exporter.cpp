@@ -1,6 +1,7 @@
 // The exporter as the page export drives it: pages drawn, placed, saved and
 // merged, then read back through the renderer library, qpdf and mutool.
 
+#include "tests/common/Files.h"
 #include "tests/platform/tpx/TpxLibrary.h"
 
 #include "pdflib/renderer/TprExports.h"
@@ -71,12 +72,6 @@ QVector<double> pageWidthsPoints(const QString& path)
         widths << box.urx - box.llx;
     }
     return widths;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
