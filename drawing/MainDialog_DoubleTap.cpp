@@ -7,11 +7,16 @@
 #include "drawing/DrawingEngine.h"
 #include "drawing/PressGuard.h"
 #include "drawing/TouchInput.h"
+#include "popups/geometry/GeometryChooser.h"
+#include "popups/menus/widgets/Note_PageWidget.h"
+#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
+#include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/multiwrite/Note_MultiWrite.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -50,6 +55,14 @@ void Note_MainDialog::Widget_Clear_check(QPoint pos)
             guard.add(FigureWidgetNew[i], PressGuard::ToolPopup);
     }
     guard.add(EraseWidgetNew[6], PressGuard::ToolPopup);
+    guard.add(ToolWidgetNew, PressGuard::ToolPopup);
+    guard.add(AddMenuWidget, PressGuard::ToolPopup);
+    guard.add(ZoomSelectWidgetNew, PressGuard::ToolPopup);
+    guard.add(PageWidget, PressGuard::ToolPopup);
+    // An open context bar keeps the press that closes it off the page.
+    guard.add(RightMenuWidgetNew, PressGuard::Blocking);
+    guard.add(RightMenuWidgetNew2, PressGuard::Blocking);
+    guard.add(MultiWrite, PressGuard::Blocking);
     m_isClear = guard.check(pos, this);
     qDebug() << "Widget_Clear_check | DONE";
 }

@@ -7,10 +7,31 @@
 #include "drawing/DrawingEngine.h"
 #include "drawing/TouchInput.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "toolbar/multiwrite/Note_MultiWriteBtnsWidgetNew.h"
+#include "panels/Note_BgWidget_Disp_Rotate.h"
+#include "panels/backdrops/Backdrops.h"
+#include "panels/blind/Note_BlindWidget.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "panels/spot/Note_SpotWidget.h"
+#include "popups/geometry/ToolDlg_Compass.h"
+#include "popups/geometry/ToolDlg_Protractor.h"
+#include "popups/geometry/ToolDlg_Ruler.h"
+#include "popups/menus/widgets/Note_PageWidget.h"
+#include "popups/menus/widgets/Note_RedoWidget.h"
+#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
+#include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
+#include "popups/widgets/Note_ColorWidgetNew.h"
+#include "popups/widgets/Note_EraseWidgetNew.h"
+#include "popups/widgets/Note_FigureWidgetNew.h"
+#include "popups/widgets/Note_PenWidgetNew.h"
+#include "popups/geometry/GeometryChooser.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
 #include <QGestureEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabletEvent>
@@ -23,6 +44,7 @@ namespace
 constexpr int kMaxTouchPoints = 10;
 constexpr int kTapAndHoldStill = 20;
 constexpr int kDoubleClickStill = 20;
+constexpr int kTapAndHoldMenuStill = 35;
 
 bool isTabletEvent(QEvent::Type t)
 {
@@ -64,14 +86,41 @@ double samplePressure(const QTabletEvent* e)
 bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
 {
     TouchHitTest test;
-    QVector<QWidget*> widgets;
-    CollectTouchWidgets(widgets);
-    for (QWidget* w : widgets)
-        test.widgets.append(w);
-    if (ui) {
-        test.widgets.append(ui->verticalScrollBar);
-        test.widgets.append(ui->horizontalScrollBar);
-    }
+    // Panels whose classes other parts of the program add register by name.
+    static const char* const kPanels[] = {
+        "MenuWidget",   "PDFLoadWidget",   "ImageLoadWidget",         "PageExportWidget",
+        "PageListQmlWidget", "ConfigWidget", "InfoWidget",            "FolderWidget",
+        "UseEnvWidget", "ContentsSetWidget", "ContentsUploadSetWidget", "ContentsUploadWidget",
+        "OptionWidget", "LanguageWidget",  "NaviWidget",              "LoginWidget",
+        "NotifyWidget", "CamPreviewWidget", "RecordSelectWidget",     "RecordSelectWidgetNew",
+        "ZoomSelectWidget", "ToolWidget",  "ImageSelectWidget",       "AddMenuWidget",
+        "RightMenuWidget", "FloatingWidget", "CaptureFloatingWidgetNew"};
+    for (const char* name : kPanels)
+        test.widgets.append(Panel(QLatin1String(name)));
+    test.widgets << PageWidget << BgWidget3 << BgWidget_Disp_Rotate;
+    for (int i = 0; i < 5; ++i)
+        test.widgets << PenWidgetNew[i] << FigureWidgetNew[i] << EraseWidgetNew[i] << ColorWidgetNew[i];
+    test.widgets << ZoomSelectWidgetNew << ToolWidgetNew << RedoWidget << RightMenuWidgetNew << RightMenuWidgetNew2;
+    test.widgets << FloatingWidgetNew << HorizontalWidget << HorizontalWidget2 << BottomToolbarWidget;
+    for (Note_MultiWriteBtnsWidgetNew* bar : MultiWriteBtnsWidgetNew)
+        test.widgets << bar;
+    if (ui)
+        test.widgets << ui->verticalScrollBar << ui->horizontalScrollBar << ui->Btn_MultiCloseL
+                     << ui->Btn_MultiCloseR;
+    for (QWidget* w : ObjectGuideWidgets())
+        test.widgets << w;
+
+    // A visible spotlight takes every touch outside its bright spot, a blind
+    // every touch off itself; a geometry tool the touches on its shape.
+    test.extra.append([this](QPoint p) {
+        return SpotWidget && SpotWidget->isVisible() && !SpotWidget->IsPointInSpot(p);
+    });
+    test.extra.append([this](QPoint p) {
+        return BlindWidget && BlindWidget->isVisible() && !BlindWidget->IsPointInBlind(p);
+    });
+    const GeometryToolWindow* tools[] = {m_ToolDlg_Ruler, m_ToolDlg_Compass, m_ToolDlg_Protractor};
+    for (const GeometryToolWindow* tool : tools)
+        test.extra.append([tool](QPoint p) { return tool && tool->isVisible() && tool->containsGlobalMask(p); });
     return test.hits(QPoint(x, y));
 }
 
@@ -83,6 +132,29 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
         return QDialog::eventFilter(watched, ev);
 
     const QEvent::Type t = ev->type();
+    if (t == QEvent::TabletPress && !m_bTouchFlag) {
+        auto* te = static_cast<QTabletEvent*>(ev);
+        qDebug() << "<A> XXX | eventFilter | QEvent::TabletPress | m_bTabletEvent : " << m_bTabletEvent
+                 << " | m_bTouchFlag :" << m_bTouchFlag;
+        if (te->button() == Qt::LeftButton && !IsTouchOnButtonOrWidget(te->pos().x(), te->pos().y()))
+            Widget_Clear_check(te->pos());
+    }
+    if (t == QEvent::MouseButtonPress && ProgressWidget2 && ProgressWidget2->isVisible()) {
+        // The progress popup's cancel link is pressed through the window.
+        auto* me = static_cast<QMouseEvent*>(ev);
+        const QPoint p = me->pos();
+        qDebug() << "call (Note_MainDialog eventFilter) QEvent::MouseButtonPress | mpos : " << p
+                 << " | g_pos : " << me->globalPos();
+        const QRect popup = ProgressWidget2->geometry();
+        const QLabel* cancel = ProgressWidget2->GetCancelLabel();
+        if (cancel && cancel->isVisible() && popup.contains(p) &&
+            cancel->geometry().translated(popup.topLeft()).contains(p)) {
+            qDebug() << "===> Progress Widget cancel clicked ~";
+            m_bExportCancel = true;
+            OptProgressWidgetCancel();
+            return true;
+        }
+    }
     if (t == QEvent::TouchBegin && !m_bTabletEvent)
         m_bTouchFlag = true;
     if (t == QEvent::TouchEnd)
@@ -137,19 +209,44 @@ bool Note_MainDialog::event(QEvent* ev)
         return true;
     case QEvent::Gesture: {
         auto* ge = static_cast<QGestureEvent*>(ev);
-        if (auto* g = static_cast<QTapAndHoldGesture*>(ge->gesture(Qt::TapAndHoldGesture))) {
-            if ((m_bTouchFlag || m_bTabletEvent) && g->state() == Qt::GestureFinished) {
-                qDebug() << "!!!! TapAndHoldGesture ";
-                DrawingEngine& e = Draw();
-                if (e.m_nMoveDistance < kTapAndHoldStill)
-                    e.TakeBackPen0();
-                e.m_nMoveDistance = 0;
-            }
-        }
+        if (auto* g = static_cast<QTapAndHoldGesture*>(ge->gesture(Qt::TapAndHoldGesture)))
+            TapAndHold(g);
         return true;
     }
     default:
         return QDialog::event(ev);
+    }
+}
+
+void Note_MainDialog::TapAndHold(QTapAndHoldGesture* g)
+{
+    if (!m_bTouchFlag && !m_bTabletEvent)
+        return;
+    qDebug() << "!!!! TapAndHoldGesture ";
+    // The gesture reports where it began on the screen; the menu opens in the view.
+    const QPoint p = mapFromGlobal(g->position().toPoint());
+    DrawingEngine& e = Draw();
+    if (g->state() == Qt::GestureStarted) {
+        m_isTapAndHoldGesture = true;
+    } else if (g->state() == Qt::GestureFinished) {
+        qDebug() << "1. m_isTapAndHoldGesture =" << m_isTapAndHoldGesture << e.m_nMoveDistance;
+        qDebug() << "2. m_isClear =" << m_isClear;
+        m_nTapAndHoldDistance = e.m_nMoveDistance;
+        if (m_isTapAndHoldGesture && e.m_nMoveDistance < kTapAndHoldStill) {
+            // The dot or figure the long press began is not wanted.
+            if (e.TakeBackPen0() && m_scale <= 1.0)
+                SelectListClear();
+            if (!m_bTouchFlag) {
+                // A long press of the tablet pen opens the menu at once; a
+                // finger opens it when it is lifted.
+                m_isClear = false;
+                CloseOpenSubButtons(p);
+                if (!m_isClear)
+                    OptRightMenu(p);
+                m_isTapAndHoldGesture = false;
+            }
+        }
+        e.m_nMoveDistance = 0;
     }
 }
 
@@ -187,7 +284,8 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
             const int pen = m_touchSlots->take(tp.id());
             qDebug() << "99-1. TouchPointPressed"
                      << "touchPoints.size() = " << points.size();
-            Widget_Clear_check(QPoint(x, y));
+            m_isClear = false;
+            CloseOpenSubButtons(QPoint(x, y));
             if (!m_isClear)
                 MousePressOpt(pen, x, y);
             ++handled;
@@ -200,6 +298,17 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
         case Qt::TouchPointStationary:
             break;
         case Qt::TouchPointReleased: {
+            qDebug() << "TouchPointReleased -> m_nTapAndHoldDistance :" << m_nTapAndHoldDistance;
+            if (m_isTapAndHoldGesture) {
+                if (m_nTapAndHoldDistance < kTapAndHoldMenuStill) {
+                    m_isClear = false;
+                    CloseOpenSubButtons(QPoint(x, y));
+                    if (!m_isClear)
+                        OptRightMenu(QPoint(x, y));
+                    m_nTapAndHoldDistance = 0;
+                }
+                m_isTapAndHoldGesture = false;
+            }
             const int pen = m_touchSlots->find(tp.id());
             qDebug() << "99-2. TouchPointReleased"
                      << "touchPoints.size() = " << points.size();
@@ -254,6 +363,8 @@ void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
         return;
     touchidx = 0;
     MousePressOpt(0, ev->pos().x(), ev->pos().y());
+    if (m_bTempZooming)
+        m_bMouseHeld = true;
 }
 
 void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
@@ -284,17 +395,29 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
     const Qt::MouseButton b = ev->button();
     if (m_bTabletEvent) {
         if (b == Qt::RightButton) {
-            // The pen's side button: a still press undoes once through the bar
-            // in use; the context menu it also opens is not built yet.
+            // The pen's side button: a still press undoes the pen's last stroke
+            // through the bar in use, then opens the context menu.
             qDebug() << "2. mouseReleaseEvent Tablet true RightButton true";
             DrawingEngine& e = Draw();
-            if (e.m_nMoveDistance < kDoubleClickStill && isFreeOrBrushKind(e.tools.event_kind[0]) &&
-                config_info.menu_location == 5 && FloatingWidgetNew) {
-                m_bUndoCheck = false;
-                FloatingWidgetNew->KeyBtnClick(6);
-                m_bUndoCheck = true;
+            if (e.m_nMoveDistance < kDoubleClickStill) {
+                if (isFreeOrBrushKind(e.tools.event_kind[0])) {
+                    m_bUndoCheck = false;
+                    const int loc = config_info.menu_location;
+                    if (loc >= 1 && loc <= 4 && HorizontalWidget)
+                        HorizontalWidget->KeyBtnClick(6);
+                    else if (loc == 5 && FloatingWidgetNew)
+                        FloatingWidgetNew->KeyBtnClick(6);
+                    m_bUndoCheck = true;
+                }
+                m_isClear = false;
+                CloseOpenSubButtons(ev->pos());
+                if (!m_isClear) {
+                    qDebug() << "m_bTabletEvent : true | before call OptRightMenu";
+                    OptRightMenu(ev->pos());
+                }
             }
             e.m_nMoveDistance = 0;
+            m_nTapAndHoldDistance = 0;
         } else {
             qDebug() << "1. mouseReleaseEvent Tablet true LeftButton true" << m_is_mdouble_click
                      << m_bAtDoubleTapPoint;
@@ -307,16 +430,29 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
         if (m_isClear)
             return;
         MouseReleaseOpt(touchidx, ev->pos().x(), ev->pos().y());
+        m_bMouseHeld = false;
         DrawingEngine& e = Draw();
         if ((b == Qt::MiddleButton || m_bSpacePressed) && e.tools.event_kind[0] == ekMoveAll) {
             e.tools.event_kind[0] = m_savedEventKind;
             OptSetCursor();
         }
         MoveBarToDoubleClick(ev->pos());
+        if (m_bCountDownEnd) {
+            qDebug() << "Apply Before Cursor ... First Mouse Release From CountDown End";
+            m_bCountDownEnd = false;
+            RestoreCountDownCursor();
+        }
     } else if (b == Qt::RightButton) {
-        qDebug() << "mouseReleaseEvent : right button~~~" << Draw().m_bTouchReleased
-                 << Draw().m_nMoveDistance;
-        Draw().m_bTouchReleased = false;
+        DrawingEngine& e = Draw();
+        qDebug() << "mouseReleaseEvent : right button~~~" << e.m_bTouchReleased << e.m_nMoveDistance;
+        if (!e.m_bTouchReleased && e.m_bMouseEventOptFlag && !m_bTouchFlag) {
+            qDebug() << "1. Qt::RightButton, mouseReleaseEvent";
+            m_isClear = false;
+            CloseOpenSubButtons(ev->pos());
+            if (!m_isClear)
+                OptRightMenu(ev->pos());
+        }
+        e.m_bTouchReleased = false;
     }
     m_bMouseEvent22 = false;
 }

@@ -5,11 +5,18 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "popups/geometry/GeometryChooser.h"
+#include "popups/menus/widgets/Note_PageWidget.h"
+#include "popups/menus/widgets/Note_RedoWidget.h"
+#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
+#include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/multiwrite/Note_MultiWrite.h"
+#include "toolbar/docked/BoardBarButton.h"
 
 #include <QDebug>
 
@@ -25,7 +32,14 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     } popups[] = {{PenWidgetNew[i], "PenWidgetNew"},
                   {ColorWidgetNew[i], "ColorWidgetNew"},
                   {EraseWidgetNew[i], "EraseWidgetNew"},
-                  {i < 5 ? FigureWidgetNew[i] : nullptr, "FigureWidgetNew"}};
+                  {i < 5 ? FigureWidgetNew[i] : nullptr, "FigureWidgetNew"},
+                  {i == 0 ? ToolWidgetNew : nullptr, "ToolWidgetNew"},
+                  {i == 0 ? AddMenuWidget : nullptr, "AddMenuWidget"},
+                  {i == 0 ? ZoomSelectWidgetNew : nullptr, "ZoomSelectWidgetNew"},
+                  {i == 0 ? PageWidget : nullptr, "PageWidget"},
+                  {i == 0 ? RightMenuWidgetNew : nullptr, "RightMenuWidgetNew"},
+                  {i == 0 ? RightMenuWidgetNew2 : nullptr, "RightMenuWidgetNew"},
+                  {i == 0 ? MultiWrite : nullptr, "MultiWriteWidget"}};
     for (const auto& p : popups)
         if (p.popup && p.popup->isVisible() && name != QLatin1String(p.name))
             p.popup->hide();
@@ -34,8 +48,8 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
 Note_FloatingWidgetNew* Note_MainDialog::SourceBar(int px) const
 {
     Q_UNUSED(px)
-    // The docked bars (locations 1 to 4 and 6) are not built yet: with no bar
-    // to ask, every button counts as not checked.
+    // The floating bar; the docked bars of locations 1 to 4 and 6 answer
+    // through SourceBarChecked (toolbar/docked/MainDialog_DockedBars.cpp).
     return config_info.menu_location == 5 ? FloatingWidgetNew : nullptr;
 }
 
@@ -132,13 +146,14 @@ void Note_MainDialog::OptNewPen(int px, int py)
 {
     const int location = config_info.menu_location;
     qDebug() << "call OptNewPen | " << px << py << location;
-    Note_FloatingWidgetNew* bar = SourceBar(px);
-    const bool checked = bar && bar->isPenBtnChecked();
+    Slot_FunctionLog_Count(1002);
+    const bool checked = SourceBarChecked(px, BoardBarButton::Pen);
     qDebug() << (location < 5    ? "call OptNewPen | AAA"
                  : location == 5 ? "call OptNewPen | BBB"
                                  : "call OptNewPen | CCC");
     if (location != 5 && FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(1, true);
+    CheckDockedBars(1);
     Widget_Clear(QStringLiteral("PenWidgetNew"));
 
     if (checked) {
@@ -147,6 +162,8 @@ void Note_MainDialog::OptNewPen(int px, int py)
         return;
     }
     qDebug() << "call OptNewPen | btnCheck : false";
+    // Only a click that chooses the pen counts.
+    FunctionLog_TakeBack(1002);
     Note_PenWidgetNew* popup = PenWidgetNew[0];
     if (!popup)
         return;
@@ -167,12 +184,12 @@ void Note_MainDialog::OptNewColor(int n, int px, int py)
     const QString tag = QStringLiteral("call OptNewColor%1 | ").arg(n);
     if (log)
         qDebug().noquote() << tag + "111";
-    Note_FloatingWidgetNew* bar = SourceBar(px);
-    const bool checked = bar && bar->isColorBtnChecked(n);
+    const bool checked = SourceBarChecked(px, BoardBarButton::Color, n);
     if (log)
         qDebug().noquote() << tag + "222 | btnCheck : " << checked;
     if (config_info.menu_location != 5 && FloatingWidgetNew)
         FloatingWidgetNew->SetColorBtnChecked(n);
+    CheckDockedColor(n);
     // Colours chosen from now on belong to this button.
     ToolState& tools = Draw().tools;
     tools.m_checkedColorBtn = n - 1;
@@ -200,7 +217,8 @@ void Note_MainDialog::OptNewColor(int n, int px, int py)
 
     // A colour chosen while an eraser, the select or the zoom tool is on
     // switches to the pen; a figure keeps its tool.
-    const bool penOrFigure = bar && (bar->isPenBtnChecked() || bar->isFigureBtnChecked());
+    const bool penOrFigure =
+        SourceBarChecked(px, BoardBarButton::Pen) || SourceBarChecked(px, BoardBarButton::Figure);
     if (log)
         qDebug().noquote() << tag + "666 | btnCheck : " << penOrFigure;
     if (!penOrFigure) {
@@ -208,6 +226,7 @@ void Note_MainDialog::OptNewColor(int n, int px, int py)
             qDebug().noquote() << tag + "777";
         if (FloatingWidgetNew)
             FloatingWidgetNew->SetBtnChecked(1, true);
+        CheckDockedBars(1);
         ChooseShownPen();
     }
 }
@@ -225,8 +244,10 @@ void Note_MainDialog::OptNewColor2(int px, int py)
 void Note_MainDialog::OptNewErase(int px, int py)
 {
     qDebug() << "call OptNewErase()";
-    Note_FloatingWidgetNew* bar = SourceBar(px);
-    const bool checked = bar && bar->isEraseBtnChecked();
+    Slot_FunctionLog_Count(1008);
+    const bool checked = SourceBarChecked(px, BoardBarButton::Erase);
+    if (!checked)
+        FunctionLog_TakeBack(1008);
     Widget_Clear(QStringLiteral("EraseWidgetNew"));
 
     Note_EraseWidgetNew* popup = EraseWidgetNew[0];
@@ -244,15 +265,19 @@ void Note_MainDialog::OptNewErase(int px, int py)
     setCursor(freeEraser ? m_cursorEraserFree : m_cursorEraserArea);
     if (FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(2, true);
+    CheckDockedBars(2);
 }
 
 void Note_MainDialog::OptNewFigure(int px, int py)
 {
     qDebug() << "call OptNewFigure | " << px << py;
-    Note_FloatingWidgetNew* bar = SourceBar(px);
-    const bool checked = bar && bar->isFigureBtnChecked();
+    Slot_FunctionLog_Count(1013);
+    const bool checked = SourceBarChecked(px, BoardBarButton::Figure);
+    if (!checked)
+        FunctionLog_TakeBack(1013);
     if (config_info.menu_location != 5 && FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(5, true);
+    CheckDockedBars(5);
     Widget_Clear(QStringLiteral("FigureWidgetNew"));
 
     if (checked) {
@@ -272,7 +297,15 @@ void Note_MainDialog::OptNewFigure(int px, int py)
 
 void Note_MainDialog::OptNewUndo(int px, int py)
 {
-    // The redo popup that opens beside the undo button is not built yet.
-    qDebug() << "OptNewUndo position:" << px << py << false;
+    qDebug() << "OptNewUndo position:" << px << py << (RedoWidget && RedoWidget->isVisible());
+    ShowRedoBesideUndo(px, py);
     OptUndo();
+    HideSpentRedo();
+}
+
+void Note_MainDialog::CloseOpenSubButtons(QPoint pos)
+{
+    qDebug() << "call CloseOpenSubButtons() | call before Widget_Clear_check()";
+    Widget_Clear_check(pos);
+    qDebug() << "4. m_isClear" << m_isClear;
 }

@@ -24,8 +24,8 @@ DrawingEngine& Note_MainDialog::Draw()
     e.tools.init(m_nFreePenWidth, m_nBrushPenWidth, m_nTransPenWidth, colorIndex);
     e.hooks.repaint = [this](const QRect& r) { update(r); };
     e.hooks.repaintAll = [this] { update(); };
-    // The recording clock belongs to the recording; without it records carry -1.
-    e.hooks.recordingClock = [] { return -1; };
+    // Events are dated by the record clock; -1 while no recording runs.
+    e.hooks.recordingClock = [this] { return RecClockElapsed(); };
     e.hooks.modified = [this] { is_save_proj = true; };
     e.hooks.setPenCursor = [this] { setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless); };
     e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };

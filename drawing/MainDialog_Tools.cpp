@@ -6,6 +6,8 @@
 #include "drawing/DrawingEngine.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "toolbar/multiwrite/Note_MultiWriteBtnsWidgetNew.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QPushButton>
@@ -32,14 +34,28 @@ void Note_MainDialog::ClickDrawBtn(QString draw_name, int InstanceNum, int penId
     // The popup shows the kind's stored width and sends it back to ChangePenWidth.
     if (c.popupWidth >= 0 && InstanceNum >= 0 && InstanceNum < ToolState::kBars && PenWidgetNew[InstanceNum])
         PenWidgetNew[InstanceNum]->OptPenWidth(c.popupWidth);
+    // The popup's width change counted a use that the pen choice is not.
+    if (c.popupWidth >= 0)
+        FunctionLog_TakeBack(1006);
     // Brush and highlighter show on the board bar whatever the instance; the
     // free pen and the figures only for the board bars' own instance.
+    const bool showPen = c.penType > 1 || (c.penType == 1 && InstanceNum == 0);
+    const bool showFigure = c.figureType > 0 && InstanceNum == 0;
     if (FloatingWidgetNew) {
-        if (c.penType > 1 || (c.penType == 1 && InstanceNum == 0))
+        if (showPen)
             FloatingWidgetNew->SetPenType(c.penType);
-        if (c.figureType > 0 && InstanceNum == 0)
+        if (showFigure)
             FloatingWidgetNew->SetFigureType(c.figureType);
     }
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
+        if (!bar)
+            continue;
+        if (showPen)
+            bar->SetPenType(c.penType);
+        if (showFigure)
+            bar->SetFigureType(c.figureType);
+    }
+    ShowWriterChoice(InstanceNum, draw_name);
     if (InstanceNum == 0)
         OptDrawBtn(0, true, true, 0);
     SyncToolChoices();
@@ -62,37 +78,27 @@ void Note_MainDialog::OptDrawBtn(int, bool, bool, int)
 
 void Note_MainDialog::OptSetMode(QString Mode)
 {
-    // The bars that would say which pen or figure is checked are not here yet:
-    // the free pen and the line stand in for them.
-    if (Mode == QLatin1String("Pen"))
-        ClickDrawBtn(QStringLiteral("ekFree"), 0, -1);
-    else if (Mode == QLatin1String("Figure"))
-        ClickDrawBtn(QStringLiteral("ekLine"), 0, -1);
-}
-
-void Note_MainDialog::ClickEraseBtn(QString erase_name, int InstanceNum)
-{
-    qDebug() << "ClickEraseBtn" << Draw().tools.m_writerCount << InstanceNum << erase_name;
-    if (InstanceNum != 0)
+    const int button = Mode == QLatin1String("Pen") ? 1 : (Mode == QLatin1String("Figure") ? 5 : 0);
+    if (button == 0)
         return;
-    ToolState& t = Draw().tools;
-    t.m_erase_name = erase_name;
-    if (erase_name == QLatin1String("ekEraseAll")) {
-        qWarning() << "ClickEraseBtn | erase all is not available";
-        return;
-    }
-    const int kind = EventKinds::fromName(erase_name);
-    if (t.m_writerCount == 0)
-        for (int i = 0; i < 10; ++i)
-            t.event_kind[i] = kind;
-    setCursor(kind == ekFreeEraser ? m_cursorEraserFree : m_cursorEraserArea);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnChecked(button, true);
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetBtnChecked(button, true);
+    // The pen or figure the instance-0 popup shows is chosen again.
+    if (button == 1)
+        ChooseShownPen();
+    else
+        ChooseShownFigure();
 }
 
 void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)
 {
-    Q_UNUSED(InstanceNum)
     if (idx < 0 || idx >= ToolState::kPens)
         return;
+    if (const Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum))
+        Draw().tools.event_kind[idx] = bar->GetEvent_Kind();
     const int k = Draw().tools.event_kind[idx];
     if (k == ekFree || k == ekBrush)
         setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
@@ -124,6 +130,10 @@ void Note_MainDialog::OptSetCursor()
 void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
 {
     qDebug() << "ClickColorBtnNew | colorIdx : " << colorIdx << " | penIdx : " << penIdx;
+    if (isVisible() && !m_bWindowMode) {
+        qDebug() << "ClickColorBtnNew | 1007";
+        Slot_FunctionLog_Count(1007);
+    }
     if (!Draw().tools.setColorIndex(colorIdx, penIdx)) {
         qWarning() << "ERROR-ClickColorBtnNew() | colorIdx index invalid";
         return;
@@ -158,6 +168,7 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
     ToolState& t = Draw().tools;
     // The width belongs to the pen the instance-0 popup shows; none shown, none stored.
     const Note_PenWidgetNew* pen = PenWidgetNew[0];
+    const bool barPen = CurrentBarPenChecked();
     bool shown = true;
     ToolState::PenType type = ToolState::ptFree;
     if (pen && pen->BrushPenChecked() && !pen->FreePenChecked())
@@ -166,9 +177,33 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
         type = ToolState::ptTrans;
     else
         shown = pen && pen->FreePenChecked();
-    t.changePenWidth(val, InstanceNum, shown, type);
+    t.changePenWidth(val, InstanceNum, shown && barPen, type);
     qDebug() << "m_penwidth" << t.m_penwidth << " | m_trans_penwidth : " << t.m_trans_penwidth;
     SyncToolChoices();
+}
+
+Note_HorizontalWidget* Note_MainDialog::ActiveDockedBar() const
+{
+    const int loc = config_info.menu_location;
+    return (loc >= 1 && loc <= 4) || loc == 6 ? HorizontalWidget : nullptr;
+}
+
+bool Note_MainDialog::CurrentBarPenChecked() const
+{
+    switch (config_info.menu_location) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return HorizontalWidget && HorizontalWidget->isPenBtnChecked();
+    case 5:
+        return FloatingWidgetNew && FloatingWidgetNew->isPenBtnChecked();
+    case 6:
+        return (HorizontalWidget && HorizontalWidget->isPenBtnChecked()) ||
+               (HorizontalWidget2 && HorizontalWidget2->isPenBtnChecked());
+    default:
+        return false;
+    }
 }
 
 void Note_MainDialog::ApplyPenWidth(bool)

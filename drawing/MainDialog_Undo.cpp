@@ -4,6 +4,7 @@
 
 #include "drawing/DrawingEngine.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
@@ -14,6 +15,11 @@ void Note_MainDialog::SetUndoRedoBtnState()
     const UndoList& u = Draw().undo;
     if (FloatingWidgetNew)
         FloatingWidgetNew->SetBtnDisable(1, !u.canUndo());
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnDisable(1, !u.canUndo());
+    // Nothing left to redo: the redo button beside Undo goes.
+    HideSpentRedo();
     if (!ui)
         return;
     ui->Btn_Undo->setEnabled(u.canUndo());
@@ -23,6 +29,8 @@ void Note_MainDialog::SetUndoRedoBtnState()
 void Note_MainDialog::OptUndo()
 {
     qDebug() << "[OptUndo Call~~] | m_nClientLevel: " << 0;
+    if (m_bUndoCheck)
+        CountUse(1052);
     Widget_Clear(QString());
     is_save_proj = true;
     SyncViewToDrawing();
@@ -33,6 +41,7 @@ void Note_MainDialog::OptUndo()
 void Note_MainDialog::OptRedo()
 {
     qDebug() << "[OptRedo Call~~] | m_nClientLevel : " << 0;
+    CountUse(1053);
     Widget_Clear(QString());
     is_save_proj = true;
     SyncViewToDrawing();

@@ -396,6 +396,8 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     ui->notelistLabel->setStyleSheet(labelSheet);
     ChangeNaviPosition();
     SetMainBtnImages();
+    // The tool bars stand in for the window's own bar: its widgets go.
+    updateBtnsVisible(false);
 
     // -- window behaviour
     setAttribute(Qt::WA_AcceptTouchEvents);

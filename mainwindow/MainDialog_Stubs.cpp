@@ -15,14 +15,9 @@
 // ---- drawing engine ---------------------------------------------------------
 
 VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
-VISTREL_STAND_IN void Note_MainDialog::ShortCutKey(QString keys)
-{
-    qDebug() << "KeyInfo is invalid" << keys;
-}
 
 // ---- objects, pages and view ------------------------------------------------
 
-VISTREL_STAND_IN void Note_MainDialog::ChangeNaviPosition() {}
 VISTREL_STAND_IN void Note_MainDialog::StartPdfDropTimer()
 {
     qDebug() << "call StartPdfDropTimer()";
@@ -37,8 +32,6 @@ VISTREL_STAND_IN void Note_MainDialog::DirectLoadExternalPDF(QString path)
 }
 
 // ---- window mode, popups ----------------------------------------------------
-
-VISTREL_STAND_IN void Note_MainDialog::GotoWindowMode() {}
 
 VISTREL_STAND_IN void Note_MainDialog::OptMenuAniWidget(QWidget* panel, QString, int width, int, int nWidth1,
                                                         int nWidth2, int nWidth3)
@@ -74,13 +67,10 @@ VISTREL_STAND_IN void Note_MainDialog::OnUSBTimer()
 }
 
 VISTREL_STAND_IN void Note_MainDialog::ScreenInfoClear() {}
-VISTREL_STAND_IN void Note_MainDialog::ClearRecordMonitorSelect() {}
 VISTREL_STAND_IN void Note_MainDialog::OptRecordStop()
 {
     qWarning() << "OptRecordStop | recording control not available";
 }
-VISTREL_STAND_IN void Note_MainDialog::Slot_MonitorSelected(int) {}
-VISTREL_STAND_IN void Note_MainDialog::Slot_ClearSelectMonitor() {}
 
 // The recording control's reset values; its panels show them once they exist.
 VISTREL_STAND_IN void Note_MainDialog::OptInitRecCam()

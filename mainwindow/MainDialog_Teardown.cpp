@@ -136,6 +136,7 @@ Note_MainDialog::~Note_MainDialog()
 void Note_MainDialog::StoreToolChoices()
 {
     config_info.User_Grade = 0;
+    StoreSpotBlindSettings();
     config_info.PenColor1R = m_colorBtnColor[0].red();
     config_info.PenColor1G = m_colorBtnColor[0].green();
     config_info.PenColor1B = m_colorBtnColor[0].blue();

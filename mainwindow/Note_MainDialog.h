@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QImage>
 #include <QLibrary>
 #include <QMap>
@@ -34,6 +35,9 @@
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
+#include "recording/clock/RecordClock.h"
+
+#include <atomic>
 
 class QAudioInput;
 class QCloseEvent;
@@ -70,6 +74,7 @@ class ControlWidget;
 class EnvSetDlg;
 class FileEnvSetDlg;
 class NoticeDlg;
+class MonitorSelectDlg;
 class MonitorSelectDlg2;
 class ToolDlg_Ruler;
 class ToolDlg_Protractor;
@@ -146,6 +151,8 @@ class Note_PauseWidget;
 class Note_LoginWidget;
 class Note_NotifyWidget;
 class Note_MailInputWidget;
+class Note_ProgressWidget2;
+enum class BoardBarButton : int;
 
 class Note_MainDialog : public QDialog, public LanguageTexts
 {
@@ -163,6 +170,13 @@ public:
     void InitDialog2(bool bUpdate);
     QString GetDisplayOrientation() const;
     void CollectTouchWidgets(QVector<QWidget*>& list);
+    // Panels by member name, for the code that treats many panels alike (the
+    // back key, the restore from window mode). A panel registers where it is
+    // created; a name nobody registered is a panel this build does not have.
+    void RegisterPanel(const QString& name, QWidget* panel);
+    QWidget* Panel(const QString& name) const;
+    bool PanelVisible(const QString& name) const;
+    void HidePanel(const QString& name);
 
     // ---- button skins (mainwindow/buttons) ---------------------------------
     void InsertBtnData(const QString& key, const QString& folder, const QString& image,
@@ -171,6 +185,8 @@ public:
     void SetBtnStyle(QWidget* button, int width, int height, const QString& key);
     void SetButtonDatas();
     void SetMainBtnImages();
+    // Shows or hides the window's own bar widgets.
+    void updateBtnsVisible(bool visible);
 
     // Text of key `key` of a language group, by the language file's index rule.
     QString LangText(const QString& group, int key) const;
@@ -216,12 +232,40 @@ public:
     void StopFloatingGlide();
     void UndoUncounted();
     void MoveBarToDoubleClick(QPoint p);
+    // Shortcut keys (drawing/MainDialog_Shortcuts.cpp).
+    void ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key);
+    void ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QString key);
+    void BarKeyCommand(int floatingCommand, int dockedCommand);
+    void RaiseWindowModeOverlay(bool raise);
+    void SetCueMark(bool start);
+    // Eraser choice and erase all (drawing/MainDialog_Eraser.cpp).
+    void OptEraseBtn(bool bFlag_SocketSend = true);
+    void NoteClear(bool is_delete);
+    bool ConfirmEraseAll();
+    void WindowModeEraseAll();
+    // Closes the popups a press misses; m_isClear then says whether it must stop.
+    void CloseOpenSubButtons(QPoint pos);
+    // The bar the tool commands go through for the menu location in use.
+    class Note_HorizontalWidget* ActiveDockedBar() const;
+    bool CurrentBarPenChecked() const;
 
     // ---- objects, pages and view (pages/) -----------------------------------
     void ChangeNaviPosition();
+    // zoom and scroll of the page view (pages/view)
+    void ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag);
+    void ZoomAnimation(int x1, int y1, int x2, int y2);
+    void UpdateImageByScrollBar(int hor, int ver);
+    void ScrollByPointerMove(int index, bool bRecTime);
+    bool CheckValidImage(QImage* image, QString name);
+    bool BarButtonChecked(int which) const;
+    QImage ComposeZoomedPage(double s);
+    void ZoomWarning();
+    void ShowZoomBand(QPoint press, QPoint current);
+    int GetCurrentPageObjectCount() const;
     void StartPdfDropTimer();
     void PdfPreloadStop();
     void Init_obj_select_btns(double ratio);
+    QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
     // notes and page navigation (pages/notes)
     void ShowNotePage();
@@ -241,6 +285,21 @@ public:
     void FindObjectFromPoint(int x, int y, int x2, int y2, int type);
     void FindObjectFromArea(int x1, int y1, int x2, int y2, int type);
     void OptLassoToolOnOff(bool is_on);
+    // multi-writer mode (pages/multiwrite)
+    void OptMultiWriteHide();
+    void ShowBoardBars(bool show);
+    void OptRightMenu(QPoint pt);
+    bool IsPointInBoundaryArea(QPoint pt);
+    void CopyObject(bool bCut);
+    void PasteObject();
+    // Counts a use of a function unless the window is handed over.
+    void CountUse(int code);
+    // Makes the select tool current on the bars of the menu location in use.
+    void SelectToolOnActiveBars(bool checked);
+    // Composes the page again with its inversion; records the switch while recording.
+    void ApplyPageInversion(int markKind, bool on);
+    // The copy buffer holds objects to paste.
+    bool HasCopiedObjects() const;
 
     // ---- project storage (storage/) -----------------------------------------
     void OpenFileInThread(QString path);
@@ -255,10 +314,24 @@ public:
     // Base image of a page (board, template, picture or PDF page) fitted to
     // the view; the note's option, alignment and invert flags come along.
     void SetInitImage(QString path, int page, int type, bool bLoad, int pageOption = 0, int pageBatch = 0,
-                      bool isInvert = false, bool isGrayScaleInvert = false);
+                      bool isInvert = false, bool isGrayScaleInvert = false, double zoom = 1.0);
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
+    // overlay and laser view (windowmode/overlay/MainDialog_WindowMode.cpp):
+    // made at start-up, rebuilt where their drawings must go
+    void CreateWindowModeOverlay();
+    void CreateLaserView();
+    void ConnectWindowModeOverlay();
+    // Tells the interactive-pen driver "Window" (mouse) or "Panser" (pen).
+    void SendDriveMode(const QString& mode);
+    // The tablet pen enters or leaves proximity: the overlay (while shown)
+    // and the laser view follow.
+    void WindowModeTabletProximity(bool enter);
+    // cursor highlight (windowmode/highlight): centred on the cursor at its
+    // set size; its fill from the pen colour or the stored colour
+    void CenterHighlightOnCursor();
+    QColor HighlightColorFor(const QColor& penColor) const;
 
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
@@ -268,6 +341,23 @@ public:
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
     void ClearRecordMonitorSelect();
+    // The record clock (recording/MainDialog_RecordClock.cpp): the start sets it
+    // to the encoder's position, the resume to the pause position plus the
+    // encoder's offset; the pause reads it, the stop ends its dating.
+    void RecClockStart(double encoderOffsetMs);
+    int RecClockPause();
+    void RecClockResume(double encoderOffsetMs);
+    int RecClockStop();
+    // Media position of an event made now: the clock, -1 when no recording runs.
+    int RecClockElapsed() const;
+    // The note's events count as made before the recording.
+    void MarkRecordStartEvents();
+    // Events of the piece that began at recPauseTime move by shift ms.
+    void ShiftEventTimes(int shift);
+    // Starts the once-a-second tick of a running recording.
+    void StartRecTimeTask();
+    // The recording time on the docked and window-mode bars.
+    void ShowRecTimeText(const QString& text);
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
@@ -279,11 +369,49 @@ public:
     void StorePopupToolChoices();
     void OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, int real_Width, int nLevel = 0,
                           int nWidth1 = 0, int nWidth2 = 0, int nWidth3 = 0);
+    // The redo button beside the undo button just pressed, hidden once nothing
+    // is left to redo (popups/menus/MainDialog_Menus.cpp).
+    void ShowRedoBesideUndo(int px, int py);
+    void HideSpentRedo();
+
+    // ---- writer bars of multi-writer mode (toolbar/multiwrite) ---------------
+    // Writer bar of tool-bar instance 1..4, null for any other instance.
+    Note_MultiWriteBtnsWidgetNew* WriterBar(int InstanceNum) const;
+    // A pen or figure chosen for a writer shows on its bar and becomes its kind.
+    void ShowWriterChoice(int InstanceNum, const QString& draw_name);
+
+    // ---- docked tool bars and page bar (toolbar/docked) ----------------------
+    // Bars along the edges for the menu location, kept clear of the scroll
+    // bars while zoomed and laid out for the recording state.
+    void MenuMoveAdjust();
+    void MenuWidgetAdjustForVistrel();
+    void PlaceBarsAfterResize();
+    void InstallBarPlacement();
+    bool BarShown(const QWidget* bar) const;
+    void PlacePageBar(double bottomGap);
+    // The docked bar a board-mode click at x `px` came from, if a docked bar
+    // is in use; the check state of a button on the bar that sent the click.
+    Note_HorizontalWidget* SourceDockedBar(int px) const;
+    bool SourceBarChecked(int px, BoardBarButton button, int colour = 0) const;
+    void CheckDockedBars(int kind);
+    void CheckDockedColor(int n);
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
     void UserLogStart(const QString& userId);
     void UserLogEnd();
+    // Takes one count of a usage type back, never below zero (a popup's own
+    // signal counted a use the main window does not count).
+    void FunctionLog_TakeBack(int type);
+    // Counting starts once the bars and popups exist (end of start-up).
+    void StartFunctionLog();
+
+    // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
+    // The covers' last values into the settings, before they are written.
+    void StoreSpotBlindSettings();
+    // The backdrops, and the spotlight while shown, follow the window's size.
+    void InstallCoverPlacement();
+    void PlaceCoversAfterResize();
 
 signals:
     void Signal_CancelExport();
@@ -315,6 +443,8 @@ public slots:
     void OptSetBtn(QPushButton* pBtn, QString strOption, int nWidth = 0, int nHeight = 0);
     void minimize();
     void keyBackClose();
+    // The cursor highlight follows the mouse (hook message 2022).
+    void FollowCursorHighlight();
     void OptDisplayOrientation();
     void OptScreenOrientationChanged(Qt::ScreenOrientation orientation);
     void OptSelectMonitor();
@@ -338,6 +468,7 @@ public slots:
     void ShortCutKey(QString keys);
     void ClickDrawBtn(QString draw_name, int InstanceNum = 0, int penIdx = -1);
     void ClickEraseBtn(QString erase_name, int InstanceNum = 0);
+    void Slot_keyInputStatus(bool inputting);
     // Tool buttons of the board-mode bars, with the pressed button's position
     // (drawing/MainDialog_Openers.cpp).
     void OptNewPen(int px, int py);
@@ -367,6 +498,15 @@ public slots:
     void MultiPointer8(int event, int xpnt, int ypnt);
     void MultiPointer9(int event, int xpnt, int ypnt);
     void Widget_Clear_check(QPoint pos);
+    // What the ruler, protractor and compass ask to draw (drawing/MainDialog_GeometryDraw.cpp).
+    void OptTool_DrawLine(QPoint P1, QPoint P2);
+    void OptTool_DrawArc(QRect rt, int nSt, int nEn);
+    void OptTool_DrawEllipse(QRect Tool_Rect);
+
+    // ---- geometry tools and their choosers (popups/geometry) -----------------
+    void ClickToolBtn(QString tool_name);
+    void OptNewTool(int px, int py);
+    void OptAddMenu(int px, int py);
 
     // ---- project storage (storage/) -----------------------------------------
     void OpenQDSFile(QString path);
@@ -390,13 +530,31 @@ public slots:
     void OptObjectBtn(bool bChecked);
     void OptNewSelectBtn(int px, QString btnName);
     void ClickRightMenuBtn(QString Btn_name);
+
+    // ---- zoom and scroll of the page view (pages/view) -----------------------
+    void ClickZoomBtn(QString zoom_name, bool bSetData_Contents = false);
+    void OptZoomBtn();
+    void Slot_ZoomRectAniFinished();
+    void ChangeZoomMaphor(int val);
+    void ChangeZoomMapver(int val);
     void OptMenuDelete();
     void OptMenuAll();
     void OptMenuReset();
+    void OptMenuCopy();
+    void OptMenuCut();
+    void OptMenuPaste();
+    void OptMenuInvert();
+    void OptMenuGrayScaleInvert();
     void Slot_ObjSelect_Delete();
     void Slot_ObjSelect_Menu();
     void Slot_ObjSelect_Rotate();
     void Slot_ObjSelect_Resize();
+
+    // ---- multi-writer mode (pages/multiwrite) -------------------------------
+    void OptMultiWriteWidget();
+    void OptMultiWriteWidget_Hide();
+    void OptMultiWrite(int count);
+    void OptMultiWriteClose();
 
     // ---- documents (documents/) ---------------------------------------------
     void DirectLoadExternalPDF(QString path);
@@ -412,12 +570,67 @@ public slots:
     void OptInitRecScreen();
     void Slot_MonitorSelected(int index);
     void Slot_ClearSelectMonitor();
+    void DrawRecTime();
+    void ThreadRecTimeFinished();
+    void Slot_CountDownCompleted(int mode);
+
+    // ---- online services (online/) ------------------------------------------
+    void Slot_FunctionLog_Count(int type);
+
+    // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
+    void OptSpot();
+    void OptSpotClose(int nSpotTrans, int nSpotSize, int nSpotType);
+    void OptBlind();
+    void OptLoadingGif_start();
+    void OptLoadingGif_stop();
+    void OptProgressWidget(QString strTemp, QRect RectTemp, int nType = 1);
+    void OptProgressWidgetValue(int value);
+    void OptProgressWidgetValue(int value, int total);
+    void OptProgressWidgetStatus(QString value);
+    void OptProgressWidgetStatus(QString str, int value, int total);
+    void OptProgressWidgetStatusOnly(QString str, int value);
+    void OptProgressWidgetStatusWin(QString str, int value, int total);
+    void OptProgressWidgetClose();
+    void OptProgressWidgetCancel();
+    void SetProgressValue(QString text, int value, int total);
+
+    // ---- window mode (windowmode/overlay, windowmode/laser) ------------------
+    void OptWindowMode();
+    void GotoPanserMode();
+    void ReCreateWinModePanserDlg();
+    void SeWindowModePenData();
+    void Slot_WindowMode_PenInfo(int pen_type);
+    void Slot_SetLaserMode(bool flag);
+    void Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll);
+    void Slot_LaserView_Color(QColor color);
+    void Slot_WindowModeColorSet();
+    void Slot_WindowModeColorLog();
+    void OptWinModeVisible(bool visible);
+    void ShowWinModeWidget();
+    void Slot_CloseFromWindowMode(QRect screen_rt);
+    void OptMainDlgShow();
 
     // ---- floating tool bar (toolbar/) ----------------------------------------
     void WidgetHideAll();
     void Slot_Animation_Move(QPoint sPt, QPoint ePt, qreal distance);
     void Slot_AnimationValueChanged(const QVariant& value);
     void Slot_FloatingAniFinished();
+
+    // ---- writer bars of multi-writer mode (toolbar/multiwrite) ---------------
+    void OptInstancePen(int InstanceNum, bool BtnChecked, QPoint pPos);
+    void OptInstanceColor(int InstanceNum, bool BtnChecked, QPoint pPos);
+    void OptInstanceEraser(int InstanceNum, bool BtnChecked, QPoint pPos);
+    void OptInstanceFigure(int InstanceNum, bool BtnChecked, QPoint pPos);
+
+    // ---- zoom, page and redo popups (popups/menus) --------------------------
+    void OptNewZoom(int px, int py);
+    void OptNewAddPage(int px, int py);
+    void OptNewAddPage3();
+    void ClickNoteBtn(QString note_name);
+    void OptRedoWidgetMove(int px, int py);
+
+    // ---- docked tool bars and page bar (toolbar/docked) ----------------------
+    void OptConfig_MenuLocation(int value, bool is_log_include = true);
 
 protected:
     // Escape must not close the main window: keys go to QWidget directly.
@@ -440,6 +653,9 @@ protected:
     void tabletEvent(QTabletEvent* event) override;
     void HandleTouchPoints(class QTouchEvent* event);
     void TrackTaps(class QTouchEvent* event);
+    void TapAndHold(class QTapAndHoldGesture* gesture);
+    // Puts back the window cursor the recording countdown kept.
+    void RestoreCountDownCursor();
 
     // ---- objects, pages and view (pages/): paintEvent -----------------------
     void paintEvent(QPaintEvent* event) override;
@@ -496,7 +712,23 @@ public:
     int m_nAfterSaveAction = 0;
     bool m_bShortcutWinModeBusy = false;
     bool m_bWindowModeActive = false;
+    // The main window is handed over to window mode or an area capture; usage
+    // is not counted meanwhile.
+    bool m_bWindowMode = false;
+    // window mode (windowmode/overlay): the main window was maximized when
+    // window mode began; the laser pen is the window-mode pen. The overlay
+    // and the laser window have no parent: these own them.
+    bool m_bMainMaximized = false;
+    bool m_bLaserMode = false;
+    std::unique_ptr<QWidget> m_winModeOverlayOwner;
+    std::unique_ptr<QWidget> m_laserOwner;
+    // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
+    // cursor highlight have no parent either; these own them.
+    std::unique_ptr<QWidget> m_winModeBarOwner;
+    std::unique_ptr<QWidget> m_highlightOwner;
     std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
+    std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
+    QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
 
     // ======================================================================
     // Settings, paths and language (core/)
@@ -632,6 +864,8 @@ public:
     Note_CamPreviewWidget* CamPreviewWidget = nullptr;
     Note_ImageSelectWidget* ImageSelectWidget = nullptr;
     Note_LoadingWidget* loadingWidget = nullptr;
+    Note_ProgressWidget2* ProgressWidget2 = nullptr;    // child of the window
+    Note_ProgressWidget2* ProgressWidget2Top = nullptr; // parentless status popup
     Note_PauseWidget* PauseWidget = nullptr;
     Note_LoginWidget* LoginWidget = nullptr;
     Note_NotifyWidget* NotifyWidget = nullptr;
@@ -677,12 +911,20 @@ public:
     bool m_bSpacePressed = false;
     bool m_bCtrlPressed = false;
     bool m_is_mdouble_click = false;
+    bool m_isTapAndHoldGesture = false; // a tap-and-hold began and its menu is not handled yet
+    int m_nTapAndHoldDistance = 0;      // m_nMoveDistance when the last tap-and-hold finished
+    bool m_bMouseHeld = false;          // a press came while a new zoom rendered in the background
+    bool m_bCountDownEnd = false;       // the next mouse release puts the countdown's cursor back
     int touchidx = 0;               // pen index of the mouse and the tablet pen
     int m_savedEventKind = 3;       // tool before a temporary hand tool
     QPoint m_lastMousePress;
     double m_tabletPressure = 0.0;
     double m_tabletPrevPressure = 0.0;
     bool m_bTabletByPress = false;  // tablet mode came from a press, not from proximity
+    // Cue marks of the running recording: clock ms and "S" or "E"; the
+    // recording start empties them and its save writes them out.
+    QVector<QPair<double, QString>> m_cueMarkList;
+    int m_nPauseCount = 0; // pauses of the running recording
 
     // ======================================================================
     // Notes, objects and view (pages/)
@@ -696,6 +938,17 @@ public:
     bool m_bProjectSaved = false;
     // objects, pages and view: further members are declared here by pages/
     double m_fit_scale = 1.0;   // page units to view pixels at zoom 1.0
+    bool m_bTempZooming = false; // a new zoom renders in the background
+    // zoom and scroll of the page view (pages/view)
+    QString m_curr_zoombtn;       // kind name of the last zoom command
+    bool m_bRecordZoom = false;   // the next zoom is a timed event of the recording
+    int m_zoom_repeat_count = 0;
+    int m_multisel_mid_hs = 0, m_multisel_mid_vs = 0;   // scroll values that centre the zoomed page
+    int m_multisel_diff_hs = 0, m_multisel_diff_vs = 0; // those less the current values
+    QPoint m_last_scroll;         // where the view was last cut from the page
+    QRect m_zoom_rect;            // the dragged zoom rectangle
+    QPointer<QLabel> m_zoomLabel; // its picture while it grows
+    bool m_bExportCancel = false; // the running page export stops before its next page
     QSize m_page_size;          // the page's source size
     QRect m_page_rect;          // where the picture or PDF page lies in the base image
     QImage m_init_image_org;    // base image at zoom 1.0
@@ -704,6 +957,11 @@ public:
     // selecting and changing drawn objects (pages/objects)
     std::shared_ptr<class SelectTool> m_selectTool;
     class ObjectGuideButtons* m_objectGuides = nullptr; // child of the window
+    std::shared_ptr<class ObjectClipboard> m_clipboard;  // copy buffer of copy and paste
+    bool m_is_right_menu_paste = false; // the paste comes from the context bar
+    QPoint m_paste_point;               // where it goes, window coordinates
+    bool m_is_invert = false;
+    bool m_is_gray_invert = false;
     // notes and page navigation (pages/notes)
     QVector<NoteInfo> m_note_datas; // the notes in page order, never empty between operations
     int m_note_idx = 0;
@@ -734,6 +992,16 @@ public:
     QRect m_rtScreenArea{100, 100, 300, 300};
     quintptr m_hEncoderPreviewWnd = 0;
     QString m_encoderPath;
+    // record clock and its tick (recording/MainDialog_RecordClock.cpp)
+    RecordClock m_recTime;
+    std::atomic<bool> isRecActive{false}; // from a start's preparation to the stop; read by the tick task
+    int recPauseTime = 0;                 // clock position at which the current piece began
+    int m_nRecSeconds = 0;
+    int m_nRecSecondsTotal = 0;
+    bool m_bAutoStopped = false;
+    bool m_bAbnormalStop = false;
+    bool m_bRecTimeBlink = false;
+    QString m_strRecTime = QStringLiteral("0:00:00"); // the time the bars show
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
@@ -755,6 +1023,7 @@ public:
     // Online services (online/)
     // ======================================================================
     UserLogData m_UserLogData;
+    bool m_is_function_log_start = false; // counting is on (end of start-up)
     QString m_strUserLogStart; // start time of the usage record, "yyyy-MM-dd hh:mm:ss"
     QString m_strMacAddress;
 
@@ -804,6 +1073,10 @@ private:
     void FinalCloseCleanup(QCloseEvent* event);
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     void OnDisplayChange();
+    // The restore of a minimised window ends window mode's panels.
+    void RestoreFromWindowMode();
+    // A shrunk window-mode bar opens out before it is hidden.
+    void ExpandWindowModeBar();
 };
 
 // The one main window of the process.

@@ -42,7 +42,7 @@ void Note_MainDialog::paintEvent(QPaintEvent* ev)
 }
 
 void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad, int pageOption,
-                                   int pageBatch, bool isInvert, bool isGrayScaleInvert)
+                                   int pageBatch, bool isInvert, bool isGrayScaleInvert, double zoom)
 {
     if (!bLoad && ui) {
         ui->horizontalScrollBar->hide();
@@ -58,6 +58,12 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     in.grayScale = isGrayScaleInvert;
     in.view = QSize(m_view_width > 0 ? m_view_width : width(), m_view_height > 0 ? m_view_height : height());
     in.box = in.view;
+    if (zoom != 1.0) {
+        // The page at a zoom: everything the page is fitted into grows with it.
+        in.view = QSize(int(in.view.width() * zoom), int(in.view.height() * zoom));
+        in.box = in.view;
+        in.boxOffset *= zoom;
+    }
     in.whiteBoard = m_whiteboard_color;
     in.background = config_info.bgfile;
 

@@ -1,6 +1,7 @@
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 
 #include "core/language/LanguageTexts.h"
+#include "panels/backdrops/Backdrops.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -10,7 +11,8 @@ Note_BgWidget_Disp_Rotate::Note_BgWidget_Disp_Rotate(QWidget* parent) : QWidget(
 {
     label_backColor = new QLabel(this);
     label_backColor->setObjectName(QStringLiteral("label_backColor"));
-    label_backColor->setStyleSheet(QStringLiteral("background-color: rgb(83, 83, 83);"));
+    label_backColor->setStyleSheet(DarkBackdropStyle());
+    label_backColor->setGeometry(rect());
     label_Text = new QLabel(QStringLiteral("rotate_text"), this);
     label_Text->setObjectName(QStringLiteral("label_Text"));
     label_Text->setAlignment(Qt::AlignCenter);

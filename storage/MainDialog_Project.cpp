@@ -317,6 +317,7 @@ void Note_MainDialog::OptSaveAsFile()
 void Note_MainDialog::OptSaveFile(bool bSaveAs)
 {
     qDebug() << "call OptSaveFile | bSaveAs : " << bSaveAs;
+    Slot_FunctionLog_Count(bSaveAs ? 4 : 3);
     m_bProjectSaved = false;
     // One task at a time uses the work folder.
     if (m_ThreadRecordSave.isRunning() || m_ThreadLoad.isRunning()) {
@@ -450,6 +451,7 @@ void Note_MainDialog::ThreadSaveFileFinished()
 void Note_MainDialog::OptOpenFile()
 {
     qDebug() << "call OptOpenFile()";
+    Slot_FunctionLog_Count(2);
     if (m_ThreadLoad.isRunning())
         return;
     bool saving = false;
@@ -567,6 +569,7 @@ void Note_MainDialog::OptNewLecture()
 {
     PdfPreloadStop();
     qDebug() << "call OptNewLecture()";
+    Slot_FunctionLog_Count(1);
     bool saving = false;
     bool answeredNo = false;
     if (!askSaveFirst(*this, ProjectSession::NewLecture, false, &saving, &answeredNo))

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <initializer_list>
+
 void UserLogData::SetBaseBoardName(int basePage)
 {
     static const char* const names[] = {"WhiteBoard", "BlackBoard", "ChalkBoard"};
@@ -59,4 +61,64 @@ void UserLogData::LogFunctionData() const
              << right_all << right_reset;
     qDebug() << "[ScreenPrevew]" << w_preview << preview;
     qDebug() << "=== LogFunctionData END ===";
+}
+
+qint32* UserLogData::Counter(int type)
+{
+    // Runs of consecutive type numbers and their counters, in report order.
+    struct Run {
+        int first;
+        std::initializer_list<qint32 UserLogData::*> fields;
+    };
+    using U = UserLogData;
+    static const Run runs[] = {
+        {1, {&U::m_new, &U::m_open, &U::m_save, &U::m_save_as, &U::m_pdf, &U::m_image1, &U::m_image2, &U::m_export,
+             &U::m_display}},
+        {100, {&U::w_mouse, &U::w_pen, &U::w_pen_sub1, &U::w_pen_sub2, &U::w_pen_sub3, &U::w_all_eraser,
+               &U::w_eraser, &U::w_eraser_sub1, &U::w_eraser_sub2, &U::w_capture, &U::w_rec_area,
+               &U::w_rec_display, &U::w_rec, &U::w_window_mode_end}},
+        {114, {&U::w_color, &U::w_preview, &U::w_color1, &U::w_color2, &U::w_preview_resize, &U::w_preview_shape}},
+        {120, {&U::w_shrink, &U::w_rec_area_reset, &U::w_rec_area_fullscreen, &U::w_rec_area_record,
+               &U::w_rec_area_move, &U::w_rec_area_close, &U::w_rec_countdown_skip, &U::recfile_restore,
+               &U::trayicon}},
+        {300, {&U::env_open, &U::env_mictest, &U::env_camtest, &U::env_usewatermarkY, &U::env_usewatermarkN,
+               &U::env_update, &U::env_homepage, &U::env_blog, &U::env_youtube, &U::env_faq, &U::env_bug}},
+        {400, {&U::fileenv_open}},
+        {1000, {&U::menu, &U::object, &U::pen, &U::pen_sub1, &U::pen_sub2, &U::pen_sub3, &U::pen_sub4,
+                &U::pen_color, &U::eraser, &U::eraser_sub1, &U::eraser_sub2, &U::eraser_sub3, &U::capture,
+                &U::figure, &U::figure_sub1, &U::figure_sub2, &U::figure_sub3, &U::figure_sub4, &U::figure_sub5,
+                &U::figure_sub6, &U::figure_sub7, &U::figure_sub8, &U::zoom, &U::zoom_sub1, &U::zoom_sub2,
+                &U::zoom_sub3, &U::zoom_sub4, &U::zoom_sub5, &U::zoom_sub6, &U::zoom_sub7, &U::infinite_extend,
+                &U::math_tool, &U::ruler, &U::compass, &U::protractor, &U::blind, &U::high_light,
+                &U::rec_sub_video, &U::rec_sub_voice, &U::rec_sub_screen, &U::window_mode, &U::prev_page,
+                &U::next_page, &U::note_list}},
+        {1045, {&U::note_add_sub1, &U::note_add_sub2, &U::note_add_sub3, &U::note_add_sub4, &U::note_add_sub5,
+                &U::note_add_sub6, &U::note_add_sub7, &U::main_undo, &U::main_redo, &U::right_invert,
+                &U::right_cut, &U::right_copy, &U::right_paste, &U::right_delete, &U::right_all,
+                &U::right_reset, &U::preview}},
+    };
+    for (const Run& run : runs) {
+        const int k = type - run.first;
+        if (k >= 0 && k < int(run.fields.size()))
+            return &(this->*(run.fields.begin()[k]));
+    }
+    return nullptr;
+}
+
+bool UserLogData::Count(int type)
+{
+    qint32* c = Counter(type);
+    if (!c)
+        return false;
+    ++*c;
+    return true;
+}
+
+bool UserLogData::TakeBack(int type)
+{
+    qint32* c = Counter(type);
+    if (!c || *c <= 0)
+        return false;
+    --*c;
+    return true;
 }

@@ -53,4 +53,12 @@ struct UserLogData {
 
     // Writes the record to the log as debug lines.
     void LogFunctionData() const;
+
+    // The counter of a usage type number, null for a number that counts
+    // nothing (1044, 0 and every other number outside the table).
+    qint32* Counter(int type);
+    // One use of the type: true when a counter rose.
+    bool Count(int type);
+    // Takes one count back, never below zero: true when one was taken.
+    bool TakeBack(int type);
 };

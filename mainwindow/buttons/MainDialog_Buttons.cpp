@@ -97,3 +97,31 @@ void Note_MainDialog::SetMainBtnImages()
     ui->label_CheckColorBtn->setStyleSheet(
         QStringLiteral("QLabel {border-image: url(:/MainBtn/ColorSelectExt);}"));
 }
+
+void Note_MainDialog::updateBtnsVisible(bool visible)
+{
+    const QVector<QWidget*> bar = {ui->Btn_Menu,        ui->Btn_Capture,         ui->Btn_Object,
+                                   ui->Btn_LoadImg,     ui->Btn_ClipArt,         ui->Btn_Pen,
+                                   ui->Btn_Eraser,      ui->Btn_Color1,          ui->Btn_Color2,
+                                   ui->Btn_Color3,      ui->label_CheckColorBtn, ui->Btn_Undo,
+                                   ui->Btn_Redo,        ui->Btn_Figure,          ui->Btn_Tool,
+                                   ui->Btn_Zoom,        ui->Btn_MoveAll,         ui->Btn_Spot,
+                                   ui->Btn_Blind,       ui->Btn_WindowMode,      ui->Btn_PTMode,
+                                   ui->Btn_Rec,         ui->Btn_TopBtnHide,      ui->Btn_PrePage,
+                                   ui->Btn_PageList,    ui->notelistLabel,       ui->Btn_AddPage,
+                                   ui->Btn_PostPage,    ui->Btn_BottomBtnHide,   ui->label_TopBar,
+                                   ui->label_BottomBar, ui->label_BottomBar_2};
+    for (QWidget* w : bar)
+        w->setVisible(visible);
+    if (visible)
+        return;
+    ui->Btn_Master->setGeometry(500, 500, 0, 0);
+    const QVector<QWidget*> more = {
+        ui->rectimeLabel,      ui->Btn_RecPause,    ui->Btn_PreviewSH,     ui->Btn_TopBtnShow,
+        ui->label_TopBar_2,    ui->label_TopBar_3,  ui->Btn_BottomBtnShow, ui->horizontalScrollBar,
+        ui->verticalScrollBar, ui->Btn_HiddenBtns,  ui->label_gif,         ui->label_BottomBar_3,
+        ui->label_BottomBar_4, ui->line_multi_2P,   ui->line_multi_3P,     ui->line_multi_4P,
+        ui->Btn_MultiCloseL,   ui->Btn_MultiCloseR, ui->progressBar_Mic};
+    for (QWidget* w : more)
+        w->hide();
+}

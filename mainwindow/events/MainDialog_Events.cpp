@@ -9,6 +9,8 @@
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/winmsg/WinMsg.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "recording/widgets/MonitorSelectDlg2.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,6 +20,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace
 {
@@ -109,8 +113,11 @@ bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, lo
         qDebug() << "Note_MainDialog::nativeEvent(): WM_USER + 1000:" << m_hDriverWnd;
         break;
     }
-    case kDeviceNotice:
     case kHookMouse:
+        // The hook's text is not needed: the highlight goes to where the cursor is.
+        FollowCursorHighlight();
+        break;
+    case kDeviceNotice:
     case kHookShortcut:
         // These carry pointers into the sender's memory; they are only valid
         // in-process and arrive as queued calls (Slot_DeviceChanged,
@@ -179,17 +186,60 @@ void Note_MainDialog::changeEvent(QEvent* event)
             GotoWindowMode();
         } else if (change->oldState() & Qt::WindowMinimized) {
             qDebug() << "restored from minimized";
-            if (m_bWindowModeActive) {
-                if (isRecScreen && config_info.use_preview_recScreen)
-                    OptSetBtn(ui->Btn_PreviewSH, is_cam_preview_show ? QStringLiteral("PreviewHide")
-                                                                     : QStringLiteral("PreviewShow"));
-                m_bWindowModeActive = false;
-            }
+            RestoreFromWindowMode();
         }
     } else if (event->type() == QEvent::ActivationChange) {
         qDebug() << "changeEvent | QEvent::ActivationChange" << event->type()
                  << " | cur_mpos :" << QCursor::pos();
     }
+}
+
+void Note_MainDialog::FollowCursorHighlight()
+{
+    QWidget* highlight = Panel(QStringLiteral("m_HighlightWidget"));
+    if (!highlight || !highlight->isVisible())
+        return;
+    const int side = int(config_info.cursor_highlight_size * dpiRatio);
+    const int half = side / 2;
+    const QPoint c = QCursor::pos();
+    if (highlight->width() != side)
+        highlight->setGeometry(c.x() - half, c.y() - half, side, side);
+    highlight->move(c.x() - half, c.y() - half);
+}
+
+void Note_MainDialog::ExpandWindowModeBar()
+{
+    if (WindowModeFloatingWidgetNew && WindowModeFloatingWidgetNew->m_shrink_mode)
+        WindowModeFloatingWidgetNew->OptShrinkExpand();
+}
+
+void Note_MainDialog::RestoreFromWindowMode()
+{
+    // Board mode is back: the pen driver hears of it, the window-mode panels
+    // go, the camera preview comes home.
+    SendDriveMode(QStringLiteral("Panser"));
+    if (isRecScreen && config_info.use_cursorhighlight)
+        HidePanel(QStringLiteral("m_HighlightWidget"));
+    HidePanel(QStringLiteral("CaptureFloatingWidgetNew"));
+    if (PanelVisible(QStringLiteral("WindowModeDialog"))) {
+        qDebug() << "WindowModeDialog hide";
+        HidePanel(QStringLiteral("WindowModeDialog"));
+    }
+    if (PanelVisible(QStringLiteral("m_laser_widget"))) {
+        qDebug() << "m_laser_widget hide~~";
+        HidePanel(QStringLiteral("m_laser_widget"));
+    }
+    if (!m_bWindowModeActive)
+        return;
+    if (QWidget* preview = Panel(QStringLiteral("CamPreviewWidget")))
+        preview->setParent(this);
+    if (isRecScreen && config_info.use_preview_recScreen)
+        OptSetBtn(ui->Btn_PreviewSH,
+                  is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow"));
+    ExpandWindowModeBar();
+    HidePanel(QStringLiteral("WindowModeFloatingWidgetNew"));
+    HidePanel(QStringLiteral("ScreenSelectWidgetNew"));
+    m_bWindowModeActive = false;
 }
 
 void Note_MainDialog::keyPressEvent(QKeyEvent* event)
@@ -207,9 +257,31 @@ void Note_MainDialog::minimize()
 
 void Note_MainDialog::keyBackClose()
 {
-    // The panel groups are closed first, top-most group first, as their
-    // classes join the program; with none open the window closes, but never
-    // during a recording.
+    // The top-most open group of panels closes; with none open the window
+    // closes, but never during a recording.
+    static const QVector<QStringList> groups = {
+        {QStringLiteral("InputWidget"), QStringLiteral("PageSelectWidget")},
+        {QStringLiteral("RecCameraSetWidget"), QStringLiteral("RecMicSetWidget"),
+         QStringLiteral("RecScreenSetWidget")},
+        {QStringLiteral("ContentsUploadSetWidget"), QStringLiteral("OptionWidget"),
+         QStringLiteral("LanguageWidget"), QStringLiteral("ContentsUploadLoginWidget"),
+         QStringLiteral("ContentsUploadInfoWidget"), QStringLiteral("FolderWidget"),
+         QStringLiteral("UseEnvWidget"), QStringLiteral("ContentsSetWidget")},
+        {QStringLiteral("PDFLoadWidget"), QStringLiteral("ImageLoadWidget"), QStringLiteral("PageExportWidget"),
+         QStringLiteral("ContentsUploadWidget"), QStringLiteral("ConfigWidget"), QStringLiteral("InfoWidget")},
+        {QStringLiteral("MenuWidget")},
+    };
+    // What closes along with a group, without opening it.
+    static const QVector<QStringList> alongWith = {
+        {QStringLiteral("BgWidget2")}, {}, {}, {}, {QStringLiteral("BgWidget")}};
+    for (int g = 0; g < groups.size(); ++g) {
+        const QStringList& names = groups[g];
+        if (std::none_of(names.begin(), names.end(), [this](const QString& n) { return PanelVisible(n); }))
+            continue;
+        for (const QString& n : names + alongWith[g])
+            HidePanel(n);
+        return;
+    }
     if (!isRec && !isRecScreen)
         close();
 }
@@ -239,15 +311,28 @@ void Note_MainDialog::OptScreenOrientationChanged(Qt::ScreenOrientation orientat
 
 void Note_MainDialog::OptSelectMonitor()
 {
+    for (MonitorSelectDlg2* dlg : m_monitorSelectDlgs) {
+        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this, &Note_MainDialog::Slot_MonitorSelected);
+        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this, &Note_MainDialog::Slot_ClearSelectMonitor);
+        dlg->close();
+        delete dlg;
+    }
+    m_monitorSelectDlgs.clear();
     const QList<QScreen*> screens = QGuiApplication::screens();
     qDebug() << "screen count : " << screens.size();
     if (screens.size() == 1) {
         config_info.Select_monitor = 0;
         Slot_ClearSelectMonitor();
     } else if (screens.size() > 1) {
-        // One chooser per monitor once the recording panels provide it.
-        qWarning() << "OptSelectMonitor | monitor chooser not available";
-        Slot_ClearSelectMonitor();
+        for (int i = 0; i < screens.size(); ++i) {
+            auto* dlg = new MonitorSelectDlg2(nullptr);
+            dlg->init(i, screens[i], m_lang_messages);
+            dlg->show();
+            dlg->raise();
+            connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this, &Note_MainDialog::Slot_MonitorSelected);
+            connect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this, &Note_MainDialog::Slot_ClearSelectMonitor);
+            m_monitorSelectDlgs.push_back(dlg);
+        }
     }
 }
 

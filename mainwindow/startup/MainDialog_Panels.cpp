@@ -11,20 +11,59 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/startup/ScreenLayout.h"
+#include "panels/backdrops/Backdrops.h"
+#include "panels/blind/Note_BlindWidget.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "panels/spot/Note_SpotWidget.h"
+#include "popups/menus/widgets/Note_PageWidget.h"
+#include "popups/menus/widgets/Note_RedoWidget.h"
+#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
+#include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
+#include "platform/talvane/Talvane.h"
+#include "popups/geometry/GeometryChooser.h"
+#include "popups/geometry/ToolDlg_Compass.h"
+#include "popups/geometry/ToolDlg_Protractor.h"
+#include "popups/geometry/ToolDlg_Ruler.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
+#include "recording/widgets/CountDownWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "toolbar/multiwrite/Note_MultiWrite.h"
+#include "toolbar/multiwrite/Note_MultiWriteBtnsWidgetNew.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/highlight/HighlightWidget.h"
 
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 void Note_MainDialog::CreatePanels()
 {
     // First group: record areas and countdown, tool popups, floating, multi-writer
     // and horizontal bars, menu and side panels, the QML page list.
+    // The recording countdown is a top-level overlay of its own.
+    m_CountDownWidget = new CountDownWidget();
+    m_CountDownWidget->InitWidget(m_lang_messages, m_lang_env);
+    m_CountDownWidget->hide();
+    DeleteWithOwner(this, m_CountDownWidget);
+    // The geometry tools come before the bars, so the bars stay above them.
+    ToolWidgetNew = new Note_ToolWidgetNew(this);
+    ToolWidgetNew->InitWidget(dpiRatio);
+    ToolWidgetNew->hide();
+    m_ToolDlg_Ruler = new ToolDlg_Ruler(this);
+    m_ToolDlg_Protractor = new ToolDlg_Protractor(this);
+    m_ToolDlg_Compass = new ToolDlg_Compass(this);
+    for (GeometryToolWindow* tool : {static_cast<GeometryToolWindow*>(m_ToolDlg_Ruler),
+                                     static_cast<GeometryToolWindow*>(m_ToolDlg_Protractor),
+                                     static_cast<GeometryToolWindow*>(m_ToolDlg_Compass)}) {
+        tool->InitWidget(m_lang_menu, m_lang_common, dpiRatio);
+        tool->hide();
+    }
     FloatingWidgetNew = new Note_FloatingWidgetNew(this);
     FloatingWidgetNew->InitWidget(dpiRatio, m_lang_common, m_lang_menu, &config_info, false);
     FloatingWidgetNew->OptSetWidget(config_info.floatingX, config_info.floatingY, config_info.menu_location);
@@ -35,6 +74,55 @@ void Note_MainDialog::CreatePanels()
     FloatingWidgetNew->SetColorBtnChecked(1);
     FloatingWidgetNew->SetBtnDisable(1, true);
     FloatingWidgetNew->setVisible(config_info.menu_location == 5);
+    // Writer bars of multi-writer mode, writers 1 to 4, and their count page.
+    for (int i = 0; i < 4; ++i) {
+        MultiWriteBtnsWidgetNew[i] = new Note_MultiWriteBtnsWidgetNew(this);
+        MultiWriteBtnsWidgetNew[i]->InitWidget(dpiRatio, i + 1);
+        MultiWriteBtnsWidgetNew[i]->SetButtonDatas(m_lang_hint);
+        MultiWriteBtnsWidgetNew[i]->hide();
+    }
+    MultiWrite = new Note_MultiWrite(this);
+    MultiWrite->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
+    MultiWrite->InitWidget(dpiRatio, m_lang_menu, m_strFont, 13);
+    MultiWrite->hide();
+    // The form's separators and close buttons show only in the mode.
+    for (QWidget* part : {static_cast<QWidget*>(ui->line_multi_2P), static_cast<QWidget*>(ui->line_multi_3P),
+                          static_cast<QWidget*>(ui->line_multi_4P), static_cast<QWidget*>(ui->Btn_MultiCloseL),
+                          static_cast<QWidget*>(ui->Btn_MultiCloseR)})
+        part->hide();
+    AddMenuWidget = new Note_AddMenuWidget(this);
+    AddMenuWidget->InitWidget(dpiRatio);
+    AddMenuWidget->hide();
+    // Docked bars: the first serves locations 1 to 4 and the left of 6, the
+    // second the right of 6. They are placed again at the first resize.
+    const int location = config_info.menu_location;
+    const QPoint viewCentre(width() / 2, height() / 2);
+    for (Note_HorizontalWidget** bar : {&HorizontalWidget, &HorizontalWidget2}) {
+        *bar = new Note_HorizontalWidget(this);
+        (*bar)->InitWidget(dpiRatio, m_lang_common, m_lang_menu, &config_info, false);
+        (*bar)->hide();
+        (*bar)->OptSetWidget(viewCentre, bar == &HorizontalWidget ? location - 1 : 3);
+        (*bar)->SetButtonDatas(m_lang_env, m_lang_import, m_lang_menu, m_lang_hint, config_info.PenType,
+                               config_info.EraseType, config_info.FigureType, config_info.PenColor1Index,
+                               config_info.PenColor2Index, config_info.PenColor3Index);
+        (*bar)->SetBtnChecked(1, true);
+        (*bar)->SetColorBtnChecked(1);
+        (*bar)->SetBtnDisable(1, true);
+    }
+    HorizontalWidget->setVisible(location <= 4 || location == 6);
+    HorizontalWidget2->setVisible(location == 6);
+    BottomToolbarWidget = new Note_BottomToolbarWidget(this);
+    BottomToolbarWidget->InitWidget(dpiRatio);
+    BottomToolbarWidget->SetButtonDatas(m_lang_hint);
+    BottomToolbarWidget->SetSimpleMode(location == 5);
+    BottomToolbarWidget->setVisible(location > 2);
+    InstallBarPlacement();
+    // The menu's backdrop lies over the bars.
+    BgWidget = new Note_BgWidget(this);
+    BgWidget->setGeometry(0, 0, width(), height());
+    BgWidget->setBgSize(width(), height());
+    BgWidget->hide();
+    RegisterPanel(QStringLiteral("BgWidget"), BgWidget);
 
     // Second group: pen, figure, eraser and colour popups, record and zoom
     // selectors, configuration side panels; then the settings reach the panels.
@@ -64,10 +152,44 @@ void Note_MainDialog::CreatePanels()
         ColorWidgetNew[i]->SetButtonDatas(m_lang_hint);
         ColorWidgetNew[i]->setVisible(false);
     }
+    // The zoom popup gets its pictures when it first opens. The first context
+    // bar is the paste bar of a right click, the second the object bar of the
+    // selection's menu handle.
+    ZoomSelectWidgetNew = new Note_ZoomSelectWidgetNew(this);
+    ZoomSelectWidgetNew->InitWidget(dpiRatio);
+    ZoomSelectWidgetNew->setVisible(false);
+    PageWidget = new Note_PageWidget(this);
+    PageWidget->InitWidget(dpiRatio, m_lang_notelist);
+    PageWidget->setVisible(false);
+    RightMenuWidgetNew = new Note_RightMenuWidgetNew(this);
+    RightMenuWidgetNew->InitWidget(1, m_lang_popup, m_lang_import, dpiRatio);
+    RightMenuWidgetNew->setVisible(false);
+    RightMenuWidgetNew2 = new Note_RightMenuWidgetNew(this);
+    RightMenuWidgetNew2->InitWidget(2, m_lang_popup, m_lang_import, dpiRatio);
+    RightMenuWidgetNew2->setVisible(false);
+    RedoWidget = new Note_RedoWidget(this);
+    RedoWidget->InitWidget(dpiRatio, 0);
+    RedoWidget->SetButtonDatas(m_lang_hint);
+    RedoWidget->setVisible(false);
+    RegisterPanel(QStringLiteral("ZoomSelectWidgetNew"), ZoomSelectWidgetNew);
+    RegisterPanel(QStringLiteral("PageWidget"), PageWidget);
+    RegisterPanel(QStringLiteral("RightMenuWidgetNew"), RightMenuWidgetNew);
+    RegisterPanel(QStringLiteral("RightMenuWidgetNew2"), RightMenuWidgetNew2);
+    RegisterPanel(QStringLiteral("RedoWidget"), RedoWidget);
     SetConfigData();
 
     // Third group: spotlight and blind, then window mode. Its overlay covers
     // every screen; its tool bars sit at the right of the selected screen.
+    SpotWidget = new Note_SpotWidget(this);
+    SpotWidget->InitWidget(dpiRatio, &m_lang_spot, m_strFont, m_nFontSize);
+    SpotWidget->hide();
+    BlindWidget = new Note_BlindWidget(this);
+    BlindWidget->InitWidget(dpiRatio, &m_lang_spot, m_strFont, m_nFontSize);
+    BlindWidget->hide();
+    BlindWidget->sliderTransL_valueChanged(config_info.BlindTrans);
+    BlindWidget->sliderTransR_valueChanged(config_info.BlindTrans);
+    RegisterPanel(QStringLiteral("SpotWidget"), SpotWidget);
+    RegisterPanel(QStringLiteral("BlindWidget"), BlindWidget);
     const QList<QScreen*> screens = QGuiApplication::screens();
     m_primaryScreen = qMax(0, screens.indexOf(QGuiApplication::primaryScreen()));
     QVector<QRect> rects;
@@ -78,11 +200,62 @@ void Note_MainDialog::CreatePanels()
         m_ptWindowModeBar =
             ScreenLayout::windowModeBarPos(rects.value(config_info.Select_monitor, rects.first()));
     qDebug() << "InitDialog2 | window mode overlay" << m_rtWindowModeOverlay << "bar" << m_ptWindowModeBar;
+    auto* winModeBar = new Note_WindowModeFloatingWidgetNew(nullptr);
+    winModeBar->InitWidget(&config_info, dpiRatio, m_lang_common, m_lang_menu, false);
+    winModeBar->SetButtonDatas(m_lang_env, m_lang_menu, m_lang_hint, m_lang_trayicon);
+    winModeBar->OptSetWidget(0, config_info.use_preview_recScreen);
+    winModeBar->move(m_ptWindowModeBar);
+    winModeBar->hide();
+    m_winModeBarOwner.reset(winModeBar);
+    WindowModeFloatingWidgetNew = winModeBar;
+    RegisterPanel(QStringLiteral("WindowModeFloatingWidgetNew"), winModeBar);
+    CreateWindowModeOverlay();
 
     // Fourth group: laser view, screen selectors, notices, navigator.
+    CreateLaserView();
+    auto* highlight = new HighlightWidget(nullptr);
+    highlight->InitWidget(dpiRatio);
+    highlight->hide();
+    m_highlightOwner.reset(highlight);
+    m_HighlightWidget = highlight;
+    RegisterPanel(QStringLiteral("m_HighlightWidget"), highlight);
 
     // Fifth group: backgrounds, input and file-name popups, page selection,
     // capture bars, camera preview, loading, pause and login panels.
+    BgWidget2 = new Note_BgWidget2(this);
+    BgWidget2->setGeometry(0, 0, width(), height());
+    BgWidget2->setBgSize(width(), height());
+    BgWidget2->hide();
+    BgWidget3 = new Note_BgWidget3(this);
+    BgWidget3->setGeometry(0, 0, width(), height());
+    BgWidget3->SetBackGround(width(), height(), 0);
+    BgWidget3->hide();
+    ProgressWidget2 = new Note_ProgressWidget2(this);
+    ProgressWidget2->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
+    ProgressWidget2->hide();
+    ProgressWidget2Top = new Note_ProgressWidget2(nullptr);
+    ProgressWidget2Top->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
+    ProgressWidget2Top->hide();
+    DeleteWithOwner(this, ProgressWidget2Top);
+    // The loading picture is not scaled.
+    loadingWidget = new Note_LoadingWidget(this);
+    loadingWidget->setGeometry(width() / 2 - 292, height() / 2 - 97, 584, 194);
+    qDebug() << "loadingWidget" << loadingWidget->geometry();
+    loadingWidget->hide();
+    m_ReadyCameraWidget = new ReadyCameraWidget();
+    m_ReadyCameraWidget->InitWidget(dpiRatio);
+    DeleteWithOwner(this, m_ReadyCameraWidget);
+    m_BackGroundWidget = new BackGroundWidget();
+    m_BackGroundWidget->InitBackWidget(dpiRatio);
+    DeleteWithOwner(this, m_BackGroundWidget);
+    InstallCoverPlacement();
+    RegisterPanel(QStringLiteral("BgWidget2"), BgWidget2);
+    RegisterPanel(QStringLiteral("BgWidget3"), BgWidget3);
+    RegisterPanel(QStringLiteral("ProgressWidget2"), ProgressWidget2);
+    RegisterPanel(QStringLiteral("ProgressWidget2Top"), ProgressWidget2Top);
+    RegisterPanel(QStringLiteral("loadingWidget"), loadingWidget);
+    RegisterPanel(QStringLiteral("m_ReadyCameraWidget"), m_ReadyCameraWidget);
+    RegisterPanel(QStringLiteral("m_BackGroundWidget"), m_BackGroundWidget);
 }
 
 void Note_MainDialog::ConnectPanels()
@@ -97,6 +270,26 @@ void Note_MainDialog::ConnectPanels()
     auto* app = qGuiApp;
     connect(app, &QGuiApplication::screenAdded, this, [this](QScreen*) { OnDisplayChange(); });
     connect(app, &QGuiApplication::screenRemoved, this, [this](QScreen*) { OnDisplayChange(); });
+
+    // Window mode: the overlay hears the bar's mode switches before the main
+    // window's own slots do, so these come before the bar's other connections.
+    ConnectWindowModeOverlay();
+    // The window-mode bar's tools open the popups of instance 5 beside it; the
+    // colour chosen there goes to the bar's checked colour button.
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        using B = Note_WindowModeFloatingWidgetNew;
+        connect(bar, &B::Signal_Pen, this, &Note_MainDialog::OptInstancePen);
+        connect(bar, &B::Signal_Color1, this, &Note_MainDialog::OptInstanceColor);
+        connect(bar, &B::Signal_Color2, this, &Note_MainDialog::OptInstanceColor);
+        connect(bar, &B::Signal_Eraser, this, &Note_MainDialog::OptInstanceEraser);
+        connect(bar, &B::Signal_setEraseKind, this, &Note_MainDialog::ClickEraseBtn);
+        connect(bar, &B::Signal_WidgetHideAll, this, &Note_MainDialog::Widget_Clear);
+        connect(bar, &B::Signal_FunctionLog_Count, this, &Note_MainDialog::Slot_FunctionLog_Count);
+        connect(ColorWidgetNew[5], &Note_ColorWidgetNew::Signal_setColor, bar, &B::OptColorBtn);
+    }
+    // The hook's mouse reports keep a shown cursor highlight on the cursor.
+    if (auto* hook = talvane::Hook::instance())
+        connect(hook, &talvane::Hook::mouseMoved, this, [this](const QPoint&) { FollowCursorHighlight(); });
 
     // Project save and load end on the GUI thread; the form's page buttons.
     connect(&m_ThreadRecordSave, &QFutureWatcher<void>::finished, this, &Note_MainDialog::ThreadSaveFileFinished);
@@ -122,6 +315,100 @@ void Note_MainDialog::ConnectPanels()
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Figure, this, &Note_MainDialog::OptNewFigure);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Undo, this, &Note_MainDialog::OptNewUndo);
 
+    // Docked bars: both reach the slots the floating bar uses; the bar that
+    // sent a tool click is told by the click's x. Their capture, page list,
+    // recording, settings and menu buttons are wired when those main-window
+    // slots exist.
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
+        using H = Note_HorizontalWidget;
+        connect(bar, &H::Signal_OptNewSelectBtn, this, &Note_MainDialog::OptNewSelectBtn);
+        connect(bar, &H::Signal_Pen, this, &Note_MainDialog::OptNewPen);
+        connect(bar, &H::Signal_Color1, this, &Note_MainDialog::OptNewColor1);
+        connect(bar, &H::Signal_Color2, this, &Note_MainDialog::OptNewColor2);
+        connect(bar, &H::Signal_Color3, this, [this](int px, int py) { OptNewColor(3, px, py); });
+        connect(bar, &H::Signal_Erase, this, &Note_MainDialog::OptNewErase);
+        connect(bar, &H::Signal_Figure, this, &Note_MainDialog::OptNewFigure);
+        connect(bar, &H::Signal_Undo, this, &Note_MainDialog::OptNewUndo);
+        connect(bar, &H::Signal_Prev, this, [this] { OptPreNoteBtn(); });
+        connect(bar, &H::Signal_Next, this, [this] { OptPostNoteBtn(); });
+        connect(bar, &H::Signal_Direct_Cmd, this, &Note_MainDialog::ClickRightMenuBtn);
+        connect(bar, &H::Signal_WindowMode, this, &Note_MainDialog::OptWindowMode);
+    }
+    // Geometry tools: the choosers open from the bars and show or hide a tool;
+    // the tools draw through the pointer pipeline.
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        connect(bar, &Note_HorizontalWidget::Signal_Tool, this, &Note_MainDialog::OptNewTool);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_AddMenu, this, &Note_MainDialog::OptAddMenu);
+    connect(ToolWidgetNew, &Note_ToolWidgetNew::Signal_setToolKind, this, &Note_MainDialog::ClickToolBtn);
+    connect(AddMenuWidget, &Note_AddMenuWidget::Signal_setToolKind, this, &Note_MainDialog::ClickToolBtn);
+    connect(m_ToolDlg_Ruler, &ToolDlg_Ruler::Ruler_DrawLine, this, &Note_MainDialog::OptTool_DrawLine);
+    connect(m_ToolDlg_Protractor, &ToolDlg_Protractor::Protractor_DrawLine, this, &Note_MainDialog::OptTool_DrawLine);
+    connect(m_ToolDlg_Protractor, &ToolDlg_Protractor::Protractor_DrawArc, this, &Note_MainDialog::OptTool_DrawArc);
+    connect(m_ToolDlg_Compass, &ToolDlg_Compass::Compass_DrawArc, this, &Note_MainDialog::OptTool_DrawArc);
+    connect(m_ToolDlg_Compass, &ToolDlg_Compass::Compass_DrawEllipse, this, &Note_MainDialog::OptTool_DrawEllipse);
+
+    // Page bar: its page list and add-page buttons are wired when the page
+    // list and the page-kind popup join.
+    connect(BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_Prev, this, [this] { OptPreNoteBtn(); });
+    connect(BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_Next, this, [this] { OptPostNoteBtn(); });
+
+    // Zoom and page background popups: the bars' buttons open them. The zoom
+    // kind reaches the zoom command.
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Zoom, this, &Note_MainDialog::OptNewZoom);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_pageadd, this, &Note_MainDialog::OptNewAddPage3);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
+        connect(bar, &Note_HorizontalWidget::Signal_Zoom, this, &Note_MainDialog::OptNewZoom);
+        connect(bar, &Note_HorizontalWidget::Signal_AddPage, this, &Note_MainDialog::OptNewAddPage);
+    }
+    connect(BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_AddPage, this, &Note_MainDialog::OptNewAddPage);
+    connect(ZoomSelectWidgetNew, &Note_ZoomSelectWidgetNew::Signal_FunctionLog_Count, this,
+            &Note_MainDialog::Slot_FunctionLog_Count);
+    connect(ZoomSelectWidgetNew, &Note_ZoomSelectWidgetNew::Signal_setZoomKind, this, &Note_MainDialog::ClickZoomBtn);
+    // The scroll bars choose the part of the zoomed page the view shows.
+    connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
+    connect(ui->verticalScrollBar, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
+    connect(PageWidget, &Note_PageWidget::Signal_setPage, this, &Note_MainDialog::ClickNoteBtn);
+    // Context bars: the command is carried out, and both bars hidden, there.
+    for (Note_RightMenuWidgetNew* bar : {RightMenuWidgetNew, RightMenuWidgetNew2})
+        connect(bar, &Note_RightMenuWidgetNew::Signal_setRightMenuKind, this, &Note_MainDialog::ClickRightMenuBtn);
+    // Redo button, also the redo shortcut's way in; it goes once nothing is
+    // left to redo. The floating bar reports where its undo button went.
+    connect(RedoWidget, &Note_RedoWidget::Signal_Redo, this, &Note_MainDialog::OptRedo);
+    connect(RedoWidget, &Note_RedoWidget::Signal_Redo, this, &Note_MainDialog::HideSpentRedo);
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_RedoWidgetMove, this,
+            &Note_MainDialog::OptRedoWidgetMove);
+
+    // Spotlight and blind: the docked bars and the add menu open them; the
+    // spotlight's close hands back its settings.
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
+        connect(bar, &Note_HorizontalWidget::Signal_Spot, this, &Note_MainDialog::OptSpot);
+        connect(bar, &Note_HorizontalWidget::Signal_Blind, this, &Note_MainDialog::OptBlind);
+    }
+    connect(AddMenuWidget, &Note_AddMenuWidget::Signal_Spot, this, &Note_MainDialog::OptSpot);
+    connect(AddMenuWidget, &Note_AddMenuWidget::Signal_Blind, this, &Note_MainDialog::OptBlind);
+    connect(SpotWidget, &Note_SpotWidget::Signal_SpotClose, this, &Note_MainDialog::OptSpotClose);
+
+    // Progress popup: the window's progress signals may come from a worker
+    // thread and are delivered on the GUI thread. The menu backdrop's close,
+    // the popup backdrop's close and the settings backdrop's return are wired
+    // when the menu, the popup panels and the settings dialog join.
+    using M = Note_MainDialog;
+    connect(this, &M::Signal_ProgressWidget, this,
+            [this](QString text, QRect rect) { OptProgressWidget(text, rect); });
+    connect(this, qOverload<int>(&M::Signal_ProgressWidgetValue), this,
+            qOverload<int>(&M::OptProgressWidgetValue));
+    connect(this, qOverload<int, int>(&M::Signal_ProgressWidgetValue), this,
+            qOverload<int, int>(&M::OptProgressWidgetValue));
+    connect(this, qOverload<QString>(&M::Signal_ProgressWidgetStatus), this,
+            qOverload<QString>(&M::OptProgressWidgetStatus));
+    connect(this, qOverload<QString, int, int>(&M::Signal_ProgressWidgetStatus), this,
+            qOverload<QString, int, int>(&M::OptProgressWidgetStatus));
+    connect(this, &M::Signal_ProgressWidgetStatusOnlyP, this, &M::OptProgressWidgetStatusOnly);
+    connect(this, &M::Signal_ProgressWidgetStatusWin, this, &M::OptProgressWidgetStatusWin);
+    connect(this, &M::Signal_ProgressWidgetClose, this, &M::OptProgressWidgetClose);
+    connect(ProgressWidget2, &Note_ProgressWidget2::Signal_ProgressWidgetCancel, this,
+            &M::OptProgressWidgetCancel);
+
     // Tool popups: their choices set the tools of the bar they serve. The usage
     // counter, window mode and the writer bars' colour buttons are wired when
     // those subsystems join.
@@ -138,5 +425,35 @@ void Note_MainDialog::ConnectPanels()
         connect(EraseWidgetNew[i], &Note_EraseWidgetNew::Signal_setEraseKind, this, &Note_MainDialog::ClickEraseBtn);
     connect(ColorWidgetNew[0], &Note_ColorWidgetNew::Signal_setColor, this,
             [this](int colorIdx) { ClickColorBtnNew(colorIdx, -1); });
+
+    // Writer bars: their tools open the writer's popups, whose colours go
+    // back to the bar; the count page starts multi-writer mode.
+    for (int i = 0; i < 4; ++i) {
+        Note_MultiWriteBtnsWidgetNew* bar = MultiWriteBtnsWidgetNew[i];
+        connect(bar, &Note_MultiWriteBtnsWidgetNew::Signal_Pen, this, &M::OptInstancePen);
+        connect(bar, &Note_MultiWriteBtnsWidgetNew::Signal_Color, this, &M::OptInstanceColor);
+        connect(bar, &Note_MultiWriteBtnsWidgetNew::Signal_Figure, this, &M::OptInstanceFigure);
+        connect(bar, &Note_MultiWriteBtnsWidgetNew::Signal_Eraser, this, &M::OptInstanceEraser);
+        connect(ColorWidgetNew[i + 1], &Note_ColorWidgetNew::Signal_setColor, bar,
+                &Note_MultiWriteBtnsWidgetNew::OptColorBtn);
+    }
+    connect(MultiWrite, &Note_MultiWrite::Signal_MultiWriteNum, this, &M::OptMultiWrite);
+    connect(MultiWrite, &Note_MultiWrite::Signal_Menu, this, &M::OptMultiWriteWidget);
+    connect(ui->Btn_MultiCloseL, &QPushButton::clicked, this, &M::OptMultiWriteClose);
+    connect(ui->Btn_MultiCloseR, &QPushButton::clicked, this, &M::OptMultiWriteClose);
     RestoreToolPopups();
+
+    // Record clock: the tick task reports on the GUI thread. The countdown's
+    // recording request and cancel are wired when the recording triggers join.
+    connect(this, &M::Signal_DrawRecTime, this, &M::DrawRecTime);
+    connect(&m_ThreadRecTime, &QFutureWatcher<void>::finished, this, &M::ThreadRecTimeFinished);
+    // Usage counters: the popups and overlays report their uses.
+    for (int i = 0; i < 6; ++i) {
+        connect(PenWidgetNew[i], &Note_PenWidgetNew::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+        connect(EraseWidgetNew[i], &Note_EraseWidgetNew::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    }
+    for (int i = 0; i < 5; ++i)
+        connect(FigureWidgetNew[i], &Note_FigureWidgetNew::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    connect(m_CountDownWidget, &CountDownWidget::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    StartFunctionLog();
 }

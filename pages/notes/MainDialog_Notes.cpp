@@ -4,6 +4,9 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
@@ -55,6 +58,13 @@ void Note_MainDialog::DisplayPageNumber(bool redraw)
     const QString label = QStringLiteral("%1 / %2").arg(m_note_idx + 1).arg(m_note_cnt);
     if (ui)
         ui->notelistLabel->setText(label);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetPageInfo(label);
+    if (BottomToolbarWidget) {
+        BottomToolbarWidget->SetPageInfo(label);
+        BottomToolbarWidget->SetBtnPrevDisable(m_note_idx <= 0);
+    }
 }
 
 void Note_MainDialog::ReArmPen()
@@ -247,6 +257,7 @@ void Note_MainDialog::InitNewBoardNote(int clear)
 void Note_MainDialog::OptPreNoteBtn(bool Coll_send_flag)
 {
     qDebug() << "call OptPreNoteBtn() | m_nClientLevel : " << 0 << " | Coll_send_flag :" << Coll_send_flag;
+    CountUse(1041);
     Widget_Clear(QString());
     m_scale = 1.0;
     if (ui) {
@@ -264,6 +275,7 @@ void Note_MainDialog::OptPreNoteBtn(bool Coll_send_flag)
 void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
 {
     qDebug() << "call OptPostNoteBtn() | m_nClientLevel : " << 0 << " | Coll_send_flag : " << Coll_send_flag;
+    CountUse(1042);
     Widget_Clear(QString());
     m_scale = 1.0;
     if (ui) {
@@ -289,8 +301,14 @@ void Note_MainDialog::OptNoteBtn(bool bFlag_SocketSend)
         ui->horizontalScrollBar->setValue(0);
         ui->verticalScrollBar->setValue(0);
     }
-    if (notepages::isBoardKind(m_note_kind))
-        OpenNotePage(ntBoard, m_note_kind, QString(), false);
+    if (!notepages::isBoardKind(m_note_kind))
+        return;
+    // One counter per board kind; a "JNote" page counts nothing.
+    const QStringList counted{"WhiteBoard",  "BlackBoard",  "ChalkBoard", "MusicNote",
+                              "EnglishNote", "ManuScriptH", "GraphNote"};
+    if (counted.contains(m_note_kind))
+        CountUse(1045 + counted.indexOf(m_note_kind));
+    OpenNotePage(ntBoard, m_note_kind, QString(), false);
 }
 
 void Note_MainDialog::ChangeNote(QString note_name)

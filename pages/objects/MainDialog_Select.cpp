@@ -8,6 +8,9 @@
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/objects/SelectTool.h"
+#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
@@ -57,6 +60,8 @@ public:
         }
     }
 
+    QVector<QWidget*> buttons() const { return {m_btn[Delete], m_btn[Menu], m_btn[Rotate], m_btn[Resize]}; }
+
     // Places the buttons at the corners of frame, inside it when it is large
     // enough, and turns their places with the frame.
     void place(bool show, const QRect& frame, double angle)
@@ -100,6 +105,8 @@ public:
     }
 
     bool rotateShown() const { return m_btn[Rotate]->isVisible(); }
+    const QPushButton* menuButton() const { return m_btn[Menu]; }
+    bool outside() const { return m_outside; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* ev) override
@@ -203,6 +210,11 @@ private:
     QString m_paths[Count];
 };
 
+QVector<QWidget*> Note_MainDialog::ObjectGuideWidgets() const
+{
+    return m_objectGuides ? m_objectGuides->buttons() : QVector<QWidget*>();
+}
+
 void Note_MainDialog::Init_obj_select_btns(double ratio)
 {
     qDebug() << "call Init_obj_select_btns() | " << ratio;
@@ -242,10 +254,31 @@ void Note_MainDialog::InstallSelectTool()
     DrawingEngine& e = *m_draw;
     e.hooks.toolPress = [this](int pen, int kind, QPoint pos) { Select().press(pen, kind, pos); };
     e.hooks.toolMove = [this](int pen, int kind, QPoint pos) {
+        if (kind == ekMoveAll) {
+            ScrollByPointerMove(pen, false);
+            return;
+        }
+        if (kind == ekZoomRect) {
+            ShowZoomBand(m_draw->m_sp[pen], pos);
+            return;
+        }
         // The pipeline moves the previous point on only after this call.
         Select().move(pen, kind, pos, m_draw->m_sp[pen]);
     };
     e.hooks.toolRelease = [this](int pen, int kind, QPoint pos) {
+        if (kind == ekMoveAll) {
+            ScrollByPointerMove(pen, true);
+            is_save_proj = true;
+            return;
+        }
+        if (kind == ekZoomRect) {
+            if (m_rubberBand)
+                m_rubberBand->hide();
+            m_bRecordZoom = true;
+            const QPoint press = m_draw->m_sp[pen];
+            ZoomAnimation(press.x(), press.y(), pos.x(), pos.y());
+            return;
+        }
         // A drag of the selection has moved its start along; the press point stays.
         const QPoint press = kind == ekMove ? m_draw->m_press_pos.toPoint() : m_draw->m_sp[pen];
         Select().release(pen, kind, pos, press);
@@ -306,6 +339,8 @@ void Note_MainDialog::OptObjectBtn(bool bChecked)
 void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
 {
     qDebug() << "call OptNewSelectBtn | " << px << btnName << m_nClientLevel;
+    if (btnName == QLatin1String("ekSelect") || btnName == QLatin1String("ekMoveAll"))
+        CountUse(btnName == QLatin1String("ekSelect") ? 1001 : 1030);
     DrawingEngine& e = Draw();
     if (btnName == QLatin1String("ekMoveAll") && !Select().sel.isEmpty()) {
         SyncViewToDrawing();
@@ -326,37 +361,47 @@ void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
 
 void Note_MainDialog::OptMenuDelete()
 {
+    if (!Select().sel.isEmpty())
+        CountUse(1058);
     SyncViewToDrawing();
     Select().deleteSelection();
 }
 
 void Note_MainDialog::OptMenuAll()
 {
+    CountUse(1059);
     SyncViewToDrawing();
     Select().selectAll();
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
         e.tools.event_kind[i] = ekSelect;
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnChecked(3, true);
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetBtnChecked(3, true);
+    const int loc = config_info.menu_location;
+    if (loc >= 1 && loc <= 4) {
+        if (HorizontalWidget)
+            HorizontalWidget->ChangeSelectBtn(QStringLiteral("ekSelect"));
+    } else if (loc == 5) {
+        if (FloatingWidgetNew)
+            FloatingWidgetNew->ChangeSelectBtn(QStringLiteral("ekSelect"), true);
+    } else if (loc == 6) {
+        for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+            if (bar)
+                bar->ChangeSelectBtn(QStringLiteral("ekSelect"));
+    }
     OptSetCursor();
 }
 
 void Note_MainDialog::OptMenuReset()
 {
+    if (Select().sel.isEmpty())
+        return;
+    CountUse(1060);
     SyncViewToDrawing();
     Select().resetSelection();
-}
-
-void Note_MainDialog::ClickRightMenuBtn(QString Btn_name)
-{
-    qDebug() << "call ClickRightMenuBtn | Btn_name" << Btn_name;
-    if (Btn_name == QLatin1String("Delete"))
-        OptMenuDelete();
-    else if (Btn_name == QLatin1String("All"))
-        OptMenuAll();
-    else if (Btn_name == QLatin1String("Reset"))
-        OptMenuReset();
-    else
-        qDebug() << "ClickRightMenuBtn | not available here :" << Btn_name;
 }
 
 void Note_MainDialog::Slot_ObjSelect_Delete()
@@ -367,8 +412,58 @@ void Note_MainDialog::Slot_ObjSelect_Delete()
 
 void Note_MainDialog::Slot_ObjSelect_Menu()
 {
-    // The object context bar is not part of this window yet.
     qDebug() << "call Slot_ObjSelect_Menu";
+    if (RightMenuWidgetNew && RightMenuWidgetNew->isVisible())
+        RightMenuWidgetNew->hide();
+    Note_RightMenuWidgetNew* bar = RightMenuWidgetNew2;
+    if (!bar || !m_objectGuides)
+        return;
+    // The menu button toggles its bar.
+    if (bar->isVisible()) {
+        bar->hide();
+        return;
+    }
+    const ObjectSelection& sel = Select().sel;
+    const QPushButton* menu = m_objectGuides->menuButton();
+    if (!menu->isVisible() || sel.isEmpty())
+        return;
+    const bool turned = sel.size() == 1 && sel.m_sel_angle != 0;
+    bar->SetEnableInvert(false);
+    bar->SetEnablePaste(false);
+    bar->SetEnableAll(false);
+    bar->SetEnableReset(false);
+    bar->SetEnableCut(true);
+    bar->SetEnableCopy(true);
+    bar->SetEnableDelete(true);
+
+    const int w = bar->width();
+    const QRect mg = menu->geometry();
+    const QRect& frame = sel.m_selected_boundary;
+    const bool outside = m_objectGuides->outside();
+    QPoint at = turned ? mg.topRight() : frame.topRight();
+    if (outside)
+        at = QPoint(mg.topRight().x() + 10, mg.topRight().y());
+    else
+        at.rx() += 10;
+    if (at.x() + w > m_view_width) {
+        // No room on the right: the bar goes to the left of the selection.
+        if (!turned && !outside) {
+            qDebug() << "=== Slot_ObjSelect_Menu | MENU === 1";
+            at = QPoint(at.x() - w - frame.width() - mg.width(), at.y() - 4);
+        } else if (!turned) {
+            qDebug() << "=== Slot_ObjSelect_Menu | MENU === 2";
+            at = QPoint(int(at.x() - w - frame.width() - 2.5 * mg.width()), at.y() - 4);
+        } else {
+            qDebug() << (outside ? "=== Slot_ObjSelect_Menu | MENU === 4" : "=== Slot_ObjSelect_Menu | MENU === 3");
+            at = QPoint(mg.left() - w - 10, at.y() + 4);
+        }
+    } else {
+        at.ry() += turned ? 4 : -4;
+    }
+    bar->move(at);
+    bar->SetButtonDatas();
+    bar->show();
+    bar->raise();
 }
 
 void Note_MainDialog::Slot_ObjSelect_Rotate()

@@ -13,6 +13,7 @@
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -224,17 +225,21 @@ private slots:
         w->config_info.menu_location = location;
         QWidget* popup = figure ? static_cast<QWidget*>(w->FigureWidgetNew[0]) : penPopup();
         popup->resize(200, 100);
-        if (figure)
-            w->OptNewFigure(px, py);
-        else
-            w->OptNewPen(px, py);
+        // A press on the button of the tool in use unchecks it before the
+        // opener runs: the opener then opens or closes the popup.
+        auto press = [&] {
+            for (Note_HorizontalWidget* docked : {w->HorizontalWidget, w->HorizontalWidget2})
+                docked->SetBtnChecked(figure ? 1 : 2, true);
+            bar()->SetBtnChecked(figure ? 5 : 1, true);
+            if (figure)
+                w->OptNewFigure(px, py);
+            else
+                w->OptNewPen(px, py);
+        };
+        press();
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->geometry(), QRect(pos, QSize(200, 100)));
-        // A second press on the same button closes it again.
-        if (figure)
-            w->OptNewFigure(px, py);
-        else
-            w->OptNewPen(px, py);
+        press();
         QVERIFY(!popup->isVisible());
     }
 

@@ -1,7 +1,8 @@
 // The real program on a private X server: wait for its window, grab it and
-// check that the form's buttons are where the form puts them at ratio 1.
+// check that its tool bar is where the layout puts it at ratio 1.
 
 #include "common/ProgramRun.h"
+#include "toolbar/docked/DockedLayout.h"
 
 #include <QApplication>
 #include <QImage>
@@ -63,41 +64,42 @@ private slots:
         QVERIFY(run.start());
         QVERIFY2(run.waitUntilAnswering(30000), "the window did not come up");
 
-        const QString pictures = QStringLiteral(VISTREL_SOURCE_DIR "/resources/images/MainBtn/");
-        struct Expect {
-            QPoint at;
-            const char* picture;
-        };
-        // Form geometry of the top bar, skinned from the button table (the
-        // bars are not slid at start; undo and redo follow the drawing state).
-        const Expect buttons[] = {{{10, 10}, "Menu1"},     {{80, 10}, "Capture1"}, {{120, 10}, "Image1"},
-                                  {{160, 10}, "ClipArt1"}, {{200, 10}, "Select1"}, {{680, 10}, "Zoom1"},
-                                  {{880, 10}, "Window1"},  {{920, 10}, "PTMode1"}, {{1110, 10}, "MenuHide1"}};
+        // At the default menu location the top docked bar stands in for the
+        // form's own bar, whose widgets are hidden: the bar's groups lie where
+        // the docked layout puts them at ratio 1, and the form's menu button
+        // corner shows the plain page.
+        const DockedLayout::Result bar = DockedLayout::Row(DockedLayout::Metrics(1.0), false, false);
         QRect rect;
         QImage shot;
-        int worst = 255;
+        bool found = false;
         QElapsedTimer t;
         t.start();
         // Painting follows the first answer shortly; give it a moment.
-        while (t.elapsed() < 10000) {
+        while (t.elapsed() < 10000 && !found) {
             rect = windowRect();
             if (rect.width() > 0) {
                 shot = QGuiApplication::primaryScreen()
                            ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
                            .toImage();
-                worst = 0;
-                for (const Expect& e : buttons)
-                    worst = qMax(worst, buttonDifference(shot, e.at, pictures + e.picture + ".png"));
-                if (worst <= 12)
-                    break;
+                const QPoint origin = DockedLayout::Place(DockedLayout::Top, QPoint(rect.width() / 2, rect.height() / 2),
+                                                          bar.barSize, 1.0);
+                const QColor page = shot.pixelColor(rect.width() / 2, rect.height() / 2);
+                const QRect groups[] = {bar[DockedLayout::Bar1], bar[DockedLayout::Bar2]};
+                found = shot.pixelColor(30, 30) == page;
+                for (const QRect& g : groups) {
+                    // The group's label shows a light veil over the page at its middle row.
+                    const QPoint mid = origin + QPoint(g.left() + 2, g.center().y());
+                    found = found && shot.pixelColor(mid) != page;
+                }
             }
-            QTest::qWait(100);
+            if (!found)
+                QTest::qWait(100);
         }
-        if (worst > 12)
+        if (!found)
             shot.save(QDir::temp().filePath("vistrel-screenshot-failure.png"));
         QVERIFY2(rect.width() >= 705 && rect.height() >= 400,
                  qPrintable(QString("window %1x%2").arg(rect.width()).arg(rect.height())));
-        QVERIFY2(worst <= 12, qPrintable(QString("button pictures differ by %1").arg(worst)));
+        QVERIFY2(found, "the docked tool bar is not where its layout puts it");
 
         QVERIFY(run.closeAndWait(20000));
         QCOMPARE(run.process().exitCode(), 0);

@@ -1,0 +1,276 @@
+// Key combinations from the keyboard hook: recorded by the settings dialog
+// while it is open, else run as the shortcuts of window mode or board mode.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "drawing/ShortcutTable.h"
+#include "platform/talvane/Talvane.h"
+#include "popups/menus/widgets/Note_RedoWidget.h"
+#include "popups/widgets/Note_EraseWidgetNew.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/laser/WindowModeLaserWidget.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QFileInfo>
+
+void Note_MainDialog::ShortCutKey(QString keys)
+{
+    ShortcutTable::Keys k;
+    if (!ShortcutTable::parseKeyInfo(keys, k)) {
+        qDebug() << "KeyInfo is invalid";
+        return;
+    }
+    // While the settings dialog is open the keys belong to its shortcut fields.
+    if (PanelVisible(QStringLiteral("m_envset_dlg")))
+        return;
+    if (m_bWindowModeActive) {
+        ShortCutKeyWindowMode(k.ctrl, k.shift, k.alt, k.key);
+        return;
+    }
+    // Keys meant for another window of the program are not shortcuts.
+    if (!isActiveWindow() || PanelVisible(QStringLiteral("LoginWidget")) ||
+        PanelVisible(QStringLiteral("m_NoticeDlg")) || PanelVisible(QStringLiteral("m_FileEnvSetDlg")))
+        return;
+    ShortCutKeyQuenda(k.ctrl, k.shift, k.alt, k.key);
+}
+
+void Note_MainDialog::Slot_keyInputStatus(bool inputting)
+{
+    qDebug() << "line edit click~";
+    talvane::SetShortKeyStatus(inputting ? 1 : 0);
+}
+
+void Note_MainDialog::BarKeyCommand(int floatingCommand, int dockedCommand)
+{
+    // Commands go to the bar in use: the floating bar only with menu location 5.
+    if (config_info.menu_location == 5) {
+        if (FloatingWidgetNew && floatingCommand >= 0)
+            FloatingWidgetNew->KeyBtnClick(floatingCommand);
+    } else if (HorizontalWidget && dockedCommand >= 0) {
+        HorizontalWidget->KeyBtnClick(dockedCommand);
+    }
+}
+
+void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key)
+{
+    if (isRecPause)
+        return;
+    if (!ctrl && !shift && !alt && key == QLatin1String("ESC")) {
+        qDebug() << "call ShortCutKeyQuenda | ESC";
+        Widget_Clear(QString());
+        return;
+    }
+    if (ctrl && shift && alt && key == QLatin1String("G")) {
+        qDebug() << "=== Ctrl+SHIFT+ALT+G ===";
+        const QFileInfo config(m_config_file);
+        if (!m_config_file.isEmpty() && config.exists()) {
+            qDebug() << "config | path: " << config.absolutePath();
+            iUtil::ShowInFolder(config.absolutePath());
+            qDebug() << "config.ini Folder Showing~";
+        }
+        return;
+    }
+    const QString text = ShortcutTable::combinationText({ctrl, shift, alt, key});
+    if (text == QLatin1String("Ctrl"))
+        m_bCtrlPressed = true;
+    if (text == QLatin1String("Space"))
+        m_bSpacePressed = true;
+    else if (text == QLatin1String("SpaceUp"))
+        m_bSpacePressed = false;
+
+    for (int n : ShortcutTable::matches(config_info, text)) {
+        Note_EraseWidgetNew* eraser = EraseWidgetNew[0];
+        switch (n) {
+        case 3:
+            BarKeyCommand(3, 3);
+            break;
+        case 4:
+            if (eraser)
+                eraser->OptEraseObject();
+            break;
+        case 5:
+            if (eraser)
+                eraser->OptEraseArea();
+            break;
+        case 6:
+            if (eraser)
+                eraser->OptEraseAll();
+            break;
+        case 7:
+            BarKeyCommand(10, 12);
+            break;
+        case 8:
+            // Held down, the key switches once: the switch itself clears the flag.
+            if (!m_bShortcutWinModeBusy) {
+                m_bShortcutWinModeBusy = true;
+                OptWindowMode();
+            }
+            break;
+        case 12:
+            BarKeyCommand(6, 6);
+            break;
+        case 13:
+            if (RedoWidget && RedoWidget->isVisible())
+                RedoWidget->OptRedo();
+            break;
+        case 14:
+            BarKeyCommand(8, 8);
+            break;
+        case 15:
+            BarKeyCommand(9, 9);
+            break;
+        case 17:
+        case 18:
+            if (isRec)
+                SetCueMark(n == 17);
+            break;
+        default:
+            qDebug() << "ShortCutKeyQuenda | shortcut" << n << "has no command in board mode";
+            break;
+        }
+    }
+}
+
+void Note_MainDialog::RaiseWindowModeOverlay(bool raise)
+{
+    if (!WindowModeDialog)
+        return;
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool;
+    if (raise)
+        flags |= Qt::WindowStaysOnTopHint;
+    WindowModeDialog->setWindowFlags(flags);
+    WindowModeDialog->show();
+}
+
+void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QString key)
+{
+    const QString text = ShortcutTable::combinationText({ctrl, shift, alt, key});
+    Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
+    const bool paused = isRecPause;
+    const bool laser = bar && bar->m_nPenType == 4;
+    for (int n : ShortcutTable::matches(config_info, text)) {
+        if (!bar && n != 17 && n != 18)
+            continue;
+        switch (n) {
+        case 1:
+            if (isRecScreen)
+                bar->RunShortCutKey(8);
+            else if (m_RecordMonitorSelectDlgs.empty())
+                bar->RunShortCutKey(6);
+            break;
+        case 2:
+            bar->RunShortCutKey(7);
+            break;
+        case 3:
+            if (!paused)
+                bar->RunShortCutKey(2);
+            break;
+        case 4:
+        case 5:
+            if (paused || laser)
+                break;
+            RaiseWindowModeOverlay(true);
+            bar->RunShortCutKey(3);
+            if (Note_EraseWidgetNew* eraser = EraseWidgetNew[5]) {
+                if (n == 4)
+                    eraser->OptEraseObject();
+                else
+                    eraser->OptEraseArea();
+            }
+            RaiseWindowModeOverlay(false);
+            break;
+        case 6:
+            if (paused || laser)
+                break;
+            RaiseWindowModeOverlay(true);
+            bar->RunShortCutKey(4);
+            RaiseWindowModeOverlay(false);
+            break;
+        case 7:
+            if (!paused)
+                bar->RunShortCutKey(9);
+            break;
+        case 8:
+            if (paused || m_bShortcutWinModeBusy)
+                break;
+            m_bShortcutWinModeBusy = true;
+            bar->RunShortCutKey(10);
+            break;
+        case 9:
+            if (paused)
+                break;
+            if (bar->isMouseBtnChecked()) {
+                if (laser && m_laser_widget)
+                    m_laser_widget->raise();
+                else
+                    RaiseWindowModeOverlay(true);
+                bar->RunShortCutKey(1);
+                if (!laser)
+                    RaiseWindowModeOverlay(false);
+            } else {
+                bar->RunShortCutKey(bar->isPenBtnChecked() ? 0 : 1);
+            }
+            break;
+        case 10:
+            if (bar->isVisible()) {
+                Slot_FunctionLog_Count(128);
+                bar->hide();
+            } else {
+                bar->show();
+            }
+            break;
+        case 11:
+            if (isRecScreen && config_info.use_cursorhighlight && bar->isMouseBtnChecked()) {
+                if (QWidget* highlight = Panel(QStringLiteral("m_HighlightWidget"))) {
+                    if (highlight->isVisible()) {
+                        highlight->hide();
+                    } else {
+                        const int s = int(config_info.cursor_highlight_size * dpiRatio);
+                        const QPoint c = QCursor::pos();
+                        highlight->setGeometry(c.x() - s / 2, c.y() - s / 2, s, s);
+                        // Shown, hidden and shown again: the flash.
+                        highlight->show();
+                        highlight->hide();
+                        highlight->show();
+                    }
+                }
+            }
+            break;
+        case 17:
+        case 18:
+            if (isRec)
+                SetCueMark(n == 17);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Note_MainDialog::SetCueMark(bool start)
+{
+    const int t = RecClockElapsed();
+    qDebug() << (start ? "Start Q~" : "End Q~") << t;
+    const qint64 area = qint64(m_rtScreenArea.width()) * m_rtScreenArea.height();
+    const double m = CueMarks::markTime(t, m_nPauseCount, config_info.rec_pcsound, area);
+    if (!CueMarks::add(m_cueMarkList, start, m))
+        return;
+    const QString image = start ? QStringLiteral("RecordStopSQ") : QStringLiteral("RecordStopEQ");
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->SetBtnChanged(2, image);
+    const int loc = config_info.menu_location;
+    if (loc == 5) {
+        if (FloatingWidgetNew)
+            FloatingWidgetNew->SetBtnChanged(2, image);
+    } else {
+        if (HorizontalWidget)
+            HorizontalWidget->SetBtnChanged(2, image);
+        if (loc == 6 && HorizontalWidget2)
+            HorizontalWidget2->SetBtnChanged(2, image);
+    }
+}

@@ -1,0 +1,225 @@
+// Copy, cut, paste and the page inversions of the selection's context bar.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "drawing/DrawingEngine.h"
+#include "pages/objects/ObjectClipboard.h"
+#include "pages/objects/SelectTool.h"
+#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QScrollBar>
+
+namespace
+{
+constexpr int kPdfNote = 3;
+constexpr int kInvertMark = 40;
+constexpr int kGrayInvertMark = 41;
+} // namespace
+
+void Note_MainDialog::CountUse(int code)
+{
+    if (isVisible() && !m_bWindowMode)
+        Slot_FunctionLog_Count(code);
+}
+
+bool Note_MainDialog::HasCopiedObjects() const
+{
+    return m_clipboard && m_draw && !m_clipboard->isEmpty(*m_draw);
+}
+
+void Note_MainDialog::SelectToolOnActiveBars(bool checked)
+{
+    const int loc = config_info.menu_location;
+    const QString kind = QStringLiteral("ekSelect");
+    auto choose = [checked, &kind](Note_HorizontalWidget* bar) {
+        if (!bar)
+            return;
+        bar->SetBtnChecked(3, checked);
+        bar->ChangeSelectBtn(kind);
+    };
+    if (loc >= 1 && loc <= 4) {
+        choose(HorizontalWidget);
+    } else if (loc == 5) {
+        if (FloatingWidgetNew) {
+            FloatingWidgetNew->SetBtnChecked(3, checked);
+            FloatingWidgetNew->ChangeSelectBtn(kind, checked);
+        }
+    } else if (loc == 6) {
+        choose(HorizontalWidget);
+        choose(HorizontalWidget2);
+    }
+}
+
+void Note_MainDialog::OptMenuCopy()
+{
+    if (Select().sel.isEmpty())
+        return;
+    CountUse(1056);
+    CopyObject(false);
+    RedrawFromEventData(true, false);
+}
+
+void Note_MainDialog::OptMenuCut()
+{
+    if (Select().sel.isEmpty())
+        return;
+    CountUse(1055);
+    is_save_proj = true;
+    CopyObject(true);
+    RedrawFromEventData(true, false);
+}
+
+void Note_MainDialog::CopyObject(bool bCut)
+{
+    if (!m_clipboard)
+        m_clipboard = std::make_shared<ObjectClipboard>();
+    SyncViewToDrawing();
+    SelectTool& t = Select();
+    {
+        // The cut's deletions must not drop the selection half-way.
+        ++t.busy;
+        m_clipboard->copy(Draw(), t.sel.m_select_list, bCut);
+        --t.busy;
+    }
+    Draw().m_draw_boundary = false;
+    SelectListClear();
+}
+
+void Note_MainDialog::OptMenuPaste()
+{
+    qDebug() << "call Note_MainDialog::OptMenuPaste()";
+    CountUse(1057);
+    PasteObject();
+    is_save_proj = true;
+}
+
+void Note_MainDialog::PasteObject()
+{
+    qDebug() << "------ Paste Start ------ | m_is_right_menu_paste : " << m_is_right_menu_paste;
+    DrawingEngine& e = Draw();
+    if (!HasCopiedObjects()) {
+        SelectListClear();
+        qDebug() << "------ Paste End ------";
+        return;
+    }
+    SyncViewToDrawing();
+    const QRect group = ObjectClipboard::groupRect(e);
+    qDebug() << "PasteObject | rtGroupBT" << group;
+    const int hs = ui ? ui->horizontalScrollBar->value() : 0;
+    const int vs = ui ? ui->verticalScrollBar->value() : 0;
+    QPoint d;
+    if (m_is_right_menu_paste) {
+        d = ObjectClipboard::pointOffset(group, m_paste_point, m_scale, hs, vs);
+        qDebug() << "PasteObject | BBB | " << d.x() << d.y();
+    } else {
+        d = ObjectClipboard::centreOffset(group, size(), m_scale, hs, vs);
+        qDebug() << "PasteObject | AAA | " << d.x() << d.y();
+    }
+    SelectTool& t = Select();
+    ++t.busy;
+    const ObjectClipboard::Pasted pasted = m_clipboard->paste(e, d, m_curr_note.create_data);
+    --t.busy;
+    qDebug() << "PasteObject | paste count" << m_clipboard->pasteCount();
+    RedrawFromEventData(true, false);
+    if (pasted.image) {
+        SelectToolOnActiveBars(false);
+        const QRect& r = pasted.lastImage;
+        const QPoint p1 = r.topLeft();
+        const QPoint p2(r.x() + r.width(), r.y() + r.height());
+        qDebug() << "t_p1 : " << p1 << " | t_p2 : " << p2;
+        FindObjectFromPoint(p1.x(), p1.y(), p2.x(), p2.y(), 0);
+    } else {
+        SelectListClear();
+    }
+    qDebug() << "------ Paste End ------";
+}
+
+void Note_MainDialog::OptMenuInvert()
+{
+    qDebug() << "call OptMenuInvert()";
+    CountUse(1054);
+    m_is_invert = !m_is_invert;
+    m_curr_note.isInvert = !m_curr_note.isInvert;
+    if (m_note_idx >= 0 && m_note_idx < m_note_datas.size())
+        m_note_datas[m_note_idx].isInvert = m_curr_note.isInvert;
+    ApplyPageInversion(kInvertMark, m_curr_note.isInvert);
+}
+
+void Note_MainDialog::OptMenuGrayScaleInvert()
+{
+    qDebug() << "call OptMenuGrayScaleInvert()";
+    m_is_gray_invert = !m_is_gray_invert;
+    m_curr_note.isGrayScaleInvert = !m_curr_note.isGrayScaleInvert;
+    if (m_note_idx >= 0 && m_note_idx < m_note_datas.size())
+        m_note_datas[m_note_idx].isGrayScaleInvert = m_curr_note.isGrayScaleInvert;
+    ApplyPageInversion(kGrayInvertMark, m_curr_note.isGrayScaleInvert);
+}
+
+void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
+{
+    DrawingEngine& e = Draw();
+    if (isRec || isRecSound) {
+        // The replay switches the page's inversion at this moment.
+        const int id = e.store.nextEventId(0);
+        if (id >= 0) {
+            EventMaster em;
+            em.EI = quint16(id);
+            em.KD = markKind;
+            em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+            em.SC = m_scale;
+            em.VS = quint16(qBound(0, ui ? ui->verticalScrollBar->value() : 0, 0xFFFF));
+            em.HS = quint16(qBound(0, ui ? ui->horizontalScrollBar->value() : 0, 0xFFFF));
+            em.PenIdx = 0;
+            em.NoteName = m_curr_note.create_data;
+            em.SD = on ? 1 : 0;
+            e.store.EMList[0].append(em);
+            e.store.advanceEventId(0);
+        }
+    }
+    // The page is composed again at zoom 1.0 with the new inversion.
+    m_scale = 1.0;
+    SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, false, m_curr_note.page_option,
+                 m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert);
+    RedrawFromEventData(true, false);
+    SelectListClear();
+    ChangeNaviPosition();
+    update();
+}
+
+void Note_MainDialog::ClickRightMenuBtn(QString Btn_name)
+{
+    qDebug() << "call ClickRightMenuBtn | Btn_name" << Btn_name;
+    if (Btn_name == QLatin1String("Invert")) {
+        if (m_curr_note.type == kPdfNote) {
+            qDebug() << "ClickRightMenuBtn | m_curr_note.type == 3 | call OptMenuInvert";
+            OptMenuInvert();
+        }
+    } else if (Btn_name == QLatin1String("GrayInvert")) {
+        OptMenuGrayScaleInvert();
+    } else if (Btn_name == QLatin1String("Cut")) {
+        OptMenuCut();
+    } else if (Btn_name == QLatin1String("Copy")) {
+        OptMenuCopy();
+    } else if (Btn_name == QLatin1String("Paste")) {
+        m_paste_point = mapFromGlobal(QCursor::pos());
+        qDebug() << "Paste | check pos | " << m_paste_point;
+        m_is_right_menu_paste = true;
+        OptMenuPaste();
+        m_is_right_menu_paste = false;
+    } else if (Btn_name == QLatin1String("Delete")) {
+        OptMenuDelete();
+    } else if (Btn_name == QLatin1String("All")) {
+        OptMenuAll();
+    } else if (Btn_name == QLatin1String("Reset")) {
+        OptMenuReset();
+    }
+    if (RightMenuWidgetNew)
+        RightMenuWidgetNew->hide();
+    if (RightMenuWidgetNew2)
+        RightMenuWidgetNew2->hide();
+}

@@ -1,0 +1,383 @@
+// Zoom and scroll of the page view. The page is composed again at the new
+// zoom; the view is the part of it the scroll bars choose.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/PageComposer.h"
+#include "pages/view/ZoomRules.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
+#include <cstdlib>
+
+namespace
+{
+
+constexpr int kImageNote = 2;
+
+// Sets a bar's range and value without running its value slot.
+void setBar(QScrollBar* bar, int pageStep, int max, int value)
+{
+    const QSignalBlocker block(bar);
+    bar->setPageStep(pageStep);
+    bar->setRange(0, std::max(0, max));
+    bar->setValue(value);
+}
+
+} // namespace
+
+bool Note_MainDialog::BarButtonChecked(int which) const
+{
+    // which: 1 pen, 5 figure, 6 move all, on the bar of the menu location in use.
+    auto query = [which](const auto* bar) {
+        if (!bar)
+            return false;
+        return which == 1 ? bar->isPenBtnChecked()
+                          : (which == 5 ? bar->isFigureBtnChecked() : bar->isMoveAllBtnChecked());
+    };
+    const int loc = config_info.menu_location;
+    if (loc >= 1 && loc <= 4)
+        return query(HorizontalWidget);
+    if (loc == 5)
+        return query(FloatingWidgetNew);
+    if (loc == 6)
+        return query(HorizontalWidget) || query(HorizontalWidget2);
+    return false;
+}
+
+void Note_MainDialog::ClickZoomBtn(QString zoom_name, bool bSetData_Contents)
+{
+    qDebug() << "call ClickZoomBtn | " << zoom_name << bSetData_Contents;
+    m_bRecordZoom = bSetData_Contents;
+    m_curr_zoombtn = zoom_name;
+    OptZoomBtn();
+    if (m_scale > 1.0) {
+        m_multisel_mid_hs = int((m_view_width * m_scale - m_view_width) * 0.5);
+        m_multisel_mid_vs = int((m_view_height * m_scale - m_view_height) * 0.5);
+    }
+}
+
+void Note_MainDialog::ZoomWarning()
+{
+    RedrawFromEventData(true, false);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zoom"), LangText(QStringLiteral("Messages"), 126),
+                    QMessageBox::Yes, this);
+    box.exec();
+}
+
+void Note_MainDialog::OptZoomBtn()
+{
+    qDebug() << "call OptZoomBtn() | m_curr_zoombtn : " << m_curr_zoombtn;
+    m_zoom_repeat_count = 0;
+    DrawingEngine& e = Draw();
+    e.m_back_image = e.m_curr_image;
+    const int kind = ZoomRules::kindOf(m_curr_zoombtn);
+    for (int i = 0; i < 10; ++i)
+        e.tools.event_kind[i] = kind;
+
+    const ZoomRules::Decision d = ZoomRules::decide(kind, m_scale, m_fit_scale, m_view_width, m_view_height);
+    switch (d.kind) {
+    case ZoomRules::Decision::Refused:
+        // Too large for memory: the page stays as it was, the tool keeps the zoom kind.
+        ZoomWarning();
+        return;
+    case ZoomRules::Decision::Fixed:
+        ZoomByScale(float(d.value), false, 0, 0, true);
+        break;
+    case ZoomRules::Decision::Step:
+        ZoomByScale(float(d.value), false, 0, 0, true);
+        break;
+    case ZoomRules::Decision::RectTool:
+        setCursor(m_cursorZoomRect);
+        break;
+    case ZoomRules::Decision::None:
+        break;
+    }
+
+    // After the zoom the pens draw with what the bar shows; the rectangle
+    // tool waits for its drag, move-all keeps the zoom kind.
+    if (kind != ekZoomRect) {
+        if (BarButtonChecked(1))
+            OptSetMode(QStringLiteral("Pen"));
+        else if (BarButtonChecked(5))
+            OptSetMode(QStringLiteral("Figure"));
+        else if (BarButtonChecked(6))
+            OptSetMode(QStringLiteral("MoveAll"));
+        else
+            OptSetMode(QStringLiteral("Pen"));
+    }
+    SelectListClear();
+    ChangeNaviPosition();
+    MenuMoveAdjust();
+    qDebug() << "OptZoomBtn() | VISTREL | BBB | call before MenuWidgetAdjustForVistrel";
+    MenuWidgetAdjustForVistrel();
+    qDebug() << "=>call |  OptZoomBtn | DONE | m_scale : " << m_scale;
+}
+
+QImage Note_MainDialog::ComposeZoomedPage(double s)
+{
+    const QSize zoomed(int(m_view_width * s), int(m_view_height * s));
+    if (m_curr_note.type == kImageNote) {
+        // A picture page grows from its page at zoom 1.0.
+        return m_init_image_org.scaled(zoomed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (PageComposer::isBoardName(m_curr_note.path)) {
+        const double keep = std::exchange(m_scale, s);
+        QImage board = CreateBackgroundImage(m_curr_note.path);
+        m_scale = keep;
+        return board;
+    }
+    // PDF and template pages are rendered again at the new size, so they stay sharp.
+    const double fit = m_fit_scale;
+    const QSize page = m_page_size;
+    const QRect placement = m_page_rect;
+    SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, true, m_curr_note.page_option,
+                 m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert, s);
+    // The fit and the placement stay those of zoom 1.0.
+    m_fit_scale = fit;
+    m_page_size = page;
+    m_page_rect = placement;
+    return std::exchange(m_load_image, QImage());
+}
+
+void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag)
+{
+    qDebug() << "call ZoomByScale | " << scale << bKeepPos << x << y << bFlag;
+    qDebug() << "ZoomByScale() - 1";
+    if (!BarButtonChecked(1) && !BarButtonChecked(5))
+        OptSetMode(QStringLiteral("Pen"));
+    SelectListClear();
+
+    const double old = m_scale;
+    const double s = scale < 1.0 ? old + scale : double(scale);
+    qDebug() << "ZoomByScale | m_scale :" << s << "m_curr_note.type :" << m_curr_note.type;
+    QImage page = ComposeZoomedPage(s);
+    if (!CheckValidImage(&page, QStringLiteral("ZoomByScale(): page"))) {
+        qDebug() << "ERROR-ERROR";
+        return;
+    }
+    m_scale = s;
+    DrawingEngine& e = Draw();
+    e.m_init_image = page;
+
+    QScrollBar* hb = ui->horizontalScrollBar;
+    QScrollBar* vb = ui->verticalScrollBar;
+    const int W = m_view_width, H = m_view_height;
+    // Nothing beyond the composed page can be shown.
+    const int hMax = std::max(0, page.width() - W);
+    const int vMax = std::max(0, page.height() - H);
+    if (m_curr_note.page_option == 1 && m_curr_note.type != kImageNote &&
+        !PageComposer::isBoardName(m_curr_note.path)) {
+        // Fitted by width: the page scrolls vertically even at zoom 1.0.
+        const double pw = m_page_size.width(), ph = m_page_size.height();
+        const int h = std::min(hMax, int(s * pw * m_fit_scale - m_fit_scale * pw));
+        const int v = std::min(vMax, int(s * ph * m_fit_scale - H));
+        const int hv = bKeepPos ? x : int((W * s - W) * 0.5);
+        const int vv = bKeepPos ? y : int((s * ph * m_fit_scale - ph) * 0.5);
+        setBar(vb, int(ph), v, s <= 1.0 ? 0 : vv);
+        setBar(hb, int(pw), h, s <= 1.0 ? 0 : hv);
+        vb->setVisible(v > 0);
+        hb->setVisible(s > 1.0 && h > 0);
+    } else if (s <= 1.0) {
+        setBar(hb, W, 0, 0);
+        setBar(vb, H, 0, 0);
+        hb->hide();
+        vb->hide();
+    } else {
+        const int hr = std::min(hMax, int(W * s - W));
+        const int vr = std::min(vMax, int(H * s - H));
+        setBar(hb, W, hr, bKeepPos ? x : int((W * s - W) * 0.5));
+        setBar(vb, H, vr, bKeepPos ? y : int((H * s - H) * 0.5));
+        hb->show();
+        vb->show();
+    }
+    SyncViewToDrawing();
+    e.RedrawFromEventData();
+    m_zoom_image_org = s == 1.0 ? e.m_zoom_image : m_zoom_image_org;
+    m_last_scroll = QPoint(hb->value(), vb->value());
+    update();
+
+    if (isRec && m_bRecordZoom) {
+        // The replay zooms at this moment.
+        const int id = e.store.nextEventId(0);
+        if (id >= 0) {
+            EventMaster em;
+            em.EI = quint16(id);
+            em.KD = ekZoom;
+            em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+            em.SC = m_scale;
+            em.VS = quint16(qBound(0, vb->value(), 0xFFFF));
+            em.HS = quint16(qBound(0, hb->value(), 0xFFFF));
+            em.NoteName = m_curr_note.name;
+            em.SD = m_is_invert ? m_curr_note.isInvert : (m_is_gray_invert ? m_curr_note.isGrayScaleInvert : 0);
+            e.store.EMList[0].append(em);
+            e.store.advanceEventId(0);
+        }
+    }
+    m_bRecordZoom = false;
+    qDebug() << "ZoomByScale() - E";
+}
+
+void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
+{
+    DrawingEngine& e = Draw();
+    const ZoomRules::RectZoom z =
+        ZoomRules::zoomRect(x1, y1, x2, y2, m_scale, m_fit_scale, m_view_width, m_view_height, e.m_curr_image.size());
+    qDebug() << "width --->" << z.sw << " height --->" << z.sh;
+    qDebug() << "scale" << std::min(z.sw, z.sh) << "real scale" << std::min(z.sw, z.sh) * m_fit_scale;
+    if (!z.ok) {
+        ZoomWarning();
+        return;
+    }
+    m_zoom_rect = z.rect;
+    const QImage copy = e.m_curr_image.copy(z.rect).convertToFormat(QImage::Format_RGB32);
+    delete m_zoomLabel;
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setGeometry(z.rect);
+    m_zoomLabel->setPixmap(QPixmap::fromImage(copy));
+    m_zoomLabel->setScaledContents(true);
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    m_zoomLabel->show();
+    auto* ani = new QPropertyAnimation(m_zoomLabel, "geometry", m_zoomLabel);
+    ani->setDuration(250);
+    ani->setEasingCurve(QEasingCurve::Linear);
+    ani->setStartValue(z.rect);
+    ani->setEndValue(z.end);
+    connect(ani, &QPropertyAnimation::finished, this, &Note_MainDialog::Slot_ZoomRectAniFinished);
+    ani->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Note_MainDialog::Slot_ZoomRectAniFinished()
+{
+    if (m_zoomLabel)
+        m_zoomLabel->hide();
+    const QRect& r = m_zoom_rect;
+    const double sw = m_view_width / (r.width() / m_scale), sh = m_view_height / (r.height() / m_scale);
+    const double s = std::min(sw, sh);
+    const QPoint at = ZoomRules::rectScroll(r, m_scale, s, ui->horizontalScrollBar->value(),
+                                            ui->verticalScrollBar->value(), m_view_width, m_view_height);
+    ZoomByScale(float(s), true, at.x(), at.y(), true);
+}
+
+void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
+{
+    DrawingEngine& e = Draw();
+    if (e.m_zoom_image.isNull())
+        return;
+    const bool framed = e.m_draw_boundary;
+    if (framed) {
+        // The frame is painted into the view; the page is drawn again without it.
+        SyncViewToDrawing();
+        e.RedrawFromEventData();
+        DrawSelectObjectArea();
+    } else if (!e.m_curr_image.isNull() && e.m_curr_image.size() != e.m_zoom_image.size()) {
+        // What was drawn into the view since the last cut goes into the page first.
+        QPainter p(&e.m_zoom_image);
+        p.drawImage(m_last_scroll, e.m_curr_image);
+    }
+    if (!framed) {
+        e.m_back_image = e.m_zoom_image;
+        e.m_curr_image = e.m_zoom_image.copy(hor, ver, m_view_width, m_view_height);
+    }
+    m_multisel_diff_hs = m_multisel_mid_hs - hor;
+    m_multisel_diff_vs = m_multisel_mid_vs - ver;
+    qDebug().noquote() << QStringLiteral("call UpdateImageByScrollBar()  | m_multisel_mid_hs : %1(%3) , "
+                                         "m_multisel_mid_vs : %2(%4)")
+                              .arg(m_multisel_mid_hs)
+                              .arg(m_multisel_mid_vs)
+                              .arg(m_multisel_diff_hs)
+                              .arg(m_multisel_diff_vs);
+    m_last_scroll = QPoint(hor, ver);
+    SyncViewToDrawing();
+    update();
+}
+
+void Note_MainDialog::ChangeZoomMaphor(int val)
+{
+    UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
+}
+
+void Note_MainDialog::ChangeZoomMapver(int val)
+{
+    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
+}
+
+void Note_MainDialog::ScrollByPointerMove(int index, bool)
+{
+    DrawingEngine& e = Draw();
+    if (index < 0 || index >= DrawingEngine::kPens)
+        return;
+    // A board with nothing on it has nothing to look at elsewhere.
+    if (PageComposer::isBoardName(m_curr_note.path) && GetCurrentPageObjectCount() == 0)
+        return;
+    const QPoint d = e.m_cur_point[index] - e.m_sp[index];
+    const int dx = ZoomRules::snapDrag(d.x(), m_scale);
+    const int dy = ZoomRules::snapDrag(d.y(), m_scale);
+    QScrollBar* hb = ui->horizontalScrollBar;
+    QScrollBar* vb = ui->verticalScrollBar;
+    if (!hb->isVisible() && !vb->isVisible())
+        return;
+    hb->setValue(std::min(hb->maximum(), hb->value() - dx));
+    vb->setValue(std::min(vb->maximum(), vb->value() - dy));
+}
+
+int Note_MainDialog::GetCurrentPageObjectCount() const
+{
+    if (!m_draw)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < DrawingEngine::kPens; ++i)
+        for (const EventMaster& em : m_draw->store.EMList[i])
+            n += em.NoteName == m_curr_note.create_data ? 1 : 0;
+    return n;
+}
+
+void Note_MainDialog::ChangeNaviPosition()
+{
+    if (!ui)
+        return;
+    const int t = int(dpiRatio * 20);
+    ui->horizontalScrollBar->setGeometry(0, height() - t, width() - t, t);
+    ui->verticalScrollBar->setGeometry(width() - t, 0, t, height() - t);
+}
+
+bool Note_MainDialog::CheckValidImage(QImage* image, QString name)
+{
+    if (image && image->width() > 0 && image->height() > 0)
+        return true;
+    qWarning() << "Invalid Image:" << name;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Invalid Image"), name, QMessageBox::Ok, this);
+    box.exec();
+    return false;
+}
+
+void Note_MainDialog::ShowZoomBand(QPoint press, QPoint current)
+{
+    if (!m_rubberBand)
+        m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
+    m_rubberBand->setGeometry(QRect(press, current).normalized());
+    // Red while the rectangle would zoom beyond what is allowed.
+    const int dx = std::max(1, std::abs(press.x() - current.x()));
+    const int dy = std::max(1, std::abs(press.y() - current.y()));
+    const float f = std::min(float(m_view_width / (dx / m_scale)), float(m_view_height / (dy / m_scale)));
+    const bool refused = f * m_fit_scale > ZoomRules::kCeiling || !ZoomRules::fitsMemory(m_view_width, m_view_height, f);
+    QPalette pal = m_rubberBand->palette();
+    pal.setBrush(QPalette::Highlight, QBrush(refused ? Qt::darkRed : Qt::darkBlue));
+    m_rubberBand->setPalette(pal);
+    m_rubberBand->show();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the panels' pictures (":/Etc", ":/Spot") available; safe to call often.
+void InitPanelImages();

@@ -1,0 +1,94 @@
+// The main window's progress popup: long tasks report through the window's
+// progress signals; the popup sits over the popup backdrop while the window
+// is disabled. A second, parentless popup carries the recording status.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "panels/backdrops/Backdrops.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "panels/progress/ProgressLayout.h"
+
+#include <QDebug>
+
+void Note_MainDialog::OptProgressWidget(QString strTemp, QRect RectTemp, int nType)
+{
+    qDebug() << "call OptProgressWidget() | strTemp : " << strTemp << " | RectTemp : " << RectTemp
+             << " | nType : " << nType;
+    if (BgWidget2) {
+        BgWidget2->show();
+        BgWidget2->raise();
+        BgWidget2->setEnabled(false);
+    }
+    setEnabled(false);
+    if (!ProgressWidget2)
+        return;
+    ProgressWidget2->SetInfo(strTemp, RectTemp, nType);
+    ProgressWidget2->show();
+}
+
+void Note_MainDialog::OptProgressWidgetValue(int value)
+{
+    if (ProgressWidget2)
+        ProgressWidget2->SetValueWithPercent(value);
+}
+
+void Note_MainDialog::OptProgressWidgetValue(int value, int total)
+{
+    if (ProgressWidget2)
+        ProgressWidget2->SetValueWithPercent(ProgressLayout::percent(value, total));
+}
+
+void Note_MainDialog::OptProgressWidgetStatus(QString value)
+{
+    if (ProgressWidget2)
+        ProgressWidget2->SetStatusText(value);
+}
+
+void Note_MainDialog::OptProgressWidgetStatus(QString str, int value, int total)
+{
+    if (!ProgressWidget2)
+        return;
+    ProgressWidget2->SetStatusText(str);
+    ProgressWidget2->SetValueWithPercent(ProgressLayout::percent(value, total));
+}
+
+void Note_MainDialog::OptProgressWidgetStatusOnly(QString str, int value)
+{
+    if (!ProgressWidget2)
+        return;
+    ProgressWidget2->SetStatusText(str);
+    ProgressWidget2->SetProgressValue(value);
+}
+
+void Note_MainDialog::OptProgressWidgetStatusWin(QString str, int value, int total)
+{
+    if (!ProgressWidget2Top)
+        return;
+    ProgressWidget2Top->SetStatusText(str);
+    ProgressWidget2Top->SetValueWithPercent(ProgressLayout::percent(value, total));
+}
+
+void Note_MainDialog::OptProgressWidgetClose()
+{
+    if (BgWidget2) {
+        BgWidget2->hide();
+        BgWidget2->setEnabled(true);
+    }
+    setEnabled(true);
+    if (ProgressWidget2)
+        ProgressWidget2->hide();
+}
+
+void Note_MainDialog::OptProgressWidgetCancel()
+{
+    qDebug() << "call OptProgressWidgetCancel()";
+    // The PDF import is the only cancellable task; its panel is asked to stop
+    // once it is part of the window. The window stays disabled until the
+    // stopped task sends its close.
+    if (BgWidget2)
+        BgWidget2->hide();
+    if (ProgressWidget2)
+        ProgressWidget2->hide();
+}
+
+void Note_MainDialog::SetProgressValue(QString, int, int) {}

@@ -1,0 +1,116 @@
+// The record clock of Note_MainDialog: its readings date the events made while
+// recording, and its once-a-second tick shows the time, stops at the set time
+// and notices a vanished encoder.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "drawing/DrawingEngine.h"
+#include "recording/clock/EventTimes.h"
+#include "recording/clock/RecordTimes.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+
+#include <QDebug>
+#include <QThread>
+#include <QtConcurrent>
+
+void Note_MainDialog::RecClockStart(double encoderOffsetMs)
+{
+    recPauseTime = 0;
+    m_recTime.start(encoderOffsetMs);
+}
+
+int Note_MainDialog::RecClockPause()
+{
+    return m_recTime.pause();
+}
+
+void Note_MainDialog::RecClockResume(double encoderOffsetMs)
+{
+    m_recTime.resume(recPauseTime + encoderOffsetMs);
+}
+
+int Note_MainDialog::RecClockStop()
+{
+    return m_recTime.stop();
+}
+
+int Note_MainDialog::RecClockElapsed() const
+{
+    return m_recTime.elapsed();
+}
+
+void Note_MainDialog::MarkRecordStartEvents()
+{
+    DrawingEngine& e = Draw();
+    eventtimes::MarkRecordStart(e.store, e.undo);
+}
+
+void Note_MainDialog::ShiftEventTimes(int shift)
+{
+    DrawingEngine& e = Draw();
+    eventtimes::ShiftEventTimes(e.store, e.undo, recPauseTime, shift, m_rec_note_times);
+}
+
+void Note_MainDialog::StartRecTimeTask()
+{
+    m_ThreadRecTime.setFuture(QtConcurrent::run([this] {
+        rectime::RunClockTask([this] { return isRecActive.load(); }, [this] { emit Signal_DrawRecTime(); },
+                              [](int ms) { QThread::msleep(ulong(ms)); });
+    }));
+}
+
+void Note_MainDialog::ShowRecTimeText(const QString& text)
+{
+    m_strRecTime = text;
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetRecTimeInfo(text);
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->SetRecTimeInfo(text);
+}
+
+void Note_MainDialog::DrawRecTime()
+{
+    Note_WindowModeFloatingWidgetNew* winBar = WindowModeFloatingWidgetNew;
+    if (isRecPause) {
+        // The time stands still and blinks red while paused.
+        if (winBar) {
+            winBar->ShowRecTime(m_bRecTimeBlink);
+            winBar->SetRecTimeColor(255, 0, 0);
+        }
+        m_bRecTimeBlink = !m_bRecTimeBlink;
+        return;
+    }
+    if (winBar)
+        winBar->SetRecTimeColor(238, 251, 207);
+
+    const int ms = m_recTime.elapsed();
+    m_nRecSeconds = qMax(0, ms) / 1000;
+    ShowRecTimeText(rectime::TimeText(ms));
+    if (winBar && (isRec || isRecSound || isRecScreen))
+        winBar->ShowRecTime(true);
+
+    if (rectime::AutoStopDue(config_info.AutoStop, config_info.ASHour, config_info.ASMinute,
+                             config_info.ASSecond, m_nRecSeconds)) {
+        m_bAutoStopped = true;
+        OptRecordStop();
+        return;
+    }
+
+    // The encoder the recording started runs from the work folder; without it
+    // nothing is being recorded any more.
+    if (isRecActive && !iUtil::FindOrKillProcess(1, m_temp_folder + QStringLiteral("smss.exe"))) {
+        m_bAbnormalStop = true;
+        OptRecordStop();
+    }
+}
+
+void Note_MainDialog::ThreadRecTimeFinished()
+{
+    ShowRecTimeText(QStringLiteral("0:00:00"));
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->ShowRecTime(false);
+    qDebug() << "rec time draw end";
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+class QDialog;
+class QScreen;
+
+// Shared look of the monitor choosers.
+namespace monitorchooser
+{
+
+inline const QString kFontFamily = QStringLiteral("Malgun Gothic");
+
+// The panel that is clicked to choose a monitor; it darkens under the pointer.
+inline const QString kPanelStyle =
+    QStringLiteral("QGroupBox {background-color: #B5BEC8;border: 2px solid gray;border-radius: 5px;}");
+inline const QString kPanelHoverStyle =
+    QStringLiteral("QGroupBox {background-color: #748598;border: 2px solid gray;border-radius: 5px;}");
+
+inline QString BoldLabel(int px, const QString& family)
+{
+    return QStringLiteral("QLabel {background-color: transparent;color:#000000;font: %1px \"%2\"; "
+                          "font-weight: bold;}")
+        .arg(px)
+        .arg(family);
+}
+
+inline QString NormalLabel(int px, const QString& family)
+{
+    return QStringLiteral("QLabel {background-color: transparent;color:#000000;font: %1px \"%2\"; "
+                          "font-weight: normal;}")
+        .arg(px)
+        .arg(family);
+}
+
+// Sizes of the record-screen confirmation's panel at a DPI ratio.
+struct ConfirmMetrics {
+    int radius; // corners of the panel and the buttons
+    int buttonW, buttonH;
+    int buttonFontPx;  // rounded up
+    QString messagePx; // 16 px scaled, without trailing zeros ("20.8")
+};
+ConfirmMetrics ConfirmMetricsAt(double ratio);
+
+// Text of a Messages key from the group's list.
+QString MessageText(const QVector<QString>& messages, int key);
+// Height of a line of the family at a point size.
+int LineHeight(const QString& family, int pointSize);
+// The start every chooser shares: the log line, mouse tracking, title, flags,
+// translucency, and full screen over its monitor. Returns the DPI ratio.
+double CoverScreen(QDialog* dlg, QScreen* screen, int monitorIdx, const char* logTag, Qt::WindowFlags flags);
+
+} // namespace monitorchooser

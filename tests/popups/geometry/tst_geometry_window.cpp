@@ -1,0 +1,125 @@
+// The geometry tools inside the real main window: built hidden, opened from
+// the choosers, and their requests drawn onto the page as undoable objects.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "popups/geometry/GeometryChooser.h"
+#include "popups/geometry/ToolDlg_Compass.h"
+#include "popups/geometry/ToolDlg_Protractor.h"
+#include "popups/geometry/ToolDlg_Ruler.h"
+#include "tests/common/PrivateWorld.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestGeometryWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    DrawingEngine& eng() const { return w->Draw(); }
+    int objects() const { return eng().store.EMList[0].size(); }
+
+private slots:
+    void initTestCase()
+    {
+        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
+        auto* guard = new QTimer(this);
+        connect(guard, &QTimer::timeout, guard, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        guard->start(50);
+        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w->show();
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void builtHiddenAsChildren()
+    {
+        const QVector<QWidget*> all = {w->m_ToolDlg_Ruler, w->m_ToolDlg_Protractor, w->m_ToolDlg_Compass,
+                                       w->ToolWidgetNew, w->AddMenuWidget};
+        for (QWidget* t : all) {
+            QVERIFY(t);
+            QCOMPARE(t->parentWidget(), w.get());
+            QVERIFY(!t->isVisible());
+        }
+        QVERIFY(w->m_ToolDlg_Ruler->contextMenu());
+    }
+
+    void chooserTogglesTools()
+    {
+        w->OptAddMenu(100, 200);
+        QVERIFY(w->AddMenuWidget->isVisible());
+        for (QPushButton* b : w->AddMenuWidget->findChildren<QPushButton*>())
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        emit w->AddMenuWidget->Signal_setToolKind(QStringLiteral("Compass"));
+        QVERIFY(w->m_ToolDlg_Compass->isVisible());
+        // Choosing a tool leaves the chooser open; choosing it again hides it.
+        QVERIFY(w->AddMenuWidget->isVisible());
+        w->ClickToolBtn(QStringLiteral("Compass"));
+        QVERIFY(!w->m_ToolDlg_Compass->isVisible());
+        w->ClickToolBtn(QStringLiteral("Nothing"));
+        QVERIFY(!w->m_ToolDlg_Ruler->isVisible() && !w->m_ToolDlg_Protractor->isVisible());
+
+        // The add menu closes on its second press, and other popups close it.
+        w->OptAddMenu(100, 200);
+        QVERIFY(!w->AddMenuWidget->isVisible());
+        w->OptNewTool(300, 40);
+        QVERIFY(w->ToolWidgetNew->isVisible());
+        w->OptAddMenu(100, 200);
+        QVERIFY(!w->ToolWidgetNew->isVisible());
+        w->Widget_Clear(QString());
+        QVERIFY(!w->AddMenuWidget->isVisible());
+    }
+
+    void maskTestFollowsVisibility()
+    {
+        ToolDlg_Ruler* ruler = w->m_ToolDlg_Ruler;
+        const QPoint onRuler = ruler->mapTo(w.get(), ruler->shape().centre());
+        QVERIFY(!ruler->containsGlobalMask(onRuler));
+        w->ClickToolBtn(QStringLiteral("Ruler"));
+        QVERIFY(ruler->containsGlobalMask(onRuler));
+        w->ClickToolBtn(QStringLiteral("Ruler"));
+        QVERIFY(!ruler->containsGlobalMask(onRuler));
+    }
+
+    void requestsBecomePageObjects()
+    {
+        eng().tools.clickDraw(QStringLiteral("ekRect"), 0);
+        const int before = objects();
+        emit w->m_ToolDlg_Ruler->Ruler_DrawLine(QPoint(100, 100), QPoint(400, 100));
+        emit w->m_ToolDlg_Compass->Compass_DrawEllipse(QRect(200, 200, 161, 161));
+        emit w->m_ToolDlg_Compass->Compass_DrawArc(QRect(200, 200, 161, 161), 0, 180);
+        QCOMPARE(objects(), before + 3);
+        const auto& marks = eng().store.EMList[0];
+        QCOMPARE(marks.at(before).KD, int(ekLine));
+        QCOMPARE(marks.at(before + 1).KD, int(ekEllipse));
+        QCOMPARE(marks.at(before + 2).KD, int(ekFree));
+        QCOMPARE(eng().tools.event_kind[0], int(ekRect));
+        QVERIFY(w->is_save_proj);
+
+        // The protractor's one entry: two arms and the arc between them.
+        w->m_ToolDlg_Protractor->OptMenu_DrawLine();
+        QCOMPARE(objects(), before + 6);
+        QCOMPARE(marks.at(before + 5).KD, int(ekFree));
+
+        w->OptUndo();
+        w->OptUndo();
+        QCOMPARE(eng().tools.event_kind[0], int(ekRect));
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestGeometryWindow)
+
+#include "tst_geometry_window.moc"

@@ -1,0 +1,240 @@
+// The docked bars and the page bar inside the real main window: shown by the
+// stored menu location, placed at its edges, and their tool buttons reaching
+// the main window's tool openers.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "popups/widgets/Note_PenWidgetNew.h"
+#include "tests/common/PrivateWorld.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace DockedLayout;
+
+class TestDockedWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    Note_HorizontalWidget* first() const { return w->HorizontalWidget; }
+    Note_HorizontalWidget* second() const { return w->HorizontalWidget2; }
+    static QPushButton* button(Note_HorizontalWidget* bar, Item item)
+    {
+        return qobject_cast<QPushButton*>(bar->Widget(item));
+    }
+    int r(int design) const { return int(design * w->dpiRatio); }
+
+private slots:
+    void initTestCase()
+    {
+        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
+        // No test may wait on a dialog nobody answers.
+        auto* guard = new QTimer(this);
+        connect(guard, &QTimer::timeout, guard, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        guard->start(50);
+        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w->resize(1280, 800);
+        QVERIFY(first() && second() && w->BottomToolbarWidget);
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void locationOneShowsTheTopBar()
+    {
+        QCOMPARE(w->config_info.menu_location, 1);
+        QVERIFY(first()->isVisible());
+        QVERIFY(!second()->isVisible());
+        QVERIFY(!w->FloatingWidgetNew->isVisible());
+        QVERIFY(!w->BottomToolbarWidget->isVisible());
+        QCOMPARE(first()->parentWidget(), w.get());
+        QCOMPARE(first()->GetLocation(), 0);
+        QCOMPARE(first()->y(), r(5));
+        QCOMPARE(first()->x(), w->width() / 2 - first()->width() / 2);
+        QVERIFY(button(first(), Prev)->isVisible()); // the row carries the page group
+        QVERIFY(first()->isColorBtnChecked(1));
+    }
+
+    void penButtonReachesOptNewPen()
+    {
+        Note_PenWidgetNew* popup = w->PenWidgetNew[0];
+        QPushButton* pen = button(first(), Pen);
+        // A press on the pen while another tool is on selects it.
+        if (!first()->isPenBtnChecked()) {
+            pen->click();
+            QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        }
+        QVERIFY(first()->isPenBtnChecked());
+        QVERIFY(!popup->isVisible());
+        // The checked pen pressed again opens its popup under the button.
+        pen->click();
+        QVERIFY(popup->isVisible());
+        const QPoint p = first()->pos() + pen->pos();
+        const int B = r(40), G = r(10);
+        QCOMPARE(popup->pos(), QPoint(qMax(p.x() + B / 2 - popup->width() / 2, 0), p.y() + B + G));
+        QVERIFY(first()->isPenBtnChecked());
+        pen->click();
+        QVERIFY(!popup->isVisible());
+
+        // The eraser, then the pen: each press selects its tool on every bar.
+        button(first(), Erase)->click();
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekAreaEraser));
+        QVERIFY(first()->isEraseBtnChecked() && second()->isEraseBtnChecked());
+        QVERIFY(w->FloatingWidgetNew->isEraseBtnChecked());
+        pen->click();
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QVERIFY(!popup->isVisible());
+        QVERIFY(second()->isPenBtnChecked());
+        QVERIFY(w->FloatingWidgetNew->isPenBtnChecked());
+    }
+
+    void thirdColourButton()
+    {
+        button(first(), Col3)->click();
+        QVERIFY(first()->isColorBtnChecked(3));
+        QVERIFY(second()->isColorBtnChecked(3));
+        QCOMPARE(w->Draw().tools.m_checkedColorBtn, 2);
+        button(first(), Col1)->click();
+        QVERIFY(second()->isColorBtnChecked(1));
+    }
+
+    void pressOnTheBarDrawsNothing()
+    {
+        if (!first()->isPenBtnChecked())
+            button(first(), Pen)->click();
+        auto stroke = [this](QWidget* target, QPoint from) {
+            w->ResetUndoHistory();
+            QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
+            for (int i = 1; i <= 5; ++i)
+                QTest::mouseMove(target, from + QPoint(4 * i, 0));
+            QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, from + QPoint(20, 0));
+            return w->Draw().undo.canUndo();
+        };
+        // The same stroke on the page draws; on the bar's background it does not.
+        QVERIFY(stroke(w.get(), QPoint(400, 400)));
+        QVERIFY(!stroke(first()->Widget(Bar1), QPoint(2, 2)));
+        QVERIFY(!stroke(first(), QPoint(first()->width() - 2, 2)));
+    }
+
+    void resizeRecentresTheBar()
+    {
+        w->resize(1000, 700);
+        QCOMPARE(first()->x(), 500 - first()->width() / 2);
+        QCOMPARE(first()->y(), r(5));
+        w->resize(1280, 800);
+    }
+
+    void cameraAndZoomAdjust()
+    {
+        // A camera found by the device refresh: the re-applied location shows
+        // the preview button and the bar grows by one button.
+        const int width = first()->width();
+        w->config_info.use_preview_recScreen = true;
+        w->OptConfig_MenuLocation(1, false);
+        QVERIFY(button(first(), PreviewSH)->isVisible());
+        QCOMPARE(first()->width(), width + r(40));
+        QCOMPARE(first()->x(), 640 - first()->width() / 2);
+        w->config_info.use_preview_recScreen = false;
+
+        // Zoomed in, a bottom bar clears the horizontal scroll bar.
+        w->OptConfig_MenuLocation(2);
+        w->m_scale = 2.0;
+        w->MenuMoveAdjust();
+        const int K = r(20);
+        QCOMPARE(first()->y(), int(2 * (400 - K / 2) - (5 * w->dpiRatio + first()->height())));
+        w->m_scale = 1.0;
+        w->MenuMoveAdjust();
+        QCOMPARE(first()->y(), int(800 - (5 * w->dpiRatio + first()->height())));
+        w->OptConfig_MenuLocation(1);
+    }
+
+    void bothSides()
+    {
+        w->OptConfig_MenuLocation(6);
+        QVERIFY(first()->isVisible() && second()->isVisible());
+        QVERIFY(!w->FloatingWidgetNew->isVisible());
+        QCOMPARE(first()->GetLocation(), 2);
+        QCOMPARE(second()->GetLocation(), 3);
+        QCOMPARE(first()->x(), r(5));
+        QCOMPARE(second()->x(), int(1280 - (5 * w->dpiRatio + second()->width())));
+
+        Note_BottomToolbarWidget* page = w->BottomToolbarWidget;
+        QVERIFY(page->isVisible());
+        QVERIFY(!page->IsSimpleMode());
+        QCOMPARE(page->pos(), QPoint(640 - page->width() / 2, int(800 - page->height() - 5 * w->dpiRatio)));
+        // Side bars end level with the page bar.
+        QCOMPARE(first()->geometry().bottom(), page->geometry().bottom());
+        QCOMPARE(second()->geometry().bottom(), page->geometry().bottom());
+        QVERIFY(!button(first(), Prev)->isVisible());
+
+        // The right bar's pen: its popup opens to the left of the button.
+        Note_PenWidgetNew* popup = w->PenWidgetNew[0];
+        QPushButton* pen = button(second(), Pen);
+        pen->click();
+        QVERIFY(popup->isVisible());
+        const QPoint p = second()->pos() + pen->pos();
+        QVERIFY(p.x() > 640);
+        QCOMPARE(popup->x(), p.x() - r(10) - popup->width());
+        pen->click();
+        QVERIFY(!popup->isVisible());
+    }
+
+    void floatingAndBack()
+    {
+        w->OptConfig_MenuLocation(5);
+        QVERIFY(w->FloatingWidgetNew->isVisible());
+        QVERIFY(!first()->isVisible() && !second()->isVisible());
+        QVERIFY(w->BottomToolbarWidget->isVisible());
+        QVERIFY(w->BottomToolbarWidget->IsSimpleMode());
+        QCOMPARE(w->BottomToolbarWidget->width(), r(85));
+
+        w->OptConfig_MenuLocation(3);
+        QVERIFY(first()->isVisible() && !second()->isVisible());
+        QVERIFY(!w->FloatingWidgetNew->isVisible());
+        QVERIFY(!w->BottomToolbarWidget->IsSimpleMode());
+        QCOMPARE(w->BottomToolbarWidget->width(), r(255));
+
+        // Outside 1..6 the tool bars stay; the page bar follows "above 2".
+        w->OptConfig_MenuLocation(9);
+        QVERIFY(first()->isVisible());
+        QVERIFY(w->BottomToolbarWidget->isVisible());
+        w->OptConfig_MenuLocation(2);
+        QVERIFY(!w->BottomToolbarWidget->isVisible());
+        QCOMPARE(first()->y(), int(800 - (5 * w->dpiRatio + first()->height())));
+        w->OptConfig_MenuLocation(1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A private world with the top menu location in its settings.
+    PrivateWorld world;
+    const QString folder = world.filePath("config/VISTREL/Vistrel");
+    QDir().mkpath(folder);
+    QFile config(folder + "/Config.ini");
+    if (!config.open(QIODevice::WriteOnly))
+        return 2;
+    config.write("[Option]\nMenuLocation=1\n");
+    config.close();
+    QApplication app(argc, argv);
+    TestDockedWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_docked_window.moc"

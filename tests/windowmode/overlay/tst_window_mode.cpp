@@ -1,0 +1,178 @@
+// Window mode in the real main window on its own X server: entering it, a
+// stroke drawn on the overlay with synthetic input, and leaving it again.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "documents/PdfLibraryBinding.h"
+#include "tests/common/PrivateWorld.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/laser/WindowModeLaserWidget.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+#include "windowmode/overlay/WindowModeRules.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+// A move with the left button held, sent to the widget after a pause long
+// enough that the move thinning keeps it.
+void dragTo(QWidget* w, QPoint pos)
+{
+    QTest::qWait(12);
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestWindowMode : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    Note_WindowModeDialog* overlay() const { return w->WindowModeDialog; }
+
+private slots:
+    void initTestCase()
+    {
+        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
+        auto* guard = new QTimer(this);
+        connect(guard, &QTimer::timeout, guard, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        guard->start(50);
+        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void overlayAndLaserViewCoverAllScreens()
+    {
+        QRect all;
+        for (QScreen* s : QGuiApplication::screens())
+            all |= s->geometry();
+        QVERIFY(overlay());
+        QCOMPARE(overlay()->geometry(), WindowModeRules::OverlayWidgetGeometry(all));
+        QVERIFY(overlay()->isWindow() && !overlay()->parentWidget());
+        QVERIFY(!overlay()->isVisible());
+        QVERIFY(w->m_laser_widget);
+        QCOMPARE(w->m_laser_widget->geometry(), overlay()->geometry());
+    }
+
+    void enterDrawAndLeave()
+    {
+        w->config_info.winmode_color_info = QStringLiteral("3/7/2");
+        w->config_info.winmode_pen_type = 2;
+        w->config_info.winmode_brush_thick = 9;
+        w->OptWindowMode();
+        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->m_bWindowMode);
+        QTRY_VERIFY(!w->isVisible() || w->isMinimized());
+        QVERIFY(!overlay()->isVisible());
+        QCOMPARE(overlay()->GetEvent_Kind(), 37);
+        QCOMPARE(overlay()->PenColor(), iUtil::PenPaletteColor(7));
+        QCOMPARE(overlay()->BrushPenWidth(), 10);
+        if (auto* bar = w->WindowModeFloatingWidgetNew) {
+            QVERIFY(bar->isVisible());
+            QVERIFY(bar->isColorBtnChecked(2));
+        }
+
+        // Pen mode: the brush as the window-mode pen, the overlay shown.
+        w->SeWindowModePenData();
+        if (auto* bar = w->WindowModeFloatingWidgetNew)
+            emit bar->Signal_WriteMode();
+        else
+            overlay()->OptWriteMode();
+        QVERIFY(QTest::qWaitForWindowExposed(overlay()));
+        QCOMPARE(overlay()->GetEvent_Kind(), 4);
+
+        const QPoint from(100, 200), to(400, 200);
+        QTest::mousePress(overlay(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            dragTo(overlay(), from + (to - from) * i / 10);
+        QTest::mouseRelease(overlay(), Qt::LeftButton, {}, to, 20);
+        QCOMPARE(overlay()->Canvas().BrushMap().size(), 1);
+        QTest::qWait(50);
+        const QImage shown = overlay()->grab(QRect(200, 190, 100, 20)).toImage();
+        const QColor c = shown.pixelColor(50, 10);
+        QCOMPARE(c.rgb(), iUtil::PenPaletteColor(7).rgb());
+        // And on the X server's screen itself, all along the stroke: each move
+        // repaints what it painted.
+        const QPoint origin = overlay()->mapToGlobal(QPoint(120, 200));
+        const QImage strip =
+            QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 260, 1).toImage();
+        for (int x = 0; x < 260; x += 10)
+            QVERIFY2(strip.pixelColor(x, 0).rgb() == iUtil::PenPaletteColor(7).rgb(),
+                     qPrintable(QStringLiteral("gap at x = %1").arg(120 + x)));
+
+        // Back to the board: the drawing goes with the rebuilt overlay.
+        QPointer<Note_WindowModeDialog> old = overlay();
+        w->OptMainDlgShow();
+        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->m_bWindowMode);
+        QTRY_VERIFY(w->isVisible() && !w->isMinimized());
+        QVERIFY(overlay() != old.data());
+        QTRY_VERIFY(old.isNull());
+        QVERIFY(overlay()->Canvas().BrushMap().isEmpty());
+        QVERIFY(!overlay()->isVisible());
+        QCOMPARE(overlay()->PenColor(), iUtil::PenPaletteColor(7));
+        QCOMPARE(overlay()->GetEvent_Kind(), 4);
+        if (auto* bar = w->WindowModeFloatingWidgetNew)
+            QVERIFY(!bar->isVisible());
+    }
+
+    void autoAllClearDiscardsTheDrawingInMouseMode()
+    {
+        w->config_info.AutoAllClear = true;
+        w->OptWindowMode();
+        w->SeWindowModePenData();
+        overlay()->OptWriteMode();
+        QTest::mousePress(overlay(), Qt::LeftButton, {}, QPoint(50, 50));
+        dragTo(overlay(), QPoint(150, 60));
+        QTest::mouseRelease(overlay(), Qt::LeftButton, {}, QPoint(150, 60), 20);
+        QVERIFY(!overlay()->Canvas().SlotAt(0).points.isEmpty());
+        overlay()->OptMouseMode();
+        w->GotoWindowMode();
+        QVERIFY(overlay()->Canvas().SlotAt(0).points.isEmpty());
+        w->config_info.AutoAllClear = false;
+        w->OptMainDlgShow();
+    }
+
+    void laserModeLeavesTheOverlaysPenAlone()
+    {
+        w->config_info.winmode_pen_type = 1;
+        w->OptWindowMode();
+        w->SeWindowModePenData();
+        QCOMPARE(overlay()->GetEvent_Kind(), 3);
+        w->config_info.winmode_pen_type = 4;
+        w->config_info.winmode_brush_thick = 20;
+        w->SeWindowModePenData();
+        QCOMPARE(overlay()->GetEvent_Kind(), 3);
+        QCOMPARE(overlay()->BrushPenWidth(), 10);
+        w->Slot_SetLaserMode(true);
+        QVERIFY(w->m_bLaserMode);
+        QTRY_VERIFY(w->m_laser_widget->isVisible());
+        QVERIFY(!overlay()->isVisible());
+        QPointer<WindowModeLaserWidget> oldLaser = w->m_laser_widget;
+        w->Slot_LaserView_ShowHide(false, false);
+        QVERIFY(w->m_laser_widget != oldLaser.data());
+        QVERIFY(!w->m_laser_widget->isVisible());
+        w->OptMainDlgShow();
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestWindowMode)
+#include "tst_window_mode.moc"

@@ -1,0 +1,260 @@
+// The main window's side of the docked tool bars and the bottom page bar: which
+// bars the menu location shows, where they stand after a resize or a zoom,
+// their recording layout, and which bar a board-mode tool click came from.
+
+#include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
+
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/BoardBarButton.h"
+#include "toolbar/docked/DockedLayout.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QScrollBar>
+
+namespace
+{
+
+// Places the bars again whenever the main window changes its size.
+class BarResizeWatcher : public QObject
+{
+public:
+    explicit BarResizeWatcher(Note_MainDialog* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize)
+            m_window->PlaceBarsAfterResize();
+        return false;
+    }
+
+private:
+    Note_MainDialog* m_window;
+};
+
+} // namespace
+
+void Note_MainDialog::InstallBarPlacement()
+{
+    new BarResizeWatcher(this);
+}
+
+bool Note_MainDialog::BarShown(const QWidget* bar) const
+{
+    // Shown in the window, also while the window itself is not on screen yet.
+    return bar && bar->isVisibleTo(this);
+}
+
+void Note_MainDialog::PlacePageBar(double bottomGap)
+{
+    if (!BarShown(BottomToolbarWidget))
+        return;
+    BottomToolbarWidget->move(DockedLayout::PageBarPos(size(), BottomToolbarWidget->size(), bottomGap));
+}
+
+void Note_MainDialog::OptConfig_MenuLocation(int value, bool is_log_include)
+{
+    config_info.menu_location = value;
+    qDebug() << "call OptConfig_MenuLocation | value : " << value;
+    if (BottomToolbarWidget)
+        BottomToolbarWidget->SetSimpleMode(false);
+    if (is_log_include && m_is_function_log_start)
+        m_UserLogData.SetToolbarName(value);
+
+    const DockedLayout::MenuPlan plan = DockedLayout::PlanFor(value);
+    const QPoint centre(width() / 2, height() / 2);
+    if (plan.floating) {
+        if (FloatingWidgetNew) {
+            config_info.floatingX = FloatingWidgetNew->x();
+            config_info.floatingY = FloatingWidgetNew->y();
+            FloatingWidgetNew->SetMenuRelocation(config_info.floatingX, config_info.floatingY, 5);
+            FloatingWidgetNew->show();
+        }
+        for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+            if (bar)
+                bar->hide();
+        if (BottomToolbarWidget)
+            BottomToolbarWidget->SetSimpleMode(true);
+    } else if (plan.barsKnown) {
+        if (HorizontalWidget) {
+            HorizontalWidget->SetMenuRelocation(centre, plan.code1);
+            HorizontalWidget->show();
+        }
+        if (HorizontalWidget2) {
+            if (plan.docked2) {
+                HorizontalWidget2->SetMenuRelocation(centre, plan.code2);
+                HorizontalWidget2->show();
+            } else {
+                HorizontalWidget2->hide();
+            }
+        }
+        if (FloatingWidgetNew)
+            FloatingWidgetNew->hide();
+    }
+
+    if (BottomToolbarWidget) {
+        BottomToolbarWidget->setVisible(plan.pageBar);
+        PlacePageBar(5 * dpiRatio);
+    }
+    MenuMoveAdjust();
+    MenuWidgetAdjustForVistrel();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Note_MainDialog::MenuMoveAdjust()
+{
+    qDebug() << "=== MenuMoveAdjust ===";
+    const int loc = config_info.menu_location;
+    const int W = width();
+    const int H = height();
+    if (m_scale == 1.0) {
+        PlacePageBar(5 * dpiRatio);
+        if ((loc == 2 || loc == 4) && BarShown(HorizontalWidget))
+            HorizontalWidget->SetMenuRelocation(QPoint(W / 2, H / 2), loc - 1);
+        if (loc == 6 && BarShown(HorizontalWidget2))
+            HorizontalWidget2->SetMenuRelocation(QPoint(W / 2, H / 2), DockedLayout::Right);
+    } else if (m_scale > 1.0) {
+        // The page view shows its scroll bars; bars along those edges clear them.
+        const int K = int(20 * dpiRatio);
+        PlacePageBar(K + 10 * dpiRatio);
+        if (loc == 2 && BarShown(HorizontalWidget))
+            HorizontalWidget->SetMenuRelocation(QPoint(W / 2, H / 2 - K / 2), DockedLayout::Bottom);
+        if (loc == 4 && BarShown(HorizontalWidget))
+            HorizontalWidget->SetMenuRelocation(QPoint(W / 2 - K / 2, H / 2), DockedLayout::Right);
+        if (loc == 6 && BarShown(HorizontalWidget2))
+            HorizontalWidget2->SetMenuRelocation(QPoint(W / 2 - K / 2, H / 2), DockedLayout::Right);
+    }
+}
+
+void Note_MainDialog::MenuWidgetAdjustForVistrel()
+{
+    const int loc = config_info.menu_location;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | " << loc;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | isRec : " << isRec;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | isRecSound : " << isRecSound;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | isRecScreen : " << isRecScreen;
+    qDebug() << "main_rt : " << geometry();
+
+    const bool camera = config_info.use_preview_recScreen;
+    auto relayout = [&](Note_HorizontalWidget* bar) {
+        if (bar)
+            bar->RecBtnRelocation(-1, camera, isRecScreen);
+    };
+    // A side bar ends level with the page bar's bottom edge.
+    auto alignToPageBar = [this](Note_HorizontalWidget* bar) {
+        if (!bar || !BottomToolbarWidget)
+            return;
+        QRect r = bar->geometry();
+        r.moveBottomLeft(QPoint(r.x(), BottomToolbarWidget->geometry().bottomLeft().y()));
+        bar->move(r.topLeft());
+    };
+    if (loc == 1 || loc == 2) {
+        relayout(HorizontalWidget);
+        if (HorizontalWidget)
+            HorizontalWidget->move(width() / 2 - HorizontalWidget->width() / 2, HorizontalWidget->y());
+    } else if (loc == 3 || loc == 4) {
+        relayout(HorizontalWidget);
+        alignToPageBar(HorizontalWidget);
+    } else if (loc == 6) {
+        for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
+            relayout(bar);
+            alignToPageBar(bar);
+        }
+    }
+}
+
+void Note_MainDialog::PlaceBarsAfterResize()
+{
+    const int loc = config_info.menu_location;
+    const QPoint centre(width() / 2, height() / 2);
+    if (loc >= 1 && loc <= 4 && HorizontalWidget) {
+        HorizontalWidget->SetMenuRelocation(centre, loc - 1);
+    } else if (loc == 6) {
+        if (HorizontalWidget)
+            HorizontalWidget->SetMenuRelocation(centre, DockedLayout::Left);
+        if (HorizontalWidget2)
+            HorizontalWidget2->SetMenuRelocation(centre, DockedLayout::Right);
+    }
+    // Above the horizontal scroll bar while the page view shows it.
+    const bool scrollBar = ui && ui->horizontalScrollBar && BarShown(ui->horizontalScrollBar);
+    PlacePageBar(scrollBar ? int(20 * dpiRatio) + 10 * dpiRatio : 5 * dpiRatio);
+    MenuWidgetAdjustForVistrel();
+}
+
+// ---- which bar sent a board-mode tool click ---------------------------------------------
+
+Note_HorizontalWidget* Note_MainDialog::SourceDockedBar(int px) const
+{
+    const int loc = config_info.menu_location;
+    Note_HorizontalWidget* bar = nullptr;
+    if (loc >= 1 && loc <= 4) {
+        bar = HorizontalWidget;
+    } else if (loc == 6) {
+        // Both sides: the half of the window the button lies in; on the
+        // middle line neither bar is asked.
+        const int half = width() / 2;
+        bar = px < half ? HorizontalWidget : px > half ? HorizontalWidget2 : nullptr;
+    }
+    return bar;
+}
+
+bool Note_MainDialog::SourceBarChecked(int px, BoardBarButton button, int colour) const
+{
+    if (const Note_HorizontalWidget* bar = SourceDockedBar(px)) {
+        switch (button) {
+        case BoardBarButton::Pen:
+            return bar->isPenBtnChecked();
+        case BoardBarButton::Erase:
+            return bar->isEraseBtnChecked();
+        case BoardBarButton::Figure:
+            return bar->isFigureBtnChecked();
+        case BoardBarButton::Select:
+            return bar->isSelectBtnChecked();
+        case BoardBarButton::MoveAll:
+            return bar->isMoveAllBtnChecked();
+        case BoardBarButton::Color:
+            return bar->isColorBtnChecked(colour);
+        }
+        return false;
+    }
+    const Note_FloatingWidgetNew* floating = SourceBar(px);
+    if (!floating)
+        return false;
+    switch (button) {
+    case BoardBarButton::Pen:
+        return floating->isPenBtnChecked();
+    case BoardBarButton::Erase:
+        return floating->isEraseBtnChecked();
+    case BoardBarButton::Figure:
+        return floating->isFigureBtnChecked();
+    case BoardBarButton::Select:
+        return floating->isSelectBtnChecked();
+    case BoardBarButton::MoveAll:
+        return floating->isMoveAllBtnChecked();
+    case BoardBarButton::Color:
+        return floating->isColorBtnChecked(colour);
+    }
+    return false;
+}
+
+// Both docked bars always show the same tool, whichever is on screen.
+void Note_MainDialog::CheckDockedBars(int kind)
+{
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnChecked(kind, true);
+}
+
+void Note_MainDialog::CheckDockedColor(int n)
+{
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetColorBtnChecked(n);
+}

@@ -1,0 +1,460 @@
+// The main window's side of window mode: entering and leaving it, mouse and
+// pen mode, the pen settings of the overlay and the laser view, and the
+// rebuilds that discard their drawings.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "main/SingleApplication.h"
+#include "platform/winmsg/WinMsg.h"
+#include "popups/widgets/Note_ColorWidgetNew.h"
+#include "popups/widgets/Note_PenWidgetNew.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/highlight/HighlightWidget.h"
+#include "windowmode/laser/GraphicsView.h"
+#include "windowmode/laser/WindowModeLaserWidget.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+#include "windowmode/overlay/WindowModeRules.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace
+{
+constexpr int kWindowModeInstance = 5;
+constexpr quint32 kDriverModeMessage = 2025;
+} // namespace
+
+// ---- creation and wiring ------------------------------------------------------
+
+void Note_MainDialog::CreateWindowModeOverlay()
+{
+    // One pixel more than the screens, so that the layer (one less) covers them.
+    auto* overlay = new Note_WindowModeDialog(nullptr);
+    overlay->setGeometry(WindowModeRules::OverlayWidgetGeometry(m_rtWindowModeOverlay));
+    overlay->InitWidget(dpiRatio);
+    overlay->hide();
+    overlay->SetConfig(&config_info);
+    m_winModeOverlayOwner.reset(overlay);
+    WindowModeDialog = overlay;
+    RegisterPanel(QStringLiteral("WindowModeDialog"), overlay);
+}
+
+void Note_MainDialog::CreateLaserView()
+{
+    auto* laser = new WindowModeLaserWidget(nullptr);
+    laser->InitWidget(WindowModeDialog ? WindowModeDialog->geometry() : m_rtWindowModeOverlay, dpiRatio);
+    laser->SetCursorView(config_info.cursor);
+    laser->hide();
+    connect(
+        laser, &WindowModeLaserWidget::Signal_WidgetHideAll, this,
+        [this](const QString& notHide, int level, int instance) { Widget_Clear(notHide, level, instance); });
+    m_laserOwner.reset(laser);
+    m_laser_widget = laser;
+    RegisterPanel(QStringLiteral("m_laser_widget"), laser);
+}
+
+void Note_MainDialog::ConnectWindowModeOverlay()
+{
+    if (WindowModeDialog) {
+        connect(WindowModeDialog, &Note_WindowModeDialog::Signal_WidgetHideAll, this,
+                [this](const QString& notHide, int level, int instance) {
+                    Widget_Clear(notHide, level, instance);
+                });
+    }
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        using B = Note_WindowModeFloatingWidgetNew;
+        // The overlay hears the mode switches before the main window does.
+        if (WindowModeDialog) {
+            connect(bar, &B::Signal_WriteMode, WindowModeDialog, &Note_WindowModeDialog::OptWriteMode);
+            connect(bar, &B::Signal_MouseMode, WindowModeDialog, &Note_WindowModeDialog::OptMouseMode);
+            connect(bar, &B::Signal_SetColor, WindowModeDialog, &Note_WindowModeDialog::SetPenColor);
+        }
+        connect(bar, &B::Signal_WriteMode, this, &Note_MainDialog::GotoPanserMode);
+        connect(bar, &B::Signal_MouseMode, this, &Note_MainDialog::GotoWindowMode);
+        connect(bar, &B::Signal_LaserView_ShowHide, this, &Note_MainDialog::Slot_LaserView_ShowHide);
+        connect(bar, &B::Signal_LaserView_Color, this, &Note_MainDialog::Slot_LaserView_Color);
+        connect(bar, &B::Signal_WindowModeColorSet, this, &Note_MainDialog::Slot_WindowModeColorSet);
+        connect(bar, &B::Signal_MainDlgShow, this, &Note_MainDialog::OptMainDlgShow);
+        connect(bar, &B::Signal_CloseFromWindowMode, this, &Note_MainDialog::Slot_CloseFromWindowMode);
+    }
+    // The pen's proximity reaches the overlay and the laser view.
+    if (auto* app = qobject_cast<SingleApplication*>(qApp)) {
+        connect(app, &SingleApplication::TabletEnterSignal, this,
+                [this](QTabletEvent*) { WindowModeTabletProximity(true); });
+        connect(app, &SingleApplication::TabletLeaveSignal, this,
+                [this](QTabletEvent*) { WindowModeTabletProximity(false); });
+    }
+    if (Note_PenWidgetNew* pen = PenWidgetNew[kWindowModeInstance]) {
+        connect(pen, &Note_PenWidgetNew::Signal_WindowMode_PenInfo, this,
+                &Note_MainDialog::Slot_WindowMode_PenInfo);
+        connect(pen, &Note_PenWidgetNew::Signal_SetLaserMode, this, &Note_MainDialog::Slot_SetLaserMode);
+    }
+    if (Note_ColorWidgetNew* colour = ColorWidgetNew[kWindowModeInstance]) {
+        connect(colour, &Note_ColorWidgetNew::Signal_WindowModeColorSet, this,
+                &Note_MainDialog::Slot_WindowModeColorSet);
+        connect(colour, &Note_ColorWidgetNew::Signal_WindowModeColorLog, this,
+                &Note_MainDialog::Slot_WindowModeColorLog);
+    }
+}
+
+// ---- the pen driver and the tablet --------------------------------------------
+
+__attribute__((weak)) void Note_MainDialog::SendDriveMode(const QString& mode)
+{
+    // Nothing is sent before a driver announced itself.
+    if (m_hDriverWnd == 0)
+        return;
+    const int lParam = WindowModeRules::DriveModeParam(mode);
+    if (lParam >= 0) {
+        const brand::WindowName& driver = brand::info(brand::kCode).penDriver;
+        winmsg::Message m;
+        m.message = kDriverModeMessage;
+        m.wParam = 0;
+        m.lParam = lParam;
+        if (!driver.isNull())
+            winmsg::postMessage(driver.windowClass, driver.title, m);
+    }
+    qDebug() << "SendDriveMode" << mode;
+}
+
+void Note_MainDialog::WindowModeTabletProximity(bool enter)
+{
+    if (WindowModeDialog && WindowModeDialog->isVisible()) {
+        if (enter)
+            WindowModeDialog->setTabletEnter();
+        else
+            WindowModeDialog->setTabletLeave();
+    }
+    if (m_laser_widget && m_laser_widget->m_view) {
+        if (enter)
+            m_laser_widget->m_view->setTabletEnter();
+        else
+            m_laser_widget->m_view->setTabletLeave();
+    }
+}
+
+// ---- entering window mode -------------------------------------------------------
+
+void Note_MainDialog::OptWindowMode()
+{
+    if (isVisible() && !m_bWindowModeActive)
+        Slot_FunctionLog_Count(1040);
+    qDebug() << "OptWindowMode | Before Color Info | " << config_info.winmode_color_info;
+    Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
+    const WindowModeRules::ColorChoice choice =
+        WindowModeRules::ParseColorInfo(config_info.winmode_color_info);
+    QColor colour;
+    if (choice.valid) {
+        if (bar) {
+            bar->OptColorBtnTemp(choice.color1, choice.color2);
+            bar->SetColorBtnChecked(choice.checked);
+            bar->OptColorBtn(choice.checked == 1 ? choice.color1 : choice.color2);
+        }
+        colour = iUtil::PenPaletteColor(choice.checked == 1 ? choice.color1 : choice.color2);
+    } else if (bar) {
+        if (bar->isColorBtnChecked(1))
+            colour = bar->m_penColors[qBound(0, bar->m_color1_idx, 14)];
+        else if (bar->isColorBtnChecked(2))
+            colour = bar->m_penColors[qBound(0, bar->m_color2_idx, 14)];
+    }
+    if (colour.isValid()) {
+        if (WindowModeDialog)
+            WindowModeDialog->SetPenColor(colour);
+        if (m_laser_widget)
+            m_laser_widget->SetPenColor(colour);
+    }
+
+    SeWindowModePenData();
+    qDebug() << "=>call OptWindowMode()";
+    qDebug() << "XXXXX | is_cam_preview_show :  " << is_cam_preview_show;
+
+    m_bMainMaximized = isMaximized();
+    Widget_Clear(QString(), 0, 0);
+    showMinimized();
+
+    const int penType = bar ? bar->m_nPenType : config_info.winmode_pen_type;
+    qDebug() << "OptWindowMode | WindowModeFloatingWidgetNew->m_nPenType : " << penType;
+    m_bLaserMode = penType == 4;
+    const int recState = WindowModeRules::RecordState(isRec, isRecSound, isRecScreen);
+    if (bar) {
+        bar->m_laser_mode = penType == 4;
+        bar->EraserBtnOnOff(penType != 4);
+        bar->SetBtnChecked(2);
+        // Mouse mode through the bar's own signals: overlay, then GotoWindowMode.
+        bar->OptMouse();
+    } else if (WindowModeDialog) {
+        WindowModeDialog->OptMouseMode();
+        Slot_LaserView_ShowHide(false, false);
+    }
+    qDebug() << "FFF | OptWindowMode | " << isRec << isRecSound << isRecScreen << recState
+             << is_cam_preview_show;
+
+    if (bar) {
+        bar->SetCamPreview(is_cam_preview_show);
+        bar->OptSetWidget(recState, config_info.use_preview_recScreen);
+        bar->show();
+        if (isRecScreen) {
+            qDebug() << "OptWindowMode() | call WindowModeFloatingWidgetNew->RecBtnRelocation | true";
+            bar->RecBtnRelocation(true);
+            bar->SetExitBtnEnable(false);
+        }
+        bar->SetBtnChanged(3, is_cam_preview_show ? QStringLiteral("PreviewHide")
+                                                  : QStringLiteral("PreviewShow"));
+        bar->m_preview_show = is_cam_preview_show;
+        bar->activateWindow();
+    }
+    m_bWindowModeActive = true;
+    m_bWindowMode = true;
+    GotoWindowMode();
+    QTimer::singleShot(200, this, &Note_MainDialog::minimize);
+}
+
+void Note_MainDialog::GotoWindowMode()
+{
+    SendDriveMode(QStringLiteral("Window"));
+    if (!m_bWindowModeActive)
+        return;
+    if (config_info.AutoAllClear)
+        ReCreateWinModePanserDlg();
+    if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
+        !m_HighlightWidget->isVisible()) {
+        CenterHighlightOnCursor();
+        m_HighlightWidget->show();
+    }
+}
+
+void Note_MainDialog::GotoPanserMode()
+{
+    SendDriveMode(QStringLiteral("Panser"));
+    if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget && m_HighlightWidget->isVisible())
+        m_HighlightWidget->hide();
+}
+
+void Note_MainDialog::ReCreateWinModePanserDlg()
+{
+    Note_WindowModeDialog* old = WindowModeDialog;
+    if (!old)
+        return;
+    const QRect geometry = old->geometry();
+    const int kind = old->GetEvent_Kind();
+    const int freeWidth = old->FreePenWidth(), brushWidth = old->BrushPenWidth(),
+              highlighterWidth = old->HighlighterWidth();
+    const QColor pen = old->PenColor();
+    const bool highlighter = old->IsHighlighter();
+
+    // The old overlay may still be on the stack of the signal that got here.
+    old->hide();
+    (void)m_winModeOverlayOwner.release();
+    old->deleteLater();
+
+    auto* overlay = new Note_WindowModeDialog(nullptr);
+    overlay->setGeometry(geometry);
+    overlay->InitWidget(dpiRatio);
+    overlay->hide();
+    overlay->SetConfig(&config_info);
+    // The highlighter colour is the pen colour at alpha 127, as before.
+    overlay->SetPenColor(pen);
+    overlay->SetPenWidths(freeWidth, brushWidth, highlighterWidth);
+    overlay->SetHighlighter(highlighter);
+    overlay->SetEvent_Kind(kind);
+    m_winModeOverlayOwner.reset(overlay);
+    WindowModeDialog = overlay;
+    RegisterPanel(QStringLiteral("WindowModeDialog"), overlay);
+
+    connect(
+        overlay, &Note_WindowModeDialog::Signal_WidgetHideAll, this,
+        [this](const QString& notHide, int level, int instance) { Widget_Clear(notHide, level, instance); });
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        using B = Note_WindowModeFloatingWidgetNew;
+        connect(bar, &B::Signal_WriteMode, overlay, &Note_WindowModeDialog::OptWriteMode);
+        connect(bar, &B::Signal_MouseMode, overlay, &Note_WindowModeDialog::OptMouseMode);
+        connect(bar, &B::Signal_SetColor, overlay, &Note_WindowModeDialog::SetPenColor);
+    }
+}
+
+void Note_MainDialog::SeWindowModePenData()
+{
+    qDebug() << "call Note_MainDialog::SeWindowModePenData() | " << config_info.winmode_pen_type
+             << config_info.winmode_freepen_thick << config_info.winmode_brush_thick
+             << config_info.winmode_trans_thick;
+    if (!WindowModeDialog || !m_laser_widget) {
+        qDebug() << "SeWindowModePenData | ERROR - Invalid Widget~";
+        return;
+    }
+    const WindowModeRules::PenData d = WindowModeRules::PenDataFor(
+        config_info.winmode_pen_type, config_info.winmode_freepen_thick, config_info.winmode_brush_thick,
+        config_info.winmode_trans_thick, config_info.winmode_laserpen_showtime);
+    qDebug() << "apply_freepen : " << d.freeWidth << d.brushWidth << d.highlighterWidth << d.laserTimeMs;
+    m_laser_widget->SetPenWidth(d.freeWidth);
+    if (m_laser_widget->m_view)
+        m_laser_widget->m_view->SetEvent_Kind(3);
+    m_laser_widget->SetInvisibleTime(d.laserTimeMs);
+    if (!d.appliesToOverlay)
+        return;
+    WindowModeDialog->SetHighlighter(d.highlighter);
+    WindowModeDialog->SetEvent_Kind(d.kind);
+    WindowModeDialog->SetPenWidths(d.freeWidth, d.brushWidth, d.highlighterWidth);
+}
+
+void Note_MainDialog::Slot_WindowMode_PenInfo(int pen_type)
+{
+    qDebug() << "call Slot_WindowMode_PenInfo()";
+    if (!m_bWindowModeActive)
+        return;
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        bar->m_nPenType = pen_type;
+        bar->m_laser_mode = pen_type == 4;
+        bar->EraserBtnOnOff(pen_type != 4);
+        bar->SetBtnChecked(2);
+    }
+    SeWindowModePenData();
+}
+
+void Note_MainDialog::Slot_SetLaserMode(bool flag)
+{
+    qDebug() << "call Slot_SetLaserMode | flag : " << flag;
+    m_bLaserMode = flag;
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        bar->m_laser_mode = flag;
+        bar->EraserBtnOnOff(!flag);
+        emit bar->Signal_LaserView_ShowHide(flag, true);
+    } else {
+        Slot_LaserView_ShowHide(flag, true);
+    }
+}
+
+void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
+{
+    // The pen popup reports its choice at start-up too; outside window mode
+    // no window may cover the desktop.
+    const bool showWindows = m_bWindowModeActive;
+    if (bFlag) {
+        if (bDeleteAll && WindowModeDialog)
+            WindowModeDialog->hide();
+        if (m_laser_widget && showWindows) {
+            if (m_laser_widget->m_view)
+                m_laser_widget->m_view->SetEvent_Kind(3);
+            m_laser_widget->ShowHide(true);
+        }
+        if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
+            m_HighlightWidget->isVisible())
+            m_HighlightWidget->hide();
+        return;
+    }
+
+    // A fresh hidden laser view: its strokes and their timers go with the old one.
+    if (m_laser_widget) {
+        m_laser_widget->hide();
+        (void)m_laserOwner.release();
+        m_laser_widget->deleteLater();
+        m_laser_widget = nullptr;
+    }
+    CreateLaserView();
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        if (bar->isColorBtnChecked(1))
+            m_laser_widget->SetPenColor(bar->m_penColors[qBound(0, bar->m_color1_idx, 14)]);
+        else if (bar->isColorBtnChecked(2))
+            m_laser_widget->SetPenColor(bar->m_penColors[qBound(0, bar->m_color2_idx, 14)]);
+    } else if (WindowModeDialog) {
+        m_laser_widget->SetPenColor(WindowModeDialog->PenColor());
+    }
+    m_laser_widget->SetPenWidth(config_info.winmode_freepen_thick + 1);
+    m_laser_widget->SetInvisibleTime(config_info.winmode_laserpen_showtime * 1000);
+    if (bDeleteAll && WindowModeDialog && showWindows) {
+        WindowModeDialog->show();
+        WindowModeDialog->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Note_MainDialog::Slot_LaserView_Color(QColor color)
+{
+    if (!m_laser_widget)
+        return;
+    qDebug() << "call Slot_LaserView_Color | color  " << color;
+    m_laser_widget->SetPenColor(color);
+}
+
+void Note_MainDialog::Slot_WindowModeColorSet()
+{
+    qDebug() << "call Slot_WindowModeColorSet()";
+    if (auto* bar = WindowModeFloatingWidgetNew)
+        config_info.winmode_color_info = WindowModeRules::FormatColorInfo(
+            bar->m_color1_idx, bar->m_color2_idx, bar->isColorBtnChecked(1) ? 1 : 2);
+    qDebug() << "Slot_WindowModeColorSet | config_info.winmode_color_info :"
+             << config_info.winmode_color_info;
+}
+
+void Note_MainDialog::Slot_WindowModeColorLog()
+{
+    qDebug() << "call Slot_WindowModeColorLog()";
+    if (m_bWindowModeActive)
+        Slot_FunctionLog_Count(114);
+}
+
+void Note_MainDialog::OptWinModeVisible(bool visible)
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->setVisible(visible);
+}
+
+void Note_MainDialog::ShowWinModeWidget()
+{
+    qDebug() << "call Note_MainDialog::ShowWinModeWidget()";
+    if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->show();
+}
+
+void Note_MainDialog::Slot_CloseFromWindowMode(QRect screen_rt)
+{
+    qDebug() << "call Slot_CloseFromWindowMode | screen_rt : " << screen_rt;
+    m_bCloseFromWindowMode = true;
+    m_closeScreenRect = screen_rt;
+    close();
+}
+
+// ---- leaving window mode --------------------------------------------------------
+
+void Note_MainDialog::OptMainDlgShow()
+{
+    qDebug() << "=>call Note_MainDialog::OptMainDlgShow() | isRecScreen :" << isRecScreen
+             << config_info.use_preview_recScreen;
+    if (!isRecScreen) {
+        HidePanel(QStringLiteral("m_RecordAreaWidget"));
+        HidePanel(QStringLiteral("m_RecordAreaWidget2"));
+        ScreenInfoClear();
+    }
+    // Every window-mode drawing goes with the old overlay.
+    ReCreateWinModePanserDlg();
+    qDebug() << "VISTREL | OptMainDlgShow | " << isRec << isRecSound << isRecScreen << is_cam_preview_show;
+    if (config_info.use_preview_recScreen) {
+        const QString image =
+            is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow");
+        qDebug() << (is_cam_preview_show ? "AAAAA" : "BBBBB");
+        const int location = config_info.menu_location;
+        if (location < 5 && HorizontalWidget)
+            HorizontalWidget->SetBtnChanged(3, image);
+        else if (location == 5 && FloatingWidgetNew)
+            FloatingWidgetNew->SetBtnChanged(3, image);
+        else if (location == 6) {
+            if (HorizontalWidget)
+                HorizontalWidget->SetBtnChanged(3, image);
+            if (HorizontalWidget2)
+                HorizontalWidget2->SetBtnChanged(3, image);
+        }
+    }
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->hide();
+    m_bWindowModeActive = false;
+    m_bWindowMode = false;
+    OptSetCursor();
+    Widget_Clear(QString(), 0, 0);
+    if (m_bMainMaximized)
+        showMaximized();
+    else
+        showNormal();
+    activateWindow();
+    m_bShortcutWinModeBusy = false;
+}
