@@ -10,6 +10,7 @@
 #include "drawing/PressGuard.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 
 #include <QApplication>
@@ -51,15 +52,8 @@ class TestDoubleTapWindow : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
         touch = QTest::createTouchDevice();
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

@@ -10,6 +10,7 @@
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/spot/Note_SpotWidget.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,14 +31,7 @@ class TestWindowPanels : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }

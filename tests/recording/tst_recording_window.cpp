@@ -8,6 +8,7 @@
 #include "recording/widgets/CountDownWidget.h"
 #include "recording/widgets/MonitorSelectDlg2.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "windowmode/overlay/Note_WindowModeDialog.h"
 
@@ -39,14 +40,7 @@ class TestRecordingWindow : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
     }
     void cleanupTestCase() { w.reset(); }
 

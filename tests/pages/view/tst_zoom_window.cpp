@@ -5,6 +5,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QApplication>
@@ -32,14 +33,7 @@ class TestZoomWindow : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->config_info.menu_location = 5;

@@ -12,6 +12,7 @@
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "ui_Note_PageWidget.h"
 #include "ui_Note_RedoWidget.h"
@@ -44,14 +45,7 @@ class TestMenuWindow : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
         w->resize(1280, 800);
         w->show();
     }

@@ -9,6 +9,7 @@
 #include "drawing/DrawingEngine.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -42,15 +43,7 @@ class TestDockedWindow : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        // No test may wait on a dialog nobody answers.
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
         w->resize(1280, 800);
         QVERIFY(first() && second() && w->BottomToolbarWidget);
     }

@@ -6,6 +6,7 @@
 #include "core/util/iUtil.h"
 #include "documents/PdfLibraryBinding.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "windowmode/laser/WindowModeLaserWidget.h"
 #include "windowmode/overlay/Note_WindowModeDialog.h"
@@ -46,14 +47,7 @@ class TestWindowMode : public QObject
 private slots:
     void initTestCase()
     {
-        PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-        auto* guard = new QTimer(this);
-        connect(guard, &QTimer::timeout, guard, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard->start(50);
-        w = std::make_unique<Note_MainDialog>(nullptr, false);
+        w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
