@@ -8,6 +8,7 @@
 #include "drawing/PressGuard.h"
 #include "drawing/TouchInput.h"
 #include "popups/geometry/GeometryChooser.h"
+#include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
@@ -82,6 +83,9 @@ void Note_MainDialog::UndoUncounted()
     m_bUndoCheck = false;
     OptUndo();
     m_bUndoCheck = true;
+    // The dot the double tap drew is no edit to offer a redo for.
+    if (RedoWidget)
+        RedoWidget->hide();
 }
 
 void Note_MainDialog::DoubleTapBegin(int x, int y)

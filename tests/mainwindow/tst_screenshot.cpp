@@ -31,24 +31,6 @@ QRect windowRect()
                  value("Height"));
 }
 
-// Largest colour difference over the opaque middle of a 40 x 40 button.
-int buttonDifference(const QImage& shot, QPoint at, const QString& picture)
-{
-    const QImage expected = QImage(picture).convertToFormat(QImage::Format_ARGB32);
-    if (expected.isNull() || !shot.rect().contains(QRect(at, expected.size())))
-        return 255;
-    int worst = 0;
-    for (int y = 8; y < 32; ++y) {
-        for (int x = 8; x < 32; ++x) {
-            const QColor a = shot.pixelColor(at.x() + x, at.y() + y);
-            const QColor b = expected.pixelColor(x, y);
-            worst = qMax(worst, qMax(qAbs(a.red() - b.red()),
-                                     qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue()))));
-        }
-    }
-    return worst;
-}
-
 } // namespace
 
 class TestScreenshot : public QObject
