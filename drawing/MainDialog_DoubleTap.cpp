@@ -7,7 +7,9 @@
 #include "drawing/DrawingEngine.h"
 #include "drawing/PressGuard.h"
 #include "drawing/TouchInput.h"
+#include "panels/imageload/Note_ImageLoadWidget.h"
 #include "popups/geometry/GeometryChooser.h"
+#include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
@@ -64,6 +66,8 @@ void Note_MainDialog::Widget_Clear_check(QPoint pos)
     guard.add(RightMenuWidgetNew, PressGuard::Blocking);
     guard.add(RightMenuWidgetNew2, PressGuard::Blocking);
     guard.add(MultiWrite, PressGuard::Blocking);
+    guard.add(ImageSelectWidget, PressGuard::ToolPopup);
+    guard.add(ImageLoadWidget, PressGuard::Blocking);
     m_isClear = guard.check(pos, this);
     qDebug() << "Widget_Clear_check | DONE";
 }

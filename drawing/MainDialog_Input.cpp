@@ -6,15 +6,12 @@
 
 #include "drawing/DrawingEngine.h"
 #include "drawing/TouchInput.h"
-#include "toolbar/Note_FloatingWidgetNew.h"
-#include "toolbar/docked/Note_BottomToolbarWidget.h"
-#include "toolbar/docked/Note_HorizontalWidget.h"
-#include "toolbar/multiwrite/Note_MultiWriteBtnsWidgetNew.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/spot/Note_SpotWidget.h"
+#include "popups/geometry/GeometryChooser.h"
 #include "popups/geometry/ToolDlg_Compass.h"
 #include "popups/geometry/ToolDlg_Protractor.h"
 #include "popups/geometry/ToolDlg_Ruler.h"
@@ -26,13 +23,17 @@
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
-#include "popups/geometry/GeometryChooser.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "toolbar/multiwrite/Note_MultiWriteBtnsWidgetNew.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
 #include <QGestureEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QTabletEvent>
 #include <QTapAndHoldGesture>
@@ -73,34 +74,46 @@ bool consume(QEvent* e)
     return true;
 }
 
-// Pressure of a tablet sample, 0..1; the one place where device values are
-// normalised, so everything after sees one kind of sample.
-double samplePressure(const QTabletEvent* e)
-{
-    const double p = e->pressure();
-    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
-}
-
 } // namespace
 
 bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
 {
     TouchHitTest test;
     // Panels whose classes other parts of the program add register by name.
-    static const char* const kPanels[] = {
-        "MenuWidget",   "PDFLoadWidget",   "ImageLoadWidget",         "PageExportWidget",
-        "PageListQmlWidget", "ConfigWidget", "InfoWidget",            "FolderWidget",
-        "UseEnvWidget", "ContentsSetWidget", "ContentsUploadSetWidget", "ContentsUploadWidget",
-        "OptionWidget", "LanguageWidget",  "NaviWidget",              "LoginWidget",
-        "NotifyWidget", "CamPreviewWidget", "RecordSelectWidget",     "RecordSelectWidgetNew",
-        "ZoomSelectWidget", "ToolWidget",  "ImageSelectWidget",       "AddMenuWidget",
-        "RightMenuWidget", "FloatingWidget", "CaptureFloatingWidgetNew"};
+    static const char* const kPanels[] = {"MenuWidget",
+                                          "PDFLoadWidget",
+                                          "ImageLoadWidget",
+                                          "PageExportWidget",
+                                          "PageListQmlWidget",
+                                          "ConfigWidget",
+                                          "InfoWidget",
+                                          "FolderWidget",
+                                          "UseEnvWidget",
+                                          "ContentsSetWidget",
+                                          "ContentsUploadSetWidget",
+                                          "ContentsUploadWidget",
+                                          "OptionWidget",
+                                          "LanguageWidget",
+                                          "NaviWidget",
+                                          "LoginWidget",
+                                          "NotifyWidget",
+                                          "CamPreviewWidget",
+                                          "RecordSelectWidget",
+                                          "RecordSelectWidgetNew",
+                                          "ZoomSelectWidget",
+                                          "ToolWidget",
+                                          "ImageSelectWidget",
+                                          "AddMenuWidget",
+                                          "RightMenuWidget",
+                                          "FloatingWidget",
+                                          "CaptureFloatingWidgetNew"};
     for (const char* name : kPanels)
         test.widgets.append(Panel(QLatin1String(name)));
     test.widgets << PageWidget << BgWidget3 << BgWidget_Disp_Rotate;
     for (int i = 0; i < 5; ++i)
         test.widgets << PenWidgetNew[i] << FigureWidgetNew[i] << EraseWidgetNew[i] << ColorWidgetNew[i];
-    test.widgets << ZoomSelectWidgetNew << ToolWidgetNew << RedoWidget << RightMenuWidgetNew << RightMenuWidgetNew2;
+    test.widgets << ZoomSelectWidgetNew << ToolWidgetNew << RedoWidget << RightMenuWidgetNew
+                 << RightMenuWidgetNew2;
     test.widgets << FloatingWidgetNew << HorizontalWidget << HorizontalWidget2 << BottomToolbarWidget;
     for (Note_MultiWriteBtnsWidgetNew* bar : MultiWriteBtnsWidgetNew)
         test.widgets << bar;
@@ -112,22 +125,24 @@ bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
 
     // A visible spotlight takes every touch outside its bright spot, a blind
     // every touch off itself; a geometry tool the touches on its shape.
-    test.extra.append([this](QPoint p) {
-        return SpotWidget && SpotWidget->isVisible() && !SpotWidget->IsPointInSpot(p);
-    });
+    test.extra.append(
+        [this](QPoint p) { return SpotWidget && SpotWidget->isVisible() && !SpotWidget->IsPointInSpot(p); });
     test.extra.append([this](QPoint p) {
         return BlindWidget && BlindWidget->isVisible() && !BlindWidget->IsPointInBlind(p);
     });
     const GeometryToolWindow* tools[] = {m_ToolDlg_Ruler, m_ToolDlg_Compass, m_ToolDlg_Protractor};
     for (const GeometryToolWindow* tool : tools)
-        test.extra.append([tool](QPoint p) { return tool && tool->isVisible() && tool->containsGlobalMask(p); });
+        test.extra.append(
+            [tool](QPoint p) { return tool && tool->isVisible() && tool->containsGlobalMask(p); });
     return test.hits(QPoint(x, y));
 }
 
 bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
 {
-    if (ui && (watched == ui->horizontalScrollBar || watched == ui->verticalScrollBar))
+    if (ui && (watched == ui->horizontalScrollBar || watched == ui->verticalScrollBar)) {
+        ScrollBarEvent(watched, ev);
         return false;
+    }
     if (watched != this)
         return QDialog::eventFilter(watched, ev);
 
@@ -157,8 +172,13 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
     }
     if (t == QEvent::TouchBegin && !m_bTabletEvent)
         m_bTouchFlag = true;
-    if (t == QEvent::TouchEnd)
+    if (t == QEvent::TouchEnd) {
+        qDebug() << "eventFilter QEvent::TouchEnd";
         m_bTouchFlag = false;
+        // An object gesture the fingers left unfinished is committed.
+        const QPoint cur = Draw().m_cur_point[0];
+        CommitObjectGestureOnTouchEnd(cur.x(), cur.y());
+    }
 
     // The touch screen and the tablet pen exclude each other.
     if (isTabletEvent(t) && m_bTouchFlag)
@@ -183,13 +203,29 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
     }
     if (isTouchEvent(t))
         TrackTaps(static_cast<QTouchEvent*>(ev));
+    if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::WindowStateChange)
+        WindowChangeEvent(ev);
 
+    if (isTouchEvent(t)) {
+        // While two fingers work the page or an object, the band stays away.
+        if (m_bGestureActive) {
+            if (m_rubberBand)
+                m_rubberBand->hide();
+            return consume(ev);
+        }
+        ev->accept();
+    }
     if (isMouseEvent(t)) {
         auto* me = static_cast<QMouseEvent*>(ev);
         const bool fromTouch = me->source() == Qt::MouseEventSynthesizedBySystem;
         if (fromTouch && me->button() != Qt::RightButton && !Draw().m_draw_boundary)
             return consume(ev);
         ev->accept();
+        if (m_bGestureActive && fromTouch) {
+            if (m_rubberBand)
+                m_rubberBand->hide();
+            return consume(ev);
+        }
     }
     return false;
 }
@@ -211,6 +247,7 @@ bool Note_MainDialog::event(QEvent* ev)
         auto* ge = static_cast<QGestureEvent*>(ev);
         if (auto* g = static_cast<QTapAndHoldGesture*>(ge->gesture(Qt::TapAndHoldGesture)))
             TapAndHold(g);
+        RouteGesture(ge);
         return true;
     }
     default:
@@ -291,10 +328,16 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
             ++handled;
             break;
         }
-        case Qt::TouchPointMoved:
-            MouseMoveOpt(m_touchSlots->find(tp.id()), x, y);
+        case Qt::TouchPointMoved: {
+            const int pen = m_touchSlots->find(tp.id());
+            // Right after a pinch the fingers still moving draw nothing.
+            if (m_bPinchZoomJustFinished)
+                e.m_is_draw[pen] = false;
+            else
+                MouseMoveOpt(pen, x, y);
             ++handled;
             break;
+        }
         case Qt::TouchPointStationary:
             break;
         case Qt::TouchPointReleased: {
@@ -312,11 +355,17 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
             const int pen = m_touchSlots->find(tp.id());
             qDebug() << "99-2. TouchPointReleased"
                      << "touchPoints.size() = " << points.size();
-            MouseReleaseOpt(pen, x, y);
-            if (points.size() == 1)
-                m_touchSlots->freeAll();
+            if (m_bPinchZoomJustFinished)
+                e.m_is_draw[pen] = false;
             else
+                MouseReleaseOpt(pen, x, y);
+            qDebug() << "m_bMouseEvent22 ==> " << m_bMouseEvent22;
+            if (points.size() == 1) {
+                m_touchSlots->freeAll();
+                m_bPinchZoomJustFinished = false;
+            } else {
                 m_touchSlots->free(pen);
+            }
             e.m_bTouchReleased = true;
             if (m_is_mdouble_click) {
                 if (config_info.floating_move) {
@@ -369,8 +418,12 @@ void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
 
 void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
 {
-    if (m_bTabletEvent)
+    if (m_bTabletEvent) {
+        // A mouse move made from the pen marks where the pen is, so the pen
+        // move to the same pixel is dropped.
+        m_tabletPrevPos = QPointF(ev->pos());
         return;
+    }
     m_bMouseEvent22 = true;
     if (!m_isClear)
         MouseMoveOpt(touchidx, ev->pos().x(), ev->pos().y());
@@ -469,60 +522,4 @@ void Note_MainDialog::keyReleaseEvent(QKeyEvent* ev)
     if (!(ev->modifiers() & Qt::ControlModifier))
         m_bCtrlPressed = false;
     QDialog::keyReleaseEvent(ev);
-}
-
-void Note_MainDialog::tabletEvent(QTabletEvent* ev)
-{
-    const QPoint p = ev->pos();
-    switch (ev->type()) {
-    case QEvent::TabletPress:
-        if (ev->button() != Qt::LeftButton || IsTouchOnButtonOrWidget(p.x(), p.y())) {
-            ev->ignore();
-            return;
-        }
-        // Without proximity reports the press itself switches tablet mode on,
-        // and its release off again, so the mouse keeps working afterwards.
-        if (!m_bTabletEvent)
-            m_bTabletByPress = true;
-        m_bTabletEvent = true;
-        m_tabletPrevPressure = 0.0;
-        m_tabletPressure = samplePressure(ev);
-        touchidx = 0;
-        MousePressOpt(0, p.x(), p.y());
-        break;
-    case QEvent::TabletMove:
-        m_tabletPrevPressure = m_tabletPressure;
-        m_tabletPressure = samplePressure(ev);
-        if (ev->buttons() & Qt::LeftButton)
-            MouseMoveOpt(0, p.x(), p.y());
-        break;
-    case QEvent::TabletRelease:
-        if (ev->button() == Qt::LeftButton)
-            MouseReleaseOpt(0, p.x(), p.y());
-        if (m_bTabletByPress) {
-            m_bTabletByPress = false;
-            m_bTabletEvent = false;
-        }
-        break;
-    default:
-        break;
-    }
-    ev->accept();
-}
-
-void Note_MainDialog::setTabletEnter(QTabletEvent*)
-{
-    qDebug() << "call setTabletEnter()";
-    m_bTabletEvent = true;
-    m_bTabletByPress = false;
-}
-
-void Note_MainDialog::setTabletLeave(QTabletEvent*)
-{
-    qDebug() << "call setTabletLeave()";
-    // A stroke still open when the pen leaves ends where it was last seen.
-    if (m_draw && m_draw->m_is_draw[0])
-        MouseReleaseOpt(0, m_draw->m_cur_point[0].x(), m_draw->m_cur_point[0].y());
-    m_bTabletEvent = false;
-    m_tabletPressure = m_tabletPrevPressure = 0.0;
 }

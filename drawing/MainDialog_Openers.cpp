@@ -5,7 +5,9 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "panels/pagelist/PageListQmlWidget.h"
 #include "popups/geometry/GeometryChooser.h"
+#include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
@@ -22,10 +24,12 @@
 
 void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int MultiWrite_InstanceNum)
 {
-    Q_UNUSED(MenuLevel)
     // Only the tool popups are known here; the panels of the other subsystems
     // close themselves.
     const int i = MultiWrite_InstanceNum >= 1 && MultiWrite_InstanceNum <= 5 ? MultiWrite_InstanceNum : 0;
+    // The side panels of the level and deeper (panels/menu).
+    if (i == 0)
+        CloseMenuPanels(name, MenuLevel);
     const struct {
         QWidget* popup;
         const char* name;
@@ -39,7 +43,9 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
                   {i == 0 ? PageWidget : nullptr, "PageWidget"},
                   {i == 0 ? RightMenuWidgetNew : nullptr, "RightMenuWidgetNew"},
                   {i == 0 ? RightMenuWidgetNew2 : nullptr, "RightMenuWidgetNew"},
-                  {i == 0 ? MultiWrite : nullptr, "MultiWriteWidget"}};
+                  {i == 0 ? MultiWrite : nullptr, "MultiWriteWidget"},
+                  {i == 0 ? ImageSelectWidget : nullptr, "ImageSelectWidget"},
+                  {i == 0 ? m_PageListQmlWidget : nullptr, "PageListWidget"}};
     for (const auto& p : popups)
         if (p.popup && p.popup->isVisible() && name != QLatin1String(p.name))
             p.popup->hide();

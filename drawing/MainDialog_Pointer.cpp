@@ -26,9 +26,16 @@ DrawingEngine& Note_MainDialog::Draw()
     e.hooks.repaintAll = [this] { update(); };
     // Events are dated by the record clock; -1 while no recording runs.
     e.hooks.recordingClock = [this] { return RecClockElapsed(); };
-    e.hooks.modified = [this] { is_save_proj = true; };
+    e.hooks.modified = [this] {
+        // The view now holds drawing the page image and the thumbnails lack.
+        is_save_proj = true;
+        m_view_changed = true;
+        m_new_object_drawn = true;
+        m_bPageModified = true;
+    };
     e.hooks.setPenCursor = [this] { setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless); };
     e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
+    e.hooks.recognizeSmartShape = [this](int pen) { RecognizeSmartShape(pen); };
     // The select tool and the object erasers take the non-drawing kinds.
     InstallSelectTool();
     if (ui) {
@@ -76,6 +83,8 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
     e.MousePressOpt(penIdx, x, y, useStoredTime, synthetic);
+    if (m_bDebugMode)
+        ShowDebugPosition(QPoint(x, y));
     m_bMouseEventOptFlag = e.m_bMouseEventOptFlag;
 }
 
@@ -86,6 +95,8 @@ void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime,
     e.tablet.pressure = m_tabletPressure;
     e.tablet.prevPressure = m_tabletPrevPressure;
     e.MouseMoveOpt(penIdx, x, y, useStoredTime, synthetic);
+    if (m_bDebugMode)
+        ShowDebugPosition(QPoint(x, y));
 }
 
 void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime)
@@ -94,6 +105,8 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
     SyncViewToDrawing();
     const int kind = penIdx >= 0 && penIdx < DrawingEngine::kPens ? e.tools.event_kind[penIdx] : ekNone;
     e.MouseReleaseOpt(penIdx, x, y, useStoredTime);
+    if (m_bDebugMode)
+        ShowDebugPosition(QPoint(x, y));
     // Zoomed in or scrolled, the select tool's release rebuilds the page from
     // the records; the frame of the selection goes back on.
     const bool select = kind == ekSelect || kind == ekMove;

@@ -6,6 +6,7 @@
 #include "core/util/iUtil.h"
 #include "drawing/ShortcutTable.h"
 #include "platform/talvane/Talvane.h"
+#include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
@@ -62,6 +63,12 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
         return;
     if (!ctrl && !shift && !alt && key == QLatin1String("ESC")) {
         qDebug() << "call ShortCutKeyQuenda | ESC";
+        // A capture into the page is given up: its overlay goes, the bars come back.
+        if (m_bCaptureToPage && m_page_capture_overlay && m_page_capture_overlay->isVisible() &&
+            m_page_capture_overlay->captureMode() == 1) {
+            m_page_capture_overlay->hide();
+            ShowHiddenWidget();
+        }
         Widget_Clear(QString());
         return;
     }
@@ -199,6 +206,7 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
             if (paused || m_bShortcutWinModeBusy)
                 break;
             m_bShortcutWinModeBusy = true;
+            RemoveTrayIcon();
             bar->RunShortCutKey(10);
             break;
         case 9:
@@ -220,8 +228,10 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
             if (bar->isVisible()) {
                 Slot_FunctionLog_Count(128);
                 bar->hide();
+                createTrayIcon();
             } else {
                 bar->show();
+                RemoveTrayIcon();
             }
             break;
         case 11:

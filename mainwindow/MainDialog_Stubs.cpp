@@ -18,34 +18,6 @@ VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
 
 // ---- objects, pages and view ------------------------------------------------
 
-VISTREL_STAND_IN void Note_MainDialog::StartPdfDropTimer()
-{
-    qDebug() << "call StartPdfDropTimer()";
-}
-VISTREL_STAND_IN void Note_MainDialog::PdfPreloadStop() {}
-
-// ---- documents ---------------------------------------------------------------
-
-VISTREL_STAND_IN void Note_MainDialog::DirectLoadExternalPDF(QString path)
-{
-    qWarning() << "DirectLoadExternalPDF | PDF import not available:" << path;
-}
-
-// ---- window mode, popups ----------------------------------------------------
-
-VISTREL_STAND_IN void Note_MainDialog::OptMenuAniWidget(QWidget* panel, QString, int width, int, int nWidth1,
-                                                        int nWidth2, int nWidth3)
-{
-    // No slide: the panel opens beside the panels to its left, or closes.
-    if (!panel)
-        return;
-    if (panel->isVisible()) {
-        panel->hide();
-        return;
-    }
-    panel->setGeometry(nWidth1 + nWidth2 + nWidth3, 0, width, height());
-    panel->show();
-}
 
 // ---- devices and recording --------------------------------------------------
 

@@ -112,6 +112,8 @@ Note_MainDialog::~Note_MainDialog()
     qDebug() << "~Note_MainDialog() | 111-4";
     qDebug() << "~Note_MainDialog() | 222";
 
+    // No render may still use the libraries.
+    StopBackgroundRenders();
     ReleasePdfLibraries();
 
     qDebug() << "g_useLog" << g_useLog;

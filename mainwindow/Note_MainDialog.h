@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSplashScreen>
+#include <QSystemTrayIcon>
 #include <QString>
 #include <QStringList>
 #include <QTabletEvent>
@@ -39,13 +40,16 @@
 
 #include <atomic>
 
+class QAction;
 class QAudioInput;
+class QMenu;
 class QCloseEvent;
 class QRubberBand;
 class QScrollBar;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QGestureEvent;
 
 namespace Ui {
 class Note_MainDialog;
@@ -174,6 +178,12 @@ public:
     // back key, the restore from window mode). A panel registers where it is
     // created; a name nobody registered is a panel this build does not have.
     void RegisterPanel(const QString& name, QWidget* panel);
+    // The tray icon and its menu; a second create does nothing.
+    void createTrayIcon();
+    void updateTrayMenu(bool recording);
+    void RemoveTrayIcon();
+    QString TrayEntryText(int key, int shortcut) const;
+    void FillTrayMenu(bool recording);
     QWidget* Panel(const QString& name) const;
     bool PanelVisible(const QString& name) const;
     void HidePanel(const QString& name);
@@ -245,6 +255,14 @@ public:
     void WindowModeEraseAll();
     // Closes the popups a press misses; m_isClear then says whether it must stop.
     void CloseOpenSubButtons(QPoint pos);
+    // Tablet pen, drops, wheel and window changes (drawing/MainDialog_Tablet.cpp,
+    // MainDialog_Drop.cpp, MainDialog_Wheel.cpp).
+    bool IsTabletOverWidget(QPoint p) const;
+    void ShowDebugPosition(QPoint pos);
+    void SetBtnChecked(int kind, bool check);
+    void RecognizeSmartShape(int slot);
+    void ScrollBarEvent(QObject* bar, QEvent* event);
+    void WindowChangeEvent(QEvent* event);
     // The bar the tool commands go through for the menu location in use.
     class Note_HorizontalWidget* ActiveDockedBar() const;
     bool CurrentBarPenChecked() const;
@@ -264,6 +282,38 @@ public:
     int GetCurrentPageObjectCount() const;
     void StartPdfDropTimer();
     void PdfPreloadStop();
+    // background PDF render and preload (pages/view/MainDialog_PdfRender.cpp)
+    void StartPDFRenderBackground(bool render, bool bUseScrollPos, QPoint scrollPos, bool bDisplayTempZoom,
+                                  double prevScale, double pageWidth, double pageHeight, int invert, bool unused);
+    void ZoomByScaleFinish_Part(bool bPdfSize);
+    void ZoomByScaleFinish_All();
+    void PdfPreloadStart();
+    void PdfPreloadNote(int index);
+    // Stops both zoom renders and waits for them (before the PDF library goes).
+    void StopBackgroundRenders();
+    bool BackgroundRenderRunning() const;
+    void EndStaleTempZoom();
+    // m_bTempZooming and m_temp_scroll, with the drawing engine told.
+    void SetTempZoom(bool on, QPoint scroll);
+    void UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage);
+    void UpdateNaviImage();
+    // touch gestures (pages/gestures)
+    void RouteGesture(QGestureEvent* event);
+    void processPinchZoom(QGestureEvent* event);
+    // One pinch-zoom step and one pan step from the values a gesture carries
+    // (state and change flags as Qt numbers them; centres in screen pixels).
+    void PinchZoomStep(int state, int changeFlags, double totalScale, QPointF centre, QPointF lastCentre);
+    void PanStep(int state, QPointF delta);
+    void processPinchZoomFinish();
+    void GestureTransformObject(double scale, double angle);
+    void GestureTransformObject_Up(double angle);
+    void GestureResizeObject_Up(double scale);
+    void TakeBackBegunDrawing(const char* text);
+    // The touch ended before an object gesture finished: commits it and
+    // releases pen 0 at (x, y). False when no object gesture was active.
+    bool CommitObjectGestureOnTouchEnd(int x, int y);
+    // The show-view flag: clear while the pinch preview covers the view.
+    void SetShowView(bool show);
     void Init_obj_select_btns(double ratio);
     QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
@@ -300,6 +350,10 @@ public:
     void ApplyPageInversion(int markKind, bool on);
     // The copy buffer holds objects to paste.
     bool HasCopiedObjects() const;
+    // picture objects and captures (pages/images, pages/capture): a picture
+    // file becomes an object of pen touchidx; false when nothing was added
+    bool CreateImageFile(QString source, int select, QString name);
+    bool RunCaptureInQuenda(QRect capRect);
 
     // ---- project storage (storage/) -----------------------------------------
     void OpenFileInThread(QString path);
@@ -413,6 +467,19 @@ public:
     void InstallCoverPlacement();
     void PlaceCoversAfterResize();
 
+    // ---- side menu and its panels (panels/menu, panels/config, panels/folder) --
+    // Closes the side panels of the level and deeper but the one named
+    // (Widget_Clear's share for the menu panels).
+    void CloseMenuPanels(const QString& name, int MenuLevel);
+    // The stored folders and language onto the folder and language panels.
+    void SetMenuPanelsConfigData();
+
+    // ---- options panel (panels/options) -------------------------------------
+    void CreateOptionWidget();
+    void ConnectOptionWidget();
+    // The stored options onto the panel's setters.
+    void SetOptionWidgetData();
+
 signals:
     void Signal_CancelExport();
     void Signal_StartPreview();
@@ -445,6 +512,16 @@ public slots:
     void keyBackClose();
     // The cursor highlight follows the mouse (hook message 2022).
     void FollowCursorHighlight();
+    // The tray icon of window mode (mainwindow/tray).
+    void Slot_TrayMode();
+    void slot_menuShow();
+    void slot_recordStart();
+    void slot_recordStop();
+    void slot_recordPause();
+    void slot_panserMode();
+    void slot_settingShow();
+    void slot_trayClose();
+    void slot_iconActivated(QSystemTrayIcon::ActivationReason reason);
     void OptDisplayOrientation();
     void OptScreenOrientationChanged(Qt::ScreenOrientation orientation);
     void OptSelectMonitor();
@@ -531,12 +608,39 @@ public slots:
     void OptNewSelectBtn(int px, QString btnName);
     void ClickRightMenuBtn(QString Btn_name);
 
+    // ---- picture objects and captures (pages/images, pages/capture) ---------
+    void OptLoadImageFile(QString image_file = QString());
+    void OptImagePasteFromClipboard();
+    void OptImageLoadWidget();
+    void OptImageLoadWidget_Hide();
+    void OptImage(); // the insert popup below the image button (popups/insert)
+    void OptCapture();
+    void GrapAreaInQuenda(QRect areaRect);
+    void OptAllCapture();
+    void OptAreaCapture();
+    void OptBtnCapture(QPoint pPos);
+    void OptGrabArea(QRect areaRect);
+    void OptCaptureImport();
+    void OptCamCapture(int nType = 0);
+    void OptCamCaptureImage(QImage image);
+    void ShowHiddenWidget();
+
     // ---- zoom and scroll of the page view (pages/view) -----------------------
     void ClickZoomBtn(QString zoom_name, bool bSetData_Contents = false);
     void OptZoomBtn();
     void Slot_ZoomRectAniFinished();
     void ChangeZoomMaphor(int val);
     void ChangeZoomMapver(int val);
+    void UpdateImageByScrollBarHor(int val);
+    void UpdateImageByScrollBarVer(int val);
+    void HorScrollBarPressed();
+    void VerScrollBarPressed();
+    void ChangeScrollBar(int width_Value, int height_Value, bool bUpdateNaviImg);
+    void ChangeScrollBar_release();
+    void PDFRenderFinished_Part();
+    void PDFRenderFinished_All();
+    void PDFRenderCancel_Part();
+    void PDFRenderCancel_All();
     void OptMenuDelete();
     void OptMenuAll();
     void OptMenuReset();
@@ -558,6 +662,53 @@ public slots:
 
     // ---- documents (documents/) ---------------------------------------------
     void DirectLoadExternalPDF(QString path);
+    void OpenDocuments();
+    void DropPdfTimer();
+    void MakePDFPreviewImage(int page, QSize sizePreview, int page_option, int page_batch = 0);
+    void AddDocuments(QString strFilePath, int page, bool bLast, int bPage, bool bInvert, int page_batch = 0);
+    void AddFinished();
+    void OptPDFLoadWidget();
+    void OptPDFLoadWidget_Hide();
+    void OptPDFLoadPopupWidgetClose();
+    void ExportOperation(int type, int exportType, int nStart, int nEnd);
+    void PageExportOperation(bool bOverwrite, QString sNotypeFileName, QString sType, int nStartNoteIndex,
+                             int nEndNoteIndex, bool bSharing);
+    void NoteSaveFinished();
+    void Slot_CancelExport();
+    void OptPageExportWidget();
+    void OptPageExportWidget_Hide();
+    void OptPageExportPopupWidgetClose();
+
+public:
+    // Import and export state (documents/).
+    void NoteSavePrintStep();
+    // Closes the main window's open PDF page and document.
+    void CloseOpenPdf();
+    QTimer* m_pdfDropTimer = nullptr;
+    QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
+    QString m_strLastDocPath;
+    int m_nImportStartIndex = 0;
+    int m_nExportStart = 0;
+    int m_nExportEnd = 0;
+    QString m_sExportName;
+    QString m_sExportType;
+    bool m_bExportSharing = false;
+    bool m_bExportOk = true;
+    QString m_sExportError;
+    QStringList m_ExportPdfParts;
+    QStringList m_ExportImages;
+    bool m_bExportIdle = true;
+    int m_nExportNext = 0; // next note index of the running export
+    struct ExportSavedView {
+        QImage shown; // the view's picture, shown while the export runs
+        NoteInfo note;
+        int noteIdx = 0;
+        double scale = 1.0;
+        int vScroll = 0;
+        int hScroll = 0;
+    } m_exportSaved;
+
+public slots:
 
     // ---- devices (camera/) ---------------------------------------------------
     void OnUSBTimer();
@@ -593,6 +744,39 @@ public slots:
     void OptProgressWidgetClose();
     void OptProgressWidgetCancel();
     void SetProgressValue(QString text, int value, int total);
+
+    // ---- side menu and its panels (panels/menu, panels/config, panels/folder) --
+    void OptMenu();
+    void OptMenuWidget_Hide();
+    void Slot_OpenMenuPDF();
+    void OptConfigWidget();
+    void OptConfigWidget_Hide();
+    void OptConfigWidgetMenuWidgetHide();
+    void OptFolderWidget();
+    void OptFolderWidget_Hide();
+    void OptFolder_Project(QString folder);
+    void OptFolder_Contents(QString folder);
+    void OptFolder_Note(QString folder);
+    void OptFolder_Init();
+    // page list and page chooser (panels/pagelist, panels/pagechooser)
+    void OptPageList();
+    void OptPageListSyncCurrent(); // after a page change the list came from
+    void OptPageSelectWidget(QRect RectTemp, int nPageCount, int nCurStart, int nCurEnd, int nSelectType, int nType);
+    void OptPageSelectWidgetClose(bool bSelect, int nCurStart, int nCurEnd, int nSelectType, int nType);
+
+    // ---- options panel (panels/options) -------------------------------------
+    void OptOptionWidget();
+    void OptOptionWidget_Hide();
+    void OptConfig_Init();
+    void OptConfig_BasePage(int value);
+    void OptConfig_PentipType(int value);
+    void OptConfig_FM(bool bSet);
+    void OptConfig_AAC(bool bSet);
+    void OptConfig_clear(bool bSet);
+    void OptConfig_ZoomPenThickFix(bool bSet);
+    void OptConfig_cursor(bool bSet);
+    void OptConfig_dual(bool bSet);
+    void OptConfig_multiwrite(bool bSet);
 
     // ---- window mode (windowmode/overlay, windowmode/laser) ------------------
     void OptWindowMode();
@@ -656,6 +840,10 @@ protected:
     void TapAndHold(class QTapAndHoldGesture* gesture);
     // Puts back the window cursor the recording countdown kept.
     void RestoreCountDownCursor();
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // ---- objects, pages and view (pages/): paintEvent -----------------------
     void paintEvent(QPaintEvent* event) override;
@@ -729,6 +917,18 @@ public:
     std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
     std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
     QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
+    // The tray icon of window mode; null while there is none. The entries are
+    // the window's children and outlive a removed menu.
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QAction* m_menuShowAction = nullptr;
+    QAction* m_trayCloseAction = nullptr;
+    QAction* m_recordStartAction = nullptr;
+    QAction* m_recordStopAction = nullptr;
+    QAction* m_recordPauseAction = nullptr;
+    QAction* m_panserModeAction = nullptr;
+    QAction* m_settingShowAction = nullptr;
+    QAction* m_recTimeAction = nullptr;
 
     // ======================================================================
     // Settings, paths and language (core/)
@@ -787,6 +987,8 @@ public:
     HighlightWidget* m_HighlightWidget = nullptr;
     WindowModeLaserWidget* m_laser_widget = nullptr;
     PageListQmlWidget* m_PageListQmlWidget = nullptr;
+    QSize m_pageListThumbSize;      // the page list's thumbnail size
+    bool m_bPageListShown = false; // the page list has been opened once
     PageListAniWidget* m_PageListAniWidget = nullptr;
     ControlWidget* m_ControlWidget = nullptr;
     EnvSetDlg* m_envset_dlg = nullptr;
@@ -920,7 +1122,18 @@ public:
     QPoint m_lastMousePress;
     double m_tabletPressure = 0.0;
     double m_tabletPrevPressure = 0.0;
-    bool m_bTabletByPress = false;  // tablet mode came from a press, not from proximity
+    QPointF m_tabletPos;            // latest pen move handled, window pixels
+    QPointF m_tabletPrevPos;        // the sample before it; also the last pen position
+    bool m_bTabletEraserEnd = false; // the eraser end switched the bar to the eraser
+    QString m_tabletModeBeforeEraser; // the bar's mode then; the pen end brings it back
+    // Text-entry cases 1 to 4 kept open while the on-screen keyboard resizes
+    // the window, and those a later ordinary resize found open.
+    bool m_is_tablet_func[4] = {};
+    bool m_is_tablet_func_before[4] = {};
+    bool m_bResizeLoginOper = false; // the upload panel's login stays open over a resize
+    // Position labels of the debug overlay, made and removed by it.
+    QPointer<QLabel> m_debug_pos_label;
+    QPointer<QLabel> m_debug_gpos_label;
     // Cue marks of the running recording: clock ms and "S" or "E"; the
     // recording start empties them and its save writes them out.
     QVector<QPair<double, QString>> m_cueMarkList;
@@ -954,6 +1167,37 @@ public:
     QImage m_init_image_org;    // base image at zoom 1.0
     QImage m_zoom_image_org;    // page with its objects at zoom 1.0
     QImage m_load_image;        // base image the project loader asks for
+    // background PDF render and preload (pages/view)
+    std::shared_ptr<struct PdfRenderState> m_pdfRender; // watchers, flags and the jobs' results
+    QImage m_init_image_part;                           // visible part rendered in the background
+    std::unique_ptr<QImage> m_p_zoom_image_back;        // the zoomed picture a new zoom is cut from
+    double m_zoom_image_back_scale = 1.0;               // its scale
+    QPoint m_temp_scroll;           // scroll position while a new zoom renders
+    bool m_bTempViewShown = false;  // the temporary view is on screen
+    bool m_bPageModified = false;   // the page's drawing changed since it was rendered
+    bool m_view_changed = false;    // the view holds drawing the page image lacks
+    bool m_new_object_drawn = false; // an object was finished since the last scroll
+    bool m_bMoveNaviFirst = true;   // the navigator has not been placed yet
+    bool m_bShowView = true;        // clear: the pinch preview is shown instead
+    bool m_bLiveView = true;        // clear: the navigator is fed a frozen picture
+    bool m_is_multisel_scroll_oper = false; // a turned group frame follows the scroll
+    // touch gestures (pages/gestures)
+    bool m_bPinchMode = false;
+    bool m_bPinchBegin = false;
+    bool m_bPanMode = false;
+    bool m_bPanStarted = false;
+    QPointF m_pan_sum;
+    bool m_bGestureActive = false;
+    double m_gesture_angle = 0;
+    double m_gesture_scale = 1.0;
+    bool m_bPinchZooming = false;
+    bool m_bPinchPreviewHeld = false;
+    bool m_bPinchZoomJustFinished = false;
+    std::unique_ptr<QImage> m_p_curr_image_back; // the pinch preview's source
+    QRect m_pinch_src_rect;
+    QPoint m_pinch_dot;
+    std::shared_ptr<struct PinchValues> m_pinch; // kept from a pinch's beginning to its end
+    QPointer<QWidget> m_pinchPreview;            // paints the preview under the panels
     // selecting and changing drawn objects (pages/objects)
     std::shared_ptr<class SelectTool> m_selectTool;
     class ObjectGuideButtons* m_objectGuides = nullptr; // child of the window
@@ -962,6 +1206,15 @@ public:
     QPoint m_paste_point;               // where it goes, window coordinates
     bool m_is_invert = false;
     bool m_is_gray_invert = false;
+    // picture objects and captures (pages/images, pages/capture)
+    QString m_image_folder;         // start folder of the image file dialog
+    bool m_bDropImage = false;      // the next picture is centred on m_drop_image_pos
+    QPoint m_drop_image_pos;        // view pixels, set by the drop handler
+    QStringList m_capture_all_list;  // whole-screen captures not yet imported
+    QStringList m_capture_area_list; // area captures not yet imported
+    bool m_bCaptureToPage = false;   // a capture into a page is under way
+    QPointer<Note_CaptureAreaWidget> m_page_capture_overlay; // child of the window
+    std::unique_ptr<QWidget> m_screen_capture_overlay;       // parentless desktop overlay
     // notes and page navigation (pages/notes)
     QVector<NoteInfo> m_note_datas; // the notes in page order, never empty between operations
     int m_note_idx = 0;

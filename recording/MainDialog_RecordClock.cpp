@@ -11,6 +11,7 @@
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QThread>
 #include <QtConcurrent>
@@ -69,6 +70,8 @@ void Note_MainDialog::ShowRecTimeText(const QString& text)
             bar->SetRecTimeInfo(text);
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetRecTimeInfo(text);
+    if (m_trayIcon && m_recTimeAction)
+        m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(text));
 }
 
 void Note_MainDialog::DrawRecTime()

@@ -27,6 +27,9 @@ Note_FloatingWidgetNew::Note_FloatingWidgetNew(QWidget* parent)
 {
     initToolbarResources();
     ui->setupUi(this);
+    m_tools.Init(BarToolGroup::FormButtons(ui), [this](QPushButton* button, const QString& key, int state) {
+        PaintColumnButton(button, key, state);
+    });
     installEventFilter(this);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -141,9 +144,7 @@ void Note_FloatingWidgetNew::SetButtonDatas(const QVector<QString>& env, const Q
                                             int penType, int eraseType, int figureType, int color1,
                                             int color2, int)
 {
-    m_nPenType = penType;
-    m_nEraseType = eraseType;
-    m_nFigureType = figureType;
+    m_tools.SetTypes(penType, eraseType, figureType);
 
     BarButtons::FillFloatingTable(m_vecBtnData, [&](const QString& group, int key) {
         if (group == QLatin1String("Menu"))
@@ -160,26 +161,20 @@ void Note_FloatingWidgetNew::SetButtonDatas(const QVector<QString>& env, const Q
     };
     paint(ui->Btn_Menu, QStringLiteral("Menu"), b, b);
     paint(ui->Btn_Select, QStringLiteral("Select"), b, b);
-    paint(ui->Btn_Pen, BarButtons::PenTypeKey(m_nPenType), b, b);
+    paint(ui->Btn_Pen, m_tools.PenKey(), b, b);
 
-    const int colors[2] = {color1, color2};
-    QPushButton* colorButtons[2] = {ui->Btn_Col1, ui->Btn_Col2};
-    for (int i = 0; i < 2; ++i) {
-        const QString key = BarButtons::ColorKey(colors[i]);
-        if (key.isEmpty())
-            continue;
-        m_sColorKey[i] = key;
-        paint(colorButtons[i], key, b, b);
-    }
+    // The third colour has no button here.
+    const int colors[3] = {color1, color2, -1};
+    m_tools.SetColorKeys(colors);
 
-    paint(ui->Btn_Erase, BarButtons::EraseTypeKey(m_nEraseType), b, b);
+    paint(ui->Btn_Erase, m_tools.EraseKey(), b, b);
     paint(ui->Btn_Undo, QStringLiteral("Undo"), b, b);
     paint(ui->Btn_Capture, QStringLiteral("Capture"), b, b);
-    paint(ui->Btn_Figure, BarButtons::FigureTypeKey(m_nFigureType), b, b);
+    paint(ui->Btn_Figure, m_tools.FigureKey(), b, b);
     paint(ui->Btn_Zoom, QStringLiteral("Zoom"), b, b);
 
-    m_sMoveAllKey = QStringLiteral("MoveAll");
-    paint(ui->Btn_MoveAll, m_sMoveAllKey, b, b);
+    m_tools.SetMoveAllKey(QStringLiteral("MoveAll"));
+    paint(ui->Btn_MoveAll, m_tools.MoveAllKey(), b, b);
     paint(ui->Btn_WinMode, QStringLiteral("Window"), b, b);
     m_sRecordKey = QStringLiteral("Record");
     paint(ui->Btn_Record, m_sRecordKey, b, b);
@@ -237,191 +232,76 @@ void Note_FloatingWidgetNew::PaintColumnButton(QPushButton* button, const QStrin
     SetBtnStyle(button, m_nBtnWidth, m_nBtnHeight, key, state);
 }
 
-// A pen, eraser or figure type outside its range has no key; its button keeps
-// the picture it has.
-void Note_FloatingWidgetNew::PaintTyped(QPushButton* button, const QString& key, int state)
-{
-    if (!key.isEmpty())
-        PaintColumnButton(button, key, state);
-}
-
 // ---- tool group -------------------------------------------------------------------
 
 void Note_FloatingWidgetNew::SetBtnChecked(int kind, bool checkSelect)
 {
     qDebug() << "Note_FloatingWidgetNew::SetBtnChecked | kind :" << kind << "| checkSelect :" << checkSelect
-             << "| m_nEraseType :" << m_nEraseType;
-    if (kind == 3)
-        RememberRestoreTool(true);
-    else if (kind == 6)
-        RememberRestoreTool(false);
-
-    for (QPushButton* b : {ui->Btn_Pen, ui->Btn_Erase, ui->Btn_Zoom, ui->Btn_Figure})
-        b->setChecked(false);
-    if (kind != 3)
-        ui->Btn_Select->setChecked(false);
-    if (kind != 6)
-        ui->Btn_MoveAll->setChecked(false);
-
-    const QString penKey = BarButtons::PenTypeKey(m_nPenType);
-    const QString eraseKey = BarButtons::EraseTypeKey(m_nEraseType);
-    const QString figureKey = BarButtons::FigureTypeKey(m_nFigureType);
-    PaintTyped(ui->Btn_Pen, penKey, BarButtons::Normal);
-    PaintTyped(ui->Btn_Erase, eraseKey, BarButtons::Normal);
-    if (kind != 3)
-        PaintColumnButton(ui->Btn_Select, QStringLiteral("Select"), BarButtons::Normal);
-    PaintColumnButton(ui->Btn_Zoom, QStringLiteral("Zoom"), BarButtons::Normal);
-    PaintTyped(ui->Btn_Figure, figureKey, BarButtons::Normal);
-    PaintColumnButton(ui->Btn_MoveAll, m_sMoveAllKey, BarButtons::Normal);
-
-    auto check = [this](QPushButton* button, const QString& key) {
-        button->setChecked(true);
-        PaintTyped(button, key, BarButtons::Pressed);
-    };
-    switch (kind) {
-    case 1:
-        check(ui->Btn_Pen, penKey);
-        break;
-    case 2:
-        check(ui->Btn_Erase, eraseKey);
-        break;
-    case 4:
-        check(ui->Btn_Zoom, QStringLiteral("Zoom"));
-        break;
-    case 5:
-        check(ui->Btn_Figure, figureKey);
-        break;
-    case 3:
-        PaintColumnButton(ui->Btn_Select, QStringLiteral("Select"), BarButtons::Pressed);
-        if (checkSelect)
-            ui->Btn_Select->setChecked(true);
-        break;
-    case 6:
-        check(ui->Btn_MoveAll, m_sMoveAllKey);
-        break;
-    default:
-        break;
-    }
-}
-
-// The tool that switching select or move-all off again gives back: the first
-// checked button of the others.
-void Note_FloatingWidgetNew::RememberRestoreTool(bool forSelect)
-{
-    const std::pair<QPushButton*, const char*> order[] = {
-        forSelect ? std::make_pair(ui->Btn_MoveAll, "MoveAll") : std::make_pair(ui->Btn_Select, "Select"),
-        {ui->Btn_Pen, "Pen"},
-        {ui->Btn_Erase, "Eraser"},
-        {ui->Btn_Figure, "Figure"},
-        {ui->Btn_Zoom, "Zoom"}};
-    for (const auto& entry : order) {
-        if (entry.first->isChecked()) {
-            m_sRestoreTool = QLatin1String(entry.second);
-            return;
-        }
-    }
-}
-
-void Note_FloatingWidgetNew::RestoreTool()
-{
-    const std::pair<const char*, QPushButton*> buttons[] = {
-        {"MoveAll", ui->Btn_MoveAll}, {"Select", ui->Btn_Select}, {"Pen", ui->Btn_Pen},
-        {"Eraser", ui->Btn_Erase},    {"Figure", ui->Btn_Figure}, {"Zoom", ui->Btn_Zoom}};
-    for (const auto& entry : buttons) {
-        if (m_sRestoreTool == QLatin1String(entry.first)) {
-            entry.second->click();
-            return;
-        }
-    }
+             << "| m_nEraseType :" << m_tools.EraseType();
+    m_tools.SetChecked(kind, checkSelect);
 }
 
 void Note_FloatingWidgetNew::ChangeSelectBtn(const QString& kind, bool checkSelect)
 {
     emit Signal_OptNewSelectBtn(ui->Btn_Select->x() + x(), kind);
-    if (ui->Btn_Select->isChecked())
-        SetBtnChecked(3, checkSelect);
-    else if (ui->Btn_MoveAll->isChecked())
-        SetBtnChecked(6, true);
+    if (const int tool = m_tools.CheckedSelectTool())
+        SetBtnChecked(tool, tool == BarToolGroup::Select ? checkSelect : true);
 }
 
 void Note_FloatingWidgetNew::SetPenType(int penType)
 {
-    m_nPenType = penType;
     qDebug() << "Note_FloatingWidgetNew::SetPenType | penType :" << penType;
-    PaintTyped(ui->Btn_Pen, BarButtons::PenTypeKey(penType), BarButtons::Pressed);
+    m_tools.SetPenType(penType);
 }
 
 void Note_FloatingWidgetNew::SetEraseType(int eraseType)
 {
-    m_nEraseType = eraseType;
     qDebug() << "Note_FloatingWidgetNew::SetEraseType | eraseType :" << eraseType;
-    PaintTyped(ui->Btn_Erase, BarButtons::EraseTypeKey(eraseType), BarButtons::Pressed);
+    m_tools.SetEraseType(eraseType);
 }
 
 void Note_FloatingWidgetNew::SetFigureType(int figureType)
 {
-    m_nFigureType = figureType;
     qDebug() << "Note_FloatingWidgetNew::SetFigureType | figureType :" << figureType;
-    PaintTyped(ui->Btn_Figure, BarButtons::FigureTypeKey(figureType), BarButtons::Pressed);
+    m_tools.SetFigureType(figureType);
 }
 
 // ---- colours ------------------------------------------------------------------------
 
-void Note_FloatingWidgetNew::PaintColorPair(int checked)
-{
-    QPushButton* buttons[2] = {ui->Btn_Col1, ui->Btn_Col2};
-    for (int i = 0; i < 2; ++i) {
-        const bool on = i + 1 == checked;
-        buttons[i]->setChecked(on);
-        PaintColumnButton(buttons[i], m_sColorKey[i], on ? BarButtons::Pressed : BarButtons::Normal);
-    }
-}
-
 void Note_FloatingWidgetNew::SetColorBtnChecked(int which)
 {
-    if (which == 1 || which == 2)
-        PaintColorPair(which);
+    m_tools.SetColorChecked(which);
 }
 
 void Note_FloatingWidgetNew::SetColorIcon(int which, const QString& key)
 {
-    if (which < 1 || which > 3)
-        return;
-    m_sColorKey[which - 1] = key;
-    if (which == 1)
-        PaintColumnButton(ui->Btn_Col1, key, BarButtons::Pressed);
-    else if (which == 2)
-        PaintColumnButton(ui->Btn_Col2, key, BarButtons::Pressed);
+    m_tools.SetColorIcon(which, key);
 }
 
 bool Note_FloatingWidgetNew::isColorBtnChecked(int which) const
 {
-    if (which == 1)
-        return ui->Btn_Col1->isChecked();
-    if (which == 2)
-        return ui->Btn_Col2->isChecked();
-    return false;
+    return m_tools.IsColorChecked(which);
 }
 
 bool Note_FloatingWidgetNew::isPenBtnChecked() const
 {
-    return ui->Btn_Pen->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Pen);
 }
 bool Note_FloatingWidgetNew::isEraseBtnChecked() const
 {
-    return ui->Btn_Erase->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Eraser);
 }
 bool Note_FloatingWidgetNew::isFigureBtnChecked() const
 {
-    return ui->Btn_Figure->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Figure);
 }
 bool Note_FloatingWidgetNew::isSelectBtnChecked() const
 {
-    return ui->Btn_Select->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Select);
 }
 bool Note_FloatingWidgetNew::isMoveAllBtnChecked() const
 {
-    return ui->Btn_MoveAll->isChecked();
+    return m_tools.IsChecked(BarToolGroup::MoveAll);
 }
 
 // ---- pictures and enabling --------------------------------------------------------
@@ -444,8 +324,8 @@ void Note_FloatingWidgetNew::SetBtnChanged(int which, const QString& key)
         PaintColumnButton(ui->Btn_PreviewSH, m_sPreviewKey, BarButtons::Normal);
         break;
     case 4:
-        m_sMoveAllKey = key;
-        PaintColumnButton(ui->Btn_MoveAll, m_sMoveAllKey, BarButtons::Normal);
+        m_tools.SetMoveAllKey(key);
+        PaintColumnButton(ui->Btn_MoveAll, key, BarButtons::Normal);
         break;
     default:
         break;
@@ -472,7 +352,7 @@ void Note_FloatingWidgetNew::SetBtnDisable(int which, bool disable)
         DisableButton(ui->Btn_Undo, QStringLiteral("Undo"), m_nBtnWidth, disable);
         break;
     case 3:
-        DisableButton(ui->Btn_MoveAll, m_sMoveAllKey, m_nBtnWidth, disable);
+        DisableButton(ui->Btn_MoveAll, m_tools.MoveAllKey(), m_nBtnWidth, disable);
         break;
     case 4:
         DisableButton(ui->Btn_PreviewSH, m_sPreviewKey, m_nBtnWidth, disable);
@@ -560,8 +440,7 @@ void Note_FloatingWidgetNew::OptSelect()
         ChangeSelectBtn(QStringLiteral("ekSelect"), false);
         qDebug() << "Note_FloatingWidgetNew::OptSelect() | 111";
     } else {
-        RestoreTool();
-        m_sRestoreTool = QStringLiteral("Select");
+        m_tools.SwitchedOff(BarToolGroup::Select);
         qDebug() << "Note_FloatingWidgetNew::OptSelect() | 222";
     }
 }
@@ -574,8 +453,7 @@ void Note_FloatingWidgetNew::OptMoveAll()
         ChangeSelectBtn(QStringLiteral("ekMoveAll"), false);
     } else {
         qDebug() << "Note_FloatingWidgetNew::OptMoveAll() | CHECK OFF";
-        RestoreTool();
-        m_sRestoreTool = QStringLiteral("MoveAll");
+        m_tools.SwitchedOff(BarToolGroup::MoveAll);
     }
 }
 
@@ -612,7 +490,7 @@ void Note_FloatingWidgetNew::OptZoom()
 void Note_FloatingWidgetNew::OptCol1()
 {
     if (ui->Btn_Col1->isChecked()) {
-        PaintColorPair(1);
+        m_tools.SetColorChecked(1);
         emit Signal_Color1(0, 0);
     } else {
         qDebug() << "ui->Btn_Col1->isChecked()" << ui->Btn_Col1->isChecked();
@@ -625,7 +503,7 @@ void Note_FloatingWidgetNew::OptCol1()
 void Note_FloatingWidgetNew::OptCol2()
 {
     if (ui->Btn_Col2->isChecked()) {
-        PaintColorPair(2);
+        m_tools.SetColorChecked(2);
         emit Signal_Color2(0, 0);
     } else {
         qDebug() << "ui->Btn_Col2->isChecked()" << ui->Btn_Col2->isChecked();
@@ -921,17 +799,17 @@ bool Note_FloatingWidgetNew::HoverFor(QPushButton* b, HoverRule& rule) const
     if (b == ui->Btn_Zoom)
         return set(QStringLiteral("Zoom"), bw, bh, checked);
     if (b == ui->Btn_Pen)
-        return set(BarButtons::PenTypeKey(m_nPenType), bw, bh, checked);
+        return set(m_tools.PenKey(), bw, bh, checked);
     if (b == ui->Btn_Erase)
-        return set(BarButtons::EraseTypeKey(m_nEraseType), bw, bh, checked);
+        return set(m_tools.EraseKey(), bw, bh, checked);
     if (b == ui->Btn_Figure)
-        return set(BarButtons::FigureTypeKey(m_nFigureType), bw, bh, checked);
+        return set(m_tools.FigureKey(), bw, bh, checked);
     if (b == ui->Btn_Col1)
-        return set(m_sColorKey[0], bw, bh, checked);
+        return set(m_tools.ColorKey(1), bw, bh, checked);
     if (b == ui->Btn_Col2)
-        return set(m_sColorKey[1], bw, bh, checked);
+        return set(m_tools.ColorKey(2), bw, bh, checked);
     if (b == ui->Btn_MoveAll)
-        return set(m_sMoveAllKey, bw, bh, checked || disabled);
+        return set(m_tools.MoveAllKey(), bw, bh, checked || disabled);
     if (b == ui->Btn_Undo)
         return set(QStringLiteral("Undo"), bw, bh, disabled);
     if (b == ui->Btn_WinMode)

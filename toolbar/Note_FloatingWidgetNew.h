@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/buttons/ButtonData.h"
+#include "toolbar/BarToolGroup.h"
 #include "toolbar/FloatingLayout.h"
 
 #include <QPoint>
@@ -64,9 +65,9 @@ public:
     bool isSelectBtnChecked() const;
     bool isMoveAllBtnChecked() const;
 
-    int GetPenType() const { return m_nPenType; }
-    int GetEraseType() const { return m_nEraseType; }
-    int GetFigureType() const { return m_nFigureType; }
+    int GetPenType() const { return m_tools.PenType(); }
+    int GetEraseType() const { return m_tools.EraseType(); }
+    int GetFigureType() const { return m_tools.FigureType(); }
     bool IsExpanded() const;
 
     // Layout and placement.
@@ -146,11 +147,7 @@ private:
     };
 
     void LayOut(bool expanded, bool camera, bool recording);
-    void PaintTyped(QPushButton* button, const QString& key, int state);
     void PaintColumnButton(QPushButton* button, const QString& key, int state);
-    void RememberRestoreTool(bool forSelect);
-    void RestoreTool();
-    void PaintColorPair(int checked);
     void DisableButton(QPushButton* button, const QString& key, int size, bool disable);
     bool HoverFor(QPushButton* button, HoverRule& rule) const;
     QPoint ParentPos(QWidget* widget) const;
@@ -165,17 +162,12 @@ private:
     int m_nBtnWidth = 40;
     int m_nBtnHeight = 40;
 
-    int m_nPenType = 1;
-    int m_nEraseType = 1;
-    int m_nFigureType = 1;
-    QString m_sColorKey[3];
+    BarToolGroup m_tools;
     QString m_sNextType = QStringLiteral("BtnQuickAddPage");
     QString m_sRecordKey = QStringLiteral("Record");
     QString m_sPreviewKey = QStringLiteral("PreviewShow");
     QString m_sArrowKey = QStringLiteral("ShowArrow");
-    QString m_sMoveAllKey = QStringLiteral("MoveAll");
     QString m_sEnvKey = QStringLiteral("BtnEnv");
-    QString m_sRestoreTool = QStringLiteral("Pen");
     bool m_bIsRec = false;
 
     FloatingDrag m_drag;

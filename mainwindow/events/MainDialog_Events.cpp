@@ -9,8 +9,8 @@
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/winmsg/WinMsg.h"
-#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "recording/widgets/MonitorSelectDlg2.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -267,8 +267,9 @@ void Note_MainDialog::keyBackClose()
          QStringLiteral("LanguageWidget"), QStringLiteral("ContentsUploadLoginWidget"),
          QStringLiteral("ContentsUploadInfoWidget"), QStringLiteral("FolderWidget"),
          QStringLiteral("UseEnvWidget"), QStringLiteral("ContentsSetWidget")},
-        {QStringLiteral("PDFLoadWidget"), QStringLiteral("ImageLoadWidget"), QStringLiteral("PageExportWidget"),
-         QStringLiteral("ContentsUploadWidget"), QStringLiteral("ConfigWidget"), QStringLiteral("InfoWidget")},
+        {QStringLiteral("PDFLoadWidget"), QStringLiteral("ImageLoadWidget"),
+         QStringLiteral("PageExportWidget"), QStringLiteral("ContentsUploadWidget"),
+         QStringLiteral("ConfigWidget"), QStringLiteral("InfoWidget")},
         {QStringLiteral("MenuWidget")},
     };
     // What closes along with a group, without opening it.
@@ -312,8 +313,10 @@ void Note_MainDialog::OptScreenOrientationChanged(Qt::ScreenOrientation orientat
 void Note_MainDialog::OptSelectMonitor()
 {
     for (MonitorSelectDlg2* dlg : m_monitorSelectDlgs) {
-        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this, &Note_MainDialog::Slot_MonitorSelected);
-        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this, &Note_MainDialog::Slot_ClearSelectMonitor);
+        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
+                   &Note_MainDialog::Slot_MonitorSelected);
+        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
+                   &Note_MainDialog::Slot_ClearSelectMonitor);
         dlg->close();
         delete dlg;
     }
@@ -329,8 +332,10 @@ void Note_MainDialog::OptSelectMonitor()
             dlg->init(i, screens[i], m_lang_messages);
             dlg->show();
             dlg->raise();
-            connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this, &Note_MainDialog::Slot_MonitorSelected);
-            connect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this, &Note_MainDialog::Slot_ClearSelectMonitor);
+            connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
+                    &Note_MainDialog::Slot_MonitorSelected);
+            connect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
+                    &Note_MainDialog::Slot_ClearSelectMonitor);
             m_monitorSelectDlgs.push_back(dlg);
         }
     }

@@ -11,8 +11,18 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/startup/ScreenLayout.h"
+#include "documents/Note_PDFLoadWidget.h"
+#include "documents/Note_PageExportWidget.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
+#include "panels/navi/Note_NaviWidget.h"
+#include "panels/config/Note_ConfigWidget.h"
+#include "panels/folder/Note_FolderWidget.h"
+#include "panels/imageload/Note_ImageLoadWidget.h"
+#include "panels/language/Note_LanguageWidget.h"
+#include "panels/menu/Note_MenuWidget.h"
+#include "panels/pagechooser/Note_PageSelectWidget.h"
+#include "panels/pagelist/PageListQmlWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/spot/Note_SpotWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
@@ -20,7 +30,10 @@
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
 #include "platform/talvane/Talvane.h"
+#include "popups/capture/Note_CaptureAreaWidget.h"
+#include "popups/capture/Note_CaptureFloatingWidgetNew.h"
 #include "popups/geometry/GeometryChooser.h"
+#include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/geometry/ToolDlg_Compass.h"
 #include "popups/geometry/ToolDlg_Protractor.h"
 #include "popups/geometry/ToolDlg_Ruler.h"
@@ -85,6 +98,11 @@ void Note_MainDialog::CreatePanels()
     MultiWrite->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
     MultiWrite->InitWidget(dpiRatio, m_lang_menu, m_strFont, 13);
     MultiWrite->hide();
+    ImageLoadWidget = new Note_ImageLoadWidget(this);
+    ImageLoadWidget->setGeometry(0, 0, int(240 * dpiRatio), height());
+    ImageLoadWidget->InitWidget(dpiRatio, m_lang_menu, m_lang_hint, m_strFont, m_nFontSize);
+    ImageLoadWidget->hide();
+    RegisterPanel(QStringLiteral("ImageLoadWidget"), ImageLoadWidget);
     // The form's separators and close buttons show only in the mode.
     for (QWidget* part : {static_cast<QWidget*>(ui->line_multi_2P), static_cast<QWidget*>(ui->line_multi_3P),
                           static_cast<QWidget*>(ui->line_multi_4P), static_cast<QWidget*>(ui->Btn_MultiCloseL),
@@ -123,6 +141,56 @@ void Note_MainDialog::CreatePanels()
     BgWidget->setBgSize(width(), height());
     BgWidget->hide();
     RegisterPanel(QStringLiteral("BgWidget"), BgWidget);
+    // The page list is a window of its own, over the middle of the view.
+    m_PageListQmlWidget = new PageListQmlWidget(nullptr);
+    m_PageListQmlWidget->InitTempPath(m_temp_folder);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        m_PageListQmlWidget->InitWidget(dpiRatio, &m_lang_messages, m_strFont, m_nFontSize,
+                                        screen->geometry().width(), screen->geometry().height());
+    m_pageListThumbSize = m_PageListQmlWidget->thumbSize();
+    m_PageListQmlWidget->hide();
+    DeleteWithOwner(this, m_PageListQmlWidget);
+    RegisterPanel(QStringLiteral("m_PageListQmlWidget"), m_PageListQmlWidget);
+    RegisterPanel(QStringLiteral("PageListQmlWidget"), m_PageListQmlWidget);
+    // The PDF import panel slides in beside the main menu.
+    PDFLoadWidget = new Note_PDFLoadWidget(this);
+    PDFLoadWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
+    PDFLoadWidget->InitWidget(dpiRatio, *this, m_strFont, m_nFontSize, m_view_width, m_view_height);
+    PDFLoadWidget->hide();
+    RegisterPanel(QStringLiteral("PDFLoadWidget"), PDFLoadWidget);
+    PageExportWidget = new Note_PageExportWidget(this);
+    PageExportWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
+    QStringList saveNoteTexts; // by key - 700
+    for (int key = 700; key <= 715; ++key)
+        saveNoteTexts.append(text(LangGroup::SaveNote, key));
+    PageExportWidget->InitWidget(dpiRatio, saveNoteTexts, m_strFont, m_nFontSize);
+    PageExportWidget->hide();
+    RegisterPanel(QStringLiteral("PageExportWidget"), PageExportWidget);
+    // The options panel, built with the stored settings shown.
+    CreateOptionWidget();
+    // Side menu, its configuration hub and the hub's folder and language
+    // panels, over the menu's backdrop; each sub-panel lies under its parent.
+    LanguageWidget = new Note_LanguageWidget(this);
+    LanguageWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
+    LanguageWidget->InitWidget(dpiRatio, m_language_folder, m_lang_menu, m_strFont, 0, m_nFontSize);
+    LanguageWidget->hide();
+    FolderWidget = new Note_FolderWidget(this);
+    FolderWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
+    FolderWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, m_nFontSize);
+    FolderWidget->hide();
+    ConfigWidget = new Note_ConfigWidget(this);
+    ConfigWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
+    ConfigWidget->InitWidget(dpiRatio, m_lang_menu, m_lang_config, m_strFont, m_nFontSize);
+    ConfigWidget->hide();
+    MenuWidget = new Note_MenuWidget(this);
+    MenuWidget->setGeometry(0, 0, m_metrics.menuWidth, height());
+    MenuWidget->InitWidget(dpiRatio, m_lang_menu, m_lang_config, m_lang_savenote, m_lang_hint, m_strFont,
+                           m_nFontSize);
+    MenuWidget->hide();
+    RegisterPanel(QStringLiteral("LanguageWidget"), LanguageWidget);
+    RegisterPanel(QStringLiteral("FolderWidget"), FolderWidget);
+    RegisterPanel(QStringLiteral("ConfigWidget"), ConfigWidget);
+    RegisterPanel(QStringLiteral("MenuWidget"), MenuWidget);
 
     // Second group: pen, figure, eraser and colour popups, record and zoom
     // selectors, configuration side panels; then the settings reach the panels.
@@ -171,12 +239,17 @@ void Note_MainDialog::CreatePanels()
     RedoWidget->InitWidget(dpiRatio, 0);
     RedoWidget->SetButtonDatas(m_lang_hint);
     RedoWidget->setVisible(false);
+    ImageSelectWidget = new Note_ImageSelectWidget(this);
+    ImageSelectWidget->InitWidget(dpiRatio);
+    ImageSelectWidget->setVisible(false);
+    RegisterPanel(QStringLiteral("ImageSelectWidget"), ImageSelectWidget);
     RegisterPanel(QStringLiteral("ZoomSelectWidgetNew"), ZoomSelectWidgetNew);
     RegisterPanel(QStringLiteral("PageWidget"), PageWidget);
     RegisterPanel(QStringLiteral("RightMenuWidgetNew"), RightMenuWidgetNew);
     RegisterPanel(QStringLiteral("RightMenuWidgetNew2"), RightMenuWidgetNew2);
     RegisterPanel(QStringLiteral("RedoWidget"), RedoWidget);
     SetConfigData();
+    SetMenuPanelsConfigData();
 
     // Third group: spotlight and blind, then window mode. Its overlay covers
     // every screen; its tool bars sit at the right of the selected screen.
@@ -219,6 +292,11 @@ void Note_MainDialog::CreatePanels()
     m_highlightOwner.reset(highlight);
     m_HighlightWidget = highlight;
     RegisterPanel(QStringLiteral("m_HighlightWidget"), highlight);
+    NaviWidget = new Note_NaviWidget(this);
+    NaviWidget->InitWidget(dpiRatio, m_view_width > 0 ? m_view_width : width(), m_view_height > 0 ? m_view_height : height());
+    NaviWidget->hide();
+    m_bNaviCreated = true;
+    RegisterPanel(QStringLiteral("NaviWidget"), NaviWidget);
 
     // Fifth group: backgrounds, input and file-name popups, page selection,
     // capture bars, camera preview, loading, pause and login panels.
@@ -230,6 +308,10 @@ void Note_MainDialog::CreatePanels()
     BgWidget3->setGeometry(0, 0, width(), height());
     BgWidget3->SetBackGround(width(), height(), 0);
     BgWidget3->hide();
+    PageSelectWidget = new Note_PageSelectWidget(this);
+    PageSelectWidget->InitWidget(dpiRatio, m_lang_common, m_lang_import, m_lang_savenote, m_strFont, m_nFontSize);
+    PageSelectWidget->hide();
+    RegisterPanel(QStringLiteral("PageSelectWidget"), PageSelectWidget);
     ProgressWidget2 = new Note_ProgressWidget2(this);
     ProgressWidget2->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
     ProgressWidget2->hide();
@@ -249,6 +331,23 @@ void Note_MainDialog::CreatePanels()
     m_BackGroundWidget->InitBackWidget(dpiRatio);
     DeleteWithOwner(this, m_BackGroundWidget);
     InstallCoverPlacement();
+    // The capture bar sits where the window-mode bar does; the desktop capture
+    // overlay covers the chosen screen. Neither has a parent.
+    CaptureFloatingWidgetNew = new Note_CaptureFloatingWidgetNew(nullptr);
+    CaptureFloatingWidgetNew->InitWidget(dpiRatio, m_view_width, m_view_height, &m_lang_common);
+    CaptureFloatingWidgetNew->m_nX = m_ptWindowModeBar.x();
+    CaptureFloatingWidgetNew->m_nY = m_ptWindowModeBar.y();
+    CaptureFloatingWidgetNew->move(m_ptWindowModeBar);
+    CaptureFloatingWidgetNew->hide();
+    DeleteWithOwner(this, CaptureFloatingWidgetNew);
+    CaptureAreaWidget = new Note_CaptureAreaWidget(nullptr);
+    CaptureAreaWidget->InitWidget();
+    if (QScreen* s = screens.value(config_info.Select_monitor, QGuiApplication::primaryScreen()))
+        CaptureAreaWidget->setGeometry(s->geometry());
+    CaptureAreaWidget->hide();
+    DeleteWithOwner(this, CaptureAreaWidget);
+    RegisterPanel(QStringLiteral("CaptureFloatingWidgetNew"), CaptureFloatingWidgetNew);
+    RegisterPanel(QStringLiteral("CaptureAreaWidget"), CaptureAreaWidget);
     RegisterPanel(QStringLiteral("BgWidget2"), BgWidget2);
     RegisterPanel(QStringLiteral("BgWidget3"), BgWidget3);
     RegisterPanel(QStringLiteral("ProgressWidget2"), ProgressWidget2);
@@ -286,6 +385,7 @@ void Note_MainDialog::ConnectPanels()
         connect(bar, &B::Signal_WidgetHideAll, this, &Note_MainDialog::Widget_Clear);
         connect(bar, &B::Signal_FunctionLog_Count, this, &Note_MainDialog::Slot_FunctionLog_Count);
         connect(ColorWidgetNew[5], &Note_ColorWidgetNew::Signal_setColor, bar, &B::OptColorBtn);
+        connect(bar, &B::Signal_TrayMode, this, &Note_MainDialog::Slot_TrayMode);
     }
     // The hook's mouse reports keep a shown cursor highlight on the cursor.
     if (auto* hook = talvane::Hook::instance())
@@ -349,6 +449,25 @@ void Note_MainDialog::ConnectPanels()
 
     // Page bar: its page list and add-page buttons are wired when the page
     // list and the page-kind popup join.
+    // Page list: every bar's page-list button opens it; a page chosen or
+    // deleted there is shown, then the list is told the current page.
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_pagelist, this, &Note_MainDialog::OptPageList);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        connect(bar, &Note_HorizontalWidget::Signal_PageList, this, &Note_MainDialog::OptPageList);
+    connect(BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_PageList, this, &Note_MainDialog::OptPageList);
+    connect(m_PageListQmlWidget, &PageListQmlWidget::SelectItem, this, &Note_MainDialog::ChangeNote);
+    connect(m_PageListQmlWidget, &PageListQmlWidget::SelectItem, this, &Note_MainDialog::OptPageListSyncCurrent);
+    connect(m_PageListQmlWidget, &PageListQmlWidget::DeleteItem, this, &Note_MainDialog::DeleteNote);
+    connect(m_PageListQmlWidget, &PageListQmlWidget::DeleteItem, this, &Note_MainDialog::OptPageListSyncCurrent);
+    connect(m_PageListQmlWidget, &PageListQmlWidget::Signal_save_proj, this, &Note_MainDialog::Optsaveproj);
+    // Page chooser: the import and export panels open it over the popup
+    // backdrop; its answer goes back to the panel that asked.
+    connect(PageSelectWidget, &Note_PageSelectWidget::Signal_PageSelectClosed, this,
+            &Note_MainDialog::OptPageSelectWidgetClose);
+    connect(PDFLoadWidget, &Note_PDFLoadWidget::Signal_PageSelectWidget, this, &Note_MainDialog::OptPageSelectWidget,
+            Qt::UniqueConnection);
+    connect(PageExportWidget, &Note_PageExportWidget::Signal_PageSelectWidget, this,
+            &Note_MainDialog::OptPageSelectWidget, Qt::UniqueConnection);
     connect(BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_Prev, this, [this] { OptPreNoteBtn(); });
     connect(BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_Next, this, [this] { OptPostNoteBtn(); });
 
@@ -367,6 +486,12 @@ void Note_MainDialog::ConnectPanels()
     // The scroll bars choose the part of the zoomed page the view shows.
     connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
     connect(ui->verticalScrollBar, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
+    connect(ui->horizontalScrollBar, &QScrollBar::sliderPressed, this, &Note_MainDialog::HorScrollBarPressed);
+    connect(ui->verticalScrollBar, &QScrollBar::sliderPressed, this, &Note_MainDialog::VerScrollBarPressed);
+    // The navigator scrolls the view while its rectangle is dragged.
+    connect(NaviWidget, &Note_NaviWidget::CallScrollBarPositionChange, this, &Note_MainDialog::ChangeScrollBar);
+    connect(NaviWidget, &Note_NaviWidget::CallScrollBarPositionChange_Release, this,
+            &Note_MainDialog::ChangeScrollBar_release);
     connect(PageWidget, &Note_PageWidget::Signal_setPage, this, &Note_MainDialog::ClickNoteBtn);
     // Context bars: the command is carried out, and both bars hidden, there.
     for (Note_RightMenuWidgetNew* bar : {RightMenuWidgetNew, RightMenuWidgetNew2})
@@ -388,6 +513,34 @@ void Note_MainDialog::ConnectPanels()
     connect(AddMenuWidget, &Note_AddMenuWidget::Signal_Blind, this, &Note_MainDialog::OptBlind);
     connect(SpotWidget, &Note_SpotWidget::Signal_SpotClose, this, &Note_MainDialog::OptSpotClose);
 
+    // Pictures and captures: the top bar's image button opens the insert
+    // popup; it, the image-load page and the capture buttons of every bar
+    // reach the picture and capture commands.
+    {
+        using M = Note_MainDialog;
+        connect(ui->Btn_LoadImg, &QPushButton::clicked, this, &M::OptImage);
+        connect(ImageSelectWidget, &Note_ImageSelectWidget::Signal_ImageFile, this, [this] { OptLoadImageFile(); });
+        connect(ImageSelectWidget, &Note_ImageSelectWidget::Signal_CamCapture, this, [this] { OptCamCapture(); });
+        connect(ImageLoadWidget, &Note_ImageLoadWidget::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+        connect(ImageLoadWidget, &Note_ImageLoadWidget::Signal_ImageLoad, this, [this] { OptLoadImageFile(); });
+        connect(ImageLoadWidget, &Note_ImageLoadWidget::Signal_DeviceLoad, this, [this] { OptCamCapture(); });
+        connect(ui->Btn_Capture, &QPushButton::clicked, this, &M::OptCapture);
+        connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Capture, this, &M::OptCapture);
+        for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+            connect(bar, &Note_HorizontalWidget::Signal_Capture, this, &M::OptCapture);
+        if (auto* bar = WindowModeFloatingWidgetNew) {
+            connect(bar, &Note_WindowModeFloatingWidgetNew::Signal_Capture, this, &M::OptBtnCapture);
+            connect(bar, &Note_WindowModeFloatingWidgetNew::Signal_CaptureImport, this, &M::OptCaptureImport);
+        }
+        using C = Note_CaptureFloatingWidgetNew;
+        connect(CaptureFloatingWidgetNew, &C::Signal_AllCapture, this, &M::OptAllCapture);
+        connect(CaptureFloatingWidgetNew, &C::Signal_AreaCapture, this, &M::OptAreaCapture);
+        connect(CaptureFloatingWidgetNew, &C::Signal_CaptureImport, this, &M::OptCaptureImport);
+        connect(this, &M::Signal_AllCaptureCounter, CaptureFloatingWidgetNew, &C::ChangeAllCaptureCounter);
+        connect(this, &M::Signal_AreaCaptureCounter, CaptureFloatingWidgetNew, &C::ChangeAreaCaptureCounter);
+        connect(CaptureAreaWidget, &Note_CaptureAreaWidget::Signal_GrabArea, this, &M::OptGrabArea);
+    }
+
     // Progress popup: the window's progress signals may come from a worker
     // thread and are delivered on the GUI thread. The menu backdrop's close,
     // the popup backdrop's close and the settings backdrop's return are wired
@@ -408,6 +561,30 @@ void Note_MainDialog::ConnectPanels()
     connect(this, &M::Signal_ProgressWidgetClose, this, &M::OptProgressWidgetClose);
     connect(ProgressWidget2, &Note_ProgressWidget2::Signal_ProgressWidgetCancel, this,
             &M::OptProgressWidgetCancel);
+
+    // PDF import panel: its worker's page announcements arrive queued, and
+    // each added page lets it go on. The export's cancel deletes what it wrote.
+    using P = Note_PDFLoadWidget;
+    connect(PDFLoadWidget, &P::Signal_PDFLoadWidget, this, &M::OptPDFLoadWidget);
+    connect(PDFLoadWidget, &P::Signal_OpenDocuments, this, &M::OpenDocuments);
+    connect(PDFLoadWidget, &P::Signal_AddDocuments, this,
+            [this](QString f, int page, bool last, int bPage, bool inv) { AddDocuments(f, page, last, bPage, inv); });
+    connect(this, &M::Signal_AddDocumentFinished, PDFLoadWidget, &P::AddDocumentFinished);
+    connect(PDFLoadWidget, &P::Signal_AddFinished, this, &M::AddFinished);
+    connect(PDFLoadWidget, &P::Signal_MakePDFPreviewImage, this,
+            [this](int page, QSize box, int option) { MakePDFPreviewImage(page, box, option); });
+    connect(PDFLoadWidget, &P::Signal_ProgressWidget, this, [this](QString t, QRect r) { OptProgressWidget(t, r); });
+    connect(PDFLoadWidget, &P::Signal_ProgressWidgetValue, this, qOverload<int>(&M::OptProgressWidgetValue));
+    connect(PDFLoadWidget, &P::Signal_ProgressWidgetClose, this, &M::OptProgressWidgetClose);
+    connect(PDFLoadWidget, &P::Signal_PopupWidgetClose, this, &M::OptPDFLoadPopupWidgetClose);
+    connect(PDFLoadWidget, &P::Signal_save_proj, this, &M::Optsaveproj);
+    connect(PDFLoadWidget, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    connect(this, &M::Signal_CancelExport, this, &M::Slot_CancelExport);
+    using X = Note_PageExportWidget;
+    connect(PageExportWidget, &X::Signal_PageExportWidget, this, &M::OptPageExportWidget);
+    connect(PageExportWidget, &X::Signal_PageExportOperation, this, &M::PageExportOperation);
+    connect(PageExportWidget, &X::Signal_PopupWidgetClose, this, &M::OptPageExportPopupWidgetClose);
+    connect(PageExportWidget, &X::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
 
     // Tool popups: their choices set the tools of the bar they serve. The usage
     // counter, window mode and the writer bars' colour buttons are wired when
@@ -455,5 +632,43 @@ void Note_MainDialog::ConnectPanels()
     for (int i = 0; i < 5; ++i)
         connect(FigureWidgetNew[i], &Note_FigureWidgetNew::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
     connect(m_CountDownWidget, &CountDownWidget::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+
+    // Side menu: the bars' menu buttons and the menu's backdrop toggle it; each
+    // entry reaches its main-window slot. The program-information entry and
+    // the hub's contents-settings entry stay unconnected until their panels
+    // join; the options panel connects the hub's options entry itself.
+    using MW = Note_MenuWidget;
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Menu, this, &M::OptMenu);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        connect(bar, &Note_HorizontalWidget::Signal_Menu, this, &M::OptMenu);
+    connect(BgWidget, &Note_BgWidget::Signal_WidgetClose, this, &M::OptMenu);
+    connect(MenuWidget, &MW::Signal_NoteMenu, this, &M::OptMenu);
+    connect(MenuWidget, &MW::Signal_NewLecture, this, &M::OptNewLecture);
+    connect(MenuWidget, &MW::Signal_OpenFile, this, &M::OptOpenFile);
+    connect(MenuWidget, &MW::Signal_SaveFile, this, [this] { OptSaveFile(false); });
+    connect(MenuWidget, &MW::Signal_SaveAsFile, this, &M::OptSaveAsFile);
+    connect(MenuWidget, &MW::Signal_WindowMode, this, &M::OptWindowMode);
+    connect(MenuWidget, &MW::Signal_MultiWrite, this, &M::OptMultiWriteWidget);
+    connect(MenuWidget, &MW::Signal_PDFLoadWidget, this, &M::OptPDFLoadWidget);
+    connect(MenuWidget, &MW::Signal_ImageLoadWidget, this, &M::OptImageLoadWidget);
+    connect(MenuWidget, &MW::Signal_PageExportWidget, this, &M::OptPageExportWidget);
+    connect(MenuWidget, &MW::Signal_ConfigWidget, this, &M::OptConfigWidget);
+    connect(MenuWidget, &MW::Signal_QuendaClose, this, &M::close);
+    connect(MenuWidget, &MW::Signal_Hide, this, &M::OptSetCursor);
+    using CW = Note_ConfigWidget;
+    connect(ConfigWidget, &CW::Signal_FolderSet, this, &M::OptFolderWidget);
+    connect(ConfigWidget, &CW::Signal_Language, this, &M::OptLanguageWidget);
+    connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::OptInitConfig);
+    connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::SetMenuPanelsConfigData);
+    connect(ConfigWidget, &CW::Signal_Menu, this, &M::OptConfigWidget);
+    using FW = Note_FolderWidget;
+    connect(FolderWidget, &FW::Signal_SetConfigProjectFolder, this, &M::OptFolder_Project);
+    connect(FolderWidget, &FW::Signal_SetConfigContentsFolder, this, &M::OptFolder_Contents);
+    connect(FolderWidget, &FW::Signal_SetConfigNoteFolder, this, &M::OptFolder_Note);
+    connect(FolderWidget, &FW::Signal_InitFolder, this, &M::OptFolder_Init);
+    connect(FolderWidget, &FW::Signal_Menu, this, &M::OptFolderWidget);
+    connect(LanguageWidget, &Note_LanguageWidget::Signal_SetLanguage, this, &M::OptSetLanguage);
+    connect(LanguageWidget, &Note_LanguageWidget::Signal_Menu, this, &M::OptLanguageWidget);
+    ConnectOptionWidget();
     StartFunctionLog();
 }

@@ -94,6 +94,10 @@ void Note_MainDialog::ShowNotePage()
     if (m_note_datas.isEmpty())
         return;
     m_note_idx = qBound(0, m_note_idx, m_note_datas.size() - 1);
+    // A zoom still rendering belongs to the page being left.
+    StopBackgroundRenders();
+    EndStaleTempZoom();
+    m_bPinchZooming = false;
     PdfPreloadStop();
     ResetUndoHistory();
 
@@ -133,6 +137,7 @@ void Note_MainDialog::ShowNotePage()
     update();
     DisplayPageNumber(false);
     ReArmPen();
+    PdfPreloadStart();
 }
 
 void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool page_option)

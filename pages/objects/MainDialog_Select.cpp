@@ -454,7 +454,8 @@ void Note_MainDialog::Slot_ObjSelect_Menu()
             qDebug() << "=== Slot_ObjSelect_Menu | MENU === 2";
             at = QPoint(int(at.x() - w - frame.width() - 2.5 * mg.width()), at.y() - 4);
         } else {
-            qDebug() << (outside ? "=== Slot_ObjSelect_Menu | MENU === 4" : "=== Slot_ObjSelect_Menu | MENU === 3");
+            qDebug() << (outside ? "=== Slot_ObjSelect_Menu | MENU === 4"
+                                 : "=== Slot_ObjSelect_Menu | MENU === 3");
             at = QPoint(mg.left() - w - 10, at.y() + 4);
         }
     } else {

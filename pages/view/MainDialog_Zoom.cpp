@@ -4,9 +4,13 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/records/EventKind.h"
+#include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
+#include "pages/objects/SelectTool.h"
+#include "pages/view/PdfRenderState.h"
 #include "pages/view/ZoomRules.h"
+#include "panels/navi/Note_NaviWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "ui_Note_MainDialog.h"
@@ -14,16 +18,16 @@
 #include <QDebug>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScrollBar>
 
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -159,13 +163,44 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 {
     qDebug() << "call ZoomByScale | " << scale << bKeepPos << x << y << bFlag;
     qDebug() << "ZoomByScale() - 1";
-    if (!BarButtonChecked(1) && !BarButtonChecked(5))
+    if (!m_bPinchZooming && m_bLiveView && !BarButtonChecked(1) && !BarButtonChecked(5))
         OptSetMode(QStringLiteral("Pen"));
     SelectListClear();
+    if (!m_bTempZooming) {
+        m_p_zoom_image_back.reset();
+        m_zoom_image_back_scale = m_scale;
+    }
 
     const double old = m_scale;
     const double s = scale < 1.0 ? old + scale : double(scale);
     qDebug() << "ZoomByScale | m_scale :" << s << "m_curr_note.type :" << m_curr_note.type;
+    if (m_curr_note.type != kImageNote && !m_curr_note.path.isEmpty() &&
+        !PageComposer::isBoardName(m_curr_note.path)) {
+        qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << m_curr_note.path;
+        // A PDF page at another zoom renders in the background; the view
+        // shows the old picture scaled meanwhile.
+        const bool bRenderThread = s != 1.0 || m_bTempZooming || BackgroundRenderRunning();
+        qDebug() << "ZoomByScale | bRenderThread : " << bRenderThread
+                 << " | m_curr_note.page_option :" << m_curr_note.page_option;
+        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+        if (bRenderThread && api && m_nPdfPage > 0) {
+            const double pw = api->TPR_GetPageWidth(m_nPdfPage), ph = api->TPR_GetPageHeight(m_nPdfPage);
+            if (m_curr_note.page_option == 1 && pw > 0)
+                m_fit_scale = m_view_width / pw;
+            else if (pw > 0 && ph > 0)
+                m_fit_scale = std::min(m_view_width / pw, m_view_height / ph);
+            qDebug() << (m_curr_note.page_option == 1
+                             ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
+                               "m_bPageModified : "
+                             : "ZoomByScale | BBB | call StartPDFRenderBackground() | "
+                               "m_bPageModified : ")
+                     << m_bPageModified << " | m_bTempZooming : " << m_bTempZooming;
+            m_scale = s;
+            StartPDFRenderBackground(true, bKeepPos, QPoint(x, y), bFlag, old, pw, ph, m_curr_note.isInvert,
+                                     s >= 1.0);
+            return;
+        }
+    }
     QImage page = ComposeZoomedPage(s);
     if (!CheckValidImage(&page, QStringLiteral("ZoomByScale(): page"))) {
         qDebug() << "ERROR-ERROR";
@@ -198,6 +233,8 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
         setBar(vb, H, 0, 0);
         hb->hide();
         vb->hide();
+        if (NaviWidget)
+            NaviWidget->hide();
     } else {
         const int hr = std::min(hMax, int(W * s - W));
         const int vr = std::min(vMax, int(H * s - H));
@@ -210,7 +247,20 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
     e.RedrawFromEventData();
     m_zoom_image_org = s == 1.0 ? e.m_zoom_image : m_zoom_image_org;
     m_last_scroll = QPoint(hb->value(), vb->value());
+    if (NaviWidget) {
+        if (s > 1.0) {
+            NaviWidget->setNaviSize(page.width(), page.height(), float(s));
+            NaviWidget->setNaviImage(hb->value(), vb->value(), &e.m_zoom_image);
+            pdfRenderState(this).naviObjects = GetCurrentPageObjectCount();
+            NaviWidget->show();
+        } else {
+            NaviWidget->hide();
+        }
+    }
+    ChangeNaviPosition();
     update();
+    if (m_p_curr_image_back && !m_bPinchPreviewHeld)
+        processPinchZoomFinish();
 
     if (isRec && m_bRecordZoom) {
         // The replay zooms at this moment.
@@ -224,7 +274,8 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
             em.VS = quint16(qBound(0, vb->value(), 0xFFFF));
             em.HS = quint16(qBound(0, hb->value(), 0xFFFF));
             em.NoteName = m_curr_note.name;
-            em.SD = m_is_invert ? m_curr_note.isInvert : (m_is_gray_invert ? m_curr_note.isGrayScaleInvert : 0);
+            em.SD =
+                m_is_invert ? m_curr_note.isInvert : (m_is_gray_invert ? m_curr_note.isGrayScaleInvert : 0);
             e.store.EMList[0].append(em);
             e.store.advanceEventId(0);
         }
@@ -236,8 +287,8 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
 {
     DrawingEngine& e = Draw();
-    const ZoomRules::RectZoom z =
-        ZoomRules::zoomRect(x1, y1, x2, y2, m_scale, m_fit_scale, m_view_width, m_view_height, e.m_curr_image.size());
+    const ZoomRules::RectZoom z = ZoomRules::zoomRect(x1, y1, x2, y2, m_scale, m_fit_scale, m_view_width,
+                                                      m_view_height, e.m_curr_image.size());
     qDebug() << "width --->" << z.sw << " height --->" << z.sh;
     qDebug() << "scale" << std::min(z.sw, z.sh) << "real scale" << std::min(z.sw, z.sh) * m_fit_scale;
     if (!z.ok) {
@@ -277,6 +328,22 @@ void Note_MainDialog::Slot_ZoomRectAniFinished()
 void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
 {
     DrawingEngine& e = Draw();
+    if (m_bTempZooming) {
+        // The new zoom is still rendering: cut the view from the page at zoom 1.0.
+        SetTempZoom(true, QPoint(hor, ver));
+        if (!m_zoom_image_org.isNull() && m_scale > 0) {
+            const QRect cut(int(hor / m_scale), int(ver / m_scale), int(m_view_width / m_scale),
+                            int(m_view_height / m_scale));
+            e.m_curr_image = m_zoom_image_org.copy(cut).scaled(m_view_width, m_view_height,
+                                                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        }
+        SetShowView(true);
+        m_bTempViewShown = true;
+        update();
+        m_last_scroll = QPoint(hor, ver);
+        m_is_multisel_scroll_oper = false;
+        return;
+    }
     if (e.m_zoom_image.isNull())
         return;
     const bool framed = e.m_draw_boundary;
@@ -294,6 +361,18 @@ void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
         e.m_back_image = e.m_zoom_image;
         e.m_curr_image = e.m_zoom_image.copy(hor, ver, m_view_width, m_view_height);
     }
+    if (NaviWidget) {
+        // The thumbnail is made again only when the page's drawing changed.
+        PdfRenderState& st = pdfRenderState(this);
+        const int objects = GetCurrentPageObjectCount();
+        if (m_view_changed || objects != st.naviObjects) {
+            NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image);
+            st.naviObjects = objects;
+        } else {
+            NaviWidget->setNaviPos(hor, ver, &e.m_zoom_image);
+        }
+    }
+    m_view_changed = false;
     m_multisel_diff_hs = m_multisel_mid_hs - hor;
     m_multisel_diff_vs = m_multisel_mid_vs - ver;
     qDebug().noquote() << QStringLiteral("call UpdateImageByScrollBar()  | m_multisel_mid_hs : %1(%3) , "
@@ -302,9 +381,114 @@ void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
                               .arg(m_multisel_mid_vs)
                               .arg(m_multisel_diff_hs)
                               .arg(m_multisel_diff_vs);
+    if (e.tools.event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty() && !framed) {
+        // A turned group frame follows the scroll.
+        m_is_multisel_scroll_oper =
+            m_scale > 1.0 && m_selectTool->sel.size() > 1 && m_selectTool->sel.groupRotated;
+        SyncViewToDrawing();
+        DrawSelectObjectArea();
+    }
     m_last_scroll = QPoint(hor, ver);
+    m_is_multisel_scroll_oper = false;
     SyncViewToDrawing();
     update();
+}
+
+void Note_MainDialog::UpdateImageByScrollBarHor(int val)
+{
+    if (m_new_object_drawn) {
+        m_view_changed = true;
+        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+        m_new_object_drawn = false;
+    }
+    UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
+}
+
+void Note_MainDialog::UpdateImageByScrollBarVer(int val)
+{
+    if (m_new_object_drawn) {
+        m_view_changed = true;
+        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+        m_new_object_drawn = false;
+        qDebug() << "1. VerScrollBar";
+    }
+    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
+}
+
+void Note_MainDialog::HorScrollBarPressed()
+{
+    if (m_new_object_drawn) {
+        m_view_changed = true;
+        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+        m_new_object_drawn = false;
+    }
+}
+
+void Note_MainDialog::VerScrollBarPressed()
+{
+    if (m_new_object_drawn) {
+        m_view_changed = true;
+        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+        m_new_object_drawn = false;
+        qDebug() << "2. VerScrollBarPressed";
+    }
+}
+
+void Note_MainDialog::UpdateNaviImage()
+{
+    m_view_changed = true;
+    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+}
+
+void Note_MainDialog::UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage)
+{
+    DrawingEngine& e = Draw();
+    if (NaviWidget && pImage) {
+        // The picture shown stands for a page of the zoomed size.
+        NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image, pImage);
+    }
+    m_view_changed = false;
+    if (e.tools.event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty()) {
+        qDebug() << "ccc - call UpdateImageByScrollBarWithImage()";
+        DrawSelectObjectArea();
+    }
+    m_last_scroll = QPoint(hor, ver);
+}
+
+void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bUpdateNaviImg)
+{
+    Widget_Clear(QString());
+    QScrollBar* hb = ui->horizontalScrollBar;
+    QScrollBar* vb = ui->verticalScrollBar;
+    {
+        const QSignalBlocker bh(hb), bv(vb);
+        vb->setValue(height_Value);
+        hb->setValue(width_Value);
+    }
+    if (bUpdateNaviImg)
+        m_view_changed = true;
+    UpdateImageByScrollBar(hb->value(), vb->value());
+}
+
+void Note_MainDialog::ChangeScrollBar_release()
+{
+    if (!isRec)
+        return;
+    DrawingEngine& e = Draw();
+    const int id = e.store.nextEventId(0);
+    if (id < 0)
+        return;
+    EventMaster em;
+    em.EI = quint16(id);
+    em.KD = ekScroll;
+    em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    em.SC = m_scale;
+    em.VS = quint16(qBound(0, ui->verticalScrollBar->value(), 0xFFFF));
+    em.HS = quint16(qBound(0, ui->horizontalScrollBar->value(), 0xFFFF));
+    em.NoteName = m_curr_note.create_data;
+    em.SD = m_curr_note.isInvert;
+    e.store.EMList[0].append(em);
+    e.store.advanceEventId(0);
 }
 
 void Note_MainDialog::ChangeZoomMaphor(int val)
@@ -352,8 +536,28 @@ void Note_MainDialog::ChangeNaviPosition()
     if (!ui)
         return;
     const int t = int(dpiRatio * 20);
-    ui->horizontalScrollBar->setGeometry(0, height() - t, width() - t, t);
-    ui->verticalScrollBar->setGeometry(width() - t, 0, t, height() - t);
+    const int W = width(), H = height();
+    ui->horizontalScrollBar->setGeometry(0, H - t, W - t, t);
+    ui->verticalScrollBar->setGeometry(W - t, 0, t, H - t);
+    if (!NaviWidget)
+        return;
+    if (m_bMoveNaviFirst) {
+        qDebug() << "m_bMoveNaviFirst";
+        NaviWidget->move(W - t - NaviWidget->width(), H - t - NaviWidget->height());
+        m_bMoveNaviFirst = false;
+    } else if (NaviWidget->isVisible()) {
+        qDebug() << "NaviWidget->isVisible()";
+        // Kept inside the bars after a resize.
+        QPoint p = NaviWidget->pos();
+        if (NaviWidget->geometry().right() + 1 >= W - t)
+            p.setX(W - t - NaviWidget->width());
+        if (NaviWidget->geometry().bottom() + 1 >= H - t)
+            p.setY(H - t - NaviWidget->height());
+        NaviWidget->move(p);
+    }
+    const int vw = W - (ui->verticalScrollBar->isVisible() ? t : 0);
+    const int vh = H - (ui->horizontalScrollBar->isVisible() ? t : 0);
+    NaviWidget->setViewRects({QRect(0, 0, vw, vh)});
 }
 
 bool Note_MainDialog::CheckValidImage(QImage* image, QString name)
@@ -375,7 +579,8 @@ void Note_MainDialog::ShowZoomBand(QPoint press, QPoint current)
     const int dx = std::max(1, std::abs(press.x() - current.x()));
     const int dy = std::max(1, std::abs(press.y() - current.y()));
     const float f = std::min(float(m_view_width / (dx / m_scale)), float(m_view_height / (dy / m_scale)));
-    const bool refused = f * m_fit_scale > ZoomRules::kCeiling || !ZoomRules::fitsMemory(m_view_width, m_view_height, f);
+    const bool refused =
+        f * m_fit_scale > ZoomRules::kCeiling || !ZoomRules::fitsMemory(m_view_width, m_view_height, f);
     QPalette pal = m_rubberBand->palette();
     pal.setBrush(QPalette::Highlight, QBrush(refused ? Qt::darkRed : Qt::darkBlue));
     m_rubberBand->setPalette(pal);

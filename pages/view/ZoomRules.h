@@ -32,8 +32,8 @@ Decision decide(int kind, double scale, double fit, int viewW, int viewH);
 
 // Factor of the rectangle dragged from (x1, y1) to (x2, y2) in view pixels.
 struct RectZoom {
-    QRect rect;      // normalised, at least 1 x 1
-    double sw = 0;   // factor along each axis
+    QRect rect;    // normalised, at least 1 x 1
+    double sw = 0; // factor along each axis
     double sh = 0;
     float s2 = 0;    // min(sw, sh) rounded to two decimals
     bool ok = false; // within the factor ceiling and the memory limit

@@ -4,6 +4,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "documents/Note_PDFLoadWidget.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/progress/ProgressLayout.h"
@@ -82,9 +83,12 @@ void Note_MainDialog::OptProgressWidgetClose()
 void Note_MainDialog::OptProgressWidgetCancel()
 {
     qDebug() << "call OptProgressWidgetCancel()";
-    // The PDF import is the only cancellable task; its panel is asked to stop
-    // once it is part of the window. The window stays disabled until the
-    // stopped task sends its close.
+    // A running PDF import stops before its next page; the window stays
+    // disabled until the stopped task sends its close.
+    if (PDFLoadWidget)
+        PDFLoadWidget->CancelLoad();
+    if (m_directPDFLoadWidget)
+        m_directPDFLoadWidget->CancelLoad();
     if (BgWidget2)
         BgWidget2->hide();
     if (ProgressWidget2)

@@ -17,6 +17,7 @@
 void Note_MainDialog::OptNewZoom(int px, int py)
 {
     qDebug() << "call OptNewZoom | " << px << py;
+    m_bPinchZooming = false;
     // The bar that was pressed checks its own button; the others follow.
     if (config_info.menu_location == 5)
         CheckDockedBars(4);

@@ -67,21 +67,35 @@ void TestVistrelDraws::mouseDragDrawsStroke()
     app.start(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"), {});
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
 
-    QString wid;
-    for (int k = 0; k < 80 && wid.isEmpty(); ++k) {
+    // The main window is the largest visible window of the program that bears
+    // its title (a splash or a small bar may show first).
+    auto geometryOf = [](const QString& id) {
+        QMap<QString, int> geo;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
+            const QStringList kv = line.split('=');
+            if (kv.size() == 2)
+                geo[kv[0]] = kv[1].toInt();
+        }
+        return geo;
+    };
+    QMap<QString, int> geo;
+    for (int k = 0; k < 80; ++k) {
         QTest::qWait(250);
-        wid = xdotool({"search", "--pid", QString::number(app.processId()), "--onlyvisible"})
-                  .section('\n', 0, 0);
+        const QStringList ids =
+            xdotool({"search", "--pid", QString::number(app.processId()), "--onlyvisible"}).split('\n');
+        for (const QString& id : ids) {
+            if (id.isEmpty() || !xdotool({"getwindowname", id}).contains(QLatin1String("Vistrel")))
+                continue;
+            const QMap<QString, int> g = geometryOf(id);
+            if (g.value("WIDTH") * g.value("HEIGHT") > geo.value("WIDTH") * geo.value("HEIGHT"))
+                geo = g;
+        }
+        if (geo.value("WIDTH") > 300 && geo.value("HEIGHT") > 200)
+            break;
     }
-    QVERIFY2(!wid.isEmpty(), "the main window did not appear");
+    QVERIFY2(!geo.isEmpty(), "the main window did not appear");
     QTest::qWait(1500); // let the window settle and paint its page
 
-    QMap<QString, int> geo;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", wid}).split('\n')) {
-        const QStringList kv = line.split('=');
-        if (kv.size() == 2)
-            geo[kv[0]] = kv[1].toInt();
-    }
     const QRect win(geo.value("X"), geo.value("Y"), geo.value("WIDTH"), geo.value("HEIGHT"));
     QVERIFY2(win.width() > 300 && win.height() > 200, "window too small");
 
@@ -97,8 +111,15 @@ void TestVistrelDraws::mouseDragDrawsStroke()
         QTest::qWait(15);
     }
     xdotool({"mouseup", "1"});
-    QTest::qWait(700);
-    const QImage after = grab();
+    const QRect band(x0 + 20, y - 6, x1 - x0 - 40, 13);
+    // A busy machine paints late: look again for a while before judging.
+    QImage after;
+    for (int k = 0; k < 30; ++k) {
+        QTest::qWait(200);
+        after = grab();
+        if (changedPixels(before, after, band) > band.width() * 3)
+            break;
+    }
 
     app.terminate();
     if (!app.waitForFinished(5000)) {
@@ -106,7 +127,6 @@ void TestVistrelDraws::mouseDragDrawsStroke()
         app.waitForFinished(2000);
     }
 
-    const QRect band(x0 + 20, y - 6, x1 - x0 - 40, 13);
     const QRect above(x0 + 20, y - 80, x1 - x0 - 40, 20);
     const int onStroke = changedPixels(before, after, band);
     const int elsewhere = changedPixels(before, after, above);

@@ -63,8 +63,8 @@ private slots:
                 shot = QGuiApplication::primaryScreen()
                            ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
                            .toImage();
-                const QPoint origin = DockedLayout::Place(DockedLayout::Top, QPoint(rect.width() / 2, rect.height() / 2),
-                                                          bar.barSize, 1.0);
+                const QPoint origin = DockedLayout::Place(
+                    DockedLayout::Top, QPoint(rect.width() / 2, rect.height() / 2), bar.barSize, 1.0);
                 const QColor page = shot.pixelColor(rect.width() / 2, rect.height() / 2);
                 const QRect groups[] = {bar[DockedLayout::Bar1], bar[DockedLayout::Bar2]};
                 found = shot.pixelColor(30, 30) == page;

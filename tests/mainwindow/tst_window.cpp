@@ -347,12 +347,15 @@ private slots:
         QCOMPARE(QSettings(config, QSettings::IniFormat).value("Normal/language").toInt(), after);
     }
 
-    void languagePanelNotBuiltYet()
+    void languagePanelSlidesInBesideTheMenu()
     {
-        QVERIFY(!w->LanguageWidget);
+        QWidget* panel = w->Panel(QStringLiteral("LanguageWidget"));
+        QVERIFY(panel);
+        QVERIFY(panel->isHidden());
         w->OptLanguageWidget();
+        QTRY_VERIFY(!panel->isHidden());
         w->OptLanguageWidget_Hide();
-        QVERIFY(logIndex("OptLanguageWidget | language panel not available") >= 0);
+        QVERIFY(panel->isHidden());
     }
 
     void resetRestoresDefaultsKeepsLanguageAndAccount()

@@ -28,6 +28,10 @@ Note_HorizontalWidget::Note_HorizontalWidget(QWidget* parent)
 {
     initDockedResources();
     ui->setupUi(this);
+    BarToolGroup::Buttons tools = BarToolGroup::FormButtons(ui);
+    tools.colors[2] = ui->Btn_Col3;
+    m_tools.Init(tools,
+                 [this](QPushButton* button, const QString& key, int state) { Paint(button, key, state); });
     // A press on the bar, its gaps and backgrounds included, never draws on
     // the page below it.
     setAttribute(Qt::WA_NoMousePropagation);
@@ -148,9 +152,7 @@ void Note_HorizontalWidget::SetButtonDatas(const QVector<QString>& env, const QV
                                            int penType, int eraseType, int figureType, int color1, int color2,
                                            int color3)
 {
-    m_nPenType = penType;
-    m_nEraseType = eraseType;
-    m_nFigureType = figureType;
+    m_tools.SetTypes(penType, eraseType, figureType);
 
     BarButtons::FillDockedTable(m_vecBtnData, [&](const QString& group, int key) {
         if (group == QLatin1String("Menu"))
@@ -162,19 +164,13 @@ void Note_HorizontalWidget::SetButtonDatas(const QVector<QString>& env, const QV
 
     Paint(ui->Btn_Menu, QStringLiteral("Menu"), BarButtons::Normal);
     Paint(ui->Btn_Select, QStringLiteral("Select"), BarButtons::Normal);
-    Paint(ui->Btn_Pen, BarButtons::PenTypeKey(m_nPenType), BarButtons::Normal);
+    Paint(ui->Btn_Pen, m_tools.PenKey(), BarButtons::Normal);
 
     qDebug() << "Note_HorizontalWidget::SetButtonDatas | colours :" << color1 << color2 << color3;
     const int colors[3] = {color1, color2, color3};
-    for (int i = 0; i < 3; ++i) {
-        const QString key = BarButtons::ColorKey(colors[i]);
-        if (key.isEmpty())
-            continue;
-        m_sColorKey[i] = key;
-        Paint(ColorButton(i + 1), key, BarButtons::Normal);
-    }
+    m_tools.SetColorKeys(colors);
 
-    Paint(ui->Btn_Erase, BarButtons::EraseTypeKey(m_nEraseType), BarButtons::Normal);
+    Paint(ui->Btn_Erase, m_tools.EraseKey(), BarButtons::Normal);
     Paint(ui->Btn_Undo, QStringLiteral("Undo"), BarButtons::Normal);
     Paint(ui->Btn_Prev, QStringLiteral("PrevPage"), BarButtons::Normal);
     m_sNextKey = QStringLiteral("QuickAddPage");
@@ -182,10 +178,10 @@ void Note_HorizontalWidget::SetButtonDatas(const QVector<QString>& env, const QV
     Paint(ui->Btn_PageList, QStringLiteral("PageList"), BarButtons::Normal);
     Paint(ui->Btn_AddPage, QStringLiteral("AddPage"), BarButtons::Normal);
     Paint(ui->Btn_Capture, QStringLiteral("Capture"), BarButtons::Normal);
-    Paint(ui->Btn_Figure, BarButtons::FigureTypeKey(m_nFigureType), BarButtons::Normal);
+    Paint(ui->Btn_Figure, m_tools.FigureKey(), BarButtons::Normal);
     Paint(ui->Btn_Zoom, QStringLiteral("Zoom"), BarButtons::Normal);
-    m_sMoveAllKey = QStringLiteral("MoveAll");
-    Paint(ui->Btn_MoveAll, m_sMoveAllKey, BarButtons::Normal);
+    m_tools.SetMoveAllKey(QStringLiteral("MoveAll"));
+    Paint(ui->Btn_MoveAll, m_tools.MoveAllKey(), BarButtons::Normal);
     Paint(ui->Btn_Tool, QStringLiteral("Tool"), BarButtons::Normal);
     Paint(ui->Btn_Blind, QStringLiteral("Blind"), BarButtons::Normal);
     Paint(ui->Btn_Spot, QStringLiteral("Spot"), BarButtons::Normal);
@@ -294,118 +290,32 @@ void Note_HorizontalWidget::LayOut(const Result& r)
 void Note_HorizontalWidget::SetBtnChecked(int kind, bool checkSelect)
 {
     qDebug() << "[HorizontalWidget]SetBtnChecked" << kind << checkSelect;
-    if (kind == 3)
-        RememberRestoreTool(true);
-    else if (kind == 6)
-        RememberRestoreTool(false);
-
-    for (QPushButton* b : {ui->Btn_Pen, ui->Btn_Erase, ui->Btn_Zoom, ui->Btn_Figure})
-        b->setChecked(false);
-    if (kind != 3)
-        ui->Btn_Select->setChecked(false);
-    if (kind != 6)
-        ui->Btn_MoveAll->setChecked(false);
-
-    const QString penKey = BarButtons::PenTypeKey(m_nPenType);
-    const QString eraseKey = BarButtons::EraseTypeKey(m_nEraseType);
-    const QString figureKey = BarButtons::FigureTypeKey(m_nFigureType);
-    Paint(ui->Btn_Pen, penKey, BarButtons::Normal);
-    Paint(ui->Btn_Erase, eraseKey, BarButtons::Normal);
-    if (kind != 3)
-        Paint(ui->Btn_Select, QStringLiteral("Select"), BarButtons::Normal);
-    Paint(ui->Btn_Zoom, QStringLiteral("Zoom"), BarButtons::Normal);
-    Paint(ui->Btn_Figure, figureKey, BarButtons::Normal);
-    Paint(ui->Btn_MoveAll, m_sMoveAllKey, BarButtons::Normal);
-
-    auto check = [this](QPushButton* button, const QString& key) {
-        button->setChecked(true);
-        Paint(button, key, BarButtons::Pressed);
-    };
-    switch (kind) {
-    case 1:
-        check(ui->Btn_Pen, penKey);
-        break;
-    case 2:
-        check(ui->Btn_Erase, eraseKey);
-        break;
-    case 3:
-        Paint(ui->Btn_Select, QStringLiteral("Select"), BarButtons::Pressed);
-        if (checkSelect)
-            ui->Btn_Select->setChecked(true);
-        break;
-    case 4:
-        check(ui->Btn_Zoom, QStringLiteral("Zoom"));
-        break;
-    case 5:
-        check(ui->Btn_Figure, figureKey);
-        break;
-    case 6:
-        check(ui->Btn_MoveAll, m_sMoveAllKey);
-        break;
-    default:
-        break;
-    }
-}
-
-// The tool that switching select or move-all off again gives back: the first
-// checked button of the others.
-void Note_HorizontalWidget::RememberRestoreTool(bool forSelect)
-{
-    const std::pair<QPushButton*, const char*> order[] = {
-        forSelect ? std::make_pair(ui->Btn_MoveAll, "MoveAll") : std::make_pair(ui->Btn_Select, "Select"),
-        {ui->Btn_Pen, "Pen"},
-        {ui->Btn_Erase, "Eraser"},
-        {ui->Btn_Figure, "Figure"},
-        {ui->Btn_Zoom, "Zoom"}};
-    for (const auto& entry : order) {
-        if (entry.first->isChecked()) {
-            m_sRestoreTool = QLatin1String(entry.second);
-            return;
-        }
-    }
-}
-
-void Note_HorizontalWidget::RestoreTool()
-{
-    const std::pair<const char*, QPushButton*> buttons[] = {
-        {"MoveAll", ui->Btn_MoveAll}, {"Select", ui->Btn_Select}, {"Pen", ui->Btn_Pen},
-        {"Eraser", ui->Btn_Erase},    {"Figure", ui->Btn_Figure}, {"Zoom", ui->Btn_Zoom}};
-    for (const auto& entry : buttons) {
-        if (m_sRestoreTool == QLatin1String(entry.first)) {
-            entry.second->click();
-            return;
-        }
-    }
+    m_tools.SetChecked(kind, checkSelect);
 }
 
 void Note_HorizontalWidget::ChangeSelectBtn(const QString& kind, bool checkSelect)
 {
     emit Signal_OptNewSelectBtn(ui->Btn_Select->x() + x(), kind);
-    if (ui->Btn_Select->isChecked())
-        SetBtnChecked(3, checkSelect);
-    else if (ui->Btn_MoveAll->isChecked())
-        SetBtnChecked(6, true);
+    if (const int tool = m_tools.CheckedSelectTool())
+        SetBtnChecked(tool, tool == BarToolGroup::Select ? checkSelect : true);
 }
 
 void Note_HorizontalWidget::SetPenType(int penType)
 {
-    m_nPenType = penType;
     qDebug() << "penType" << penType;
-    Paint(ui->Btn_Pen, BarButtons::PenTypeKey(penType), BarButtons::Pressed);
+    m_tools.SetPenType(penType);
 }
 
 void Note_HorizontalWidget::SetEraseType(int eraseType)
 {
-    m_nEraseType = eraseType;
     qDebug() << "eraseType" << eraseType;
-    Paint(ui->Btn_Erase, BarButtons::EraseTypeKey(eraseType), BarButtons::Pressed);
+    m_tools.SetEraseType(eraseType);
 }
 
 void Note_HorizontalWidget::SetFigureType(int figureType)
 {
-    m_nFigureType = figureType;
     qDebug() << "figureType" << figureType;
-    Paint(ui->Btn_Figure, BarButtons::FigureTypeKey(figureType), BarButtons::Pressed);
+    m_tools.SetFigureType(figureType);
 }
 
 // ---- colours ------------------------------------------------------------------------------
@@ -424,54 +334,40 @@ QPushButton* Note_HorizontalWidget::ColorButton(int n) const
     }
 }
 
-void Note_HorizontalWidget::PaintColors(int checked)
-{
-    for (int n = 1; n <= 3; ++n) {
-        const bool on = n == checked;
-        ColorButton(n)->setChecked(on);
-        Paint(ColorButton(n), m_sColorKey[n - 1], on ? BarButtons::Pressed : BarButtons::Normal);
-    }
-}
-
 void Note_HorizontalWidget::SetColorBtnChecked(int which)
 {
-    if (which >= 1 && which <= 3)
-        PaintColors(which);
+    m_tools.SetColorChecked(which);
 }
 
 void Note_HorizontalWidget::SetColorIcon(int which, const QString& key)
 {
-    if (which < 1 || which > 3)
-        return;
-    m_sColorKey[which - 1] = key;
-    Paint(ColorButton(which), key, BarButtons::Pressed);
+    m_tools.SetColorIcon(which, key);
 }
 
 bool Note_HorizontalWidget::isColorBtnChecked(int which) const
 {
-    const QPushButton* b = ColorButton(which);
-    return b && b->isChecked();
+    return m_tools.IsColorChecked(which);
 }
 
 bool Note_HorizontalWidget::isPenBtnChecked() const
 {
-    return ui->Btn_Pen->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Pen);
 }
 bool Note_HorizontalWidget::isEraseBtnChecked() const
 {
-    return ui->Btn_Erase->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Eraser);
 }
 bool Note_HorizontalWidget::isFigureBtnChecked() const
 {
-    return ui->Btn_Figure->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Figure);
 }
 bool Note_HorizontalWidget::isSelectBtnChecked() const
 {
-    return ui->Btn_Select->isChecked();
+    return m_tools.IsChecked(BarToolGroup::Select);
 }
 bool Note_HorizontalWidget::isMoveAllBtnChecked() const
 {
-    return ui->Btn_MoveAll->isChecked();
+    return m_tools.IsChecked(BarToolGroup::MoveAll);
 }
 
 // Qt has toggled the button when the slot runs: checked means another colour
@@ -481,7 +377,7 @@ void Note_HorizontalWidget::OptColor(int n)
 {
     QPushButton* button = ColorButton(n);
     if (button->isChecked())
-        PaintColors(n);
+        m_tools.SetColorChecked(n);
     qDebug().noquote() << QStringLiteral("ui->Btn_Col%1->isChecked()").arg(n) << button->isChecked();
     const QPoint p = ParentPos(button);
     if (n == 1)
@@ -524,8 +420,8 @@ void Note_HorizontalWidget::SetBtnChanged(int which, const QString& key)
         Paint(ui->Btn_PreviewSH, m_sPreviewKey, BarButtons::Normal);
         break;
     case 4:
-        m_sMoveAllKey = key;
-        Paint(ui->Btn_MoveAll, m_sMoveAllKey, BarButtons::Normal);
+        m_tools.SetMoveAllKey(key);
+        Paint(ui->Btn_MoveAll, key, BarButtons::Normal);
         break;
     default:
         break;
@@ -555,7 +451,7 @@ void Note_HorizontalWidget::SetBtnDisable(int which, bool disable)
         DisableButton(ui->Btn_Prev, QStringLiteral("PrevPage"), disable);
         break;
     case 3:
-        DisableButton(ui->Btn_MoveAll, m_sMoveAllKey, disable);
+        DisableButton(ui->Btn_MoveAll, m_tools.MoveAllKey(), disable);
         break;
     case 4:
         DisableButton(ui->Btn_PreviewSH, m_sPreviewKey, disable);
@@ -639,8 +535,7 @@ void Note_HorizontalWidget::OptSelect()
         SetBtnChecked(3, false);
         ChangeSelectBtn(QStringLiteral("ekSelect"), false);
     } else {
-        RestoreTool();
-        m_sRestoreTool = QStringLiteral("Select");
+        m_tools.SwitchedOff(BarToolGroup::Select);
     }
 }
 
@@ -650,8 +545,7 @@ void Note_HorizontalWidget::OptMoveAll()
         SetBtnChecked(6, true);
         ChangeSelectBtn(QStringLiteral("ekMoveAll"), false);
     } else {
-        RestoreTool();
-        m_sRestoreTool = QStringLiteral("MoveAll");
+        m_tools.SwitchedOff(BarToolGroup::MoveAll);
     }
 }
 
@@ -803,18 +697,18 @@ bool Note_HorizontalWidget::HoverFor(QPushButton* b, HoverRule& rule) const
     const std::pair<QPushButton*, QString> unlessChecked[] = {
         {ui->Btn_Select, QStringLiteral("Select")},
         {ui->Btn_Zoom, QStringLiteral("Zoom")},
-        {ui->Btn_Pen, BarButtons::PenTypeKey(m_nPenType)},
-        {ui->Btn_Erase, BarButtons::EraseTypeKey(m_nEraseType)},
-        {ui->Btn_Figure, BarButtons::FigureTypeKey(m_nFigureType)},
-        {ui->Btn_Col1, m_sColorKey[0]},
-        {ui->Btn_Col2, m_sColorKey[1]},
-        {ui->Btn_Col3, m_sColorKey[2]}};
+        {ui->Btn_Pen, m_tools.PenKey()},
+        {ui->Btn_Erase, m_tools.EraseKey()},
+        {ui->Btn_Figure, m_tools.FigureKey()},
+        {ui->Btn_Col1, m_tools.ColorKey(1)},
+        {ui->Btn_Col2, m_tools.ColorKey(2)},
+        {ui->Btn_Col3, m_tools.ColorKey(3)}};
     for (const auto& a : unlessChecked)
         if (b == a.first)
             return set(a.second, bw, checked);
 
     if (b == ui->Btn_MoveAll)
-        return set(m_sMoveAllKey, bw, checked || disabled);
+        return set(m_tools.MoveAllKey(), bw, checked || disabled);
 
     const std::pair<QPushButton*, QString> unlessDisabled[] = {{ui->Btn_Undo, QStringLiteral("Undo")},
                                                                {ui->Btn_Prev, QStringLiteral("PrevPage")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/buttons/ButtonData.h"
+#include "toolbar/BarToolGroup.h"
 #include "toolbar/docked/DockedLayout.h"
 
 #include <QPoint>
@@ -72,9 +73,9 @@ public:
     bool isSelectBtnChecked() const;
     bool isMoveAllBtnChecked() const;
 
-    int GetPenType() const { return m_nPenType; }
-    int GetEraseType() const { return m_nEraseType; }
-    int GetFigureType() const { return m_nFigureType; }
+    int GetPenType() const { return m_tools.PenType(); }
+    int GetEraseType() const { return m_tools.EraseType(); }
+    int GetFigureType() const { return m_tools.FigureType(); }
 
     // Widgets of the form, for the main window's placement and for tests.
     QWidget* Widget(DockedLayout::Item item) const;
@@ -150,9 +151,6 @@ private:
 
     void LayOut(const DockedLayout::Result& r);
     void Paint(QPushButton* button, const QString& key, int state);
-    void PaintColors(int checked);
-    void RememberRestoreTool(bool forSelect);
-    void RestoreTool();
     void DisableButton(QPushButton* button, const QString& key, bool disable);
     bool HoverFor(QPushButton* button, HoverRule& rule) const;
     QPoint ParentPos(QWidget* widget) const;
@@ -170,14 +168,9 @@ private:
     bool m_bIsCamera = false;
     bool m_bIsRec = false;
 
-    int m_nPenType = 1;
-    int m_nEraseType = 1;
-    int m_nFigureType = 1;
-    QString m_sColorKey[3];
+    BarToolGroup m_tools;
     QString m_sNextKey = QStringLiteral("QuickAddPage");
     QString m_sRecordKey = QStringLiteral("Record");
     QString m_sPreviewKey = QStringLiteral("PreviewShow");
-    QString m_sMoveAllKey = QStringLiteral("MoveAll");
     QString m_sEnvKey = QStringLiteral("BtnEnv");
-    QString m_sRestoreTool = QStringLiteral("Pen");
 };

@@ -28,18 +28,20 @@ void TestZoomRules::commands_data()
     QTest::addColumn<double>("value");
     const QSize hd(1920, 1080);
     QTest::newRow("out at 1.0") << int(ekZoomOut) << 1.0 << 1.0 << hd << int(Decision::None) << 0.0;
-    QTest::newRow("out at 1.3 ends at 1") << int(ekZoomOut) << 1.3 << 1.0 << hd << int(Decision::Fixed) << 1.0;
+    QTest::newRow("out at 1.3 ends at 1")
+        << int(ekZoomOut) << 1.3 << 1.0 << hd << int(Decision::Fixed) << 1.0;
     QTest::newRow("out at 1.4 steps") << int(ekZoomOut) << 1.4 << 1.0 << hd << int(Decision::Step) << -0.35;
     QTest::newRow("in at 5.8") << int(ekZoomIn) << 5.8 << 1.0 << hd << int(Decision::Step) << 0.2;
     QTest::newRow("in at 5.81") << int(ekZoomIn) << 5.81 << 1.0 << hd << int(Decision::None) << 0.0;
     QTest::newRow("fix 4 full hd") << int(ekZoomFix4) << 1.0 << 1.0 << hd << int(Decision::Fixed) << 4.0;
-    QTest::newRow("fix 4 too big") << int(ekZoomFix4) << 1.0 << 1.0 << QSize(4800, 4700) << int(Decision::Refused)
-                                   << 4.0;
-    QTest::newRow("fix 3 fits") << int(ekZoomFix3) << 1.0 << 1.0 << QSize(4800, 4700) << int(Decision::Fixed) << 3.0;
+    QTest::newRow("fix 4 too big") << int(ekZoomFix4) << 1.0 << 1.0 << QSize(4800, 4700)
+                                   << int(Decision::Refused) << 4.0;
+    QTest::newRow("fix 3 fits") << int(ekZoomFix3) << 1.0 << 1.0 << QSize(4800, 4700) << int(Decision::Fixed)
+                                << 3.0;
     QTest::newRow("4729 square") << int(ekZoomFix4) << 1.0 << 1.0 << QSize(4729, 4729) << int(Decision::Fixed)
                                  << 4.0;
-    QTest::newRow("4730 square") << int(ekZoomFix4) << 1.0 << 1.0 << QSize(4730, 4730) << int(Decision::Refused)
-                                 << 4.0;
+    QTest::newRow("4730 square") << int(ekZoomFix4) << 1.0 << 1.0 << QSize(4730, 4730)
+                                 << int(Decision::Refused) << 4.0;
     QTest::newRow("rectangle tool") << int(ekZoomRect) << 1.0 << 1.0 << hd << int(Decision::RectTool) << 0.0;
     QTest::newRow("not a zoom") << int(ekFree) << 1.0 << 1.0 << hd << int(Decision::None) << 0.0;
 }
@@ -104,9 +106,10 @@ void TestZoomRules::fitting_data()
     QTest::addColumn<int>("align");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("offset");
-    QTest::newRow("landscape shrinks") << QSize(800, 600) << QSize(1600, 900) << 0 << QSize(800, 450)
-                                       << QPoint(0, 75);
-    QTest::newRow("portrait left") << QSize(800, 600) << QSize(300, 600) << 1 << QSize(300, 600) << QPoint(0, 0);
+    QTest::newRow("landscape shrinks")
+        << QSize(800, 600) << QSize(1600, 900) << 0 << QSize(800, 450) << QPoint(0, 75);
+    QTest::newRow("portrait left") << QSize(800, 600) << QSize(300, 600) << 1 << QSize(300, 600)
+                                   << QPoint(0, 0);
     QTest::newRow("portrait right") << QSize(800, 600) << QSize(300, 600) << 2 << QSize(300, 600)
                                     << QPoint(500, 0);
     QTest::newRow("small centred") << QSize(800, 600) << QSize(200, 100) << 0 << QSize(200, 100)

@@ -1,0 +1,90 @@
+#include "documents/ExportPlan.h"
+
+namespace exportplan
+{
+
+Range requestRange(int exportType, const QStringList& noteKeys, const QString& currentKey, int nStart,
+                   int nEnd)
+{
+    switch (exportType) {
+    case 0: {
+        const int i = noteKeys.indexOf(currentKey);
+        return i < 0 ? Range{} : Range{i, i + 1};
+    }
+    case 1:
+        return Range{0, int(noteKeys.size())};
+    case 2:
+        return Range{nStart, nEnd};
+    default:
+        return Range{};
+    }
+}
+
+QString pageFileName(const QString& name, int k, int n, const QString& type, const QDateTime& now)
+{
+    if (n == 1)
+        return name + type;
+    if (type == QLatin1String(".pdf"))
+        return QStringLiteral("%1_%2_TORVA_%3%4")
+            .arg(name)
+            .arg(k + 1)
+            .arg(now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss.zzz")), type);
+    return QStringLiteral("%1_%2%3").arg(name).arg(k + 1).arg(type);
+}
+
+int percentAfter(int k, int n)
+{
+    if (n <= 0)
+        return 100;
+    return int(double(k + 1) / double(n) * 100.0);
+}
+
+QString clockName(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+bool panelRange(int selectType, int currentIndex, int pageCount, int startPage, int endPage, Range* out)
+{
+    switch (selectType) {
+    case CurrentPage:
+        *out = Range{currentIndex, currentIndex + 1};
+        return true;
+    case AllPages:
+        *out = Range{0, pageCount};
+        return true;
+    case PageRange:
+        *out = Range{startPage - 1, endPage};
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool wouldOverwrite(const QString& folderAndName, const QString& format, int selectType, int pageCount,
+                    int startPage, int endPage, const std::function<bool(const QString&)>& exists)
+{
+    if (format == QLatin1String(".pdf") || selectType == CurrentPage)
+        return exists(folderAndName + format);
+    int n = 0;
+    if (selectType == AllPages)
+        n = pageCount;
+    else if (selectType == PageRange)
+        n = endPage - startPage + 1;
+    // A single page is written without a number.
+    if (n == 1)
+        return exists(folderAndName + format);
+    for (int k = 1; k <= n; ++k)
+        if (exists(QStringLiteral("%1_%2%3").arg(folderAndName).arg(k).arg(format)))
+            return true;
+    return false;
+}
+
+QString withSeparator(const QString& folder)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+} // namespace exportplan

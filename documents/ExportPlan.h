@@ -1,0 +1,49 @@
+#pragma once
+// Rules of a page export that need no window: the note range of a request,
+// the names of the files written, the progress, and the export panel's
+// request and overwrite check.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace exportplan
+{
+
+struct Range {
+    int start = 0; // note indexes [start, end)
+    int end = 0;
+};
+
+// exportType 0 current page (the first note keyed `currentKey`), 1 all pages,
+// 2 [nStart, nEnd); other values give an empty range. A current key that
+// matches no note gives an empty range too.
+Range requestRange(int exportType, const QStringList& noteKeys, const QString& currentKey, int nStart,
+                   int nEnd);
+
+// File of the k-th (0-based) of n pages; `type` is ".pdf" or ".png".
+QString pageFileName(const QString& name, int k, int n, const QString& type, const QDateTime& now);
+
+// Share done after k + 1 of n pages, in whole percent.
+int percentAfter(int k, int n);
+
+// "yyyyMMdd_HHmmss", the name of an export named by the clock.
+QString clockName(const QDateTime& now);
+
+// The export panel's page choice.
+enum SelectType { CurrentPage = 1, AllPages = 2, PageRange = 3 };
+
+// Note range the panel asks for; false for an unknown choice.
+bool panelRange(int selectType, int currentIndex, int pageCount, int startPage, int endPage, Range* out);
+
+// True when the export the panel asks for would replace a file. Multi-page
+// image exports are numbered 1..n as they are written.
+bool wouldOverwrite(const QString& folderAndName, const QString& format, int selectType, int pageCount,
+                    int startPage, int endPage, const std::function<bool(const QString&)>& exists);
+
+// A folder that ends in neither "/" nor "\" gets "/".
+QString withSeparator(const QString& folder);
+
+} // namespace exportplan

@@ -1,0 +1,118 @@
+#include "documents/ImportPlan.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace importplan
+{
+
+QString extensionOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toUpper();
+}
+
+DocKind kindOf(const QString& ext)
+{
+    static const QStringList images = {"JPG", "BMP", "GIF", "PNG", "WMF", "EMF"};
+    static const QStringList office = {"HWP", "DOC", "DOCX", "PPT", "PPTX", "XLS", "XLSX"};
+    if (ext.isEmpty())
+        return DocKind::None;
+    if (images.contains(ext))
+        return DocKind::Image;
+    if (ext == QLatin1String("PDF"))
+        return DocKind::Pdf;
+    if (office.contains(ext))
+        return DocKind::Office;
+    return DocKind::None;
+}
+
+QString officeFilterPatterns()
+{
+    return QStringLiteral("*.hwp *.doc *.docx *.ppt *.pptx *.xls *.xlsx");
+}
+
+QString freeImportName(const QString& folder, const QString& fileName,
+                       const std::function<bool(const QString&)>& exists)
+{
+    const QString stem = fileName.left(fileName.size() - 4);
+    const QString ext = fileName.right(4);
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1/%2_%3%4").arg(folder, stem).arg(n).arg(ext);
+        if (!exists(name))
+            return name;
+    }
+}
+
+bool wholeDocument(int first, int last, int pageCount)
+{
+    return first == 1 && last == pageCount;
+}
+
+QVector<int> extractIndexes(int first, int last)
+{
+    QVector<int> list;
+    for (int i = first - 1; i <= last - 1; ++i)
+        list.append(i);
+    return list;
+}
+
+QVector<Step> steps(int first, int last)
+{
+    QVector<Step> out;
+    const int total = last - first + 1;
+    for (int i = first - 1; i <= last - 1; ++i) {
+        Step s;
+        s.sourceIndex = i;
+        s.page = i - first + 1;
+        s.fraction = float(i - first + 1) / float(total);
+        s.percent = int(s.fraction * 100);
+        s.last = total == 1 || i == last - 1;
+        out.append(s);
+    }
+    return out;
+}
+
+QSize previewBox(int side, int viewWidth, int viewHeight)
+{
+    if (side <= 0 || viewWidth <= 0 || viewHeight <= 0)
+        return QSize(qMax(side, 0), qMax(side, 0));
+    // Compared by cross-multiplying: the same test as w/side <= h/side.
+    if (viewWidth <= viewHeight)
+        return QSize(side * viewWidth / viewHeight, side);
+    return QSize(side, side * viewHeight / viewWidth);
+}
+
+Placement previewPlacement(const QSizeF& page, const QSize& box, int option, int batch)
+{
+    Placement p;
+    if (page.width() <= 0 || page.height() <= 0)
+        return p;
+    const double sW = box.width() / page.width();
+    if (option == 0) {
+        const double sH = box.height() / page.height();
+        if (sW <= sH) {
+            p.scale = sW;
+            p.size = QSize(int(sW * page.width()), int(sW * page.height()));
+            p.pos = QPoint(0, (box.height() - p.size.height()) / 2);
+        } else {
+            p.scale = sH;
+            p.size = QSize(int(sH * page.width()), int(sH * page.height()));
+            const int x = batch == 1   ? 0
+                          : batch == 2 ? box.width() - p.size.width()
+                                       : (box.width() - p.size.width()) / 2;
+            p.pos = QPoint(x, 0);
+        }
+        return p;
+    }
+    p.scale = sW;
+    p.size = QSize(int(sW * page.width()), int(sW * page.height()));
+    p.pos = QPoint(0, p.size.height() >= box.height() ? 0 : (box.height() - p.size.height()) / 2);
+    return p;
+}
+
+QString rangeText(int first, int last)
+{
+    return QStringLiteral("%1 page ~ %2 page").arg(first).arg(last);
+}
+
+} // namespace importplan

@@ -1,0 +1,59 @@
+#pragma once
+// Rules of a document import that need no window: which kind a chosen file
+// is, where the extracted copy goes, which pages are announced in which order,
+// and where a rendered page lies in a preview box.
+
+#include <QPoint>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+namespace importplan
+{
+
+enum class DocKind { None, Image, Pdf, Office };
+
+// Upper-case text after the last "."; a name without a dot is taken whole.
+QString extensionOf(const QString& path);
+DocKind kindOf(const QString& extension);
+// The office extensions offered in the open filter, as "*.hwp *.doc ...".
+QString officeFilterPatterns();
+
+// First free "<folder>/<stem>_<n><ext>", n from 1. The extension is always
+// the last four characters of the file name.
+QString freeImportName(const QString& folder, const QString& fileName,
+                       const std::function<bool(const QString&)>& exists);
+
+// One page handed to the main window.
+struct Step {
+    int sourceIndex = 0; // 0-based page of the source
+    int page = 0;        // 0-based page of the written file
+    bool last = false;
+    double fraction = 0; // share of the pages already done
+    int percent = 0;
+};
+
+bool wholeDocument(int first, int last, int pageCount);
+// 0-based source indexes of the range first..last (1-based, inclusive).
+QVector<int> extractIndexes(int first, int last);
+QVector<Step> steps(int first, int last);
+
+// Largest box with the view's aspect ratio inside a square of `side`.
+QSize previewBox(int side, int viewWidth, int viewHeight);
+
+struct Placement {
+    double scale = 0;
+    QSize size;
+    QPoint pos;
+};
+// A page of `page` pixels at scale 1 in a box: option 0 fits the whole page
+// (aligned by `batch`: 0 centre, 1 left, 2 right), any other fits the width.
+Placement previewPlacement(const QSizeF& page, const QSize& box, int option, int batch);
+
+// "%1 page ~ %2 page"
+QString rangeText(int first, int last);
+
+} // namespace importplan

@@ -1,0 +1,309 @@
+// Notes exported to one PDF file or to PNG images. The export goes one note
+// per turn of the event loop on the GUI thread: each step builds the note's
+// page with the view's own code, so no widget or page image is touched from
+// another thread, and the progress popup's cancel is read between notes.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/ExportPlan.h"
+#include "documents/Note_PageExportWidget.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/PageComposer.h"
+
+#include "ui_Note_MainDialog.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+
+void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int nEnd)
+{
+    qDebug() << "ExportOperation => " << type << exportType << nStart << nEnd;
+    QDir().mkpath(m_note_folder);
+    const QString defName =
+        QStringLiteral("%1/%2").arg(m_note_folder, exportplan::clockName(QDateTime::currentDateTime()));
+    const QString ext = type == 0 ? QStringLiteral(".pdf") : QStringLiteral(".png");
+    const QString filter =
+        (type == 0 ? QStringLiteral("PDF Files (*%1)") : QStringLiteral("PNG Files (*%1)")).arg(ext);
+    QStringList keys;
+    for (const NoteInfo& n : m_note_datas)
+        keys.append(n.create_data);
+    const exportplan::Range r =
+        exportplan::requestRange(exportType, keys, m_curr_note.create_data, nStart, nEnd);
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, LangText(QStringLiteral("Save Note"), 713), defName, filter);
+    const int dot = chosen.lastIndexOf(QLatin1Char('.'));
+    const QString notype = dot > chosen.lastIndexOf(QLatin1Char('/')) ? chosen.left(dot) : chosen;
+    qDebug() << "ExportOperation - notypeFileName:" << notype;
+    if (!notype.isEmpty())
+        PageExportOperation(false, notype, ext, r.start, r.end, false);
+}
+
+void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileName, QString sType,
+                                          int nStartNoteIndex, int nEndNoteIndex, bool bSharing)
+{
+    qDebug() << "call PageExportOperation() | bOverwrite : " << bOverwrite
+             << " | sNotypeFileName : " << sNotypeFileName << " | sType : " << sType
+             << " | nStartNoteIndex : " << nStartNoteIndex << " | nEndNoteIndex : " << nEndNoteIndex
+             << " | bSharing : " << bSharing;
+    if (!m_bExportIdle)
+        return;
+    m_bExportCancel = false;
+    if (bOverwrite &&
+        QMessageBox::question(this, QStringLiteral("Confirm"), LangText(QStringLiteral("Messages"), 105),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_sExportName = sNotypeFileName;
+    m_sExportType = sType;
+    // A range outside the notes is cut to them rather than read past the end.
+    m_nExportStart = qBound(0, nStartNoteIndex, m_note_datas.size());
+    m_nExportEnd = qBound(m_nExportStart, nEndNoteIndex, m_note_datas.size());
+    m_bExportSharing = bSharing;
+
+    m_exportSaved.shown = Draw().m_curr_image;
+    m_exportSaved.note = m_curr_note;
+    m_exportSaved.noteIdx = m_note_idx;
+    m_exportSaved.scale = m_scale;
+    m_exportSaved.vScroll = ui ? ui->verticalScrollBar->value() : 0;
+    m_exportSaved.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
+
+    m_bExportIdle = false;
+    m_bExportOk = true;
+    m_sExportError.clear();
+    ClickZoomBtn(QStringLiteral("ekZoomFix1"), false);
+    PdfPreloadStop();
+
+    qDebug() << "NoteSavePrint()";
+    m_ExportPdfParts.clear();
+    m_ExportImages.clear();
+    const bool pdf = m_sExportType == QLatin1String(".pdf");
+    if (pdf && !PdfLibraryBinding::process().exporter()) {
+        m_bExportOk = false;
+        m_sExportError = QStringLiteral("PDF Exporter module is not loaded.");
+        QTimer::singleShot(0, this, &Note_MainDialog::NoteSaveFinished);
+        return;
+    }
+    const QString target = m_sExportName + QStringLiteral(".pdf");
+    if (pdf && QFile::exists(target) && !QFile::remove(target)) {
+        m_bExportOk = false;
+        m_sExportError = QStringLiteral("Target file \"%1\" is in use.").arg(target);
+        QTimer::singleShot(0, this, &Note_MainDialog::NoteSaveFinished);
+        return;
+    }
+    emit Signal_ProgressWidget(LangText(QStringLiteral("Menu"), 828),
+                               PageExportWidget ? PageExportWidget->geometry() : geometry());
+    emit Signal_ProgressWidgetValue(0);
+    qDebug() << "----------------------";
+    m_nExportNext = m_nExportStart;
+    QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
+}
+
+void Note_MainDialog::NoteSavePrintStep()
+{
+    const int n = m_nExportEnd - m_nExportStart;
+    const bool pdf = m_sExportType == QLatin1String(".pdf");
+    const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
+
+    if (m_bExportCancel) {
+        emit Signal_CancelExport();
+        qDebug() << "(NoteSavePrint) export canceled~";
+        NoteSaveFinished();
+        return;
+    }
+    if (m_nExportNext < m_nExportEnd && m_bExportOk) {
+        const int i = m_nExportNext++;
+        const int k = i - m_nExportStart;
+        DrawingEngine& e = Draw();
+        m_note_idx = i;
+        m_curr_note = m_note_datas[i];
+        const NoteInfo& note = m_curr_note;
+        m_scale = 1.0;
+        e.view.scale = 1.0;
+        e.view.hScroll = e.view.vScroll = 0;
+        SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
+                     note.isGrayScaleInvert);
+        e.noteKey = note.create_data;
+        const QImage page = e.m_init_image;
+        const QRect fitted = m_page_rect;
+
+        if (pdf) {
+            int ret = -1;
+            if (note.type == 1 && PageComposer::isBoardName(note.path)) {
+                const QColor c = note.path == QLatin1String("WhiteBoard")   ? m_whiteboard_color
+                                 : note.path == QLatin1String("BlackBoard") ? QColor(0, 0, 0, 255)
+                                                                            : QColor(25, 74, 57, 255);
+                ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, config_info.bgfile, c);
+            } else if (note.type == 1) {
+                ret = tpx->TPX_NewPDFFrom(note.path, fitted.width(), fitted.height(), page.width(),
+                                          page.height(), fitted.x(), fitted.y());
+            } else if (note.type == 2) {
+                ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, QString(),
+                                      QColor(255, 255, 255, 255));
+                if (ret == 0) {
+                    const QImage img = QImage(note.path).scaled(fitted.size(), Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation);
+                    tpx->TPX_PainterSetPage();
+                    tpx->TPX_DrawImage(fitted.x(), fitted.y(), img);
+                    tpx->TPX_PainterFinishPage();
+                }
+            } else if (note.type == 3) {
+                // The page alone in a file of its own.
+                if (m_note_datas[i].page_pdf_path.isEmpty() || !QFile::exists(m_note_datas[i].page_pdf_path))
+                    PdfPreloadNote(i);
+                const QString single = m_note_datas[i].page_pdf_path;
+                if (single.isEmpty() || !QFile::exists(single))
+                    ret = -1;
+                else if ((fitted.topLeft() != QPoint(0, 0) || note.page_batch == 1) && fitted.isValid())
+                    ret = tpx->TPX_NewPDFFrom(single, fitted.width(), fitted.height(), page.width(),
+                                              page.height(), fitted.x(), fitted.y());
+                else
+                    ret = tpx->TPX_NewPDFFrom(single, page.width(), page.height(), page.width(),
+                                              page.height(), 0, 0);
+                qDebug() << "tpxErr =" << ret;
+            }
+            if (ret != 0) {
+                m_bExportOk = false;
+                m_sExportError = QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i);
+                tpx->TPX_Close();
+            } else {
+                tpx->TPX_PainterSetPage_Pre();
+                RedrawFromEventData(true, true);
+                tpx->TPX_PainterFinishPage_Post();
+            }
+        } else {
+            RedrawFromEventData(true, false);
+        }
+
+        if (m_bExportOk) {
+            const QString file =
+                exportplan::pageFileName(m_sExportName, k, n, m_sExportType, QDateTime::currentDateTime());
+            qDebug() << "export file :" << file;
+            if (pdf) {
+                const int saved = tpx->TPX_SavePDF(file);
+                tpx->TPX_Close();
+                if (saved != 0) {
+                    m_bExportOk = false;
+                    m_sExportError = QStringLiteral("Fail to save pdf for NoteIndex %1").arg(i);
+                } else {
+                    m_ExportPdfParts.append(file);
+                }
+            } else if (e.m_zoom_image.save(file, "PNG")) {
+                m_ExportImages.append(file);
+            } else {
+                // A picture that cannot be written is a failure, not a silent gap.
+                m_bExportOk = false;
+                m_sExportError = QStringLiteral("Fail to save image for NoteIndex %1").arg(i);
+            }
+            emit Signal_ProgressWidgetValue(exportplan::percentAfter(k, n));
+        }
+        // The window goes on showing the page it showed before the export.
+        e.m_curr_image = m_exportSaved.shown;
+        QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
+        return;
+    }
+
+    if (n > 1 && !m_ExportPdfParts.isEmpty()) {
+        if (m_bExportCancel) {
+            emit Signal_CancelExport();
+            qDebug() << "(NoteSavePrint) export canceled~";
+            NoteSaveFinished();
+            return;
+        }
+        if (m_bExportOk && tpx->TPX_MergePDF(m_sExportName + m_sExportType, m_ExportPdfParts) != 0) {
+            m_bExportOk = false;
+            m_sExportError = QStringLiteral("Fail to merge pdf");
+        }
+        for (const QString& part : qAsConst(m_ExportPdfParts))
+            QFile::remove(part);
+        m_ExportPdfParts.clear();
+    } else if (!m_bExportOk) {
+        // A failed page leaves no half-written export behind.
+        for (const QString& part : qAsConst(m_ExportPdfParts))
+            QFile::remove(part);
+        m_ExportPdfParts.clear();
+    }
+    emit Signal_ProgressWidgetClose();
+    NoteSaveFinished();
+}
+
+void Note_MainDialog::Slot_CancelExport()
+{
+    qDebug() << "call Slot_CancelExport()";
+    m_bExportCancel = false;
+    for (const QString& f : qAsConst(m_ExportPdfParts))
+        QFile::remove(f);
+    for (const QString& f : qAsConst(m_ExportImages))
+        QFile::remove(f);
+    m_ExportPdfParts.clear();
+    m_ExportImages.clear();
+    emit Signal_ProgressWidgetClose();
+}
+
+void Note_MainDialog::NoteSaveFinished()
+{
+    qDebug() << "call NoteSaveFinished()";
+    if (!m_bExportOk && m_bExportIdle == false) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("PDF Export Error"), m_sExportError,
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    m_bExportIdle = true;
+    if (PageExportWidget) {
+        if (PageExportWidget->isVisible())
+            PageExportWidget->BtnWidgetClose();
+        PageExportWidget->ResetWidget();
+    }
+
+    m_note_idx = qBound(0, m_exportSaved.noteIdx, qMax(0, m_note_datas.size() - 1));
+    m_curr_note = m_exportSaved.note;
+    m_scale = 1.0;
+    if (!m_note_datas.isEmpty()) {
+        SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, false, m_curr_note.page_option,
+                     m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert);
+        DrawingEngine& e = Draw();
+        e.noteKey = m_curr_note.create_data;
+        RedrawFromEventData(true, false);
+    }
+    if (m_exportSaved.scale != 1.0)
+        ZoomByScale(float(m_exportSaved.scale), true, m_exportSaved.vScroll, m_exportSaved.hScroll, true);
+    ChangeNaviPosition();
+    update();
+    PdfPreloadStart();
+}
+
+void Note_MainDialog::OptPageExportWidget()
+{
+    if (!PageExportWidget)
+        return;
+    const bool closing = PageExportWidget->isVisible();
+    if (!closing) {
+        int current = -1;
+        for (int i = 0; i < m_note_datas.size() && current < 0; ++i)
+            if (m_note_datas[i].create_data == m_curr_note.create_data)
+                current = i;
+        PageExportWidget->setPageInfo(m_note_folder, m_note_datas.size(), current);
+    }
+    // A showing panel slides out and is hidden by OptPageExportWidget_Hide.
+    QWidget* menu = Panel(QStringLiteral("MenuWidget"));
+    const int menuWidth = menu ? menu->width() : m_metrics.menuWidth;
+    OptMenuAniWidget(PageExportWidget, QStringLiteral("PageExportWidget"), PageExportWidget->width(), 2,
+                     menuWidth - 1, 0, 0);
+}
+
+void Note_MainDialog::OptPageExportWidget_Hide()
+{
+    if (PageExportWidget)
+        PageExportWidget->hide();
+}
+
+void Note_MainDialog::OptPageExportPopupWidgetClose()
+{
+    // The same popups as the import panel's: the page chooser over its backdrop.
+    OptPDFLoadPopupWidgetClose();
+}

@@ -1,0 +1,330 @@
+// Documents brought into the project as pages: the open command, PDFs handed
+// over from outside, the import panel's preview and the notes it adds.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/ImportPlan.h"
+#include "documents/Note_PDFLoadWidget.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "panels/backdrops/Backdrops.h"
+#include "panels/pagechooser/Note_PageSelectWidget.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+
+void Note_MainDialog::CloseOpenPdf()
+{
+    if (const PdfRendererApi* api = PdfLibraryBinding::process().renderer()) {
+        if (m_nPdfPage > 0)
+            api->TPR_ClosePage(m_nPdfPage);
+        if (m_nPdfDocument > 0)
+            api->TPR_CloseDocument(m_nPdfDocument);
+    }
+    m_nPdfPage = m_nPdfDocument = m_nPdfPageCount = 0;
+    m_nPdfPageIndex = -1;
+}
+
+void Note_MainDialog::OpenDocuments()
+{
+    qDebug() << "call Note_MainDialog::OpenDocuments()";
+    PdfPreloadStop();
+    const QString filter = QStringLiteral("Document file (*.pdf %1)").arg(importplan::officeFilterPatterns());
+    m_strLastDocPath =
+        QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 904), m_strLastDocPath, filter);
+    const QString path = m_strLastDocPath;
+    const QString ext = path.isEmpty() ? QString() : importplan::extensionOf(path);
+    qDebug() << "file ext : " << ext;
+    switch (importplan::kindOf(ext)) {
+    case importplan::DocKind::Image:
+        OpenNotePage(2, QFileInfo(path).fileName(), path, false);
+        return;
+    case importplan::DocKind::Pdf: {
+        qDebug() << "call Note_MainDialog::OpenDocuments() | PDF";
+        m_nImportStartIndex = m_note_datas.size();
+        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+        if (!api)
+            return;
+        CloseOpenPdf();
+        int doc = 0;
+        if (api->TPR_LoadDocument(path, QString(), &doc) != 0 || doc <= 0)
+            return;
+        m_nPdfDocument = doc;
+        m_nPdfPageCount = api->TPR_GetPageCount(doc);
+        qDebug() << "m_nPageCount :" << m_nPdfPageCount;
+        if (m_nPdfPageCount < 1) {
+            qDebug() << "pdf page error";
+            return;
+        }
+        if (PDFLoadWidget)
+            PDFLoadWidget->setFilePath(path, m_temp_folder, m_nPdfPageCount);
+        return;
+    }
+    case importplan::DocKind::Office:
+        // The office conversion is not part of this build.
+        qWarning() << "OpenDocuments | office conversion not available:" << path;
+        return;
+    case importplan::DocKind::None:
+        return;
+    }
+}
+
+void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
+{
+    qDebug() << "call DirectLoadExternalPDF() | pdf_file : " << pdf_file;
+    delete m_directPDFLoadWidget.data();
+    auto* panel = new Note_PDFLoadWidget(this);
+    m_directPDFLoadWidget = panel;
+    const int pw = m_metrics.sidePanelWidth > 0 ? m_metrics.sidePanelWidth : int(240 * dpiRatio);
+    panel->setGeometry(width() / 2 - pw / 2, 0, pw, height());
+    panel->InitWidget(dpiRatio, *this, m_strFont, m_nFontSize, m_view_width, m_view_height);
+    panel->hide();
+
+    using P = Note_PDFLoadWidget;
+    using M = Note_MainDialog;
+    connect(panel, &P::Signal_PDFLoadWidget, this, &M::OptPDFLoadWidget);
+    connect(panel, &P::Signal_OpenDocuments, this, &M::OpenDocuments);
+    connect(panel, &P::Signal_AddDocuments, this,
+            [this](QString f, int page, bool last, int bPage, bool inv) {
+                AddDocuments(f, page, last, bPage, inv);
+            });
+    connect(this, &M::Signal_AddDocumentFinished, panel, &P::AddDocumentFinished);
+    connect(panel, &P::Signal_AddFinished, this, &M::AddFinished);
+    connect(panel, &P::Signal_MakePDFPreviewImage, this,
+            [this](int page, QSize box, int option) { MakePDFPreviewImage(page, box, option); });
+    connect(panel, &P::Signal_ProgressWidget, this, [this](QString t, QRect r) { OptProgressWidget(t, r); });
+    connect(panel, &P::Signal_ProgressWidgetValue, this, qOverload<int>(&M::OptProgressWidgetValue));
+    connect(panel, &P::Signal_ProgressWidgetClose, this, &M::OptProgressWidgetClose);
+    connect(panel, &P::Signal_PageSelectWidget, this, &M::OptPageSelectWidget);
+    connect(panel, &P::Signal_save_proj, this, &M::Optsaveproj);
+    connect(panel, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+
+    panel->SetPageFit(1);
+    m_nImportStartIndex = m_note_datas.size();
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (!api)
+        return;
+    CloseOpenPdf();
+    int doc = 0;
+    if (api->TPR_LoadDocument(pdf_file, QString(), &doc) != 0 || doc <= 0)
+        return;
+    m_nPdfDocument = doc;
+    m_nPdfPageCount = api->TPR_GetPageCount(doc);
+    qDebug() << "m_nPageCount :" << m_nPdfPageCount;
+    if (m_nPdfPageCount < 1)
+        return;
+    panel->setFilePath(pdf_file, m_temp_folder, m_nPdfPageCount);
+    panel->BtnWidgetRendering();
+}
+
+void Note_MainDialog::StartPdfDropTimer()
+{
+    qDebug() << "call StartPdfDropTimer()";
+    if (!m_pdfDropTimer) {
+        m_pdfDropTimer = new QTimer(this);
+        connect(m_pdfDropTimer, &QTimer::timeout, this, &Note_MainDialog::DropPdfTimer);
+    }
+    m_pdfDropTimer->start(100);
+}
+
+void Note_MainDialog::DropPdfTimer()
+{
+    if (width() != m_view_width || height() != m_view_height || !m_bDropPdf || m_strDropPdfPath.isEmpty())
+        return;
+    qDebug() << "call DropPdfTimer => DirectLoadExternalPDF()";
+    if (m_pdfDropTimer)
+        m_pdfDropTimer->stop();
+    m_bDropPdf = false;
+    DirectLoadExternalPDF(m_strDropPdfPath);
+}
+
+void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, int page_batch)
+{
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (!api || m_nPdfDocument == 0)
+        return;
+    int handle = 0;
+    if (api->TPR_LoadPage(m_nPdfDocument, page, &handle) != 0 || handle < 1)
+        return;
+    const QSizeF ps(api->TPR_GetPageWidth(handle), api->TPR_GetPageHeight(handle));
+    const importplan::Placement pl = importplan::previewPlacement(ps, box, page_option, page_batch);
+    QImage canvas(box, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QImage pageImage(pl.size, QImage::Format_RGB32);
+    const bool ok = !pageImage.isNull() && api->TPR_RenderPage(handle, 0, 0, pl.scale, &pageImage) == 0;
+    api->TPR_ClosePage(handle);
+    if (ok) {
+        QPainter p(&canvas);
+        p.drawImage(pl.pos, pageImage);
+    }
+    if (PDFLoadWidget)
+        PDFLoadWidget->SetPreviewImage(canvas);
+}
+
+void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, int bPage, bool bInvert,
+                                   int page_batch)
+{
+    if (m_scale != 1.0)
+        ClickZoomBtn(QStringLiteral("ekZoomFix1"), false);
+    NoteInfo note;
+    note.name = QFileInfo(strFilePath).fileName();
+    note.create_data = GetCurTimeString();
+    // Notes are found by their key: a page added within the same millisecond
+    // as the one before waits for the clock rather than share it.
+    for (int guard = 0; guard < 50; ++guard) {
+        bool taken = false;
+        for (const NoteInfo& n : m_note_datas)
+            taken = taken || n.create_data == note.create_data;
+        if (!taken)
+            break;
+        QThread::msleep(1);
+        note.create_data = GetCurTimeString();
+    }
+    note.type = 3;
+    note.path = strFilePath;
+    note.page = page;
+    note.page_option = bPage;
+    note.isInvert = note.isInvertOnImport = bInvert ? 1 : 0;
+    note.page_batch = page_batch;
+    note.curr_image_path = m_temp_folder + note.create_data + QStringLiteral(".jpg");
+    note.list_key = note.name;
+    qDebug() << QStringLiteral("AddDocuments : name = %1").arg(note.name);
+    qDebug() << QStringLiteral("AddDocuments : create_data = %1").arg(note.create_data);
+    qDebug() << QStringLiteral("AddDocuments : type = %1").arg(note.type);
+    qDebug() << QStringLiteral("AddDocuments : path = %1").arg(note.path);
+    qDebug() << QStringLiteral("AddDocuments : page = %1").arg(note.page);
+    qDebug() << QStringLiteral("AddDocuments : page_option = %1").arg(note.page_option);
+    qDebug() << QStringLiteral("AddDocuments : curr_image_path = %1").arg(note.curr_image_path);
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    qDebug() << QStringLiteral(
+                    "AddDocuments : libR.isLoaded() = %1, temp_note.path.isNull() = %2, m_hDoc = %3")
+                    .arg(api != nullptr)
+                    .arg(note.path.isNull())
+                    .arg(m_nPdfDocument);
+    if (!api || strFilePath.isEmpty()) {
+        // Without a note the worker would wait for ever; it is told to go on.
+        emit Signal_AddDocumentFinished();
+        return;
+    }
+
+    // The page-list picture, at the list's thumbnail size (the view's before
+    // the list exists).
+    const bool thumb = m_pageListThumbSize.width() > 0 && m_pageListThumbSize.height() > 0;
+    const int W = thumb ? m_pageListThumbSize.width() : m_view_width > 0 ? m_view_width : width();
+    const int H = thumb ? m_pageListThumbSize.height() : m_view_height > 0 ? m_view_height : height();
+    QImage pageImage;
+    CloseOpenPdf();
+    int doc = 0;
+    if (api->TPR_LoadDocument(strFilePath, QString(), &doc) == 0 && doc > 0) {
+        m_nPdfDocument = doc;
+        m_nPdfPageCount = api->TPR_GetPageCount(doc);
+        int handle = 0;
+        if (m_nPdfPageCount > 0 && api->TPR_LoadPage(doc, page, &handle) == 0 && handle > 0) {
+            m_nPdfPage = handle;
+            m_nPdfPageIndex = 0;
+            const double pw = api->TPR_GetPageWidth(handle);
+            const double ph = api->TPR_GetPageHeight(handle);
+            note.width = int(pw);
+            note.height = int(ph);
+            double c_scale = 0;
+            if (pw > 0 && ph > 0) {
+                if (bPage == 0) {
+                    c_scale = qMin(W / pw, H / ph);
+                    pageImage = QImage(int(c_scale * pw), int(c_scale * ph), QImage::Format_RGB32);
+                    qDebug() << "=== PDF | page_option == 0 | newimage size : " << pageImage.size();
+                } else {
+                    c_scale = W / pw;
+                    pageImage = QImage(W, H, QImage::Format_RGB32);
+                    qDebug() << "=== PDF | page_option == 1 | newimage size : " << pageImage.size();
+                }
+                if (pageImage.isNull() || api->TPR_RenderPage(handle, 0, 0, c_scale, &pageImage) != 0)
+                    pageImage = QImage();
+            }
+            qDebug() << "m_hPage" << handle << "widPage" << pw << "hgtPage" << ph << "m_view_width"
+                     << m_view_width << "m_view_height" << m_view_height << "c_scale" << c_scale << "m_scale"
+                     << m_scale << "temp_note.page_option" << note.page_option;
+        }
+    }
+
+    QImage listImage;
+    if (bPage == 0) {
+        listImage = QImage(W, H, QImage::Format_RGB32);
+        listImage.fill(Qt::white);
+        QImage placed = pageImage;
+        if (bInvert) {
+            listImage.invertPixels();
+            placed.invertPixels();
+        }
+        if (!placed.isNull()) {
+            const int x = page_batch == 1   ? 0
+                          : page_batch == 2 ? W - placed.width()
+                                            : W / 2 - placed.width() / 2;
+            const int y = H / 2 - placed.height() / 2;
+            QPainter p(&listImage);
+            p.drawImage(x, y, placed);
+        }
+    } else {
+        listImage = pageImage;
+        if (bInvert)
+            listImage.invertPixels();
+    }
+    if (!listImage.isNull() && listImage.save(note.curr_image_path))
+        note.image_saved = 1;
+
+    qDebug() << "--------note idx  : " << m_note_datas.size();
+    m_note_datas.insert(m_note_datas.size(), note);
+    m_note_cnt = m_note_datas.size();
+    emit Signal_AddDocumentFinished();
+    if (bLast)
+        AddFinished();
+    is_save_proj = true;
+}
+
+void Note_MainDialog::AddFinished()
+{
+    SaveCurrentPageImage(true);
+    m_note_idx = qBound(0, m_nImportStartIndex, qMax(0, m_note_datas.size() - 1));
+    ShowNotePage();
+    if (PDFLoadWidget) {
+        PDFLoadWidget->ResetPanel();
+        if (PDFLoadWidget->isVisible())
+            PDFLoadWidget->BtnWidgetClose();
+    }
+    Widget_Clear(QString());
+    if (!isRec && !isRecScreen)
+        PdfPreloadStart();
+}
+
+void Note_MainDialog::OptPDFLoadWidget()
+{
+    if (!PDFLoadWidget)
+        return;
+    // A showing panel slides out and is hidden by OptPDFLoadWidget_Hide.
+    QWidget* menu = Panel(QStringLiteral("MenuWidget"));
+    const int menuWidth = menu ? menu->width() : m_metrics.menuWidth;
+    OptMenuAniWidget(PDFLoadWidget, QStringLiteral("PDFLoadWidget"), PDFLoadWidget->width(), 2, menuWidth - 1,
+                     0, 0);
+}
+
+void Note_MainDialog::OptPDFLoadWidget_Hide()
+{
+    if (PDFLoadWidget)
+        PDFLoadWidget->hide();
+}
+
+void Note_MainDialog::OptPDFLoadPopupWidgetClose()
+{
+    if (BgWidget2)
+        BgWidget2->hide();
+    if (!PageSelectWidget)
+        return;
+    // With the pen near the screen the focus leaves the pickers' editors.
+    if (m_bTabletEvent)
+        PageSelectWidget->GetSelectLabel()->setFocus(Qt::OtherFocusReason);
+    PageSelectWidget->hide();
+}

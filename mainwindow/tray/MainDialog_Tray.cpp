@@ -1,0 +1,190 @@
+// The tray icon that stands in for the window-mode bar, with a menu of the
+// bar's commands.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "mainwindow/tray/TrayMenuText.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPixmap>
+
+namespace
+{
+QString trayText(const Note_MainDialog& w, int key)
+{
+    return w.LangText(QStringLiteral("TrayIcon"), key);
+}
+} // namespace
+
+QString Note_MainDialog::TrayEntryText(int key, int shortcut) const
+{
+    const bool used = shortcut > 0 && config_info.ShortKeyUse(shortcut);
+    return TrayMenuText::entry(trayText(*this, key), used,
+                               shortcut > 0 ? config_info.ShortKeyValue(shortcut) : QString());
+}
+
+void Note_MainDialog::FillTrayMenu(bool recording)
+{
+    m_trayMenu->clear();
+    for (TrayMenuText::Item item : TrayMenuText::layout(recording)) {
+        QAction* a = nullptr;
+        switch (item) {
+        case TrayMenuText::Separator:
+            m_trayMenu->addSeparator();
+            continue;
+        case TrayMenuText::Show:
+            a = m_menuShowAction;
+            break;
+        case TrayMenuText::Start:
+            a = m_recordStartAction;
+            break;
+        case TrayMenuText::Pause:
+            a = m_recordPauseAction;
+            break;
+        case TrayMenuText::Stop:
+            a = m_recordStopAction;
+            break;
+        case TrayMenuText::Time:
+            a = m_recTimeAction;
+            break;
+        case TrayMenuText::Panser:
+            a = m_panserModeAction;
+            break;
+        case TrayMenuText::Setting:
+            a = m_settingShowAction;
+            break;
+        case TrayMenuText::Close:
+            a = m_trayCloseAction;
+            break;
+        }
+        m_trayMenu->addAction(a);
+    }
+    // Settings and exit wait while the screen is being recorded.
+    m_settingShowAction->setEnabled(!recording);
+    m_trayCloseAction->setEnabled(!recording);
+}
+
+void Note_MainDialog::createTrayIcon()
+{
+    if (m_trayIcon)
+        return;
+    m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/Logo/Logo256")), this);
+    m_trayMenu = new QMenu(this);
+
+    auto make = [this](QAction*& a, const QString& text, void (Note_MainDialog::*slot)()) {
+        a = new QAction(text, this);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    make(m_menuShowAction, TrayEntryText(8000, 10), &Note_MainDialog::slot_menuShow);
+    make(m_trayCloseAction, TrayEntryText(8001, 0), &Note_MainDialog::slot_trayClose);
+    make(m_recordStartAction, TrayEntryText(8003, 1), &Note_MainDialog::slot_recordStart);
+    make(m_recordStopAction, TrayEntryText(8005, 1), &Note_MainDialog::slot_recordStop);
+    make(m_recordPauseAction, TrayEntryText(8004, 2), &Note_MainDialog::slot_recordPause);
+    make(m_panserModeAction, TrayEntryText(8006, 8), &Note_MainDialog::slot_panserMode);
+    make(m_settingShowAction, TrayEntryText(8007, 0), &Note_MainDialog::slot_settingShow);
+    m_recTimeAction = new QAction(QString(), this);
+    m_recTimeAction->setEnabled(false);
+
+    // The first two entries get an empty icon so all texts line up.
+    QPixmap clear(16, 16);
+    clear.fill(Qt::transparent);
+    m_menuShowAction->setIcon(QIcon(clear));
+    m_trayCloseAction->setIcon(QIcon(clear));
+
+    m_trayMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    m_trayMenu->setAttribute(Qt::WA_TranslucentBackground);
+    FillTrayMenu(isRecScreen);
+    if (isRecScreen && isRecPause) {
+        m_recordPauseAction->setText(TrayEntryText(8003, 2));
+        m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(TrayMenuText::clock(recPauseTime)));
+        m_panserModeAction->setEnabled(false);
+    }
+    m_trayMenu->setStyleSheet(TrayMenuText::styleSheet(dpiRatio));
+
+    m_trayIcon->setContextMenu(m_trayMenu);
+    m_trayIcon->show();
+    m_trayIcon->showMessage(QCoreApplication::applicationName(), trayText(*this, 8002),
+                            QSystemTrayIcon::Information, 3000);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Note_MainDialog::slot_iconActivated);
+}
+
+void Note_MainDialog::updateTrayMenu(bool recording)
+{
+    if (!m_trayIcon || !m_trayMenu)
+        return;
+    FillTrayMenu(recording);
+}
+
+void Note_MainDialog::RemoveTrayIcon()
+{
+    if (m_trayIcon) {
+        m_trayIcon->setVisible(false);
+        delete m_trayIcon;
+        m_trayIcon = nullptr;
+    }
+    delete m_trayMenu;
+    m_trayMenu = nullptr;
+}
+
+void Note_MainDialog::Slot_TrayMode()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->hide();
+    createTrayIcon();
+}
+
+void Note_MainDialog::slot_menuShow()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->show();
+    RemoveTrayIcon();
+}
+
+void Note_MainDialog::slot_recordStart()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->OptRecordScreen();
+}
+
+void Note_MainDialog::slot_recordStop()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->OptRecordScreen();
+}
+
+void Note_MainDialog::slot_recordPause()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->OptRecordPause();
+}
+
+void Note_MainDialog::slot_panserMode()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->OptClose();
+    RemoveTrayIcon();
+}
+
+void Note_MainDialog::slot_settingShow()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->Slot_Env();
+}
+
+void Note_MainDialog::slot_trayClose()
+{
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->OptExit();
+}
+
+void Note_MainDialog::slot_iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger && m_trayMenu)
+        m_trayMenu->popup(QCursor::pos());
+    else if (reason == QSystemTrayIcon::DoubleClick)
+        slot_menuShow();
+}

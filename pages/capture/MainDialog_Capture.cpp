@@ -1,0 +1,292 @@
+// Captures into the page: a dragged part of the main window onto a new board
+// page, whole-screen and area captures of the desktop in window mode with
+// their later import, and the camera still.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/capture/CaptureRules.h"
+#include "popups/capture/Note_CaptureAreaWidget.h"
+#include "popups/capture/Note_CaptureFloatingWidgetNew.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+namespace
+{
+
+// Keeps a window-sized overlay on the window while it moves or resizes.
+class OverlayFollower : public QObject
+{
+public:
+    OverlayFollower(QWidget* window, Note_CaptureAreaWidget* overlay)
+        : QObject(overlay), m_window(window), m_overlay(overlay)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            m_overlay->isVisible() && m_overlay->captureMode() == 1)
+            m_overlay->InitWidgetInQuenda(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    Note_CaptureAreaWidget* m_overlay;
+};
+
+// The screen grabs go through: the one showing the main window, else the primary.
+QScreen* grabScreen(const QWidget* window)
+{
+    if (window->windowHandle() && window->windowHandle()->screen())
+        return window->windowHandle()->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+// The bars in use, which a capture into the page hides and shows again.
+static QVector<QWidget*> captureHiddenBars(Note_MainDialog* w)
+{
+    const int loc = w->config_info.menu_location;
+    if (loc < 5)
+        return {w->HorizontalWidget};
+    if (loc == 5)
+        return {w->FloatingWidgetNew, w->BottomToolbarWidget};
+    if (loc == 6)
+        return {w->HorizontalWidget, w->HorizontalWidget2, w->BottomToolbarWidget};
+    return {};
+}
+
+void Note_MainDialog::ShowHiddenWidget()
+{
+    qDebug() << "call ShowHiddenWidget()";
+    for (QWidget* bar : captureHiddenBars(this))
+        if (bar)
+            bar->show();
+}
+
+void Note_MainDialog::OptCapture()
+{
+    qDebug() << "=>call Note_MainDialog::OptCapture()";
+    if (isVisible() && !m_bWindowModeActive)
+        CountUse(1012);
+    m_bMainMaximized = isMaximized();
+    m_bCaptureToPage = true;
+    const QRect parentGeo(mapToGlobal(QPoint(0, 0)), size());
+    qDebug() << "capture mode in Quenda |  m_view_width : " << m_view_width
+             << " | m_view_height : " << m_view_height;
+    qDebug() << "parentGeo : " << parentGeo;
+
+    delete m_page_capture_overlay.data();
+    auto* overlay = new Note_CaptureAreaWidget(this);
+    m_page_capture_overlay = overlay;
+    overlay->InitWidgetInQuenda(parentGeo);
+    new OverlayFollower(this, overlay);
+    overlay->show();
+    overlay->raise();
+    overlay->activateWindow();
+    connect(overlay, &Note_CaptureAreaWidget::Signal_GrapAreaInQuenda, this,
+            &Note_MainDialog::GrapAreaInQuenda);
+    connect(overlay, &Note_CaptureAreaWidget::Signal_ShowHiddenWidget, this,
+            &Note_MainDialog::ShowHiddenWidget);
+    for (QWidget* bar : captureHiddenBars(this))
+        if (bar)
+            bar->hide();
+}
+
+void Note_MainDialog::GrapAreaInQuenda(QRect areaRect)
+{
+    qDebug() << "call GrapAreaInQuenda | areaRect : " << areaRect;
+    if (RunCaptureInQuenda(areaRect))
+        qDebug() << "capture success~";
+    ShowHiddenWidget();
+    MenuWidgetAdjustForVistrel();
+}
+
+bool Note_MainDialog::RunCaptureInQuenda(QRect capRect)
+{
+    qDebug() << "call RunCaptureInQuenda | capRect : " << capRect << m_view_width << m_view_height;
+    if (capture::tooSmall(capRect)) {
+        qDebug() << "ERROR - capture area is too small~";
+        m_bCaptureToPage = false;
+        return false;
+    }
+    if (m_bCaptureToPage) {
+        const QString path = capture::pageCaptureFile(m_temp_folder, GetCurTimeString());
+        const QPixmap shot = grab(capRect);
+        shot.save(path);
+        qDebug() << "capture image saved ~" << path;
+        if (QFileInfo::exists(path)) {
+            const QString kind = capture::basePageKind(config_info.BasePage);
+            if (!kind.isEmpty())
+                ClickNoteBtn(kind);
+            OptLoadImageFile(path);
+            qDebug() << "Captured Image Added~";
+        }
+    }
+    m_bCaptureToPage = false;
+    return true;
+}
+
+void Note_MainDialog::OptAllCapture()
+{
+    if (WindowModeDialog)
+        WindowModeDialog->activateWindow();
+    QVector<QRect> screens;
+    for (QScreen* s : QGuiApplication::screens())
+        screens.append(s->geometry());
+    const int primary = QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen());
+    const QRect rect = capture::wholeScreenRect(config_info.dual, m_view_width, m_view_height, screens,
+                                                config_info.Select_monitor, primary);
+    QScreen* screen = grabScreen(this);
+    if (rect.isEmpty() || !screen)
+        return;
+    const QPixmap shot = screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height());
+    const QString path = capture::screenCaptureFile(m_temp_folder, GetCurTimeString());
+    if (shot.isNull() || !shot.save(path)) {
+        qWarning() << "OptAllCapture | cannot write" << path;
+        return;
+    }
+    m_capture_all_list.append(path);
+    if (CaptureFloatingWidgetNew)
+        CaptureFloatingWidgetNew->show();
+    if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->show();
+    emit Signal_AllCaptureCounter(m_capture_all_list.size(), false);
+}
+
+void Note_MainDialog::OptAreaCapture()
+{
+    qDebug() << "call OptAreaCapture()";
+    if (WindowModeDialog)
+        WindowModeDialog->activateWindow();
+    if (CaptureAreaWidget) {
+        CaptureAreaWidget->show();
+        CaptureAreaWidget->raise();
+        CaptureAreaWidget->activateWindow();
+    }
+}
+
+void Note_MainDialog::OptBtnCapture(QPoint pPos)
+{
+    qDebug() << "call Note_MainDialog::OptBtnCapture | pPos : " << pPos;
+    if (!WindowModeFloatingWidgetNew || !WindowModeFloatingWidgetNew->isVisible())
+        return;
+    WindowModeFloatingWidgetNew->hide();
+    auto* overlay = new Note_CaptureAreaWidget(nullptr);
+    m_screen_capture_overlay.reset(overlay);
+    overlay->InitWidget();
+    overlay->show();
+    overlay->raise();
+    overlay->activateWindow();
+    connect(overlay, &Note_CaptureAreaWidget::Signal_GrabArea, this, &Note_MainDialog::OptGrabArea);
+    connect(overlay, &Note_CaptureAreaWidget::Signal_ShowWinModeWidget, this,
+            &Note_MainDialog::ShowWinModeWidget);
+}
+
+void Note_MainDialog::OptGrabArea(QRect areaRect)
+{
+    qDebug() << "call OptGrabArea | areaRect : " << areaRect;
+    if (capture::tooSmall(areaRect)) {
+        qDebug() << "ERROR - capture area is too small~";
+        ShowWinModeWidget();
+        return;
+    }
+    // One root window spans every screen, so a rectangle across screens is
+    // grabbed whole through any of them.
+    QScreen* screen = grabScreen(this);
+    if (!screen) {
+        qDebug() << "ERROR | OptGrabArea | screen is invalid";
+        return;
+    }
+    const QPixmap shot =
+        screen->grabWindow(0, areaRect.x(), areaRect.y(), areaRect.width(), areaRect.height());
+    const QString path = capture::screenCaptureFile(m_temp_folder, GetCurTimeString());
+    if (shot.isNull() || !shot.save(path)) {
+        qWarning() << "OptGrabArea | cannot write" << path;
+        return;
+    }
+    m_capture_area_list.append(path);
+    if (m_bWindowModeActive && WindowModeFloatingWidgetNew) {
+        WindowModeFloatingWidgetNew->m_capture_count += 1;
+        WindowModeFloatingWidgetNew->ShowCaptureCount();
+        WindowModeFloatingWidgetNew->show();
+    }
+    emit Signal_AreaCaptureCounter(m_capture_area_list.size(), false);
+}
+
+void Note_MainDialog::OptCaptureImport()
+{
+    if (m_scale != 1.0)
+        ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
+    const QStringList pending = capture::importOrder(m_capture_all_list, m_capture_area_list);
+    DrawingEngine& e = Draw();
+    for (const QString& path : pending) {
+        for (int i = 0; i < 10; ++i)
+            e.tools.event_kind[i] = ekImage;
+        CreateImageFile(path, 1, QString());
+    }
+    m_capture_all_list.clear();
+    m_capture_area_list.clear();
+    if (CaptureFloatingWidgetNew) {
+        CaptureFloatingWidgetNew->Init_CaptureCounter();
+        CaptureFloatingWidgetNew->hide();
+    }
+    if (m_bMainMaximized)
+        showMaximized();
+    else
+        showNormal();
+    Widget_Clear(QString());
+    if (!pending.isEmpty()) {
+        setCursor(m_cursorArrow);
+        SelectToolOnActiveBars(true);
+        return;
+    }
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnChecked(1, true);
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetBtnChecked(1, true);
+    ChooseShownPen();
+}
+
+void Note_MainDialog::OptCamCapture(int nType)
+{
+    qDebug() << "=>call OptCamCapture() | nType : " << nType;
+    Widget_Clear(QStringLiteral("CamPreviewWidget"));
+    // The camera preview opens and closes here once it is built.
+    if (!CamPreviewWidget)
+        qDebug() << "OptCamCapture | no camera preview";
+}
+
+void Note_MainDialog::OptCamCaptureImage(QImage image)
+{
+    const QString path = capture::camStillFile(m_temp_folder, GetCurTimeString());
+    if (!image.isNull() && image.save(path)) {
+        if (m_scale != 1.0)
+            ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
+        DrawingEngine& e = Draw();
+        for (int i = 0; i < 10; ++i)
+            e.tools.event_kind[i] = ekImage;
+        CreateImageFile(path, 1, QString());
+        setCursor(m_cursorArrow);
+        SelectToolOnActiveBars(true);
+    } else {
+        qWarning() << "OptCamCaptureImage | cannot write" << path;
+    }
+}

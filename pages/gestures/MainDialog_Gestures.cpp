@@ -1,0 +1,420 @@
+// Two-finger gestures on the page: pinch zoom with its preview, pan and
+// swipe, and scaling and turning one selected object.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "core/util/iUtil.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/gestures/GestureMath.h"
+#include "pages/objects/ObjectEdits.h"
+#include "pages/objects/SelectTool.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QDebug>
+#include <QGestureEvent>
+#include <QPainter>
+#include <QPanGesture>
+#include <QPinchGesture>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QScrollBar>
+
+#include <cmath>
+
+struct PinchValues : GestureMath::PinchValues {
+};
+
+namespace
+{
+
+// Shows the pinch preview over the view, under every panel of the window.
+class PinchPreview : public QWidget
+{
+public:
+    explicit PinchPreview(Note_MainDialog* w) : QWidget(w), m_w(w)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QImage* src = m_w->m_p_curr_image_back.get();
+        if (src && !src->isNull())
+            p.drawImage(rect(), *src, m_w->m_pinch_src_rect);
+        p.drawEllipse(m_w->m_pinch_dot, 2, 2);
+    }
+
+private:
+    Note_MainDialog* m_w;
+};
+
+PinchValues& pinch(Note_MainDialog& w)
+{
+    if (!w.m_pinch)
+        w.m_pinch = std::make_shared<PinchValues>();
+    return *w.m_pinch;
+}
+
+bool isFigureKind(int k)
+{
+    return (k >= 5 && k <= 13) || k == 39 || (k >= 45 && k <= 48);
+}
+
+void objectGestureStep(Note_MainDialog& w, QPinchGesture* g)
+{
+    SelectTool& tool = w.Select();
+    ObjectSelection& sel = tool.sel;
+    DrawingEngine& e = w.Draw();
+    if (g->state() == Qt::GestureStarted) {
+        e.m_back_image = e.m_curr_image;
+        const QPoint tl = sel.m_obj_after_pt[0], br = sel.m_obj_after_pt[2];
+        tool.work_rt = QRect(tl.x(), tl.y(), std::abs(br.x() - tl.x()), std::abs(br.y() - tl.y()));
+        w.m_gesture_angle = sel.m_apply_degree;
+        w.m_gesture_scale = 1.0;
+        pinch(w).lastWipe = QRect();
+    }
+    const auto changed = g->changeFlags();
+    if (changed & (QPinchGesture::ScaleFactorChanged | QPinchGesture::RotationAngleChanged)) {
+        w.m_bGestureActive = true;
+        w.m_gesture_angle += g->rotationAngle() - g->lastRotationAngle();
+        w.m_gesture_scale = g->totalScaleFactor();
+        w.GestureTransformObject(w.m_gesture_scale, w.m_gesture_angle);
+    }
+    if (g->state() == Qt::GestureFinished) {
+        w.GestureTransformObject_Up(w.m_gesture_angle);
+        w.GestureResizeObject_Up(w.m_gesture_scale);
+        w.m_gesture_scale = 1.0;
+        w.m_gesture_angle = sel.m_apply_degree;
+        w.m_bGestureActive = false;
+        if (!sel.isEmpty()) {
+            e.m_draw_boundary = false;
+            w.SelectListClear();
+            w.RedrawFromEventData(true, false);
+        }
+        qDebug() << "1. GestureFinished";
+    }
+}
+
+// Puts the clean page back over a window area of the view.
+void wipe(DrawingEngine& e, const QRect& area)
+{
+    if (area.isEmpty() || e.m_back_image.isNull() || e.m_curr_image.isNull())
+        return;
+    const QRect r = area.normalized().intersected(e.m_curr_image.rect());
+    QPainter p(&e.m_curr_image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), e.m_back_image, r);
+}
+
+} // namespace
+
+void Note_MainDialog::SetShowView(bool show)
+{
+    m_bShowView = show;
+    if (show) {
+        if (m_pinchPreview)
+            m_pinchPreview->hide();
+        return;
+    }
+    if (!m_pinchPreview)
+        m_pinchPreview = new PinchPreview(this);
+    m_pinchPreview->setGeometry(rect());
+    m_pinchPreview->lower();
+    m_pinchPreview->show();
+    m_pinchPreview->repaint();
+}
+
+void Note_MainDialog::PanStep(int stateValue, QPointF delta)
+{
+    const auto state = Qt::GestureState(stateValue);
+    if (state == Qt::GestureStarted) {
+        m_bPanStarted = true;
+        m_pan_sum = QPointF();
+    } else {
+        m_pan_sum += delta;
+        m_bMouseEventOptFlag = false;
+    }
+    if (GestureMath::panReached(m_pan_sum))
+        m_bPanMode = true;
+    QScrollBar* hb = ui->horizontalScrollBar;
+    QScrollBar* vb = ui->verticalScrollBar;
+    const bool ended = state == Qt::GestureFinished || state == Qt::GestureCanceled;
+    if (!ended && m_bPanMode && (hb->isVisible() || vb->isVisible())) {
+        // The page follows the fingers the way the hand tool drags it.
+        if (hb->isVisible())
+            hb->setValue(hb->value() - int(m_scale * delta.x()));
+        if (vb->isVisible())
+            vb->setValue(vb->value() - int(m_scale * delta.y()));
+    }
+    if (ended && m_bPanStarted) {
+        m_bPanMode = false;
+        m_bPanStarted = false;
+        m_bMouseEventOptFlag = false;
+        TakeBackBegunDrawing("2. Pan GestureFinished rollback");
+        if (!hb->isVisible() && !vb->isVisible() && state == Qt::GestureFinished) {
+            const int dir = GestureMath::swipeDirection(m_pan_sum);
+            if (dir < 0)
+                ui->Btn_PrePage->click();
+            else if (dir > 0)
+                ui->Btn_PostPage->click();
+        }
+    }
+}
+
+void Note_MainDialog::RouteGesture(QGestureEvent* ge)
+{
+    auto* pg = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture));
+    auto* pan = static_cast<QPanGesture*>(ge->gesture(Qt::PanGesture));
+    if (pg && GestureMath::pinchLeavesDeadBand(pg->totalScaleFactor()) && !m_bPinchMode && !m_bPanMode) {
+        m_bPinchMode = true;
+        m_bPinchBegin = true;
+    }
+    DrawingEngine& e = Draw();
+    const int k = e.tools.event_kind[0];
+    const int selected = m_selectTool ? m_selectTool->sel.size() : 0;
+    if ((k == ekSelect || !config_info.UseMultiWrite) && selected == 0) {
+        if (m_bPinchMode && !m_bPanMode)
+            processPinchZoom(ge);
+        else if (!m_bPinchMode && pan)
+            PanStep(pan->state(), pan->delta());
+    }
+    if ((k == ekSelect || k == ekMove) && selected == 1 && pg) {
+        if (k == ekMove)
+            e.tools.event_kind[0] = ekSelect;
+        objectGestureStep(*this, pg);
+    }
+    ge->accept();
+}
+
+void Note_MainDialog::processPinchZoom(QGestureEvent* ge)
+{
+    if (auto* pan = static_cast<QPanGesture*>(ge->gesture(Qt::PanGesture))) {
+        if (pan->state() == Qt::GestureStarted)
+            qDebug() << "pan gesture:" << pan->state();
+        else if (pan->state() == Qt::GestureFinished)
+            qDebug() << "pan gesture:" << pan->state() << pan->offset();
+    }
+    auto* g = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture));
+    if (!g)
+        return;
+    PinchZoomStep(g->state(), int(g->changeFlags()), g->totalScaleFactor(), g->centerPoint(),
+                  g->lastCenterPoint());
+}
+
+void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF centre, QPointF lastCentre)
+{
+    PinchValues& v = pinch(*this);
+    DrawingEngine& e = Draw();
+    const auto st = Qt::GestureState(state);
+    if (st == Qt::GestureUpdated && (flags & QPinchGesture::CenterPointChanged))
+        v.centreShift += GestureMath::centreStep(centre, lastCentre, total * v.factorBase);
+
+    if (st == Qt::GestureStarted || m_bPinchBegin) {
+        m_bPinchBegin = false;
+        qDebug() << "pinch gesture:" << st << m_scale << e.m_curr_image.size() << m_bTempZooming;
+        if (m_bTempZooming && m_p_curr_image_back) {
+            // The last pinch's zoom still renders: go on from its preview.
+            v.factorBase = m_scale / v.startScale;
+        } else {
+            m_p_curr_image_back = std::make_unique<QImage>(e.m_curr_image);
+            v.startScale = m_scale;
+            v.factorBase = 1.0;
+            const QPointF c = centre;
+            v.centre = mapFromGlobal(QPoint(int(c.x()), int(c.y())));
+            v.startScroll = (m_scale > 1.0 || m_curr_note.page_option == 1)
+                                ? QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value())
+                                : QPoint();
+        }
+        v.centreShift = QPointF();
+        return;
+    }
+
+    if (st == Qt::GestureUpdated && (flags & QPinchGesture::ScaleFactorChanged)) {
+        m_bMouseEventOptFlag = false;
+        if (!m_p_curr_image_back) {
+            qDebug() << "pinch gesture:" << st << "m_p_curr_image_back == NULL";
+            return;
+        }
+        m_bGestureActive = true;
+        m_bPinchZooming = true;
+        m_bPinchPreviewHeld = true;
+        m_bPinchZoomJustFinished = false;
+        m_pinch_dot = v.centre;
+        const double f = GestureMath::previewFactor(v, total);
+        m_pinch_src_rect = GestureMath::previewSource(m_pinch_dot, v.centreShift, f, size());
+        SetShowView(false);
+        repaint();
+        return;
+    }
+
+    if (st == Qt::GestureFinished || st == Qt::GestureCanceled) {
+        m_bPinchMode = false;
+        m_bPinchBegin = false;
+        m_bPanStarted = false;
+        m_bMouseEventOptFlag = false;
+        qDebug() << "pinch gesture:" << st << total;
+        if (st == Qt::GestureCanceled) {
+            // A cancelled pinch zooms nothing.
+            processPinchZoomFinish();
+            return;
+        }
+        const GestureMath::PinchEnd end = GestureMath::pinchEnd(v, total);
+        if (end.same) {
+            qDebug() << "same scale as start:" << end.scale;
+            processPinchZoomFinish();
+        } else if (end.scale > 1.0) {
+            qDebug() << "processPinchZoom(): before ZoomByScale():" << v.startScale << end.scale
+                     << v.startScroll << end.scroll;
+            m_bPinchPreviewHeld = false;
+            ZoomByScale(float(end.scale), true, end.scroll.x(), end.scroll.y(), false);
+        } else {
+            SetShowView(true);
+            ZoomByScale(1.0f, false, 0, 0, true);
+            if (!m_bTempZooming)
+                processPinchZoomFinish();
+        }
+        qDebug() << "m_scale =" << m_scale;
+        qDebug() << "2. GestureFinished";
+        TakeBackBegunDrawing("1. Pinch GestureFinished rollback");
+    }
+}
+
+void Note_MainDialog::processPinchZoomFinish()
+{
+    qDebug() << "processPinchZoomFinish() - 1";
+    ChangeNaviPosition();
+    m_p_curr_image_back.reset();
+    m_bGestureActive = false;
+    m_bPinchZooming = false;
+    m_bPinchPreviewHeld = false;
+    SetShowView(true);
+    m_bPinchZoomJustFinished = true;
+    DrawingEngine& e = Draw();
+    for (bool& d : e.m_is_draw)
+        d = false;
+    SelectListClear();
+    if (m_rubberBand)
+        m_rubberBand->hide();
+    repaint();
+    qDebug() << "processPinchZoomFinish() - E";
+}
+
+bool Note_MainDialog::CommitObjectGestureOnTouchEnd(int x, int y)
+{
+    if (!m_bGestureActive || !m_selectTool || m_selectTool->sel.size() != 1)
+        return false;
+    GestureTransformObject_Up(m_gesture_angle);
+    GestureResizeObject_Up(m_gesture_scale);
+    m_gesture_scale = 1.0;
+    m_gesture_angle = m_selectTool->sel.m_apply_degree;
+    m_bGestureActive = false;
+    MouseReleaseOpt(0, x, y);
+    return true;
+}
+
+void Note_MainDialog::TakeBackBegunDrawing(const char* text)
+{
+    DrawingEngine& e = Draw();
+    const int k = e.tools.event_kind[0];
+    if ((k == ekFree || k == ekBrush) && e.store.m_nFPList_rollbackCnt >= 1) {
+        qDebug() << text << "m_nFPList_rollbackCnt =" << e.store.m_nFPList_rollbackCnt
+                 << "FPList_New[0].size = " << e.store.FPList_New[0].size();
+        e.store.rollbackStroke();
+    } else if (!isFigureKind(k)) {
+        return;
+    }
+    if (m_scale <= 1.0) {
+        e.m_draw_boundary = false;
+        SelectListClear();
+        RedrawFromEventData(true, false);
+    }
+}
+
+void Note_MainDialog::GestureTransformObject(double s, double a)
+{
+    SelectTool& tool = Select();
+    DrawingEngine& e = Draw();
+    const int hv = ui->horizontalScrollBar->value(), vv = ui->verticalScrollBar->value();
+    const GestureMath::Frame f = GestureMath::transformFrame(tool.work_rt, m_scale, hv, vv, s);
+    const double ang = GestureMath::snapAngle(GestureMath::normalizeAngle(a));
+    tool.sel.m_apply_degree = ang;
+    tool.sel.m_sel_angle = float(ang);
+    const QPoint corners[4] = {f.tl, QPoint(f.br.x(), f.tl.y()), f.br, QPoint(f.tl.x(), f.br.y())};
+    for (int i = 0; i < 4; ++i)
+        tool.previewCorners[i] = iUtil::RotatePoint(corners[i], ang, f.centre);
+    tool.hasPreview = true;
+
+    // The frame turns: wipe the square it can reach, and the last one.
+    PinchValues& v = pinch(*this);
+    const QRect q = GestureMath::wipeSquare(f.tl, f.br);
+    const QRect area = q.normalized().united(v.lastWipe).adjusted(-10, -10, 10, 10);
+    const int d = int(std::ceil(std::hypot(q.width(), q.height()) / 2)) + 4;
+    const QRect reach(f.centre - QPoint(d, d), f.centre + QPoint(d, d));
+    wipe(e, area.united(reach));
+    {
+        QPainter p(&e.m_curr_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QBrush(Qt::lightGray, Qt::SolidPattern), 2.0, Qt::SolidLine, e.tools.m_pen_cap,
+                      e.tools.m_pen_join));
+        p.translate(f.centre);
+        p.rotate(ang);
+        const int w = f.br.x() - f.tl.x(), h = f.br.y() - f.tl.y();
+        p.drawRect(-(w / 2), -(h / 2), w, h);
+    }
+    update(area.united(reach));
+    v.lastWipe = area.united(reach);
+}
+
+void Note_MainDialog::GestureTransformObject_Up(double a)
+{
+    SelectTool& tool = Select();
+    if (tool.sel.isEmpty())
+        return;
+    const double ang = GestureMath::snapAngle(GestureMath::normalizeAngle(a));
+    tool.sel.m_apply_degree = ang;
+    tool.sel.m_sel_angle = float(ang);
+    // Writes the angle with its undo entry and timeline record; nothing when
+    // the object is gone or already has the angle.
+    ++tool.busy; // the commit's own undo entry must not drop the selection
+    ObjectEdits::commitRotateSingle(Draw(), tool.sel, ang);
+    --tool.busy;
+}
+
+void Note_MainDialog::GestureResizeObject_Up(double s)
+{
+    SelectTool& tool = Select();
+    ObjectSelection& sel = tool.sel;
+    DrawingEngine& e = Draw();
+    const QRect& w = tool.work_rt;
+    const QPoint c0 = w.center();
+    const QRect n = GestureMath::resizedEdges(w, s);
+    QPoint* after = sel.m_obj_after_pt;
+    after[0] = n.topLeft();
+    after[1] = QPoint(n.right(), n.top());
+    after[2] = n.bottomRight();
+    after[3] = QPoint(n.left(), n.bottom());
+    // A turned object stays in place.
+    const QPoint shift = iUtil::RotatePoint(QPoint(0, 0), sel.m_sel_angle, c0) -
+                         iUtil::RotatePoint(QPoint(0, 0), sel.m_sel_angle, n.center());
+    for (int k = 0; k < 4; ++k)
+        after[k] += shift;
+    ++tool.busy;
+    if (!sel.isEmpty())
+        ObjectEdits::commitResizeSingle(e, sel);
+    --tool.busy;
+    const int hv = ui->horizontalScrollBar->value(), vv = ui->verticalScrollBar->value();
+    const GestureMath::Frame f = GestureMath::transformFrame(n, m_scale, hv, vv, 1.0);
+    wipe(e, QRect(f.tl, f.br));
+    tool.hasPreview = false;
+    RedrawFromEventData(true, false);
+    if (!sel.isEmpty()) {
+        qDebug() << "bbb - call GestureResizeObject_Up()";
+        DrawSelectObjectArea();
+    }
+    m_view_changed = true;
+    m_bPageModified = true;
+}

@@ -1,0 +1,481 @@
+// Background rendering of a zoomed PDF page and the one-page PDF preload. The
+// tasks work on copies handed to them; their images are taken over here, on
+// the GUI thread, when their watchers report.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/PageComposer.h"
+#include "pages/view/PdfBackgroundRender.h"
+#include "pages/view/PdfRenderState.h"
+#include "pages/view/ZoomRules.h"
+#include "panels/navi/Note_NaviWidget.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QThread>
+#include <QtConcurrent>
+
+namespace PR = PdfBackgroundRender;
+
+namespace
+{
+
+PR::RenderBand rendererBand()
+{
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (!api || !api->TPR_RenderPage)
+        return {};
+    auto fn = api->TPR_RenderPage;
+    return [fn](int h, double x, double y, double s, QImage* band) { return fn(h, x, y, s, band); };
+}
+
+QColor boardBackground(const QString& path, const QColor& white)
+{
+    return PageComposer::isBoardName(path) ? PageComposer::boardColor(path, white) : QColor();
+}
+
+PR::Objects snapshotObjects(DrawingEngine& e)
+{
+    PR::Objects o;
+    o.store = e.store;
+    o.noteKey = e.noteKey;
+    o.stringData = e.stringData;
+    o.settings = e.settings;
+    o.margin = e.tools.m_figure_margin;
+    return o;
+}
+
+} // namespace
+
+void Note_MainDialog::SetTempZoom(bool on, QPoint scroll)
+{
+    m_bTempZooming = on;
+    m_temp_scroll = scroll;
+    DrawingEngine& e = Draw();
+    e.view.tempZooming = on;
+    e.view.tempScroll = scroll;
+}
+
+bool Note_MainDialog::BackgroundRenderRunning() const
+{
+    return m_pdfRender && (m_pdfRender->part.isRunning() || m_pdfRender->all.isRunning());
+}
+
+void Note_MainDialog::StopBackgroundRenders()
+{
+    if (!m_pdfRender)
+        return;
+    PDFRenderCancel_Part();
+    PDFRenderCancel_All();
+    m_pdfRender->part.waitForFinished();
+    m_pdfRender->all.waitForFinished();
+}
+
+void Note_MainDialog::PDFRenderCancel_Part()
+{
+    PdfRenderState& st = pdfRenderState(this);
+    disconnect(st.partLink);
+    st.flags->partRunning = false;
+}
+
+void Note_MainDialog::PDFRenderCancel_All()
+{
+    PdfRenderState& st = pdfRenderState(this);
+    disconnect(st.allLink);
+    st.flags->allRunning = false;
+}
+
+void Note_MainDialog::StartPDFRenderBackground(bool render, bool bUseScrollPos, QPoint scrollPos,
+                                               bool bDisplayTempZoom, double prevScale, double pw, double ph,
+                                               int invert, bool)
+{
+    DrawingEngine& e = Draw();
+    qDebug() << "call StartPDFRenderBackground | " << render << bUseScrollPos << scrollPos << bDisplayTempZoom
+             << prevScale << pw << ph << invert;
+    qDebug() << "StartPDFRenderBackground | m_zoom_image : " << e.m_zoom_image.size();
+    qDebug() << "StartPDFRenderBackground | m_bTempZooming : " << m_bTempZooming;
+    PdfRenderState& st = pdfRenderState(this);
+    PDFRenderCancel_Part();
+    PDFRenderCancel_All();
+
+    if (m_bPageModified && !e.m_zoom_image.isNull()) {
+        QPainter p(&e.m_zoom_image);
+        p.drawImage(QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value()), e.m_curr_image);
+        m_bPageModified = false;
+    }
+    if (!m_bTempZooming && !e.m_zoom_image.isNull()) {
+        m_p_zoom_image_back = std::make_unique<QImage>(e.m_zoom_image);
+        m_zoom_image_back_scale = prevScale;
+    }
+    qDebug() << "StartPDFRenderBackground | bUseScrollPos : " << bUseScrollPos;
+    qDebug() << "StartPDFRenderBackground | m_p_zoom_image_back : " << bool(m_p_zoom_image_back);
+    qDebug() << "StartPDFRenderBackground | bDisplayTempZoom : " << bDisplayTempZoom;
+
+    const int W = m_view_width, H = m_view_height;
+    const double s = m_scale, f = m_fit_scale;
+    const int option = m_curr_note.page_option;
+    const QImage& shown = m_p_zoom_image_back ? *m_p_zoom_image_back : m_zoom_image_org;
+    const PR::TempZoom tz = PR::tempZoom(bUseScrollPos, scrollPos, option, W, H, s, f, pw, ph,
+                                         m_p_zoom_image_back ? m_zoom_image_back_scale : 0.0, shown.width());
+    SetTempZoom(true, tz.offset);
+
+    if (bDisplayTempZoom && !shown.isNull()) {
+        const QImage cut = shown.copy(PR::tempCut(tz, size()));
+        e.m_curr_image = cut.scaled(size(), Qt::IgnoreAspectRatio,
+                                    m_p_zoom_image_back ? Qt::FastTransformation : Qt::SmoothTransformation);
+        CheckValidImage(&e.m_curr_image, QStringLiteral("StartPDFRenderBackground(): m_curr_image"));
+        repaint();
+    }
+
+    // The job is written only while no task runs.
+    st.part.waitForFinished();
+    st.all.waitForFinished();
+
+    const QSize zoomed = PR::zoomedSize(option, W, H, s, f, pw, ph);
+    if (zoomed.isEmpty() || !ZoomRules::fitsMemory(zoomed.width(), zoomed.height(), 1.0f)) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("ZoomByScale(): m_init_image"),
+                        QStringLiteral("Invalid Image"), QMessageBox::Ok, this);
+        box.exec();
+        m_scale = prevScale;
+        return;
+    }
+    PR::Job& job = st.job;
+    job = PR::Job();
+    job.enabled = render;
+    job.pageHandle = m_nPdfPage;
+    job.pageW = pw;
+    job.pageH = ph;
+    job.scale = f * s;
+    job.pagePixels = PR::pagePixels(pw, ph, f, s);
+    if (option == 0) {
+        QPoint off;
+        ZoomRules::fitSizeAligned(zoomed.width(), zoomed.height(), job.pagePixels.width(),
+                                  job.pagePixels.height(), &off, m_curr_note.page_batch);
+        job.pageOffset = off;
+    }
+    job.visible = QRect(tz.offset.x(), tz.offset.y(), W, H);
+    job.background = boardBackground(m_curr_note.path, m_whiteboard_color);
+    job.invert = m_curr_note.type == ntPdf && m_curr_note.isInvert;
+    job.zoom = s;
+    job.noteKey = m_curr_note.create_data;
+    job.render = rendererBand();
+
+    st.partLink =
+        connect(&st.part, &QFutureWatcher<void>::finished, this, &Note_MainDialog::PDFRenderFinished_Part);
+    st.flags->partRunning = true;
+    const PR::Job copy = job;
+    const PR::Objects objects = snapshotObjects(e);
+    const QImage org = m_init_image_org;
+    std::shared_ptr<PdfRenderState::Flags> flags = st.flags;
+    auto out = std::make_shared<PR::PartResult>();
+    st.partResult = out;
+    st.part.setFuture(QtConcurrent::run(
+        [copy, objects, org, flags, out] { *out = PR::renderPart(copy, objects, org, flags->partRunning); }));
+}
+
+// The page changed while its zoom rendered: the new page is not zoomed, so
+// nothing may go on reading the old page's temporary scroll position.
+void Note_MainDialog::EndStaleTempZoom()
+{
+    SetTempZoom(false, QPoint());
+    m_bTempViewShown = false;
+    m_p_zoom_image_back.reset();
+    // The new page's view was cut at the old page's temporary position.
+    RedrawFromEventData(true, false);
+    update();
+}
+
+void Note_MainDialog::PDFRenderFinished_Part()
+{
+    PdfRenderState& st = pdfRenderState(this);
+    disconnect(st.partLink);
+    PR::PartResult r = st.partResult ? std::move(*st.partResult) : PR::PartResult();
+    // A render of a page no longer shown is dropped, as is one that would
+    // swap the page under a held button.
+    const bool current = st.job.noteKey == m_curr_note.create_data;
+    if (st.flags->partRunning && r.completed && current) {
+        m_init_image_part = r.part;
+        m_zoom_image_org = r.zoomOrg;
+        if (!m_bMouseHeld)
+            ZoomByScaleFinish_Part(st.job.enabled);
+        else
+            m_init_image_part = QImage();
+    } else {
+        m_init_image_part = QImage();
+    }
+    if (!current)
+        EndStaleTempZoom();
+    st.flags->partRunning = false;
+}
+
+void Note_MainDialog::ZoomByScaleFinish_Part(bool bPdfSize)
+{
+    DrawingEngine& e = Draw();
+    PdfRenderState& st = pdfRenderState(this);
+    const double s = m_scale, f = m_fit_scale;
+    double pw = 0, ph = 0;
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (bPdfSize && api && m_nPdfPage > 0) {
+        pw = api->TPR_GetPageWidth(m_nPdfPage);
+        ph = api->TPR_GetPageHeight(m_nPdfPage);
+    }
+    const int W = m_view_width, H = m_view_height;
+    const int option = m_curr_note.page_option;
+    QScrollBar* hb = ui->horizontalScrollBar;
+    QScrollBar* vb = ui->verticalScrollBar;
+    if (m_curr_note.type != ntPicture && !m_curr_note.path.isEmpty()) {
+        const QPoint t = m_temp_scroll;
+        const QSize zs = PR::zoomedSize(option, W, H, s, f, pw, ph);
+        QImage zoom(zs, QImage::Format_RGB32);
+        if (!CheckValidImage(&zoom, QStringLiteral("ZoomByScaleFinish_Part(): m_zoom_image"))) {
+            ZoomByScaleFinish_All();
+            return;
+        }
+        zoom.fill(Qt::white);
+        e.m_zoom_image = zoom;
+        e.m_curr_image = m_init_image_part;
+        CheckValidImage(&e.m_curr_image, QStringLiteral("ZoomByScaleFinish_Part(): m_curr_image"));
+        m_init_image_part = QImage();
+        SetShowView(true);
+        update();
+        e.m_back_image = e.m_curr_image;
+        CheckValidImage(&e.m_back_image, QStringLiteral("ZoomByScaleFinish_Part(): m_back_image"));
+        if (s > 1.0 || (option == 1 && f > 1.0)) {
+            disconnect(hb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
+            disconnect(vb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
+            if (option == 1) {
+                vb->setPageStep(int(ph));
+                hb->setPageStep(int(pw));
+                hb->setRange(0, std::max(0, int(s * pw * f - f * pw)));
+                vb->setRange(0, std::max(0, int(s * ph * f - H)));
+            } else {
+                vb->setPageStep(H);
+                hb->setPageStep(W);
+                hb->setRange(0, std::max(0, int(W * s - W)));
+                vb->setRange(0, std::max(0, int(H * s - H)));
+            }
+            hb->setValue(t.x());
+            vb->setValue(t.y());
+            hb->show();
+            vb->show();
+            m_bLiveView = false;
+            UpdateImageByScrollBarWithImage(hb->value(), vb->value(), &m_zoom_image_org);
+            if (NaviWidget) {
+                NaviWidget->setNaviSize(zs.width(), zs.height(), float(s));
+                NaviWidget->show();
+            }
+            m_bLiveView = true;
+            connect(hb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
+            connect(vb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
+        }
+        if (s <= 1.0) {
+            const QSignalBlocker bh(hb), bv(vb);
+            hb->setValue(0);
+            vb->setValue(0);
+            hb->hide();
+            if (NaviWidget)
+                NaviWidget->hide();
+            if (option == 0 || f <= 1.0)
+                vb->hide();
+        }
+    }
+    ChangeNaviPosition();
+
+    PR::Job& job = st.job;
+    job.enabled = bPdfSize;
+    job.pageHandle = m_nPdfPage;
+    job.pageW = pw;
+    job.pageH = ph;
+    job.scale = s * f;
+    job.pagePixels = QSize(int(s * f * pw), int(s * f * ph));
+    job.pageOffset = QPoint();
+    const QSize box(int(W * s), int(H * s));
+    if (bPdfSize && option == 0) {
+        QPoint off;
+        ZoomRules::fitSizeAligned(box.width(), box.height(), job.pagePixels.width(), job.pagePixels.height(),
+                                  &off, m_curr_note.page_batch);
+        job.pageOffset = off;
+    }
+    job.background = boardBackground(m_curr_note.path, m_whiteboard_color);
+    job.invert = m_curr_note.type == ntPdf && m_curr_note.isInvert;
+    job.zoom = s;
+    job.noteKey = m_curr_note.create_data;
+    job.render = rendererBand();
+    const QSize target = option == 1 ? job.pagePixels : box;
+
+    st.allLink =
+        connect(&st.all, &QFutureWatcher<void>::finished, this, &Note_MainDialog::PDFRenderFinished_All);
+    st.flags->allRunning = true;
+    const PR::Job copy = job;
+    const PR::Objects objects = snapshotObjects(e);
+    std::shared_ptr<PdfRenderState::Flags> flags = st.flags;
+    auto out = std::make_shared<PR::AllResult>();
+    st.allResult = out;
+    st.all.setFuture(QtConcurrent::run([copy, objects, target, flags, out] {
+        *out = PR::renderAll(copy, objects, target, flags->allRunning);
+    }));
+}
+
+void Note_MainDialog::PDFRenderFinished_All()
+{
+    PdfRenderState& st = pdfRenderState(this);
+    disconnect(st.allLink);
+    PR::AllResult r = st.allResult ? std::move(*st.allResult) : PR::AllResult();
+    const bool current = st.job.noteKey == m_curr_note.create_data;
+    if (st.flags->allRunning && r.completed && current && !m_bMouseHeld) {
+        DrawingEngine& e = Draw();
+        e.m_init_image = r.init;
+        e.m_zoom_image = r.redraw;
+        ZoomByScaleFinish_All();
+    }
+    if (!current)
+        EndStaleTempZoom();
+    st.flags->allRunning = false;
+}
+
+void Note_MainDialog::ZoomByScaleFinish_All()
+{
+    DrawingEngine& e = Draw();
+    if (m_curr_note.type != ntPicture && !m_curr_note.path.isEmpty()) {
+        const QPoint t = m_temp_scroll;
+        SetTempZoom(false, QPoint());
+        if (m_bTempViewShown) {
+            RedrawFromEventData_ViewOnly(true, t.x(), t.y(), nullptr, false, -1.0);
+            update();
+            m_bTempViewShown = false;
+        } else if (!e.m_zoom_image.isNull()) {
+            QPainter p(&e.m_zoom_image);
+            p.drawImage(t, e.m_curr_image);
+        }
+        m_last_scroll = t;
+        e.m_back_image = e.m_curr_image;
+        CheckValidImage(&e.m_back_image, QStringLiteral("ZoomByScaleFinish_All(): m_back_image"));
+    }
+    if (isRec && m_bRecordZoom) {
+        const int id = e.store.nextEventId(0);
+        if (id >= 0) {
+            EventMaster em;
+            em.EI = quint16(id);
+            em.KD = ekZoom;
+            em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+            em.SC = m_scale;
+            em.VS = quint16(qBound(0, ui->verticalScrollBar->value(), 0xFFFF));
+            em.HS = quint16(qBound(0, ui->horizontalScrollBar->value(), 0xFFFF));
+            em.NoteName = m_curr_note.name;
+            em.SD = m_curr_note.isInvert;
+            e.store.EMList[0].append(em);
+            e.store.advanceEventId(0);
+        }
+    }
+    m_bRecordZoom = false;
+    m_p_zoom_image_back.reset();
+    if (m_p_curr_image_back && !m_bPinchPreviewHeld)
+        processPinchZoomFinish();
+}
+
+// ---- one-page PDFs of the PDF notes ------------------------------------------
+
+namespace
+{
+
+// Extracts one page; false leaves no file behind.
+bool extractPage(const PdfEditorApi* api, const QString& source, int page, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (api && api->TPE_ExtractPage && api->TPE_ExtractPage(source, page, target) == 0)
+        return true;
+    QFile::remove(target);
+    return false;
+}
+
+} // namespace
+
+void Note_MainDialog::PdfPreloadNote(int index)
+{
+    if (index < 0 || index >= m_note_datas.size())
+        return;
+    NoteInfo& note = m_note_datas[index];
+    const QString target = PR::preloadTarget(note);
+    if (target.isEmpty())
+        return;
+    if (extractPage(PdfLibraryBinding::process().editor(), note.path, note.page, target))
+        note.page_pdf_path = target;
+}
+
+void Note_MainDialog::PdfPreloadStart()
+{
+    PdfRenderState& st = pdfRenderState(this);
+    if (st.preload.isRunning())
+        return;
+    if (!PdfLibraryBinding::process().editor())
+        PdfLibraryBinding::process().LoadModulePdfEditor(this);
+    const PdfEditorApi* api = PdfLibraryBinding::process().editor();
+    if (!api)
+        return;
+    // The task works on a copy of the list; each page it made is written
+    // into the note it was made for, on the GUI thread.
+    struct Item {
+        QString key, source, target;
+        int page;
+    };
+    QVector<Item> items;
+    for (const NoteInfo& n : m_note_datas) {
+        const QString t = PR::preloadTarget(n);
+        if (!t.isEmpty())
+            items.append({n.create_data, n.path, t, n.page});
+    }
+    if (items.isEmpty())
+        return;
+    st.flags->preloadStop = false;
+    std::shared_ptr<PdfRenderState::Flags> flags = st.flags;
+    QPointer<Note_MainDialog> self(this);
+    st.preload.setFuture(QtConcurrent::run([items, api, flags, self] {
+        for (const Item& it : items) {
+            if (flags->preloadStop)
+                break;
+            if (!extractPage(api, it.source, it.page, it.target))
+                continue;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, it] {
+                    if (!self)
+                        return;
+                    for (NoteInfo& n : self->m_note_datas)
+                        if (n.create_data == it.key && n.path == it.source && n.page == it.page)
+                            n.page_pdf_path = it.target;
+                },
+                Qt::QueuedConnection);
+        }
+    }));
+}
+
+void Note_MainDialog::PdfPreloadStop()
+{
+    if (!m_pdfRender || !m_pdfRender->preload.isRunning())
+        return;
+    m_pdfRender->flags->preloadStop = true;
+    for (int i = 0; i < 5 && m_pdfRender->preload.isRunning(); ++i)
+        QThread::msleep(100);
+}
+
+PdfRenderState& pdfRenderState(Note_MainDialog* w)
+{
+    if (!w->m_pdfRender) {
+        w->m_pdfRender = std::make_shared<PdfRenderState>();
+        // The main loop ends before the window and the PDF library go: no
+        // band may be rendering by then.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w,
+                         [w] { w->StopBackgroundRenders(); });
+    }
+    return *w->m_pdfRender;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's background renders and preload: their watchers, the
+// flags their tasks read, and the job of the render in progress.
+
+#include "pages/view/PdfBackgroundRender.h"
+
+#include <QFutureWatcher>
+#include <QMetaObject>
+
+#include <atomic>
+#include <memory>
+
+class Note_MainDialog;
+
+// What the renders and the preload share with their tasks. The flags live in
+// shared blocks of their own, so a task never outlives what it reads.
+struct PdfRenderState {
+    struct Flags {
+        std::atomic<bool> partRunning{false};
+        std::atomic<bool> allRunning{false};
+        std::atomic<bool> preloadStop{false};
+    };
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    QFutureWatcher<void> part;
+    QFutureWatcher<void> all;
+    // Each task fills its own result; the view takes the images out of it.
+    std::shared_ptr<PdfBackgroundRender::PartResult> partResult;
+    std::shared_ptr<PdfBackgroundRender::AllResult> allResult;
+    QFutureWatcher<void> preload;
+    PdfBackgroundRender::Job job;
+    QMetaObject::Connection partLink, allLink;
+    int naviObjects = -1; // objects on the page when the navigator last got its picture
+
+    ~PdfRenderState()
+    {
+        flags->partRunning = false;
+        flags->allRunning = false;
+        flags->preloadStop = true;
+        part.waitForFinished();
+        all.waitForFinished();
+        preload.waitForFinished();
+    }
+};
+
+PdfRenderState& pdfRenderState(Note_MainDialog* w);

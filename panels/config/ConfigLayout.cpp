@@ -1,0 +1,13 @@
+#include "panels/config/ConfigLayout.h"
+
+QVector<ConfigLayout::Entry> ConfigLayout::entries(double ratio)
+{
+    // Entries follow each other with a 2 u gap; the usage-environment,
+    // upload and shortcut entries of the form take no place.
+    const double step = 40 * ratio + 2 * ratio;
+    return {{"Btn_Folder", 301, "Folder", 0},
+            {"Btn_SetContents", 320, "SetContents", int(step)},
+            {"Btn_Option", 332, "Option", int(2 * step)},
+            {"Btn_Language", 331, "Language", int(3 * step)},
+            {"Btn_Init", 389, {}, int(4 * step)}};
+}

@@ -1,0 +1,176 @@
+#include "panels/config/Note_ConfigWidget.h"
+#include "ui_Note_ConfigWidget.h"
+
+#include "core/language/LanguageTexts.h"
+#include "core/util/iUtil.h"
+#include "panels/config/ConfigLayout.h"
+#include "panels/menu/MenuImages.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QScroller>
+
+Note_ConfigWidget::Note_ConfigWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Note_ConfigWidget)
+{
+    InitMenuImages();
+    ui->setupUi(this);
+    ui->Btn_UploadContents->hide();
+    ui->label_UploadContentsNext->hide();
+}
+
+Note_ConfigWidget::~Note_ConfigWidget()
+{
+    delete ui;
+}
+
+QPushButton* Note_ConfigWidget::entry(const QString& objectName) const
+{
+    return ui->scrollAreaWidgetContents->findChild<QPushButton*>(objectName);
+}
+
+void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu,
+                                   const QVector<QString>& config, const QString& fontFamily, int fontSize)
+{
+    const double u = dpiRatio;
+    m_titleFontSize = fontSize + 3;
+    m_fontSize = fontSize;
+    m_itemFontSize = fontSize - 3;
+    m_scrollBarWidth = 3 * u;
+    m_configTexts = config;
+    m_dpiRatio = dpiRatio;
+
+    const QString titleStyle = iUtil::GetBoldLabelStyle(m_titleFontSize, fontFamily);
+    const QString plainStyle = iUtil::GetMenuBtnStyle(m_itemFontSize, fontFamily, 18 * u);
+    const QString subStyle = iUtil::GetSubMenuBtnStyle(m_itemFontSize, fontFamily, 18 * u);
+
+    ui->label_backColor->setText(QString());
+    ui->label_backColor->setStyleSheet(iUtil::GetFrameLabelStyle());
+    ui->Frame_Logo->setGeometry(int(20 * u), int(10 * u), int(165 * u), int(54 * u));
+    ui->Frame_Logo->hide();
+    ui->Btn_MenuClose->setGeometry(int(10 * u), int(74 * u), int(32 * u), int(32 * u));
+    ui->label_Menu->setGeometry(int(14 * u), int(25 * u), int(width() - 28 * u), int(32 * u));
+
+    ui->Btn_UseEnv->hide();
+    ui->Btn_shotcut->hide();
+    const int A = ConfigLayout::entryHeight(u);
+    for (const ConfigLayout::Entry& e : ConfigLayout::entries(u))
+        entry(e.button)->setGeometry(0, e.top, width(), A);
+    LayOutFrame();
+
+    for (const ConfigLayout::Entry& e : ConfigLayout::entries(u))
+        entry(e.button)->setStyleSheet(e.checkKey.isEmpty() ? plainStyle : subStyle);
+    ui->label_Menu->setStyleSheet(titleStyle);
+    ui->Frame_Logo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
+    QScroller::grabGesture(ui->Scroll_Area->viewport(), QScroller::LeftMouseButtonGesture);
+    ui->Scroll_Area->setStyleSheet(
+        QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
+    ui->scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
+    ui->Btn_MenuClose->hide();
+    for (QLabel* l : {ui->label_FolderNext, ui->label_SetContentsNext, ui->label_UploadContentsNext,
+                      ui->label_OptionNext, ui->label_LanguageNext})
+        l->hide();
+
+    using W = Note_ConfigWidget;
+    connect(ui->Btn_Folder, &QPushButton::clicked, this, &W::OptFolderSet);
+    connect(ui->Btn_SetContents, &QPushButton::clicked, this, &W::OptContentsSet);
+    connect(ui->Btn_Option, &QPushButton::clicked, this, &W::OptOption);
+    connect(ui->Btn_Language, &QPushButton::clicked, this, &W::OptLanguage);
+    connect(ui->Btn_Init, &QPushButton::clicked, this, &W::OptInitConfig);
+    connect(ui->Btn_MenuClose, &QPushButton::clicked, this, &W::BtnMenuClose);
+
+    LanguageTexts texts;
+    texts.list(LangGroup::Menu) = menu;
+    texts.list(LangGroup::Config) = config;
+    for (const ConfigLayout::Entry& e : ConfigLayout::entries(u))
+        entry(e.button)->setText(texts.text(LangGroup::Config, e.configKey));
+    ui->label_Menu->setText(texts.text(LangGroup::Menu, 810));
+
+    installEventFilter(this);
+}
+
+void Note_ConfigWidget::LayOutFrame()
+{
+    const double u = m_dpiRatio;
+    const int w = width();
+    const int h = height();
+    const int top = ConfigLayout::scrollTop(u);
+    const QRect last = ui->Btn_Init->geometry();
+    ui->scrollAreaWidgetContents->setGeometry(0, 0, int(w - m_scrollBarWidth - 2 * u),
+                                              last.bottom() + 1 + 20);
+    ui->Scroll_Area->setGeometry(0, top, w, h - top);
+    ui->Scroll_Area->setMinimumWidth(w);
+    ui->label_backColor->setGeometry(0, 0, w, h);
+}
+
+void Note_ConfigWidget::SetCheckedItem(const QString& key)
+{
+    for (const ConfigLayout::Entry& e : ConfigLayout::entries(m_dpiRatio))
+        if (!e.checkKey.isEmpty())
+            entry(e.button)->setChecked(e.checkKey == key);
+}
+
+void Note_ConfigWidget::OptFolderSet()
+{
+    SetCheckedItem(QStringLiteral("Folder"));
+    emit Signal_FolderSet();
+}
+
+void Note_ConfigWidget::OptContentsSet()
+{
+    SetCheckedItem(QStringLiteral("SetContents"));
+    emit Signal_ContentsSet();
+}
+
+void Note_ConfigWidget::OptOption()
+{
+    SetCheckedItem(QStringLiteral("Option"));
+    emit Signal_Option();
+}
+
+void Note_ConfigWidget::OptLanguage()
+{
+    SetCheckedItem(QStringLiteral("Language"));
+    emit Signal_Language();
+}
+
+void Note_ConfigWidget::OptInitConfig()
+{
+    const QString text = m_configTexts.value(LanguageTexts::indexOf(LangGroup::Config, 388));
+    if (ConfirmReset(text))
+        emit Signal_InitConfig();
+}
+
+bool Note_ConfigWidget::ConfirmReset(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(static_cast<QPushButton*>(nullptr));
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Note_ConfigWidget::BtnMenuClose()
+{
+    emit Signal_Menu();
+}
+
+bool Note_ConfigWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this) {
+        if (event->type() == QEvent::Resize) {
+            m_scrollBarWidth = ConfigLayout::scrollBarAllowance(m_scrollBarWidth, true);
+            LayOutFrame();
+        } else if (event->type() == QEvent::Enter) {
+            setCursor(MenuCursor());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Note_ConfigWidget::hideEvent(QHideEvent* event)
+{
+    ui->Scroll_Area->verticalScrollBar()->setValue(0);
+    SetCheckedItem(QString());
+    QWidget::hideEvent(event);
+}

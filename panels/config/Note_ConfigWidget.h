@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QPushButton;
+
+namespace Ui
+{
+class Note_ConfigWidget;
+}
+
+// The hub the menu's settings entry opens: folders, contents settings,
+// options, language and the reset of all settings.
+class Note_ConfigWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Note_ConfigWidget(QWidget* parent = nullptr);
+    ~Note_ConfigWidget() override;
+
+    void InitWidget(double dpiRatio, const QVector<QString>& menu, const QVector<QString>& config,
+                    const QString& fontFamily, int fontSize);
+    void SetCheckedItem(const QString& key);
+
+    Ui::Note_ConfigWidget* form() const { return ui; }
+    QPushButton* entry(const QString& objectName) const;
+
+public slots:
+    void OptFolderSet();
+    void OptContentsSet();
+    void OptOption();
+    void OptLanguage();
+    void OptInitConfig();
+    void BtnMenuClose();
+
+signals:
+    void Signal_FolderSet();
+    void Signal_ContentsSet();
+    void Signal_Option();
+    void Signal_Language();
+    void Signal_InitConfig();
+    void Signal_Menu();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // The reset question; true for Yes. Tests answer it themselves.
+    virtual bool ConfirmReset(const QString& text);
+
+private:
+    void LayOutFrame();
+
+    int m_titleFontSize = 16;
+    int m_fontSize = 13;
+    int m_itemFontSize = 10;
+    double m_scrollBarWidth = 3.0;
+    QVector<QString> m_configTexts;
+    double m_dpiRatio = 1.0;
+    Ui::Note_ConfigWidget* ui;
+};

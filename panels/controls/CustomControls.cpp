@@ -1,0 +1,129 @@
+#include "panels/controls/CustomControls.h"
+
+#include "panels/controls/ControlRules.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+CustomLabel::CustomLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+    SetPosType(4);
+}
+
+void CustomLabel::SetPosType(int type)
+{
+    m_nPosType = type;
+}
+
+void CustomLabel::enterEvent(QEvent* event)
+{
+    Qt::CursorShape shape;
+    if (ControlRules::HandleCursor(m_nPosType, &shape))
+        setCursor(shape);
+    QLabel::enterEvent(event);
+}
+
+void CustomLabel::leaveEvent(QEvent* event)
+{
+    setCursor(Qt::ArrowCursor);
+    QLabel::leaveEvent(event);
+}
+
+CustomSizeLabel::CustomSizeLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+    for (QLabel*& mark : m_pCorner) {
+        mark = new QLabel(this);
+        mark->setStyleSheet(
+            QStringLiteral("QLabel {background-color: rgba(255, 0, 0, 127);border-radius:%1;}").arg(0));
+        mark->setGeometry(0, 0, 0, 0);
+    }
+}
+
+void CustomSizeLabel::SetCornerVisible(bool visible)
+{
+    if (!m_bCorner)
+        return;
+    for (QLabel* mark : m_pCorner) {
+        mark->setVisible(visible);
+        if (visible)
+            mark->raise();
+    }
+}
+
+void CustomSizeLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (!m_bCorner)
+        return;
+    const QVector<QRect> marks = ControlRules::CornerMarks(width(), height());
+    for (int i = 0; i < 4; ++i)
+        m_pCorner[i]->setGeometry(marks[i]);
+}
+
+CustomGrpBox::CustomGrpBox(QWidget* parent) : QGroupBox(parent)
+{
+    setStyleSheet(NormalStyle());
+}
+
+QString CustomGrpBox::NormalStyle()
+{
+    return QStringLiteral("QGroupBox {background-color: #B5BEC8;border: 2px solid gray;border-radius: 5px;}");
+}
+
+QString CustomGrpBox::HoverStyle()
+{
+    return QStringLiteral("QGroupBox {background-color: #748598;border: 2px solid gray;border-radius: 5px;}");
+}
+
+void CustomGrpBox::enterEvent(QEvent* event)
+{
+    setStyleSheet(HoverStyle());
+    setCursor(Qt::OpenHandCursor);
+    QGroupBox::enterEvent(event);
+}
+
+void CustomGrpBox::leaveEvent(QEvent* event)
+{
+    setStyleSheet(NormalStyle());
+    setCursor(Qt::ArrowCursor);
+    QGroupBox::leaveEvent(event);
+}
+
+void PaintScrollBarMarks(QPainter& painter, const QScrollBar& bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = bar.orientation();
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    opt.upsideDown = bar.invertedAppearance();
+    if (bar.orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    QStyle* style = bar.style();
+    const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
+    const QRect sub = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubPage, &bar);
+    const QRect add = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, &bar);
+    const ControlRules::ScrollMarks m = ControlRules::ScrollBarMarks(bar.orientation(), slider, sub, add);
+
+    auto span = [](const QRect& r) { return QRectF(QPointF(r.topLeft()), QPointF(r.bottomRight())); };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 255, 128), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(m.chevronStart.constData(), m.chevronStart.size());
+    painter.drawPolyline(m.chevronEnd.constData(), m.chevronEnd.size());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(238, 251, 207, 255));
+    painter.drawRoundedRect(span(m.grip), 5, 5);
+    painter.setBrush(QColor(238, 251, 207, 76));
+    for (const QRect& marker : m.pageMarkers)
+        painter.drawRoundedRect(span(marker), 5, 5);
+    painter.restore();
+}

@@ -1,0 +1,60 @@
+// The folder panel in the main window: the chosen folders go into the
+// settings record at once; the file is written later.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "panels/config/Note_ConfigWidget.h"
+#include "panels/folder/Note_FolderWidget.h"
+#include "panels/menu/Note_MenuWidget.h"
+
+#include <QDebug>
+
+void Note_MainDialog::OptFolderWidget()
+{
+    qDebug() << "call Note_MainDialog::OptFolderWidget()";
+    if (!FolderWidget)
+        return;
+    const int menuWidth = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
+    const int configWidth = ConfigWidget ? ConfigWidget->width() : m_metrics.sidePanelWidth;
+    OptMenuAniWidget(FolderWidget, QStringLiteral("FolderWidget"), int(335 * dpiRatio), 3, menuWidth - 1,
+                     configWidth - 1, 0);
+}
+
+void Note_MainDialog::OptFolderWidget_Hide()
+{
+    if (FolderWidget)
+        FolderWidget->hide();
+}
+
+void Note_MainDialog::OptFolder_Project(QString folder)
+{
+    qDebug() << "call Note_MainDialog::OptFolder_Project() |" << folder;
+    config_info.proj = folder;
+    m_project_folder = folder;
+}
+
+void Note_MainDialog::OptFolder_Contents(QString folder)
+{
+    qDebug() << "call Note_MainDialog::OptFolder_Contents() |" << folder;
+    config_info.Path = folder;
+}
+
+void Note_MainDialog::OptFolder_Note(QString folder)
+{
+    qDebug() << "call Note_MainDialog::OptFolder_Note() |" << folder;
+    config_info.savenote = folder;
+    m_note_folder = folder;
+}
+
+void Note_MainDialog::OptFolder_Init()
+{
+    qDebug() << "call Note_MainDialog::OptFolder_Init()";
+    if (!FolderWidget || !FolderWidget->isVisible())
+        return;
+    // Every setting but the server's returns to its default, the folders too.
+    LoadConfigInfoData(true, true);
+    FolderWidget->SetProjectPath(config_info.proj);
+    FolderWidget->SetContentsPath(config_info.Path);
+    FolderWidget->SetNotePath(config_info.savenote);
+    qDebug() << "call Note_MainDialog::OptFolder_Init() | Success";
+}

@@ -1,0 +1,165 @@
+// The options panel in the main window: it slides in beside the menu and the
+// configuration hub, and its choices land in the settings record. Nothing is
+// written to "Config.ini" here; the hub's close and the exit write it.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "drawing/DrawingEngine.h"
+#include "panels/config/Note_ConfigWidget.h"
+#include "panels/menu/Note_MenuWidget.h"
+#include "panels/options/Note_OptionWidget.h"
+#include "panels/options/OptionRules.h"
+#include "windowmode/laser/WindowModeLaserWidget.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+
+#include <QDebug>
+
+void Note_MainDialog::CreateOptionWidget()
+{
+    OptionWidget = new Note_OptionWidget(this);
+    OptionWidget->setGeometry(0, 0, m_metrics.subPanelWidth, height());
+    OptionWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, 13);
+    OptionWidget->SetButtonImages();
+    OptionWidget->hide();
+    RegisterPanel(QStringLiteral("OptionWidget"), OptionWidget);
+    SetOptionWidgetData();
+}
+
+void Note_MainDialog::ConnectOptionWidget()
+{
+    using O = Note_OptionWidget;
+    using M = Note_MainDialog;
+    O* o = OptionWidget;
+    if (!o)
+        return;
+    connect(o, &O::Signal_Init, this, &M::OptConfig_Init);
+    connect(o, &O::Signal_BasePage, this, &M::OptConfig_BasePage);
+    connect(o, &O::Signal_PentipType, this, &M::OptConfig_PentipType);
+    connect(o, &O::Signal_MenuLoation, this, [this](int value) { OptConfig_MenuLocation(value); });
+    connect(o, &O::Signal_CheckFM, this, &M::OptConfig_FM);
+    connect(o, &O::Signal_CheckAAC, this, &M::OptConfig_AAC);
+    connect(o, &O::Signal_CheckClear, this, &M::OptConfig_clear);
+    connect(o, &O::Signal_CheckZoomPenThickFix, this, &M::OptConfig_ZoomPenThickFix);
+    connect(o, &O::Signal_CheckCursor, this, &M::OptConfig_cursor);
+    connect(o, &O::Signal_CheckDual, this, &M::OptConfig_dual);
+    connect(o, &O::Signal_CheckMultiWrite, this, &M::OptConfig_multiwrite);
+    // The count comes before the chooser opens.
+    connect(o, &O::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    connect(o, &O::Signal_SelectScreen, this, &M::OptSelectMonitor);
+    connect(o, &O::Signal_Menu, this, &M::OptOptionWidget);
+    // The hub's options entry opens the panel; the hub's reset shows the
+    // defaults on it (connected after the reset itself).
+    if (ConfigWidget) {
+        connect(ConfigWidget, &Note_ConfigWidget::Signal_Option, this, &M::OptOptionWidget);
+        connect(ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, this, &M::SetOptionWidgetData);
+    }
+}
+
+void Note_MainDialog::SetOptionWidgetData()
+{
+    if (!OptionWidget)
+        return;
+    const OptionRules::Values v = OptionRules::FromConfig(config_info);
+    OptionWidget->SetBasePage(v.basePage);
+    OptionWidget->SetPenTip(v.penTip);
+    OptionWidget->SetMenuLocation(v.menuLocation);
+    OptionWidget->SetCheckFM(v.floatingMove);
+    OptionWidget->SetCheckAAC(v.autoAllClear);
+    OptionWidget->SetCheckClear(v.clearCheck);
+    OptionWidget->SetCheckZoomPenThickFix(v.zoomPenThickFix);
+    OptionWidget->SetCheckCursor(v.cursor);
+    OptionWidget->SetCheckDual(v.dual);
+    OptionWidget->SetCheckMultiWrite(v.multiWrite);
+}
+
+void Note_MainDialog::OptOptionWidget()
+{
+    qDebug() << "call Note_MainDialog::OptOptionWidget()";
+    // Third level: to the right of the menu and the hub, each overlapping the
+    // next by one pixel.
+    if (!OptionWidget)
+        return;
+    const int menuWidth = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
+    const int configWidth = ConfigWidget ? ConfigWidget->width() : m_metrics.sidePanelWidth;
+    OptMenuAniWidget(OptionWidget, QStringLiteral("OptionWidget"), m_metrics.subPanelWidth, 3, menuWidth - 1,
+                     configWidth - 1, 0);
+}
+
+void Note_MainDialog::OptOptionWidget_Hide()
+{
+    if (OptionWidget)
+        OptionWidget->hide();
+}
+
+void Note_MainDialog::OptConfig_Init()
+{
+    qDebug() << "call Note_MainDialog::OptConfig_Init()";
+    if (!OptionWidget || !OptionWidget->isVisible())
+        return;
+    // Built-in defaults; the server settings and the language stay.
+    LoadConfigInfoData(true, true);
+    SetOptionWidgetData();
+}
+
+void Note_MainDialog::OptConfig_BasePage(int value)
+{
+    qDebug() << "call OptConfig_BasePage | value : " << value;
+    config_info.BasePage = value;
+    if (m_is_function_log_start)
+        m_UserLogData.SetBaseBoardName(value);
+}
+
+void Note_MainDialog::OptConfig_PentipType(int value)
+{
+    qDebug() << "call OptConfig_PentipType | value : " << value;
+    config_info.PentipType = value;
+    if (m_is_function_log_start)
+        m_UserLogData.SetPenPointName(value);
+}
+
+void Note_MainDialog::OptConfig_FM(bool bSet)
+{
+    config_info.floating_move = bSet;
+}
+
+void Note_MainDialog::OptConfig_AAC(bool bSet)
+{
+    config_info.AutoAllClear = bSet;
+}
+
+void Note_MainDialog::OptConfig_clear(bool bSet)
+{
+    config_info.erase = bSet;
+}
+
+void Note_MainDialog::OptConfig_ZoomPenThickFix(bool bSet)
+{
+    config_info.ZoomPenThickFix = bSet;
+}
+
+void Note_MainDialog::OptConfig_dual(bool bSet)
+{
+    config_info.dual = bSet;
+}
+
+void Note_MainDialog::OptConfig_multiwrite(bool bSet)
+{
+    config_info.UseMultiWrite = bSet;
+}
+
+void Note_MainDialog::OptConfig_cursor(bool bSet)
+{
+    qDebug() << "call OptConfig_cursor | bSet : " << bSet;
+    config_info.cursor = bSet;
+    OptSetCursor();
+    const int kind = Draw().tools.event_kind[0];
+    if (!m_bWindowMode || (kind != ekFree && kind != ekBrush))
+        return;
+    if (m_bLaserMode) {
+        if (m_laser_widget)
+            m_laser_widget->SetCursorView(bSet);
+    } else if (WindowModeDialog) {
+        WindowModeDialog->SetCursorView(bSet);
+    }
+}

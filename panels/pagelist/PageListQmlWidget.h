@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/records/NoteInfo.h"
+#include "panels/pagelist/NoteModel.h"
+
+#include <QFutureWatcher>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QQuickWidget;
+
+// The strip of page thumbnails: jump to a page, mark and delete pages,
+// reorder them by dragging. The strip is a Qt Quick page; this widget owns
+// its rows, makes the thumbnails on a worker thread and applies what the page
+// reports to the main window's note list.
+class PageListQmlWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageListQmlWidget(QWidget* parent = nullptr);
+    ~PageListQmlWidget() override;
+
+    void InitTempPath(const QString& workFolder);
+    void InitWidget(double dpiRatio, const QVector<QString>* messages, const QString& fontFamily,
+                    int fontSize, int screenWidth, int screenHeight);
+    void relocateControls(int width, int height);
+    void SetNoteList(QVector<NoteInfo>* notes, int current);
+    void SetCurrentNoteIndex(int index);
+    void setRecordMode(bool recording);
+
+    QSize thumbSize() const { return m_thumbSize; }
+    QFutureWatcher<void>& thumbWatcher() { return m_thumbWatcher; }
+    NoteModel& model() { return m_model; }
+    QQuickWidget* quickWidget() const { return m_quickWidget; }
+    int currentIndex() const { return m_curIndex; }
+    int selectCount() const { return m_selectCount; }
+    // The delete question; a test may answer it instead of a message box.
+    std::function<bool(const QString& text)> m_askDelete;
+
+    QPushButton* Btn_SelectMode = nullptr;
+    QPushButton* Btn_Delete = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QLabel* label_SelectCount = nullptr;
+    QLabel* label_backColor = nullptr;
+
+signals:
+    void SelectItem(QString notename);
+    void DeleteItem(QString notename, bool bLast);
+    void Signal_save_proj();
+    void ListAddItem(QString note_path, QString note_name, bool bCurrent);
+    void Signal_CurrentNoteIndex(int note_index);
+
+public slots:
+    void SetNotesFinished();
+    void onCurrentItemChanged(int currentIndex);
+    void onMultiSelectChanged(int index);
+    void onOrderChanged(QString newOrder, int srcIndex);
+    void BtnDeleteMode();
+    void BtnDelete();
+    void BtnCancel();
+    void ListAddNoteItem(QString note_path, QString note_name, bool bCurrent);
+    void sortingNote(int dstIndex, int srcIndex);
+    void CurrentNoteIndex(int note_index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReloadList();
+    void CreateQuickWidget();
+    void UpdateListGeometry();
+    void RefreshCurrentMarks();
+    void RenumberNotes();
+    void UpdateDragEnabled(bool recording);
+    void PlaceControls();
+    bool FillRunning() const { return m_thumbWatcher.isRunning(); }
+    QObject* Page() const;
+    void Invoke(const char* function, const QVariant& arg);
+    void Invoke(const char* function, const QVariant& a, const QVariant& b, const QVariant& c,
+                const QVariant& d);
+    int FirstNoteWithLabel(const QString& label) const;
+
+    QVector<NoteInfo>* m_pNotes = nullptr;
+    QSize m_thumbSize;
+    QString m_thumbDir;
+    QFutureWatcher<void> m_thumbWatcher;
+    int m_curIndex = -1;
+    QString m_movedNoteKey;
+    int m_fontSize = 13;
+    double m_dpiRatio = 1.0;
+    const QVector<QString>* m_msgTexts = nullptr;
+    NoteModel m_model;
+    QQuickWidget* m_quickWidget = nullptr;
+    int m_selectCount = 0;
+    bool m_isRec = false;
+};

@@ -1,0 +1,253 @@
+// A PDF imported into the real main window becomes notes, and the notes are
+// exported again to a PDF the renderer opens and to numbered pictures.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/Note_PDFLoadWidget.h"
+#include "documents/Note_PageExportWidget.h"
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestDocumentsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir out;
+
+    int pdfPageCount(const QString& file)
+    {
+        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+        int doc = 0;
+        if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
+            return -1;
+        const int n = api->TPR_GetPageCount(doc);
+        api->TPR_CloseDocument(doc);
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = makeTestWindow(this);
+        QVERIFY(out.isValid());
+        if (!PdfLibraryBinding::process().renderer() || !PdfLibraryBinding::process().exporter())
+            QSKIP("PDF libraries not built");
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void panelBuiltAndRegistered()
+    {
+        QVERIFY(w->PDFLoadWidget);
+        QCOMPARE(w->Panel(QStringLiteral("PDFLoadWidget")), static_cast<QWidget*>(w->PDFLoadWidget));
+        QCOMPARE(w->Panel(QStringLiteral("PageExportWidget")), static_cast<QWidget*>(w->PageExportWidget));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(!w->PDFLoadWidget->isVisible());
+        QVERIFY(!w->PageExportWidget->isVisible());
+        QVERIFY(!w->PDFLoadWidget->renderButton()->isEnabled());
+        QVERIFY(w->isEnabled());
+    }
+
+    void externalPdfBecomesNotes()
+    {
+        const int before = w->m_note_datas.size();
+        w->DirectLoadExternalPDF(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 10000);
+        QTRY_VERIFY(w->isEnabled()); // the progress popup closed
+        for (int i = 0; i < 3; ++i) {
+            const NoteInfo& n = w->m_note_datas[before + i];
+            QCOMPARE(n.type, 3);
+            QCOMPARE(n.page, i);
+            QVERIFY(n.width > 0 && n.height > 0);
+            QVERIFY(QFile::exists(n.path));
+            QCOMPARE(n.image_saved, quint8(1));
+            QVERIFY(QFile::exists(n.curr_image_path));
+        }
+        // The whole document was copied under a free name of the work folder.
+        QVERIFY(w->m_note_datas[before].path.endsWith(QStringLiteral("sizes_1.pdf")));
+        QCOMPARE(w->m_note_idx, before);
+        QCOMPARE(w->m_curr_note.create_data, w->m_note_datas[before].create_data);
+    }
+
+    void cancelledImportKeepsWhatWasAdded()
+    {
+        const int before = w->m_note_datas.size();
+        bool cancelled = false;
+        auto c = connect(w.get(), &Note_MainDialog::Signal_AddDocumentFinished, this, [&] {
+            if (!cancelled) {
+                cancelled = true;
+                w->OptProgressWidgetCancel(); // the popup's cancel
+            }
+        });
+        w->DirectLoadExternalPDF(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 10000);
+        QTest::qWait(100);
+        disconnect(c);
+        // The page announced when the cancel came is still added; no later one.
+        const int added = w->m_note_datas.size() - before;
+        QVERIFY2(added >= 1 && added <= 2, qPrintable(QString::number(added)));
+        QCOMPARE(w->m_note_idx, before);
+        // Back to the notes before the import for the tests that follow.
+        w->m_note_datas.resize(before);
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+    }
+
+    void notesExportToPdf()
+    {
+        const int n = w->m_note_datas.size();
+        QVERIFY(n >= 3);
+        const QString name = out.filePath(QStringLiteral("all"));
+        const QString keep = w->m_curr_note.create_data;
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, n, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), n);
+        // No parts are left beside the merged file, and the view is back.
+        QCOMPARE(QDir(out.path()).entryList({QStringLiteral("all_*")}, QDir::Files), QStringList());
+        QCOMPARE(w->m_curr_note.create_data, keep);
+        QVERIFY(w->isEnabled());
+
+        // One page goes straight to the name.
+        w->PageExportOperation(false, out.filePath(QStringLiteral("one")), QStringLiteral(".pdf"), n - 1, n,
+                               false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QCOMPARE(pdfPageCount(out.filePath(QStringLiteral("one.pdf"))), 1);
+    }
+
+    void drawnObjectsReachThePdf()
+    {
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+        QCOMPARE(w->m_curr_note.type, 1);
+        w->MousePressOpt(0, 300, 200);
+        QTest::qWait(12);
+        w->MouseMoveOpt(0, 340, 230);
+        QTest::qWait(12);
+        w->MouseReleaseOpt(0, 380, 260);
+        const QString name = out.filePath(QStringLiteral("drawn"));
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, 1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+
+        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+        int doc = 0, page = 0;
+        QCOMPARE(api->TPR_LoadDocument(name + QStringLiteral(".pdf"), QString(), &doc), 0);
+        QCOMPARE(api->TPR_LoadPage(doc, 0, &page), 0);
+        // Rendered back at the size of the page image it was made from.
+        const QImage& shown = w->Draw().m_init_image;
+        const double scale = shown.width() / api->TPR_GetPageWidth(page);
+        QImage img(shown.size(), QImage::Format_RGB32);
+        QCOMPARE(api->TPR_RenderPage(page, 0, 0, scale, &img), 0);
+        api->TPR_ClosePage(page);
+        api->TPR_CloseDocument(doc);
+        int darkest = 255;
+        for (int y = 222; y <= 238; ++y)
+            for (int x = 332; x <= 348; ++x)
+                darkest = qMin(darkest, qGray(img.pixel(x, y)));
+        QVERIFY2(darkest < 128, qPrintable(QString::number(darkest)));
+        // The page's background is the one the view shows.
+        const QPoint corner(20, img.height() - 20);
+        QVERIFY(qAbs(qGray(img.pixel(corner)) - qGray(shown.pixel(corner))) < 8);
+    }
+
+    void pictureNoteExportsItsPicture()
+    {
+        QImage red(200, 100, QImage::Format_RGB32);
+        red.fill(QColor(220, 0, 0));
+        const QString picture = out.filePath(QStringLiteral("red.png"));
+        QVERIFY(red.save(picture));
+        w->OpenNotePage(2, QStringLiteral("red.png"), picture, false);
+        const int i = w->m_note_idx;
+        QCOMPARE(w->m_note_datas[i].type, 2);
+        const QString name = out.filePath(QStringLiteral("picture"));
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), i, i + 1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+
+        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+        int doc = 0, page = 0;
+        QCOMPARE(api->TPR_LoadDocument(name + QStringLiteral(".pdf"), QString(), &doc), 0);
+        QCOMPARE(api->TPR_LoadPage(doc, 0, &page), 0);
+        const QImage& shown = w->Draw().m_init_image;
+        QImage img(shown.size(), QImage::Format_RGB32);
+        QCOMPARE(api->TPR_RenderPage(page, 0, 0, shown.width() / api->TPR_GetPageWidth(page), &img), 0);
+        api->TPR_ClosePage(page);
+        api->TPR_CloseDocument(doc);
+        const QColor mid = img.pixelColor(img.width() / 2, img.height() / 2);
+        QVERIFY2(mid.red() > 180 && mid.green() < 60, qPrintable(mid.name()));
+        QCOMPARE(img.pixelColor(img.width() / 2, img.height() / 2),
+                 shown.pixelColor(shown.width() / 2, shown.height() / 2));
+    }
+
+    void notesExportToPictures()
+    {
+        const int n = w->m_note_datas.size();
+        const QString name = out.filePath(QStringLiteral("pic"));
+        w->PageExportOperation(false, name, QStringLiteral(".png"), n - 3, n, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QVERIFY(w->m_bExportOk);
+        for (int k = 1; k <= 3; ++k) {
+            const QImage img(QStringLiteral("%1_%2.png").arg(name).arg(k));
+            QVERIFY(!img.isNull());
+        }
+        QVERIFY(!QFile::exists(name + QStringLiteral(".png")));
+    }
+
+    void cancelledExportLeavesNothing()
+    {
+        const int n = w->m_note_datas.size();
+        const QString name = out.filePath(QStringLiteral("gone"));
+        w->PageExportOperation(false, name, QStringLiteral(".png"), 0, n, false);
+        // The cancel arrives between two notes, as the popup's cancel would.
+        QTRY_VERIFY(!w->m_ExportImages.isEmpty());
+        w->m_bExportCancel = true;
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QTRY_VERIFY(w->isEnabled());
+        QCOMPARE(QDir(out.path()).entryList({QStringLiteral("gone*")}, QDir::Files), QStringList());
+        QVERIFY(!w->m_bExportCancel);
+    }
+
+    void targetInUseIsReported()
+    {
+        // A target that cannot be removed: a folder of that name.
+        const QString name = out.filePath(QStringLiteral("busy"));
+        QVERIFY(QDir().mkpath(name + QStringLiteral(".pdf/inner")));
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, 1, false);
+        QTRY_VERIFY(w->m_bExportIdle);
+        QVERIFY(!w->m_bExportOk);
+        QCOMPARE(w->m_sExportError, QStringLiteral("Target file \"%1.pdf\" is in use.").arg(name));
+    }
+
+    void pendingPdfWaitsForTheViewSize()
+    {
+        const int before = w->m_note_datas.size();
+        w->m_strDropPdfPath = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
+        w->m_bDropPdf = true;
+        const int viewWidth = w->m_view_width;
+        w->m_view_width = w->width() + 1; // not yet laid out at the view's size
+        w->StartPdfDropTimer();
+        QTest::qWait(350);
+        QCOMPARE(w->m_note_datas.size(), before);
+        w->m_view_width = w->width();
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 10000);
+        QTRY_VERIFY(w->isEnabled());
+        QVERIFY(!w->m_pdfDropTimer->isActive());
+        w->m_view_width = viewWidth;
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestDocumentsWindow)
+#include "tst_documents_window.moc"

@@ -1,0 +1,192 @@
+// Page ranges, file names and placements of import and export.
+
+#include "documents/ExportPlan.h"
+#include "documents/ImportPlan.h"
+
+#include <QSet>
+#include <QtTest>
+
+class TestImportExportPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<int>("kind");
+        using K = importplan::DocKind;
+        QTest::newRow("mixed-case pdf") << "/a/scan.Pdf"
+                                        << "PDF" << int(K::Pdf);
+        QTest::newRow("image") << "/a/b.c/photo.jpg"
+                               << "JPG" << int(K::Image);
+        QTest::newRow("office") << "/a/talk.pptx"
+                                << "PPTX" << int(K::Office);
+        QTest::newRow("no dot") << "README"
+                                << "README" << int(K::None);
+        QTest::newRow("cancelled") << ""
+                                   << "" << int(K::None);
+        QTest::newRow("other") << "x.txt"
+                               << "TXT" << int(K::None);
+    }
+    void kinds()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, ext);
+        QFETCH(int, kind);
+        QCOMPARE(importplan::extensionOf(path), ext);
+        QCOMPARE(int(importplan::kindOf(ext)), kind);
+    }
+
+    void freeNames()
+    {
+        QSet<QString> taken = {"/w/doc_1.pdf"};
+        auto exists = [&](const QString& p) { return taken.contains(p); };
+        QCOMPARE(importplan::freeImportName("/w", "doc.pdf", exists), QString("/w/doc_2.pdf"));
+        QCOMPARE(importplan::freeImportName("/w", "other.pdf", exists), QString("/w/other_1.pdf"));
+        // The extension is always the last four characters.
+        QCOMPARE(importplan::freeImportName("/w", "notes.pdfx", exists), QString("/w/notes._1pdfx"));
+    }
+
+    void steps_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QVector<int>>("pages");
+        QTest::addColumn<QVector<int>>("percents");
+        QTest::addColumn<QVector<int>>("lastFlags");
+        QTest::newRow("3 to 5") << 3 << 5 << QVector<int>{0, 1, 2} << QVector<int>{0, 33, 66}
+                                << QVector<int>{0, 0, 1};
+        QTest::newRow("one page") << 7 << 7 << QVector<int>{0} << QVector<int>{0} << QVector<int>{1};
+        QTest::newRow("whole") << 1 << 4 << QVector<int>{0, 1, 2, 3} << QVector<int>{0, 25, 50, 75}
+                               << QVector<int>{0, 0, 0, 1};
+    }
+    void steps()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QVector<int>, pages);
+        QFETCH(QVector<int>, percents);
+        QFETCH(QVector<int>, lastFlags);
+        const QVector<importplan::Step> s = importplan::steps(first, last);
+        QCOMPARE(s.size(), pages.size());
+        for (int i = 0; i < s.size(); ++i) {
+            QCOMPARE(s[i].sourceIndex, first - 1 + i);
+            QCOMPARE(s[i].page, pages[i]);
+            QCOMPARE(s[i].percent, percents[i]);
+            QCOMPARE(int(s[i].last), lastFlags[i]);
+        }
+        QCOMPARE(importplan::extractIndexes(3, 5), (QVector<int>{2, 3, 4}));
+        QVERIFY(importplan::wholeDocument(1, 10, 10));
+        QVERIFY(!importplan::wholeDocument(1, 9, 10));
+        QVERIFY(!importplan::wholeDocument(2, 10, 10));
+    }
+
+    void previewPlacement_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("pos");
+        QTest::newRow("fit page centre") << 0 << 0 << QSize(225, 300) << QPoint(37, 0);
+        QTest::newRow("fit page left") << 0 << 1 << QSize(225, 300) << QPoint(0, 0);
+        QTest::newRow("fit page right") << 0 << 2 << QSize(225, 300) << QPoint(75, 0);
+        QTest::newRow("fit width") << 1 << 0 << QSize(300, 400) << QPoint(0, 0);
+    }
+    void previewPlacement()
+    {
+        QFETCH(int, option);
+        QFETCH(int, batch);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, pos);
+        const auto p = importplan::previewPlacement(QSizeF(600, 800), QSize(300, 300), option, batch);
+        QCOMPARE(p.size, size);
+        QCOMPARE(p.pos, pos);
+        // A landscape page fitted whole is centred vertically.
+        const auto l = importplan::previewPlacement(QSizeF(800, 600), QSize(300, 300), 0, 0);
+        QCOMPARE(l.size, QSize(300, 225));
+        QCOMPARE(l.pos, QPoint(0, 37));
+        QCOMPARE(importplan::previewPlacement(QSizeF(0, 0), QSize(300, 300), 0, 0).size, QSize());
+    }
+
+    void previewBox()
+    {
+        QCOMPARE(importplan::previewBox(300, 1920, 1080), QSize(300, 168));
+        QCOMPARE(importplan::previewBox(300, 1080, 1920), QSize(168, 300));
+        QCOMPARE(importplan::previewBox(300, 500, 500), QSize(300, 300));
+    }
+
+    void exportRange()
+    {
+        const QStringList keys = {"a", "b", "c", "d"};
+        auto eq = [](exportplan::Range r, int s, int e) { return r.start == s && r.end == e; };
+        QVERIFY(eq(exportplan::requestRange(0, keys, "c", 0, 0), 2, 3));
+        QVERIFY(eq(exportplan::requestRange(1, keys, "c", 0, 0), 0, 4));
+        QVERIFY(eq(exportplan::requestRange(2, keys, "c", 1, 3), 1, 3));
+        QVERIFY(eq(exportplan::requestRange(7, keys, "c", 1, 3), 0, 0));
+        // A current note that is not among the notes exports nothing.
+        QVERIFY(eq(exportplan::requestRange(0, keys, "zz", 0, 0), 0, 0));
+    }
+
+    void fileNames()
+    {
+        const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+        QCOMPARE(exportplan::pageFileName("/o/n", 0, 1, ".pdf", t), QString("/o/n.pdf"));
+        QCOMPARE(exportplan::pageFileName("/o/n", 0, 1, ".png", t), QString("/o/n.png"));
+        QCOMPARE(exportplan::pageFileName("/o/n", 1, 3, ".pdf", t),
+                 QString("/o/n_2_TORVA_2026-03-04_05-06-07.089.pdf"));
+        QCOMPARE(exportplan::pageFileName("/o/n", 2, 3, ".png", t), QString("/o/n_3.png"));
+        QCOMPARE(exportplan::pageFileName("/o/n", 999, 1200, ".png", t), QString("/o/n_1000.png"));
+        QCOMPARE(exportplan::clockName(t), QString("20260304_050607"));
+        QCOMPARE(exportplan::percentAfter(0, 3), 33);
+        QCOMPARE(exportplan::percentAfter(2, 3), 100);
+        QCOMPARE(exportplan::percentAfter(0, 7), 14);
+    }
+
+    void panelRequest_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("current") << 1 << 2 << 3 << true;
+        QTest::newRow("all") << 2 << 0 << 12 << true;
+        QTest::newRow("range 3 to 5") << 3 << 2 << 5 << true;
+        QTest::newRow("unknown") << 4 << 0 << 0 << false;
+    }
+    void panelRequest()
+    {
+        QFETCH(int, type);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, ok);
+        exportplan::Range r;
+        QCOMPARE(exportplan::panelRange(type, 2, 12, 3, 5, &r), ok);
+        if (ok) {
+            QCOMPARE(r.start, start);
+            QCOMPARE(r.end, end);
+        }
+    }
+
+    void overwrite()
+    {
+        QSet<QString> taken = {"/o/n_2.png", "/o/single.png", "/o/doc.pdf"};
+        auto exists = [&](const QString& p) { return taken.contains(p); };
+        using E = exportplan::SelectType;
+        QVERIFY(exportplan::wouldOverwrite("/o/n", ".png", E::AllPages, 3, 1, 3, exists));
+        QVERIFY(!exportplan::wouldOverwrite("/o/n", ".png", E::AllPages, 1, 1, 1, exists));
+        // A range is numbered 1..n as written: pages 4 to 5 write _1 and _2.
+        QVERIFY(exportplan::wouldOverwrite("/o/n", ".png", E::PageRange, 9, 4, 5, exists));
+        QVERIFY(!exportplan::wouldOverwrite("/o/n", ".png", E::PageRange, 9, 3, 3, exists));
+        QVERIFY(exportplan::wouldOverwrite("/o/single", ".png", E::CurrentPage, 9, 1, 1, exists));
+        QVERIFY(exportplan::wouldOverwrite("/o/doc", ".pdf", E::AllPages, 9, 1, 9, exists));
+        QVERIFY(!exportplan::wouldOverwrite("/o/n", ".pdf", E::AllPages, 9, 1, 9, exists));
+        QCOMPARE(exportplan::withSeparator("/o"), QString("/o/"));
+        QCOMPARE(exportplan::withSeparator("/o/"), QString("/o/"));
+        QCOMPARE(exportplan::withSeparator("C:\\o\\"), QString("C:\\o\\"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportExportPlan)
+#include "tst_import_export_plan.moc"

@@ -1,0 +1,221 @@
+// The navigator, the background render of a zoomed PDF page and the take-back
+// of a begun stroke, in the real main window.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
+#include "panels/navi/Note_NaviWidget.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestPdfZoomWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir dir;
+
+    QScrollBar* hbar() const { return w->ui->horizontalScrollBar; }
+    QScrollBar* vbar() const { return w->ui->verticalScrollBar; }
+
+    // A one-page PDF, white with a black square in its top-left quarter.
+    QString makePdf()
+    {
+        const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setPageMargins(QMarginsF());
+        QPainter p(&pdf);
+        p.fillRect(QRect(0, 0, pdf.width() / 2, pdf.height() / 2), Qt::black);
+        return path;
+    }
+
+    void showPdfNote(const QString& path)
+    {
+        NoteInfo n;
+        n.type = ntPdf;
+        n.path = path;
+        n.page = 0;
+        n.name = QStringLiteral("doc");
+        n.create_data = QStringLiteral("20260101000000001");
+        w->m_note_datas = {n};
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        w = makeTestWindow(this);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->config_info.menu_location = 5;
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void navigatorFollowsZoomAndDrivesTheBars()
+    {
+        Note_NaviWidget* navi = w->NaviWidget;
+        QVERIFY(navi);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
+        QVERIFY(navi->isVisible());
+        QCOMPARE(navi->labelScale->text(), QStringLiteral("200%"));
+        // Inside the bars, and told the area left free of them.
+        const int t = int(w->dpiRatio * 20);
+        QVERIFY(navi->geometry().right() < w->width() - t);
+        QVERIFY(navi->geometry().bottom() < w->height() - t);
+        QCOMPARE(navi->viewRects().value(0), QRect(0, 0, w->width() - t, w->height() - t));
+
+        emit navi->CallScrollBarPositionChange(10, 20, true);
+        QCOMPARE(hbar()->value(), 10);
+        QCOMPARE(vbar()->value(), 20);
+        QCOMPARE(w->Draw().m_curr_image.size(), QSize(w->m_view_width, w->m_view_height));
+
+        // Stuck out after a resize: moved back inside the bars.
+        navi->move(w->width() - navi->width() / 2, 10);
+        w->ChangeNaviPosition();
+        QCOMPARE(navi->geometry().right() + 1, w->width() - t);
+        QCOMPARE(navi->y(), 10);
+
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+        QVERIFY(!navi->isVisible());
+    }
+
+    void begunStrokeIsTakenBack()
+    {
+        w->ClickDrawBtn(QStringLiteral("ekFree"));
+        DrawingEngine& e = w->Draw();
+        const QImage before = e.m_curr_image;
+        w->MousePressOpt(0, 200, 200);
+        for (int x = 210; x <= 320; x += 10)
+            w->MouseMoveOpt(0, x, 200, false, true);
+        QVERIFY(e.m_curr_image != before);
+        QVERIFY(e.store.m_nFPList_rollbackCnt >= 1);
+        w->TakeBackBegunDrawing("test");
+        QCOMPARE(e.store.m_nFPList_rollbackCnt, 0);
+        QCOMPARE(e.m_curr_image.pixel(250, 200), before.pixel(250, 200));
+        w->MouseReleaseOpt(0, 320, 200);
+    }
+
+    void zoomThatEndsAPinchEndsItsPreview()
+    {
+        DrawingEngine& e = w->Draw();
+        w->m_p_curr_image_back = std::make_unique<QImage>(e.m_curr_image);
+        w->m_pinch_src_rect = QRect(100, 100, 400, 300);
+        w->SetShowView(false);
+        QVERIFY(!w->m_bShowView);
+        // Held by the pinch: a zoom that completes leaves the preview alone.
+        w->m_bPinchPreviewHeld = true;
+        w->ZoomByScale(2.0f, true, 40, 30, false);
+        QVERIFY(w->m_p_curr_image_back);
+        w->m_bPinchPreviewHeld = false;
+        w->ZoomByScale(1.5f, true, 40, 30, false);
+        QVERIFY(!w->m_p_curr_image_back);
+        QVERIFY(w->m_bShowView && w->m_bPinchZoomJustFinished && !w->m_bGestureActive);
+        QCOMPARE(hbar()->value(), 40);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+    }
+
+    void pdfZoomRendersInTheBackground()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        showPdfNote(makePdf());
+        QVERIFY(w->m_nPdfPage > 0);
+        const QSize view(w->m_view_width, w->m_view_height);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
+        // The old picture is shown scaled at once; the render follows.
+        QCOMPARE(w->m_scale, 2.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming, 20000);
+        DrawingEngine& e = w->Draw();
+        QCOMPARE(e.m_init_image.size(), QSize(view.width() * 2, view.height() * 2));
+        QCOMPARE(e.m_zoom_image.size(), e.m_init_image.size());
+        QCOMPARE(e.m_curr_image.size(), view);
+        QVERIFY(hbar()->isVisible() && vbar()->isVisible());
+        QVERIFY(w->NaviWidget->isVisible());
+        // The zoomed page holds the black square, sharp, at twice its size.
+        const QRect placed = w->m_page_rect;
+        const QPoint corner(2 * placed.x() + placed.width(), 2 * placed.y() + placed.height());
+        QCOMPARE(qGray(e.m_init_image.pixel(corner - QPoint(4, 4))), 0);
+        QCOMPARE(qGray(e.m_init_image.pixel(corner + QPoint(4, 4))), 255);
+
+        // Zooming twice in a row: the second render wins.
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix3"));
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QCOMPARE(e.m_init_image.size(), QSize(view.width() * 2, view.height() * 2));
+
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(e.m_curr_image.size(), view);
+    }
+
+    void preloadMakesOnePagePdfs()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        const QString pdf = makePdf();
+        showPdfNote(pdf);
+        NoteInfo other = w->m_note_datas[0];
+        other.create_data = QStringLiteral("20260101000000003");
+        other.path = dir.filePath(QStringLiteral("missing.pdf"));
+        w->m_note_datas.append(other);
+        w->PdfPreloadStart();
+        if (!PdfLibraryBinding::process().editor())
+            QSKIP("PDF editor library not built");
+        const QString target = dir.filePath(QStringLiteral("doc/0.pdf"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas[0].page_pdf_path, target, 10000);
+        QVERIFY(QFile::exists(target));
+        w->PdfPreloadStop();
+        // A page that could not be extracted leaves no file and stays unprepared.
+        QVERIFY(w->m_note_datas[1].page_pdf_path.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/0.pdf"))));
+        // A prepared note is not made again.
+        QFile::remove(target);
+        w->PdfPreloadNote(0);
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void renderOfAPageLeftBehindIsDropped()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        showPdfNote(makePdf());
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix3"));
+        QVERIFY(w->m_bTempZooming);
+        // Another page is shown before the render reports.
+        NoteInfo board;
+        board.type = ntBoard;
+        board.path = QStringLiteral("WhiteBoard");
+        board.name = board.path;
+        board.create_data = QStringLiteral("20260101000000002");
+        w->m_note_datas.append(board);
+        w->m_note_idx = 1;
+        w->m_scale = 1.0;
+        w->ShowNotePage();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->BackgroundRenderRunning(), 20000);
+        QTest::qWait(50);
+        DrawingEngine& e = w->Draw();
+        QVERIFY(!w->m_bTempZooming);
+        QVERIFY(!e.view.tempZooming);
+        QCOMPARE(e.m_init_image.size(), QSize(w->m_view_width, w->m_view_height));
+        QCOMPARE(e.m_curr_image.pixel(10, 10), e.m_init_image.pixel(10, 10));
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestPdfZoomWindow)
+#include "tst_pdfzoom_window.moc"
