@@ -30,6 +30,30 @@ void Note_MainDialog::CloseOpenPdf()
     m_nPdfPageIndex = -1;
 }
 
+// Makes `path` the open PDF in place of the one before; false when it does
+// not open.
+static bool reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QString& path)
+{
+    w.CloseOpenPdf();
+    int doc = 0;
+    if (api.TPR_LoadDocument(path, QString(), &doc) != 0 || doc <= 0)
+        return false;
+    w.m_nPdfDocument = doc;
+    w.m_nPdfPageCount = api.TPR_GetPageCount(doc);
+    return true;
+}
+
+// An import starts after the notes there are, from the PDF at `path`.
+static bool openImportPdf(Note_MainDialog& w, const QString& path)
+{
+    w.m_nImportStartIndex = w.m_note_datas.size();
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (!api || !reopenPdf(w, *api, path))
+        return false;
+    qDebug() << "m_nPageCount :" << w.m_nPdfPageCount;
+    return true;
+}
+
 void Note_MainDialog::OpenDocuments()
 {
     qDebug() << "call Note_MainDialog::OpenDocuments()";
@@ -46,17 +70,8 @@ void Note_MainDialog::OpenDocuments()
         return;
     case importplan::DocKind::Pdf: {
         qDebug() << "call Note_MainDialog::OpenDocuments() | PDF";
-        m_nImportStartIndex = m_note_datas.size();
-        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-        if (!api)
+        if (!openImportPdf(*this, path))
             return;
-        CloseOpenPdf();
-        int doc = 0;
-        if (api->TPR_LoadDocument(path, QString(), &doc) != 0 || doc <= 0)
-            return;
-        m_nPdfDocument = doc;
-        m_nPdfPageCount = api->TPR_GetPageCount(doc);
-        qDebug() << "m_nPageCount :" << m_nPdfPageCount;
         if (m_nPdfPageCount < 1) {
             qDebug() << "pdf page error";
             return;
@@ -105,17 +120,8 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     connect(panel, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
 
     panel->SetPageFit(1);
-    m_nImportStartIndex = m_note_datas.size();
-    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (!api)
+    if (!openImportPdf(*this, pdf_file))
         return;
-    CloseOpenPdf();
-    int doc = 0;
-    if (api->TPR_LoadDocument(pdf_file, QString(), &doc) != 0 || doc <= 0)
-        return;
-    m_nPdfDocument = doc;
-    m_nPdfPageCount = api->TPR_GetPageCount(doc);
-    qDebug() << "m_nPageCount :" << m_nPdfPageCount;
     if (m_nPdfPageCount < 1)
         return;
     panel->setFilePath(pdf_file, m_temp_folder, m_nPdfPageCount);
@@ -218,13 +224,9 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
     const int W = thumb ? m_pageListThumbSize.width() : m_view_width > 0 ? m_view_width : width();
     const int H = thumb ? m_pageListThumbSize.height() : m_view_height > 0 ? m_view_height : height();
     QImage pageImage;
-    CloseOpenPdf();
-    int doc = 0;
-    if (api->TPR_LoadDocument(strFilePath, QString(), &doc) == 0 && doc > 0) {
-        m_nPdfDocument = doc;
-        m_nPdfPageCount = api->TPR_GetPageCount(doc);
+    if (reopenPdf(*this, *api, strFilePath)) {
         int handle = 0;
-        if (m_nPdfPageCount > 0 && api->TPR_LoadPage(doc, page, &handle) == 0 && handle > 0) {
+        if (m_nPdfPageCount > 0 && api->TPR_LoadPage(m_nPdfDocument, page, &handle) == 0 && handle > 0) {
             m_nPdfPage = handle;
             m_nPdfPageIndex = 0;
             const double pw = api->TPR_GetPageWidth(handle);

@@ -2,6 +2,7 @@
 
 #include "core/language/LanguageTexts.h"
 #include "core/util/iUtil.h"
+#include "documents/DocumentPanelFrame.h"
 #include "documents/ImportPlan.h"
 #include "documents/PdfLibraryBinding.h"
 
@@ -17,52 +18,30 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QThread>
 #include <QtConcurrent>
 
-Note_PDFLoadWidget::Note_PDFLoadWidget(QWidget* parent) : QWidget(parent)
+Note_PDFLoadWidget::Note_PDFLoadWidget(QWidget* parent)
+    : QWidget(parent), m_frame(DocumentPanelFrame::create(this))
 {
-    setFont(QFont(QStringLiteral("Malgun Gothic")));
-    auto label = [this](QWidget* parent, const char* name) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto button = [](QWidget* parent, const char* name) {
-        auto* b = new QPushButton(parent);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    m_labelBack = label(this, "label_backColor");
-    m_labelMenu = label(this, "label_Menu");
-    m_btnClose = button(this, "Btn_MenuClose");
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("Scroll_Area"));
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_contents = new QWidget;
-    m_contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    m_scroll->setWidget(m_contents);
-    m_labelFileNameData = label(m_contents, "label_FileNameData");
-    m_labelSelectPageData = label(m_contents, "label_SelectPageData");
-    m_labelSetupPage = label(m_contents, "label_SetupPage");
-    m_radioFitWidth = new QRadioButton(m_contents);
+    m_frame.scroll->setWidgetResizable(false);
+    m_labelFileNameData = makePanelLabel(m_frame.contents, "label_FileNameData");
+    m_labelSelectPageData = makePanelLabel(m_frame.contents, "label_SelectPageData");
+    m_labelSetupPage = makePanelLabel(m_frame.contents, "label_SetupPage");
+    m_radioFitWidth = new QRadioButton(m_frame.contents);
     m_radioFitWidth->setObjectName(QStringLiteral("radio_FitWidth"));
-    m_radioFitHeight = new QRadioButton(m_contents);
+    m_radioFitHeight = new QRadioButton(m_frame.contents);
     m_radioFitHeight->setObjectName(QStringLiteral("radio_FitHeight"));
-    m_labelPreview = label(m_contents, "label_Preview");
-    m_labelPreviewImg = label(m_contents, "label_PreviewImg");
-    m_btnRender = button(m_contents, "Btn_Render");
-    m_labelSelectPage = label(m_contents, "label_SelectPage");
-    m_btnFileName = button(m_contents, "Btn_FileName");
-    m_btnSelectPage = button(m_contents, "Btn_SelectPage");
-    m_labelInvert = label(m_contents, "label_Invert");
-    m_labelInvertData = label(m_contents, "label_InvertData");
-    m_frameLogo = new QWidget(this);
-    m_frameLogo->setObjectName(QStringLiteral("Frame_Logo"));
+    m_labelPreview = makePanelLabel(m_frame.contents, "label_Preview");
+    m_labelPreviewImg = makePanelLabel(m_frame.contents, "label_PreviewImg");
+    m_btnRender = makePanelButton(m_frame.contents, "Btn_Render");
+    m_labelSelectPage = makePanelLabel(m_frame.contents, "label_SelectPage");
+    m_btnFileName = makePanelButton(m_frame.contents, "Btn_FileName");
+    m_btnSelectPage = makePanelButton(m_frame.contents, "Btn_SelectPage");
+    m_labelInvert = makePanelLabel(m_frame.contents, "label_Invert");
+    m_labelInvertData = makePanelLabel(m_frame.contents, "label_InvertData");
     // The inversion switch: a checkable button drawn as an on/off toggle.
-    m_switch = button(m_contents, "Switch_Invert");
+    m_switch = makePanelButton(m_frame.contents, "Switch_Invert");
     m_switch->setCheckable(true);
     m_labelSelectPage->hide();
 
@@ -112,8 +91,8 @@ void Note_PDFLoadWidget::InitWidget(double r, const LanguageTexts& lang, const Q
     m_strNoPage = lang.text(LangGroup::Import, 1403);
     m_strInvertOn = lang.text(LangGroup::Config, 409);
     m_strInvertOff = lang.text(LangGroup::Config, 410);
-    m_labelMenu->setText(lang.text(LangGroup::Menu, 827));
-    m_strProgressTitle = m_labelMenu->text();
+    m_frame.menu->setText(lang.text(LangGroup::Menu, 827));
+    m_strProgressTitle = m_frame.menu->text();
     m_btnFileName->setText(lang.text(LangGroup::Import, 1407));
     m_btnSelectPage->setText(lang.text(LangGroup::Import, 1408));
     m_labelSelectPage->setText(QStringLiteral("%1 <img src=\":/MainMenu/Input\" width=%2 height=%2>")
@@ -135,16 +114,8 @@ void Note_PDFLoadWidget::InitWidget(double r, const LanguageTexts& lang, const Q
     const int side = w - k(28);
     m_previewBox = importplan::previewBox(side, viewWidth, viewHeight);
 
-    m_labelMenu->setGeometry(k(14), k(25), w - k(28), k(32));
-    m_labelMenu->setStyleSheet(iUtil::GetBoldLabelStyle(fontSize + 3, fontFamily));
-    m_btnClose->setGeometry(k(10), k(74), k(32), k(32));
-    m_btnClose->setStyleSheet(QStringLiteral("QPushButton {border-image: url(:/MainMenu/Back);}"
-                                             "QPushButton:pressed {border-image: url(:/MainMenu/Back);}"));
-    m_btnClose->hide();
-    m_frameLogo->hide();
-    m_labelBack->setText(QString());
-    m_labelBack->setStyleSheet(iUtil::GetFrameLabelStyle());
-    m_labelBack->lower();
+    m_frame.style(this, r, fontSize + 3, fontFamily, k(3),
+                  QStringLiteral("QScrollArea {background: transparent; border: 0px;}"));
 
     const int inner = w - k(60);
     int y = 0;
@@ -184,20 +155,16 @@ void Note_PDFLoadWidget::InitWidget(double r, const LanguageTexts& lang, const Q
     m_switch->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1px; background: #c8c8c8; }"
                                            "QPushButton:checked { background: #3c8cf0; }")
                                 .arg(k(11)));
-    m_scroll->verticalScrollBar()->setStyleSheet(iUtil::GetScrollBarStyle(k(3)));
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea {background: transparent; border: 0px;}"));
-    m_contents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
 
     connect(m_btnFileName, &QPushButton::clicked, this, &Note_PDFLoadWidget::BtnFileName);
     connect(m_btnSelectPage, &QPushButton::clicked, this, &Note_PDFLoadWidget::BtnSelectPage);
     connect(m_btnRender, &QPushButton::clicked, this, &Note_PDFLoadWidget::BtnWidgetRendering);
-    connect(m_btnClose, &QPushButton::clicked, this, &Note_PDFLoadWidget::BtnWidgetClose);
+    connect(m_frame.close, &QPushButton::clicked, this, &Note_PDFLoadWidget::BtnWidgetClose);
     connect(m_radioFitWidth, &QRadioButton::clicked, this, &Note_PDFLoadWidget::RadioFitWidthClicked);
     connect(m_radioFitHeight, &QRadioButton::clicked, this, &Note_PDFLoadWidget::RadioFitHeightClicked);
     connect(m_switch, &QPushButton::clicked, this, &Note_PDFLoadWidget::OptCheckInvert);
     installEventFilter(this);
-    m_contents->resize(w, m_btnRender->geometry().bottom() + 20);
+    m_frame.contents->resize(w, m_btnRender->geometry().bottom() + 20);
 }
 
 void Note_PDFLoadWidget::setFilePath(const QString& path, const QString& outputFolder, int pageCount)
@@ -363,18 +330,12 @@ void Note_PDFLoadWidget::LoadPDF(const Job& job)
 
 bool Note_PDFLoadWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::Resize) {
-            const int bar = qMax(int(3 * m_r), 2);
-            m_contents->resize(width() - bar - int(2 * m_r), m_btnRender->geometry().bottom() + 20);
-            const int top = int(75 * m_r);
-            m_scroll->setGeometry(0, top, width(), height() - top);
-            m_scroll->setMinimumWidth(m_contents->width());
-            m_labelBack->setGeometry(0, 0, width(), height());
-        } else if (event->type() == QEvent::Enter) {
-            setCursor(QCursor(QPixmap(QStringLiteral(":/Cursor/Menu")), 0, 0));
-        }
-    }
+    DocumentPanelFrame::filterEvent(this, watched, event, [this] {
+        const int bar = qMax(int(3 * m_r), 2);
+        m_frame.contents->resize(width() - bar - int(2 * m_r), m_btnRender->geometry().bottom() + 20);
+        m_frame.place(this, m_r);
+        m_frame.scroll->setMinimumWidth(m_frame.contents->width());
+    });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -382,8 +343,7 @@ void Note_PDFLoadWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    const QPoint p = event->pos() - m_scroll->pos() +
-                     QPoint(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
+    const QPoint p = m_frame.contentsPoint(event->pos());
     if (m_labelSelectPageData->geometry().contains(p)) {
         if (m_bFileSet)
             BtnSelectPage();
@@ -406,7 +366,7 @@ void Note_PDFLoadWidget::closeEvent(QCloseEvent* event)
 
 void Note_PDFLoadWidget::hideEvent(QHideEvent* event)
 {
-    m_scroll->verticalScrollBar()->setValue(0);
+    m_frame.scroll->verticalScrollBar()->setValue(0);
     emit Signal_PopupWidgetClose();
     QWidget::hideEvent(event);
 }

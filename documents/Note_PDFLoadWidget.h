@@ -3,6 +3,8 @@
 // inversion; the import copies or extracts the pages into the work folder on
 // a pool thread and hands them to the main window one at a time.
 
+#include "documents/DocumentPanelFrame.h"
+
 #include <QFutureWatcher>
 #include <QImage>
 #include <QSize>
@@ -15,7 +17,6 @@ class LanguageTexts;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 
 class Note_PDFLoadWidget : public QWidget
 {
@@ -100,11 +101,7 @@ private:
     QString m_strOutputFolder;
     QString m_strFileName;
 
-    QLabel* m_labelMenu = nullptr;
-    QLabel* m_labelBack = nullptr;
-    QPushButton* m_btnClose = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_contents = nullptr;
+    DocumentPanelFrame m_frame;
     QLabel* m_labelFileNameData = nullptr;
     QLabel* m_labelSelectPageData = nullptr;
     QLabel* m_labelSetupPage = nullptr;
@@ -119,7 +116,6 @@ private:
     QLabel* m_labelInvert = nullptr;
     QLabel* m_labelInvertData = nullptr;
     QPushButton* m_switch = nullptr;
-    QWidget* m_frameLogo = nullptr;
 
     QString m_strInvertOn;
     QString m_strInvertOff;

@@ -1,6 +1,7 @@
 #include "documents/Note_PageExportWidget.h"
 
 #include "core/util/iUtil.h"
+#include "documents/DocumentPanelFrame.h"
 #include "documents/ExportPlan.h"
 #include "documents/ImportPlan.h"
 
@@ -10,44 +11,21 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 
-Note_PageExportWidget::Note_PageExportWidget(QWidget* parent) : QWidget(parent)
+Note_PageExportWidget::Note_PageExportWidget(QWidget* parent)
+    : QWidget(parent), m_frame(DocumentPanelFrame::create(this))
 {
-    setFont(QFont(QStringLiteral("Malgun Gothic")));
-    auto label = [](QWidget* p, const char* name) {
-        auto* l = new QLabel(p);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto button = [](QWidget* p, const char* name) {
-        auto* b = new QPushButton(p);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    m_labelBack = label(this, "label_backColor");
-    m_labelMenu = label(this, "label_Menu");
-    m_btnClose = button(this, "Btn_MenuClose");
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("Scroll_Area"));
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_contents = new QWidget;
-    m_contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    m_scroll->setWidget(m_contents);
-    m_labelFileName = label(m_contents, "label_FileName");
-    m_labelFileNameData = label(m_contents, "label_FileNameData");
-    m_labelSelectPage = label(m_contents, "label_SelectPage");
-    m_labelSelectPageData = label(m_contents, "label_SelectPageData");
-    m_btnExport = button(m_contents, "Btn_Export");
-    m_btnShare = button(m_contents, "Btn_Share");
-    m_btnFileName = button(m_contents, "Btn_FileName");
-    m_btnSelectPage = button(m_contents, "Btn_SelectPage");
-    m_frameLogo = new QWidget(this);
-    m_frameLogo->setObjectName(QStringLiteral("Frame_Logo"));
+    m_labelFileName = makePanelLabel(m_frame.contents, "label_FileName");
+    m_labelFileNameData = makePanelLabel(m_frame.contents, "label_FileNameData");
+    m_labelSelectPage = makePanelLabel(m_frame.contents, "label_SelectPage");
+    m_labelSelectPageData = makePanelLabel(m_frame.contents, "label_SelectPageData");
+    m_btnExport = makePanelButton(m_frame.contents, "Btn_Export");
+    m_btnShare = makePanelButton(m_frame.contents, "Btn_Share");
+    m_btnFileName = makePanelButton(m_frame.contents, "Btn_FileName");
+    m_btnSelectPage = makePanelButton(m_frame.contents, "Btn_SelectPage");
     m_btnExport->setEnabled(true);
     m_btnShare->setEnabled(true);
 }
@@ -70,26 +48,13 @@ void Note_PageExportWidget::InitWidget(double d, const QStringList& texts, const
     auto k = [d](double v) { return int(v * d); };
     const int w = width();
 
-    m_labelBack->setGeometry(0, 0, w, height());
-    m_labelBack->setStyleSheet(iUtil::GetFrameLabelStyle());
-    m_labelBack->setText(QString());
-    m_labelBack->lower();
-    m_frameLogo->setGeometry(k(20), k(10), k(165), k(54));
-    m_frameLogo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
-    m_frameLogo->hide();
-    m_btnClose->setGeometry(k(10), k(74), k(32), k(32));
-    m_btnClose->setStyleSheet(QStringLiteral("QPushButton {border-image: url(:/MainMenu/Back);}"
-                                             "QPushButton:pressed {border-image: url(:/MainMenu/Back);}"));
-    m_btnClose->hide();
-    m_labelMenu->setGeometry(k(14), k(25), w - k(28), k(32));
-    m_labelMenu->setStyleSheet(iUtil::GetBoldLabelStyle(m_fontLarge, family));
-    m_scroll->setGeometry(0, k(75), w, height() - k(75));
-    m_scroll->setMinimumWidth(w);
-    m_scroll->setStyleSheet(
+    m_frame.style(
+        this, d, m_fontLarge, family, int(m_scrollBarWidth),
         QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
-    m_scroll->verticalScrollBar()->setStyleSheet(iUtil::GetScrollBarStyle(int(m_scrollBarWidth)));
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
-    m_contents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
+    m_frame.place(this, d);
+    m_frame.scroll->setMinimumWidth(w);
+    m_frame.logo->setGeometry(k(20), k(10), k(165), k(54));
+    m_frame.logo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
     const QString sub = iUtil::GetSubMenuBtnStyle(m_fontSmall, family, 18 * d);
     m_btnFileName->setGeometry(0, 0, w, k(40));
     m_btnFileName->setStyleSheet(sub);
@@ -106,7 +71,7 @@ void Note_PageExportWidget::InitWidget(double d, const QStringList& texts, const
     m_labelFileName->hide();
     m_labelSelectPage->hide();
 
-    m_labelMenu->setText(text(712));
+    m_frame.menu->setText(text(712));
     m_btnFileName->setText(text(703));
     m_btnSelectPage->setText(text(707));
     m_btnExport->setText(text(713));
@@ -122,7 +87,7 @@ void Note_PageExportWidget::InitWidget(double d, const QStringList& texts, const
     connect(m_btnSelectPage, &QPushButton::clicked, this, &Note_PageExportWidget::BtnSelectPage);
     connect(m_btnExport, &QPushButton::clicked, this, &Note_PageExportWidget::BtnWidgetRendering);
     connect(m_btnShare, &QPushButton::clicked, this, &Note_PageExportWidget::BtnWidgetSharing);
-    connect(m_btnClose, &QPushButton::clicked, this, &Note_PageExportWidget::BtnWidgetClose);
+    connect(m_frame.close, &QPushButton::clicked, this, &Note_PageExportWidget::BtnWidgetClose);
     installEventFilter(this);
 }
 
@@ -252,9 +217,7 @@ void Note_PageExportWidget::ResetWidget()
 void Note_PageExportWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint p =
-            event->pos() - m_scroll->pos() +
-            QPoint(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
+        const QPoint p = m_frame.contentsPoint(event->pos());
         if (m_labelFileNameData->geometry().contains(p)) {
             if (m_sFileName.isEmpty() || m_bAutoName) {
                 m_sFileName = exportplan::clockName(QDateTime::currentDateTime());
@@ -271,25 +234,19 @@ void Note_PageExportWidget::mousePressEvent(QMouseEvent* event)
 
 void Note_PageExportWidget::hideEvent(QHideEvent* event)
 {
-    m_scroll->verticalScrollBar()->setValue(0);
+    m_frame.scroll->verticalScrollBar()->setValue(0);
     emit Signal_PopupWidgetClose();
     QWidget::hideEvent(event);
 }
 
 bool Note_PageExportWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::Resize) {
-            const int d2 = int(2 * m_dpi);
-            m_contents->setGeometry(0, 0, width() - int(m_scrollBarWidth) - d2,
-                                    m_btnExport->geometry().bottom() + 20);
-            const int top = int(75 * m_dpi);
-            m_scroll->setGeometry(0, top, width(), height() - top);
-            m_scroll->setMinimumWidth(width());
-            m_labelBack->setGeometry(0, 0, width(), height());
-        } else if (event->type() == QEvent::Enter) {
-            setCursor(QCursor(QPixmap(QStringLiteral(":/Cursor/Menu")), 0, 0));
-        }
-    }
+    DocumentPanelFrame::filterEvent(this, watched, event, [this] {
+        const int d2 = int(2 * m_dpi);
+        m_frame.contents->setGeometry(0, 0, width() - int(m_scrollBarWidth) - d2,
+                                      m_btnExport->geometry().bottom() + 20);
+        m_frame.place(this, m_dpi);
+        m_frame.scroll->setMinimumWidth(width());
+    });
     return QWidget::eventFilter(watched, event);
 }

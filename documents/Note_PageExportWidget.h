@@ -2,6 +2,8 @@
 // The page export panel: target folder, file name, format and pages, and one
 // export request with its overwrite check. The main window runs the export.
 
+#include "documents/DocumentPanelFrame.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 class Note_PageExportWidget : public QWidget
 {
@@ -75,11 +76,7 @@ private:
     double m_dpi = 1.0;
     QStringList m_listText;
 
-    QLabel* m_labelMenu = nullptr;
-    QLabel* m_labelBack = nullptr;
-    QPushButton* m_btnClose = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_contents = nullptr;
+    DocumentPanelFrame m_frame;
     QLabel* m_labelFileName = nullptr;
     QLabel* m_labelFileNameData = nullptr;
     QLabel* m_labelSelectPage = nullptr;
@@ -88,5 +85,4 @@ private:
     QPushButton* m_btnShare = nullptr;
     QPushButton* m_btnFileName = nullptr;
     QPushButton* m_btnSelectPage = nullptr;
-    QWidget* m_frameLogo = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "pages/PageComposer.h"
 #include "pages/view/PdfBackgroundRender.h"
 #include "pages/view/PdfRenderState.h"
+#include "pages/view/ViewEventLog.h"
 #include "pages/view/ZoomRules.h"
 #include "panels/navi/Note_NaviWidget.h"
 #include "ui_Note_MainDialog.h"
@@ -362,20 +363,8 @@ void Note_MainDialog::ZoomByScaleFinish_All()
         CheckValidImage(&e.m_back_image, QStringLiteral("ZoomByScaleFinish_All(): m_back_image"));
     }
     if (isRec && m_bRecordZoom) {
-        const int id = e.store.nextEventId(0);
-        if (id >= 0) {
-            EventMaster em;
-            em.EI = quint16(id);
-            em.KD = ekZoom;
-            em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
-            em.SC = m_scale;
-            em.VS = quint16(qBound(0, ui->verticalScrollBar->value(), 0xFFFF));
-            em.HS = quint16(qBound(0, ui->horizontalScrollBar->value(), 0xFFFF));
-            em.NoteName = m_curr_note.name;
-            em.SD = m_curr_note.isInvert;
-            e.store.EMList[0].append(em);
-            e.store.advanceEventId(0);
-        }
+        ViewEventLog::Append(e, ekZoom, m_scale, ui->verticalScrollBar->value(),
+                             ui->horizontalScrollBar->value(), m_curr_note.name, m_curr_note.isInvert);
     }
     m_bRecordZoom = false;
     m_p_zoom_image_back.reset();

@@ -9,6 +9,7 @@
 #include "pages/PageComposer.h"
 #include "pages/objects/SelectTool.h"
 #include "pages/view/PdfRenderState.h"
+#include "pages/view/ViewEventLog.h"
 #include "pages/view/ZoomRules.h"
 #include "panels/navi/Note_NaviWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
@@ -264,21 +265,9 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 
     if (isRec && m_bRecordZoom) {
         // The replay zooms at this moment.
-        const int id = e.store.nextEventId(0);
-        if (id >= 0) {
-            EventMaster em;
-            em.EI = quint16(id);
-            em.KD = ekZoom;
-            em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
-            em.SC = m_scale;
-            em.VS = quint16(qBound(0, vb->value(), 0xFFFF));
-            em.HS = quint16(qBound(0, hb->value(), 0xFFFF));
-            em.NoteName = m_curr_note.name;
-            em.SD =
-                m_is_invert ? m_curr_note.isInvert : (m_is_gray_invert ? m_curr_note.isGrayScaleInvert : 0);
-            e.store.EMList[0].append(em);
-            e.store.advanceEventId(0);
-        }
+        ViewEventLog::Append(e, ekZoom, m_scale, vb->value(), hb->value(), m_curr_note.name,
+                             m_is_invert ? m_curr_note.isInvert
+                                         : (m_is_gray_invert ? m_curr_note.isGrayScaleInvert : 0));
     }
     m_bRecordZoom = false;
     qDebug() << "ZoomByScale() - E";
@@ -474,21 +463,8 @@ void Note_MainDialog::ChangeScrollBar_release()
 {
     if (!isRec)
         return;
-    DrawingEngine& e = Draw();
-    const int id = e.store.nextEventId(0);
-    if (id < 0)
-        return;
-    EventMaster em;
-    em.EI = quint16(id);
-    em.KD = ekScroll;
-    em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
-    em.SC = m_scale;
-    em.VS = quint16(qBound(0, ui->verticalScrollBar->value(), 0xFFFF));
-    em.HS = quint16(qBound(0, ui->horizontalScrollBar->value(), 0xFFFF));
-    em.NoteName = m_curr_note.create_data;
-    em.SD = m_curr_note.isInvert;
-    e.store.EMList[0].append(em);
-    e.store.advanceEventId(0);
+    ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
+                         ui->horizontalScrollBar->value(), m_curr_note.create_data, m_curr_note.isInvert);
 }
 
 void Note_MainDialog::ChangeZoomMaphor(int val)

@@ -49,48 +49,31 @@ QString DarkBackdropStyle()
 
 // ---- menu and popup backdrops ----------------------------------------------
 
-Note_BgWidget::Note_BgWidget(QWidget* parent) : QWidget(parent)
+ClosingBackdrop::ClosingBackdrop(QWidget* parent, const QString& name) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Note_BgWidget"));
+    setObjectName(name);
     label_backColor = makeSurface(this);
     label_backColor->setStyleSheet(DarkBackdropStyle());
 }
 
-void Note_BgWidget::setBgSize(int width, int height)
+void ClosingBackdrop::setBgSize(int width, int height)
 {
     label_backColor->setGeometry(0, 0, width, height);
 }
 
-void Note_BgWidget::mousePressEvent(QMouseEvent* event)
+void ClosingBackdrop::mousePressEvent(QMouseEvent* event)
 {
-    // Every press stays here; only the left button closes the menu.
+    // Every press stays here; only the left button closes.
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    emit Signal_WidgetClose();
+    emitClose();
     hide();
 }
 
-Note_BgWidget2::Note_BgWidget2(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("Note_BgWidget2"));
-    label_backColor = makeSurface(this);
-    label_backColor->setStyleSheet(DarkBackdropStyle());
-}
+Note_BgWidget::Note_BgWidget(QWidget* parent) : ClosingBackdrop(parent, QStringLiteral("Note_BgWidget")) {}
 
-void Note_BgWidget2::setBgSize(int width, int height)
-{
-    label_backColor->setGeometry(0, 0, width, height);
-}
-
-void Note_BgWidget2::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    emit Signal_PopupWidgetClose();
-    hide();
-}
+Note_BgWidget2::Note_BgWidget2(QWidget* parent) : ClosingBackdrop(parent, QStringLiteral("Note_BgWidget2")) {}
 
 // ---- dialog cover ------------------------------------------------------------
 

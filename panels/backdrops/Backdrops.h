@@ -11,34 +11,45 @@ QString DarkBackdropStyle();
 // A window made without a parent is deleted together with owner.
 void DeleteWithOwner(QObject* owner, QWidget* window);
 
+// A dark backdrop that a left click closes, with what it covers; every
+// press stays here.
+class ClosingBackdrop : public QWidget
+{
+    Q_OBJECT
+public:
+    ClosingBackdrop(QWidget* parent, const QString& name);
+    void setBgSize(int width, int height);
+    QLabel* label_backColor = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    virtual void emitClose() = 0;
+};
+
 // Dark backdrop behind the side menu; a left click closes the menu.
-class Note_BgWidget : public QWidget
+class Note_BgWidget : public ClosingBackdrop
 {
     Q_OBJECT
 public:
     explicit Note_BgWidget(QWidget* parent);
-    void setBgSize(int width, int height);
-    QLabel* label_backColor = nullptr;
 signals:
     void Signal_WidgetClose();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void emitClose() override { emit Signal_WidgetClose(); }
 };
 
 // The same backdrop behind popup panels; a left click closes the popup.
-class Note_BgWidget2 : public QWidget
+class Note_BgWidget2 : public ClosingBackdrop
 {
     Q_OBJECT
 public:
     explicit Note_BgWidget2(QWidget* parent);
-    void setBgSize(int width, int height);
-    QLabel* label_backColor = nullptr;
 signals:
     void Signal_PopupWidgetClose();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void emitClose() override { emit Signal_PopupWidgetClose(); }
 };
 
 // Dark (type 0) or light (type 1) cover behind modal dialogs; swallows presses.

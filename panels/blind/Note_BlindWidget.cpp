@@ -2,8 +2,8 @@
 
 #include "core/language/LanguageTexts.h"
 #include "panels/images/PanelImages.h"
+#include "panels/spot/CoverControls.h"
 #include "panels/spot/CoverStyle.h"
-#include "panels/spot/SpotGeometry.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -26,26 +26,9 @@ QLabel* makePicture(QWidget* parent, const char* name, const char* picture, QRec
     return l;
 }
 
-QPushButton* makeClose(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setIconSize(QSize(25, 25));
-    b->setGeometry(geometry);
-    return b;
-}
-
-QSlider* makeSlider(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QLatin1String(name));
-    s->setFocusPolicy(Qt::NoFocus);
-    s->setGeometry(geometry);
-    return s;
-}
-
 } // namespace
+
+using CoverControls::makeSlider;
 
 Note_BlindWidget::Note_BlindWidget(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
@@ -60,8 +43,8 @@ Note_BlindWidget::Note_BlindWidget(QWidget* parent) : QWidget(parent, Qt::Framel
     label_Bottom = makePicture(this, "label_Bottom", ":/Spot/Resize_Bottom1", QRect(322, 339, 45, 45));
     label_Left = makePicture(this, "label_Left", ":/Spot/Resize_Left1", QRect(20, 180, 45, 45));
     label_Right = makePicture(this, "label_Right", ":/Spot/Resize_Right1", QRect(624, 180, 45, 45));
-    btnCloseL = makeClose(this, "btnCloseL", QRect(30, 30, 30, 30));
-    btnCloseR = makeClose(this, "btnCloseR", QRect(629, 30, 30, 30));
+    btnCloseL = CoverControls::makeButton(this, "btnCloseL", QRect(30, 30, 30, 30));
+    btnCloseR = CoverControls::makeButton(this, "btnCloseR", QRect(629, 30, 30, 30));
     const QString trans = QString::fromUtf8("투명도");
     labelTransL = new QLabel(trans, this);
     labelTransL->setObjectName(QStringLiteral("labelTransL"));
@@ -83,21 +66,14 @@ void Note_BlindWidget::InitWidget(double dpiRatio, QVector<QString>* spotTexts, 
     m_captionFontSize = fontSize - 3;
     const int e = m_geo.metricsUsed().e;
 
-    QPalette pal = palette();
-    pal.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::gray, Qt::SolidPattern));
-    setPalette(pal);
+    CoverControls::setGreyShade(this);
 
     for (QPushButton* b : {btnCloseL, btnCloseR}) {
         b->setStyleSheet(CoverStyle::closeButtonStyle());
         b->setFixedSize(e, e);
     }
-    for (QSlider* s : {sliderTransL, sliderTransR}) {
-        s->setStyleSheet(CoverStyle::sliderStyle(dpiRatio));
-        s->setRange(0, 30);
-        s->setSingleStep(1);
-        s->setPageStep(5);
-        s->setValue(0);
-    }
+    for (QSlider* s : {sliderTransL, sliderTransR})
+        CoverControls::setUpTransSlider(s, CoverStyle::sliderStyle(dpiRatio));
     const QString caption =
         spotTexts ? spotTexts->value(LanguageTexts::indexOf(LangGroup::Spot, 1209)) : QString();
     for (QLabel* l : {labelTransL, labelTransR}) {
@@ -117,12 +93,7 @@ void Note_BlindWidget::InitWidget(double dpiRatio, QVector<QString>* spotTexts, 
     m_linkTransR =
         connect(sliderTransR, &QSlider::valueChanged, this, &Note_BlindWidget::sliderTransR_valueChanged);
 
-    if (!m_effect) {
-        m_effect = new QGraphicsOpacityEffect(this);
-        m_effect->setOpacity(0.999);
-        setGraphicsEffect(m_effect);
-        setAutoFillBackground(true);
-    }
+    m_effect = CoverControls::ensureFade(this, m_effect);
 }
 
 void Note_BlindWidget::SetBlindArea(int mode, int width, int height)
@@ -186,35 +157,21 @@ int Note_BlindWidget::GetBlindTrans() const
 
 double Note_BlindWidget::opacity() const
 {
-    return m_effect ? m_effect->opacity() : 1.0;
-}
-
-void Note_BlindWidget::ApplyTrans(int value)
-{
-    if (!m_effect)
-        return;
-    m_effect->setOpacity(SpotGeometry::opacityForTrans(value));
-    setGraphicsEffect(m_effect);
-    setAutoFillBackground(true);
-}
-
-void Note_BlindWidget::SetTwin(QSlider* twin, QMetaObject::Connection& link, SliderSlot slot, int value)
-{
-    disconnect(link);
-    twin->setValue(value);
-    link = connect(twin, &QSlider::valueChanged, this, slot);
+    return CoverControls::opacity(m_effect);
 }
 
 void Note_BlindWidget::sliderTransL_valueChanged(int value)
 {
-    ApplyTrans(value);
-    SetTwin(sliderTransR, m_linkTransR, &Note_BlindWidget::sliderTransR_valueChanged, value);
+    CoverControls::applyTrans(this, m_effect, value);
+    CoverControls::setTwin(this, sliderTransR, m_linkTransR, &Note_BlindWidget::sliderTransR_valueChanged,
+                           value);
 }
 
 void Note_BlindWidget::sliderTransR_valueChanged(int value)
 {
-    ApplyTrans(value);
-    SetTwin(sliderTransL, m_linkTransL, &Note_BlindWidget::sliderTransL_valueChanged, value);
+    CoverControls::applyTrans(this, m_effect, value);
+    CoverControls::setTwin(this, sliderTransL, m_linkTransL, &Note_BlindWidget::sliderTransL_valueChanged,
+                           value);
 }
 
 void Note_BlindWidget::mousePressEvent(QMouseEvent* event)

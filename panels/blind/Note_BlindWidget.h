@@ -53,9 +53,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    using SliderSlot = void (Note_BlindWidget::*)(int);
-    void ApplyTrans(int value);
-    void SetTwin(QSlider* twin, QMetaObject::Connection& link, SliderSlot slot, int value);
     // Puts the widget, bars, handles and (optionally) the controls where the
     // geometry says.
     void Apply(bool controls);

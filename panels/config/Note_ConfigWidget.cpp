@@ -5,12 +5,12 @@
 #include "core/util/iUtil.h"
 #include "panels/config/ConfigLayout.h"
 #include "panels/menu/MenuImages.h"
+#include "panels/menu/SidePanelFrame.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QScroller>
 
 Note_ConfigWidget::Note_ConfigWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Note_ConfigWidget)
 {
@@ -45,12 +45,9 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
     const QString plainStyle = iUtil::GetMenuBtnStyle(m_itemFontSize, fontFamily, 18 * u);
     const QString subStyle = iUtil::GetSubMenuBtnStyle(m_itemFontSize, fontFamily, 18 * u);
 
-    ui->label_backColor->setText(QString());
-    ui->label_backColor->setStyleSheet(iUtil::GetFrameLabelStyle());
-    ui->Frame_Logo->setGeometry(int(20 * u), int(10 * u), int(165 * u), int(54 * u));
+    SidePanelFrame::placeHeader(this, u, ui->label_backColor, ui->Frame_Logo, ui->Btn_MenuClose,
+                                ui->label_Menu);
     ui->Frame_Logo->hide();
-    ui->Btn_MenuClose->setGeometry(int(10 * u), int(74 * u), int(32 * u), int(32 * u));
-    ui->label_Menu->setGeometry(int(14 * u), int(25 * u), int(width() - 28 * u), int(32 * u));
 
     ui->Btn_UseEnv->hide();
     ui->Btn_shotcut->hide();
@@ -62,11 +59,7 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
     for (const ConfigLayout::Entry& e : ConfigLayout::entries(u))
         entry(e.button)->setStyleSheet(e.checkKey.isEmpty() ? plainStyle : subStyle);
     ui->label_Menu->setStyleSheet(titleStyle);
-    ui->Frame_Logo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
-    QScroller::grabGesture(ui->Scroll_Area->viewport(), QScroller::LeftMouseButtonGesture);
-    ui->Scroll_Area->setStyleSheet(
-        QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
-    ui->scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
+    SidePanelFrame::styleBody(ui->Frame_Logo, ui->Scroll_Area, ui->scrollAreaWidgetContents);
     ui->Btn_MenuClose->hide();
     for (QLabel* l : {ui->label_FolderNext, ui->label_SetContentsNext, ui->label_UploadContentsNext,
                       ui->label_OptionNext, ui->label_LanguageNext})
@@ -92,16 +85,9 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
 
 void Note_ConfigWidget::LayOutFrame()
 {
-    const double u = m_dpiRatio;
-    const int w = width();
-    const int h = height();
-    const int top = ConfigLayout::scrollTop(u);
-    const QRect last = ui->Btn_Init->geometry();
-    ui->scrollAreaWidgetContents->setGeometry(0, 0, int(w - m_scrollBarWidth - 2 * u),
-                                              last.bottom() + 1 + 20);
-    ui->Scroll_Area->setGeometry(0, top, w, h - top);
-    ui->Scroll_Area->setMinimumWidth(w);
-    ui->label_backColor->setGeometry(0, 0, w, h);
+    SidePanelFrame::layOut(this, m_dpiRatio, ConfigLayout::scrollTop(m_dpiRatio), ui->Btn_Init->geometry(),
+                           m_scrollBarWidth, ui->Scroll_Area, ui->scrollAreaWidgetContents,
+                           ui->label_backColor);
 }
 
 void Note_ConfigWidget::SetCheckedItem(const QString& key)
@@ -157,14 +143,10 @@ void Note_ConfigWidget::BtnMenuClose()
 
 bool Note_ConfigWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::Resize) {
-            m_scrollBarWidth = ConfigLayout::scrollBarAllowance(m_scrollBarWidth, true);
-            LayOutFrame();
-        } else if (event->type() == QEvent::Enter) {
-            setCursor(MenuCursor());
-        }
-    }
+    SidePanelFrame::filterEvent(this, watched, event, [this] {
+        m_scrollBarWidth = ConfigLayout::scrollBarAllowance(m_scrollBarWidth, true);
+        LayOutFrame();
+    });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,13 +5,13 @@
 #include "core/util/iUtil.h"
 #include "panels/folder/FolderLayout.h"
 #include "panels/menu/MenuImages.h"
+#include "panels/menu/SidePanelFrame.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QScroller>
 
 Note_FolderWidget::Note_FolderWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Note_FolderWidget)
 {
@@ -52,12 +52,9 @@ void Note_FolderWidget::InitWidget(double dpiRatio, const QVector<QString>& conf
     const QString entryStyle = iUtil::GetSubMenuBtnStyle(m_itemFontSize, fontFamily, 18 * u);
     const QString resetStyle = iUtil::GetOutlineBtnStyle(m_itemFontSize, fontFamily);
 
-    ui->label_backColor->setText(QString());
-    ui->label_backColor->setStyleSheet(iUtil::GetFrameLabelStyle());
-    ui->Frame_Logo->setGeometry(int(20 * u), int(10 * u), int(165 * u), int(54 * u));
+    SidePanelFrame::placeHeader(this, u, ui->label_backColor, ui->Frame_Logo, ui->Btn_MenuClose,
+                                ui->label_Menu);
     ui->Frame_Logo->hide();
-    ui->Btn_MenuClose->setGeometry(int(10 * u), int(74 * u), int(32 * u), int(32 * u));
-    ui->label_Menu->setGeometry(int(14 * u), int(25 * u), int(width() - 28 * u), int(32 * u));
     for (QLabel* l : m_labels)
         l->hide();
 
@@ -78,11 +75,7 @@ void Note_FolderWidget::InitWidget(double dpiRatio, const QVector<QString>& conf
         m_labels[i]->setStyleSheet(pathStyle);
         m_boxes[i]->setStyleSheet(iUtil::GetTextEditStyle(m_itemFontSize, fontFamily));
     }
-    ui->Frame_Logo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
-    QScroller::grabGesture(ui->Scroll_Area->viewport(), QScroller::LeftMouseButtonGesture);
-    ui->Scroll_Area->setStyleSheet(
-        QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
-    ui->scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
+    SidePanelFrame::styleBody(ui->Frame_Logo, ui->Scroll_Area, ui->scrollAreaWidgetContents);
     ui->Btn_MenuClose->hide();
     for (QLabel* l : {ui->label_ProjectNext, ui->label_ContentsNext, ui->label_NoteNext})
         l->hide();
@@ -104,16 +97,9 @@ void Note_FolderWidget::InitWidget(double dpiRatio, const QVector<QString>& conf
 
 void Note_FolderWidget::LayOutFrame()
 {
-    const double u = m_dpiRatio;
-    const int w = width();
-    const int h = height();
-    const int top = FolderLayout::scrollTop(u);
-    const QRect last = ui->Btn_Init->geometry();
-    ui->scrollAreaWidgetContents->setGeometry(0, 0, int(w - m_scrollBarWidth - 2 * u),
-                                              last.bottom() + 1 + 20);
-    ui->Scroll_Area->setGeometry(0, top, w, h - top);
-    ui->Scroll_Area->setMinimumWidth(w);
-    ui->label_backColor->setGeometry(0, 0, w, h);
+    SidePanelFrame::layOut(this, m_dpiRatio, FolderLayout::scrollTop(m_dpiRatio), ui->Btn_Init->geometry(),
+                           m_scrollBarWidth, ui->Scroll_Area, ui->scrollAreaWidgetContents,
+                           ui->label_backColor);
 }
 
 void Note_FolderWidget::SetPath(int folder, const QString& path)
@@ -207,15 +193,11 @@ void Note_FolderWidget::mousePressEvent(QMouseEvent* event)
 
 bool Note_FolderWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::Resize) {
-            if (m_scrollBarWidth < 2)
-                m_scrollBarWidth = 2;
-            LayOutFrame();
-        } else if (event->type() == QEvent::Enter) {
-            setCursor(MenuCursor());
-        }
-    }
+    SidePanelFrame::filterEvent(this, watched, event, [this] {
+        if (m_scrollBarWidth < 2)
+            m_scrollBarWidth = 2;
+        LayOutFrame();
+    });
     return QWidget::eventFilter(watched, event);
 }
 

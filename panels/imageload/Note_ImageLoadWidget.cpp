@@ -2,6 +2,7 @@
 
 #include "core/language/LanguageTexts.h"
 #include "core/util/iUtil.h"
+#include "panels/menu/SidePanelFrame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 
 Note_ImageLoadWidget::Note_ImageLoadWidget(QWidget* parent) : QWidget(parent)
 {
@@ -58,10 +58,7 @@ void Note_ImageLoadWidget::InitWidget(double dpiRatio, const QVector<QString>&, 
     Btn_ImageLoad->setStyleSheet(entryStyle);
     Btn_DeviceLoad->setStyleSheet(entryStyle);
     label_Menu->setStyleSheet(titleStyle);
-    QScroller::grabGesture(Scroll_Area->viewport(), QScroller::LeftMouseButtonGesture);
-    Scroll_Area->setStyleSheet(
-        QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
-    scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
+    SidePanelFrame::styleScrollArea(Scroll_Area, scrollAreaWidgetContents);
 
     auto text = [&hint](int key) { return hint.value(LanguageTexts::indexOf(LangGroup::Hint, key)); };
     label_Menu->setText(text(957));
@@ -76,15 +73,8 @@ void Note_ImageLoadWidget::InitWidget(double dpiRatio, const QVector<QString>&, 
 void Note_ImageLoadWidget::LayOut()
 {
     const double u = m_dpiRatio;
-    const int W = width();
-    const int H = height();
-    const int top = int(57 * u + 18 * u);
-    const QRect last = Btn_DeviceLoad->geometry();
-    scrollAreaWidgetContents->setGeometry(0, 0, int(W - m_scrollBarWidth - 2 * u),
-                                          last.y() + last.height() + 20);
-    Scroll_Area->setGeometry(0, top, W, H - top);
-    Scroll_Area->setMinimumWidth(W);
-    label_backColor->setGeometry(0, 0, W, H);
+    SidePanelFrame::layOut(this, u, int(57 * u + 18 * u), Btn_DeviceLoad->geometry(), m_scrollBarWidth,
+                           Scroll_Area, scrollAreaWidgetContents, label_backColor);
 }
 
 void Note_ImageLoadWidget::OptImageLoad()

@@ -5,12 +5,12 @@
 #include "core/util/iUtil.h"
 #include "panels/language/LanguageGrid.h"
 #include "panels/menu/MenuImages.h"
+#include "panels/menu/SidePanelFrame.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QScrollBar>
-#include <QScroller>
 #include <QSettings>
 
 Note_LanguageWidget::Note_LanguageWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Note_LanguageWidget)
@@ -37,12 +37,9 @@ void Note_LanguageWidget::InitWidget(double dpiRatio, const QString& languageFol
     m_smallFontSize = fontSize - 3;
     m_scrollBarWidth = 3 * r;
 
-    ui->label_backColor->setText(QString());
+    SidePanelFrame::placeHeader(this, r, ui->label_backColor, ui->Frame_Logo, ui->Btn_MenuClose,
+                                ui->label_Menu);
     ui->label_backColor->setGeometry(0, 0, w, h);
-    ui->label_backColor->setStyleSheet(iUtil::GetFrameLabelStyle());
-    ui->Frame_Logo->setGeometry(int(20 * r), int(10 * r), int(165 * r), int(54 * r));
-    ui->Btn_MenuClose->setGeometry(int(10 * r), int(74 * r), int(32 * r), int(32 * r));
-    ui->label_Menu->setGeometry(int(14 * r), int(25 * r), int(w - 28 * r), int(32 * r));
 
     m_buttons.clear();
     for (int i = 0; i < LanguageGrid::kCount; ++i)
@@ -64,11 +61,7 @@ void Note_LanguageWidget::InitWidget(double dpiRatio, const QString& languageFol
         b->setStyleSheet(buttonStyle);
         b->setCheckable(true);
     }
-    ui->Frame_Logo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
-    ui->Scroll_Area->setStyleSheet(
-        QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
-    ui->scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
-    QScroller::grabGesture(ui->Scroll_Area->viewport(), QScroller::LeftMouseButtonGesture);
+    SidePanelFrame::styleBody(ui->Frame_Logo, ui->Scroll_Area, ui->scrollAreaWidgetContents);
     ui->Frame_Logo->hide();
     ui->Btn_MenuClose->hide();
 
@@ -96,16 +89,9 @@ void Note_LanguageWidget::InitWidget(double dpiRatio, const QString& languageFol
 
 void Note_LanguageWidget::LayOutFrame()
 {
-    const double r = m_dpiRatio;
-    const int w = width();
-    const int h = height();
-    const int top = LanguageGrid::scrollTop(r);
-    const QRect last = ui->Btn_HEB->geometry();
-    ui->scrollAreaWidgetContents->setGeometry(0, 0, int(w - m_scrollBarWidth - 2 * r),
-                                              last.bottom() + 1 + 20);
-    ui->Scroll_Area->setGeometry(0, top, w, h - top);
-    ui->Scroll_Area->setMinimumWidth(w);
-    ui->label_backColor->setGeometry(0, 0, w, h);
+    SidePanelFrame::layOut(this, m_dpiRatio, LanguageGrid::scrollTop(m_dpiRatio), ui->Btn_HEB->geometry(),
+                           m_scrollBarWidth, ui->Scroll_Area, ui->scrollAreaWidgetContents,
+                           ui->label_backColor);
 }
 
 void Note_LanguageWidget::BtnLangCheck(int index)
@@ -238,15 +224,11 @@ void Note_LanguageWidget::BtnMenuClose()
 
 bool Note_LanguageWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::Resize) {
-            if (m_scrollBarWidth < 2)
-                m_scrollBarWidth = 2;
-            LayOutFrame();
-        } else if (event->type() == QEvent::Enter) {
-            setCursor(MenuCursor());
-        }
-    }
+    SidePanelFrame::filterEvent(this, watched, event, [this] {
+        if (m_scrollBarWidth < 2)
+            m_scrollBarWidth = 2;
+        LayOutFrame();
+    });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -6,11 +6,11 @@
 #include "core/util/iUtil.h"
 #include "panels/menu/MenuImages.h"
 #include "panels/menu/MenuLayout.h"
+#include "panels/menu/SidePanelFrame.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QScrollBar>
-#include <QScroller>
 #include <QSvgRenderer>
 
 Note_MenuWidget::Note_MenuWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Note_MenuWidget)
@@ -58,11 +58,8 @@ void Note_MenuWidget::InitWidget(double dpiRatio, const QVector<QString>& menu,
     const QString plainStyle = iUtil::GetMenuBtnStyle(m_itemFontSize, fontFamily, 11 * u);
     const QString subStyle = iUtil::GetSubMenuBtnStyle(m_itemFontSize, fontFamily, 11 * u);
 
-    ui->label_backColor->setText(QString());
-    ui->label_backColor->setStyleSheet(iUtil::GetFrameLabelStyle());
-    ui->Frame_Logo->setGeometry(int(20 * u), int(10 * u), int(165 * u), int(54 * u));
-    ui->Btn_MenuClose->setGeometry(int(10 * u), int(74 * u), int(32 * u), int(32 * u));
-    ui->label_Menu->setGeometry(int(14 * u), int(25 * u), int(width() - 28 * u), int(32 * u));
+    SidePanelFrame::placeHeader(this, u, ui->label_backColor, ui->Frame_Logo, ui->Btn_MenuClose,
+                                ui->label_Menu);
 
     const int A = MenuLayout::entryHeight(u);
     for (const MenuLayout::Row& row : MenuLayout::rows(u)) {
@@ -82,11 +79,7 @@ void Note_MenuWidget::InitWidget(double dpiRatio, const QVector<QString>& menu,
     const int wm = MenuLayout::windowModeIconSize(u, brand::kCode);
     ui->Btn_WindowMode->setIconSize(QSize(wm, wm));
 
-    ui->Frame_Logo->setStyleSheet(QStringLiteral("border-image: url(:/Logo/LogoMenu);"));
-    QScroller::grabGesture(ui->Scroll_Area->viewport(), QScroller::LeftMouseButtonGesture);
-    ui->Scroll_Area->setStyleSheet(
-        QStringLiteral("QScrollArea {background: transparent;border-top: 0px solid rgba(130,135,144,255);}"));
-    ui->scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
+    SidePanelFrame::styleBody(ui->Frame_Logo, ui->Scroll_Area, ui->scrollAreaWidgetContents);
 
     for (QPushButton* b : {ui->Btn_NewLecture, ui->Btn_Open, ui->Btn_Save, ui->Btn_SaveAs, ui->Btn_WindowMode,
                            ui->Btn_IWB, ui->Btn_Exit})
@@ -140,16 +133,9 @@ void Note_MenuWidget::InitWidget(double dpiRatio, const QVector<QString>& menu,
 
 void Note_MenuWidget::LayOutFrame()
 {
-    const double u = m_dpiRatio;
-    const int w = width();
-    const int h = height();
-    const int top = MenuLayout::scrollTop(u);
-    ui->label_backColor->setGeometry(0, 0, w, h);
-    ui->Scroll_Area->setGeometry(0, top, w, h - top);
-    ui->Scroll_Area->setMinimumWidth(w);
-    const QRect exit = ui->Btn_Exit->geometry();
-    ui->scrollAreaWidgetContents->setGeometry(0, 0, int(w - m_scrollBarWidth - 2 * u),
-                                              exit.bottom() + 1 + 20);
+    SidePanelFrame::layOut(this, m_dpiRatio, MenuLayout::scrollTop(m_dpiRatio), ui->Btn_Exit->geometry(),
+                           m_scrollBarWidth, ui->Scroll_Area, ui->scrollAreaWidgetContents,
+                           ui->label_backColor);
 }
 
 void Note_MenuWidget::SetButtonIcon(QPushButton* button, const QString& path)
@@ -251,12 +237,7 @@ void Note_MenuWidget::BtnExit()
 
 bool Note_MenuWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::Resize)
-            LayOutFrame();
-        else if (event->type() == QEvent::Enter)
-            setCursor(MenuCursor());
-    }
+    SidePanelFrame::filterEvent(this, watched, event, [this] { LayOutFrame(); });
     return QWidget::eventFilter(watched, event);
 }
 

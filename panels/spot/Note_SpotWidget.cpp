@@ -2,6 +2,7 @@
 
 #include "core/language/LanguageTexts.h"
 #include "panels/images/PanelImages.h"
+#include "panels/spot/CoverControls.h"
 #include "panels/spot/CoverStyle.h"
 
 #include <QBitmap>
@@ -15,15 +16,6 @@
 namespace
 {
 
-QSlider* makeSlider(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QLatin1String(name));
-    s->setFocusPolicy(Qt::NoFocus);
-    s->setGeometry(geometry);
-    return s;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
     auto* l = new QLabel(text, parent);
@@ -32,22 +24,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     return l;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setIconSize(QSize(25, 25));
-    b->setGeometry(geometry);
-    return b;
-}
-
 QString spotText(const QVector<QString>* texts, int key)
 {
     return texts ? texts->value(LanguageTexts::indexOf(LangGroup::Spot, key)) : QString();
 }
 
 } // namespace
+
+using CoverControls::makeButton;
+using CoverControls::makeSlider;
 
 Note_SpotWidget::Note_SpotWidget(QWidget* parent) : QWidget(parent)
 {
@@ -86,9 +71,7 @@ void Note_SpotWidget::InitWidget(double dpiRatio, QVector<QString>* spotTexts, c
     m_shape = 0;
     m_captionFontSize = fontSize - 3;
 
-    QPalette pal = palette();
-    pal.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::gray, Qt::SolidPattern));
-    setPalette(pal);
+    CoverControls::setGreyShade(this);
 
     btnClose->setStyleSheet(CoverStyle::closeButtonStyle());
     btnClose->setFixedSize(m_e, m_e);
@@ -112,15 +95,10 @@ void Note_SpotWidget::InitWidget(double dpiRatio, QVector<QString>* spotTexts, c
     }
 
     const QString sliderStyle = CoverStyle::sliderStyle(dpiRatio);
-    for (QSlider* s : {sliderTransL, sliderTransR, sliderSizeL, sliderSizeR})
-        s->setStyleSheet(sliderStyle);
-    for (QSlider* s : {sliderTransL, sliderTransR}) {
-        s->setRange(0, 30);
-        s->setSingleStep(1);
-        s->setPageStep(5);
-        s->setValue(0);
-    }
+    for (QSlider* s : {sliderTransL, sliderTransR})
+        CoverControls::setUpTransSlider(s, sliderStyle);
     for (QSlider* s : {sliderSizeL, sliderSizeR}) {
+        s->setStyleSheet(sliderStyle);
         s->setRange(100, 400);
         s->setSingleStep(1);
         s->setPageStep(30);
@@ -157,13 +135,7 @@ void Note_SpotWidget::InitWidget(double dpiRatio, QVector<QString>* spotTexts, c
     for (QPushButton* b : {btnRectL, btnRectR})
         connect(b, &QPushButton::clicked, this, &Note_SpotWidget::btnRect_clicked);
 
-    if (!m_effect) {
-        // A graphics effect fades the shade and every control together.
-        m_effect = new QGraphicsOpacityEffect(this);
-        m_effect->setOpacity(0.999);
-        setGraphicsEffect(m_effect);
-        setAutoFillBackground(true);
-    }
+    m_effect = CoverControls::ensureFade(this, m_effect);
     m_bDrag = false;
 }
 
@@ -226,50 +198,35 @@ bool Note_SpotWidget::isCircleType() const
 
 double Note_SpotWidget::opacity() const
 {
-    return m_effect ? m_effect->opacity() : 1.0;
-}
-
-void Note_SpotWidget::ApplyTrans(int value)
-{
-    if (!m_effect)
-        return;
-    m_effect->setOpacity(SpotGeometry::opacityForTrans(value));
-    setGraphicsEffect(m_effect);
-    setAutoFillBackground(true);
-}
-
-void Note_SpotWidget::SetTwin(QSlider* twin, QMetaObject::Connection& link, SliderSlot slot, int value)
-{
-    // The twin follows without calling back into this pair.
-    disconnect(link);
-    twin->setValue(value);
-    link = connect(twin, &QSlider::valueChanged, this, slot);
+    return CoverControls::opacity(m_effect);
 }
 
 void Note_SpotWidget::sliderTransL_valueChanged(int value)
 {
-    ApplyTrans(value);
-    SetTwin(sliderTransR, m_linkTransR, &Note_SpotWidget::sliderTransR_valueChanged, value);
+    CoverControls::applyTrans(this, m_effect, value);
+    CoverControls::setTwin(this, sliderTransR, m_linkTransR, &Note_SpotWidget::sliderTransR_valueChanged,
+                           value);
 }
 
 void Note_SpotWidget::sliderTransR_valueChanged(int value)
 {
-    ApplyTrans(value);
-    SetTwin(sliderTransL, m_linkTransL, &Note_SpotWidget::sliderTransL_valueChanged, value);
+    CoverControls::applyTrans(this, m_effect, value);
+    CoverControls::setTwin(this, sliderTransL, m_linkTransL, &Note_SpotWidget::sliderTransL_valueChanged,
+                           value);
 }
 
 void Note_SpotWidget::sliderSizeL_valueChanged(int value)
 {
     m_diameter = SpotGeometry::holeDiameter(value, m_dpiRatio);
     DrawMask();
-    SetTwin(sliderSizeR, m_linkSizeR, &Note_SpotWidget::sliderSizeR_valueChanged, value);
+    CoverControls::setTwin(this, sliderSizeR, m_linkSizeR, &Note_SpotWidget::sliderSizeR_valueChanged, value);
 }
 
 void Note_SpotWidget::sliderSizeR_valueChanged(int value)
 {
     m_diameter = SpotGeometry::holeDiameter(value, m_dpiRatio);
     DrawMask();
-    SetTwin(sliderSizeL, m_linkSizeL, &Note_SpotWidget::sliderSizeL_valueChanged, value);
+    CoverControls::setTwin(this, sliderSizeL, m_linkSizeL, &Note_SpotWidget::sliderSizeL_valueChanged, value);
 }
 
 void Note_SpotWidget::SetShape(int shape)

@@ -68,9 +68,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    using SliderSlot = void (Note_SpotWidget::*)(int);
-    void ApplyTrans(int value);
-    void SetTwin(QSlider* twin, QMetaObject::Connection& link, SliderSlot slot, int value);
     void DrawMask();
     void SetShape(int shape);
     SpotGeometry::Layout CurrentLayout() const;

@@ -5,6 +5,9 @@
 #include <QDebug>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <cmath>
@@ -45,6 +48,54 @@ double CoverScreen(QDialog* dlg, QScreen* screen, int monitorIdx, const char* lo
     }
     dlg->showFullScreen();
     return ratio;
+}
+
+PanelMetrics LayoutChooserPanel(QDialog* dlg, const ChooserPanel& p, double r, int boxW, int monitorIdx,
+                                const QVector<QString>& messages, int hintKey)
+{
+    p.back->setText(QString());
+    p.back->setGeometry(0, 0, dlg->width(), dlg->height());
+    p.back->setStyleSheet(QStringLiteral(
+        "QLabel {background-color: rgba(0, 0, 0, 200);border-width: 1px;border-color: black;}"));
+
+    p.box->setTitle(QString());
+    p.box->setStyleSheet(kPanelStyle);
+    const int gbW = int(boxW * r);
+    const int gbH = int(250 * r);
+    p.box->setGeometry(dlg->width() / 2 - gbW / 2, dlg->height() / 2 - gbH / 2, gbW, gbH);
+    qDebug() << "m_groupBox GEO : " << p.box->geometry();
+    p.box->raise();
+
+    const int big = int(40 * r);
+    const int small = int(20 * r);
+    p.title->setText(
+        QStringLiteral("%1 %2").arg(MessageText(messages, 184), QString::number(monitorIdx + 1)));
+    p.title->setStyleSheet(BoldLabel(big, kFontFamily));
+    p.hint->setText(MessageText(messages, hintKey));
+    p.hint->setStyleSheet(NormalLabel(small, kFontFamily));
+    p.escape->setText(MessageText(messages, 186));
+    p.escape->setStyleSheet(NormalLabel(small, kFontFamily));
+    for (QLabel* l : {p.title, p.hint, p.escape})
+        l->setAlignment(Qt::AlignCenter);
+    return {gbW, gbH, LineHeight(kFontFamily, big), LineHeight(kFontFamily, small)};
+}
+
+bool FilterPanelEvent(QWidget* dlg, QGroupBox* box, QEvent* event,
+                      const std::function<void(QPoint, Qt::MouseButton)>& press)
+{
+    if (event->type() == QEvent::Enter) {
+        box->setStyleSheet(kPanelHoverStyle);
+        box->setCursor(Qt::PointingHandCursor);
+    } else if (event->type() == QEvent::Leave) {
+        box->setStyleSheet(kPanelStyle);
+        box->setCursor(Qt::ArrowCursor);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // The box keeps its presses; the dialog decides what they mean.
+        auto* me = static_cast<QMouseEvent*>(event);
+        press(box->mapTo(dlg, me->pos()), me->button());
+        return true;
+    }
+    return false;
 }
 
 } // namespace monitorchooser

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
+
 class QDialog;
+class QEvent;
+class QGroupBox;
+class QLabel;
 class QScreen;
+class QWidget;
 
 // Shared look of the monitor choosers.
 namespace monitorchooser
@@ -51,5 +58,26 @@ int LineHeight(const QString& family, int pointSize);
 // The start every chooser shares: the log line, mouse tracking, title, flags,
 // translucency, and full screen over its monitor. Returns the DPI ratio.
 double CoverScreen(QDialog* dlg, QScreen* screen, int monitorIdx, const char* logTag, Qt::WindowFlags flags);
+
+// The widgets of a chooser's veil and panel.
+struct ChooserPanel {
+    QLabel* back;
+    QGroupBox* box;
+    QLabel* title; // "Monitor N"
+    QLabel* hint;  // what a click does
+    QLabel* escape;
+};
+struct PanelMetrics {
+    int boxW, boxH;    // the panel's size in pixels
+    int titleH, textH; // line heights of the title and the other texts
+};
+// Dark veil over the whole dialog and the panel, boxW x 250 at ratio 1, in
+// its centre with its three texts; where the texts stand is left to the caller.
+PanelMetrics LayoutChooserPanel(QDialog* dlg, const ChooserPanel& p, double ratio, int boxW, int monitorIdx,
+                                const QVector<QString>& messages, int hintKey);
+// The panel lights up under the pointer, with the pointing hand; a press on it
+// goes to `press` in the dialog's coordinates. True when the event is taken.
+bool FilterPanelEvent(QWidget* dlg, QGroupBox* box, QEvent* event,
+                      const std::function<void(QPoint, Qt::MouseButton)>& press);
 
 } // namespace monitorchooser

@@ -50,34 +50,13 @@ void MonitorSelectDlg::init(int monitorIdx, QScreen* screen, const QVector<QStri
         strip->setText(QString());
     }
 
-    const double r = m_dpiRatio;
-    ui->m_back_label->setText(QString());
-    ui->m_back_label->setGeometry(0, 0, width(), height());
-    ui->m_back_label->setStyleSheet(QStringLiteral(
-        "QLabel {background-color: rgba(0, 0, 0, 200);border-width: 1px;border-color: black;}"));
-
-    ui->m_groupBox->setTitle(QString());
-    ui->m_groupBox->setStyleSheet(kPanelStyle);
-    const int gbW = int(450 * r);
-    const int gbH = int(250 * r);
-    ui->m_groupBox->setGeometry(width() / 2 - gbW / 2, height() / 2 - gbH / 2, gbW, gbH);
-    qDebug() << "m_groupBox GEO : " << ui->m_groupBox->geometry();
-    ui->m_groupBox->raise();
-
-    const int big = int(40 * r);
-    const int small = int(20 * r);
-    ui->m_label1->setText(
-        QStringLiteral("%1 %2").arg(MessageText(messages, 184), QString::number(monitorIdx + 1)));
-    ui->m_label1->setStyleSheet(BoldLabel(big, kFontFamily));
-    ui->m_label2->setText(MessageText(messages, 185));
-    ui->m_label2->setStyleSheet(NormalLabel(small, kFontFamily));
-    ui->m_label3->setText(MessageText(messages, 186));
-    ui->m_label3->setStyleSheet(NormalLabel(small, kFontFamily));
-
-    const int h1 = LineHeight(kFontFamily, big);
-    const int h2 = LineHeight(kFontFamily, small);
-    for (QLabel* l : {ui->m_label1, ui->m_label2, ui->m_label3})
-        l->setAlignment(Qt::AlignCenter);
+    const PanelMetrics m =
+        LayoutChooserPanel(this, {ui->m_back_label, ui->m_groupBox, ui->m_label1, ui->m_label2, ui->m_label3},
+                           m_dpiRatio, 450, monitorIdx, messages, 185);
+    const int gbW = m.boxW;
+    const int gbH = m.boxH;
+    const int h1 = m.titleH;
+    const int h2 = m.textH;
     ui->m_label1->setGeometry(0, 20, gbW, h1);
     ui->m_label2->setGeometry(0, gbH - 2 * h2, gbW, h2);
     ui->m_label3->setGeometry(0, ui->m_label2->y() + h2 / 2 + 5, gbW, h2);
@@ -284,19 +263,10 @@ void MonitorSelectDlg::closeEvent(QCloseEvent* event)
 
 bool MonitorSelectDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->m_groupBox) {
-        if (event->type() == QEvent::Enter) {
-            ui->m_groupBox->setStyleSheet(kPanelHoverStyle);
-            ui->m_groupBox->setCursor(Qt::PointingHandCursor);
-        } else if (event->type() == QEvent::Leave) {
-            ui->m_groupBox->setStyleSheet(kPanelStyle);
-            ui->m_groupBox->setCursor(Qt::ArrowCursor);
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            Press(ui->m_groupBox->mapTo(this, me->pos()), me->button());
-            return true;
-        }
-    }
+    if (watched == ui->m_groupBox &&
+        FilterPanelEvent(this, ui->m_groupBox, event,
+                         [this](QPoint pos, Qt::MouseButton b) { Press(pos, b); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

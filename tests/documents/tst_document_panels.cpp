@@ -4,9 +4,14 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PdfLibraryBinding.h"
+#include "tests/documents/PdfFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,17 +32,6 @@ class TestDocumentPanels : public QObject
     Q_OBJECT
 
     QString source = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
-
-    int pageCount(const QString& file)
-    {
-        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-        int doc = 0;
-        if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
-            return -1;
-        const int n = api->TPR_GetPageCount(doc);
-        api->TPR_CloseDocument(doc);
-        return n;
-    }
 
     // Runs an import; `onPage` answers each announcement.
     QVector<Announced> runImport(Note_PDFLoadWidget& panel, const std::function<void(int)>& onPage,
@@ -94,7 +88,7 @@ private slots:
         QCOMPARE(got[1].page, 1);
         QVERIFY(!got[0].last && got[1].last);
         QCOMPARE(got[0].file, out.filePath(QStringLiteral("sizes_2.pdf")));
-        QCOMPARE(pageCount(got[0].file), 2);
+        QCOMPARE(pdfPageCount(got[0].file), 2);
         QVERIFY(!panel.renderButton()->isEnabled());
     }
 
@@ -109,7 +103,7 @@ private slots:
             panel, [&](int) { panel.AddDocumentFinished(); }, &early);
         QCOMPARE(got.size(), 3);
         QVERIFY(got[2].last);
-        QCOMPARE(pageCount(got[0].file), 3);
+        QCOMPARE(pdfPageCount(got[0].file), 3);
         QCOMPARE(QFile(got[0].file).size(), QFile(source).size());
     }
 
@@ -179,6 +173,40 @@ private slots:
         panel.ResetWidget();
         QCOMPARE(panel.format(), QStringLiteral(".png"));
         QVERIFY(panel.path().isEmpty());
+    }
+    // Both panels: the contents scroll below the title, and a click on a value
+    // row finds the row wherever the contents are scrolled to.
+    void scrolledRowsTakeClicks()
+    {
+        Note_PDFLoadWidget import;
+        Note_PageExportWidget exporter;
+        import.resize(300, 200);
+        exporter.resize(300, 200);
+        import.InitWidget(1.5, LanguageTexts(), QStringLiteral("Sans"), 13, 800, 600);
+        import.setFilePath(source, QDir::tempPath(), 3);
+        exporter.InitWidget(1.5, QStringList(), QStringLiteral("Sans"), 13);
+        exporter.setPageInfo(QDir::tempPath(), 5, 0);
+        QSignalSpy importPick(&import, &Note_PDFLoadWidget::Signal_PageSelectWidget);
+        QSignalSpy exportPick(&exporter, &Note_PageExportWidget::Signal_PageSelectWidget);
+        const QVector<std::pair<QWidget*, QSignalSpy*>> panels{{&import, &importPick},
+                                                               {&exporter, &exportPick}};
+        for (const auto& [panel, picked] : panels) {
+            panel->show();
+            QVERIFY(QTest::qWaitForWindowExposed(panel));
+            auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("Scroll_Area"));
+            QCOMPARE(scroll->geometry(), QRect(0, 112, 300, 88));
+            QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("label_backColor"))->geometry(), panel->rect());
+            scroll->verticalScrollBar()->setValue(40);
+            QCOMPARE(scroll->verticalScrollBar()->value(), 40);
+            const QRect row = panel->findChild<QLabel*>(QStringLiteral("label_SelectPageData"))->geometry();
+            const QPoint at = scroll->pos() + row.center() - QPoint(0, 40);
+            QTest::mouseClick(panel, Qt::LeftButton, {}, at);
+            QCOMPARE(picked->count(), 1);
+            // Scrolled back, the same point is off the row.
+            scroll->verticalScrollBar()->setValue(0);
+            QTest::mouseClick(panel, Qt::LeftButton, {}, at);
+            QCOMPARE(picked->count(), 1);
+        }
     }
 };
 

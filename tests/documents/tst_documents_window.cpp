@@ -9,6 +9,7 @@
 #include "drawing/DrawingEngine.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
+#include "tests/documents/PdfFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -24,17 +25,6 @@ class TestDocumentsWindow : public QObject
 
     std::unique_ptr<Note_MainDialog> w;
     QTemporaryDir out;
-
-    int pdfPageCount(const QString& file)
-    {
-        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-        int doc = 0;
-        if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
-            return -1;
-        const int n = api->TPR_GetPageCount(doc);
-        api->TPR_CloseDocument(doc);
-        return n;
-    }
 
 private slots:
     void initTestCase()
@@ -142,17 +132,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
         QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
 
-        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-        int doc = 0, page = 0;
-        QCOMPARE(api->TPR_LoadDocument(name + QStringLiteral(".pdf"), QString(), &doc), 0);
-        QCOMPARE(api->TPR_LoadPage(doc, 0, &page), 0);
         // Rendered back at the size of the page image it was made from.
         const QImage& shown = w->Draw().m_init_image;
-        const double scale = shown.width() / api->TPR_GetPageWidth(page);
-        QImage img(shown.size(), QImage::Format_RGB32);
-        QCOMPARE(api->TPR_RenderPage(page, 0, 0, scale, &img), 0);
-        api->TPR_ClosePage(page);
-        api->TPR_CloseDocument(doc);
+        const QImage img = renderFirstPage(name + QStringLiteral(".pdf"), shown.size());
+        QVERIFY(!img.isNull());
         int darkest = 255;
         for (int y = 222; y <= 238; ++y)
             for (int x = 332; x <= 348; ++x)
@@ -177,15 +160,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
         QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
 
-        const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-        int doc = 0, page = 0;
-        QCOMPARE(api->TPR_LoadDocument(name + QStringLiteral(".pdf"), QString(), &doc), 0);
-        QCOMPARE(api->TPR_LoadPage(doc, 0, &page), 0);
         const QImage& shown = w->Draw().m_init_image;
-        QImage img(shown.size(), QImage::Format_RGB32);
-        QCOMPARE(api->TPR_RenderPage(page, 0, 0, shown.width() / api->TPR_GetPageWidth(page), &img), 0);
-        api->TPR_ClosePage(page);
-        api->TPR_CloseDocument(doc);
+        const QImage img = renderFirstPage(name + QStringLiteral(".pdf"), shown.size());
+        QVERIFY(!img.isNull());
         const QColor mid = img.pixelColor(img.width() / 2, img.height() / 2);
         QVERIFY2(mid.red() > 180 && mid.green() < 60, qPrintable(mid.name()));
         QCOMPARE(img.pixelColor(img.width() / 2, img.height() / 2),

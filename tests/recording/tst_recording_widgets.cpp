@@ -11,7 +11,9 @@
 #include "core/language/LanguageTexts.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -225,6 +227,39 @@ private slots:
         QVERIFY(dlg.isVisible());
         dlg.close();
         QVERIFY(!dlg.isVisible());
+    }
+
+    void choosersPanelsLightUpAndKeepTheirSizes()
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        MonitorSelectDlg one;
+        one.init(0, screen, m_messages);
+        MonitorSelectDlg2 two;
+        two.init(0, screen, m_messages);
+        const struct {
+            QGroupBox* box;
+            QLabel* hint;
+            int width; // at ratio 1
+            int hintLines;
+        } rows[] = {{one.form()->m_groupBox, one.form()->m_label2, 450, 1},
+                    {two.form()->m_groupBox, two.form()->m_label2, 550, 2}};
+        const double r = one.dpiRatio();
+        for (const auto& row : rows) {
+            QCOMPARE(row.box->size(), QSize(int(row.width * r), int(250 * r)));
+            QCOMPARE(row.hint->width(), row.box->width());
+            QCOMPARE(row.hint->height(),
+                     row.hintLines * monitorchooser::LineHeight(monitorchooser::kFontFamily, int(20 * r)));
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(row.box, &enter);
+            QCOMPARE(row.box->styleSheet(), monitorchooser::kPanelHoverStyle);
+            QCOMPARE(row.box->cursor().shape(), Qt::PointingHandCursor);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(row.box, &leave);
+            QCOMPARE(row.box->styleSheet(), monitorchooser::kPanelStyle);
+            QCOMPARE(row.box->cursor().shape(), Qt::ArrowCursor);
+        }
+        one.close();
+        two.close();
     }
 
     void recordScreenConfirmation_data()

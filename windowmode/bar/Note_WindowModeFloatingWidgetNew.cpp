@@ -452,9 +452,8 @@ bool Note_WindowModeFloatingWidgetNew::AutoPenBlocked() const
            m_screen_recording;
 }
 
-void Note_WindowModeFloatingWidgetNew::PenOnAfterColor()
+void Note_WindowModeFloatingWidgetNew::EnterPenMode()
 {
-    emit Signal_Pen(kInstance, false, ButtonPos(ui->Btn_Pen));
     SetBtnChecked(2);
     if (m_laser_mode)
         emit Signal_LaserView_ShowHide(true, false);
@@ -462,15 +461,17 @@ void Note_WindowModeFloatingWidgetNew::PenOnAfterColor()
         emit Signal_WriteMode();
 }
 
+void Note_WindowModeFloatingWidgetNew::PenOnAfterColor()
+{
+    emit Signal_Pen(kInstance, false, ButtonPos(ui->Btn_Pen));
+    EnterPenMode();
+}
+
 void Note_WindowModeFloatingWidgetNew::PenOn()
 {
     emit Signal_Pen(kInstance, false, ButtonPos(ui->Btn_Pen));
     emit Signal_FunctionLog_Count(101);
-    SetBtnChecked(2);
-    if (m_laser_mode)
-        emit Signal_LaserView_ShowHide(true, false);
-    else
-        emit Signal_WriteMode();
+    EnterPenMode();
 }
 
 void Note_WindowModeFloatingWidgetNew::MouseOn()
@@ -497,47 +498,39 @@ void Note_WindowModeFloatingWidgetNew::OptPen()
         emit Signal_Pen(kInstance, false, pos);
         emit Signal_FunctionLog_Count(101);
     }
-    SetBtnChecked(2);
-    if (m_laser_mode)
-        emit Signal_LaserView_ShowHide(true, false);
-    else
-        emit Signal_WriteMode();
+    EnterPenMode();
+}
+
+void Note_WindowModeFloatingWidgetNew::OptColumn(QPushButton* own, QPushButton* other, const QString& ownKey,
+                                                 const QString& otherKey, ColorSignal signal, int idx,
+                                                 int countCode)
+{
+    if (!own->isChecked()) {
+        own->setChecked(true);
+        emit(this->*signal)(kInstance, true, ButtonPos(own), idx);
+    } else {
+        own->setChecked(true);
+        other->setChecked(false);
+        PaintColumn(own, ownKey, BarButtons::Pressed);
+        PaintColumn(other, otherKey, BarButtons::Normal);
+        emit(this->*signal)(kInstance, false, ButtonPos(own), idx);
+        emit Signal_FunctionLog_Count(countCode);
+    }
+    if (!ui->Btn_Pen->isChecked() && !AutoPenBlocked())
+        PenOnAfterColor();
+    emit Signal_WindowModeColorSet();
 }
 
 void Note_WindowModeFloatingWidgetNew::OptCol1()
 {
-    if (!ui->Btn_Col1->isChecked()) {
-        ui->Btn_Col1->setChecked(true);
-        emit Signal_Color1(kInstance, true, ButtonPos(ui->Btn_Col1), 0);
-    } else {
-        ui->Btn_Col1->setChecked(true);
-        ui->Btn_Col2->setChecked(false);
-        PaintColumn(ui->Btn_Col1, m_color1_key, BarButtons::Pressed);
-        PaintColumn(ui->Btn_Col2, m_color2_key, BarButtons::Normal);
-        emit Signal_Color1(kInstance, false, ButtonPos(ui->Btn_Col1), 0);
-        emit Signal_FunctionLog_Count(116);
-    }
-    if (!ui->Btn_Pen->isChecked() && !AutoPenBlocked())
-        PenOnAfterColor();
-    emit Signal_WindowModeColorSet();
+    OptColumn(ui->Btn_Col1, ui->Btn_Col2, m_color1_key, m_color2_key,
+              &Note_WindowModeFloatingWidgetNew::Signal_Color1, 0, 116);
 }
 
 void Note_WindowModeFloatingWidgetNew::OptCol2()
 {
-    if (!ui->Btn_Col2->isChecked()) {
-        ui->Btn_Col2->setChecked(true);
-        emit Signal_Color2(kInstance, true, ButtonPos(ui->Btn_Col2), 1);
-    } else {
-        ui->Btn_Col2->setChecked(true);
-        ui->Btn_Col1->setChecked(false);
-        PaintColumn(ui->Btn_Col2, m_color2_key, BarButtons::Pressed);
-        PaintColumn(ui->Btn_Col1, m_color1_key, BarButtons::Normal);
-        emit Signal_Color2(kInstance, false, ButtonPos(ui->Btn_Col2), 1);
-        emit Signal_FunctionLog_Count(117);
-    }
-    if (!ui->Btn_Pen->isChecked() && !AutoPenBlocked())
-        PenOnAfterColor();
-    emit Signal_WindowModeColorSet();
+    OptColumn(ui->Btn_Col2, ui->Btn_Col1, m_color2_key, m_color1_key,
+              &Note_WindowModeFloatingWidgetNew::Signal_Color2, 1, 117);
 }
 
 void Note_WindowModeFloatingWidgetNew::OptColorBtn(int colorIdx)
@@ -599,12 +592,7 @@ void Note_WindowModeFloatingWidgetNew::OptErase()
         emit Signal_Eraser(kInstance, false, pos);
         emit Signal_FunctionLog_Count(106);
     }
-    SetBtnChecked(3);
-    if (m_laser_mode)
-        qDebug() << (m_nEraseType == 1 ? "== Laser Pen Mode | Area Eraser"
-                                       : "== Laser Pen Mode | Free Eraser");
-    else
-        emit Signal_WriteMode();
+    EnterEraseMode();
 }
 
 void Note_WindowModeFloatingWidgetNew::OptEraseForShotCut()
@@ -615,6 +603,11 @@ void Note_WindowModeFloatingWidgetNew::OptEraseForShotCut()
     }
     emit Signal_Eraser(kInstance, false, ButtonPos(ui->Btn_Erase));
     emit Signal_FunctionLog_Count(106);
+    EnterEraseMode();
+}
+
+void Note_WindowModeFloatingWidgetNew::EnterEraseMode()
+{
     SetBtnChecked(3);
     if (m_laser_mode)
         qDebug() << (m_nEraseType == 1 ? "== Laser Pen Mode | Area Eraser"

@@ -165,6 +165,13 @@ private:
     void PenOn();
     void MouseOn();
     void PenOnAfterColor();
+    void EnterPenMode();
+    void EnterEraseMode();
+    using ColorSignal = void (Note_WindowModeFloatingWidgetNew::*)(int, bool, QPoint, int);
+    // Both colour columns: a click on the active one opens its popup, on the
+    // other one makes it the active column.
+    void OptColumn(QPushButton* own, QPushButton* other, const QString& ownKey, const QString& otherKey,
+                   ColorSignal signal, int idx, int countCode);
     bool AutoPenBlocked() const;
     void PaintColumn(QPushButton* button, const QString& key, int state);
     void PaintSmall(QPushButton* button, const QString& key, int state);

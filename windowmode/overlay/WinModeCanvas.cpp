@@ -110,6 +110,18 @@ WinModeStrokePoint WinModeCanvas::MakeFreePoint(int action, QPointF pos) const
     return p;
 }
 
+WinModeStrokePoint WinModeCanvas::MakeBrushPoint(int action, QPointF pos) const
+{
+    WinModeStrokePoint p;
+    p.objectId = m_objectCounter;
+    p.width = brushWidth;
+    p.colour = penColour;
+    p.pos = pos;
+    p.action = action;
+    p.brush = true;
+    return p;
+}
+
 WinModeChange WinModeCanvas::Press(int slot, int x, int y, int time)
 {
     WinModeChange ch;
@@ -130,14 +142,7 @@ WinModeChange WinModeCanvas::Press(int slot, int x, int y, int time)
     } else if (kind == WinModeKind::Brush) {
         qDebug() << "MousePressOpt | ekBrush";
         m_brushSegments.clear();
-        WinModeStrokePoint p;
-        p.objectId = m_objectCounter;
-        p.width = brushWidth;
-        p.colour = penColour;
-        p.pos = s.cur;
-        p.action = 1;
-        p.brush = true;
-        s.points.append(p);
+        s.points.append(MakeBrushPoint(1, s.cur));
         s.brushWidth = s.gpBrushWidth = s.prevBrushWidth = s.maxBrushWidth = float(brushWidth + 2);
         qDebug() << "m_BrushPenWidth[idx] - m_GPBrushPenWidth[idx] :" << s.brushWidth << s.gpBrushWidth;
         s.speedAnchor = s.lastSmoothed = s.lastSample = s.cur;
@@ -167,14 +172,8 @@ WinModeChange WinModeCanvas::Move(int slot, int x, int y, int time)
         break;
     }
     case WinModeKind::Brush: {
-        WinModeStrokePoint p;
-        p.objectId = m_objectCounter;
-        p.width = brushWidth;
+        WinModeStrokePoint p = MakeBrushPoint(2, s.cur);
         p.pressureWidth = s.brushWidth;
-        p.colour = penColour;
-        p.pos = s.cur;
-        p.action = 2;
-        p.brush = true;
         s.points.append(p);
         ch.dirty = PaintBrushStep(s);
         break;
@@ -235,14 +234,8 @@ WinModeChange WinModeCanvas::Release(int slot, int x, int y)
         qDebug() << "MouseReleaseOpt | ekBrush";
         if (s.cur == s.speedAnchor)
             s.cur.ry() += 1.0;
-        WinModeStrokePoint p;
-        p.objectId = m_objectCounter;
-        p.width = brushWidth;
+        WinModeStrokePoint p = MakeBrushPoint(3, s.cur);
         p.pressureWidth = s.brushWidth;
-        p.colour = penColour;
-        p.pos = s.cur;
-        p.action = 3;
-        p.brush = true;
         s.points.append(p);
         ch.dirty = PaintBrushTail(s);
         m_brush_map.insert(m_objectCounter, WinModeBrushObject{m_objectCounter, penColour, m_brushSegments});

@@ -151,6 +151,7 @@ public:
 private:
     bool PassesThinning(Slot& s, int time);
     WinModeStrokePoint MakeFreePoint(int action, QPointF pos) const;
+    WinModeStrokePoint MakeBrushPoint(int action, QPointF pos) const;
     void FillLayer();
     QRect PaintFreeStep(Slot& s);
     QRect PaintFreeTail(Slot& s);

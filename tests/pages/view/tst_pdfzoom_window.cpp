@@ -164,6 +164,29 @@ private slots:
         QCOMPARE(e.m_curr_image.size(), view);
     }
 
+    void pdfZoomWhileRecordingIsMarkedOnceRendered()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        showPdfNote(makePdf());
+        DrawingEngine& e = w->Draw();
+        const int marks = e.store.EMList[0].size();
+        w->isRec = true;
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        w->isRec = false;
+        QCOMPARE(e.store.EMList[0].size(), marks + 1);
+        const EventMaster& em = e.store.EMList[0].last();
+        QCOMPARE(em.KD, int(ekZoom));
+        QCOMPARE(em.SC, 2.0);
+        QCOMPARE(int(em.VS), vbar()->value());
+        QCOMPARE(int(em.HS), hbar()->value());
+        QCOMPARE(em.NoteName, w->m_curr_note.name);
+        QVERIFY(!w->m_bRecordZoom);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+    }
+
     void preloadMakesOnePagePdfs()
     {
         if (!PdfLibraryBinding::process().renderer())

@@ -60,6 +60,32 @@ private slots:
         QVERIFY(!hbar()->isVisible() && !vbar()->isVisible());
     }
 
+    void zoomWhileRecordingIsMarkedOnce()
+    {
+        DrawingEngine& e = w->Draw();
+        const int marks = e.store.EMList[0].size();
+        w->isRec = true;
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), false);
+        QCOMPARE(e.store.EMList[0].size(), marks);
+
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+        const int id = e.store.m_event_id[0];
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
+        w->isRec = false;
+        QCOMPARE(e.store.EMList[0].size(), marks + 1);
+        const EventMaster& em = e.store.EMList[0].last();
+        QCOMPARE(em.KD, int(ekZoom));
+        QCOMPARE(int(em.EI), id);
+        QCOMPARE(em.SC, 2.0);
+        QCOMPARE(int(em.VS), vbar()->value());
+        QCOMPARE(int(em.HS), hbar()->value());
+        QVERIFY(em.VS != 0 && em.HS != 0);
+        QCOMPARE(em.NoteName, w->m_curr_note.name);
+        QCOMPARE(e.store.m_event_id[0], id + 1);
+        QVERIFY(!w->m_bRecordZoom);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+    }
+
     void inkSurvivesScrollingAwayAndBack()
     {
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));

@@ -4,6 +4,7 @@
 #include "core/language/LanguageTexts.h"
 #include "panels/config/ConfigLayout.h"
 #include "panels/config/Note_ConfigWidget.h"
+#include "tests/panels/PanelTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,9 +47,7 @@ class TestConfigPanel : public QObject
 
     static std::unique_ptr<AnsweredHub> make(double ratio)
     {
-        LanguageTexts texts;
-        for (int g = 0; g < kLangGroupCount; ++g) // full-length lists, as the loader gives them
-            texts.list(LangGroup(g)).resize(LanguageTexts::groupKeys(LangGroup(g)).size());
+        LanguageTexts texts = FullLengthTexts();
         texts.list(LangGroup::Config)[LanguageTexts::indexOf(LangGroup::Config, 388)] =
             QStringLiteral("Reset?");
         texts.list(LangGroup::Config)[LanguageTexts::indexOf(LangGroup::Config, 331)] =

@@ -4,6 +4,7 @@
 #include "core/language/LanguageTexts.h"
 #include "panels/folder/FolderLayout.h"
 #include "panels/folder/Note_FolderWidget.h"
+#include "tests/panels/PanelTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,9 +46,7 @@ class TestFolderPanel : public QObject
 
     static std::unique_ptr<AnsweredFolders> make(double ratio)
     {
-        LanguageTexts texts;
-        for (int g = 0; g < kLangGroupCount; ++g) // full-length lists, as the loader gives them
-            texts.list(LangGroup(g)).resize(LanguageTexts::groupKeys(LangGroup(g)).size());
+        LanguageTexts texts = FullLengthTexts();
         texts.list(LangGroup::Config)[LanguageTexts::indexOf(LangGroup::Config, 404)] =
             QStringLiteral("Contents");
         auto p = std::make_unique<AnsweredFolders>();

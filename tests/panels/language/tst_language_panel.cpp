@@ -4,6 +4,7 @@
 #include "core/language/LanguageTexts.h"
 #include "panels/language/LanguageGrid.h"
 #include "panels/language/Note_LanguageWidget.h"
+#include "tests/panels/PanelTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,9 +34,7 @@ class TestLanguagePanel : public QObject
 
     std::unique_ptr<Note_LanguageWidget> make(const QString& folder)
     {
-        LanguageTexts texts;
-        for (int g = 0; g < kLangGroupCount; ++g) // full-length lists, as the loader gives them
-            texts.list(LangGroup(g)).resize(LanguageTexts::groupKeys(LangGroup(g)).size());
+        LanguageTexts texts = FullLengthTexts();
         texts.list(LangGroup::Menu)[LanguageTexts::indexOf(LangGroup::Menu, 817)] =
             QStringLiteral("Language");
         auto p = std::make_unique<Note_LanguageWidget>();

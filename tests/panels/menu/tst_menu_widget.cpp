@@ -3,6 +3,7 @@
 
 #include "core/language/LanguageTexts.h"
 #include "panels/menu/Note_MenuWidget.h"
+#include "tests/panels/PanelTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,9 +30,7 @@ class TestMenuWidget : public QObject
 
     static std::unique_ptr<Note_MenuWidget> make(double ratio, int height = 900)
     {
-        LanguageTexts texts;
-        for (int g = 0; g < kLangGroupCount; ++g) // full-length lists, as the loader gives them
-            texts.list(LangGroup(g)).resize(LanguageTexts::groupKeys(LangGroup(g)).size());
+        LanguageTexts texts = FullLengthTexts();
         texts.list(LangGroup::Menu)[LanguageTexts::indexOf(LangGroup::Menu, 826)] = QStringLiteral("Menu");
         texts.list(LangGroup::Menu)[LanguageTexts::indexOf(LangGroup::Menu, 810)] =
             QStringLiteral("Settings");

@@ -214,6 +214,24 @@ private slots:
         QCOMPARE(set.count(), 2);
     }
 
+    void eachColumnSpeaksForItself()
+    {
+        auto bar = makeBar();
+        QSignalSpy c1(bar.get(), &Bar::Signal_Color1);
+        QSignalSpy c2(bar.get(), &Bar::Signal_Color2);
+        QSignalSpy count(bar.get(), &Bar::Signal_FunctionLog_Count);
+        btn(*bar, "Btn_Col2")->click();
+        btn(*bar, "Btn_Col1")->click();
+        QCOMPARE(c2.count(), 1);
+        QCOMPARE(c1.count(), 1);
+        QCOMPARE(c1.at(0).at(1).toBool(), false);
+        QCOMPARE(c1.at(0).at(3).toInt(), 0);
+        QCOMPARE(countOf(count, 116), 1);
+        QCOMPARE(countOf(count, 117), 1);
+        QVERIFY(bar->isColorBtnChecked(1));
+        QVERIFY(!bar->isColorBtnChecked(2));
+    }
+
     void colourFromPopup()
     {
         auto bar = makeBar();

@@ -18,6 +18,19 @@ protected:
         HighlightWidget::paintEvent(e);
     }
 };
+
+// What a width x height highlight in colour c paints.
+QImage Rendered(int width, int height, const QColor& c)
+{
+    HighlightWidget w;
+    w.InitWidget(1.0);
+    w.resize(width, height);
+    w.SetColor(c);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
 } // namespace
 
 class TestHighlight : public QObject
@@ -105,13 +118,7 @@ private slots:
 
     void discTakesItsSizeFromTheWidth()
     {
-        HighlightWidget w;
-        w.InitWidget(1.0);
-        w.resize(60, 40);
-        w.SetColor(QColor(255, 0, 0, 255));
-        QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = Rendered(60, 40, QColor(255, 0, 0, 255));
         // A circle of diameter 60 centred at (30, 20), cut at top and bottom.
         QCOMPARE(QColor(image.pixel(30, 20)).red(), 255);
         QCOMPARE(qAlpha(image.pixel(30, 0)), 255);
@@ -123,13 +130,7 @@ private slots:
 
     void transparentColourPaintsNothing()
     {
-        HighlightWidget w;
-        w.InitWidget(1.0);
-        w.resize(40, 40);
-        w.SetColor(QColor(255, 0, 0, 0));
-        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = Rendered(40, 40, QColor(255, 0, 0, 0));
         QCOMPARE(qAlpha(image.pixel(20, 20)), 0);
     }
 };
