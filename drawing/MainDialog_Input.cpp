@@ -484,6 +484,7 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
             return;
         MouseReleaseOpt(touchidx, ev->pos().x(), ev->pos().y());
         m_bMouseHeld = false;
+        FinishZoomAfterHeldPress();
         DrawingEngine& e = Draw();
         if ((b == Qt::MiddleButton || m_bSpacePressed) && e.tools.event_kind[0] == ekMoveAll) {
             e.tools.event_kind[0] = m_savedEventKind;

@@ -287,6 +287,8 @@ public:
                                   double prevScale, double pageWidth, double pageHeight, int invert, bool unused);
     void ZoomByScaleFinish_Part(bool bPdfSize);
     void ZoomByScaleFinish_All();
+    // A zoom whose render finished while a press held the page ends at the release.
+    void FinishZoomAfterHeldPress();
     void PdfPreloadStart();
     void PdfPreloadNote(int index);
     // Stops both zoom renders and waits for them (before the PDF library goes).

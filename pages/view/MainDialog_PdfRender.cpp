@@ -333,11 +333,15 @@ void Note_MainDialog::PDFRenderFinished_All()
     disconnect(st.allLink);
     PR::AllResult r = st.allResult ? std::move(*st.allResult) : PR::AllResult();
     const bool current = st.job.noteKey == m_curr_note.create_data;
+    st.heldAll.reset();
     if (st.flags->allRunning && r.completed && current && !m_bMouseHeld) {
         DrawingEngine& e = Draw();
         e.m_init_image = r.init;
         e.m_zoom_image = r.redraw;
         ZoomByScaleFinish_All();
+    } else if (st.flags->allRunning && r.completed && current) {
+        // The press that holds the page finishes the zoom when it is released.
+        st.heldAll = std::make_unique<PR::AllResult>(std::move(r));
     }
     if (!current)
         EndStaleTempZoom();
@@ -467,4 +471,18 @@ PdfRenderState& pdfRenderState(Note_MainDialog* w)
                          [w] { w->StopBackgroundRenders(); });
     }
     return *w->m_pdfRender;
+}
+
+void Note_MainDialog::FinishZoomAfterHeldPress()
+{
+    PdfRenderState& st = pdfRenderState(this);
+    if (!st.heldAll || st.flags->partRunning || st.flags->allRunning || !m_bTempZooming) {
+        st.heldAll.reset();
+        return;
+    }
+    DrawingEngine& e = Draw();
+    e.m_init_image = st.heldAll->init;
+    e.m_zoom_image = st.heldAll->redraw;
+    st.heldAll.reset();
+    ZoomByScaleFinish_All();
 }

@@ -28,6 +28,8 @@ struct PdfRenderState {
     std::shared_ptr<PdfBackgroundRender::AllResult> allResult;
     QFutureWatcher<void> preload;
     PdfBackgroundRender::Job job;
+    // A whole-page render that finished under a held press, kept for its release.
+    std::unique_ptr<PdfBackgroundRender::AllResult> heldAll;
     QMetaObject::Connection partLink, allLink;
     int naviObjects = -1; // objects on the page when the navigator last got its picture
 

@@ -5,6 +5,7 @@
 
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
+#include "pages/view/PdfRenderState.h"
 #include "panels/navi/Note_NaviWidget.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -162,6 +163,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         QCOMPARE(w->m_scale, 1.0);
         QCOMPARE(e.m_curr_image.size(), view);
+    }
+
+    void zoomRenderedUnderAHeldPressEndsAtTheRelease()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        showPdfNote(makePdf());
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        // A whole-page render finished while a press held the page: it waits
+        // for the release, which ends the zoom with it.
+        const QSize zoomed(2 * w->m_view_width, 2 * w->m_view_height);
+        auto held = std::make_unique<PdfBackgroundRender::AllResult>();
+        held->completed = true;
+        held->init = QImage(zoomed, QImage::Format_RGB32);
+        held->init.fill(Qt::red);
+        held->redraw = held->init;
+        pdfRenderState(w.get()).heldAll = std::move(held);
+        w->m_bTempZooming = true;
+        w->m_isClear = false;
+        QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!w->m_bTempZooming);
+        QCOMPARE(w->Draw().m_init_image.pixelColor(10, 10), QColor(Qt::red));
+        QVERIFY(!pdfRenderState(w.get()).heldAll);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
     }
 
     void pdfZoomWhileRecordingIsMarkedOnceRendered()
