@@ -31,6 +31,8 @@ Note_FloatingWidgetNew::Note_FloatingWidgetNew(QWidget* parent)
         PaintColumnButton(button, key, state);
     });
     installEventFilter(this);
+    // A press on the bar drags the bar; it never draws on the page below it.
+    setAttribute(Qt::WA_NoMousePropagation);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAttribute(Qt::WA_Hover);

@@ -86,4 +86,8 @@ void Note_MainDialog::SaveConfigData()
 void Note_MainDialog::SetConfigData()
 {
     qDebug() << "==>call Note_MainDialog::SetConfigData()";
+    // The panels that show settings follow the record; those not built yet
+    // (usage environment, upload, recording settings) are skipped.
+    SetMenuPanelsConfigData();
+    SetOptionWidgetData();
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
 
@@ -40,6 +41,19 @@ private slots:
         QCOMPARE(bar()->pos(), QPoint(100, 120));
         QVERIFY(bar()->isPenBtnChecked());
         QVERIFY(bar()->isColorBtnChecked(1));
+    }
+
+    void pressOnTheBarDrawsNothing()
+    {
+        w->ResetUndoHistory();
+        // Between the buttons: the press belongs to the bar (it drags it), not the page.
+        const QPoint p(bar()->width() / 2, 1);
+        QTest::mousePress(bar(), Qt::LeftButton, Qt::NoModifier, p);
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseMove(bar(), p + QPoint(2 * i, 0));
+        QTest::mouseRelease(bar(), Qt::LeftButton, Qt::NoModifier, p + QPoint(6, 0));
+        QVERIFY(!w->Draw().undo.canUndo());
+        bar()->move(100, 120);
     }
 
     void positionIsStoredWithTheSettings()
