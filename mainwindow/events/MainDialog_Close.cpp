@@ -208,5 +208,9 @@ void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
 void Note_MainDialog::FinalCloseCleanup(QCloseEvent* event)
 {
     qDebug() << "closeEvent | XXX";
+    // Monitor choosers are windows of their own: left open they would keep
+    // the program running after its window has closed.
+    Slot_ClearSelectMonitor();
+    ClearRecordMonitorSelect();
     QWidget::closeEvent(event);
 }

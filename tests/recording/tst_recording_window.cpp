@@ -156,6 +156,20 @@ private slots:
         QVERIFY(!dlg->isVisible());
         QTRY_VERIFY(alive.isNull());
     }
+
+    void closingTheWindowClosesItsChoosers()
+    {
+        // Choosers left open would keep the program alive after its window.
+        auto* dlg = new MonitorSelectDlg2(nullptr);
+        dlg->init(0, QGuiApplication::primaryScreen(), w->m_lang_messages);
+        dlg->show();
+        w->m_monitorSelectDlgs.push_back(dlg);
+        QPointer<MonitorSelectDlg2> alive(dlg);
+        w->is_save_proj = false;
+        QVERIFY(w->close());
+        QVERIFY(w->m_monitorSelectDlgs.empty());
+        QTRY_VERIFY(alive.isNull());
+    }
 };
 
 VISTREL_WINDOW_TEST_MAIN(TestRecordingWindow)
