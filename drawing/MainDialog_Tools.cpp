@@ -130,7 +130,7 @@ void Note_MainDialog::OptSetCursor()
 void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
 {
     qDebug() << "ClickColorBtnNew | colorIdx : " << colorIdx << " | penIdx : " << penIdx;
-    if (isVisible() && !m_bWindowMode) {
+    if (isVisible() && !m_bWindowModeActive) {
         qDebug() << "ClickColorBtnNew | 1007";
         Slot_FunctionLog_Count(1007);
     }
@@ -168,7 +168,7 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
     ToolState& t = Draw().tools;
     // The width belongs to the pen the instance-0 popup shows; none shown, none stored.
     const Note_PenWidgetNew* pen = PenWidgetNew[0];
-    const bool barPen = CurrentBarPenChecked();
+    const bool barPen = BarButtonChecked(1);
     bool shown = true;
     ToolState::PenType type = ToolState::ptFree;
     if (pen && pen->BrushPenChecked() && !pen->FreePenChecked())
@@ -180,30 +180,6 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
     t.changePenWidth(val, InstanceNum, shown && barPen, type);
     qDebug() << "m_penwidth" << t.m_penwidth << " | m_trans_penwidth : " << t.m_trans_penwidth;
     SyncToolChoices();
-}
-
-Note_HorizontalWidget* Note_MainDialog::ActiveDockedBar() const
-{
-    const int loc = config_info.menu_location;
-    return (loc >= 1 && loc <= 4) || loc == 6 ? HorizontalWidget : nullptr;
-}
-
-bool Note_MainDialog::CurrentBarPenChecked() const
-{
-    switch (config_info.menu_location) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return HorizontalWidget && HorizontalWidget->isPenBtnChecked();
-    case 5:
-        return FloatingWidgetNew && FloatingWidgetNew->isPenBtnChecked();
-    case 6:
-        return (HorizontalWidget && HorizontalWidget->isPenBtnChecked()) ||
-               (HorizontalWidget2 && HorizontalWidget2->isPenBtnChecked());
-    default:
-        return false;
-    }
 }
 
 void Note_MainDialog::ApplyPenWidth(bool)

@@ -6,6 +6,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "pages/view/ViewEventLog.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/geometry/ToolDlg_Compass.h"
@@ -66,22 +67,9 @@ void Note_MainDialog::ScrollBarEvent(QObject*, QEvent* ev)
     if (ev->type() != QEvent::MouseButtonRelease || !isRec || !ui)
         return;
     // The recording's timeline replays the scroll from this mark.
-    DrawingEngine& e = Draw();
-    const int id = e.store.nextEventId(0);
-    if (id < 0)
-        return;
-    EventMaster em;
-    em.EI = quint16(id);
-    em.MP = RecClockElapsed();
-    em.KD = ekScroll;
-    em.SC = m_scale;
-    em.VS = quint16(ui->verticalScrollBar->value());
-    em.HS = quint16(ui->horizontalScrollBar->value());
-    em.PenIdx = 0;
-    em.NoteName = m_curr_note.create_data;
-    em.SD = m_curr_note.isInvert ? 1 : 0;
-    e.store.EMList[0].append(em);
-    e.store.advanceEventId(0);
+    ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
+                         ui->horizontalScrollBar->value(), m_curr_note.create_data,
+                         m_curr_note.isInvert ? 1 : 0);
 }
 
 void Note_MainDialog::WindowChangeEvent(QEvent* ev)

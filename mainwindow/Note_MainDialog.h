@@ -263,9 +263,6 @@ public:
     void RecognizeSmartShape(int slot);
     void ScrollBarEvent(QObject* bar, QEvent* event);
     void WindowChangeEvent(QEvent* event);
-    // The bar the tool commands go through for the menu location in use.
-    class Note_HorizontalWidget* ActiveDockedBar() const;
-    bool CurrentBarPenChecked() const;
 
     // ---- objects, pages and view (pages/) -----------------------------------
     void ChangeNaviPosition();
@@ -275,6 +272,8 @@ public:
     void UpdateImageByScrollBar(int hor, int ver);
     void ScrollByPointerMove(int index, bool bRecTime);
     bool CheckValidImage(QImage* image, QString name);
+    // Whether the bar of the menu location in use (either docked bar for 6)
+    // has button `which` checked: 1 pen, 5 figure, 6 move all.
     bool BarButtonChecked(int which) const;
     QImage ComposeZoomedPage(double s);
     void ZoomWarning();
@@ -901,10 +900,9 @@ public:
     bool m_bUserLogPosting = false;      // the usage record is on its way
     int m_nAfterSaveAction = 0;
     bool m_bShortcutWinModeBusy = false;
-    bool m_bWindowModeActive = false;
-    // The main window is handed over to window mode or an area capture; usage
+    // The main window has given way to window mode or an area capture; usage
     // is not counted meanwhile.
-    bool m_bWindowMode = false;
+    bool m_bWindowModeActive = false;
     // window mode (windowmode/overlay): the main window was maximized when
     // window mode began; the laser pen is the window-mode pen. The overlay
     // and the laser window have no parent: these own them.

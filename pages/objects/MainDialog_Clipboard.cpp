@@ -5,6 +5,7 @@
 #include "drawing/DrawingEngine.h"
 #include "pages/objects/ObjectClipboard.h"
 #include "pages/objects/SelectTool.h"
+#include "pages/view/ViewEventLog.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -23,7 +24,7 @@ constexpr int kGrayInvertMark = 41;
 
 void Note_MainDialog::CountUse(int code)
 {
-    if (isVisible() && !m_bWindowMode)
+    if (isVisible() && !m_bWindowModeActive)
         Slot_FunctionLog_Count(code);
 }
 
@@ -165,21 +166,8 @@ void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
     DrawingEngine& e = Draw();
     if (isRec || isRecSound) {
         // The replay switches the page's inversion at this moment.
-        const int id = e.store.nextEventId(0);
-        if (id >= 0) {
-            EventMaster em;
-            em.EI = quint16(id);
-            em.KD = markKind;
-            em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
-            em.SC = m_scale;
-            em.VS = quint16(qBound(0, ui ? ui->verticalScrollBar->value() : 0, 0xFFFF));
-            em.HS = quint16(qBound(0, ui ? ui->horizontalScrollBar->value() : 0, 0xFFFF));
-            em.PenIdx = 0;
-            em.NoteName = m_curr_note.create_data;
-            em.SD = on ? 1 : 0;
-            e.store.EMList[0].append(em);
-            e.store.advanceEventId(0);
-        }
+        ViewEventLog::Append(e, markKind, m_scale, ui ? ui->verticalScrollBar->value() : 0,
+                             ui ? ui->horizontalScrollBar->value() : 0, m_curr_note.create_data, on ? 1 : 0);
     }
     // The page is composed again at zoom 1.0 with the new inversion.
     m_scale = 1.0;

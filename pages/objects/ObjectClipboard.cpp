@@ -39,25 +39,8 @@ void ObjectClipboard::copy(DrawingEngine& e, const QStringList& keys, bool cut)
         s.EMList[kBuffer].append(s.EMList[pen][m]);
         s.EDList[kBuffer].append(s.EDList[pen][d]);
         m_sourceKeys.append(key);
-        if (!cut)
-            continue;
-        EventDetail& ed = s.EDList[pen][d];
-        ErasePoint ep;
-        ep.EI = ed.EI;
-        ep.MP = t;
-        ep.EK = n >= 2 ? 2 : 0;
-        ep.B = ed.B;
-        ep.AG = ed.AG;
-        ep.GI = i + 1;
-        ep.GT = n;
-        ep.GroupRect = groupRectStep(e, ed.B, ed.AG, i + 1, n);
-        e.InsertURList({}, {}, ukDelete, pen, s.EMList[pen][m], ed, ep, PreData(), i + 1, n, QPoint());
-        if (!ed.BD) {
-            if (t >= 0)
-                e.undo.EPList[pen].append(ep);
-            ed.BD = 1;
-            ed.Erased = 1;
-        }
+        if (cut)
+            deleteListedObject(e, pen, m, d, i + 1, n, t);
     }
 }
 

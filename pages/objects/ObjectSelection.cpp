@@ -156,6 +156,27 @@ QVector<SelectListItem> ObjectSelection::items(const EventStore& store, const QS
     return out;
 }
 
+void deleteListedObject(DrawingEngine& e, int pen, int m, int d, int pos, int n, int t)
+{
+    EventDetail& ed = e.store.EDList[pen][d];
+    ErasePoint ep;
+    ep.EI = ed.EI;
+    ep.MP = t;
+    ep.EK = n != 1 ? 2 : 0;
+    ep.B = ed.B;
+    ep.AG = ed.AG;
+    ep.GI = pos;
+    ep.GT = n;
+    ep.GroupRect = groupRectStep(e, ed.B, ed.AG, pos, n);
+    e.InsertURList({}, {}, ukDelete, pen, e.store.EMList[pen][m], ed, ep, PreData(), pos, n, QPoint());
+    if (!ed.BD) {
+        if (t >= 0)
+            e.undo.EPList[pen].append(ep);
+        ed.BD = 1;
+        ed.Erased = 1;
+    }
+}
+
 int recordingTime(const DrawingEngine& e)
 {
     return e.hooks.recordingClock ? e.hooks.recordingClock() : -1;

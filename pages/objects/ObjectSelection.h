@@ -56,6 +56,11 @@ public:
 // while recording (t >= 0), its timeline record.
 void eraseObject(DrawingEngine& e, const ObjectRef& o, int k, int n, int eraseKind, int t);
 
+// Deletes the object at mark m and data d of instance pen as object pos of a
+// group of n listed objects: its undo entry and, while recording (t >= 0), its
+// timeline record; an object already deleted gets the entry only.
+void deleteListedObject(DrawingEngine& e, int pen, int m, int d, int pos, int n, int t);
+
 // The recording clock of the engine, -1 when no recording runs.
 int recordingTime(const DrawingEngine& e);
 

@@ -166,23 +166,7 @@ void SelectTool::deleteSelection()
         const int d = findED(e.store, pen, ei);
         if (m < 0 || d < 0)
             continue;
-        EventDetail& ed = e.store.EDList[pen][d];
-        ErasePoint ep;
-        ep.EI = ed.EI;
-        ep.MP = t;
-        ep.EK = n != 1 ? 2 : 0;
-        ep.B = ed.B;
-        ep.AG = ed.AG;
-        ep.GI = i + 1;
-        ep.GT = n;
-        ep.GroupRect = groupRectStep(e, ed.B, ed.AG, i + 1, n);
-        e.InsertURList({}, {}, ukDelete, pen, e.store.EMList[pen][m], ed, ep, PreData(), i + 1, n, QPoint());
-        if (!ed.BD) {
-            if (t >= 0)
-                e.undo.EPList[pen].append(ep);
-            ed.BD = 1;
-            ed.Erased = 1;
-        }
+        deleteListedObject(e, pen, m, d, i + 1, n, t);
     }
     dropSelection();
 }

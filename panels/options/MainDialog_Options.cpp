@@ -154,7 +154,7 @@ void Note_MainDialog::OptConfig_cursor(bool bSet)
     config_info.cursor = bSet;
     OptSetCursor();
     const int kind = Draw().tools.event_kind[0];
-    if (!m_bWindowMode || (kind != ekFree && kind != ekBrush))
+    if (!m_bWindowModeActive || (kind != ekFree && kind != ekBrush))
         return;
     if (m_bLaserMode) {
         if (m_laser_widget)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QtTest>
 
 #include <memory>
@@ -65,10 +66,15 @@ private slots:
         QCOMPARE(log().main_redo, redo + 1);
         w->UndoUncounted(); // the double tap's own undo
         QCOMPARE(log().main_undo, undo + 1);
-        w->m_bWindowMode = true;
+        w->m_bWindowModeActive = true;
         w->OptUndo();
-        w->m_bWindowMode = false;
         QCOMPARE(log().main_undo, undo + 1);
+        // Restored from minimised, the window is back from window mode and counts again.
+        QWindowStateChangeEvent restored(Qt::WindowMinimized);
+        QApplication::sendEvent(w.get(), &restored);
+        QVERIFY(!w->m_bWindowModeActive);
+        w->OptUndo();
+        QCOMPARE(log().main_undo, undo + 2);
     }
 
     void popupsReportTheirUses()

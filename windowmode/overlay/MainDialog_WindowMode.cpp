@@ -207,7 +207,6 @@ void Note_MainDialog::OptWindowMode()
         bar->activateWindow();
     }
     m_bWindowModeActive = true;
-    m_bWindowMode = true;
     GotoWindowMode();
     QTimer::singleShot(200, this, &Note_MainDialog::minimize);
 }
@@ -448,7 +447,6 @@ void Note_MainDialog::OptMainDlgShow()
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->hide();
     m_bWindowModeActive = false;
-    m_bWindowMode = false;
     OptSetCursor();
     Widget_Clear(QString(), 0, 0);
     if (m_bMainMaximized)

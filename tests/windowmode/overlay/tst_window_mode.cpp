@@ -73,7 +73,6 @@ private slots:
         w->config_info.winmode_brush_thick = 9;
         w->OptWindowMode();
         QVERIFY(w->m_bWindowModeActive);
-        QVERIFY(w->m_bWindowMode);
         QTRY_VERIFY(!w->isVisible() || w->isMinimized());
         QVERIFY(!overlay()->isVisible());
         QCOMPARE(overlay()->GetEvent_Kind(), 37);
@@ -116,7 +115,6 @@ private slots:
         QPointer<Note_WindowModeDialog> old = overlay();
         w->OptMainDlgShow();
         QVERIFY(!w->m_bWindowModeActive);
-        QVERIFY(!w->m_bWindowMode);
         QTRY_VERIFY(w->isVisible() && !w->isMinimized());
         QVERIFY(overlay() != old.data());
         QTRY_VERIFY(old.isNull());
