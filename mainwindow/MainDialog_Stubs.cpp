@@ -5,7 +5,9 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "platform/devices/DeviceList.h"
+#include "camera/panels/Note_ContentsSetWidget.h"
+#include "panels/config/Note_ConfigWidget.h"
+#include "panels/menu/Note_MenuWidget.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -21,51 +23,10 @@ VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
 
 // ---- devices and recording --------------------------------------------------
 
-VISTREL_STAND_IN void Note_MainDialog::getDeviceInfo() {}
-VISTREL_STAND_IN void Note_MainDialog::getCameraSettingInfo() {}
-VISTREL_STAND_IN void Note_MainDialog::initializeAudio(const QString&) {}
-VISTREL_STAND_IN void Note_MainDialog::OptProgressMic(bool) {}
-
-VISTREL_STAND_IN void Note_MainDialog::OnUSBTimer()
-{
-    // The device lists are read again once the burst of notices has settled.
-    if (++m_nUSBDelayCount < 5)
-        return;
-    m_pUSBTimer->stop();
-    m_nUSBDelayCount = 0;
-    device_cam = devices::videoCaptureDevices();
-    device_mic = devices::audioSources().inputs;
-    emit Signal_ExistCamera(!device_cam.isEmpty());
-}
-
 VISTREL_STAND_IN void Note_MainDialog::ScreenInfoClear() {}
 VISTREL_STAND_IN void Note_MainDialog::OptRecordStop()
 {
     qWarning() << "OptRecordStop | recording control not available";
-}
-
-// The recording control's reset values; its panels show them once they exist.
-VISTREL_STAND_IN void Note_MainDialog::OptInitRecCam()
-{
-    qDebug() << "call OptInitRecCam";
-    config_info.rec_videoratio = 6; // "720P": no camera capabilities are known here
-    config_info.VideoPreset = 2;
-    config_info.VideoQuality = 1;
-    config_info.VideoFrameRate = 2;
-}
-VISTREL_STAND_IN void Note_MainDialog::OptInitRecMic()
-{
-    qDebug() << "call OptInitRecMic";
-    config_info.rec_pcsound = false;
-    config_info.AudioQuality = 2;
-    config_info.AudioBitRate = 2;
-}
-VISTREL_STAND_IN void Note_MainDialog::OptInitRecScreen()
-{
-    qDebug() << "call OptInitRecScreen";
-    config_info.ScreenPreset = 2;
-    config_info.ScreenQuality = 0;
-    config_info.ScreenFrameRate = 5;
 }
 
 // ---- online services --------------------------------------------------------
@@ -76,3 +37,20 @@ VISTREL_STAND_IN bool Note_MainDialog::IsOnline()
 }
 VISTREL_STAND_IN void Note_MainDialog::UserLogStart(const QString&) {}
 VISTREL_STAND_IN void Note_MainDialog::UserLogEnd() {}
+// The recording-settings hub slides in beside the configuration panel.
+VISTREL_STAND_IN void Note_MainDialog::OptContentsSetWidget()
+{
+    const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
+    const int configW = ConfigWidget ? ConfigWidget->width() : m_metrics.sidePanelWidth;
+    OptMenuAniWidget(ContentsSetWidget, QStringLiteral("ContentsSetWidget"), m_metrics.subPanelWidth, 3,
+                     menuW - 1, configW - 1, 0);
+}
+VISTREL_STAND_IN void Note_MainDialog::OptContentsSetWidget_Hide()
+{
+    if (ContentsSetWidget)
+        ContentsSetWidget->hide();
+}
+VISTREL_STAND_IN void Note_MainDialog::OptContentsSet_FileName(bool bSet)
+{
+    config_info.Name = bSet;
+}

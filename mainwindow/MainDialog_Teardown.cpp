@@ -62,6 +62,9 @@ Note_MainDialog::~Note_MainDialog()
         m_pNotifyClient->stop();
         m_pNotifyClient.reset();
     }
+    // The level meter's input goes before the meter it writes into.
+    m_levelInput.reset();
+    m_levelMeter.reset();
 
     ScreenInfoClear();
 

@@ -4,6 +4,7 @@
 // methods in a MainDialog_*.cpp file of its own folder; the blocks below say
 // which subsystem owns which members.
 
+#include <QAudioDeviceInfo>
 #include <QColor>
 #include <QCursor>
 #include <QDialog>
@@ -33,6 +34,7 @@
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
 #include "core/records/NoteInfo.h"
+#include "core/records/CamDeviceInfo.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
@@ -42,6 +44,7 @@
 
 class QAction;
 class QAudioInput;
+class AudioInfo;
 class QMenu;
 class QCloseEvent;
 class QRubberBand;
@@ -391,7 +394,21 @@ public:
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
     void getCameraSettingInfo();
-    void initializeAudio(const QString& deviceName);
+    // Empties the device lists and records and probes them again (engine loaded).
+    void ProbeDevices();
+    void CheckUSBDevice();
+    // What opens a listed device: its /dev/video node or sound-server source.
+    QString DeviceNode(const QString& name) const;
+    void initializeAudio(const QAudioDeviceInfo& device);
+    void Mic_deviceChanged(const QString& strMicName);
+    void StopMicLevel();
+    void ShowMicLevel(int percent);
+    // The stored recording settings onto the hub and its three panels.
+    void SetRecordingPanelsConfigData();
+    void CreateRecordingPanels();
+    void ConnectRecordingPanels();
+    void CreateCamPreview();
+    void ConnectCamPreview();
 
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
@@ -502,6 +519,10 @@ signals:
     void Signal_SocialLogin(QString loginStr, int type);
     void Signal_AudioOutputPeak(float peak);
     void Signal_MicComboboxRefresh(QVector<QString> list);
+    // The device lists were probed again after a hot-plug notice.
+    void Signal_DevicesChanged();
+    // The microphone level in per cent, for every level bar that shows it.
+    void Signal_MicLevel(int percent);
     void Signal_AddDocumentFinished();
     void Signal_FileAddDocumentFinished();
 
@@ -713,7 +734,44 @@ public slots:
 
     // ---- devices (camera/) ---------------------------------------------------
     void OnUSBTimer();
-    void OptProgressMic(bool on);
+    void OptProgressMic(bool bFlag);
+    void OptSetMicDevice(QString strVal);
+    void Slot_MicLevelUpdate();
+    // recording-settings hub and panels (camera/panels)
+    void OptContentsSetWidget();
+    void OptContentsSetWidget_Hide();
+    void OptContentsSet_FileName(bool bSet);
+    void OptConfig_CountDownRecScreen(bool bSet);
+    void OptConfig_PreviewRecScreen(bool bSet);
+    void OptConfig_WatermarkRecScreen(bool bSet);
+    void OptConfig_CursorHighlight(bool bSet);
+    void OptRecCameraSetWidget();
+    void OptRecCameraSetWidget_Hide();
+    void OptRecMicSetWidget();
+    void OptRecMicSetWidget_Hide();
+    void OptRecScreenSetWidget();
+    void OptRecScreenSetWidget_Hide();
+    void OptSetCameraDevice(QString strVal);
+    void OptSetCameraRati(int value);
+    void OptSetCameraVideoQuality(int value);
+    void OptSetCameraFrameRate(int value);
+    void OptSetMicAudioQuality(int value);
+    void OptSetMicBitRate(int value);
+    void OptPCSoundSet(bool bFlag);
+    void OptSetScreenVideoQuality(int value);
+    void OptSetScreenFrameRate(int value);
+    void Slot_AudioOutputPeak(float peak);
+    void ThreadAudioOutputPeakFinished();
+    void Slot_CheckCameraExist();
+    // camera preview and the picture-in-picture of screen recordings (camera/preview)
+    void Slot_GetConfigCameraIndex();
+    void OptPreviewSH(bool clicked = false);
+    void Slot_CamPreviewShowForRecScreen();
+    void Slot_CamPreviewHideForRecScreen();
+    void Slot_Change_CamShape(int shape);
+    void Slot_PreviewAssist_SetEdgeColor(QColor color);
+    void Slot_ReadyCameraWidget(bool flag);
+    void ClosePreviewCam();
 
     // ---- recording (recording/) ---------------------------------------------
     void OptRecordStop();
@@ -1266,11 +1324,20 @@ public:
     QStringList device_cam;
     QStringList device_mic;
     QString m_stereo_mix_device;
-    QString m_default_audio_dev;
-    QString cam_name;
-    QString mic_name;
-    bool m_gpuOption = false;
-    bool m_bAudioInputMode = true;
+    QString m_strCamDevice; // the selected camera and microphone
+    QString m_strMicDevice;
+    int m_nGpuOption = 0;   // 1: the engine can encode in hardware
+    bool m_bAudioInputMode = true; // the next level meter is fed by writing (else by pulling)
+    bool m_bCameraAvailable = false;
+    QVector<CamDeviceInfo> DevAS;          // per camera whose capability log exists, in camera order
+    QMap<QString, CamDeviceInfo> m_cam_map; // the same, by camera name
+    QHash<QString, QString> m_device_nodes; // what opens a device, by its listed name
+    QAudioDeviceInfo m_default_audio_dev;
+    std::shared_ptr<AudioInfo> m_levelMeter;
+    std::shared_ptr<QAudioInput> m_levelInput; // declared after the meter, so it goes first
+    int m_nMicLevel = 0; // last level shown, per cent
+    QColor m_previewEdgeColor = QColor(0x70, 0x70, 0x70);
+    bool is_rec_screen_preview_started = false;
 
     // ======================================================================
     // Online services (online/)

@@ -87,7 +87,8 @@ void Note_MainDialog::SetConfigData()
 {
     qDebug() << "==>call Note_MainDialog::SetConfigData()";
     // The panels that show settings follow the record; those not built yet
-    // (usage environment, upload, recording settings) are skipped.
+    // (usage environment, upload) are skipped.
     SetMenuPanelsConfigData();
     SetOptionWidgetData();
+    SetRecordingPanelsConfigData();
 }

@@ -2,6 +2,8 @@
 // and the usage-record post end by asking again.
 
 #include "mainwindow/Note_MainDialog.h"
+
+#include "camera/preview/Note_CamPreviewWidget.h"
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/Teardown.h"
@@ -112,6 +114,10 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
         return;
     }
 
+    if (CamPreviewWidget) {
+        CamPreviewWidget->previewStop(false);
+        qDebug() << "CamPreviewWidget->close();";
+    }
     Widget_Clear(QString());
 
     qDebug() << "closeEvent | is_save_proj : " << is_save_proj;

@@ -1,6 +1,8 @@
 // How the main window reacts to the window system and to other programs.
 
 #include "mainwindow/Note_MainDialog.h"
+
+#include "camera/preview/Note_CamPreviewWidget.h"
 #include "ui_Note_MainDialog.h"
 
 #include "core/brand/Brand.h"
@@ -233,6 +235,11 @@ void Note_MainDialog::RestoreFromWindowMode()
         return;
     if (QWidget* preview = Panel(QStringLiteral("CamPreviewWidget")))
         preview->setParent(this);
+    if (isRecScreen && config_info.use_preview_recScreen && is_cam_preview_show && CamPreviewWidget) {
+        CamPreviewWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        CamPreviewWidget->hide();
+        CamPreviewWidget->setPreviewWindowVisible(true);
+    }
     if (isRecScreen && config_info.use_preview_recScreen)
         OptSetBtn(ui->Btn_PreviewSH,
                   is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow"));

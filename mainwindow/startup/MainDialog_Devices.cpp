@@ -6,9 +6,9 @@
 #include "core/util/iUtil.h"
 #include "mainwindow/startup/DeviceChoice.h"
 #include "platform/devices/AudioEndpointMonitor.h"
-#include "platform/devices/DeviceList.h"
 #include "platform/devices/DeviceMonitor.h"
 
+#include <QAudioDeviceInfo>
 #include <QDebug>
 #include <QDir>
 #include <QTimer>
@@ -21,46 +21,40 @@ void Note_MainDialog::SetupDevices()
     if (QFileInfo(staleEncoder).isFile())
         iUtil::FindOrKillProcess(2, staleEncoder);
 
-    device_cam.clear();
-    device_mic.clear();
-    m_stereo_mix_device.clear();
-    if (m_bRecEngineLoaded) {
-        device_cam = devices::videoCaptureDevices();
-        const devices::AudioSources audio = devices::audioSources();
-        if (!audio.ok)
-            qWarning() << "InitDialog2 | no sound server: microphones not listed";
-        device_mic = audio.inputs;
-        m_stereo_mix_device = audio.monitor;
-        m_default_audio_dev = audio.defaultInput;
-        getDeviceInfo();
-        getCameraSettingInfo();
-    }
+    ProbeDevices();
     qDebug() << "InitDialog2 | device_cam size : " << device_cam.size();
     qDebug() << "InitDialog2 | device_mic size : " << device_mic.size();
+    qDebug() << "InitDialog2 | DevAS size : " << DevAS.size();
 
-    config_info.use_preview_recScreen = !device_cam.isEmpty();
-    if (device_cam.isEmpty())
+    // Without a camera the preview is unavailable for this run; the stored
+    // preference stays for the next run that has one.
+    m_bCameraAvailable = !device_cam.isEmpty();
+    if (!m_bCameraAvailable)
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
 }
 
 void Note_MainDialog::ChooseDevices()
 {
-    qDebug() << "InitDialog2 | m_default_audio_dev | " << m_default_audio_dev;
+    m_default_audio_dev = QAudioDeviceInfo::defaultInputDevice();
+    qDebug() << "InitDialog2 | m_default_audio_dev | " << m_default_audio_dev.deviceName();
     initializeAudio(m_default_audio_dev);
 
-    cam_name = DeviceChoice::chooseCamera(device_cam, config_info.rec_camdevice);
-    config_info.rec_camdevice = cam_name;
-    qDebug() << "InitDialog2 |  cam_name : " << cam_name;
+    m_strCamDevice = DeviceChoice::chooseCamera(device_cam, config_info.rec_camdevice);
+    // No camera attached keeps the stored choice for when it is back.
+    if (!m_strCamDevice.isEmpty())
+        config_info.rec_camdevice = m_strCamDevice;
+    qDebug() << "InitDialog2 |  cam_name : " << m_strCamDevice;
 
     qDebug() << "InitDialog2 | device_mic" << device_mic;
     qDebug() << "InitDialog2 | config_info.rec_micdevice : " << config_info.rec_micdevice;
     qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_init_config_mic_device;
     qDebug() << "InitDialog2 | m_stereo_mix_device : " << m_stereo_mix_device;
     qDebug() << "InitDialog2 | config_info.rec_pcsound : " << config_info.rec_pcsound;
-    mic_name =
+    m_strMicDevice =
         DeviceChoice::chooseMicrophone(device_mic, config_info.rec_micdevice, m_init_config_mic_device);
-    config_info.rec_micdevice = mic_name;
-    qDebug() << "InitDialog2 |  mic_name : " << mic_name;
+    if (!m_strMicDevice.isEmpty())
+        config_info.rec_micdevice = m_strMicDevice;
+    qDebug() << "InitDialog2 |  mic_name : " << m_strMicDevice;
     OptProgressMic(false);
 }
 

@@ -178,6 +178,8 @@ void Note_MainDialog::CreatePanels()
     FolderWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
     FolderWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, m_nFontSize);
     FolderWidget->hide();
+    // The recording-settings hub and its camera, microphone and screen panels.
+    CreateRecordingPanels();
     ConfigWidget = new Note_ConfigWidget(this);
     ConfigWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
     ConfigWidget->InitWidget(dpiRatio, m_lang_menu, m_lang_config, m_strFont, m_nFontSize);
@@ -276,7 +278,7 @@ void Note_MainDialog::CreatePanels()
     auto* winModeBar = new Note_WindowModeFloatingWidgetNew(nullptr);
     winModeBar->InitWidget(&config_info, dpiRatio, m_lang_common, m_lang_menu, false);
     winModeBar->SetButtonDatas(m_lang_env, m_lang_menu, m_lang_hint, m_lang_trayicon);
-    winModeBar->OptSetWidget(0, config_info.use_preview_recScreen);
+    winModeBar->OptSetWidget(0, config_info.use_preview_recScreen && m_bCameraAvailable);
     winModeBar->move(m_ptWindowModeBar);
     winModeBar->hide();
     m_winModeBarOwner.reset(winModeBar);
@@ -319,6 +321,8 @@ void Note_MainDialog::CreatePanels()
     ProgressWidget2Top->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
     ProgressWidget2Top->hide();
     DeleteWithOwner(this, ProgressWidget2Top);
+    // The camera preview: the still-capture panel and the picture-in-picture.
+    CreateCamPreview();
     // The loading picture is not scaled.
     loadingWidget = new Note_LoadingWidget(this);
     loadingWidget->setGeometry(width() / 2 - 292, height() / 2 - 97, 584, 194);
@@ -634,9 +638,9 @@ void Note_MainDialog::ConnectPanels()
     connect(m_CountDownWidget, &CountDownWidget::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
 
     // Side menu: the bars' menu buttons and the menu's backdrop toggle it; each
-    // entry reaches its main-window slot. The program-information entry and
-    // the hub's contents-settings entry stay unconnected until their panels
-    // join; the options panel connects the hub's options entry itself.
+    // entry reaches its main-window slot. The program-information entry stays
+    // unconnected until its panel joins; the options and recording panels
+    // connect their hub entries themselves.
     using MW = Note_MenuWidget;
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Menu, this, &M::OptMenu);
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
@@ -670,5 +674,11 @@ void Note_MainDialog::ConnectPanels()
     connect(LanguageWidget, &Note_LanguageWidget::Signal_SetLanguage, this, &M::OptSetLanguage);
     connect(LanguageWidget, &Note_LanguageWidget::Signal_Menu, this, &M::OptLanguageWidget);
     ConnectOptionWidget();
+    // Recording-settings hub and panels: the configuration hub's entry opens
+    // the hub; every choice reaches its main-window slot.
+    ConnectRecordingPanels();
+    // Camera preview: stills into the page, the loading picture, the
+    // picture-in-picture buttons of every bar and the assist frame's colour.
+    ConnectCamPreview();
     StartFunctionLog();
 }

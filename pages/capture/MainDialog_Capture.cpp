@@ -4,11 +4,14 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "camera/panels/Note_RecCameraSetWidget.h"
+#include "camera/preview/Note_CamPreviewWidget.h"
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/capture/CaptureRules.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/capture/Note_CaptureFloatingWidgetNew.h"
+#include "popups/insert/Note_ImageSelectWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -269,9 +272,28 @@ void Note_MainDialog::OptCamCapture(int nType)
 {
     qDebug() << "=>call OptCamCapture() | nType : " << nType;
     Widget_Clear(QStringLiteral("CamPreviewWidget"));
-    // The camera preview opens and closes here once it is built.
     if (!CamPreviewWidget)
-        qDebug() << "OptCamCapture | no camera preview";
+        return;
+    if (CamPreviewWidget->isVisible()) {
+        CamPreviewWidget->BtnClose();
+        qDebug() << "CamPreviewWidget->close();";
+        return;
+    }
+    if (ImageSelectWidget)
+        CamPreviewWidget->move(ImageSelectWidget->x(), ImageSelectWidget->geometry().bottom() + 1);
+    CamPreviewWidget->startPreview(nType, RecCameraSetWidget ? RecCameraSetWidget->GetCheckedRatio() : 0);
+    if (!CamPreviewWidget->m_is_capture_init_success) {
+        qDebug() << "==> Fail to Capture Init ~";
+        CamPreviewWidget->hide();
+        return;
+    }
+    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
+    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &config_info, index < DevAS.size() ? &DevAS[index] : nullptr,
+                                     geometry(), true, false);
+    CamPreviewWidget->move(80, 80);
+    CamPreviewWidget->show();
+    CamPreviewWidget->raise();
+    qDebug() << "=>CamPreviewWidget GEO : " << CamPreviewWidget->geometry();
 }
 
 void Note_MainDialog::OptCamCaptureImage(QImage image)
@@ -289,4 +311,6 @@ void Note_MainDialog::OptCamCaptureImage(QImage image)
     } else {
         qWarning() << "OptCamCaptureImage | cannot write" << path;
     }
+    if (CamPreviewWidget)
+        CamPreviewWidget->previewStop(false);
 }

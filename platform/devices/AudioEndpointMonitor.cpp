@@ -26,12 +26,16 @@ void AudioEndpointMonitor::onState(pa_context* ctx, void* user)
                 onEvent(c, static_cast<int>(t), i, u);
             },
             self);
-        if (pa_operation* op = pa_context_subscribe(ctx, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr)) {
+        const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+        if (pa_operation* op = pa_context_subscribe(ctx, mask, nullptr, nullptr)) {
             pa_operation_unref(op);
             self->m_subscribed = true;
         } else {
             self->m_failed = true;
         }
+        // The default source at start, so later server changes are compared to it.
+        if (pa_operation* op = pa_context_get_server_info(ctx, &AudioEndpointMonitor::onServerInfo, self))
+            pa_operation_unref(op);
         break;
     }
     case PA_CONTEXT_FAILED:
@@ -44,18 +48,42 @@ void AudioEndpointMonitor::onState(pa_context* ctx, void* user)
     }
 }
 
-void AudioEndpointMonitor::onEvent(pa_context*, int type, unsigned index, void* user)
+// Only sources coming and going and a new default source matter: volume and
+// port changes arrive as "change" events by the hundred and are dropped.
+void AudioEndpointMonitor::onEvent(pa_context* ctx, int type, unsigned index, void* user)
 {
-    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SOURCE)
-        return;
-    const int kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-    const QString what = kind == PA_SUBSCRIPTION_EVENT_NEW      ? QStringLiteral("new")
-                         : kind == PA_SUBSCRIPTION_EVENT_REMOVE ? QStringLiteral("remove")
-                                                                : QStringLiteral("change");
     auto* self = static_cast<AudioEndpointMonitor*>(user);
-    const int idx = static_cast<int>(index);
+    const int facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const int kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+        if (pa_operation* op = pa_context_get_server_info(ctx, &AudioEndpointMonitor::onServerInfo, self))
+            pa_operation_unref(op);
+        return;
+    }
+    if (facility != PA_SUBSCRIPTION_EVENT_SOURCE || kind == PA_SUBSCRIPTION_EVENT_CHANGE)
+        return;
+    self->post(kind == PA_SUBSCRIPTION_EVENT_NEW ? QStringLiteral("new") : QStringLiteral("remove"),
+               static_cast<int>(index));
+}
+
+void AudioEndpointMonitor::onServerInfo(pa_context*, const pa_server_info* info, void* user)
+{
+    auto* self = static_cast<AudioEndpointMonitor*>(user);
+    const QString source = info && info->default_source_name ? QString::fromUtf8(info->default_source_name)
+                                                             : QString();
+    const bool first = !self->m_defaultKnown;
+    self->m_defaultKnown = true;
+    if (source == self->m_defaultSource)
+        return;
+    self->m_defaultSource = source;
+    if (!first)
+        self->post(QStringLiteral("default"), -1);
+}
+
+void AudioEndpointMonitor::post(const QString& what, int index)
+{
     QMetaObject::invokeMethod(
-        self, [self, what, idx] { emit self->endpointChanged(what, idx); }, Qt::QueuedConnection);
+        this, [this, what, index] { emit endpointChanged(what, index); }, Qt::QueuedConnection);
 }
 
 bool AudioEndpointMonitor::start()
@@ -98,6 +126,8 @@ void AudioEndpointMonitor::stop()
         m_loop = nullptr;
     }
     m_subscribed = false;
+    m_defaultKnown = false;
+    m_defaultSource.clear();
 }
 
 } // namespace devices

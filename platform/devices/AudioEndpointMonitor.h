@@ -7,6 +7,7 @@
 
 struct pa_threaded_mainloop;
 struct pa_context;
+struct pa_server_info;
 
 namespace devices
 {
@@ -30,17 +31,23 @@ public:
     bool failed() const { return m_failed; }
 
 signals:
-    // what: "new", "remove" or "change"
+    // what: "new" or "remove" (a source), "default" (another default source)
     void endpointChanged(const QString& what, int index);
 
 private:
     static void onState(pa_context* ctx, void* user);
     static void onEvent(pa_context* ctx, int type, unsigned index, void* user);
+    static void onServerInfo(pa_context* ctx, const pa_server_info* info, void* user);
+    // Queued to this object's thread.
+    void post(const QString& what, int index);
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     std::atomic<bool> m_subscribed{false};
     std::atomic<bool> m_failed{false};
+    // Touched on the sound server's thread only, with its loop locked.
+    bool m_defaultKnown = false;
+    QString m_defaultSource;
 };
 
 } // namespace devices

@@ -1,4 +1,5 @@
 #include "platform/devices/DeviceList.h"
+#include "platform/devices/DeviceLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +17,7 @@
 namespace devices
 {
 
-QStringList videoCaptureDevices(const QString& root)
+QVector<VideoDevice> videoCaptureNodes(const QString& root)
 {
     QDir dir(root);
     QStringList nodes = dir.entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
@@ -29,10 +30,11 @@ QStringList videoCaptureDevices(const QString& root)
     }
     std::sort(ordered.begin(), ordered.end());
 
-    QStringList names;
+    QVector<VideoDevice> found;
+    QStringList buses;
     for (const auto& entry : ordered) {
-        const QByteArray path = dir.filePath(entry.second).toLocal8Bit();
-        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const QString path = dir.filePath(entry.second);
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         v4l2_capability cap{};
@@ -44,10 +46,21 @@ QStringList videoCaptureDevices(const QString& root)
         if (!(caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE)))
             continue;
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(cap.card)).trimmed();
-        if (!name.isEmpty() && !names.contains(name))
-            names.append(name);
+        const QString bus = QString::fromUtf8(reinterpret_cast<const char*>(cap.bus_info)).trimmed();
+        if (name.isEmpty() || (!bus.isEmpty() && buses.contains(bus)))
+            continue;
+        buses.append(bus);
+        found.append({name, path});
     }
-    return names;
+    return found;
+}
+
+QStringList videoCaptureDevices(const QString& root)
+{
+    QStringList names;
+    for (const VideoDevice& d : videoCaptureNodes(root))
+        names.append(d.name);
+    return uniqueNames(names);
 }
 
 namespace
@@ -133,13 +146,21 @@ AudioSources audioSources(int timeoutMs)
     if (!done)
         return q.result;
     q.result.ok = true;
-    for (const auto& s : q.sources) {
-        q.result.inputs.append(s.second);
-        if (s.first == q.defaultName)
-            q.result.defaultInput = s.second;
+    QStringList descriptions;
+    for (const auto& s : q.sources)
+        descriptions.append(s.second);
+    q.result.inputs = uniqueNames(descriptions);
+    for (int i = 0; i < q.sources.size(); ++i) {
+        q.result.inputNames.append(q.sources[i].first);
+        if (q.sources[i].first == q.defaultName) {
+            q.result.defaultInput = q.result.inputs[i];
+            q.result.defaultInputName = q.defaultName;
+        }
     }
-    if (!q.monitors.isEmpty())
+    if (!q.monitors.isEmpty()) {
         q.result.monitor = q.monitors.first().second;
+        q.result.monitorName = q.monitors.first().first;
+    }
     return q.result;
 }
 

@@ -4,6 +4,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "camera/preview/Note_CamPreviewWidget.h"
+
 #include "core/util/iUtil.h"
 #include "main/SingleApplication.h"
 #include "platform/winmsg/WinMsg.h"
@@ -171,6 +173,9 @@ void Note_MainDialog::OptWindowMode()
     qDebug() << "=>call OptWindowMode()";
     qDebug() << "XXXXX | is_cam_preview_show :  " << is_cam_preview_show;
 
+    // A still-capture preview closes; a screen recording's picture-in-picture stays.
+    if (CamPreviewWidget && CamPreviewWidget->previewType() == PREVIEW_BASE_MODE && CamPreviewWidget->isVisible())
+        CamPreviewWidget->BtnClose();
     m_bMainMaximized = isMaximized();
     Widget_Clear(QString(), 0, 0);
     showMinimized();
@@ -206,6 +211,8 @@ void Note_MainDialog::OptWindowMode()
         bar->m_preview_show = is_cam_preview_show;
         bar->activateWindow();
     }
+    if (CamPreviewWidget && is_cam_preview_show)
+        CamPreviewWidget->setPreviewWindowVisible(true);
     m_bWindowModeActive = true;
     GotoWindowMode();
     QTimer::singleShot(200, this, &Note_MainDialog::minimize);
@@ -427,6 +434,9 @@ void Note_MainDialog::OptMainDlgShow()
     }
     // Every window-mode drawing goes with the old overlay.
     ReCreateWinModePanserDlg();
+    if (CamPreviewWidget && CamPreviewWidget->parentWidget() != this)
+        CamPreviewWidget->setParent(this);
+    Slot_PreviewAssist_SetEdgeColor(m_previewEdgeColor);
     qDebug() << "VISTREL | OptMainDlgShow | " << isRec << isRecSound << isRecScreen << is_cam_preview_show;
     if (config_info.use_preview_recScreen) {
         const QString image =

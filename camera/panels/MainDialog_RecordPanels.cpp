@@ -1,0 +1,318 @@
+// The recording-settings hub and its camera, microphone and screen panels in
+// the main window: made at start-up, opened from the configuration hub, and
+// every choice stored in the settings record.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "camera/panels/Note_ContentsSetWidget.h"
+#include "camera/panels/Note_RecCameraSetWidget.h"
+#include "camera/panels/Note_RecMicSetWidget.h"
+#include "camera/panels/Note_RecScreenSetWidget.h"
+#include "camera/panels/RecordSettingsRules.h"
+#include "panels/config/Note_ConfigWidget.h"
+#include "panels/menu/Note_MenuWidget.h"
+
+#include <QDebug>
+
+void Note_MainDialog::CreateRecordingPanels()
+{
+    ContentsSetWidget = new Note_ContentsSetWidget(this);
+    ContentsSetWidget->setGeometry(0, 0, m_metrics.subPanelWidth, height());
+    ContentsSetWidget->InitWidget(dpiRatio, m_lang_config, &m_lang_menu, m_strFont, m_nFontSize);
+    ContentsSetWidget->hide();
+    RecCameraSetWidget = new Note_RecCameraSetWidget(this);
+    RecCameraSetWidget->setGeometry(0, 0, m_metrics.recSetPanelWidth, height());
+    RecCameraSetWidget->InitWidget(dpiRatio, device_cam, DevAS, m_lang_config, m_lang_selrectype, m_strFont,
+                                   m_nFontSize);
+    RecCameraSetWidget->hide();
+    RecMicSetWidget = new Note_RecMicSetWidget(this);
+    RecMicSetWidget->setGeometry(0, 0, m_metrics.recSetPanelWidth, height());
+    RecMicSetWidget->InitWidget(dpiRatio, device_mic, m_lang_config, m_lang_selrectype, m_strFont, m_nFontSize);
+    RecMicSetWidget->hide();
+    RecScreenSetWidget = new Note_RecScreenSetWidget(this);
+    RecScreenSetWidget->setGeometry(0, 0, m_metrics.recSetPanelWidth, height());
+    RecScreenSetWidget->InitWidget(dpiRatio, m_lang_config, &m_lang_menu, m_strFont, m_nFontSize, device_cam,
+                                   DevAS);
+    RecScreenSetWidget->hide();
+    RegisterPanel(QStringLiteral("ContentsSetWidget"), ContentsSetWidget);
+    RegisterPanel(QStringLiteral("RecCameraSetWidget"), RecCameraSetWidget);
+    RegisterPanel(QStringLiteral("RecMicSetWidget"), RecMicSetWidget);
+    RegisterPanel(QStringLiteral("RecScreenSetWidget"), RecScreenSetWidget);
+}
+
+void Note_MainDialog::ConnectRecordingPanels()
+{
+    using M = Note_MainDialog;
+    if (ConfigWidget)
+        connect(ConfigWidget, &Note_ConfigWidget::Signal_ContentsSet, this, &M::OptContentsSetWidget);
+    if (auto* hub = ContentsSetWidget) {
+        using H = Note_ContentsSetWidget;
+        connect(hub, &H::Signal_RecCameraSetWidget, this, &M::OptRecCameraSetWidget);
+        connect(hub, &H::Signal_RecMicSetWidget, this, &M::OptRecMicSetWidget);
+        connect(hub, &H::Signal_RecScreenSetWidget, this, &M::OptRecScreenSetWidget);
+        connect(hub, &H::Signal_Menu, this, &M::OptContentsSetWidget);
+        connect(hub, &H::Signal_CheckFileName, this, &M::OptContentsSet_FileName);
+        connect(hub, &H::Signal_CheckCount, this, &M::OptConfig_CountDownRecScreen);
+        connect(hub, &H::Signal_CheckWatermarkRecScreen, this, &M::OptConfig_WatermarkRecScreen);
+        connect(hub, &H::Signal_CheckPreviewRecScreen, this, &M::OptConfig_PreviewRecScreen);
+        connect(hub, &H::Signal_CheckCursoHighlight, this, &M::OptConfig_CursorHighlight);
+    }
+    if (auto* cam = RecCameraSetWidget) {
+        using C = Note_RecCameraSetWidget;
+        connect(cam, &C::Signal_SetCameraRatio, this, &M::OptSetCameraRati);
+        connect(cam, &C::Signal_SetCameraVideoQuality, this, &M::OptSetCameraVideoQuality);
+        connect(cam, &C::Signal_SetCameraFrameRate, this, &M::OptSetCameraFrameRate);
+        connect(cam, &C::Signal_SetCameraDevice, this, &M::OptSetCameraDevice);
+        connect(cam, &C::Signal_Menu, this, &M::OptRecCameraSetWidget);
+        connect(cam, &C::Signal_InitRecCam, this, &M::OptInitRecCam);
+    }
+    if (auto* mic = RecMicSetWidget) {
+        using R = Note_RecMicSetWidget;
+        connect(mic, &R::Signal_SetMicAudioQuality, this, &M::OptSetMicAudioQuality);
+        connect(mic, &R::Signal_SetMicBitRate, this, &M::OptSetMicBitRate);
+        connect(mic, &R::Signal_SetMicDevice, this, &M::OptSetMicDevice);
+        connect(mic, &R::Signal_Menu, this, &M::OptRecMicSetWidget);
+        connect(mic, &R::Signal_InitRecMic, this, &M::OptInitRecMic);
+        connect(mic, &R::Signal_Progress_Mic, this, &M::OptProgressMic);
+        connect(mic, &R::Signal_PCSound, this, &M::OptPCSoundSet);
+    }
+    if (auto* screen = RecScreenSetWidget) {
+        using S = Note_RecScreenSetWidget;
+        connect(screen, &S::Signal_SetScreenVideoQuality, this, &M::OptSetScreenVideoQuality);
+        connect(screen, &S::Signal_SetScreenFrameRate, this, &M::OptSetScreenFrameRate);
+        connect(screen, &S::Signal_Menu, this, &M::OptRecScreenSetWidget);
+        connect(screen, &S::Signal_InitRecScreen, this, &M::OptInitRecScreen);
+        connect(screen, &S::Signal_CheckCameraExist, this, &M::Slot_CheckCameraExist);
+        connect(this, &M::Signal_ExistCamera, screen, &S::Slot_ExistCamera);
+    }
+    connect(this, &M::Signal_AudioOutputPeak, this, &M::Slot_AudioOutputPeak);
+    connect(&m_ThreadAudioOutputPeak, &QFutureWatcher<void>::finished, this, &M::ThreadAudioOutputPeakFinished);
+}
+
+void Note_MainDialog::SetRecordingPanelsConfigData()
+{
+    const ConfigInfo& c = config_info;
+    if (ContentsSetWidget) {
+        ContentsSetWidget->SetCheckFileName(c.Name);
+        ContentsSetWidget->SetCheckCount(c.use_countdown_recScreen);
+        ContentsSetWidget->SetCameraInfo(&c);
+        ContentsSetWidget->SetMicInfo(&c);
+        ContentsSetWidget->SetScreenInfo(&c);
+    }
+    if (RecCameraSetWidget) {
+        RecCameraSetWidget->ApplyRatio(c.rec_videoratio);
+        RecCameraSetWidget->ApplyVideoQuality(c.VideoQuality);
+        RecCameraSetWidget->ApplyFrameRate(c.VideoFrameRate);
+    }
+    if (RecMicSetWidget) {
+        RecMicSetWidget->ApplyAudioQuality(c.AudioQuality);
+        RecMicSetWidget->ApplyBitRate(c.AudioBitRate);
+        RecMicSetWidget->ShowMicDevice(c.rec_micdevice);
+    }
+    if (RecScreenSetWidget) {
+        RecScreenSetWidget->ApplyVideoQuality(c.ScreenQuality);
+        RecScreenSetWidget->ApplyFrameRate(c.ScreenFrameRate);
+    }
+    if (ContentsSetWidget) {
+        ContentsSetWidget->SetCheckWatermarkRecScreen(c.use_watermark_recScreen);
+        ContentsSetWidget->SetCheckPreviewRecScreen(c.use_preview_recScreen);
+        ContentsSetWidget->SetCheckCursorHighlight(c.use_cursorhighlight);
+    }
+}
+
+void Note_MainDialog::OptConfig_CountDownRecScreen(bool bSet)
+{
+    config_info.use_countdown_recScreen = bSet;
+    qDebug() << "OptConfig_CountDownRecScreen config_info.use_countdown_recScreen" << bSet;
+}
+
+void Note_MainDialog::OptConfig_PreviewRecScreen(bool bSet)
+{
+    config_info.use_preview_recScreen = bSet;
+    qDebug() << "OptConfig_PreviewRecScreen config_info.use_preview_recScreen" << bSet;
+}
+
+void Note_MainDialog::OptConfig_WatermarkRecScreen(bool bSet)
+{
+    config_info.use_watermark_recScreen = bSet;
+    qDebug() << "OptConfig_WatermarkRecScreen config_info.use_watermark_recScreen" << bSet;
+}
+
+void Note_MainDialog::OptConfig_CursorHighlight(bool bSet)
+{
+    config_info.use_cursorhighlight = bSet;
+    qDebug() << "OptConfig_CursorHighlight config_info.use_cursorhighlight" << bSet;
+}
+
+namespace
+{
+// Fourth-level panels open right of the menu, the configuration hub and the
+// recording-settings hub, each overlapping the next by one pixel.
+void SlideRecordPanel(Note_MainDialog* w, QWidget* panel, const QString& name)
+{
+    const int menuW = w->MenuWidget ? w->MenuWidget->width() : w->m_metrics.menuWidth;
+    const int configW = w->ConfigWidget ? w->ConfigWidget->width() : w->m_metrics.sidePanelWidth;
+    const int hubW = w->ContentsSetWidget ? w->ContentsSetWidget->width() : w->m_metrics.subPanelWidth;
+    w->OptMenuAniWidget(panel, name, w->m_metrics.recSetPanelWidth, 4, menuW - 1, configW - 1, hubW - 1);
+}
+} // namespace
+
+void Note_MainDialog::OptRecCameraSetWidget()
+{
+    SlideRecordPanel(this, RecCameraSetWidget, QStringLiteral("RecCameraSetWidget"));
+}
+
+void Note_MainDialog::OptRecCameraSetWidget_Hide()
+{
+    if (RecCameraSetWidget)
+        RecCameraSetWidget->hide();
+}
+
+void Note_MainDialog::OptRecMicSetWidget()
+{
+    SlideRecordPanel(this, RecMicSetWidget, QStringLiteral("RecMicSetWidget"));
+}
+
+void Note_MainDialog::OptRecMicSetWidget_Hide()
+{
+    if (RecMicSetWidget)
+        RecMicSetWidget->hide();
+}
+
+void Note_MainDialog::OptRecScreenSetWidget()
+{
+    SlideRecordPanel(this, RecScreenSetWidget, QStringLiteral("RecScreenSetWidget"));
+}
+
+void Note_MainDialog::OptRecScreenSetWidget_Hide()
+{
+    if (RecScreenSetWidget)
+        RecScreenSetWidget->hide();
+}
+
+void Note_MainDialog::OptSetCameraDevice(QString strVal)
+{
+    qDebug() << "====>call OptSetCameraDevice |  strVal : " << strVal;
+    config_info.rec_camdevice = strVal;
+    m_strCamDevice = strVal;
+}
+
+void Note_MainDialog::OptSetCameraRati(int value)
+{
+    config_info.rec_videoratio = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetCameraInfo(&config_info);
+}
+
+void Note_MainDialog::OptSetCameraVideoQuality(int value)
+{
+    config_info.VideoQuality = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetCameraInfo(&config_info);
+}
+
+void Note_MainDialog::OptSetCameraFrameRate(int value)
+{
+    qDebug() << "frameRate :" << value;
+    config_info.VideoFrameRate = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetCameraInfo(&config_info);
+}
+
+void Note_MainDialog::OptInitRecCam()
+{
+    qDebug() << "call OptInitRecCam";
+    const int idx = RecCameraSetWidget ? RecCameraSetWidget->GetCurrentDeviceIndex() : -1;
+    qDebug() << "=> OptInitRecCam | VISTREL | cur_idx : " << idx;
+    config_info.VideoPreset = 2;
+    config_info.rec_videoratio = RecordSettingsRules::defaultRatio(DevAS, idx);
+    config_info.VideoQuality = 1;
+    config_info.VideoFrameRate = 2;
+    if (RecCameraSetWidget) {
+        RecCameraSetWidget->ApplyRatio(config_info.rec_videoratio);
+        RecCameraSetWidget->ApplyVideoQuality(config_info.VideoQuality);
+        RecCameraSetWidget->ApplyFrameRate(config_info.VideoFrameRate);
+    }
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetCameraInfo(&config_info);
+    qDebug() << "frameRate :" << 2;
+}
+
+void Note_MainDialog::OptSetMicAudioQuality(int value)
+{
+    config_info.AudioQuality = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetMicInfo(&config_info);
+}
+
+void Note_MainDialog::OptSetMicBitRate(int value)
+{
+    config_info.AudioBitRate = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetMicInfo(&config_info);
+}
+
+void Note_MainDialog::OptPCSoundSet(bool bFlag)
+{
+    qDebug() << "call OptPCSoundSet | bFlag: " << bFlag;
+    config_info.rec_pcsound = bFlag;
+}
+
+void Note_MainDialog::OptInitRecMic()
+{
+    qDebug() << "call OptInitRecMic";
+    if (RecMicSetWidget)
+        RecMicSetWidget->PCSound_Check_Set(false);
+    qDebug() << "call OptPCSoundSet | bFlag: " << 0;
+    config_info.rec_pcsound = false;
+    config_info.AudioQuality = 2;
+    config_info.AudioBitRate = 2;
+    if (RecMicSetWidget) {
+        RecMicSetWidget->ApplyAudioQuality(2);
+        RecMicSetWidget->ApplyBitRate(2);
+    }
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetMicInfo(&config_info);
+}
+
+void Note_MainDialog::Slot_AudioOutputPeak(float peak)
+{
+    if (RecMicSetWidget)
+        RecMicSetWidget->SetPCSoundLevel(int(peak * 100));
+}
+
+void Note_MainDialog::ThreadAudioOutputPeakFinished()
+{
+    if (RecMicSetWidget)
+        RecMicSetWidget->SetPCSoundLevel(0);
+}
+
+void Note_MainDialog::OptSetScreenVideoQuality(int value)
+{
+    config_info.ScreenQuality = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetScreenInfo(&config_info);
+}
+
+void Note_MainDialog::OptSetScreenFrameRate(int value)
+{
+    config_info.ScreenFrameRate = value;
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetScreenInfo(&config_info);
+}
+
+void Note_MainDialog::OptInitRecScreen()
+{
+    qDebug() << "call OptInitRecScreen";
+    config_info.ScreenPreset = 2;
+    config_info.ScreenQuality = 0;
+    config_info.ScreenFrameRate = 5;
+    if (RecScreenSetWidget) {
+        RecScreenSetWidget->ApplyVideoQuality(0);
+        RecScreenSetWidget->ApplyFrameRate(5);
+    }
+    if (ContentsSetWidget)
+        ContentsSetWidget->SetScreenInfo(&config_info);
+}
+
+void Note_MainDialog::Slot_CheckCameraExist() {}

@@ -1,0 +1,221 @@
+// The camera preview in the main window: the still-capture panel, and the
+// camera picture-in-picture of screen recordings with its assist frame,
+// loading placeholder and edge colour.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "camera/panels/Note_RecCameraSetWidget.h"
+#include "camera/panels/RecordSettingsRules.h"
+#include "camera/preview/Note_CamPreviewWidget.h"
+#include "camera/preview/ScreenRecordPreviewWidget.h"
+#include "drawing/DrawingEngine.h"
+#include "panels/backdrops/Backdrops.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/highlight/HighlightWidget.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace
+{
+QScreen* screenNumbered(int index)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.value(index, QGuiApplication::primaryScreen());
+}
+} // namespace
+
+void Note_MainDialog::CreateCamPreview()
+{
+    CamPreviewWidget = new Note_CamPreviewWidget(this);
+    QStringList nodes;
+    for (const QString& name : qAsConst(device_cam))
+        nodes.append(DeviceNode(name));
+    CamPreviewWidget->setInitData(dpiRatio, m_nFontSize, m_strFont, device_cam, nodes, &config_info);
+    CamPreviewWidget->m_winmode_back_rt = m_rtWindowModeOverlay;
+    qDebug() << "InitDialog2 | CamPreviewWidget->m_winmode_back_rt : " << CamPreviewWidget->m_winmode_back_rt;
+    CamPreviewWidget->hide();
+    CamPreviewWidget->Init_CameraPreviewPos_ScreenRecord(screenNumbered(config_info.Select_monitor), &config_info);
+    RegisterPanel(QStringLiteral("CamPreviewWidget"), CamPreviewWidget);
+}
+
+void Note_MainDialog::ConnectCamPreview()
+{
+    using M = Note_MainDialog;
+    using P = Note_CamPreviewWidget;
+    if (auto* p = CamPreviewWidget) {
+        connect(p, &P::Sig_Camera_Init_Load, this, &M::Slot_ReadyCameraWidget);
+        connect(p, &P::Signal_CamCaptureImage, this, &M::OptCamCaptureImage);
+        connect(p, &P::Signal_LoadingGif_start, this, &M::OptLoadingGif_start);
+        connect(p, &P::Signal_LoadingGif_stop, this, &M::OptLoadingGif_stop);
+        connect(p, &P::Signal_GetConfigCameraIndex, this, &M::Slot_GetConfigCameraIndex);
+        connect(p, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    }
+    if (RecCameraSetWidget)
+        connect(RecCameraSetWidget, &Note_RecCameraSetWidget::Signal_AllCameraStop, this, &M::ClosePreviewCam);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            connect(bar, &Note_HorizontalWidget::Signal_PreviewSH, this, &M::OptPreviewSH);
+    if (FloatingWidgetNew)
+        connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_PreviewSH, this, &M::OptPreviewSH);
+    if (auto* bar = WindowModeFloatingWidgetNew) {
+        using B = Note_WindowModeFloatingWidgetNew;
+        connect(bar, &B::Signal_CamPreviewShowForRecScreen, this, &M::Slot_CamPreviewShowForRecScreen);
+        connect(bar, &B::Signal_CamPreviewHideForRecScreen, this, &M::Slot_CamPreviewHideForRecScreen);
+        connect(bar, &B::Signal_PreviewAssist_SetColor, this, &M::Slot_PreviewAssist_SetEdgeColor);
+    }
+    Slot_PreviewAssist_SetEdgeColor(Draw().tools.m_pencolor);
+}
+
+void Note_MainDialog::Slot_GetConfigCameraIndex()
+{
+    if (!CamPreviewWidget)
+        return;
+    // The camera chosen in the settings is the configured one.
+    const int index = device_cam.indexOf(config_info.rec_camdevice);
+    if (index < 0 || index >= DevAS.size())
+        return;
+    CamPreviewWidget->m_config_CamIndex = index;
+    CamPreviewWidget->m_config_CamNode = DeviceNode(device_cam[index]);
+    CamPreviewWidget->m_config_CamCodec = DevAS[index].codec;
+    qDebug() << "==>Slot_GetConfigCameraIndex() | config_camera_combo_index : " << index;
+}
+
+void Note_MainDialog::OptPreviewSH(bool clicked)
+{
+    if (isVisible() && !m_bWindowModeActive && isRecScreen)
+        Slot_FunctionLog_Count(1061);
+    qDebug() << "=== OptPreviewSH | clicked : " << clicked << "=== OptPreviewSH | isRecScreen : " << isRecScreen
+             << "=== OptPreviewSH | is_rec_screen_preview_started : " << is_rec_screen_preview_started
+             << "=== OptPreviewSH | is_cam_preview_show : " << is_cam_preview_show;
+    const bool hide = is_cam_preview_show;
+    if (isRecScreen)
+        qDebug() << (hide ? "VISTREL | is_cam_preview_show true => false" : "VISTREL | is_cam_preview_show false => true");
+    if (hide)
+        Slot_CamPreviewHideForRecScreen();
+    else
+        Slot_CamPreviewShowForRecScreen();
+    const QString key = hide ? QStringLiteral("PreviewShow") : QStringLiteral("PreviewHide");
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnChanged(3, key);
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetBtnChanged(3, key);
+    // The show may fail; the flag says what is on screen.
+    if (hide)
+        is_cam_preview_show = false;
+}
+
+void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
+{
+    qDebug() << "=>Slot_CamPreviewShowForRecScreen()" << isRec << isRecSound << isRecScreen
+             << (CamPreviewWidget && CamPreviewWidget->m_bPreviewThread);
+    if (!CamPreviewWidget)
+        return;
+    if (CamPreviewWidget->m_bPreviewThread) {
+        qDebug() << "Slot_CamPreviewShowForRecScreen | BBB";
+        CamPreviewWidget->setParent(nullptr);
+        CamPreviewWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        CamPreviewWidget->hide();
+        is_cam_preview_show = true;
+        CamPreviewWidget->setPreviewWindowVisible(true);
+        if (CamPreviewWidget->m_srp_assist && CamPreviewWidget->m_srp_assist->isHidden() &&
+            CamPreviewWidget->m_nShape != 0) {
+            CamPreviewWidget->m_srp_assist->show();
+            CamPreviewWidget->SetWindowTopMost();
+        }
+        return;
+    }
+    qDebug() << "Slot_CamPreviewShowForRecScreen | AAA";
+    qDebug() << "Slot_CamPreviewShowForRecScreen" << config_info.use_preview_recScreen << device_cam.size();
+    if (!config_info.use_preview_recScreen || device_cam.isEmpty())
+        return;
+    // A camera is usable when some listed camera has a size to show.
+    const bool usable = RecordSettingsRules::hasCameraCapability(DevAS);
+    qDebug() << "Slot_CamPreviewShowForRecScreen |  m_envset_dlg->IsAvailCamera :" << usable;
+    if (!usable)
+        return;
+    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
+    CamPreviewWidget->m_nCamListIndex = index;
+    emit CamPreviewWidget->Sig_Camera_Init_Load(true);
+    qDebug() << "emit CamPreviewWidget->Sig_Camera_Init_Load(true)";
+    const CamDeviceInfo* caps = index < DevAS.size() ? &DevAS[index] : nullptr;
+    QRect area = geometry();
+    bool sizeChange = true;
+    if (m_bWindowModeActive) {
+        if (QScreen* s = screenNumbered(config_info.Select_monitor))
+            area = s->geometry();
+        sizeChange = CamPreviewWidget->m_nPreviewRatio != config_info.rec_videoratio;
+        qDebug() << "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX | is_size_change : " << sizeChange;
+    } else {
+        qDebug() << "YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY";
+    }
+    if (CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &config_info, caps, area, sizeChange, false)) {
+        qDebug() << "Slot_CamPreviewShowForRecScreen | before ShowFromBeforePos()";
+        CamPreviewWidget->ShowFromBeforePos();
+        is_cam_preview_show = true;
+        qDebug() << "Slot_CamPreviewShowForRecScreen | after ShowFromBeforePos()";
+    }
+}
+
+void Note_MainDialog::Slot_CamPreviewHideForRecScreen()
+{
+    qDebug() << "=>::Slot_CamPreviewHideForRecScreen()";
+    if (!CamPreviewWidget)
+        return;
+    CamPreviewWidget->hide();
+    is_cam_preview_show = false;
+    CamPreviewWidget->setPreviewWindowVisible(false);
+    if (CamPreviewWidget->m_srp_assist && CamPreviewWidget->m_srp_assist->isVisible())
+        CamPreviewWidget->m_srp_assist->hide();
+}
+
+void Note_MainDialog::Slot_Change_CamShape(int shape)
+{
+    qDebug() << "call Note_MainDialog::Slot_Change_CamShape | shape : " << shape;
+    if (!CamPreviewWidget || !CamPreviewWidget->m_srp_assist)
+        return;
+    CamPreviewWidget->m_nShape = shape;
+    CamPreviewWidget->m_srp_assist->m_shape_mode = shape;
+}
+
+void Note_MainDialog::Slot_PreviewAssist_SetEdgeColor(QColor color)
+{
+    qDebug() << "call Slot_PreviewAssist_SetEdgeColor | color : " << color.red() << color.green() << color.blue();
+    m_previewEdgeColor = color;
+    if (CamPreviewWidget && CamPreviewWidget->m_srp_assist)
+        CamPreviewWidget->m_srp_assist->SetEdgeColor(color);
+    if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget)
+        m_HighlightWidget->SetColor(HighlightColorFor(color));
+}
+
+void Note_MainDialog::Slot_ReadyCameraWidget(bool flag)
+{
+    qDebug() << "call Note_MainDialog::Slot_ReadyCameraWidget | is_show : " << flag;
+    if (!m_ReadyCameraWidget)
+        return;
+    if (!flag || !CamPreviewWidget) {
+        qDebug() << "Slot_ReadyCameraWidget | is_show :OFF | ";
+        m_ReadyCameraWidget->ReadyHide();
+        return;
+    }
+    const int i = CamPreviewWidget->m_nCamListIndex;
+    CamPreviewWidget->ReadyWidgetSize(m_bWindowModeActive, screenNumbered(config_info.Select_monitor), geometry(),
+                                      &config_info, i >= 0 && i < DevAS.size() ? &DevAS[i] : nullptr);
+    const QPoint pos = CamPreviewWidget->m_top_left_pos;
+    const QRect old = CamPreviewWidget->m_rtPreview_Old;
+    const QSize size = old.width() != 0 && old.height() != 0 ? old.size() : CamPreviewWidget->m_ready_size;
+    qDebug() << "Slot_ReadyCameraWidget | is_show :ON | pw_pos : " << pos << " | pw_size : " << size;
+    m_ReadyCameraWidget->ReadyShow(pos, size);
+}
+
+void Note_MainDialog::ClosePreviewCam()
+{
+    qDebug() << "=>call Note_MainDialog::ClosePreviewCam()";
+    if (CamPreviewWidget)
+        CamPreviewWidget->BtnClose();
+    qDebug() << "1. CamPreviewWidget->BtnClose();";
+}
