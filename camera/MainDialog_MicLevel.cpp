@@ -15,13 +15,7 @@
 void Note_MainDialog::initializeAudio(const QAudioDeviceInfo& device)
 {
     qDebug() << "initializeAudio";
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
+    QAudioFormat format = AudioInfo::meterFormat();
     if (!device.isNull() && !device.isFormatSupported(format)) {
         qWarning() << "Default format not supported - trying to use nearest";
         format = device.nearestFormat(format);

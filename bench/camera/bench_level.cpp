@@ -8,14 +8,7 @@
 
 int main()
 {
-    QAudioFormat f;
-    f.setSampleRate(48000);
-    f.setChannelCount(1);
-    f.setSampleSize(16);
-    f.setSampleType(QAudioFormat::SignedInt);
-    f.setByteOrder(QAudioFormat::LittleEndian);
-    f.setCodec(QStringLiteral("audio/pcm"));
-    AudioInfo meter(f);
+    AudioInfo meter(AudioInfo::meterFormat());
     meter.open(QIODevice::WriteOnly);
     // 20 ms blocks, as an audio input delivers them.
     const int samples = 960;

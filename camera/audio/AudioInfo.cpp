@@ -11,6 +11,18 @@ AudioInfo::AudioInfo(const QAudioFormat& format, QObject* parent)
 {
 }
 
+QAudioFormat AudioInfo::meterFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(48000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return format;
+}
+
 quint32 AudioInfo::fullScale(const QAudioFormat& format)
 {
     const QAudioFormat::SampleType type = format.sampleType();

@@ -12,6 +12,9 @@ class AudioInfo : public QIODevice
 public:
     AudioInfo(const QAudioFormat& format, QObject* parent = nullptr);
 
+    // The format the level meter asks an input for: 48 kHz, mono, 16-bit
+    // signed little endian PCM.
+    static QAudioFormat meterFormat();
     // Full-scale magnitude of a format; 0 for one no level is computed for.
     static quint32 fullScale(const QAudioFormat& format);
     // Largest sample magnitude of a block in that format.

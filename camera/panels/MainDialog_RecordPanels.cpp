@@ -16,10 +16,7 @@
 
 void Note_MainDialog::CreateRecordingPanels()
 {
-    ContentsSetWidget = new Note_ContentsSetWidget(this);
-    ContentsSetWidget->setGeometry(0, 0, m_metrics.subPanelWidth, height());
-    ContentsSetWidget->InitWidget(dpiRatio, m_lang_config, &m_lang_menu, m_strFont, m_nFontSize);
-    ContentsSetWidget->hide();
+    // Each panel lies under the one it opens from: the deeper level first.
     RecCameraSetWidget = new Note_RecCameraSetWidget(this);
     RecCameraSetWidget->setGeometry(0, 0, m_metrics.recSetPanelWidth, height());
     RecCameraSetWidget->InitWidget(dpiRatio, device_cam, DevAS, m_lang_config, m_lang_selrectype, m_strFont,
@@ -34,6 +31,10 @@ void Note_MainDialog::CreateRecordingPanels()
     RecScreenSetWidget->InitWidget(dpiRatio, m_lang_config, &m_lang_menu, m_strFont, m_nFontSize, device_cam,
                                    DevAS);
     RecScreenSetWidget->hide();
+    ContentsSetWidget = new Note_ContentsSetWidget(this);
+    ContentsSetWidget->setGeometry(0, 0, m_metrics.subPanelWidth, height());
+    ContentsSetWidget->InitWidget(dpiRatio, m_lang_config, &m_lang_menu, m_strFont, m_nFontSize);
+    ContentsSetWidget->hide();
     RegisterPanel(QStringLiteral("ContentsSetWidget"), ContentsSetWidget);
     RegisterPanel(QStringLiteral("RecCameraSetWidget"), RecCameraSetWidget);
     RegisterPanel(QStringLiteral("RecMicSetWidget"), RecMicSetWidget);

@@ -28,9 +28,7 @@ void Note_ContentsSetWidget::InitWidget(double dpiRatio, const QVector<QString>&
     m_config = config;
     m_menu = menu;
     auto cfg = [this](int key) { return m_config.value(LanguageTexts::indexOf(LangGroup::Config, key)); };
-    auto mnu = [this](int key) {
-        return m_menu ? m_menu->value(LanguageTexts::indexOf(LangGroup::Menu, key)) : QString();
-    };
+    auto mnu = [this](int key) { return MenuText(key); };
     BuildFrame(dpiRatio, fontFamily, fontSize, cfg(320));
     m_on = cfg(409);
     m_off = cfg(410);
@@ -171,11 +169,14 @@ void Note_ContentsSetWidget::OptCheckCount(bool on)
     emit Signal_CheckCount(on);
 }
 
+QString Note_ContentsSetWidget::MenuText(int key) const
+{
+    return m_menu ? m_menu->value(LanguageTexts::indexOf(LangGroup::Menu, key)) : QString();
+}
+
 bool Note_ContentsSetWidget::ConfirmWatermarkOff()
 {
-    auto mnu = [this](int key) {
-        return m_menu ? m_menu->value(LanguageTexts::indexOf(LangGroup::Menu, key)) : QString();
-    };
+    auto mnu = [this](int key) { return MenuText(key); };
     QMessageBox box;
     box.setText(mnu(832));
     box.addButton(mnu(833), QMessageBox::ActionRole);

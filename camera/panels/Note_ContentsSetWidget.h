@@ -69,6 +69,7 @@ protected:
 
 private:
     void SetCheck(int row, bool on);
+    QString MenuText(int key) const;
     void MarkNavigation(QPushButton* checked);
 
     QVector<QString> m_config;

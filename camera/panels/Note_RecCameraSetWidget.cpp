@@ -54,17 +54,10 @@ void Note_RecCameraSetWidget::InitWidget(double dpiRatio, const QStringList& cam
     QLabel* rateLabel = AddLabel(QStringLiteral("label_FrameRate"), cfg(399));
     qualityLabel->hide();
     rateLabel->hide();
-    const char* const qualityNames[] = {"Btn_High", "Btn_Middle", "Btn_Low"};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = AddButton(QLatin1String(qualityNames[i]), cfg(393 + i));
+    AddQualityButtons(m_config);
+    AddRateButtons();
+    for (QPushButton* b : m_qualities + m_rates)
         b->hide();
-        m_qualities.append(b);
-    }
-    for (int i = 0; i < R::kRateCount; ++i) {
-        QPushButton* b = AddButton(QStringLiteral("Btn_Frame%1").arg(R::frameRate(i)), R::frameRateText(i));
-        b->hide();
-        m_rates.append(b);
-    }
     m_init = AddButton(QStringLiteral("Btn_Initialize"), cfg(422), false);
     m_init->setStyleSheet(outline);
     m_init->setGeometry(u(18), top + 2 * side + gap + u(30), w - u(36), u(46));
@@ -77,13 +70,6 @@ void Note_RecCameraSetWidget::InitWidget(double dpiRatio, const QStringList& cam
                                 &W::OptVGA, &W::Opt480P, &W::Opt720P, &W::Opt1080P};
     for (int i = 0; i < R::kSizeCount; ++i)
         connect(m_sizes[i], &QPushButton::clicked, this, sizeSlots[i]);
-    void (W::*qualitySlots[])() = {&W::OptHigh, &W::OptMiddle, &W::OptLow};
-    for (int i = 0; i < 3; ++i)
-        connect(m_qualities[i], &QPushButton::clicked, this, qualitySlots[i]);
-    void (W::*rateSlots[])() = {&W::OptFrame5, &W::OptFrame10, &W::OptFrame15,
-                                &W::OptFrame20, &W::OptFrame25, &W::OptFrame30};
-    for (int i = 0; i < R::kRateCount; ++i)
-        connect(m_rates[i], &QPushButton::clicked, this, rateSlots[i]);
     connect(m_init, &QPushButton::clicked, this, &W::BtnInitialize);
     connect(m_close, &QPushButton::clicked, this, &W::BtnMenuClose);
 
@@ -104,16 +90,6 @@ const CamDeviceInfo* Note_RecCameraSetWidget::CurrentCaps() const
 void Note_RecCameraSetWidget::ApplyRatio(int index)
 {
     RadioButtons::apply(m_sizes, index);
-}
-
-void Note_RecCameraSetWidget::ApplyVideoQuality(int index)
-{
-    RadioButtons::apply(m_qualities, index);
-}
-
-void Note_RecCameraSetWidget::ApplyFrameRate(int index)
-{
-    RadioButtons::apply(m_rates, index);
 }
 
 int Note_RecCameraSetWidget::GetCheckedRatio() const
@@ -195,18 +171,6 @@ void Note_RecCameraSetWidget::SizeClicked(int index)
     if (RadioButtons::click(m_sizes, m_sizes[index]))
         emit Signal_SetCameraRatio(index);
     DeriveRate(CurrentCaps(), index);
-}
-
-void Note_RecCameraSetWidget::QualityClicked(int index)
-{
-    if (RadioButtons::click(m_qualities, m_qualities[index]))
-        emit Signal_SetCameraVideoQuality(index);
-}
-
-void Note_RecCameraSetWidget::RateClicked(int index)
-{
-    if (RadioButtons::click(m_rates, m_rates[index]))
-        emit Signal_SetCameraFrameRate(index);
 }
 
 void Note_RecCameraSetWidget::BtnInitialize()

@@ -22,8 +22,6 @@ public:
                     int fontSize);
 
     void ApplyRatio(int index);
-    void ApplyVideoQuality(int index);
-    void ApplyFrameRate(int index);
     int GetCheckedRatio() const;
     int GetCurrentDeviceIndex() const;
     void SetCameraOption(int idx);
@@ -31,7 +29,6 @@ public:
 
     QComboBox* combo() const { return m_combo; }
     const QVector<QPushButton*>& sizeButtons() const { return m_sizes; }
-    const QVector<QPushButton*>& rateButtons() const { return m_rates; }
 
 public slots:
     void OptCameraDevice(int idx);
@@ -43,15 +40,6 @@ public slots:
     void Opt480P() { SizeClicked(5); }
     void Opt720P() { SizeClicked(6); }
     void Opt1080P() { SizeClicked(7); }
-    void OptHigh() { QualityClicked(0); }
-    void OptMiddle() { QualityClicked(1); }
-    void OptLow() { QualityClicked(2); }
-    void OptFrame5() { RateClicked(0); }
-    void OptFrame10() { RateClicked(1); }
-    void OptFrame15() { RateClicked(2); }
-    void OptFrame20() { RateClicked(3); }
-    void OptFrame25() { RateClicked(4); }
-    void OptFrame30() { RateClicked(5); }
     void BtnInitialize();
     void BtnMenuClose();
 
@@ -67,11 +55,11 @@ signals:
 protected:
     // The 1080P note, shown only while the panel is visible.
     virtual void Show1080PNote();
+    void QualityChosen(int index) override { emit Signal_SetCameraVideoQuality(index); }
+    void RateChosen(int index) override { emit Signal_SetCameraFrameRate(index); }
 
 private:
     void SizeClicked(int index);
-    void QualityClicked(int index);
-    void RateClicked(int index);
     const CamDeviceInfo* CurrentCaps() const;
     void DeriveRate(const CamDeviceInfo* caps, int size);
 
@@ -79,7 +67,5 @@ private:
     QVector<QString> m_config;
     QComboBox* m_combo = nullptr;
     QVector<QPushButton*> m_sizes;
-    QVector<QPushButton*> m_qualities;
-    QVector<QPushButton*> m_rates;
     QPushButton* m_init = nullptr;
 };

@@ -96,12 +96,9 @@ void Note_RecMicSetWidget::InitWidget(double dpiRatio, const QStringList& microp
     // The quality choice is not offered here.
     QLabel* qualityLabel = AddLabel(QStringLiteral("label_AudioQuality"), cfg(400));
     qualityLabel->hide();
-    const char* const qualityNames[] = {"Btn_High", "Btn_Middle", "Btn_Low"};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = AddButton(QLatin1String(qualityNames[i]), cfg(393 + i));
+    AddQualityButtons(config);
+    for (QPushButton* b : qAsConst(m_qualities))
         b->hide();
-        m_qualities.append(b);
-    }
     m_init = AddButton(QStringLiteral("Btn_Initialize"), cfg(422), false);
     m_init->setStyleSheet(outline);
     m_init->setGeometry(u(18), rowY + u(80) + u(64), w - u(36), u(46));
@@ -115,9 +112,6 @@ void Note_RecMicSetWidget::InitWidget(double dpiRatio, const QStringList& microp
     connect(m_combo, qOverload<int>(&QComboBox::currentIndexChanged), this, &W::OptMicDevice);
     connect(m_help, &QLabel::linkActivated, this, &W::slot_label_linkActivated);
     connect(m_set, &QLabel::linkActivated, this, &W::slot_label_set_linkActivated);
-    void (W::*qualitySlots[])() = {&W::OptHigh, &W::OptMiddle, &W::OptLow};
-    for (int i = 0; i < 3; ++i)
-        connect(m_qualities[i], &QPushButton::clicked, this, qualitySlots[i]);
     void (W::*rateSlots[])() = {&W::OptBitRate96, &W::OptBitRate128, &W::OptBitRate192, &W::OptBitRate256,
                                 &W::OptBitRate320};
     for (int i = 0; i < 5; ++i)
@@ -141,12 +135,6 @@ void Note_RecMicSetWidget::ApplyAudioQuality(int index)
 void Note_RecMicSetWidget::ApplyBitRate(int index)
 {
     RadioButtons::apply(m_bitRates, index);
-}
-
-void Note_RecMicSetWidget::QualityClicked(int index)
-{
-    if (RadioButtons::click(m_qualities, m_qualities[index]))
-        emit Signal_SetMicAudioQuality(index);
 }
 
 void Note_RecMicSetWidget::BitRateClicked(int index)

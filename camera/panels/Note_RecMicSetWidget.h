@@ -36,9 +36,6 @@ public:
 
 public slots:
     void OptMicDevice();
-    void OptLow() { QualityClicked(2); }
-    void OptMiddle() { QualityClicked(1); }
-    void OptHigh() { QualityClicked(0); }
     void OptBitRate96() { BitRateClicked(0); }
     void OptBitRate128() { BitRateClicked(1); }
     void OptBitRate192() { BitRateClicked(2); }
@@ -62,9 +59,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void QualityChosen(int index) override { emit Signal_SetMicAudioQuality(index); }
 
 private:
-    void QualityClicked(int index);
     void BitRateClicked(int index);
 
     QString m_family;
@@ -76,7 +73,6 @@ private:
     QLabel* m_mic2 = nullptr;
     QLabel* m_help = nullptr;
     QLabel* m_set = nullptr;
-    QVector<QPushButton*> m_qualities;
     QVector<QPushButton*> m_bitRates;
     QPushButton* m_init = nullptr;
 };

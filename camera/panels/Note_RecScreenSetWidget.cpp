@@ -32,21 +32,18 @@ void Note_RecScreenSetWidget::InitWidget(double dpiRatio, const QVector<QString>
     qualityLabel->setStyleSheet(rowStyle);
     qualityLabel->setGeometry(0, 0, w - u(18), u(40));
     // Left to right: low, middle, high; the index stays 0 high, 1 middle, 2 low.
-    const char* const qualityNames[] = {"Btn_High", "Btn_Middle", "Btn_Low"};
+    AddQualityButtons(m_config);
     for (int i = 0; i < 3; ++i) {
-        QPushButton* b = AddButton(QLatin1String(qualityNames[i]), cfg(393 + i));
-        b->setStyleSheet(outline);
-        b->setGeometry(u(18) + (2 - i) * (u(64) + u(18)), u(40), u(64), u(64));
-        m_qualities.append(b);
+        m_qualities[i]->setStyleSheet(outline);
+        m_qualities[i]->setGeometry(u(18) + (2 - i) * (u(64) + u(18)), u(40), u(64), u(64));
     }
     QLabel* rateLabel = AddLabel(QStringLiteral("label_FrameRate"), cfg(399));
     rateLabel->setStyleSheet(rowStyle);
     rateLabel->setGeometry(0, u(114), w - u(18), u(40));
+    AddRateButtons();
     for (int i = 0; i < R::kRateCount; ++i) {
-        QPushButton* b = AddButton(QStringLiteral("Btn_Frame%1").arg(R::frameRate(i)), R::frameRateText(i));
-        b->setStyleSheet(outline);
-        b->setGeometry(u(18) + i * u(52), u(154), u(40), u(40));
-        m_rates.append(b);
+        m_rates[i]->setStyleSheet(outline);
+        m_rates[i]->setGeometry(u(18) + i * u(52), u(154), u(40), u(40));
     }
     m_init = AddButton(QStringLiteral("Btn_Initialize"), cfg(422), false);
     m_init->setStyleSheet(outline);
@@ -68,40 +65,11 @@ void Note_RecScreenSetWidget::InitWidget(double dpiRatio, const QVector<QString>
     LayOut();
 
     using W = Note_RecScreenSetWidget;
-    void (W::*qualitySlots[])() = {&W::OptHigh, &W::OptMiddle, &W::OptLow};
-    for (int i = 0; i < 3; ++i)
-        connect(m_qualities[i], &QPushButton::clicked, this, qualitySlots[i]);
-    void (W::*rateSlots[])() = {&W::OptFrame5, &W::OptFrame10, &W::OptFrame15,
-                                &W::OptFrame20, &W::OptFrame25, &W::OptFrame30};
-    for (int i = 0; i < R::kRateCount; ++i)
-        connect(m_rates[i], &QPushButton::clicked, this, rateSlots[i]);
     connect(m_init, &QPushButton::clicked, this, &W::BtnInitialize);
     connect(m_close, &QPushButton::clicked, this, &W::BtnMenuClose);
     connect(m_preview, &Switch::clicked, this, &W::OptCheckPreviewRecScreen);
     connect(m_watermark, &Switch::clicked, this, &W::OptCheckWatermarkRecScreen);
     Slot_ExistCamera(R::hasCameraCapability(m_caps));
-}
-
-void Note_RecScreenSetWidget::ApplyVideoQuality(int index)
-{
-    RadioButtons::apply(m_qualities, index);
-}
-
-void Note_RecScreenSetWidget::ApplyFrameRate(int index)
-{
-    RadioButtons::apply(m_rates, index);
-}
-
-void Note_RecScreenSetWidget::QualityClicked(int index)
-{
-    if (RadioButtons::click(m_qualities, m_qualities[index]))
-        emit Signal_SetScreenVideoQuality(index);
-}
-
-void Note_RecScreenSetWidget::RateClicked(int index)
-{
-    if (RadioButtons::click(m_rates, m_rates[index]))
-        emit Signal_SetScreenFrameRate(index);
 }
 
 void Note_RecScreenSetWidget::BtnInitialize()

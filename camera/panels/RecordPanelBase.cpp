@@ -1,5 +1,6 @@
 #include "camera/panels/RecordPanelBase.h"
 
+#include "core/language/LanguageTexts.h"
 #include "core/util/iUtil.h"
 #include "panels/menu/SidePanelFrame.h"
 
@@ -64,6 +65,53 @@ QLabel* RecordPanelBase::AddLabel(const QString& name, const QString& text)
     auto* l = new QLabel(text, m_contents);
     l->setObjectName(name);
     return l;
+}
+
+void RecordPanelBase::AddQualityButtons(const QVector<QString>& config)
+{
+    const char* const names[] = {"Btn_High", "Btn_Middle", "Btn_Low"};
+    void (RecordPanelBase::*handlers[])() = {&RecordPanelBase::OptHigh, &RecordPanelBase::OptMiddle,
+                                             &RecordPanelBase::OptLow};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b =
+            AddButton(QLatin1String(names[i]), config.value(LanguageTexts::indexOf(LangGroup::Config, 393 + i)));
+        connect(b, &QPushButton::clicked, this, handlers[i]);
+        m_qualities.append(b);
+    }
+}
+
+void RecordPanelBase::AddRateButtons()
+{
+    void (RecordPanelBase::*handlers[])() = {&RecordPanelBase::OptFrame5,  &RecordPanelBase::OptFrame10,
+                                             &RecordPanelBase::OptFrame15, &RecordPanelBase::OptFrame20,
+                                             &RecordPanelBase::OptFrame25, &RecordPanelBase::OptFrame30};
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = AddButton(QStringLiteral("Btn_Frame%1").arg(5 * (i + 1)), QString::number(5 * (i + 1)));
+        connect(b, &QPushButton::clicked, this, handlers[i]);
+        m_rates.append(b);
+    }
+}
+
+void RecordPanelBase::ApplyVideoQuality(int index)
+{
+    RadioButtons::apply(m_qualities, index);
+}
+
+void RecordPanelBase::ApplyFrameRate(int index)
+{
+    RadioButtons::apply(m_rates, index);
+}
+
+void RecordPanelBase::QualityClicked(int index)
+{
+    if (index < m_qualities.size() && RadioButtons::click(m_qualities, m_qualities[index]))
+        QualityChosen(index);
+}
+
+void RecordPanelBase::RateClicked(int index)
+{
+    if (index < m_rates.size() && RadioButtons::click(m_rates, m_rates[index]))
+        RateChosen(index);
 }
 
 void RecordPanelBase::LayOut()

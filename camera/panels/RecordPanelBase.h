@@ -22,12 +22,36 @@ public:
     QScrollArea* scrollArea() const { return m_scroll; }
     QWidget* contents() const { return m_contents; }
     QLabel* title() const { return m_title; }
+    const QVector<QPushButton*>& qualityButtons() const { return m_qualities; }
+    const QVector<QPushButton*>& rateButtons() const { return m_rates; }
+    // Exactly the button of the index checked; none for an index outside.
+    void ApplyVideoQuality(int index);
+    void ApplyFrameRate(int index);
+
+public slots:
+    // The quality (0 high, 1 middle, 2 low) and frame-rate (5 to 30 fps)
+    // groups; a click that chooses a button reports it.
+    void OptHigh() { QualityClicked(0); }
+    void OptMiddle() { QualityClicked(1); }
+    void OptLow() { QualityClicked(2); }
+    void OptFrame5() { RateClicked(0); }
+    void OptFrame10() { RateClicked(1); }
+    void OptFrame15() { RateClicked(2); }
+    void OptFrame20() { RateClicked(3); }
+    void OptFrame25() { RateClicked(4); }
+    void OptFrame30() { RateClicked(5); }
 
 protected:
     // Styles the frame for the ratio and font; call once from InitWidget.
     void BuildFrame(double r, const QString& family, int fontSize, const QString& titleText);
     QPushButton* AddButton(const QString& name, const QString& text, bool checkable = true);
     QLabel* AddLabel(const QString& name, const QString& text = QString());
+    // Btn_High, Btn_Middle, Btn_Low with the Config texts 393 to 395, and
+    // Btn_Frame5 to Btn_Frame30; connected to the slots above.
+    void AddQualityButtons(const QVector<QString>& config);
+    void AddRateButtons();
+    virtual void QualityChosen(int) {}
+    virtual void RateChosen(int) {}
     // The contents reach 20 pixels under this control.
     void SetLastControl(QWidget* w) { m_last = w; }
     void LayOut();
@@ -46,7 +70,13 @@ protected:
     QPushButton* m_close = nullptr;
     QWidget* m_logo = nullptr;
 
+    QVector<QPushButton*> m_qualities;
+    QVector<QPushButton*> m_rates;
+
 private:
+    void QualityClicked(int index);
+    void RateClicked(int index);
+
     QScrollArea* m_scroll = nullptr;
     QWidget* m_contents = nullptr;
     QWidget* m_last = nullptr;

@@ -88,6 +88,11 @@ Note_CamPreviewWidget::~Note_CamPreviewWidget()
     delete m_srp_back;
 }
 
+PreviewWindow* Note_CamPreviewWidget::previewWindow() const
+{
+    return m_previewWindow;
+}
+
 void Note_CamPreviewWidget::StopWorkerAndWait()
 {
     m_bPreviewThread = false;
@@ -209,7 +214,7 @@ bool Note_CamPreviewWidget::SetPreviewType(int type, ConfigInfo* config, const C
     const QSize cam = G::screenRecordCameraSize(ratio, camCaps);
     m_cam_w = cam.width();
     m_cam_h = cam.height();
-    m_mainLabel->setStyleSheet(QStringLiteral("border-style: solid;border-width: 1px;border-color: rgb(110, 110, "
+    m_mainLabel->setStyleSheet(QStringLiteral("border-style: solid;border-width: 1px;border-color: rgba(110, 110, "
                                               "110, 255);background-color: rgba(127,127,127,255);border-radius:0;"));
     if (is_size_change) {
         const QSize s = GetAdJustPreviewSize(m_cam_w, m_cam_h, area);

@@ -63,7 +63,7 @@ public:
     void SetWindowTopMost();
     void setPreviewWindowVisible(bool visible);
 
-    PreviewWindow* previewWindow() const { return m_previewWindow; }
+    PreviewWindow* previewWindow() const;
     QLabel* mainLabel() const { return m_mainLabel; }
     QComboBox* comboBox() const { return m_combo; }
     QPushButton* captureButton() const { return m_btnCapture; }

@@ -147,42 +147,25 @@ QRegion maskFor(const Shape& s)
     return QRegion(s.visible.toFillPolygon().toPolygon()).intersected(window);
 }
 
+namespace
+{
+// Aspect and smallest size of the shapes 1 to 6.
+struct BandShape {
+    QSize aspect;
+    QSize minimum;
+};
+const BandShape kBandShapes[6] = {{{1, 1}, {100, 100}}, {{1, 1}, {100, 100}}, {{16, 9}, {176, 100}},
+                                  {{4, 3}, {134, 100}},  {{9, 16}, {100, 176}}, {{3, 4}, {74, 100}}};
+} // namespace
+
 QSize bandAspect(int shape)
 {
-    switch (shape) {
-    case 1:
-    case 2:
-        return QSize(1, 1);
-    case 3:
-        return QSize(16, 9);
-    case 4:
-        return QSize(4, 3);
-    case 5:
-        return QSize(9, 16);
-    case 6:
-        return QSize(3, 4);
-    default:
-        return QSize(-1, -1);
-    }
+    return shape >= 1 && shape <= 6 ? kBandShapes[shape - 1].aspect : QSize(-1, -1);
 }
 
 QSize bandMinimum(int shape, QSize current)
 {
-    switch (shape) {
-    case 1:
-    case 2:
-        return QSize(100, 100);
-    case 3:
-        return QSize(176, 100);
-    case 4:
-        return QSize(134, 100);
-    case 5:
-        return QSize(100, 176);
-    case 6:
-        return QSize(74, 100);
-    default:
-        return current;
-    }
+    return shape >= 1 && shape <= 6 ? kBandShapes[shape - 1].minimum : current;
 }
 
 Band moveBand(QPoint topLeft, QPoint pointer, int margin, int shape, QSize minimum)

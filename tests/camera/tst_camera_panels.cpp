@@ -3,6 +3,7 @@
 #include "camera/panels/Note_RecMicSetWidget.h"
 #include "camera/panels/Note_RecScreenSetWidget.h"
 #include "core/language/LanguageTexts.h"
+#include "tests/camera/CamCaps.h"
 #include "toolbar/controls/Switch.h"
 
 #include <QComboBox>
@@ -25,16 +26,6 @@ QVector<QString> texts(LangGroup group, std::initializer_list<std::pair<int, con
 const QVector<QString> kConfig = texts(LangGroup::Config, {{409, "On"}, {410, "Off"}, {428, "(no microphone)"},
                                                            {393, "High"}, {394, "Middle"}, {395, "Low"}});
 
-CamDeviceInfo caps(std::initializer_list<int> sizes, float lo, float hi)
-{
-    CamDeviceInfo c;
-    for (int s : sizes) {
-        c.supported[s] = true;
-        c.frameRate[s][0] = lo;
-        c.frameRate[s][1] = hi;
-    }
-    return c;
-}
 
 // The watermark question answered by the test.
 class Hub : public Note_ContentsSetWidget
@@ -125,7 +116,7 @@ private slots:
     {
         Note_RecCameraSetWidget panel;
         panel.resize(340, 800);
-        const QVector<CamDeviceInfo> records{caps({0, 1, 2, 3, 4, 5, 6, 7}, 5, 30), caps({0, 1, 4}, 7.5f, 24)};
+        const QVector<CamDeviceInfo> records{camCaps({0, 1, 2, 3, 4, 5, 6, 7}, 5, 30), camCaps({0, 1, 4}, 7.5f, 24)};
         panel.InitWidget(1.0, {"Big", "Small"}, records, kConfig, {}, "DejaVu Sans", 13);
         panel.ApplyRatio(6);
         QSignalSpy stop(&panel, &Note_RecCameraSetWidget::Signal_AllCameraStop);

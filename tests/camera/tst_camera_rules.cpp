@@ -1,6 +1,7 @@
 #include "camera/panels/RecordSettingsRules.h"
 #include "camera/preview/PreviewGeometry.h"
 #include "core/language/LanguageTexts.h"
+#include "tests/camera/CamCaps.h"
 
 #include <QtTest>
 
@@ -10,16 +11,6 @@ namespace R = RecordSettingsRules;
 namespace
 {
 
-CamDeviceInfo caps(std::initializer_list<int> sizes, float lo = 5, float hi = 30)
-{
-    CamDeviceInfo c;
-    for (int s : sizes) {
-        c.supported[s] = true;
-        c.frameRate[s][0] = lo;
-        c.frameRate[s][1] = hi;
-    }
-    return c;
-}
 
 QVector<QString> configTexts()
 {
@@ -70,7 +61,7 @@ private slots:
     void cameraSizeVariants()
     {
         const CamDeviceInfo none;
-        const CamDeviceInfo hd = caps({1, 6});
+        const CamDeviceInfo hd = camCaps({1, 6});
         QCOMPARE(G::screenRecordCameraSize(7, &none), QSize(320, 240));
         QCOMPARE(G::screenRecordCameraSize(7, &hd), QSize(1280, 720));
         QCOMPARE(G::screenRecordCameraSize(9, &hd), QSize(320, 240));
@@ -197,13 +188,13 @@ private slots:
     void sizeFallback()
     {
         // 720P checked, a camera up to VGA: the checks walk up the smaller sizes.
-        const CamDeviceInfo vga = caps({0, 1, 4});
+        const CamDeviceInfo vga = camCaps({0, 1, 4});
         R::SizeChoice c = R::chooseSize(&vga, 6);
         QCOMPARE(c.checked, 4);
         QCOMPARE(c.ratioSignals, QVector<int>({0, 1, 4}));
         QVERIFY(!c.enabled[6] && c.enabled[4]);
         // No smaller size: the unsupported one stays checked.
-        const CamDeviceInfo fullHdOnly = caps({7});
+        const CamDeviceInfo fullHdOnly = camCaps({7});
         c = R::chooseSize(&fullHdOnly, 6);
         QCOMPARE(c.checked, 6);
         QVERIFY(c.ratioSignals.isEmpty() && !c.enabled[6]);
@@ -219,9 +210,9 @@ private slots:
         QVERIFY(!r.enabled[0] && r.enabled[1] && r.enabled[3] && !r.enabled[4]);
         QCOMPARE(R::chooseRate(0, 0).selected, -1);
         QCOMPARE(R::defaultRatio({}, 0), 6);
-        QCOMPARE(R::defaultRatio({caps({1, 4})}, 0), 4);
-        QCOMPARE(R::defaultRatio({caps({7})}, 0), 6); // 1080P is never the default
-        QCOMPARE(R::defaultRatio({caps({4})}, -1), 6);
+        QCOMPARE(R::defaultRatio({camCaps({1, 4})}, 0), 4);
+        QCOMPARE(R::defaultRatio({camCaps({7})}, 0), 6); // 1080P is never the default
+        QCOMPARE(R::defaultRatio({camCaps({4})}, -1), 6);
     }
 };
 

@@ -26,16 +26,20 @@
 
 #include <memory>
 
-namespace
-{
-PulseServer* g_pulse = nullptr; // made by main() before the application
-}
-
 class TestCameraWindow : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<Note_MainDialog> w;
+
+    // The listed microphone the sound server knows by that source name.
+    QString micOf(const QString& source) const
+    {
+        for (const QString& name : w->device_mic)
+            if (w->DeviceNode(name) == source)
+                return name;
+        return QString();
+    }
 
     int maxLevelOver(int ms)
     {
@@ -65,7 +69,8 @@ private slots:
         QCOMPARE(w->m_cam_map.value("Vistrel Test Camera").codec, QStringLiteral("mjpeg"));
         // The null sink's monitor is the PC-sound source, not a microphone.
         QCOMPARE(w->m_stereo_mix_device, QString::fromLatin1(devices::kPcSoundName));
-        QVERIFY(w->device_mic.isEmpty());
+        QCOMPARE(w->device_mic.size(), 2);
+        QVERIFY(!micOf("vsine").isEmpty() && !micOf("vsilence").isEmpty());
         QCOMPARE(w->m_strCamDevice, QStringLiteral("Vistrel Test Camera"));
     }
 
@@ -103,17 +108,18 @@ private slots:
 
     void levelMeterFollowsTheSound()
     {
-        // The monitor is the default source: the meter runs on it.
-        w->OptSetMicDevice(QStringLiteral("virtual-audio-capturer"));
+        w->OptSetMicDevice(micOf("vsilence"));
+        QCOMPARE(w->config_info.rec_micdevice, micOf("vsilence"));
         QVERIFY(maxLevelOver(600) < 3);
-        PulseServer* pulse = g_pulse;
-        QVERIFY(pulse->playSine());
-        QTRY_VERIFY_WITH_TIMEOUT(maxLevelOver(300) > 20, 8000);
-        pulse->stopSine();
+        w->OptSetMicDevice(micOf("vsine"));
+        int best = 0;
+        for (int i = 0; i < 20 && best <= 20; ++i)
+            best = qMax(best, maxLevelOver(200));
+        QVERIFY2(best > 20, qPrintable(QString::number(best)));
         w->OptSetMicDevice(QStringLiteral("NONE"));
         QCOMPARE(w->config_info.rec_micdevice, QStringLiteral("NONE"));
         QCOMPARE(w->m_nMicLevel, 0);
-        QVERIFY(maxLevelOver(300) == 0);
+        QCOMPARE(maxLevelOver(300), 0);
     }
 
     void stillGoesIntoThePage()
@@ -183,9 +189,14 @@ int main(int argc, char** argv)
         qWarning("no private sound server");
         return 1;
     }
+    // A microphone that hears a sine and one that hears silence.
+    if (!pulse.pactl({"load-module", "module-sine-source", "source_name=vsine", "frequency=440"}) ||
+        !pulse.pactl({"load-module", "module-null-source", "source_name=vsilence"})) {
+        qWarning("sound server refused the test sources");
+        return 1;
+    }
     qputenv("PULSE_SERVER", pulse.address());
     qputenv(devices::kTestCameraEnv, "1");
-    g_pulse = &pulse;
     QApplication app(argc, argv);
     TestCameraWindow t;
     return QTest::qExec(&t, argc, argv);
