@@ -36,12 +36,15 @@ void Note_MainDialog::initializeAudio(const QAudioDeviceInfo& device)
         QAudioInput* input = m_levelInput.get();
         AudioInfo* meter = m_levelMeter.get();
         if (io)
-            connect(io, &QIODevice::readyRead, this, [input, io, meter] {
-                const qint64 len = qMin<qint64>(input->bytesReady(), 4096);
-                const QByteArray data = io->read(len);
-                if (!data.isEmpty())
-                    meter->write(data);
-            }, Qt::DirectConnection);
+            connect(
+                io, &QIODevice::readyRead, this,
+                [input, io, meter] {
+                    const qint64 len = qMin<qint64>(input->bytesReady(), 4096);
+                    const QByteArray data = io->read(len);
+                    if (!data.isEmpty())
+                        meter->write(data);
+                },
+                Qt::DirectConnection);
     }
     m_bAudioInputMode = !m_bAudioInputMode;
 }

@@ -25,7 +25,8 @@ int main()
         sum += meter.level();
     }
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("level meter: %.2f ms for 60 s of 48 kHz mono, %.4f %% of one core (goal: < 1 %%), mean %.2f\n",
-                ms, ms / 60000.0 * 100.0, sum / blocks);
+    std::printf(
+        "level meter: %.2f ms for 60 s of 48 kHz mono, %.4f %% of one core (goal: < 1 %%), mean %.2f\n", ms,
+        ms / 60000.0 * 100.0, sum / blocks);
     return 0;
 }

@@ -12,8 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ConfigInfo config;
     Note_CamPreviewWidget preview;
-    preview.setInitData(1.0, 13, QStringLiteral("DejaVu Sans"), {QStringLiteral("Test")}, {QStringLiteral("test")},
-                        &config);
+    preview.setInitData(1.0, 13, QStringLiteral("DejaVu Sans"), {QStringLiteral("Test")},
+                        {QStringLiteral("test")}, &config);
     preview.show();
     preview.startPreview(0, 6); // 1280x720
     if (!preview.m_is_capture_init_success) {

@@ -32,7 +32,7 @@ quint32 AudioInfo::fullScale(const QAudioFormat& format)
     case 16:
         return type == QAudioFormat::SignedInt ? 32767 : type == QAudioFormat::UnSignedInt ? 65535 : 0;
     case 32:
-        return type == QAudioFormat::UnSignedInt ? 0xffffffffu
+        return type == QAudioFormat::UnSignedInt                                  ? 0xffffffffu
                : (type == QAudioFormat::SignedInt || type == QAudioFormat::Float) ? 0x7fffffffu
                                                                                   : 0;
     default:

@@ -133,7 +133,8 @@ Listing parseDeviceInfo(const QStringList& lines, const std::function<void(const
                 const QString name = quotedName(line);
                 qDebug() << "getDeviceInfo | audio | " << name << a;
                 last.clear();
-                if (name.contains(QStringLiteral("스테레오 믹스")) || name.contains(QLatin1String("Stereo Mix"))) {
+                if (name.contains(QStringLiteral("스테레오 믹스")) ||
+                    name.contains(QLatin1String("Stereo Mix"))) {
                     qDebug() << "getDeviceInfo | Found Mix Device | deviceString : " << name;
                 } else if (name.contains(QLatin1String("virtual-audio-capturer"))) {
                     qDebug() << "getDeviceInfo | Found virtual-audio-capturer | deviceString : " << name;

@@ -24,7 +24,8 @@ void Note_MainDialog::CreateRecordingPanels()
     RecCameraSetWidget->hide();
     RecMicSetWidget = new Note_RecMicSetWidget(this);
     RecMicSetWidget->setGeometry(0, 0, m_metrics.recSetPanelWidth, height());
-    RecMicSetWidget->InitWidget(dpiRatio, device_mic, m_lang_config, m_lang_selrectype, m_strFont, m_nFontSize);
+    RecMicSetWidget->InitWidget(dpiRatio, device_mic, m_lang_config, m_lang_selrectype, m_strFont,
+                                m_nFontSize);
     RecMicSetWidget->hide();
     RecScreenSetWidget = new Note_RecScreenSetWidget(this);
     RecScreenSetWidget->setGeometry(0, 0, m_metrics.recSetPanelWidth, height());
@@ -87,7 +88,8 @@ void Note_MainDialog::ConnectRecordingPanels()
         connect(this, &M::Signal_ExistCamera, screen, &S::Slot_ExistCamera);
     }
     connect(this, &M::Signal_AudioOutputPeak, this, &M::Slot_AudioOutputPeak);
-    connect(&m_ThreadAudioOutputPeak, &QFutureWatcher<void>::finished, this, &M::ThreadAudioOutputPeakFinished);
+    connect(&m_ThreadAudioOutputPeak, &QFutureWatcher<void>::finished, this,
+            &M::ThreadAudioOutputPeakFinished);
 }
 
 void Note_MainDialog::SetRecordingPanelsConfigData()

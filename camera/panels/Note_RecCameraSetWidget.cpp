@@ -27,8 +27,8 @@ void Note_RecCameraSetWidget::InitWidget(double dpiRatio, const QStringList& cam
     const QString rowStyle = iUtil::GetLabelStyle(fontSize - 3, fontFamily, 18 * dpiRatio - 2);
     const QString outline = iUtil::GetOutlineBtnStyle(fontSize - 3, fontFamily);
 
-    QLabel* camLabel =
-        AddLabel(QStringLiteral("label_Camera"), selRecType.value(LanguageTexts::indexOf(LangGroup::SelRecType, 1707)));
+    QLabel* camLabel = AddLabel(QStringLiteral("label_Camera"),
+                                selRecType.value(LanguageTexts::indexOf(LangGroup::SelRecType, 1707)));
     camLabel->setStyleSheet(rowStyle);
     camLabel->setGeometry(0, 0, w - u(18), u(40));
     m_combo = new QComboBox(contents());

@@ -18,8 +18,8 @@ public:
     explicit Note_RecCameraSetWidget(QWidget* parent = nullptr);
 
     void InitWidget(double dpiRatio, const QStringList& cameras, const QVector<CamDeviceInfo>& caps,
-                    const QVector<QString>& config, const QVector<QString>& selRecType, const QString& fontFamily,
-                    int fontSize);
+                    const QVector<QString>& config, const QVector<QString>& selRecType,
+                    const QString& fontFamily, int fontSize);
 
     void ApplyRatio(int index);
     int GetCheckedRatio() const;

@@ -35,8 +35,8 @@ void Note_RecMicSetWidget::InitWidget(double dpiRatio, const QStringList& microp
     const QString rowStyle = iUtil::GetLabelStyle(fontSize - 3, fontFamily, 18 * dpiRatio - 2);
     const QString outline = iUtil::GetOutlineBtnStyle(fontSize - 3, fontFamily);
 
-    QLabel* micLabel =
-        AddLabel(QStringLiteral("label_Mic"), selRecType.value(LanguageTexts::indexOf(LangGroup::SelRecType, 1710)));
+    QLabel* micLabel = AddLabel(QStringLiteral("label_Mic"),
+                                selRecType.value(LanguageTexts::indexOf(LangGroup::SelRecType, 1710)));
     micLabel->setStyleSheet(rowStyle);
     micLabel->setGeometry(0, 0, w - u(18), u(40));
     m_combo = new QComboBox(contents());
@@ -57,10 +57,11 @@ void Note_RecMicSetWidget::InitWidget(double dpiRatio, const QStringList& microp
     m_pcSound = new QCheckBox(cfg(429), contents());
     m_pcSound->setObjectName(QStringLiteral("chkbox_pc_sound"));
     m_pcSound->setGeometry(u(18), checkY, u(185), u(40));
-    const QString linkStyle = QStringLiteral("QLabel {background: transparent;color:rgb(0,0,255);font-weight: "
-                                             "bold;font: %1pt \"%2\"};")
-                                  .arg(fontSize - 2)
-                                  .arg(fontFamily);
+    const QString linkStyle =
+        QStringLiteral("QLabel {background: transparent;color:rgb(0,0,255);font-weight: "
+                       "bold;font: %1pt \"%2\"};")
+            .arg(fontSize - 2)
+            .arg(fontFamily);
     m_help = AddLabel(QStringLiteral("label_help"),
                       QStringLiteral("<a href=\"%1\">%2</a>").arg(QLatin1String(kHelpAddress), cfg(430)));
     m_set = AddLabel(QStringLiteral("label_set"),
@@ -78,7 +79,8 @@ void Note_RecMicSetWidget::InitWidget(double dpiRatio, const QStringList& microp
     m_mixLevel->setObjectName(QStringLiteral("progressBar_MicForMix"));
     m_mixLevel->setValue(0);
     m_mixLevel->setStyleSheet(iUtil::GetProgressBarStyle());
-    m_mixLevel->setGeometry(m_level->x(), m_pcSound->geometry().bottom() + 1 + u(20), m_level->width(), u(14));
+    m_mixLevel->setGeometry(m_level->x(), m_pcSound->geometry().bottom() + 1 + u(20), m_level->width(),
+                            u(14));
     m_mic2 = AddLabel(QStringLiteral("label_mic2"));
     m_mic2->setGeometry(u(18), m_mixLevel->geometry().center().y() - u(27) / 2, u(27), u(27));
 
@@ -176,8 +178,9 @@ void Note_RecMicSetWidget::SetMic2Image(bool active)
     qDebug() << "call SetMic2Image | is_activie : " << active;
     m_mic2->setStyleSheet(QStringLiteral("QLabel {background: transparent;}"));
     const QSize size = m_mic2->size();
-    m_mic2->setPixmap(iUtil::GetSvgPixmap(active ? QStringLiteral(":/Etc/Mic2") : QStringLiteral(":/Etc/Mic2_Disable"),
-                                          size, QPoint(0, 0), size));
+    m_mic2->setPixmap(
+        iUtil::GetSvgPixmap(active ? QStringLiteral(":/Etc/Mic2") : QStringLiteral(":/Etc/Mic2_Disable"),
+                            size, QPoint(0, 0), size));
     m_mic2->show();
 }
 

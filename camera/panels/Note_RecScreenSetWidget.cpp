@@ -13,8 +13,9 @@ namespace R = RecordSettingsRules;
 Note_RecScreenSetWidget::Note_RecScreenSetWidget(QWidget* parent) : RecordPanelBase(parent) {}
 
 void Note_RecScreenSetWidget::InitWidget(double dpiRatio, const QVector<QString>& config,
-                                         const QVector<QString>* menu, const QString& fontFamily, int fontSize,
-                                         const QStringList& cameras, const QVector<CamDeviceInfo>& caps)
+                                         const QVector<QString>* menu, const QString& fontFamily,
+                                         int fontSize, const QStringList& cameras,
+                                         const QVector<CamDeviceInfo>& caps)
 {
     m_config = config;
     m_cameras = cameras;
@@ -53,8 +54,9 @@ void Note_RecScreenSetWidget::InitWidget(double dpiRatio, const QVector<QString>
     // Twins of the hub's rows, built hidden and left unconnected.
     m_previewTitle = AddLabel(QStringLiteral("label_Preview"), cfg(413));
     m_previewValue = AddLabel(QStringLiteral("label_PreviewData"), m_off);
-    QLabel* watermarkTitle = AddLabel(QStringLiteral("label_Watermark"),
-                                      menu ? menu->value(LanguageTexts::indexOf(LangGroup::Menu, 831)) : QString());
+    QLabel* watermarkTitle =
+        AddLabel(QStringLiteral("label_Watermark"),
+                 menu ? menu->value(LanguageTexts::indexOf(LangGroup::Menu, 831)) : QString());
     m_watermarkValue = AddLabel(QStringLiteral("label_WatermarkData"));
     m_preview = new Switch(contents());
     m_watermark = new Switch(contents());

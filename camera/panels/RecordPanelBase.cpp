@@ -73,8 +73,8 @@ void RecordPanelBase::AddQualityButtons(const QVector<QString>& config)
     void (RecordPanelBase::*handlers[])() = {&RecordPanelBase::OptHigh, &RecordPanelBase::OptMiddle,
                                              &RecordPanelBase::OptLow};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* b =
-            AddButton(QLatin1String(names[i]), config.value(LanguageTexts::indexOf(LangGroup::Config, 393 + i)));
+        QPushButton* b = AddButton(QLatin1String(names[i]),
+                                   config.value(LanguageTexts::indexOf(LangGroup::Config, 393 + i)));
         connect(b, &QPushButton::clicked, this, handlers[i]);
         m_qualities.append(b);
     }
@@ -86,7 +86,8 @@ void RecordPanelBase::AddRateButtons()
                                              &RecordPanelBase::OptFrame15, &RecordPanelBase::OptFrame20,
                                              &RecordPanelBase::OptFrame25, &RecordPanelBase::OptFrame30};
     for (int i = 0; i < 6; ++i) {
-        QPushButton* b = AddButton(QStringLiteral("Btn_Frame%1").arg(5 * (i + 1)), QString::number(5 * (i + 1)));
+        QPushButton* b =
+            AddButton(QStringLiteral("Btn_Frame%1").arg(5 * (i + 1)), QString::number(5 * (i + 1)));
         connect(b, &QPushButton::clicked, this, handlers[i]);
         m_rates.append(b);
     }

@@ -9,7 +9,8 @@ namespace RecordSettingsRules
 
 QString sizeName(int ratio)
 {
-    static const char* const names[kSizeCount] = {"CIF", "QVGA", "240P", "360P", "VGA", "480P", "720P", "1080P"};
+    static const char* const names[kSizeCount] = {"CIF", "QVGA", "240P", "360P",
+                                                  "VGA", "480P", "720P", "1080P"};
     return ratio >= 0 && ratio < kSizeCount ? QString::fromLatin1(names[ratio]) : QString();
 }
 

@@ -12,8 +12,8 @@
 namespace RecordSettingsRules
 {
 
-constexpr int kSizeCount = 8; // CIF .. 1080P, the VideoRatio index
-constexpr int kRateCount = 6; // 5 .. 30 fps, the frame-rate index
+constexpr int kSizeCount = 8;            // CIF .. 1080P, the VideoRatio index
+constexpr int kRateCount = 6;            // 5 .. 30 fps, the frame-rate index
 constexpr int kVideoQualityCaption = 87; // list position of Config 398
 constexpr int kAudioCaption = 89;        // list position of Config 400
 

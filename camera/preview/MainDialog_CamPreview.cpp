@@ -38,7 +38,8 @@ void Note_MainDialog::CreateCamPreview()
     CamPreviewWidget->m_winmode_back_rt = m_rtWindowModeOverlay;
     qDebug() << "InitDialog2 | CamPreviewWidget->m_winmode_back_rt : " << CamPreviewWidget->m_winmode_back_rt;
     CamPreviewWidget->hide();
-    CamPreviewWidget->Init_CameraPreviewPos_ScreenRecord(screenNumbered(config_info.Select_monitor), &config_info);
+    CamPreviewWidget->Init_CameraPreviewPos_ScreenRecord(screenNumbered(config_info.Select_monitor),
+                                                         &config_info);
     RegisterPanel(QStringLiteral("CamPreviewWidget"), CamPreviewWidget);
 }
 
@@ -55,7 +56,8 @@ void Note_MainDialog::ConnectCamPreview()
         connect(p, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
     }
     if (RecCameraSetWidget)
-        connect(RecCameraSetWidget, &Note_RecCameraSetWidget::Signal_AllCameraStop, this, &M::ClosePreviewCam);
+        connect(RecCameraSetWidget, &Note_RecCameraSetWidget::Signal_AllCameraStop, this,
+                &M::ClosePreviewCam);
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
         if (bar)
             connect(bar, &Note_HorizontalWidget::Signal_PreviewSH, this, &M::OptPreviewSH);
@@ -88,12 +90,14 @@ void Note_MainDialog::OptPreviewSH(bool clicked)
 {
     if (isVisible() && !m_bWindowModeActive && isRecScreen)
         Slot_FunctionLog_Count(1061);
-    qDebug() << "=== OptPreviewSH | clicked : " << clicked << "=== OptPreviewSH | isRecScreen : " << isRecScreen
+    qDebug() << "=== OptPreviewSH | clicked : " << clicked
+             << "=== OptPreviewSH | isRecScreen : " << isRecScreen
              << "=== OptPreviewSH | is_rec_screen_preview_started : " << is_rec_screen_preview_started
              << "=== OptPreviewSH | is_cam_preview_show : " << is_cam_preview_show;
     const bool hide = is_cam_preview_show;
     if (isRecScreen)
-        qDebug() << (hide ? "VISTREL | is_cam_preview_show true => false" : "VISTREL | is_cam_preview_show false => true");
+        qDebug() << (hide ? "VISTREL | is_cam_preview_show true => false"
+                          : "VISTREL | is_cam_preview_show false => true");
     if (hide)
         Slot_CamPreviewHideForRecScreen();
     else
@@ -153,7 +157,8 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
     } else {
         qDebug() << "YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY";
     }
-    if (CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &config_info, caps, area, sizeChange, false)) {
+    if (CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &config_info, caps, area, sizeChange,
+                                         false)) {
         qDebug() << "Slot_CamPreviewShowForRecScreen | before ShowFromBeforePos()";
         CamPreviewWidget->ShowFromBeforePos();
         is_cam_preview_show = true;
@@ -184,7 +189,8 @@ void Note_MainDialog::Slot_Change_CamShape(int shape)
 
 void Note_MainDialog::Slot_PreviewAssist_SetEdgeColor(QColor color)
 {
-    qDebug() << "call Slot_PreviewAssist_SetEdgeColor | color : " << color.red() << color.green() << color.blue();
+    qDebug() << "call Slot_PreviewAssist_SetEdgeColor | color : " << color.red() << color.green()
+             << color.blue();
     m_previewEdgeColor = color;
     if (CamPreviewWidget && CamPreviewWidget->m_srp_assist)
         CamPreviewWidget->m_srp_assist->SetEdgeColor(color);
@@ -203,8 +209,9 @@ void Note_MainDialog::Slot_ReadyCameraWidget(bool flag)
         return;
     }
     const int i = CamPreviewWidget->m_nCamListIndex;
-    CamPreviewWidget->ReadyWidgetSize(m_bWindowModeActive, screenNumbered(config_info.Select_monitor), geometry(),
-                                      &config_info, i >= 0 && i < DevAS.size() ? &DevAS[i] : nullptr);
+    CamPreviewWidget->ReadyWidgetSize(m_bWindowModeActive, screenNumbered(config_info.Select_monitor),
+                                      geometry(), &config_info,
+                                      i >= 0 && i < DevAS.size() ? &DevAS[i] : nullptr);
     const QPoint pos = CamPreviewWidget->m_top_left_pos;
     const QRect old = CamPreviewWidget->m_rtPreview_Old;
     const QSize size = old.width() != 0 && old.height() != 0 ? old.size() : CamPreviewWidget->m_ready_size;

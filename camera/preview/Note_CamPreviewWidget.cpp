@@ -74,7 +74,8 @@ Note_CamPreviewWidget::Note_CamPreviewWidget(QWidget* parent) : QWidget(parent)
     connect(m_srp_back, &ScreenRecordBackWidget::sig_final_rubber_rt, this,
             &Note_CamPreviewWidget::slot_final_rubber_rt);
     setMouseTracking(true);
-    qDebug() << "Note_CamPreviewWidget | opencv ver : " << "4.6.0";
+    qDebug() << "Note_CamPreviewWidget | opencv ver : "
+             << "4.6.0";
     installEventFilter(this);
 }
 
@@ -118,7 +119,8 @@ void Note_CamPreviewWidget::SetTargetSize(QSize size)
 }
 
 void Note_CamPreviewWidget::setInitData(double dpiRatio, int fontSize, const QString& fontFamily,
-                                        const QStringList& cameras, const QStringList& nodes, ConfigInfo* config)
+                                        const QStringList& cameras, const QStringList& nodes,
+                                        ConfigInfo* config)
 {
     m_dDpiRatio = dpiRatio;
     m_strFontFamily = fontFamily;
@@ -132,16 +134,19 @@ void Note_CamPreviewWidget::setInitData(double dpiRatio, int fontSize, const QSt
     LayOutBase();
     m_btnClose->setText(QString());
     m_btnCapture->setText(QString());
-    m_btnClose->setStyleSheet(QStringLiteral("QPushButton {border-image: url(:/LoadImage/Cancel1);}"
-                                             "QPushButton:hover {border-image: url(:/LoadImage/Cancel3);}"
-                                             "QPushButton:pressed {border-image: url(:/LoadImage/Cancel2);}"));
-    m_btnCapture->setStyleSheet(QStringLiteral("QPushButton {border-image: url(:/LoadImage/Capture1);}"
-                                               "QPushButton:hover {border-image: url(:/LoadImage/Capture3);}"
-                                               "QPushButton:pressed {border-image: url(:/LoadImage/Capture2);}"));
+    m_btnClose->setStyleSheet(
+        QStringLiteral("QPushButton {border-image: url(:/LoadImage/Cancel1);}"
+                       "QPushButton:hover {border-image: url(:/LoadImage/Cancel3);}"
+                       "QPushButton:pressed {border-image: url(:/LoadImage/Cancel2);}"));
+    m_btnCapture->setStyleSheet(
+        QStringLiteral("QPushButton {border-image: url(:/LoadImage/Capture1);}"
+                       "QPushButton:hover {border-image: url(:/LoadImage/Capture3);}"
+                       "QPushButton:pressed {border-image: url(:/LoadImage/Capture2);}"));
     m_combo->setStyleSheet(iUtil::GetComboBoxStyle(fontFamily, m_combo->height(), fontSize - 3));
-    m_labelBar->setStyleSheet(QStringLiteral("border-style: solid;border-width: 2px;border-color: rgba(110, 110, "
-                                             "110, 255);background-color: rgba(255,255,255,255);border-radius:%1;")
-                                  .arg(10 * dpiRatio));
+    m_labelBar->setStyleSheet(
+        QStringLiteral("border-style: solid;border-width: 2px;border-color: rgba(110, 110, "
+                       "110, 255);background-color: rgba(255,255,255,255);border-radius:%1;")
+            .arg(10 * dpiRatio));
     using W = Note_CamPreviewWidget;
     connect(m_btnClose, &QPushButton::clicked, this, &W::BtnClose, Qt::UniqueConnection);
     connect(m_btnCapture, &QPushButton::clicked, this, &W::BtnCapture, Qt::UniqueConnection);
@@ -214,8 +219,9 @@ bool Note_CamPreviewWidget::SetPreviewType(int type, ConfigInfo* config, const C
     const QSize cam = G::screenRecordCameraSize(ratio, camCaps);
     m_cam_w = cam.width();
     m_cam_h = cam.height();
-    m_mainLabel->setStyleSheet(QStringLiteral("border-style: solid;border-width: 1px;border-color: rgba(110, 110, "
-                                              "110, 255);background-color: rgba(127,127,127,255);border-radius:0;"));
+    m_mainLabel->setStyleSheet(
+        QStringLiteral("border-style: solid;border-width: 1px;border-color: rgba(110, 110, "
+                       "110, 255);background-color: rgba(127,127,127,255);border-radius:0;"));
     if (is_size_change) {
         const QSize s = GetAdJustPreviewSize(m_cam_w, m_cam_h, area);
         qDebug() << QString("is_size_change == true | m_cam_w : %1 , m_cam_h : %2 => NewW : %3 , NewH : %4")
@@ -299,14 +305,16 @@ void Note_CamPreviewWidget::startPreview(int nType, int ratio)
     qDebug() << "cap.isOpened()" << open;
     if (open && nType == 2) {
         const QRect stored = iUtil::StringToRect(m_config ? m_config->OpencvPreviewRT : QString());
-        qDebug() << "startPreview | oencv_pw_rt : " << stored << "startPreview | m_top_left_pos : "
-                 << m_top_left_pos << "startPreview | m_rtPreview_Old : " << m_rtPreview_Old;
+        qDebug() << "startPreview | oencv_pw_rt : " << stored
+                 << "startPreview | m_top_left_pos : " << m_top_left_pos
+                 << "startPreview | m_rtPreview_Old : " << m_rtPreview_Old;
         const QSize size = m_rtPreview_Old.size().isEmpty() ? this->size() : m_rtPreview_Old.size();
         if (!m_previewWindow) {
             m_previewWindow = new PreviewWindow();
             connect(this, &Note_CamPreviewWidget::windowFrame, m_previewWindow, &PreviewWindow::setFrame);
             connect(m_previewWindow, &PreviewWindow::moved, this, &Note_CamPreviewWidget::OnWindowMoved);
-            connect(m_previewWindow, &PreviewWindow::released, this, &Note_CamPreviewWidget::OnWindowReleased);
+            connect(m_previewWindow, &PreviewWindow::released, this,
+                    &Note_CamPreviewWidget::OnWindowReleased);
             connect(m_previewWindow, &PreviewWindow::pressed, this, [this] {
                 if (m_srp_assist->isVisible())
                     m_srp_assist->Slot_BtnShowHide(true);
@@ -333,14 +341,15 @@ void Note_CamPreviewWidget::startPreview(int nType, int ratio)
     }
     emit Sig_Camera_Init_Load(false);
     qDebug() << "ERROR - m_pStreamingCapture is invalid. or OpenCV Exception...";
-    ShowError(QStringLiteral("Error"), QStringLiteral("Fail to init Capture Device.\r\nCheck Capture Device Connected !"));
+    ShowError(QStringLiteral("Error"),
+              QStringLiteral("Fail to init Capture Device.\r\nCheck Capture Device Connected !"));
     m_is_capture_init_success = false;
 }
 
 void Note_CamPreviewWidget::previewStart()
 {
-    qDebug() << "thread => previewStart()" << "m_preview_type" << m_preview_type << "m_bPreviewThread"
-             << m_bPreviewThread;
+    qDebug() << "thread => previewStart()"
+             << "m_preview_type" << m_preview_type << "m_bPreviewThread" << m_bPreviewThread;
     bool first = true;
     while (m_bPreviewThread) {
         if (m_bPreviewPause) {
@@ -489,8 +498,8 @@ void Note_CamPreviewWidget::closeEvent(QCloseEvent* event)
 QSize Note_CamPreviewWidget::GetAdJustPreviewSize(int camW, int camH, const QRect& area) const
 {
     const QSize s = G::adjustPreviewSize(QSize(camW, camH), area);
-    qDebug() << "=>call GetAdJustPreviewSize() | " << camW << camH << area << "Adjusted Value => newW2 :"
-             << s.width() << " , newH2 : " << s.height();
+    qDebug() << "=>call GetAdJustPreviewSize() | " << camW << camH << area
+             << "Adjusted Value => newW2 :" << s.width() << " , newH2 : " << s.height();
     return s;
 }
 
@@ -509,15 +518,16 @@ void Note_CamPreviewWidget::Init_CameraPreviewPos_ScreenRecord(QScreen* screen, 
     m_mainLabel->setGeometry(QRect(QPoint(0, 0), s));
     resize(s);
     const QRect stored = iUtil::StringToRect(config->OpencvPreviewRT);
-    qDebug() << "Init_CameraPreviewPos_ScreenRecord | srn geo : " << geo << " | srn opencv_pw_rt : " << stored;
+    qDebug() << "Init_CameraPreviewPos_ScreenRecord | srn geo : " << geo
+             << " | srn opencv_pw_rt : " << stored;
     m_rtPreview_Old = G::initialRect(stored, geo, s);
     m_top_left_pos = m_rtPreview_Old.topLeft();
     config->OpencvPreviewRT = iUtil::RectToString(m_rtPreview_Old);
     qDebug() << "==> Init m_top_left_pos : " << m_top_left_pos;
 }
 
-void Note_CamPreviewWidget::ReadyWidgetSize(bool useScreen, QScreen* screen, const QRect& rect, ConfigInfo* config,
-                                            const CamDeviceInfo* camCaps)
+void Note_CamPreviewWidget::ReadyWidgetSize(bool useScreen, QScreen* screen, const QRect& rect,
+                                            ConfigInfo* config, const CamDeviceInfo* camCaps)
 {
     qDebug() << "call ReadyWidgetSize | " << useScreen << screen << rect;
     const QRect area = useScreen && screen ? screen->geometry() : rect;
@@ -586,8 +596,8 @@ void Note_CamPreviewWidget::MakeShapeRegion(int shape, int x, int y, int w, int 
         m_srp_assist->hide();
     m_previewWindow->clearMask();
     m_nShape = shape;
-    const G::Shape s = G::shapeFor(shape, QSize(m_cam_w, m_cam_h), w, h, m_dDpiRatio,
-                                   m_is_user_resize ? m_43_169_gap : 0);
+    const G::Shape s =
+        G::shapeFor(shape, QSize(m_cam_w, m_cam_h), w, h, m_dDpiRatio, m_is_user_resize ? m_43_169_gap : 0);
     PlaceWindow(QRect(QPoint(x, y), s.window));
     if (shape == 0 || shape < 0 || shape > 6) {
         qDebug() << "MakeShapeRegion | 000 | SetWindowRgn | res : " << 1 << 256;
@@ -598,7 +608,8 @@ void Note_CamPreviewWidget::MakeShapeRegion(int shape, int x, int y, int w, int 
     ShowPWAssistWidget(s.visible, shape, x, y, w, h);
 }
 
-void Note_CamPreviewWidget::ShowPWAssistWidget(const QPainterPath& path, int shape, int x, int y, int w, int h)
+void Note_CamPreviewWidget::ShowPWAssistWidget(const QPainterPath& path, int shape, int x, int y, int w,
+                                               int h)
 {
     qDebug() << "call ShowPWAssistWidget | " << shape << x << y << w << h;
     if (!m_previewWindow) {
@@ -713,8 +724,8 @@ bool Note_CamPreviewWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && m_preview_type == PREVIEW_BASE_MODE) {
         const int size = int(32 * m_dDpiRatio);
-        const QPixmap pm = iUtil::GetSvgPixmap(QStringLiteral(":/Cursor/Menu"), QSize(size, size), QPoint(0, 0),
-                                               QSize(size, size));
+        const QPixmap pm = iUtil::GetSvgPixmap(QStringLiteral(":/Cursor/Menu"), QSize(size, size),
+                                               QPoint(0, 0), QSize(size, size));
         setCursor(pm.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pm, 0, 0));
     }
     if (!m_srp_assist || !m_srp_assist->isVisible())
@@ -810,7 +821,8 @@ void Note_CamPreviewWidget::mousePressEvent(QMouseEvent* event)
             m_bCornerResizing = true;
             m_rtPressGeometry = geometry();
             const QRect label = m_mainLabel->geometry();
-            const QPoint corners[4] = {label.topLeft(), label.topRight(), label.bottomLeft(), label.bottomRight()};
+            const QPoint corners[4] = {label.topLeft(), label.topRight(), label.bottomLeft(),
+                                       label.bottomRight()};
             const QPoint global = mapToGlobal(corners[i]);
             QCursor::setPos(global);
             const QSize max = MaxPreviewSizeAt(global);
@@ -897,8 +909,8 @@ void Note_CamPreviewWidget::mouseMoveEvent(QMouseEvent* event)
 void Note_CamPreviewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     qDebug() << "call Note_CamPreviewWidget::mouseReleaseEvent | AAA";
-    const bool pictureInPicture = m_preview_type != PREVIEW_BASE_MODE || m_btnCapture->isHidden() ||
-                                  m_btnClose->isHidden();
+    const bool pictureInPicture =
+        m_preview_type != PREVIEW_BASE_MODE || m_btnCapture->isHidden() || m_btnClose->isHidden();
     if (pictureInPicture) {
         if (m_bMousePress) {
             QScreen* screen = QGuiApplication::screenAt(event->globalPos());

@@ -154,8 +154,8 @@ struct BandShape {
     QSize aspect;
     QSize minimum;
 };
-const BandShape kBandShapes[6] = {{{1, 1}, {100, 100}}, {{1, 1}, {100, 100}}, {{16, 9}, {176, 100}},
-                                  {{4, 3}, {134, 100}},  {{9, 16}, {100, 176}}, {{3, 4}, {74, 100}}};
+const BandShape kBandShapes[6] = {{{1, 1}, {100, 100}}, {{1, 1}, {100, 100}},  {{16, 9}, {176, 100}},
+                                  {{4, 3}, {134, 100}}, {{9, 16}, {100, 176}}, {{3, 4}, {74, 100}}};
 } // namespace
 
 QSize bandAspect(int shape)

@@ -45,7 +45,8 @@ void ScreenRecordBackWidget::StartOper(const QRect&, const QRect& startArea, int
     m_rubber->setGeometry(startArea);
     m_rubber->hide();
     m_rubber->setWindowFlags(Qt::WindowStaysOnTopHint);
-    qDebug() << "StartOper | m_rubber : " << m_rubber->geometry() << " | ScreenRecordBackWidget : " << geometry();
+    qDebug() << "StartOper | m_rubber : " << m_rubber->geometry()
+             << " | ScreenRecordBackWidget : " << geometry();
     update();
     m_band = {true, startArea};
 }

@@ -72,8 +72,8 @@ void ScreenRecordPreviewWidget::InitWidget(double dpi, const QRect& previewRect,
 
 void ScreenRecordPreviewWidget::AdjustToPreviewRect(const QRect& previewRect, bool showButtons)
 {
-    const QRect frame = PreviewGeometry::assistGeometry(previewRect, m_use_shape_rect ? &m_shape_rect : nullptr,
-                                                        m_btn_w, m_margin, m_dpi);
+    const QRect frame = PreviewGeometry::assistGeometry(
+        previewRect, m_use_shape_rect ? &m_shape_rect : nullptr, m_btn_w, m_margin, m_dpi);
     setGeometry(frame);
     if (m_use_shape_rect) {
         const int y = frame.height() - 2 * m_btn_h - m_margin;

@@ -18,8 +18,8 @@ public:
     explicit ScreenRecordPreviewWidget(QWidget* parent = nullptr);
     ~ScreenRecordPreviewWidget() override;
 
-    void InitWidget(double dpiRatio, const QRect& previewRect, const QRect& shapeRect, bool useShapeRect, int shape,
-                    int margin);
+    void InitWidget(double dpiRatio, const QRect& previewRect, const QRect& shapeRect, bool useShapeRect,
+                    int shape, int margin);
     void AdjustToPreviewRect(const QRect& previewRect, bool showButtons);
     QPushButton* GetBtnResize() const { return m_btn_resize; }
     QPushButton* GetBtnShape() const { return m_btn_shape; }

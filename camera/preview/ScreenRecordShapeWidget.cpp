@@ -47,8 +47,8 @@ ScreenRecordShapeWidget::ScreenRecordShapeWidget(QWidget* parent) : QDialog(pare
     }
     using W = ScreenRecordShapeWidget;
     connect(m_exit, &QPushButton::clicked, this, &W::slot_btn_exit);
-    void (W::*handlers[7])() = {nullptr,          &W::slot_circle_1_1, &W::slot_rect_1_1, &W::slot_rect_16_9,
-                             &W::slot_rect_4_3, &W::slot_rect_9_16,  &W::slot_rect_3_4};
+    void (W::*handlers[7])() = {nullptr,           &W::slot_circle_1_1, &W::slot_rect_1_1, &W::slot_rect_16_9,
+                                &W::slot_rect_4_3, &W::slot_rect_9_16,  &W::slot_rect_3_4};
     for (int s = 1; s <= 6; ++s)
         connect(m_buttons[s], &QPushButton::clicked, this, handlers[s]);
     m_back->installEventFilter(this);
@@ -86,7 +86,8 @@ void ScreenRecordShapeWidget::InitWidget(double d)
     m_exit->setObjectName(QStringLiteral("CLOSE_BTN"));
     m_exit->setText(QString());
     m_exit->setStyleSheet(QStringLiteral("QPushButton#CLOSE_BTN {background-color: transparent;}"));
-    const QPixmap close = iUtil::GetSvgPixmap(QStringLiteral(":/Etc/close_btn"), QSize(e, e), QPoint(0, 0), QSize(e, e));
+    const QPixmap close =
+        iUtil::GetSvgPixmap(QStringLiteral(":/Etc/close_btn"), QSize(e, e), QPoint(0, 0), QSize(e, e));
     m_exit->setIcon(QIcon(close));
     m_exit->setIconSize(close.size());
     const QPoint p = m_back->rect().topRight();
@@ -116,7 +117,8 @@ QString ScreenRecordShapeWidget::GetBtnStyle(const QRect& rect, int kind, bool s
                              .arg(radius)
                              .arg(int(15 * m_dpi))
                              .arg(QStringLiteral("Malgun Gothic"));
-    return selected ? base + QStringLiteral("border: %1px solid #1E90FF;}").arg(3 * m_dpi) : base + QLatin1Char('}');
+    return selected ? base + QStringLiteral("border: %1px solid #1E90FF;}").arg(3 * m_dpi)
+                    : base + QLatin1Char('}');
 }
 
 void ScreenRecordShapeWidget::ResetBtnStyle()

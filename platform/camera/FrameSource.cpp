@@ -21,10 +21,11 @@ public:
         if (!m_cap.open(node.toStdString(), cv::CAP_V4L2))
             return false;
         // Drivers take a setting only after a moment.
-        const double props[][2] = {{cv::CAP_PROP_FRAME_WIDTH, double(size.width())},
-                                   {cv::CAP_PROP_FRAME_HEIGHT, double(size.height())},
-                                   {cv::CAP_PROP_FPS, double(fps)},
-                                   {cv::CAP_PROP_FOURCC, double(cv::VideoWriter::fourcc('M', 'J', 'P', 'G'))}};
+        const double props[][2] = {
+            {cv::CAP_PROP_FRAME_WIDTH, double(size.width())},
+            {cv::CAP_PROP_FRAME_HEIGHT, double(size.height())},
+            {cv::CAP_PROP_FPS, double(fps)},
+            {cv::CAP_PROP_FOURCC, double(cv::VideoWriter::fourcc('M', 'J', 'P', 'G'))}};
         for (const auto& p : props) {
             m_cap.set(int(p[0]), p[1]);
             QThread::msleep(50);

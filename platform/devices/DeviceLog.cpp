@@ -80,8 +80,8 @@ QString fourccName(quint32 f, bool* compressed)
     case V4L2_PIX_FMT_YUV420:
         return QStringLiteral("yuv420p");
     default: {
-        const char c[5] = {char(f & 0xff), char((f >> 8) & 0xff), char((f >> 16) & 0xff), char((f >> 24) & 0xff),
-                           0};
+        const char c[5] = {char(f & 0xff), char((f >> 8) & 0xff), char((f >> 16) & 0xff),
+                           char((f >> 24) & 0xff), 0};
         return QString::fromLatin1(c).trimmed().toLower();
     }
     }
@@ -206,12 +206,13 @@ QVector<FormatCaps> probeCamera(const QString& node)
             const auto& sw = fs.stepwise;
             for (const QSize& s : kStandardSizes) {
                 const quint32 w = quint32(s.width()), h = quint32(s.height());
-                const bool inRange = w >= sw.min_width && w <= sw.max_width && h >= sw.min_height &&
-                                     h <= sw.max_height;
+                const bool inRange =
+                    w >= sw.min_width && w <= sw.max_width && h >= sw.min_height && h <= sw.max_height;
                 const bool onStep = (sw.step_width == 0 || (w - sw.min_width) % sw.step_width == 0) &&
                                     (sw.step_height == 0 || (h - sw.min_height) % sw.step_height == 0);
                 if (inRange && onStep)
-                    caps.sizes.append({s.width(), s.height(), rates(fd, desc.pixelformat, s.width(), s.height())});
+                    caps.sizes.append(
+                        {s.width(), s.height(), rates(fd, desc.pixelformat, s.width(), s.height())});
             }
             break;
         }
@@ -233,7 +234,8 @@ bool DeviceSave(const QString& folder)
         names.append(QStringLiteral("Vistrel Test Camera"));
     names = uniqueNames(names);
     for (int i = 0; i < names.size(); ++i)
-        listing.cameras.append({names[i], i < video.size() ? video[i].node : QString::fromLatin1(kTestCameraNode)});
+        listing.cameras.append(
+            {names[i], i < video.size() ? video[i].node : QString::fromLatin1(kTestCameraNode)});
 
     const AudioSources audio = audioSources();
     for (int i = 0; i < audio.inputs.size(); ++i)

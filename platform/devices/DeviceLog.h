@@ -29,7 +29,7 @@ struct FrameRateRange {
 
 // What one camera offers in one format: the sizes with their rate ranges.
 struct FormatCaps {
-    QString name;         // "mjpeg", "h264", or a raw pixel format ("yuyv422")
+    QString name; // "mjpeg", "h264", or a raw pixel format ("yuyv422")
     bool compressed = false;
     struct Size {
         int width = 0;

@@ -25,13 +25,13 @@ public:
         // Into a file: an unread pipe would fill and stall the daemon.
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
         m_daemon.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulse.log")));
-        m_daemon.start(QStringLiteral("/usr/bin/pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                        QStringLiteral("--log-level=error"),
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket()),
-                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=vnull")});
+        m_daemon.start(
+            QStringLiteral("/usr/bin/pulseaudio"),
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+             QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+             QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+             QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket()),
+             QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=vnull")});
         // Ready once its socket exists.
         if (!m_daemon.waitForStarted(5000))
             return;
@@ -56,7 +56,8 @@ public:
     QByteArray output()
     {
         QFile log(m_dir.filePath(QStringLiteral("pulse.log")));
-        return m_daemon.errorString().toLocal8Bit() + ": " + (log.open(QIODevice::ReadOnly) ? log.readAll() : "");
+        return m_daemon.errorString().toLocal8Bit() + ": " +
+               (log.open(QIODevice::ReadOnly) ? log.readAll() : "");
     }
     QString socket() const { return m_dir.filePath(QStringLiteral("native")); }
     QByteArray address() const { return "unix:" + socket().toLocal8Bit(); }

@@ -37,8 +37,6 @@ template <typename T> QByteArray block(std::initializer_list<T> samples, bool bi
 
 } // namespace
 
-
-
 class TestAudioLevel : public QObject
 {
     Q_OBJECT
@@ -75,9 +73,10 @@ private slots:
         QTest::newRow("silence") << s16 << block<qint16>({0, 0, 0, 0}) << 0.0;
         QTest::newRow("big endian") << format(16, QAudioFormat::SignedInt, 1, QAudioFormat::BigEndian)
                                     << block<qint16>({16384}, true) << 0.5;
-        QTest::newRow("stereo, second channel") << format(16, QAudioFormat::SignedInt, 2)
-                                                << block<qint16>({10, 32767}) << 1.0;
-        QTest::newRow("odd trailing byte ignored") << s16 << block<qint16>({16384}) + QByteArray(1, '\x7f') << 0.5;
+        QTest::newRow("stereo, second channel")
+            << format(16, QAudioFormat::SignedInt, 2) << block<qint16>({10, 32767}) << 1.0;
+        QTest::newRow("odd trailing byte ignored")
+            << s16 << block<qint16>({16384}) + QByteArray(1, '\x7f') << 0.5;
         float quarter = 0.25f;
         quint32 bits;
         std::memcpy(&bits, &quarter, 4);

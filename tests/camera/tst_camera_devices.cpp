@@ -47,10 +47,11 @@ private slots:
                       end = "dummy: Immediate exit requested";
         QTest::newRow("empty") << QStringList() << QStringList() << QStringList();
         QTest::newRow("no audio") << QStringList{v, "x \"Cam\"", a,
-                                                 "x Could not enumerate audio only devices (or none found).", end}
+                                                 "x Could not enumerate audio only devices (or none found).",
+                                                 end}
                                   << QStringList{"Cam"} << QStringList();
-        QTest::newRow("unquoted line is the whole name") << QStringList{v, "Bare Cam", a, end}
-                                                          << QStringList{"Bare Cam"} << QStringList();
+        QTest::newRow("unquoted line is the whole name")
+            << QStringList{v, "Bare Cam", a, end} << QStringList{"Bare Cam"} << QStringList();
         // Nothing after the end of the listing counts.
         QTest::newRow("after the end") << QStringList{v, "x \"Cam\"", a, "x \"Mic\"", end, "x \"Late\""}
                                        << QStringList{"Cam"} << QStringList{"Mic"};
@@ -74,13 +75,12 @@ private slots:
             float lo, hi;
         };
         const Expect table[] = {
-            {0, true, 0, 60},      // a lowest rate above 30 is dropped, the highest stays
-            {1, true, 20, 20},     // a first lowest rate below 1 takes the highest
-            {2, false, 0, 0},      {3, false, 0, 0},
-            {4, true, 10, 15},     // merged raw lines, then overwritten by the MJPEG line
-            {5, false, 0, 0},
-            {6, true, 7.5f, 24},   // fractional rates
-            {7, false, 0, 0},      // raw lines after a codec line no longer count
+            {0, true, 0, 60},  // a lowest rate above 30 is dropped, the highest stays
+            {1, true, 20, 20}, // a first lowest rate below 1 takes the highest
+            {2, false, 0, 0},  {3, false, 0, 0},
+            {4, true, 10, 15},                      // merged raw lines, then overwritten by the MJPEG line
+            {5, false, 0, 0},  {6, true, 7.5f, 24}, // fractional rates
+            {7, false, 0, 0},                       // raw lines after a codec line no longer count
         };
         for (const Expect& e : table) {
             QVERIFY2(c.supported[e.size] == e.on, qPrintable(QString::number(e.size)));
@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(raw.frameRate[4][0], 7.5f);
         QCOMPARE(raw.codec, QString());
 
-        const CamDeviceInfo test = P::parseCapabilities(devices::capabilityLines(devices::testCameraFormats()));
+        const CamDeviceInfo test =
+            P::parseCapabilities(devices::capabilityLines(devices::testCameraFormats()));
         QCOMPARE(test.codec, QStringLiteral("mjpeg"));
         for (int i = 0; i < CamDeviceInfo::kSizeCount; ++i) {
             QVERIFY(test.supported[i]);

@@ -23,9 +23,9 @@ QVector<QString> texts(LangGroup group, std::initializer_list<std::pair<int, con
     return list;
 }
 
-const QVector<QString> kConfig = texts(LangGroup::Config, {{409, "On"}, {410, "Off"}, {428, "(no microphone)"},
-                                                           {393, "High"}, {394, "Middle"}, {395, "Low"}});
-
+const QVector<QString> kConfig = texts(
+    LangGroup::Config,
+    {{409, "On"}, {410, "Off"}, {428, "(no microphone)"}, {393, "High"}, {394, "Middle"}, {395, "Low"}});
 
 // The watermark question answered by the test.
 class Hub : public Note_ContentsSetWidget
@@ -116,7 +116,8 @@ private slots:
     {
         Note_RecCameraSetWidget panel;
         panel.resize(340, 800);
-        const QVector<CamDeviceInfo> records{camCaps({0, 1, 2, 3, 4, 5, 6, 7}, 5, 30), camCaps({0, 1, 4}, 7.5f, 24)};
+        const QVector<CamDeviceInfo> records{camCaps({0, 1, 2, 3, 4, 5, 6, 7}, 5, 30),
+                                             camCaps({0, 1, 4}, 7.5f, 24)};
         panel.InitWidget(1.0, {"Big", "Small"}, records, kConfig, {}, "DejaVu Sans", 13);
         panel.ApplyRatio(6);
         QSignalSpy stop(&panel, &Note_RecCameraSetWidget::Signal_AllCameraStop);

@@ -11,7 +11,6 @@ namespace R = RecordSettingsRules;
 namespace
 {
 
-
 QVector<QString> configTexts()
 {
     QVector<QString> config(LanguageTexts::groupKeys(LangGroup::Config).size());
@@ -32,7 +31,8 @@ private slots:
         QTest::addColumn<QSize>("camera");
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1080 screen, 640x360") << QSize(640, 360) << QRect(0, 0, 1920, 1080) << QSize(384, 216);
+        QTest::newRow("1080 screen, 640x360")
+            << QSize(640, 360) << QRect(0, 0, 1920, 1080) << QSize(384, 216);
         QTest::newRow("odd made even") << QSize(385, 217) << QRect(0, 0, 100, 1085) << QSize(384, 216);
         QTest::newRow("4:3 on 768") << QSize(640, 480) << QRect(0, 0, 1024, 768) << QSize(204, 152);
         QTest::newRow("no camera size") << QSize(0, 0) << QRect(0, 0, 1920, 1080) << QSize(0, 0);
@@ -155,7 +155,8 @@ private slots:
         const QRect win(1800, 100, 300, 200);
         QCOMPARE(G::keepOnScreen(win, win, 0, screens[1]), QPoint(1920, 100));
         // A top exactly at the screen's top still goes through the correction.
-        QCOMPARE(G::keepOnScreen(QRect(100, 0, 300, 200), QRect(100, 0, 300, 200), 0, screens[0]), QPoint(100, 0));
+        QCOMPARE(G::keepOnScreen(QRect(100, 0, 300, 200), QRect(100, 0, 300, 200), 0, screens[0]),
+                 QPoint(100, 0));
         QCOMPARE(G::keepOnScreen(QRect(1700, 950, 300, 200), QRect(1700, 950, 300, 200), 0, screens[0]),
                  QPoint(1619, 879));
     }

@@ -44,8 +44,8 @@ class TestCameraWindow : public QObject
     int maxLevelOver(int ms)
     {
         int best = 0;
-        QMetaObject::Connection c =
-            connect(w.get(), &Note_MainDialog::Signal_MicLevel, this, [&best](int p) { best = qMax(best, p); });
+        QMetaObject::Connection c = connect(w.get(), &Note_MainDialog::Signal_MicLevel, this,
+                                            [&best](int p) { best = qMax(best, p); });
         QTest::qWait(ms);
         disconnect(c);
         return best;
@@ -154,8 +154,8 @@ private slots:
         for (int shape = 2; shape <= 6; ++shape) {
             p->slot_change_pw_shape(shape);
             QCOMPARE(w->config_info.rec_preview_shape, shape);
-            const PreviewGeometry::Shape s = PreviewGeometry::shapeFor(shape, p->cameraSize(), win->width(),
-                                                                        win->height(), w->dpiRatio);
+            const PreviewGeometry::Shape s =
+                PreviewGeometry::shapeFor(shape, p->cameraSize(), win->width(), win->height(), w->dpiRatio);
             QCOMPARE(win->mask(), PreviewGeometry::maskFor(s));
             QVERIFY(p->m_srp_assist->isVisible());
         }
@@ -164,8 +164,9 @@ private slots:
         const QPoint start = win->pos();
         const QPoint inside = win->mask().boundingRect().center();
         QTest::mousePress(win, Qt::LeftButton, {}, inside);
-        QMouseEvent move(QEvent::MouseMove, inside + QPoint(-40, -30), win->mapToGlobal(inside) + QPoint(-40, -30),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, inside + QPoint(-40, -30),
+                         win->mapToGlobal(inside) + QPoint(-40, -30), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(win, &move);
         QTest::mouseRelease(win, Qt::LeftButton, {}, inside + QPoint(-40, -30));
         QCOMPARE(win->pos(), start + QPoint(-40, -30));
