@@ -8,7 +8,6 @@
 #include "camera/panels/RecordSettingsRules.h"
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "camera/preview/ScreenRecordPreviewWidget.h"
-#include "drawing/DrawingEngine.h"
 #include "panels/backdrops/Backdrops.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -69,7 +68,6 @@ void Note_MainDialog::ConnectCamPreview()
         connect(bar, &B::Signal_CamPreviewHideForRecScreen, this, &M::Slot_CamPreviewHideForRecScreen);
         connect(bar, &B::Signal_PreviewAssist_SetColor, this, &M::Slot_PreviewAssist_SetEdgeColor);
     }
-    Slot_PreviewAssist_SetEdgeColor(Draw().tools.m_pencolor);
 }
 
 void Note_MainDialog::Slot_GetConfigCameraIndex()

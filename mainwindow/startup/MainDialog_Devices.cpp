@@ -81,6 +81,8 @@ void Note_MainDialog::RegisterDeviceNotifications()
     qDebug() << "pCollection->GetCount | count : " << device_mic.size();
     for (const QString& name : qAsConst(device_mic))
         qDebug() << "IMMDevice | pProps->GetValue | varName.pwszVal : " << name;
+    // The picture-in-picture's frame takes the stored pen colour.
+    Slot_PreviewAssist_SetEdgeColor(m_colorBtnColor[0]);
 }
 
 void Note_MainDialog::Slot_DeviceChanged(const QString& what)
