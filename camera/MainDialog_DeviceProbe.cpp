@@ -122,8 +122,16 @@ void Note_MainDialog::CheckUSBDevice()
     qDebug() << "CheckUSBDevice | m_cam_map size : " << m_cam_map.size();
 
     m_bCameraAvailable = !device_cam.isEmpty();
-    if (!m_bCameraAvailable)
+    // The preview follows the camera; the user's preference comes back with it.
+    const QVariant kept = property(DeviceRefresh::kPreviewPreference);
+    if (m_bCameraAvailable && kept.isValid())
+        config_info.use_preview_recScreen = kept.toBool();
+    if (!m_bCameraAvailable) {
+        if (!kept.isValid() || config_info.use_preview_recScreen)
+            setProperty(DeviceRefresh::kPreviewPreference, config_info.use_preview_recScreen);
+        config_info.use_preview_recScreen = false;
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
+    }
     m_strCamDevice = DeviceRefresh::chooseCamera(device_cam, config_info.rec_camdevice, m_strCamDevice);
     qDebug() << "CheckUSBDevice | cam_name : " << m_strCamDevice;
     m_strMicDevice =

@@ -15,6 +15,10 @@ namespace DeviceRefresh
 constexpr int kDelayMs = 500;
 constexpr int kStepMs = 100;
 
+// Property of the main window holding the user's camera-preview preference
+// while no camera is attached and the preview is off.
+constexpr const char* kPreviewPreference = "vistrel_preview_preference";
+
 // One step of the delay counter; true (and the counter back at 0) when the
 // delay has run out.
 bool tick(int& counter);

@@ -4,6 +4,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "camera/devices/DeviceRefresh.h"
+
 #include "core/brand/Brand.h"
 #include "core/settings/ConfigFile.h"
 #include "core/settings/SettingsFolders.h"
@@ -78,9 +80,16 @@ void Note_MainDialog::SaveConfigData()
         config_info.floatingY = FloatingWidgetNew->y();
     }
 
+    // A run without a camera turned the preview off; the file keeps the
+    // user's preference.
+    const QVariant preview = property(DeviceRefresh::kPreviewPreference);
+    const bool previewShown = config_info.use_preview_recScreen;
+    if (!m_bCameraAvailable && preview.isValid())
+        config_info.use_preview_recScreen = preview.toBool();
     ConfigFile::SaveOptions options;
     options.noMicText = m_lang_config.value(kNoMicTextIndex);
     ConfigFile(m_config_file).save(config_info, options);
+    config_info.use_preview_recScreen = previewShown;
 }
 
 void Note_MainDialog::SetConfigData()

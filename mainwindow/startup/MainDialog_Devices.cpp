@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "camera/devices/DeviceRefresh.h"
+
 #include "core/util/iUtil.h"
 #include "mainwindow/startup/DeviceChoice.h"
 #include "platform/devices/AudioEndpointMonitor.h"
@@ -26,11 +28,14 @@ void Note_MainDialog::SetupDevices()
     qDebug() << "InitDialog2 | device_mic size : " << device_mic.size();
     qDebug() << "InitDialog2 | DevAS size : " << DevAS.size();
 
-    // Without a camera the preview is unavailable for this run; the stored
-    // preference stays for the next run that has one.
+    // Without a camera the preview is off for this run; the user's preference
+    // is kept beside it and is what the settings file gets back.
     m_bCameraAvailable = !device_cam.isEmpty();
-    if (!m_bCameraAvailable)
+    setProperty(DeviceRefresh::kPreviewPreference, config_info.use_preview_recScreen);
+    if (!m_bCameraAvailable) {
+        config_info.use_preview_recScreen = false;
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
+    }
 }
 
 void Note_MainDialog::ChooseDevices()
