@@ -53,10 +53,8 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
 
 Note_FloatingWidgetNew* Note_MainDialog::SourceBar(int px) const
 {
-    Q_UNUSED(px)
-    // The floating bar; the docked bars of locations 1 to 4 and 6 answer
-    // through SourceBarChecked (toolbar/docked/MainDialog_DockedBars.cpp).
-    return config_info.menu_location == 5 ? FloatingWidgetNew : nullptr;
+    // The floating bar when it is the bar in use.
+    return qobject_cast<Note_FloatingWidgetNew*>(MenuBarAt(px));
 }
 
 void Note_MainDialog::PlaceToolPopup(QWidget* popup, int px, int py, int minX)

@@ -1,12 +1,11 @@
 #include "eventconv/NewEventWriter.h"
+#include "eventconv/XmlText.h"
 
 #include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -67,65 +66,21 @@ void sortObjectLists(EventTables& tables)
 namespace
 {
 
-// Longest "%g" text of a double with six digits: "-1.23457e-308".
-constexpr int kNumberRoom = 32;
+using xmltext::kNumberRoom;
+using xmltext::putInteger;
+using xmltext::putNumber;
+using xmltext::putText;
+using xmltext::TextBuffer;
+
 // Entries formatted as one piece of work.
 constexpr int kPieceEntries = 1 << 16;
 
-template <std::size_t N> char* putText(char* at, const char (&text)[N])
-{
-    std::memcpy(at, text, N - 1);
-    return at + N - 1;
-}
-
-char* putNumber(char* at, double value)
-{
-    // Whole numbers below a million are written as integers by "%g" too;
-    // they are most of the values, and much quicker this way. Negative zero
-    // keeps its sign, so it takes the general road.
-    if (value > -1e6 && value < 1e6 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
-        return std::to_chars(at, at + kNumberRoom, static_cast<int>(value)).ptr;
-    return std::to_chars(at, at + kNumberRoom, value, std::chars_format::general, 6).ptr;
-}
-
-char* putInteger(char* at, long long value)
-{
-    return std::to_chars(at, at + kNumberRoom, value).ptr;
-}
-
 char* putColour(char* at, const Colour& colour)
 {
-    static const char digits[] = "0123456789abcdef";
-    const quint8 parts[3] = {colour.valid ? colour.red : quint8(0), colour.valid ? colour.green : quint8(0),
-                             colour.valid ? colour.blue : quint8(0)};
-    *at++ = '#';
-    for (quint8 part : parts) {
-        *at++ = digits[part >> 4];
-        *at++ = digits[part & 0xf];
-    }
-    return at;
+    if (!colour.valid)
+        return xmltext::putHexColour(at, 0, 0, 0);
+    return xmltext::putHexColour(at, colour.red, colour.green, colour.blue);
 }
-
-// Text of a part of the file, grown a line at a time.
-class TextBuffer
-{
-public:
-    // Room for one line of at most kLineRoom bytes.
-    char* reserve()
-    {
-        if (m_text.size() - m_used < kLineRoom)
-            m_text.resize(std::max<std::size_t>(2 * m_text.size(), m_used + kLineRoom));
-        return m_text.data() + m_used;
-    }
-    void commit(char* end) { m_used = std::size_t(end - m_text.data()); }
-    const char* data() const { return m_text.data(); }
-    qint64 size() const { return qint64(m_used); }
-
-private:
-    static constexpr std::size_t kLineRoom = 1024;
-    std::vector<char> m_text;
-    std::size_t m_used = 0;
-};
 
 char* putEntry(char* at, const ToEntry& to)
 {

@@ -95,6 +95,7 @@ class Note_RightMenuWidget;
 class Note_RightMenuWidgetNew;
 class Note_FloatingWidget;
 class Note_FloatingWidgetNew;
+class BoardToolBar;
 class Note_MultiWriteBtnsWidget;
 class Note_MultiWriteBtnsWidgetNew;
 class Note_HorizontalWidget;
@@ -461,9 +462,14 @@ public:
     void InstallBarPlacement();
     bool BarShown(const QWidget* bar) const;
     void PlacePageBar(double bottomGap);
-    // The docked bar a board-mode click at x `px` came from, if a docked bar
-    // is in use; the check state of a button on the bar that sent the click.
-    Note_HorizontalWidget* SourceDockedBar(int px) const;
+    // The tool bars of the menu location in use: 1 to 4 the first docked bar,
+    // 5 the floating bar, 6 both docked bars; none for any other value.
+    QVector<BoardToolBar*> MenuBars() const;
+    // The bar in use that a board-mode click at x `px` came from: with both
+    // docked bars, the one on that half of the window (neither on the middle
+    // line).
+    BoardToolBar* MenuBarAt(int px) const;
+    // The check state of a button on the bar that sent a click.
     bool SourceBarChecked(int px, BoardBarButton button, int colour = 0) const;
     void CheckDockedBars(int kind);
     void CheckDockedColor(int n);

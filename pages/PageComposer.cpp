@@ -1,5 +1,7 @@
 #include "pages/PageComposer.h"
 
+#include "core/records/NoteInfo.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
@@ -41,6 +43,24 @@ QRect PageComposer::fitSizeToWidget(QSize size, QSize box)
     if (s.width() > box.width() || s.height() > box.height())
         s = size.scaled(box, Qt::KeepAspectRatio);
     return QRect(QPoint((box.width() - s.width()) / 2, (box.height() - s.height()) / 2), s);
+}
+
+PageComposer::Input PageComposer::noteInput(const NoteInfo& note, QSize view, const QColor& whiteBoard,
+                                            const QString& background)
+{
+    Input in;
+    in.path = note.path;
+    in.page = note.page;
+    in.type = note.type;
+    in.pageOption = note.page_option;
+    in.pageBatch = note.page_batch;
+    in.invert = note.isInvert;
+    in.grayScale = note.isGrayScaleInvert;
+    in.view = view;
+    in.box = view;
+    in.whiteBoard = whiteBoard;
+    in.background = background;
+    return in;
 }
 
 PageComposer::Result PageComposer::compose(const Input& in, const PdfSource& pdf)

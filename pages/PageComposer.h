@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+struct NoteInfo;
+
 // Builds the base image of a page: a coloured board, a picture, or a page of a
 // PDF file (also the board templates), fitted into the view.
 class PageComposer
@@ -54,6 +56,9 @@ public:
     static QRect fitSizeToWidget(QSize size, QSize box);
 
     static Result compose(const Input& in, const PdfSource& pdf);
+    // What a note's page is made of, fitted into `view` at zoom 1.0.
+    static Input noteInput(const NoteInfo& note, QSize view, const QColor& whiteBoard,
+                           const QString& background);
 
 private:
     static Result composeBoard(const Input& in);

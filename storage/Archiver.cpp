@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 Archiver::Archiver(QObject* parent) : QObject(parent), m_program(defaultProgram()) {}
 
@@ -105,20 +108,65 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     return result;
 }
 
-Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, const QString& folderName)
+Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, const QString& folderName,
+                                const PackOptions& options)
 {
-    // "*" rather than "*.*": on this system the latter skips names without a dot.
-    const QStringList args = {QStringLiteral("a"),
-                              QStringLiteral("-t7z"),
-                              QStringLiteral("-mx0"),
-                              QStringLiteral("-mmt8"),
-                              QStringLiteral("-sdel"),
-                              QStringLiteral("-bsp1"),
-                              QStringLiteral("-y"),
-                              QStringLiteral("--"),
-                              archive,
-                              QStringLiteral("./%1/*").arg(folderName)};
+    QStringList args = {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
+                        QStringLiteral("-mmt8")};
+    if (options.deleteAdded)
+        args << QStringLiteral("-sdel");
+    // The folder itself keeps its name in the entries; "*" (rather than
+    // "*.*", which skips names without a dot here) leaves it out.
+    args << QStringLiteral("-bsp1") << QStringLiteral("-y") << QStringLiteral("--") << archive
+         << (options.underFolder ? folderName : QStringLiteral("./%1/*").arg(folderName));
     return run(args, workDir, true);
+}
+
+namespace
+{
+
+// A name beside the target that no file has yet.
+QString temporaryBeside(const QString& target)
+{
+    const QFileInfo fi(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name =
+            fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
+            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool Archiver::packReplacing(const QString& target, const QString& workDir, const QString& folderName,
+                             const PackOptions& options, Result* result)
+{
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    QDir().mkpath(QFileInfo(absolute).absolutePath());
+    const QString temp = temporaryBeside(absolute);
+    if (temp.isEmpty()) {
+        qWarning() << "no temporary name beside" << absolute;
+        if (result)
+            *result = Result();
+        return false;
+    }
+    const Result packed = pack(temp, workDir, folderName, options);
+    if (result)
+        *result = packed;
+    bool placed = false;
+    if (packed.ok() && QFileInfo(temp).isFile()) {
+        // rename() replaces the target in one step.
+        placed =
+            std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(absolute).constData()) == 0;
+        if (!placed)
+            qWarning() << "archive not moved into place:" << absolute;
+    }
+    if (!placed)
+        QFile::remove(temp);
+    return placed;
 }
 
 bool Archiver::list(const QString& archive, QStringList* entries, Result* result)

@@ -26,10 +26,28 @@ public:
         bool ok() const { return started && everythingOk && exitCode == 0; }
     };
 
+    // How a pack names and treats what it adds.
+    struct PackOptions {
+        bool underFolder = false; // entries keep the folder's name ("<folder>/<file>")
+        bool deleteAdded = true;  // the files are deleted once the archive is written
+    };
+
     // Adds every file of `workDir/<folderName>` to `archive`, stored without
-    // compression and without the folder in the entry names; the files are
-    // deleted once added.
-    Result pack(const QString& archive, const QString& workDir, const QString& folderName);
+    // compression; by default without the folder in the entry names, and the
+    // files are deleted once added.
+    Result pack(const QString& archive, const QString& workDir, const QString& folderName,
+                const PackOptions& options);
+    Result pack(const QString& archive, const QString& workDir, const QString& folderName)
+    {
+        return pack(archive, workDir, folderName, PackOptions());
+    }
+
+    // Packs into a new file beside `target` and moves it over `target` only
+    // once the archiver reported success, so there is always either the old
+    // file or the complete new one, and 7-Zip never adds to an existing
+    // archive. True when the new archive is in place.
+    bool packReplacing(const QString& target, const QString& workDir, const QString& folderName,
+                       const PackOptions& options, Result* result = nullptr);
 
     // Entry paths of an archive; false when it cannot be listed.
     bool list(const QString& archive, QStringList* entries, Result* result = nullptr);

@@ -8,6 +8,7 @@
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
 #include "pages/PageComposer.h"
@@ -114,43 +115,6 @@ void takeProjectEvents(EventStore& s, const ProjectEvents& ev)
     s.m_fpp_map = ev.fpMap;
 }
 
-// A PDF page for the load task with document and page handles of its own,
-// so that the page open in the view is left alone.
-struct TaskPdf {
-    const PdfRendererApi* api = nullptr;
-    int doc = 0;
-    int page = 0;
-
-    ~TaskPdf() { close(); }
-    void close()
-    {
-        if (api && page > 0)
-            api->TPR_ClosePage(page);
-        if (api && doc > 0)
-            api->TPR_CloseDocument(doc);
-        page = doc = 0;
-    }
-    PageComposer::PdfSource source()
-    {
-        PageComposer::PdfSource s;
-        if (!api)
-            return s;
-        s.open = [this](const QString& file, int index, QSizeF& size) {
-            close();
-            if (api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
-                return false;
-            if (api->TPR_LoadPage(doc, index, &page) != 0 || page <= 0)
-                return false;
-            size = QSizeF(api->TPR_GetPageWidth(page), api->TPR_GetPageHeight(page));
-            return true;
-        };
-        s.render = [this](double scale, QImage& target) {
-            return page > 0 && api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
-        };
-        return s;
-    }
-};
-
 // The save question of the roads. False when the user cancelled; `saving`
 // tells whether a save has been started for `action`.
 bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, bool* answeredNo = nullptr)
@@ -231,18 +195,8 @@ void runLoad(ProjectLoadJob& job)
     const int count = p.notes.size();
     for (int i = 0; i < count; ++i) {
         NoteInfo& note = p.notes[i];
-        PageComposer::Input in;
-        in.path = note.path;
-        in.page = note.page;
-        in.type = note.type;
-        in.pageOption = note.page_option;
-        in.pageBatch = note.page_batch;
-        in.invert = note.isInvert;
-        in.grayScale = note.isGrayScaleInvert;
-        in.view = QSize(job.view.viewWidth, job.view.viewHeight);
-        in.box = in.view;
-        in.whiteBoard = job.whiteBoard;
-        in.background = job.background;
+        const PageComposer::Input in = PageComposer::noteInput(
+            note, QSize(job.view.viewWidth, job.view.viewHeight), job.whiteBoard, job.background);
         QImage image = PageComposer::compose(in, pdf.source()).image;
         pdf.close();
         if (!image.isNull()) {

@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cstdio>
 
 namespace projectarchive
 {
@@ -20,21 +17,6 @@ namespace
 QString withSlash(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-// A name beside the target that no file has yet; 7-Zip would add to an
-// existing archive instead of writing a new one.
-QString temporaryBeside(const QString& target)
-{
-    const QFileInfo fi(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name =
-            fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return name;
-    }
-    return QString();
 }
 
 } // namespace
@@ -75,27 +57,14 @@ SaveResult save(Archiver& archiver, const QString& archivePath, const QString& w
     const QString folder = withSlash(workFolder) + saveFolderName;
     result.written = projectfolder::write(folder, project, progress);
 
-    const QString target = QFileInfo(archivePath).absoluteFilePath();
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    const QString temp = temporaryBeside(target);
-    if (temp.isEmpty()) {
-        qWarning() << "proj save failed | no temporary name beside" << target;
-        return result;
-    }
-    const Archiver::Result packed = archiver.pack(temp, withSlash(workFolder), saveFolderName);
+    Archiver::Result packed;
+    result.packed = archiver.packReplacing(archivePath, withSlash(workFolder), saveFolderName,
+                                           Archiver::PackOptions(), &packed);
     result.started = packed.started;
     if (!packed.started)
         qWarning() << "proj save failed";
-    if (packed.ok() && QFileInfo(temp).isFile()) {
-        // rename() replaces the target in one step: there is always either
-        // the old archive or the complete new one.
-        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0)
-            result.packed = true;
-        else
-            qWarning() << "proj save failed | archive not moved into place:" << target;
-    }
-    if (!result.packed)
-        QFile::remove(temp);
+    else if (!result.packed)
+        qWarning() << "proj save failed | archive not complete:" << archivePath;
     return result;
 }
 

@@ -65,14 +65,12 @@ QScreen* grabScreen(const QWidget* window)
 // The bars in use, which a capture into the page hides and shows again.
 static QVector<QWidget*> captureHiddenBars(Note_MainDialog* w)
 {
-    const int loc = w->config_info.menu_location;
-    if (loc < 5)
-        return {w->HorizontalWidget};
-    if (loc == 5)
-        return {w->FloatingWidgetNew, w->BottomToolbarWidget};
-    if (loc == 6)
-        return {w->HorizontalWidget, w->HorizontalWidget2, w->BottomToolbarWidget};
-    return {};
+    QVector<QWidget*> bars;
+    for (BoardToolBar* bar : w->MenuBars())
+        bars.append(bar);
+    if (w->config_info.menu_location >= 5)
+        bars.append(w->BottomToolbarWidget);
+    return bars;
 }
 
 void Note_MainDialog::ShowHiddenWidget()

@@ -34,14 +34,10 @@ void Note_MainDialog::OptMultiWriteWidget_Hide()
 void Note_MainDialog::ShowBoardBars(bool show)
 {
     // The bars of the menu location in use; the page bar with locations 3 to 6.
-    const int location = config_info.menu_location;
-    QWidget* bars[] = {location < 5 || location == 6 ? HorizontalWidget : nullptr,
-                       location == 6 ? HorizontalWidget2 : nullptr,
-                       location == 5 ? FloatingWidgetNew : nullptr,
-                       location > 2 ? BottomToolbarWidget : nullptr};
-    for (QWidget* bar : bars)
-        if (bar)
-            bar->setVisible(show);
+    for (BoardToolBar* bar : MenuBars())
+        bar->setVisible(show);
+    if (BottomToolbarWidget && config_info.menu_location > 2)
+        BottomToolbarWidget->setVisible(show);
 }
 
 void Note_MainDialog::OptMultiWrite(int count)

@@ -35,24 +35,9 @@ bool Note_MainDialog::HasCopiedObjects() const
 
 void Note_MainDialog::SelectToolOnActiveBars(bool checked)
 {
-    const int loc = config_info.menu_location;
-    const QString kind = QStringLiteral("ekSelect");
-    auto choose = [checked, &kind](Note_HorizontalWidget* bar) {
-        if (!bar)
-            return;
+    for (BoardToolBar* bar : MenuBars()) {
         bar->SetBtnChecked(3, checked);
-        bar->ChangeSelectBtn(kind);
-    };
-    if (loc >= 1 && loc <= 4) {
-        choose(HorizontalWidget);
-    } else if (loc == 5) {
-        if (FloatingWidgetNew) {
-            FloatingWidgetNew->SetBtnChecked(3, checked);
-            FloatingWidgetNew->ChangeSelectBtn(kind, checked);
-        }
-    } else if (loc == 6) {
-        choose(HorizontalWidget);
-        choose(HorizontalWidget2);
+        bar->ChangeSelectBtn(QStringLiteral("ekSelect"), checked);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kPdfNote = 3;
@@ -34,21 +36,12 @@ void Note_MainDialog::OptRightMenu(QPoint pt)
     const ObjectSelection& sel = Select().sel;
 
     // Something chosen this way is worked on with the select tool.
-    if (!sel.isEmpty()) {
-        const int loc = config_info.menu_location;
-        if (loc >= 1 && loc <= 4) {
-            if (HorizontalWidget && !HorizontalWidget->isSelectBtnChecked())
-                HorizontalWidget->KeyBtnClick(1);
-        } else if (loc == 5) {
-            if (FloatingWidgetNew && !FloatingWidgetNew->isSelectBtnChecked())
-                FloatingWidgetNew->KeyBtnClick(1);
-        } else if (loc == 6) {
-            const bool checked = (HorizontalWidget && HorizontalWidget->isSelectBtnChecked()) ||
-                                 (HorizontalWidget2 && HorizontalWidget2->isSelectBtnChecked());
-            if (!checked && HorizontalWidget)
-                HorizontalWidget->KeyBtnClick(1);
-        }
-    }
+    // With both docked bars, the first one's button is pressed.
+    const QVector<BoardToolBar*> bars = MenuBars();
+    const bool selecting =
+        std::any_of(bars.begin(), bars.end(), [](const BoardToolBar* bar) { return bar->isSelectBtnChecked(); });
+    if (!sel.isEmpty() && !selecting && !bars.isEmpty())
+        bars.first()->KeyBtnClick(1);
 
     Note_RightMenuWidgetNew* bar = RightMenuWidgetNew;
     if (!bar)

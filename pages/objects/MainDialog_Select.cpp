@@ -375,23 +375,14 @@ void Note_MainDialog::OptMenuAll()
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
         e.tools.event_kind[i] = ekSelect;
-    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+    // Every bar shows the select tool; the bars in use also report it.
+    for (BoardToolBar* bar : {static_cast<BoardToolBar*>(HorizontalWidget),
+                              static_cast<BoardToolBar*>(HorizontalWidget2),
+                              static_cast<BoardToolBar*>(FloatingWidgetNew)})
         if (bar)
             bar->SetBtnChecked(3, true);
-    if (FloatingWidgetNew)
-        FloatingWidgetNew->SetBtnChecked(3, true);
-    const int loc = config_info.menu_location;
-    if (loc >= 1 && loc <= 4) {
-        if (HorizontalWidget)
-            HorizontalWidget->ChangeSelectBtn(QStringLiteral("ekSelect"));
-    } else if (loc == 5) {
-        if (FloatingWidgetNew)
-            FloatingWidgetNew->ChangeSelectBtn(QStringLiteral("ekSelect"), true);
-    } else if (loc == 6) {
-        for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
-            if (bar)
-                bar->ChangeSelectBtn(QStringLiteral("ekSelect"));
-    }
+    for (BoardToolBar* bar : MenuBars())
+        bar->ChangeSelectBtn(QStringLiteral("ekSelect"));
     OptSetCursor();
 }
 

@@ -48,20 +48,13 @@ void setBar(QScrollBar* bar, int pageStep, int max, int value)
 
 bool Note_MainDialog::BarButtonChecked(int which) const
 {
-    // which: 1 pen, 5 figure, 6 move all, on the bar of the menu location in use.
-    auto query = [which](const auto* bar) {
-        if (!bar)
-            return false;
-        return which == 1 ? bar->isPenBtnChecked()
-                          : (which == 5 ? bar->isFigureBtnChecked() : bar->isMoveAllBtnChecked());
-    };
-    const int loc = config_info.menu_location;
-    if (loc >= 1 && loc <= 4)
-        return query(HorizontalWidget);
-    if (loc == 5)
-        return query(FloatingWidgetNew);
-    if (loc == 6)
-        return query(HorizontalWidget) || query(HorizontalWidget2);
+    // which: 1 pen, 5 figure, 6 move all.
+    for (const BoardToolBar* bar : MenuBars()) {
+        const bool checked = which == 1 ? bar->isPenBtnChecked()
+                                        : (which == 5 ? bar->isFigureBtnChecked() : bar->isMoveAllBtnChecked());
+        if (checked)
+            return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 // checks on a screen grab that a stroke appeared along the drag, and nowhere else.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -15,13 +16,63 @@ namespace
 
 const QString kXdotool = QStringLiteral("/usr/bin/xdotool");
 
+// The main window bears the program's title, two blanks and the name. The
+// splash shown while the program starts bears the name alone; once closed
+// it is unmapped but keeps its geometry, so a window is only taken while it
+// is visible.
+const QString kMainTitle = QStringLiteral("  Vistrel");
+
+// The tool's output without its final line break (window names may begin
+// with blanks).
 QString xdotool(const QStringList& args)
 {
     QProcess p;
     p.start(kXdotool, args);
     if (!p.waitForFinished(5000))
         return QString();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    while (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
+    return out;
+}
+
+QMap<QString, int> geometryOf(const QString& id)
+{
+    QMap<QString, int> geo;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
+        const QStringList kv = line.split('=');
+        if (kv.size() == 2)
+            geo[kv[0]] = kv[1].toInt();
+    }
+    return geo;
+}
+
+// Geometry of the program's visible main window once it has stayed the
+// same for a second; empty when that does not happen within timeoutMs.
+QMap<QString, int> waitForMainWindow(qint64 pid, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QMap<QString, int> last;
+    int steady = 0;
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(250);
+        QMap<QString, int> geo;
+        const QStringList ids = xdotool({"search", "--pid", QString::number(pid), "--onlyvisible"}).split('\n');
+        for (const QString& id : ids) {
+            if (!id.isEmpty() && xdotool({"getwindowname", id}) == kMainTitle) {
+                geo = geometryOf(id);
+                break;
+            }
+        }
+        if (geo.isEmpty() || geo != last) {
+            last = geo;
+            steady = 0;
+        } else if (++steady >= 4) {
+            return geo;
+        }
+    }
+    return {};
 }
 
 QImage grab()
@@ -45,31 +96,12 @@ class TestVistrelDraws : public QObject
     Q_OBJECT
 private slots:
     void mouseDragDrawsStroke();
-
-private:
-    // Starts the program, drags across its page and counts the pixels that
-    // changed on the stroke and above it.
-    void dragOnce(int& onStroke, int& elsewhere, int& bandWidth);
 };
 
 void TestVistrelDraws::mouseDragDrawsStroke()
 {
     if (!QFileInfo::exists(kXdotool))
         QSKIP("xdotool is not installed");
-    int onStroke = 0, elsewhere = 0, bandWidth = 0;
-    dragOnce(onStroke, elsewhere, bandWidth);
-    if (!QTest::currentTestFailed() && onStroke <= bandWidth * 3) {
-        // Seen once under a fully loaded machine; the log above says what the
-        // program did. A second start must draw.
-        qWarning() << "no stroke on the first start; trying once more";
-        dragOnce(onStroke, elsewhere, bandWidth);
-    }
-    QVERIFY2(onStroke > bandWidth * 3, qPrintable(QString("changed on the stroke: %1").arg(onStroke)));
-    QCOMPARE(elsewhere, 0);
-}
-
-void TestVistrelDraws::dragOnce(int& onStroke, int& elsewhere, int& bandWidth)
-{
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -81,48 +113,16 @@ void TestVistrelDraws::dragOnce(int& onStroke, int& elsewhere, int& bandWidth)
     env.insert("XDG_RUNTIME_DIR", home.path());
     env.remove("QT_QPA_PLATFORM");
 
+    // Ended by its destructor on every way out.
     QProcess app;
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"), {});
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
 
-    // The main window is the largest visible window of the program that bears
-    // its title (a splash or a small bar may show first).
-    auto geometryOf = [](const QString& id) {
-        QMap<QString, int> geo;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
-            const QStringList kv = line.split('=');
-            if (kv.size() == 2)
-                geo[kv[0]] = kv[1].toInt();
-        }
-        return geo;
-    };
-    QMap<QString, int> geo;
-    for (int k = 0; k < 80; ++k) {
-        QTest::qWait(250);
-        const QStringList ids =
-            xdotool({"search", "--pid", QString::number(app.processId()), "--onlyvisible"}).split('\n');
-        for (const QString& id : ids) {
-            if (id.isEmpty() || !xdotool({"getwindowname", id}).contains(QLatin1String("Vistrel")))
-                continue;
-            const QMap<QString, int> g = geometryOf(id);
-            if (g.value("WIDTH") * g.value("HEIGHT") > geo.value("WIDTH") * geo.value("HEIGHT"))
-                geo = g;
-        }
-        if (geo.value("WIDTH") > 300 && geo.value("HEIGHT") > 200)
-            break;
-    }
+    // A cold start may still place the window: it has to stay put first.
+    const QMap<QString, int> geo = waitForMainWindow(app.processId(), 60000);
     QVERIFY2(!geo.isEmpty(), "the main window did not appear");
-    // A cold start may still place the window: wait until it stays put.
-    const QString id = QString::number(geo.value("WINDOW"));
-    for (int k = 0; k < 20; ++k) {
-        QTest::qWait(500);
-        const QMap<QString, int> again = geometryOf(id);
-        if (again == geo)
-            break;
-        geo = again;
-    }
     QTest::qWait(1000); // let the window paint its page
 
     const QRect win(geo.value("X"), geo.value("Y"), geo.value("WIDTH"), geo.value("HEIGHT"));
@@ -141,21 +141,23 @@ void TestVistrelDraws::dragOnce(int& onStroke, int& elsewhere, int& bandWidth)
     }
     xdotool({"mouseup", "1"});
     const QRect band(x0 + 20, y - 6, x1 - x0 - 40, 13);
+    const int inked = band.width() * 3;
     // A busy machine paints late: look again for a while before judging.
     QImage after;
-    for (int k = 0; k < 30; ++k) {
+    QElapsedTimer painting;
+    painting.start();
+    do {
         QTest::qWait(200);
         after = grab();
-        if (changedPixels(before, after, band) > band.width() * 3)
-            break;
-    }
+    } while (changedPixels(before, after, band) <= inked && painting.elapsed() < 15000);
 
     app.terminate();
     if (!app.waitForFinished(5000)) {
         app.kill();
         app.waitForFinished(2000);
     }
-    if (changedPixels(before, after, band) <= band.width() * 3) {
+    const int onStroke = changedPixels(before, after, band);
+    if (onStroke <= inked) {
         // What the program said about the drag, and what the screen showed.
         before.save(QDir::temp().filePath("vistrel-draws-before.png"));
         after.save(QDir::temp().filePath("vistrel-draws-after.png"));
@@ -166,11 +168,9 @@ void TestVistrelDraws::dragOnce(int& onStroke, int& elsewhere, int& bandWidth)
                 line.contains(QLatin1String("InitNewBoardNote")) || line.contains(QLatin1String("Resize")))
                 qWarning().noquote() << line.left(200);
     }
-
+    QVERIFY2(onStroke > inked, qPrintable(QString("changed on the stroke: %1").arg(onStroke)));
     const QRect above(x0 + 20, y - 80, x1 - x0 - 40, 20);
-    onStroke = changedPixels(before, after, band);
-    elsewhere = changedPixels(before, after, above);
-    bandWidth = band.width();
+    QCOMPARE(changedPixels(before, after, above), 0);
 }
 
 QTEST_MAIN(TestVistrelDraws)

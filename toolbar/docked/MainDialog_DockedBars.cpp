@@ -188,58 +188,48 @@ void Note_MainDialog::PlaceBarsAfterResize()
     MenuWidgetAdjustForVistrel();
 }
 
-// ---- which bar sent a board-mode tool click ---------------------------------------------
+// ---- the bars of the menu location in use ---------------------------------------------
 
-Note_HorizontalWidget* Note_MainDialog::SourceDockedBar(int px) const
+QVector<BoardToolBar*> Note_MainDialog::MenuBars() const
 {
-    const int loc = config_info.menu_location;
-    Note_HorizontalWidget* bar = nullptr;
-    if (loc >= 1 && loc <= 4) {
-        bar = HorizontalWidget;
-    } else if (loc == 6) {
-        // Both sides: the half of the window the button lies in; on the
-        // middle line neither bar is asked.
-        const int half = width() / 2;
-        bar = px < half ? HorizontalWidget : px > half ? HorizontalWidget2 : nullptr;
-    }
-    return bar;
+    const DockedLayout::MenuPlan plan = DockedLayout::PlanFor(config_info.menu_location);
+    QVector<BoardToolBar*> bars;
+    if (plan.docked1 && HorizontalWidget)
+        bars.append(HorizontalWidget);
+    if (plan.docked2 && HorizontalWidget2)
+        bars.append(HorizontalWidget2);
+    if (plan.floating && FloatingWidgetNew)
+        bars.append(FloatingWidgetNew);
+    return bars;
+}
+
+BoardToolBar* Note_MainDialog::MenuBarAt(int px) const
+{
+    const QVector<BoardToolBar*> bars = MenuBars();
+    if (bars.size() < 2)
+        return bars.value(0);
+    const int half = width() / 2;
+    return px < half ? bars[0] : px > half ? bars[1] : nullptr;
 }
 
 bool Note_MainDialog::SourceBarChecked(int px, BoardBarButton button, int colour) const
 {
-    if (const Note_HorizontalWidget* bar = SourceDockedBar(px)) {
-        switch (button) {
-        case BoardBarButton::Pen:
-            return bar->isPenBtnChecked();
-        case BoardBarButton::Erase:
-            return bar->isEraseBtnChecked();
-        case BoardBarButton::Figure:
-            return bar->isFigureBtnChecked();
-        case BoardBarButton::Select:
-            return bar->isSelectBtnChecked();
-        case BoardBarButton::MoveAll:
-            return bar->isMoveAllBtnChecked();
-        case BoardBarButton::Color:
-            return bar->isColorBtnChecked(colour);
-        }
-        return false;
-    }
-    const Note_FloatingWidgetNew* floating = SourceBar(px);
-    if (!floating)
+    const BoardToolBar* bar = MenuBarAt(px);
+    if (!bar)
         return false;
     switch (button) {
     case BoardBarButton::Pen:
-        return floating->isPenBtnChecked();
+        return bar->isPenBtnChecked();
     case BoardBarButton::Erase:
-        return floating->isEraseBtnChecked();
+        return bar->isEraseBtnChecked();
     case BoardBarButton::Figure:
-        return floating->isFigureBtnChecked();
+        return bar->isFigureBtnChecked();
     case BoardBarButton::Select:
-        return floating->isSelectBtnChecked();
+        return bar->isSelectBtnChecked();
     case BoardBarButton::MoveAll:
-        return floating->isMoveAllBtnChecked();
+        return bar->isMoveAllBtnChecked();
     case BoardBarButton::Color:
-        return floating->isColorBtnChecked(colour);
+        return bar->isColorBtnChecked(colour);
     }
     return false;
 }

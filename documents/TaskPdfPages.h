@@ -1,0 +1,41 @@
+#pragma once
+
+#include "documents/PdfLibraryBinding.h"
+#include "pages/PageComposer.h"
+
+// PDF pages for a worker task, with document and page handles of its own, so
+// that the page open in the view is left alone.
+struct TaskPdf {
+    const PdfRendererApi* api = nullptr;
+    int doc = 0;
+    int page = 0;
+
+    ~TaskPdf() { close(); }
+    void close()
+    {
+        if (api && page > 0)
+            api->TPR_ClosePage(page);
+        if (api && doc > 0)
+            api->TPR_CloseDocument(doc);
+        page = doc = 0;
+    }
+    PageComposer::PdfSource source()
+    {
+        PageComposer::PdfSource s;
+        if (!api)
+            return s;
+        s.open = [this](const QString& file, int index, QSizeF& size) {
+            close();
+            if (api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
+                return false;
+            if (api->TPR_LoadPage(doc, index, &page) != 0 || page <= 0)
+                return false;
+            size = QSizeF(api->TPR_GetPageWidth(page), api->TPR_GetPageHeight(page));
+            return true;
+        };
+        s.render = [this](double scale, QImage& target) {
+            return page > 0 && api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
+        };
+        return s;
+    }
+};

@@ -1,0 +1,267 @@
+#include "recording/restore/RecordingRestore.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
+
+namespace restore
+{
+
+namespace
+{
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool isDigits(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+struct Parsed {
+    QString base;
+    QString ext;
+    int number = 0;      // piece number; 0 the first piece
+    bool output = false; // "<base>_merge" or "<base>_fix"
+};
+
+Parsed parse(const QString& name)
+{
+    Parsed p;
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString stem = name.left(dot);
+    p.ext = name.mid(dot + 1);
+    p.base = stem;
+    static const QString restored = QStringLiteral("Vistrel_Restore_");
+    if (stem.startsWith(restored) && stem.size() > restored.size()) {
+        p.base = stem.mid(restored.size());
+        p.output = true;
+        return p;
+    }
+    const int cut = stem.indexOf(QLatin1Char('_'));
+    if (cut <= 0)
+        return p;
+    const QString rest = stem.mid(cut + 1);
+    bool ok = false;
+    const int n = rest.toInt(&ok);
+    if (isDigits(rest) && ok) {
+        p.base = stem.left(cut);
+        p.number = n;
+    } else if (rest == QLatin1String("merge") || rest == QLatin1String("fix") ||
+               (rest.endsWith(QLatin1String("_fix")) && isDigits(rest.chopped(4)))) {
+        p.base = stem.left(cut);
+        p.output = true;
+    }
+    return p;
+}
+
+} // namespace
+
+QStringList leftoverFiles(const QString& workFolder)
+{
+    QStringList out;
+    const QFileInfoList files =
+        QDir(workFolder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& fi : files) {
+        const QString suffix = fi.completeSuffix();
+        if (suffix == QLatin1String("mp4") || suffix == QLatin1String("flv") ||
+            suffix == QLatin1String("mp3"))
+            out.append(fi.fileName());
+    }
+    return out;
+}
+
+QVector<Recording> groupLeftovers(const QStringList& names)
+{
+    struct Entry {
+        Recording rec;
+        QMap<int, QString> pieces;
+        QStringList outputs;
+    };
+    // Keyed by base and extension, in name order.
+    QMap<QPair<QString, QString>, Entry> groups;
+    QStringList outputs;
+    for (const QString& name : names) {
+        const Parsed p = parse(name);
+        if (p.output) {
+            outputs.append(name);
+            continue;
+        }
+        Entry& e = groups[qMakePair(p.base, p.ext)];
+        e.rec.base = p.base;
+        e.rec.ext = p.ext;
+        e.pieces.insert(p.number, name);
+    }
+    // An unfinished output belongs to the recording it was made from; alone
+    // it stands for that recording.
+    for (const QString& name : outputs) {
+        const Parsed p = parse(name);
+        Entry& e = groups[qMakePair(p.base, p.ext)];
+        if (!e.pieces.isEmpty()) {
+            e.outputs.append(name);
+            continue;
+        }
+        e.rec.base = p.base;
+        e.rec.ext = p.ext;
+        e.pieces.insert(0, name);
+    }
+    QVector<Recording> out;
+    for (Entry& e : groups) {
+        e.rec.pieces = e.pieces.values();
+        e.rec.extra = e.outputs;
+        out.append(e.rec);
+    }
+    return out;
+}
+
+QString restoredPath(const QString& recordingsFolder, const QString& name)
+{
+    const QString folder = withSlash(recordingsFolder);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = QStringLiteral("Vistrel_Restore_") + (dot > 0 ? name.left(dot) : name);
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    QString path = folder + stem + suffix;
+    for (int n = 1; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = folder + QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
+    return path;
+}
+
+namespace
+{
+
+class Task
+{
+public:
+    Task(const QString& workFolder, const QString& recordingsFolder, const Services& s)
+        : m_work(withSlash(workFolder)), m_target(recordingsFolder), m_s(s)
+    {
+    }
+
+    bool restore(const Recording& rec, Restored* out)
+    {
+        return rec.paused() ? restorePieces(rec, out) : restoreSingle(rec, out);
+    }
+
+private:
+    bool cut(const QString& path) const { return m_s.duration && m_s.duration(path) <= 0; }
+
+    bool moveOut(const QString& from, const QString& name, Restored* out) const
+    {
+        QDir().mkpath(m_target);
+        const QString to = restoredPath(m_target, name);
+        if (!QFile::rename(from, to)) {
+            qWarning() << "restore | not moved:" << from << "->" << to;
+            return false;
+        }
+        out->fullPath = to;
+        out->folder = QFileInfo(to).absolutePath();
+        out->fileName = QFileInfo(to).fileName();
+        qDebug() << "restore | restored :" << to;
+        return true;
+    }
+
+    bool repair(const QString& broken, const QString& output) const
+    {
+        QFile::remove(output);
+        if (m_s.repair && m_s.repair(broken, output))
+            return true;
+        QFile::remove(output);
+        qWarning() << "restore | repair failed:" << broken;
+        return false;
+    }
+
+    void removeExtras(const Recording& rec) const
+    {
+        for (const QString& name : rec.extra)
+            QFile::remove(m_work + name);
+    }
+
+    bool restoreSingle(const Recording& rec, Restored* out) const
+    {
+        const QString name = rec.base + QLatin1Char('.') + rec.ext;
+        const QString path = m_work + rec.pieces.first();
+        // Only formats that survive a cut are looked at; flv is moved as it is.
+        if (rec.ext == QLatin1String("flv") || !cut(path)) {
+            if (!moveOut(path, name, out))
+                return false;
+            removeExtras(rec);
+            return true;
+        }
+        QString fixed = m_work + QStringLiteral("Vistrel_Restore_") + name;
+        if (fixed == path)
+            fixed = m_work + rec.base + QStringLiteral("_fix.") + rec.ext;
+        if (!repair(path, fixed))
+            return false;
+        if (!moveOut(fixed, name, out))
+            return false;
+        QFile::remove(path);
+        removeExtras(rec);
+        return true;
+    }
+
+    bool restorePieces(const Recording& rec, Restored* out) const
+    {
+        QStringList paths;
+        for (const QString& piece : rec.pieces) {
+            const QString path = m_work + piece;
+            if (rec.ext != QLatin1String("flv") && cut(path)) {
+                const QString fixed =
+                    m_work + piece.left(piece.indexOf(QLatin1Char('.'))) + QStringLiteral("_fix.") + rec.ext;
+                if (!repair(path, fixed))
+                    return false;
+                // The repaired copy stands in for the piece from now on.
+                if (!QFile::remove(path) || !QFile::rename(fixed, path)) {
+                    qWarning() << "restore | repaired piece not put in place:" << fixed;
+                    return false;
+                }
+            }
+            paths.append(path);
+        }
+        const QString merged = m_work + rec.base + QStringLiteral("_merge.") + rec.ext;
+        QFile::remove(merged);
+        if (!m_s.merge || !m_s.merge(paths, merged) || !QFileInfo(merged).isFile()) {
+            qWarning() << "restore | merge failed:" << rec.base;
+            QFile::remove(merged);
+            return false;
+        }
+        if (!moveOut(merged, rec.base + QLatin1Char('.') + rec.ext, out))
+            return false;
+        for (const QString& path : paths)
+            QFile::remove(path);
+        removeExtras(rec);
+        return true;
+    }
+
+    QString m_work;
+    QString m_target;
+    const Services& m_s;
+};
+
+} // namespace
+
+Outcome run(const QString& workFolder, const QString& recordingsFolder, const Services& services)
+{
+    Outcome outcome;
+    const QVector<Recording> recordings = groupLeftovers(leftoverFiles(workFolder));
+    qDebug() << "restore | recordings :" << recordings.size();
+    Task task(workFolder, recordingsFolder, services);
+    for (int k = 0; k < recordings.size(); ++k) {
+        const Recording& rec = recordings[k];
+        Restored r;
+        if (task.restore(rec, &r))
+            outcome.restored.append(r);
+        else
+            outcome.failed.append(rec.base);
+        if (services.progress)
+            services.progress((k + 1) * 100 / recordings.size());
+    }
+    return outcome;
+}
+
+} // namespace restore

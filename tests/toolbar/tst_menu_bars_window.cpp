@@ -1,0 +1,102 @@
+// The tool bars of the menu location in use, inside the real main window:
+// which bars the window asks and drives for each location.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class TestMenuBarsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    // The bars by letter: 'a' first docked, 'b' second docked, 'f' floating.
+    QVector<BoardToolBar*> bars(const QString& letters) const
+    {
+        QVector<BoardToolBar*> list;
+        for (QChar c : letters)
+            list.append(c == 'a' ? static_cast<BoardToolBar*>(w->HorizontalWidget)
+                        : c == 'b' ? static_cast<BoardToolBar*>(w->HorizontalWidget2)
+                                   : static_cast<BoardToolBar*>(w->FloatingWidgetNew));
+        return list;
+    }
+    QVector<BoardToolBar*> allBars() const { return bars("abf"); }
+
+private slots:
+    void initTestCase()
+    {
+        w = makeTestWindow(this);
+        w->resize(1280, 800);
+    }
+    void cleanupTestCase() { w.reset(); }
+    void cleanup() { w->config_info.menu_location = 1; }
+
+    void barsOfEachLocation_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("top") << 1 << "a";
+        QTest::newRow("bottom") << 2 << "a";
+        QTest::newRow("left") << 3 << "a";
+        QTest::newRow("right") << 4 << "a";
+        QTest::newRow("floating") << 5 << "f";
+        QTest::newRow("both sides") << 6 << "ab";
+        QTest::newRow("none below") << 0 << "";
+        QTest::newRow("none above") << 7 << "";
+    }
+
+    // The dispatch and its callers: a pen checked only on the bars in use
+    // counts, and the select tool goes to exactly those bars.
+    void barsOfEachLocation()
+    {
+        QFETCH(int, location);
+        QFETCH(QString, expected);
+        w->config_info.menu_location = location;
+        QCOMPARE(w->MenuBars(), bars(expected));
+
+        for (BoardToolBar* bar : allBars())
+            bar->SetBtnChecked(2, true);
+        for (BoardToolBar* bar : bars(expected)) {
+            QVERIFY(!w->BarButtonChecked(1));
+            bar->SetBtnChecked(1, true);
+            QVERIFY(w->BarButtonChecked(1));
+            bar->SetBtnChecked(2, true);
+        }
+        for (BoardToolBar* bar : allBars())
+            if (!bars(expected).contains(bar))
+                bar->SetBtnChecked(1, true);
+        QVERIFY(!w->BarButtonChecked(1));
+
+        w->SelectToolOnActiveBars(true);
+        for (BoardToolBar* bar : allBars())
+            QCOMPARE(bar->isSelectBtnChecked(), bars(expected).contains(bar));
+    }
+
+    // With both docked bars, a click belongs to the bar on its half of the
+    // window; on the middle line to neither.
+    void clickSourceWithBothSides()
+    {
+        w->config_info.menu_location = 6;
+        const int half = w->width() / 2;
+        QCOMPARE(w->MenuBarAt(half - 1), bars("a").first());
+        QCOMPARE(w->MenuBarAt(half + 1), bars("b").first());
+        QCOMPARE(w->MenuBarAt(half), nullptr);
+        w->config_info.menu_location = 5;
+        QCOMPARE(w->MenuBarAt(0), bars("f").first());
+        QCOMPARE(w->SourceBar(0), w->FloatingWidgetNew);
+        w->config_info.menu_location = 3;
+        QCOMPARE(w->SourceBar(0), nullptr);
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestMenuBarsWindow)
+
+#include "tst_menu_bars_window.moc"
