@@ -1,5 +1,11 @@
 #include "documents/ExportPlan.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
 namespace exportplan
 {
 
@@ -85,6 +91,35 @@ QString withSeparator(const QString& folder)
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         return folder;
     return folder + QLatin1Char('/');
+}
+
+QString stagingName(const QString& target)
+{
+    const QFileInfo info(target);
+    return QStringLiteral("%1/.%2.%3.part")
+        .arg(info.absolutePath(), info.fileName())
+        .arg(QCoreApplication::applicationPid());
+}
+
+bool commitStaged(const QString& staged, const QString& target)
+{
+    return std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+bool replaceable(const QString& target)
+{
+    const QFileInfo info(target);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (info.isDir())
+        return false;
+    QFile f(target);
+    return f.open(QIODevice::ReadWrite);
+}
+
+bool validRange(int start, int end, int count)
+{
+    return 0 <= start && start < end && end <= count;
 }
 
 } // namespace exportplan

@@ -43,6 +43,16 @@ bool panelRange(int selectType, int currentIndex, int pageCount, int startPage, 
 bool wouldOverwrite(const QString& folderAndName, const QString& format, int selectType, int pageCount,
                     int startPage, int endPage, const std::function<bool(const QString&)>& exists);
 
+// Where a file is written before it takes its name: hidden, beside `target`.
+QString stagingName(const QString& target);
+// Puts the staged file in place of `target` in one step; false leaves both.
+bool commitStaged(const QString& staged, const QString& target);
+// False when `target` exists and could not be replaced (a folder, or no
+// write access).
+bool replaceable(const QString& target);
+// True when [start, end) is a non-empty range of `count` notes.
+bool validRange(int start, int end, int count);
+
 // A folder that ends in neither "/" nor "\" gets "/".
 QString withSeparator(const QString& folder);
 

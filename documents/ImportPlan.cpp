@@ -1,6 +1,7 @@
 #include "documents/ImportPlan.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace importplan
@@ -34,8 +35,10 @@ QString officeFilterPatterns()
 QString freeImportName(const QString& folder, const QString& fileName,
                        const std::function<bool(const QString&)>& exists)
 {
-    const QString stem = fileName.left(fileName.size() - 4);
-    const QString ext = fileName.right(4);
+    // Cut at the last dot, whatever the suffix's length.
+    const QFileInfo info(fileName);
+    const QString stem = info.completeBaseName();
+    const QString ext = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("%1/%2_%3%4").arg(folder, stem).arg(n).arg(ext);
         if (!exists(name))

@@ -22,8 +22,8 @@ DocKind kindOf(const QString& extension);
 // The office extensions offered in the open filter, as "*.hwp *.doc ...".
 QString officeFilterPatterns();
 
-// First free "<folder>/<stem>_<n><ext>", n from 1. The extension is always
-// the last four characters of the file name.
+// First free "<folder>/<stem>_<n><ext>", n from 1; stem and extension are
+// split at the last dot.
 QString freeImportName(const QString& folder, const QString& fileName,
                        const std::function<bool(const QString&)>& exists);
 

@@ -8,7 +8,11 @@
 #include "documents/ExportPlan.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/filedlg/FileEnvSetDlg.h"
 #include "drawing/DrawingEngine.h"
+#include "online/input/Note_InputWidget.h"
+#include "panels/backdrops/Backdrops.h"
+#include "panels/pagechooser/Note_PageSelectWidget.h"
 #include "pages/PageComposer.h"
 
 #include "ui_Note_MainDialog.h"
@@ -59,11 +63,16 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
         QMessageBox::question(this, QStringLiteral("Confirm"), LangText(QStringLiteral("Messages"), 105),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    // Only a range of notes that exist is exported.
+    if (!exportplan::validRange(nStartNoteIndex, nEndNoteIndex, m_note_datas.size())) {
+        qWarning() << "PageExportOperation | no such notes:" << nStartNoteIndex << nEndNoteIndex
+                   << "of" << m_note_datas.size();
+        return;
+    }
     m_sExportName = sNotypeFileName;
     m_sExportType = sType;
-    // A range outside the notes is cut to them rather than read past the end.
-    m_nExportStart = qBound(0, nStartNoteIndex, m_note_datas.size());
-    m_nExportEnd = qBound(m_nExportStart, nEndNoteIndex, m_note_datas.size());
+    m_nExportStart = nStartNoteIndex;
+    m_nExportEnd = nEndNoteIndex;
     m_bExportSharing = bSharing;
 
     m_exportSaved.shown = Draw().m_curr_image;
@@ -82,6 +91,8 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
     qDebug() << "NoteSavePrint()";
     m_ExportPdfParts.clear();
     m_ExportImages.clear();
+    m_ExportStaged.clear();
+    m_ExportTargets.clear();
     const bool pdf = m_sExportType == QLatin1String(".pdf");
     if (pdf && !PdfLibraryBinding::process().exporter()) {
         m_bExportOk = false;
@@ -89,15 +100,19 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
         QTimer::singleShot(0, this, &Note_MainDialog::NoteSaveFinished);
         return;
     }
+    // The user's file is replaced only by a finished export, so it is only
+    // checked here, not removed.
     const QString target = m_sExportName + QStringLiteral(".pdf");
-    if (pdf && QFile::exists(target) && !QFile::remove(target)) {
+    if (pdf && !exportplan::replaceable(target)) {
         m_bExportOk = false;
         m_sExportError = QStringLiteral("Target file \"%1\" is in use.").arg(target);
         QTimer::singleShot(0, this, &Note_MainDialog::NoteSaveFinished);
         return;
     }
     emit Signal_ProgressWidget(LangText(QStringLiteral("Menu"), 828),
-                               PageExportWidget ? PageExportWidget->geometry() : geometry());
+                               FileEnvShown()     ? m_FileEnvSetDlg->geometry()
+                               : PageExportWidget ? PageExportWidget->geometry()
+                                                  : geometry());
     emit Signal_ProgressWidgetValue(0);
     qDebug() << "----------------------";
     m_nExportNext = m_nExportStart;
@@ -184,17 +199,25 @@ void Note_MainDialog::NoteSavePrintStep()
             const QString file =
                 exportplan::pageFileName(m_sExportName, k, n, m_sExportType, QDateTime::currentDateTime());
             qDebug() << "export file :" << file;
+            // A file the user may already have is written under a staging
+            // name and takes its own name only when the whole export succeeded.
+            const bool direct = pdf && n > 1;
+            const QString written = direct ? file : exportplan::stagingName(file);
+            if (!direct) {
+                m_ExportStaged.append(written);
+                m_ExportTargets.append(file);
+            }
             if (pdf) {
-                const int saved = tpx->TPX_SavePDF(file);
+                const int saved = tpx->TPX_SavePDF(written);
                 tpx->TPX_Close();
                 if (saved != 0) {
                     m_bExportOk = false;
                     m_sExportError = QStringLiteral("Fail to save pdf for NoteIndex %1").arg(i);
                 } else {
-                    m_ExportPdfParts.append(file);
+                    m_ExportPdfParts.append(written);
                 }
-            } else if (e.m_zoom_image.save(file, "PNG")) {
-                m_ExportImages.append(file);
+            } else if (e.m_zoom_image.save(written, "PNG")) {
+                m_ExportImages.append(written);
             } else {
                 // A picture that cannot be written is a failure, not a silent gap.
                 m_bExportOk = false;
@@ -215,9 +238,14 @@ void Note_MainDialog::NoteSavePrintStep()
             NoteSaveFinished();
             return;
         }
-        if (m_bExportOk && tpx->TPX_MergePDF(m_sExportName + m_sExportType, m_ExportPdfParts) != 0) {
-            m_bExportOk = false;
-            m_sExportError = QStringLiteral("Fail to merge pdf");
+        if (m_bExportOk) {
+            const QString merged = m_sExportName + m_sExportType;
+            m_ExportStaged.append(exportplan::stagingName(merged));
+            m_ExportTargets.append(merged);
+            if (tpx->TPX_MergePDF(m_ExportStaged.last(), m_ExportPdfParts) != 0) {
+                m_bExportOk = false;
+                m_sExportError = QStringLiteral("Fail to merge pdf");
+            }
         }
         for (const QString& part : qAsConst(m_ExportPdfParts))
             QFile::remove(part);
@@ -228,6 +256,17 @@ void Note_MainDialog::NoteSavePrintStep()
             QFile::remove(part);
         m_ExportPdfParts.clear();
     }
+    for (int k = 0; k < m_ExportStaged.size(); ++k) {
+        if (m_bExportOk && !exportplan::commitStaged(m_ExportStaged[k], m_ExportTargets[k])) {
+            m_bExportOk = false;
+            m_sExportError = QStringLiteral("Target file \"%1\" is in use.").arg(m_ExportTargets[k]);
+        }
+        if (!m_bExportOk)
+            QFile::remove(m_ExportStaged[k]);
+    }
+    m_ExportStaged.clear();
+    m_ExportTargets.clear();
+    m_ExportImages.clear();
     emit Signal_ProgressWidgetClose();
     NoteSaveFinished();
 }
@@ -242,6 +281,8 @@ void Note_MainDialog::Slot_CancelExport()
         QFile::remove(f);
     m_ExportPdfParts.clear();
     m_ExportImages.clear();
+    m_ExportStaged.clear();
+    m_ExportTargets.clear();
     emit Signal_ProgressWidgetClose();
 }
 
@@ -254,7 +295,10 @@ void Note_MainDialog::NoteSaveFinished()
         box.exec();
     }
     m_bExportIdle = true;
-    if (PageExportWidget) {
+    if (FileEnvShown()) {
+        m_FileEnvSetDlg->InitFileOpen();
+        FileEnvClose();
+    } else if (PageExportWidget) {
         if (PageExportWidget->isVisible())
             PageExportWidget->BtnWidgetClose();
         PageExportWidget->ResetWidget();
@@ -304,6 +348,24 @@ void Note_MainDialog::OptPageExportWidget_Hide()
 
 void Note_MainDialog::OptPageExportPopupWidgetClose()
 {
-    // The same popups as the import panel's: the page chooser over its backdrop.
+    // The page chooser over its backdrop, as for the import panel, and the
+    // format popup unless a pen opened it.
     OptPDFLoadPopupWidgetClose();
+    if (InputWidget && InputWidget->isVisible() && !m_bTabletEvent)
+        InputWidget->hide();
+}
+
+void Note_MainDialog::OptFormatSelectWidget(QString strTemp, QRect RectTemp, QString sType, QString sPDFFileName)
+{
+    qDebug() << "call Note_MainDialog::OptFormatSelectWidget()";
+    if (!InputWidget || InputWidget->isVisible() || (PageSelectWidget && PageSelectWidget->isVisible()))
+        return;
+    if (BgWidget2) {
+        BgWidget2->show();
+        BgWidget2->raise();
+    }
+    InputWidget->OptSetTypeData(sType, sPDFFileName);
+    InputWidget->OptSetWidget(strTemp, nullptr, RectTemp, 2);
+    InputWidget->show();
+    InputWidget->raise();
 }

@@ -6,6 +6,8 @@
 #include "documents/ImportPlan.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/filedlg/FileEnvSetDlg.h"
+#include "documents/office/DocConverter.h"
 #include "drawing/DrawingEngine.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
@@ -14,7 +16,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
+#include <QtConcurrent>
 #include <QThread>
 #include <QTimer>
 
@@ -28,6 +32,7 @@ void Note_MainDialog::CloseOpenPdf()
     }
     m_nPdfPage = m_nPdfDocument = m_nPdfPageCount = 0;
     m_nPdfPageIndex = -1;
+    m_strOpenPdfPath.clear();
 }
 
 // Makes `path` the open PDF in place of the one before; false when it does
@@ -39,6 +44,7 @@ static bool reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QStri
     if (api.TPR_LoadDocument(path, QString(), &doc) != 0 || doc <= 0)
         return false;
     w.m_nPdfDocument = doc;
+    w.m_strOpenPdfPath = path;
     w.m_nPdfPageCount = api.TPR_GetPageCount(doc);
     return true;
 }
@@ -58,7 +64,8 @@ void Note_MainDialog::OpenDocuments()
 {
     qDebug() << "call Note_MainDialog::OpenDocuments()";
     PdfPreloadStop();
-    const QString filter = QStringLiteral("Document file (*.pdf %1)").arg(importplan::officeFilterPatterns());
+    const QString filter =
+        QStringLiteral("Document file (*.pdf %1)").arg(m_DocConverter ? m_DocConverter->m_file_filter : QString());
     m_strLastDocPath =
         QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 904), m_strLastDocPath, filter);
     const QString path = m_strLastDocPath;
@@ -76,14 +83,27 @@ void Note_MainDialog::OpenDocuments()
             qDebug() << "pdf page error";
             return;
         }
-        if (PDFLoadWidget)
+        if (FileEnvShown())
+            m_FileEnvSetDlg->setFilePath(path, m_temp_folder, m_nPdfPageCount);
+        else if (PDFLoadWidget)
             PDFLoadWidget->setFilePath(path, m_temp_folder, m_nPdfPageCount);
         return;
     }
-    case importplan::DocKind::Office:
-        // The office conversion is not part of this build.
-        qWarning() << "OpenDocuments | office conversion not available:" << path;
+    case importplan::DocKind::Office: {
+        if (!m_DocConverter || m_ThreadConvertPDF.isRunning() || m_ThreadConvertPDFProgress.isRunning())
+            return;
+        m_sConvertType = ext;
+        m_nConvertPageCount = 0;
+        m_sConvertPdfPath.clear();
+        m_bConvertDone = false;
+        const bool dialog = FileEnvShown();
+        OptProgressWidget(LangText(QStringLiteral("Messages"), 114),
+                          dialog ? m_FileEnvSetDlg->geometry() : geometry(), dialog ? 3 : 2);
+        emit Signal_ProgressWidgetValue(0);
+        m_ThreadConvertPDF.setFuture(QtConcurrent::run([this, path, ext] { ConvertDocumentToPdf(path, ext); }));
+        m_ThreadConvertPDFProgress.setFuture(QtConcurrent::run([this] { ConvertDocumentProgress(); }));
         return;
+    }
     case importplan::DocKind::None:
         return;
     }
@@ -168,7 +188,9 @@ void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, 
         QPainter p(&canvas);
         p.drawImage(pl.pos, pageImage);
     }
-    if (PDFLoadWidget)
+    if (FileEnvShown())
+        m_FileEnvSetDlg->setPreviewImage(canvas);
+    else if (PDFLoadWidget)
         PDFLoadWidget->SetPreviewImage(canvas);
 }
 
@@ -212,9 +234,9 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
                     .arg(api != nullptr)
                     .arg(note.path.isNull())
                     .arg(m_nPdfDocument);
-    if (!api || strFilePath.isEmpty()) {
+    if (!api) {
         // Without a note the worker would wait for ever; it is told to go on.
-        emit Signal_AddDocumentFinished();
+        emit FileEnvShown() ? Signal_FileAddDocumentFinished() : Signal_AddDocumentFinished();
         return;
     }
 
@@ -224,9 +246,20 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
     const int W = thumb ? m_pageListThumbSize.width() : m_view_width > 0 ? m_view_width : width();
     const int H = thumb ? m_pageListThumbSize.height() : m_view_height > 0 ? m_view_height : height();
     QImage pageImage;
-    if (reopenPdf(*this, *api, strFilePath)) {
+    // The pages of one import come from one file: it stays open from page to
+    // page instead of being read again for each.
+    bool open = !strFilePath.isEmpty() && m_nPdfDocument > 0 && m_strOpenPdfPath == strFilePath;
+    if (open && m_nPdfPage > 0) {
+        api->TPR_ClosePage(m_nPdfPage);
+        m_nPdfPage = 0;
+    }
+    if (!open && !strFilePath.isEmpty())
+        open = reopenPdf(*this, *api, strFilePath);
+    bool loaded = false;
+    if (open) {
         int handle = 0;
         if (m_nPdfPageCount > 0 && api->TPR_LoadPage(m_nPdfDocument, page, &handle) == 0 && handle > 0) {
+            loaded = true;
             m_nPdfPage = handle;
             m_nPdfPageIndex = 0;
             const double pw = api->TPR_GetPageWidth(handle);
@@ -251,6 +284,12 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
                      << m_view_width << "m_view_height" << m_view_height << "c_scale" << c_scale << "m_scale"
                      << m_scale << "temp_note.page_option" << note.page_option;
         }
+    }
+    // A page that cannot be shown is not added; the import stops there.
+    if (!loaded) {
+        qWarning() << "AddDocuments | page" << page << "of" << strFilePath << "cannot be opened";
+        FailImport(bLast);
+        return;
     }
 
     QImage listImage;
@@ -281,7 +320,10 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
     qDebug() << "--------note idx  : " << m_note_datas.size();
     m_note_datas.insert(m_note_datas.size(), note);
     m_note_cnt = m_note_datas.size();
-    emit Signal_AddDocumentFinished();
+    if (FileEnvShown())
+        emit Signal_FileAddDocumentFinished();
+    else
+        emit Signal_AddDocumentFinished();
     if (bLast)
         AddFinished();
     is_save_proj = true;
@@ -292,7 +334,10 @@ void Note_MainDialog::AddFinished()
     SaveCurrentPageImage(true);
     m_note_idx = qBound(0, m_nImportStartIndex, qMax(0, m_note_datas.size() - 1));
     ShowNotePage();
-    if (PDFLoadWidget) {
+    if (FileEnvShown()) {
+        m_FileEnvSetDlg->InitFileOpen();
+        FileEnvClose();
+    } else if (PDFLoadWidget) {
         PDFLoadWidget->ResetPanel();
         if (PDFLoadWidget->isVisible())
             PDFLoadWidget->BtnWidgetClose();
@@ -329,4 +374,25 @@ void Note_MainDialog::OptPDFLoadPopupWidgetClose()
     if (m_bTabletEvent)
         PageSelectWidget->GetSelectLabel()->setFocus(Qt::OtherFocusReason);
     PageSelectWidget->hide();
+}
+
+void Note_MainDialog::FailImport(bool lastPage)
+{
+    // The worker stops before its next page and ends the import itself; on the
+    // last page there is no next one, so the end comes from here.
+    const bool dialog = FileEnvShown();
+    if (dialog)
+        m_FileEnvSetDlg->CancelLoad();
+    if (PDFLoadWidget)
+        PDFLoadWidget->CancelLoad();
+    if (m_directPDFLoadWidget)
+        m_directPDFLoadWidget->CancelLoad();
+    if (dialog)
+        emit Signal_FileAddDocumentFinished();
+    else
+        emit Signal_AddDocumentFinished();
+    OptProgressWidgetClose();
+    QMessageBox::warning(this, QStringLiteral("PDF"), LangText(QStringLiteral("Messages"), 116), QMessageBox::Ok);
+    if (lastPage)
+        AddFinished();
 }

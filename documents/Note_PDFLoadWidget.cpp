@@ -299,15 +299,24 @@ void Note_PDFLoadWidget::LoadPDF(const Job& job)
     const QString target =
         importplan::freeImportName(base, job.fileName, [](const QString& p) { return QFile::exists(p); });
 
+    bool made = false;
     if (importplan::wholeDocument(job.first, job.last, job.pageCount)) {
-        if (!QFile::copy(job.source, target))
+        made = QFile::copy(job.source, target);
+        if (!made)
             qDebug() << "Copy failed:" << job.source << target;
     } else {
         const QVector<int> list = importplan::extractIndexes(job.first, job.last);
         const PdfEditorApi* editor = PdfLibraryBinding::process().editor();
-        const int ret = editor ? editor->TPE_ExtractPageMulti(job.source, list, target) : -1;
-        if (ret != 0)
+        made = editor && editor->TPE_ExtractPageMulti(job.source, list, target) == 0;
+        if (!made)
             qDebug() << "TPE_ExtractPageMulti failed:" << job.source << list << target;
+    }
+    // Without the copy there is no page to hand over: the main window ends
+    // the import and says why.
+    if (!made) {
+        emit Signal_ProgressWidgetClose();
+        emit Signal_AddDocuments(QString(), -1, true, job.bPage, job.invert);
+        return;
     }
 
     for (const importplan::Step& s : importplan::steps(job.first, job.last)) {

@@ -169,7 +169,8 @@ void Note_MainDialog::RedrawFromEventData(bool bAll, bool bExport)
         return;
     }
     TpxExportSink sink(*api);
-    e.RedrawFromEventData(&sink, false);
+    // White and black ink swap on an inverted page, as the page shows them.
+    e.RedrawFromEventData(&sink, m_curr_note.isInvert != 0);
 }
 
 void Note_MainDialog::RedrawFromEventData_ViewOnly(bool useGivenScroll, int h, int v, QImage* target,

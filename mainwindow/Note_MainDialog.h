@@ -706,6 +706,43 @@ public slots:
     void OptPageExportWidget();
     void OptPageExportWidget_Hide();
     void OptPageExportPopupWidgetClose();
+    // file dialog, office documents, format and input popup (documents/filedlg,
+    // documents/office, online/input)
+    void Slot_FileEnv();
+    void FileEnvClose();
+    void OptFormatSelectWidget(QString strTemp, QRect RectTemp, QString sType, QString sPDFFileName);
+    void OptInputWidget(QString strTemp, QLabel* labelTemp, QRect RectTemp, int nType = 1);
+    void OptInputWidgetClose();
+    void OptInputWidgetClose_Type2(QString sType, QString sPDFFileName);
+    void OptPopupWidgetClose();
+    void ThreadConvertPDFProgressFinished();
+    void ThreadConvertPDFFinished();
+
+public:
+    // File dialog, office documents and the input popup (documents/filedlg,
+    // documents/office, online/input).
+    void CreateFileEnvSetDlg();
+    void ConnectFileEnvSetDlg();
+    void CreateInputWidget();
+    void ConnectInputWidget();
+    bool FileEnvShown() const;
+    // The project commands close the file dialog when they go ahead.
+    void CloseFileEnvForProject();
+    // Ends a running import whose page could not be made: nothing more is
+    // added, the user is told, and the pages already added stay.
+    void FailImport(bool lastPage);
+    void ConvertDocumentToPdf(QString path, QString kind);
+    void ConvertDocumentProgress();
+    std::shared_ptr<DocConverter> m_DocConverter;
+    QString m_sConvertType;
+    std::atomic<int> m_nConvertPageCount{0};
+    // The PDF or "error"; written by the conversion task before it sets
+    // m_bConvertDone, read only after that.
+    QString m_sConvertPdfPath;
+    std::atomic<bool> m_bConvertDone{false};
+    int m_nConvertNoteCount = 0; // notes before the import of a converted document
+    QFutureWatcher<void> m_ThreadConvertPDF;
+    QString m_strOpenPdfPath; // the file of the open PDF document, kept open across an import
 
 public:
     // Import and export state (documents/).
@@ -725,6 +762,8 @@ public:
     QString m_sExportError;
     QStringList m_ExportPdfParts;
     QStringList m_ExportImages;
+    QStringList m_ExportStaged;  // files written under a staging name, in order
+    QStringList m_ExportTargets; // the names they take when the export succeeds
     bool m_bExportIdle = true;
     int m_nExportNext = 0; // next note index of the running export
     struct ExportSavedView {

@@ -272,6 +272,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
 {
     qDebug() << "call OptSaveFile | bSaveAs : " << bSaveAs;
     Slot_FunctionLog_Count(bSaveAs ? 4 : 3);
+    CloseFileEnvForProject();
     m_bProjectSaved = false;
     // One task at a time uses the work folder.
     if (m_ThreadRecordSave.isRunning() || m_ThreadLoad.isRunning()) {
@@ -416,6 +417,7 @@ void Note_MainDialog::OptOpenFile()
                                                       m_project_folder, brand::info(brand::kCode).openFilter);
     if (path.isEmpty())
         return;
+    CloseFileEnvForProject();
     m_projUsage.openChosen(path, GetTotalObjectCount());
     waitForProjectSave(*this);
     InitNewBoardNote(1);
@@ -540,6 +542,7 @@ void Note_MainDialog::OptNewLecture()
         InitNewBoardNote(1);
     }
     Widget_Clear(QString());
+    CloseFileEnvForProject();
 }
 
 #include "MainDialog_Project.moc"

@@ -13,6 +13,7 @@
 #include "mainwindow/startup/ScreenLayout.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
+#include "documents/office/DocConverter.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
 #include "panels/navi/Note_NaviWidget.h"
@@ -52,6 +53,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -152,6 +154,15 @@ void Note_MainDialog::CreatePanels()
     DeleteWithOwner(this, m_PageListQmlWidget);
     RegisterPanel(QStringLiteral("m_PageListQmlWidget"), m_PageListQmlWidget);
     RegisterPanel(QStringLiteral("PageListQmlWidget"), m_PageListQmlWidget);
+    // Office documents: the kinds LibreOffice converts join the open filter.
+    m_DocConverter = std::make_shared<DocConverter>();
+    m_DocConverter->InitCls();
+    m_DocConverter->AddRegistryHwpFilePathChecker(m_app_folder);
+    m_DocConverter->notify = [this](const QString& title, const QString& text) {
+        QMetaObject::invokeMethod(
+            this, [title, text] { QMessageBox::information(nullptr, title, text, QMessageBox::Ok); },
+            Qt::BlockingQueuedConnection);
+    };
     // The PDF import panel slides in beside the main menu.
     PDFLoadWidget = new Note_PDFLoadWidget(this);
     PDFLoadWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
@@ -310,6 +321,7 @@ void Note_MainDialog::CreatePanels()
     BgWidget3->setGeometry(0, 0, width(), height());
     BgWidget3->SetBackGround(width(), height(), 0);
     BgWidget3->hide();
+    CreateInputWidget();
     PageSelectWidget = new Note_PageSelectWidget(this);
     PageSelectWidget->InitWidget(dpiRatio, m_lang_common, m_lang_import, m_lang_savenote, m_strFont, m_nFontSize);
     PageSelectWidget->hide();
@@ -359,6 +371,8 @@ void Note_MainDialog::CreatePanels()
     RegisterPanel(QStringLiteral("loadingWidget"), loadingWidget);
     RegisterPanel(QStringLiteral("m_ReadyCameraWidget"), m_ReadyCameraWidget);
     RegisterPanel(QStringLiteral("m_BackGroundWidget"), m_BackGroundWidget);
+    // The file dialog comes after its cover, so it stays above it.
+    CreateFileEnvSetDlg();
 }
 
 void Note_MainDialog::ConnectPanels()
@@ -589,6 +603,17 @@ void Note_MainDialog::ConnectPanels()
     connect(PageExportWidget, &X::Signal_PageExportOperation, this, &M::PageExportOperation);
     connect(PageExportWidget, &X::Signal_PopupWidgetClose, this, &M::OptPageExportPopupWidgetClose);
     connect(PageExportWidget, &X::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    connect(PageExportWidget, &X::Signal_FormatSelectWidget, this, &M::OptFormatSelectWidget);
+    // The input popup's answers; the file button of every bar opens the file
+    // dialog, whose signals reach the import, export and project slots.
+    ConnectInputWidget();
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_file_env, this, &M::Slot_FileEnv);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        connect(bar, &Note_HorizontalWidget::sig_file_env, this, &M::Slot_FileEnv);
+    ConnectFileEnvSetDlg();
+    // A conversion ends when its progress task does.
+    connect(&m_ThreadConvertPDFProgress, &QFutureWatcher<void>::finished, this,
+            &M::ThreadConvertPDFProgressFinished);
 
     // Tool popups: their choices set the tools of the bar they serve. The usage
     // counter, window mode and the writer bars' colour buttons are wired when

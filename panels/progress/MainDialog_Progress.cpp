@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/Note_PDFLoadWidget.h"
+#include "documents/filedlg/FileEnvSetDlg.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/progress/ProgressLayout.h"
@@ -89,6 +90,8 @@ void Note_MainDialog::OptProgressWidgetCancel()
         PDFLoadWidget->CancelLoad();
     if (m_directPDFLoadWidget)
         m_directPDFLoadWidget->CancelLoad();
+    if (m_FileEnvSetDlg)
+        m_FileEnvSetDlg->CancelLoad();
     if (BgWidget2)
         BgWidget2->hide();
     if (ProgressWidget2)

@@ -45,8 +45,9 @@ private slots:
         auto exists = [&](const QString& p) { return taken.contains(p); };
         QCOMPARE(importplan::freeImportName("/w", "doc.pdf", exists), QString("/w/doc_2.pdf"));
         QCOMPARE(importplan::freeImportName("/w", "other.pdf", exists), QString("/w/other_1.pdf"));
-        // The extension is always the last four characters.
-        QCOMPARE(importplan::freeImportName("/w", "notes.pdfx", exists), QString("/w/notes._1pdfx"));
+        // Split at the last dot, whatever the suffix's length.
+        QCOMPARE(importplan::freeImportName("/w", "notes.pdfx", exists), QString("/w/notes_1.pdfx"));
+        QCOMPARE(importplan::freeImportName("/w", "a.b.pdf", exists), QString("/w/a.b_1.pdf"));
     }
 
     void steps_data()
