@@ -145,8 +145,19 @@ QString freeImportTarget(const QString& folder, const QString& fileName)
 
 } // namespace filedlg
 
+// The dialog's pictures live in its static library.
+static void initFileDialogResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(filedlg);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
 FileEnvSetDlg::FileEnvSetDlg(QWidget* parent) : QWidget(parent), ui(new filedlg::Form)
 {
+    initFileDialogResources();
     ui->setupUi(this);
     m_switchInvert = new Switch(ui->m_file_open_sa_content);
     m_switchInvert->setObjectName(QStringLiteral("m_switchInvert"));

@@ -6,6 +6,8 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/Note_PDFLoadWidget.h"
+#include "documents/Note_PageExportWidget.h"
+#include "online/input/Note_InputWidget.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "documents/office/DocConverter.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +126,9 @@ private slots:
         QVERIFY(!dlg()->isVisible());
         const double d = w->dpiRatio;
         QCOMPARE(dlg()->size(), QSize(int(940 * d) + int(15 * d), int(15 * d) + int(600 * d)));
+        // Its buttons without text show their pictures.
+        QVERIFY(!f().m_btn_close->icon().isNull());
+        QVERIFY(!f().m_file_open_path_btn->icon().isNull());
         QList<std::function<void()>> buttons = {[this] { emit w->FloatingWidgetNew->sig_file_env(); },
                                                 [this] { emit w->HorizontalWidget->sig_file_env(); },
                                                 [this] { emit w->HorizontalWidget2->sig_file_env(); }};
@@ -392,6 +398,29 @@ private slots:
         c.converter().setProgram(program);
     }
 
+    void formatRowChoosesWhatIsWritten()
+    {
+        Note_PageExportWidget* panel = w->PageExportWidget;
+        Note_InputWidget* popup = w->InputWidget;
+        const int n = w->m_note_datas.size();
+        panel->setPageInfo(out.path(), n, 0);
+        panel->BtnFileName(); // the format row
+        QVERIFY(popup->isVisible());
+        QVERIFY(w->BgWidget2->isVisible());
+        QCOMPARE(popup->layoutType(), 2);
+        popup->radioPdf()->click();
+        popup->lineEdit_Data->setText("chosen");
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->label_Ok->geometry().center());
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!w->BgWidget2->isVisible());
+        QCOMPARE(panel->format(), QString(".pdf"));
+        QCOMPARE(panel->fileName(), QString("chosen"));
+        panel->BtnWidgetRendering();
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QCOMPARE(pdfPageCount(out.filePath("chosen.pdf")), n);
+    }
+
     void invertedPageExportsItsInk()
     {
         // A board page shown inverted, with white ink on it.
@@ -502,7 +531,7 @@ private slots:
         QCOMPARE(savedAs.count(), 1);
         QTRY_VERIFY(!dlg()->isVisible());
         QVERIFY(!w->BgWidget3->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadRecordSave.isRunning(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadRecordSave.isRunning() && w->isEnabled(), 60000);
         // A new project, likewise.
         w->is_save_proj = false;
         openDialog();
