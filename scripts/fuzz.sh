@@ -64,7 +64,7 @@ run_one() {
     # Leaks are looked for as well; a finding makes the run fail.
     local rc=0
     TMPDIR="$scratch" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
-        "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
+        "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$build/findings/$t/" "${dirs[@]}" || rc=$?
     rm -rf "$scratch"
     return $rc
