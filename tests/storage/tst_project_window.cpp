@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,36 +26,45 @@
 namespace
 {
 
-// How the next modal dialogs are answered, before the test window's own
-// guard rejects what is left.
+// How the next modal dialogs are answered: as soon as one shows, before
+// the test window's own guard rejects what is left.
 QMessageBox::StandardButton g_answer = QMessageBox::Cancel;
 QString g_openPath; // chosen in an open dialog; empty: cancelled
 int g_questions = 0;
-int g_fileDialogs = 0;
 
-void answerDialogs(QObject* owner)
+void answer(QWidget* modal)
 {
-    auto* t = new QTimer(owner);
-    QObject::connect(t, &QTimer::timeout, t, [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            ++g_questions;
-            if (QAbstractButton* b = box->button(g_answer))
-                b->click();
-            else
-                box->reject();
-        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            ++g_fileDialogs;
-            if (files->acceptMode() == QFileDialog::AcceptOpen && !g_openPath.isEmpty()) {
-                files->selectFile(g_openPath);
-                static_cast<QDialog*>(files)->accept();
-            } else {
-                files->reject();
-            }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        ++g_questions;
+        if (QAbstractButton* b = box->button(g_answer))
+            b->click();
+        else
+            box->reject();
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        if (files->acceptMode() == QFileDialog::AcceptOpen && !g_openPath.isEmpty()) {
+            files->selectFile(g_openPath);
+            static_cast<QDialog*>(files)->accept();
+        } else {
+            files->reject();
         }
-    });
-    t->start(10);
+    }
 }
+
+class DialogAnswerer : public QObject
+{
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && (qobject_cast<QMessageBox*>(o) || qobject_cast<QFileDialog*>(o))) {
+            QPointer<QWidget> dialog = static_cast<QWidget*>(o);
+            QTimer::singleShot(0, dialog, [dialog] {
+                if (dialog && dialog->isVisible())
+                    answer(dialog);
+            });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -64,6 +74,7 @@ class TestProjectWindow : public QObject
 
     std::unique_ptr<Note_MainDialog> w;
     QTemporaryDir m_out;
+    DialogAnswerer m_answerer;
 
     void stroke(QPoint from)
     {
@@ -110,13 +121,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_out.isValid());
-        answerDialogs(this);
+        qApp->installEventFilter(&m_answerer);
     }
     void init()
     {
         g_answer = QMessageBox::Cancel;
         g_openPath.clear();
-        g_questions = g_fileDialogs = 0;
+        g_questions = 0;
         w = makeTestWindow(this);
         w->InitNewBoardNote(1);
     }
@@ -209,7 +220,8 @@ private slots:
         stroke(QPoint(100, 100));
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
-        QCOMPARE(g_fileDialogs, 1);
+        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(w->m_strProjectPath.isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the user's file, not an archive"));
     }
