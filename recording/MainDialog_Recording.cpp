@@ -479,7 +479,8 @@ void Note_MainDialog::OptResume()
 void Note_MainDialog::OptRecordStop()
 {
     qDebug() << "=== Note_MainDialog::OptRecordStop() ===";
-    if (!isRecActive && !isRec && !isRecScreen && !isRecSound)
+    // Once stopped, a recording is saving or saved: a second stop has nothing to end.
+    if (!isRecActive)
         return;
     if (CamPreviewWidget)
         CamPreviewWidget->SaveOpencvPreviewRT();
