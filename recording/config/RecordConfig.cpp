@@ -78,18 +78,6 @@ int qualityBitRate(int baseRate, int quality)
     return int(double(baseRate) * factor);
 }
 
-int framesPerSecond(int frameRateIndex)
-{
-    static const int rates[] = {5, 10, 15, 20, 25, 30};
-    return rates[qBound(0, frameRateIndex, 5)];
-}
-
-int audioKbps(int audioBitRateIndex)
-{
-    static const int rates[] = {96, 128, 192, 256, 320};
-    return rates[qBound(0, audioBitRateIndex, 4)];
-}
-
 QString microphoneValue(const QString& selected, const QString& noMicrophoneText)
 {
     if (selected.isEmpty() || selected == noMicrophoneText || selected == QLatin1String("NONE"))
@@ -111,11 +99,6 @@ bool isMjpegCamera(const QVector<CamDeviceInfo>& caps, int index)
 QRect insetCaptureRect(const QRect& area)
 {
     return QRect(area.x() + 1, area.y() + 1, area.width() - 1, area.height() - 1);
-}
-
-QRect areaOfCaptureRect(const QRect& captureRect)
-{
-    return QRect(captureRect.x() - 1, captureRect.y() - 1, captureRect.width() + 1, captureRect.height() + 1);
 }
 
 int screenAt(const QVector<QRect>& screens, const QPoint& point)

@@ -51,11 +51,6 @@ RateRow screenRateRow(int captureWidth);
 // Base rate times the quality factor (0: 1, 1: 0.7, 2: 0.4), truncated.
 int qualityBitRate(int baseRate, int quality);
 
-// Frames per second of a frame-rate index (5, 10, 15, 20, 25, 30) and kbps
-// of an audio bit-rate index (96 .. 320); out-of-range indices are clamped.
-int framesPerSecond(int frameRateIndex);
-int audioKbps(int audioBitRateIndex);
-
 // "none" when no microphone is selected (empty, the list's no-microphone
 // entry, or "NONE"), else the name.
 QString microphoneValue(const QString& selected, const QString& noMicrophoneText);
@@ -71,7 +66,6 @@ bool isMjpegCamera(const QVector<CamDeviceInfo>& caps, int index);
 // The capture rectangle handed to the engine keeps the area's right and
 // bottom edges: left and top one pixel in.
 QRect insetCaptureRect(const QRect& area);
-QRect areaOfCaptureRect(const QRect& captureRect);
 
 // First screen whose geometry contains `point`; -1 when none does.
 int screenAt(const QVector<QRect>& screens, const QPoint& point);

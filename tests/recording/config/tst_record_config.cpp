@@ -157,7 +157,6 @@ private slots:
         QVERIFY(c.mjpegCamera);
         QCOMPARE(c.cameraIndex, 2);
         QCOMPARE(c.captureRect, QRect(1921, 1, 2559, 1439));
-        QCOMPARE(areaOfCaptureRect(c.captureRect), plan.captureArea);
         QCOMPARE(c.reserved, 0);
         QVERIFY(!c.pcSound);
         QCOMPARE(plan.registry.startX, 1920);
