@@ -80,7 +80,8 @@ QString num(int v)
 void addLavfi(QStringList& a, const QString& graph)
 {
     // Test sources run as fast as they can unless read at their own rate.
-    a << QStringLiteral("-re") << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i") << graph;
+    a << QStringLiteral("-re") << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+      << graph;
 }
 
 QString evenSizeText(const QString& size)
@@ -125,8 +126,9 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
                 return cmd;
             }
             a << QStringLiteral("-thread_queue_size") << QStringLiteral("512") << QStringLiteral("-f")
-              << QStringLiteral("x11grab") << QStringLiteral("-framerate") << num(fps) << QStringLiteral("-video_size")
-              << size << QStringLiteral("-draw_mouse") << QStringLiteral("1") << QStringLiteral("-i")
+              << QStringLiteral("x11grab") << QStringLiteral("-framerate") << num(fps)
+              << QStringLiteral("-video_size") << size << QStringLiteral("-draw_mouse") << QStringLiteral("1")
+              << QStringLiteral("-i")
               << QStringLiteral("%1+%2,%3").arg(in.display).arg(area.x()).arg(area.y());
         }
         videoIn = next++;
@@ -144,8 +146,8 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
                 return cmd;
             }
             a << QStringLiteral("-thread_queue_size") << QStringLiteral("512") << QStringLiteral("-f")
-              << QStringLiteral("v4l2") << QStringLiteral("-framerate") << num(fps) << QStringLiteral("-video_size")
-              << size;
+              << QStringLiteral("v4l2") << QStringLiteral("-framerate") << num(fps)
+              << QStringLiteral("-video_size") << size;
             if (c.mjpegCamera)
                 a << QStringLiteral("-input_format") << QStringLiteral("mjpeg");
             a << QStringLiteral("-i") << in.cameraNode;
@@ -184,14 +186,18 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
     QString audioOut;
     if (video) {
         if (markIn >= 0) {
-            graph << QStringLiteral("[%1:v][%2:v]overlay=W-w-16:H-h-16,format=yuv420p[vout]").arg(videoIn).arg(markIn);
+            graph << QStringLiteral("[%1:v][%2:v]overlay=W-w-16:H-h-16,format=yuv420p[vout]")
+                         .arg(videoIn)
+                         .arg(markIn);
             videoOut = QStringLiteral("[vout]");
         } else {
             videoOut = QStringLiteral("%1:v").arg(videoIn);
         }
     }
     if (audioIns.size() == 2) {
-        graph << QStringLiteral("[%1:a][%2:a]amix=inputs=2:duration=longest[aout]").arg(audioIns[0]).arg(audioIns[1]);
+        graph << QStringLiteral("[%1:a][%2:a]amix=inputs=2:duration=longest[aout]")
+                     .arg(audioIns[0])
+                     .arg(audioIns[1]);
         audioOut = QStringLiteral("[aout]");
     } else if (audioIns.size() == 1) {
         audioOut = QStringLiteral("%1:a").arg(audioIns[0]);
@@ -205,12 +211,12 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
 
     if (video) {
         const int kbps = qMax(100, c.videoBitRate);
-        a << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset") << encoderPreset(c.preset)
-          << QStringLiteral("-tune") << QStringLiteral("zerolatency") << QStringLiteral("-pix_fmt")
-          << QStringLiteral("yuv420p") << QStringLiteral("-b:v") << QStringLiteral("%1k").arg(kbps)
-          << QStringLiteral("-maxrate") << QStringLiteral("%1k").arg(kbps) << QStringLiteral("-bufsize")
-          << QStringLiteral("%1k").arg(2 * kbps) << QStringLiteral("-r") << num(fps) << QStringLiteral("-g")
-          << num(2 * fps);
+        a << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+          << encoderPreset(c.preset) << QStringLiteral("-tune") << QStringLiteral("zerolatency")
+          << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-b:v")
+          << QStringLiteral("%1k").arg(kbps) << QStringLiteral("-maxrate") << QStringLiteral("%1k").arg(kbps)
+          << QStringLiteral("-bufsize") << QStringLiteral("%1k").arg(2 * kbps) << QStringLiteral("-r")
+          << num(fps) << QStringLiteral("-g") << num(2 * fps);
     }
     if (!audioOut.isEmpty()) {
         a << QStringLiteral("-c:a") << (type == 1 ? QStringLiteral("libmp3lame") : QStringLiteral("aac"))
@@ -244,10 +250,17 @@ QByteArray concatList(const QStringList& pieces)
 
 QStringList mergeArguments(const QString& listFile, const QString& output, int fps)
 {
-    QStringList a{QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-y"),
-                  QStringLiteral("-f"),           QStringLiteral("concat"),   QStringLiteral("-safe"),
-                  QStringLiteral("0"),            QStringLiteral("-i"),       QStringLiteral("file:") + listFile,
-                  QStringLiteral("-c"),           QStringLiteral("copy")};
+    QStringList a{QStringLiteral("-hide_banner"),
+                  QStringLiteral("-nostdin"),
+                  QStringLiteral("-y"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("concat"),
+                  QStringLiteral("-safe"),
+                  QStringLiteral("0"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("file:") + listFile,
+                  QStringLiteral("-c"),
+                  QStringLiteral("copy")};
     if (fps > 0 && output.endsWith(QLatin1String(".mp4")))
         a << QStringLiteral("-video_track_timescale") << QString::number(fps);
     a << QStringLiteral("file:") + output;

@@ -22,15 +22,15 @@ bool testInputProfile();
 // top left), with its sizes rounded down to even numbers for the encoder.
 QRect captureAreaOf(const QRect& captureRect);
 
-int framesPerSecond(int frameRateIndex);  // 5, 10, 15, 20, 25, 30
-int audioKbps(int audioBitRateIndex);     // 96, 128, 192, 256, 320
+int framesPerSecond(int frameRateIndex); // 5, 10, 15, 20, 25, 30
+int audioKbps(int audioBitRateIndex);    // 96, 128, 192, 256, 320
 QString encoderPreset(int preset);
 
 // Accepted forms of the ids that reach a command line.
-bool isVideoNode(const QString& node);          // /dev/videoN
-bool isSoundSourceName(const QString& name);    // a sound-server source name
-bool isDisplayName(const QString& display);     // ":99", "host:0.0"
-bool isSizeText(const QString& size);           // "1280x720"
+bool isVideoNode(const QString& node);       // /dev/videoN
+bool isSoundSourceName(const QString& name); // a sound-server source name
+bool isDisplayName(const QString& display);  // ":99", "host:0.0"
+bool isSizeText(const QString& size);        // "1280x720"
 
 // Where one piece records from.
 struct Inputs {
@@ -49,7 +49,8 @@ struct Command {
 };
 
 // One piece of a recording of `recordType` written to `output`.
-Command encoderCommand(int recordType, const EngineConfig& config, const Inputs& inputs, const QString& output);
+Command encoderCommand(int recordType, const EngineConfig& config, const Inputs& inputs,
+                       const QString& output);
 
 // The concat list of the pieces, and the merge of it into `output`.
 QByteArray concatList(const QStringList& pieces);

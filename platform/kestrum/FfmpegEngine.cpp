@@ -151,6 +151,7 @@ bool FfmpegEngine::startPiece(int n)
     Inputs inputs;
     if (!resolveInputs(&inputs, &m_startError))
         return false;
+    m_paced = inputs.test;
     const QString output = piecePath(n);
     const Command cmd = encoderCommand(m_type, m_config, inputs, output);
     if (!cmd.ok) {
@@ -199,11 +200,13 @@ void FfmpegEngine::consume(const QByteArray& data) const
             m_expectOrigin = true;
         } else if (m_expectOrigin && line.contains(QLatin1String("start: "))) {
             m_expectOrigin = false;
-            const double start = line.section(QLatin1String("start: "), 1).section(QLatin1Char(','), 0, 0).toDouble();
+            const double start =
+                line.section(QLatin1String("start: "), 1).section(QLatin1Char(','), 0, 0).toDouble();
             if (start > 1e9)
                 m_originMs = start * 1000.0;
         }
-        static const QRegularExpression progress(QStringLiteral("time=([0-9]+):([0-9]{2}):([0-9]{2}\\.[0-9]+)"));
+        static const QRegularExpression progress(
+            QStringLiteral("time=([0-9]+):([0-9]{2}):([0-9]{2}\\.[0-9]+)"));
         const QRegularExpressionMatch m = progress.match(line);
         if (m.hasMatch() && !m_steady) {
             // The first lines come while the encoder still starts up; what it
@@ -212,7 +215,7 @@ void FfmpegEngine::consume(const QByteArray& data) const
             const double media = m.captured(1).toDouble() * 3600000.0 + m.captured(2).toDouble() * 60000.0 +
                                  m.captured(3).toDouble() * 1000.0;
             const qint64 wall = m_wall.elapsed();
-            if (m_originMs > 0)
+            if (m_originMs > 0 || m_paced)
                 m_steady = true;
             for (const Sample& earlier : qAsConst(m_samples)) {
                 const qint64 dWall = wall - earlier.wallMs;
@@ -328,7 +331,8 @@ QString FfmpegEngine::ReadLineData()
         const double position = double(QDateTime::currentMSecsSinceEpoch()) - m_originMs;
         const int end = m_lastLine.indexOf(QLatin1Char(' '), at);
         QString line = m_lastLine;
-        line.replace(at + 5, (end < 0 ? line.size() : end) - at - 5, durationText(qint64(qMax(0.0, position))));
+        line.replace(at + 5, (end < 0 ? line.size() : end) - at - 5,
+                     durationText(qint64(qMax(0.0, position))));
         return line;
     }
     return m_lastLine;
@@ -433,7 +437,8 @@ void FfmpegEngine::MergeRecording(int pauseCount)
     merge.setStandardInputFile(QProcess::nullDevice());
     // Pieces of this engine's recording are at its frame rate; others keep theirs.
     const int fps = first == m_config.fileName && m_type != 1 ? framesPerSecond(m_config.frameRateIndex) : 0;
-    merge.start(m_ffmpeg, mergeArguments(list, dir.filePath(QStringLiteral("%1_merge.%2").arg(base, ext)), fps));
+    merge.start(m_ffmpeg,
+                mergeArguments(list, dir.filePath(QStringLiteral("%1_merge.%2").arg(base, ext)), fps));
     if (!merge.waitForStarted(5000)) {
         qWarning() << "merge did not start:" << merge.errorString();
     } else if (!merge.waitForFinished(kMergeWaitMs)) {

@@ -79,6 +79,7 @@ private:
     // time (ms since the epoch) is where the piece's media time starts.
     mutable double m_originMs = 0;
     mutable bool m_expectOrigin = false;
+    bool m_paced = false; // test sources read at their own rate: no start-up burst
     QElapsedTimer m_wall;
     QString m_startError;
 

@@ -69,7 +69,8 @@ Shift saveShift(const QString& durationText, int endTime, int pauseTime, bool ab
     Shift s;
     s.programMs = endTime - pauseTime;
     if (!durationMs(durationText, &s.engineMs)) {
-        qWarning() << "recording length unreadable, events keep their times | duration text :" << durationText;
+        qWarning() << "recording length unreadable, events keep their times | duration text :"
+                   << durationText;
         return s;
     }
     s.valid = true;

@@ -40,8 +40,8 @@ struct Shift {
     bool valid = false; // false: the length text was unusable, nothing moves
     int engineMs = 0;
     int programMs = 0;
-    int addMs = 0;      // engine - program
-    int shift = 0;      // what the events move by
+    int addMs = 0; // engine - program
+    int shift = 0; // what the events move by
 };
 // The save: the last piece ran from `pauseTime` to `endTime` on the clock;
 // events move by the difference plus 100 ms, or 350 ms after an abnormal stop.

@@ -112,10 +112,12 @@ int screenAt(const QVector<QRect>& screens, const QPoint& point)
 bool writeScreenCaptureValues(const QString& registryFile, const ScreenCaptureValues& v)
 {
     registry::Key key(registryFile, QString::fromLatin1(kScreenCaptureKey));
-    return key.setInt(QStringLiteral("start_x"), v.startX) && key.setInt(QStringLiteral("start_y"), v.startY) &&
+    return key.setInt(QStringLiteral("start_x"), v.startX) &&
+           key.setInt(QStringLiteral("start_y"), v.startY) &&
            key.setInt(QStringLiteral("capture_width"), v.captureWidth) &&
            key.setInt(QStringLiteral("capture_height"), v.captureHeight) &&
-           key.setInt(QStringLiteral("mic_use"), v.micUse) && key.setInt(QStringLiteral("pcsound_use"), v.pcSoundUse);
+           key.setInt(QStringLiteral("mic_use"), v.micUse) &&
+           key.setInt(QStringLiteral("pcsound_use"), v.pcSoundUse);
 }
 
 ScreenCaptureValues readScreenCaptureValues(const QString& registryFile)
@@ -184,7 +186,8 @@ RecordPlan buildRecordPlan(const RecordInputs& in)
         const int monitor = plan.screenRecordMonitor >= 0 && plan.screenRecordMonitor < in.screens.size()
                                 ? plan.screenRecordMonitor
                                 : plan.mainScreen;
-        c.resolution = QStringLiteral("%1x%2").arg(in.screens[monitor].width()).arg(in.screens[monitor].height());
+        c.resolution =
+            QStringLiteral("%1x%2").arg(in.screens[monitor].width()).arg(in.screens[monitor].height());
 
         plan.registry.startX = plan.captureArea.x();
         plan.registry.startY = plan.captureArea.y();

@@ -92,11 +92,11 @@ struct RecordInputs {
     QString workFolder; // with or without its trailing "/"
 
     QString selectedCamera;
-    QStringList cameraNames;            // the camera list, in order
-    QVector<CamDeviceInfo> cameraCaps;  // capability records in the same order
+    QStringList cameraNames;           // the camera list, in order
+    QVector<CamDeviceInfo> cameraCaps; // capability records in the same order
     QString selectedMicrophone;
-    QString noMicrophoneText;           // the list's entry for no microphone
-    QString pcSoundDevice;              // empty when none was found
+    QString noMicrophoneText; // the list's entry for no microphone
+    QString pcSoundDevice;    // empty when none was found
 
     int videoRatio = 0;
     int videoQuality = 0;
@@ -116,12 +116,12 @@ struct RecordInputs {
 };
 
 struct RecordPlan {
-    bool ok = false;        // false: no screen contains the window's centre
-    QString baseName;       // m_rec_file
-    QString fileName;       // m_rec_filename
+    bool ok = false;  // false: no screen contains the window's centre
+    QString baseName; // m_rec_file
+    QString fileName; // m_rec_filename
     QString extension;
     kestrum::EngineConfig config;
-    QRect captureArea;      // screen types: what is recorded (not inset)
+    QRect captureArea; // screen types: what is recorded (not inset)
     int mainScreen = -1;
     int screenRecordMonitor = -1; // the setting's value after the start
     ScreenCaptureValues registry; // written for screen types

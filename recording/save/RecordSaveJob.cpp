@@ -314,9 +314,10 @@ void RecordSaveJob::keepPieces(SaveOutcome& out, const QString& name)
             }
         }
     }
-    out.error = QStringLiteral("%1 The recorded files are kept in %2.")
-                    .arg(out.error.isEmpty() ? QStringLiteral("The recording could not be saved.") : out.error,
-                         out.keptFolder);
+    out.error =
+        QStringLiteral("%1 The recorded files are kept in %2.")
+            .arg(out.error.isEmpty() ? QStringLiteral("The recording could not be saved.") : out.error,
+                 out.keptFolder);
 }
 
 void RecordSaveJob::removePieces()

@@ -28,15 +28,15 @@ struct CueMark {
 
 struct SaveRequest {
     int recordType = 2;
-    QString workFolder;        // ends with "/"
-    QString baseName;          // ms since the epoch of the start
+    QString workFolder; // ends with "/"
+    QString baseName;   // ms since the epoch of the start
     int pauseCount = 0;
-    int recExtension = 0;      // the setting RecExtesion
-    QString recordingsFolder;  // the setting Path
-    QString stamp;             // date-time stamp naming an unnamed result
-    QString promptPath;        // full path given at the file-name prompt; empty: none
+    int recExtension = 0;     // the setting RecExtesion
+    QString recordingsFolder; // the setting Path
+    QString stamp;            // date-time stamp naming an unnamed result
+    QString promptPath;       // full path given at the file-name prompt; empty: none
     QString namePrefix = QStringLiteral("Vistrel_");
-    QString progressText;      // the merge step's text
+    QString progressText; // the merge step's text
 
     // Clock positions of the last piece (types 0 and 1).
     int recEndTime = 0;
@@ -81,15 +81,15 @@ struct SaveHooks {
 
 struct SaveOutcome {
     bool ok = false;
-    QString error;      // for the log and the user; empty on success
+    QString error; // for the log and the user; empty on success
 
     // Where the result went: the video of a screen recording or the archive.
     QString fullPath;
     QString folder;
     QString fileName;
-    QString cuePath;    // empty when no cue file was written
+    QString cuePath; // empty when no cue file was written
 
-    QString mediaFile;  // the merged or single recording in the work folder
+    QString mediaFile; // the merged or single recording in the work folder
     recconfig::Shift shift;
     QString keptFolder; // after a failure: where the pieces are
     QStringList keptFiles;

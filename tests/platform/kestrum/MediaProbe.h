@@ -14,7 +14,7 @@ struct MediaInfo {
     int height = 0;
     QString frameRate; // "15/1"
     bool hasAudio = false;
-    QString format;    // "mov,mp4,m4a,3gp,3g2,mj2", "flv", "mp3"
+    QString format; // "mov,mp4,m4a,3gp,3g2,mj2", "flv", "mp3"
 };
 
 inline MediaInfo probeMedia(const QString& file)
@@ -28,8 +28,13 @@ inline MediaInfo probeMedia(const QString& file)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return info;
     const QJsonObject root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    info.seconds = root.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
-    info.format = root.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString();
+    info.seconds = root.value(QStringLiteral("format"))
+                       .toObject()
+                       .value(QStringLiteral("duration"))
+                       .toString()
+                       .toDouble();
+    info.format =
+        root.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString();
     for (const QJsonValue& v : root.value(QStringLiteral("streams")).toArray()) {
         const QJsonObject s = v.toObject();
         if (s.value(QStringLiteral("codec_type")).toString() == QLatin1String("video")) {

@@ -52,7 +52,8 @@ private slots:
         // The area 641x361 at (10, 20), inset by one pixel for the engine.
         const QRect area = captureAreaOf(recconfig::insetCaptureRect(QRect(10, 20, 641, 361)));
         QCOMPARE(area, QRect(10, 20, 640, 360));
-        QCOMPARE(captureAreaOf(recconfig::insetCaptureRect(QRect(0, 0, 1920, 1080))), QRect(0, 0, 1920, 1080));
+        QCOMPARE(captureAreaOf(recconfig::insetCaptureRect(QRect(0, 0, 1920, 1080))),
+                 QRect(0, 0, 1920, 1080));
         QCOMPARE(durationText(5430010), QStringLiteral("01:30:30.01"));
         QCOMPARE(recconfig::pauseShift(durationText(60900), 60000).engineMs, 60900);
     }
@@ -97,8 +98,9 @@ private slots:
         QCOMPARE(merged.frameRate, QStringLiteral("15/1"));
         QVERIFY(merged.hasAudio);
         // The pieces and nothing of the pause, within a frame or two.
-        QVERIFY2(qAbs(merged.seconds - (a.seconds + b.seconds)) < 0.3,
-                 qPrintable(QStringLiteral("%1 vs %2 + %3").arg(merged.seconds).arg(a.seconds).arg(b.seconds)));
+        QVERIFY2(
+            qAbs(merged.seconds - (a.seconds + b.seconds)) < 0.3,
+            qPrintable(QStringLiteral("%1 vs %2 + %3").arg(merged.seconds).arg(a.seconds).arg(b.seconds)));
         QVERIFY(merged.seconds > 3.0 && merged.seconds < 7.0);
     }
 

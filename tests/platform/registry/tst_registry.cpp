@@ -72,7 +72,8 @@ private slots:
         QFile blocker(dir.filePath(QStringLiteral("settings")));
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
         blocker.close();
-        registry::Key key(registry::filePath(blocker.fileName()), QStringLiteral("HKEY_CURRENT_USER\\Software\\x"));
+        registry::Key key(registry::filePath(blocker.fileName()),
+                          QStringLiteral("HKEY_CURRENT_USER\\Software\\x"));
         QVERIFY(!key.setInt(QStringLiteral("v"), 1));
     }
 };

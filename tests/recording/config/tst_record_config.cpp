@@ -21,7 +21,8 @@ class TestRecordConfig : public QObject
         in.workFolder = QStringLiteral("/tmp/work/");
         in.screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 2560, 1440)};
         in.windowCentre = QPoint(2500, 600); // on the second screen
-        in.cameraNames = QStringList{QStringLiteral("Cam A"), QStringLiteral("Cam B"), QStringLiteral("Cam A")};
+        in.cameraNames =
+            QStringList{QStringLiteral("Cam A"), QStringLiteral("Cam B"), QStringLiteral("Cam A")};
         in.cameraCaps.resize(3);
         in.cameraCaps[0].codec = QStringLiteral("yuyv422");
         in.cameraCaps[2].codec = QStringLiteral("mjpeg");
@@ -229,11 +230,12 @@ private slots:
         QTest::newRow("progress, last time= counts")
             << "frame=   12 fps=0.0 q=0.0 size=0kB time=00:00:00.40 x time=00:00:01.52 bitrate=N/A"
             << int(EncoderLine::Progress) << "00:00:01.52" << 1520.0;
-        QTest::newRow("device error") << "[v4l2] Could not open video device" << int(EncoderLine::DeviceError)
-                                      << "" << 0.0;
-        QTest::newRow("unknown time") << "size=0kB time=N/A bitrate=N/A" << int(EncoderLine::Progress) << "N/A bitrate"
-                                      << 0.0;
-        QTest::newRow("banner") << "Input #0, lavfi, from 'testsrc':" << int(EncoderLine::Nothing) << "" << 0.0;
+        QTest::newRow("device error")
+            << "[v4l2] Could not open video device" << int(EncoderLine::DeviceError) << "" << 0.0;
+        QTest::newRow("unknown time")
+            << "size=0kB time=N/A bitrate=N/A" << int(EncoderLine::Progress) << "N/A bitrate" << 0.0;
+        QTest::newRow("banner") << "Input #0, lavfi, from 'testsrc':" << int(EncoderLine::Nothing) << ""
+                                << 0.0;
     }
     void startLines()
     {
@@ -258,7 +260,8 @@ private slots:
 
     void mergeReport()
     {
-        QVERIFY(mergeDone(QStringLiteral("video:120kB audio:20kB subtitle:0kB other streams:0kB global headers:0kB")));
+        QVERIFY(mergeDone(
+            QStringLiteral("video:120kB audio:20kB subtitle:0kB other streams:0kB global headers:0kB")));
         QVERIFY(!mergeDone(QStringLiteral("Global Headers:")));
         QVERIFY(!mergeDone(QString()));
     }

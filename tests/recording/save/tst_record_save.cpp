@@ -128,7 +128,8 @@ private slots:
     {
         FakeEngine engine;
         SaveRequest r = request(2, 0, QStringLiteral("mp4"));
-        r.cueMarks = {{12345, QStringLiteral("S")}, {15000, QStringLiteral("E")}, {17000.5, QStringLiteral("S")}};
+        r.cueMarks = {
+            {12345, QStringLiteral("S")}, {15000, QStringLiteral("E")}, {17000.5, QStringLiteral("S")}};
         SaveOutcome out = RecordSaveJob(engine, r, hooks()).run();
         QVERIFY2(out.ok, qPrintable(out.error));
         QCOMPARE(engine.merges, 0); // one piece: nothing to merge
