@@ -10,6 +10,7 @@
 #include "tests/platform/kestrum/EngineRun.h"
 #include "tests/platform/kestrum/MediaProbe.h"
 
+#include <QImage>
 #include <QtTest>
 
 using namespace kestrum;
@@ -110,19 +111,29 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("pcSound");
         QTest::addColumn<QString>("format");
-        QTest::newRow("sound mp3") << 1 << "2000.mp3" << false << "mp3";
-        QTest::newRow("sound with pc sound") << 1 << "2001.mp3" << true << "mp3";
-        QTest::newRow("area flv with pc sound") << 3 << "2002.flv" << true << "flv";
-        QTest::newRow("camera mp4") << 0 << "2003.mp4" << false << "mov,mp4,m4a,3gp,3g2,mj2";
+        QTest::addColumn<bool>("watermark");
+        QTest::newRow("sound mp3") << 1 << "2000.mp3" << false << "mp3" << false;
+        QTest::newRow("sound with pc sound") << 1 << "2001.mp3" << true << "mp3" << false;
+        QTest::newRow("area flv with pc sound") << 3 << "2002.flv" << true << "flv" << false;
+        QTest::newRow("camera mp4") << 0 << "2003.mp4" << false << "mov,mp4,m4a,3gp,3g2,mj2" << false;
+        QTest::newRow("area mp4 with watermark")
+            << 3 << "2004.mp4" << false << "mov,mp4,m4a,3gp,3g2,mj2" << true;
     }
     void soundAndFlvRecordings()
     {
         QFETCH(int, type);
         QFETCH(QString, name);
         QFETCH(bool, pcSound);
+        QFETCH(bool, watermark);
         auto engine = makeEngine(m_ffmpeg);
         EngineConfig c = config(type, name, QRect(100, 100, 320, 240));
         c.pcSound = pcSound;
+        c.watermark = watermark;
+        if (watermark) {
+            QImage mark(64, 32, QImage::Format_ARGB32);
+            mark.fill(QColor(255, 255, 255, 128));
+            QVERIFY(mark.save(m_dir.filePath(watermarkFileName(c.brandCode))));
+        }
         c.pcSoundDevice = QStringLiteral("virtual-audio-capturer");
         engine->ConfigSetting(c);
         QVERIFY(engine->StartRecording(type) != 0);
@@ -169,6 +180,37 @@ private slots:
         QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::DeviceError);
         QVERIFY(!engine->IsEncoderRunning());
         QCOMPARE(engine->StopRecording(), 0);
+    }
+
+    void stopEndsAnEncoderThatIgnoresIt()
+    {
+        // An encoder that reports progress but never closes on "q" nor on
+        // SIGTERM: the stop ends it by its pid within its bounds and reports
+        // the failure.
+        QTemporaryDir bin;
+        const QString fake = bin.filePath(QStringLiteral("stubborn-encoder"));
+        QFile script(fake);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/bash\ntrap '' TERM INT\nstart=$(date +%s%N)\nwhile true; do\n"
+                     "  cs=$(( ($(date +%s%N) - start) / 10000000 ))\n"
+                     "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) $((cs % 100))\n"
+                     "  sleep 0.1\ndone\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        FfmpegEngine engine(fake);
+        engine.ConfigSetting(config(1, QStringLiteral("5000.mp3")));
+        QVERIFY(engine.StartRecording(1) != 0);
+        QCOMPARE(waitForProgress(engine).kind, recconfig::EncoderLine::Progress);
+        const qint64 pid = engine.encoderPid();
+        QVERIFY(pid > 0);
+        engine.SetAbnormalRecStop();
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(engine.StopRecording(), 0); // nothing playable was written
+        QVERIFY2(t.elapsed() < 15000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!engine.IsEncoderRunning());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(pid)));
     }
 
     void saveJobMergesRealPieces()
