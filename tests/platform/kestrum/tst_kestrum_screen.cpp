@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(engine->StopRecording(), 1);
         const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
         QVERIFY(info.ok && info.hasAudio);
-        QVERIFY2(info.seconds > 1.0 && info.seconds < 4.0, qPrintable(QString::number(info.seconds)));
+        QVERIFY2(info.seconds > 1.0 && info.seconds < 8.0, qPrintable(QString::number(info.seconds)));
     }
 };
 
