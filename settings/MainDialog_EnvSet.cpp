@@ -36,7 +36,10 @@ void Note_MainDialog::CreateEnvSetDlg()
     connect(m_envset_dlg, &D::sig_PCSound, this, &M::OptPCSoundSet);
     connect(m_envset_dlg, &D::sig_Change_CamShape, this, &M::Slot_Change_CamShape);
     connect(m_envset_dlg, &D::sig_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
-    connect(m_envset_dlg, &D::sig_SelectScreen, this, &M::OptSelectMonitor);
+    connect(m_envset_dlg, &D::sig_SelectScreen, this, [this] {
+        m_envset_dlg->m_reopen_after_monitor = true;
+        OptSelectMonitor();
+    });
     connect(m_envset_dlg, &D::sig_PentipType, this, &M::OptConfig_PentipType);
     connect(m_envset_dlg, &D::sig_BasePage, this, &M::OptConfig_BasePage);
     connect(m_envset_dlg, &D::sig_MenuLoation, this, [this](int value) { OptConfig_MenuLocation(value); });

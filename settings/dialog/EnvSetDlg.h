@@ -369,6 +369,9 @@ public:
     double m_dpi_ratio = 0;
     int m_nKeyInputEditIndex = 0;
     bool m_bShortKeyDuplicate = false;
+    // Set while the monitor chooser opened from the common page is up: the
+    // window comes back when the choice ends.
+    bool m_reopen_after_monitor = false;
 
 private:
     // A row switch: made once, loaded off without reaching its slot.
