@@ -6,6 +6,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/iUtil.h"
 #include "documents/PdfLibraryBinding.h"
 #include "platform/devices/DeviceLog.h"
 #include "settings/audio/MicSample.h"
@@ -53,8 +54,8 @@ class TestSettingsXvfb : public QObject
     }
     void send(QEvent::Type type, QPoint local, Qt::MouseButtons buttons = Qt::LeftButton)
     {
-        QMouseEvent e(type, local, d()->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
+        QMouseEvent e(type, local, d()->mapToGlobal(local),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(d(), &e);
     }
 
@@ -209,12 +210,17 @@ private slots:
         QTest::mouseClick(label, Qt::LeftButton);
         QVERIFY(d()->isCamTestRunning());
         QImage first;
-        QTRY_VERIFY_WITH_TIMEOUT(label->pixmap() && !label->pixmap()->isNull() && d()->isCamTestRunning() &&
-                                     (first = label->pixmap()->toImage(), label->text().isEmpty()),
-                                 5000);
+        auto picture = [label] { return label->pixmap(Qt::ReturnByValue).toImage(); };
+        const QImage loading = iUtil::GetSvgPixmap(QStringLiteral(":/Env/cam_loading"), label->size(),
+                                                   QPoint(0, 0), label->size())
+                                   .toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            d()->isCamTestRunning() && label->text().isEmpty() &&
+                (first = picture(), !first.isNull() && first.size() == label->size() &&
+                                        first.convertToFormat(loading.format()) != loading),
+            5000);
         // The test source moves: later frames differ.
-        QTRY_VERIFY_WITH_TIMEOUT(label->pixmap()->toImage() != first, 5000);
-        QCOMPARE(label->pixmap()->size(), label->size());
+        QTRY_VERIFY_WITH_TIMEOUT(picture() != first, 5000);
         // A right press stops it and the message comes back.
         QTest::mousePress(label, Qt::RightButton);
         QTRY_VERIFY(!d()->isCamTestRunning());
