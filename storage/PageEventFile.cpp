@@ -44,6 +44,9 @@ void writeRect(QXmlStreamWriter& w, const char* x, const char* y, const char* wd
 
 using attr::toInt;
 using attr::toReal;
+using attr::toRectValue;
+using attr::toSingle;
+using attr::toWhole;
 
 } // namespace
 
@@ -182,26 +185,26 @@ bool fitToView(int W, int H, int RW, int RH, PageView& view, Fit& fit)
     Fit f;
     if (sy < sx) {
         f.s = sy;
-        f.ox = static_cast<int>((VW - W * f.s) * 0.5);
+        f.ox = toWhole((VW - W * f.s) * 0.5);
     } else if (sy > sx) {
         f.s = sx;
-        f.oy = static_cast<int>((VH - H * f.s) * 0.5);
+        f.oy = toWhole((VH - H * f.s) * 0.5);
     } else {
         f.s = sx;
         const double rw = double(W) / RW;
         const double rh = double(H) / RH;
         if (rw < rh)
-            f.oy = static_cast<int>((VH - H * f.s) * 0.5);
+            f.oy = toWhole((VH - H * f.s) * 0.5);
         else if (rw > rh)
-            f.ox = static_cast<int>((VW - W * f.s) * 0.5);
+            f.ox = toWhole((VW - W * f.s) * 0.5);
     }
 
     view.fitScale = f.s;
     view.RWidth = RW;
     view.RHeight = RH;
     if (f.s != 1.0) {
-        view.RWidth = static_cast<int>(RW * f.s);
-        view.RHeight = static_cast<int>(RH * f.s);
+        view.RWidth = toWhole(RW * f.s);
+        view.RHeight = toWhole(RH * f.s);
     }
     if (view.RWidth > 0 && view.RHeight > 0 && VW / view.RWidth <= VH / view.RHeight) {
         view.offsetX = 0;
@@ -278,7 +281,7 @@ void Reader::readEM(const QXmlStreamReader& xml, const QString& noteKey)
         if (n == QLatin1String("EI"))
             em.EI = static_cast<quint16>(toInt(v));
         else if (n == QLatin1String("MP"))
-            em.MP = static_cast<qint32>(toReal(v));
+            em.MP = toWhole(toReal(v));
         else if (n == QLatin1String("KD"))
             em.KD = iUtil::CheckEventKind(toInt(v));
         else if (n == QLatin1String("SD"))
@@ -303,7 +306,7 @@ void Reader::readED(const QXmlStreamReader& xml)
     const double s = m_fit.s;
     auto X = [&](const QStringRef& v) { return s * toReal(v) + m_fit.ox; };
     auto Y = [&](const QStringRef& v) { return s * toReal(v) + m_fit.oy; };
-    auto L = [&](const QStringRef& v) { return static_cast<int>(s * toReal(v)); };
+    auto L = [&](const QStringRef& v) { return toRectValue(s * toReal(v)); };
 
     EventDetail ed;
     for (const QXmlStreamAttribute& at : xml.attributes()) {
@@ -328,17 +331,17 @@ void Reader::readED(const QXmlStreamReader& xml)
         else if (n == QLatin1String("CY"))
             ed.CY = Y(v);
         else if (n == QLatin1String("OX"))
-            ed.O.moveLeft(static_cast<int>(X(v)));
+            ed.O.moveLeft(toRectValue(X(v)));
         else if (n == QLatin1String("OY"))
-            ed.O.moveTop(static_cast<int>(Y(v)));
+            ed.O.moveTop(toRectValue(Y(v)));
         else if (n == QLatin1String("OW"))
             ed.O.setWidth(L(v));
         else if (n == QLatin1String("OH"))
             ed.O.setHeight(L(v));
         else if (n == QLatin1String("BX"))
-            ed.B.moveLeft(static_cast<int>(X(v)));
+            ed.B.moveLeft(toRectValue(X(v)));
         else if (n == QLatin1String("BY"))
-            ed.B.moveTop(static_cast<int>(Y(v)));
+            ed.B.moveTop(toRectValue(Y(v)));
         else if (n == QLatin1String("BW"))
             ed.B.setWidth(L(v));
         else if (n == QLatin1String("BH"))
@@ -350,7 +353,7 @@ void Reader::readED(const QXmlStreamReader& xml)
         else if (n == QLatin1String("PT"))
             ed.PT = static_cast<quint16>(toInt(v));
         else if (n == QLatin1String("AG"))
-            ed.AG = static_cast<float>(toReal(v));
+            ed.AG = toSingle(toReal(v));
         else if (n == QLatin1String("BD"))
             ed.BD = toInt(v) != 0 ? 1 : 0;
         else if (n == QLatin1String("TP"))
@@ -373,11 +376,11 @@ void Reader::readFP(const QXmlStreamReader& xml)
         if (n == QLatin1String("EI"))
             fp.EI = static_cast<quint16>(toInt(v));
         else if (n == QLatin1String("MP"))
-            fp.MP = static_cast<qint32>(toReal(v));
+            fp.MP = toWhole(toReal(v));
         else if (n == QLatin1String("MA"))
             fp.MA = iUtil::GetMouseAction(toInt(v));
         else if (n == QLatin1String("PS"))
-            fp.PS = static_cast<float>(toReal(v));
+            fp.PS = toSingle(toReal(v));
         else if (n == QLatin1String("SX"))
             fp.SX = s * toReal(v) + m_fit.ox;
         else if (n == QLatin1String("SY"))
