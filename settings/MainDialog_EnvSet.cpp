@@ -104,6 +104,11 @@ void Note_MainDialog::Slot_Env()
     if (!show)
         return;
     Slot_FunctionLog_Count(300);
+    // The account row shows who is signed in now.
+    QString account;
+    if (config_info.User_LoginSuccess)
+        account = config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName;
+    m_envset_dlg->Set_UserInfo_WithAutosize(account);
     if (m_bWindowModeActive) {
         qDebug() << "Slot_Env | bWinMode";
         Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;

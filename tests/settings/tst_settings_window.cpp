@@ -446,7 +446,13 @@ private slots:
 
     void informationPage()
     {
+        // The account row shows who is signed in when the window opens.
+        w->config_info.User_LoginSuccess = true;
+        w->config_info.User_ID = QStringLiteral("ann@example.org");
+        w->config_info.UserNickName.clear();
         open();
+        QCOMPARE(u()->m_info_program_login_lbl2->text(), QStringLiteral("ann@example.org"));
+        w->config_info.User_LoginSuccess = false;
         d()->slot_btn_info();
         QVERIFY(u()->m_info_program_ver_lbl->text().contains(w->config_info.quenda_version));
         // A name from the server is shown as it is, never as markup.
