@@ -5,7 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSet>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -55,7 +55,56 @@ QString fileName(const QString& folder, int noteIndex)
     return folder + QStringLiteral("/Event_%1.xml").arg(noteIndex);
 }
 
+NoteRecords::NoteRecords(const ProjectEvents& events)
+{
+    for (int p = 0; p < ProjectEvents::kPens; ++p) {
+        // Notes whose masters carry each event id: a detail or a point goes
+        // with every one of them.
+        QHash<quint16, QStringList> notesOfId;
+        const QVector<EventMaster>& ems = events.EMList[p];
+        for (int k = 0; k < ems.size(); ++k) {
+            QVector<Pen>& pens = m_notes[ems[k].NoteName];
+            if (pens.isEmpty())
+                pens.resize(ProjectEvents::kPens);
+            pens[p].em.append(k);
+            QStringList& notes = notesOfId[ems[k].EI];
+            if (!notes.contains(ems[k].NoteName))
+                notes.append(ems[k].NoteName);
+        }
+        if (notesOfId.isEmpty())
+            continue;
+        const QVector<EventDetail>& eds = events.EDList[p];
+        for (int k = 0; k < eds.size(); ++k) {
+            const auto it = notesOfId.constFind(eds[k].EI);
+            if (it != notesOfId.constEnd())
+                for (const QString& note : it.value())
+                    m_notes[note][p].ed.append(k);
+        }
+        const QVector<FP>& fps = events.FPList_New[p];
+        for (int k = 0; k < fps.size(); ++k) {
+            const auto it = notesOfId.constFind(fps[k].EI);
+            if (it != notesOfId.constEnd())
+                for (const QString& note : it.value())
+                    m_notes[note][p].fp.append(k);
+        }
+    }
+}
+
+const NoteRecords::Pen& NoteRecords::of(const QString& noteKey, int pen) const
+{
+    const auto it = m_notes.constFind(noteKey);
+    if (it == m_notes.constEnd() || pen < 0 || pen >= it->size())
+        return m_none;
+    return it.value()[pen];
+}
+
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events)
+{
+    return write(path, noteKey, view, events, NoteRecords(events));
+}
+
+bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -72,9 +121,6 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
     w.writeAttribute(QStringLiteral("RWidth"), num(view.RWidth));
     w.writeAttribute(QStringLiteral("RHeight"), num(view.RHeight));
 
-    // Event ids of the note's objects, per pen index.
-    QSet<quint16> ids[ProjectEvents::kPens];
-
     auto openGroup = [&w](const char* prefix, int p, bool& open) {
         if (open)
             return;
@@ -86,9 +132,8 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
-        for (const EventMaster& em : events.EMList[p]) {
-            if (em.NoteName != noteKey)
-                continue;
+        for (const int k : records.of(noteKey, p).em) {
+            const EventMaster& em = events.EMList[p][k];
             openGroup("EM", p, open);
             w.writeEmptyElement(QStringLiteral("EM"));
             w.writeAttribute(QStringLiteral("KD"), num(em.KD));
@@ -98,7 +143,6 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
             w.writeAttribute(QStringLiteral("SC"), real(em.SC));
             w.writeAttribute(QStringLiteral("HS"), num(em.HS));
             w.writeAttribute(QStringLiteral("VS"), num(em.VS));
-            ids[p].insert(em.EI);
         }
         if (open)
             w.writeEndElement();
@@ -106,9 +150,8 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
-        for (const EventDetail& ed : events.EDList[p]) {
-            if (!ids[p].contains(ed.EI))
-                continue;
+        for (const int k : records.of(noteKey, p).ed) {
+            const EventDetail& ed = events.EDList[p][k];
             openGroup("ED", p, open);
             w.writeEmptyElement(QStringLiteral("ED"));
             w.writeAttribute(QStringLiteral("EI"), num(ed.EI));
@@ -136,9 +179,8 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
     // All point groups follow all detail groups.
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
-        for (const FP& fp : events.FPList_New[p]) {
-            if (!ids[p].contains(fp.EI))
-                continue;
+        for (const int k : records.of(noteKey, p).fp) {
+            const FP& fp = events.FPList_New[p][k];
             openGroup("FP", p, open);
             w.writeEmptyElement(QStringLiteral("FP"));
             w.writeAttribute(QStringLiteral("EI"), num(fp.EI));
