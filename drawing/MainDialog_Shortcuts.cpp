@@ -8,6 +8,7 @@
 #include "platform/talvane/Talvane.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -93,6 +94,17 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
     for (int n : ShortcutTable::matches(config_info, text)) {
         Note_EraseWidgetNew* eraser = EraseWidgetNew[0];
         switch (n) {
+        case 1:
+            // Record: stops a running screen recording, else starts one as
+            // the record-kind popup's screen button does.
+            if (isRecScreen)
+                OptNewRecord(0, 0);
+            else if (!isRec && RecordSelectWidgetNew)
+                RecordSelectWidgetNew->BtnScreenRecord();
+            break;
+        case 2:
+            OptRecordPause();
+            break;
         case 3:
             BarKeyCommand(3, 3);
             break;
