@@ -10,6 +10,7 @@
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
+#include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
@@ -28,8 +29,10 @@ void Note_MainDialog::ShortCutKey(QString keys)
         return;
     }
     // While the settings dialog is open the keys belong to its shortcut fields.
-    if (PanelVisible(QStringLiteral("m_envset_dlg")))
+    if (m_envset_dlg && m_envset_dlg->isVisible()) {
+        m_envset_dlg->setInputShortKey(k.ctrl, k.shift, k.alt, k.key);
         return;
+    }
     if (m_bWindowModeActive) {
         ShortCutKeyWindowMode(k.ctrl, k.shift, k.alt, k.key);
         return;

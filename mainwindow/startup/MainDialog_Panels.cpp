@@ -379,6 +379,8 @@ void Note_MainDialog::CreatePanels()
     PauseWidget->hide();
     RegisterPanel(QStringLiteral("PauseWidget"), PauseWidget);
     CreateRecordingControls();
+    // The settings window is built and loaded before anything hears it.
+    CreateEnvSetDlg();
     InstallCoverPlacement();
     // The capture bar sits where the window-mode bar does; the desktop capture
     // overlay covers the chosen screen. Neither has a parent.
@@ -727,5 +729,8 @@ void Note_MainDialog::ConnectPanels()
     // Camera preview: stills into the page, the loading picture, the
     // picture-in-picture buttons of every bar and the assist frame's colour.
     ConnectCamPreview();
+    // Settings window: the settings button of every bar, its backdrop, the
+    // device page's hot-plug refill and level bar.
+    ConnectEnvSet();
     StartFunctionLog();
 }
