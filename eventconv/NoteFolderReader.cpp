@@ -143,8 +143,13 @@ QString describeError(const QXmlStreamReader& xml, const QString& path)
 }
 
 // The rectangle edges change a QRect one at a time, in document order.
+// Edges and sizes stay well inside an int, so that a corner QRect works
+// out from them (left + width) never overflows.
+constexpr int kRectLimit = 1 << 28;
+
 bool setRectEdge(QRect& rect, char edge, int value)
 {
+    value = qBound(-kRectLimit, value, kRectLimit);
     switch (edge) {
     case 'X':
         rect.setX(value);

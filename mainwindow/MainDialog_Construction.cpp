@@ -12,6 +12,7 @@
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
+#include "platform/kestrum/Kestrum.h"
 #include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
@@ -158,7 +159,9 @@ void Note_MainDialog::BindOutsideLibraries()
     m_encoderPath = QStandardPaths::findExecutable(
         QStringLiteral("ffmpeg"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
     m_bRecEngineLoaded = !m_encoderPath.isEmpty();
-    if (!m_bRecEngineLoaded)
+    if (m_bRecEngineLoaded)
+        m_recEngine = kestrum::makeEngine(m_encoderPath);
+    else
         qWarning() << "exe : cannot load Kestrum.dll (no ffmpeg encoder found)";
 
     g_dlg = this;

@@ -269,10 +269,15 @@ Reader::Reader(ProjectEvents& events, PageView& view) : m_events(events), m_view
 Reader::Result Reader::readFile(const QString& path, const QString& noteKey)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return NotOpened;
+    // Parsed from memory in one piece: a project holds millions of points,
+    // and the reader is faster on a buffer than on a device. XML itself
+    // turns line ends into one form.
+    const QByteArray data = file.readAll();
+    file.close();
 
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(data);
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -280,14 +285,14 @@ Reader::Result Reader::readFile(const QString& path, const QString& noteKey)
         if (attrs.hasAttribute(QLatin1String("Index")))
             m_pen = toInt(attrs.value(QLatin1String("Index")));
         const QStringRef name = xml.name();
-        if (name == QLatin1String("Event"))
-            readEvent(xml);
-        else if (name == QLatin1String("EM"))
-            readEM(xml, noteKey);
+        if (name == QLatin1String("FP"))
+            readFP(attrs);
         else if (name == QLatin1String("ED"))
-            readED(xml);
-        else if (name == QLatin1String("FP"))
-            readFP(xml);
+            readED(attrs);
+        else if (name == QLatin1String("EM"))
+            readEM(attrs, noteKey);
+        else if (name == QLatin1String("Event"))
+            readEvent(attrs);
     }
     if (xml.hasError()) {
         qWarning() << "page file broken:" << path << xml.errorString() << "line" << xml.lineNumber();
@@ -296,9 +301,8 @@ Reader::Result Reader::readFile(const QString& path, const QString& noteKey)
     return Read;
 }
 
-void Reader::readEvent(const QXmlStreamReader& xml)
+void Reader::readEvent(const QXmlStreamAttributes& a)
 {
-    const QXmlStreamAttributes a = xml.attributes();
     if (a.hasAttribute(QLatin1String("Width")))
         m_width = toInt(a.value(QLatin1String("Width")));
     if (a.hasAttribute(QLatin1String("Height")))
@@ -312,12 +316,12 @@ void Reader::readEvent(const QXmlStreamReader& xml)
         m_fit = f;
 }
 
-void Reader::readEM(const QXmlStreamReader& xml, const QString& noteKey)
+void Reader::readEM(const QXmlStreamAttributes& attrs, const QString& noteKey)
 {
     if (m_pen < 0 || m_pen >= ProjectEvents::kPens)
         return;
     EventMaster em;
-    for (const QXmlStreamAttribute& at : xml.attributes()) {
+    for (const QXmlStreamAttribute& at : attrs) {
         const QStringRef n = at.name();
         const QStringRef v = at.value();
         if (n == QLatin1String("EI"))
@@ -341,7 +345,7 @@ void Reader::readEM(const QXmlStreamReader& xml, const QString& noteKey)
     m_events.raiseEventId(m_pen, em.EI);
 }
 
-void Reader::readED(const QXmlStreamReader& xml)
+void Reader::readED(const QXmlStreamAttributes& attrs)
 {
     if (m_pen < 0 || m_pen >= ProjectEvents::kPens)
         return;
@@ -351,7 +355,7 @@ void Reader::readED(const QXmlStreamReader& xml)
     auto L = [&](const QStringRef& v) { return toRectValue(s * toReal(v)); };
 
     EventDetail ed;
-    for (const QXmlStreamAttribute& at : xml.attributes()) {
+    for (const QXmlStreamAttribute& at : attrs) {
         const QStringRef n = at.name();
         const QStringRef v = at.value();
         if (n == QLatin1String("EI"))
@@ -406,13 +410,13 @@ void Reader::readED(const QXmlStreamReader& xml)
     m_events.EDList[m_pen].append(ed);
 }
 
-void Reader::readFP(const QXmlStreamReader& xml)
+void Reader::readFP(const QXmlStreamAttributes& attrs)
 {
     if (m_pen < 0 || m_pen >= ProjectEvents::kPens)
         return;
     const double s = m_fit.s;
     FP fp;
-    for (const QXmlStreamAttribute& at : xml.attributes()) {
+    for (const QXmlStreamAttribute& at : attrs) {
         const QStringRef n = at.name();
         const QStringRef v = at.value();
         if (n == QLatin1String("EI"))
@@ -432,19 +436,19 @@ void Reader::readFP(const QXmlStreamReader& xml)
         else if (n == QLatin1String("MY"))
             fp.MY = s * toReal(v) + m_fit.oy;
     }
-    const QString key = objectKey(m_pen, fp.EI);
     // Points of a stroke that never got its release must not end up in front
     // of the next stroke: an entry of the map holds one stroke.
-    if (key != m_pendingKey) {
+    if (m_pendingPen != m_pen || m_pendingId != int(fp.EI)) {
         m_pending.clear();
-        m_pendingKey = key;
+        m_pendingPen = m_pen;
+        m_pendingId = fp.EI;
     }
     m_pending.append(fp);
     m_events.FPList_New[m_pen].append(fp);
     if (fp.MA == maRelease) {
-        m_events.fpMap.insert(key, m_pending);
+        m_events.fpMap.insert(objectKey(m_pen, fp.EI), m_pending);
         m_pending.clear();
-        m_pendingKey.clear();
+        m_pendingPen = m_pendingId = -1;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-class QXmlStreamReader;
+class QXmlStreamAttributes;
 
 // "Event_%1.xml": the objects of one note, grouped by pen index.
 namespace pageevents
@@ -65,10 +65,10 @@ public:
     Result readFile(const QString& path, const QString& noteKey);
 
 private:
-    void readEvent(const QXmlStreamReader& xml);
-    void readEM(const QXmlStreamReader& xml, const QString& noteKey);
-    void readED(const QXmlStreamReader& xml);
-    void readFP(const QXmlStreamReader& xml);
+    void readEvent(const QXmlStreamAttributes& attrs);
+    void readEM(const QXmlStreamAttributes& attrs, const QString& noteKey);
+    void readED(const QXmlStreamAttributes& attrs);
+    void readFP(const QXmlStreamAttributes& attrs);
 
     ProjectEvents& m_events;
     PageView& m_view;
@@ -76,8 +76,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     Fit m_fit;
-    QString m_pendingKey;
-    QVector<FP> m_pending; // points of the stroke not yet released
+    int m_pendingPen = -1; // pen index and event id of the stroke not yet released
+    int m_pendingId = -1;
+    QVector<FP> m_pending; // its points
 };
 
 } // namespace pageevents

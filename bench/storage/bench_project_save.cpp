@@ -76,6 +76,8 @@ ProjectSnapshot makeProject(const Shape& shape)
 struct Figures {
     double saveMs = -1;
     double openMs = -1;
+    double unpackMs = -1; // part of openMs
+    double readMs = -1;   // part of openMs
     qint64 bytes = 0;
     int notesRead = 0;
 };
@@ -102,10 +104,15 @@ Figures run(const Shape& shape, const QString& base)
     view.viewWidth = view.RWidth = 1920;
     view.viewHeight = view.RHeight = 1080;
     t.restart();
-    const projectarchive::OpenResult opened =
-        projectarchive::open(archiver, archive, work.path(), work.path(), view);
+    // The open in its two steps, to show where the time goes.
+    const QString loadFolder = projectarchive::loadFolderFor(archive, work.path());
+    if (!archiver.unpack(archive, loadFolder).ok())
+        return f;
+    f.unpackMs = double(t.nsecsElapsed()) / 1e6;
+    const projectfolder::LoadResult loaded = projectfolder::read(loadFolder, work.path(), work.path(), view);
+    f.readMs = double(t.nsecsElapsed()) / 1e6 - f.unpackMs;
     // What a load does next: which objects each page picture is drawn from.
-    const ProjectSnapshot& p = opened.loaded.project;
+    const ProjectSnapshot& p = loaded.project;
     const RedrawPlanner planner(p.events, p.strDatas);
     qint64 items = 0;
     for (const NoteInfo& note : p.notes)
@@ -144,10 +151,10 @@ int main(int argc, char** argv)
         Shape s = shape;
         s.notes = shape.notes * (k + 1);
         figures[k] = run(s, base);
-        std::printf("%d notes x %d strokes x %d points: save %.0f ms, open %.0f ms, archive %.1f MB, "
-                    "notes read %d\n",
-                    s.notes, s.strokes, s.points, figures[k].saveMs, figures[k].openMs,
-                    double(figures[k].bytes) / (1024.0 * 1024.0), figures[k].notesRead);
+        std::printf("%d notes x %d strokes x %d points: save %.0f ms, open %.0f ms (unpack %.0f, read %.0f), "
+                    "archive %.1f MB, notes read %d\n",
+                    s.notes, s.strokes, s.points, figures[k].saveMs, figures[k].openMs, figures[k].unpackMs,
+                    figures[k].readMs, double(figures[k].bytes) / (1024.0 * 1024.0), figures[k].notesRead);
     }
     if (figures[0].saveMs > 0 && figures[0].openMs > 0)
         std::printf("twice the notes: save x%.2f, open x%.2f\n", figures[1].saveMs / figures[0].saveMs,

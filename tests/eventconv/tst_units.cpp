@@ -51,6 +51,7 @@ private slots:
     void numberAttributesReadAsQtReadsThem_data();
     void numberAttributesReadAsQtReadsThem();
     void noteElementsAreCountedByAttributes();
+    void rectEdgesStopInsideTheIntRange();
     void noteKeysLeavingTheFolderAreRefused_data();
     void noteKeysLeavingTheFolderAreRefused();
     void marksWithoutObjectRecordGiveNothing();
@@ -382,6 +383,24 @@ void UnitTest::noteElementsAreCountedByAttributes()
     QCOMPARE(tables.emLists[4].size(), 1);
     QCOMPARE(tables.emLists[4][0].EI, quint16(1));
     QCOMPARE(tables.emLists[4][0].noteKey, QString());
+}
+
+void UnitTest::rectEdgesStopInsideTheIntRange()
+{
+    // Near the end of the int range a corner (left + width) would overflow.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeText(dir.filePath("Notes.xml"),
+                      "<NoteList><NoteInfo Type=\"1\" Name=\"n\" Create=\"N\"/></NoteList>"));
+    QVERIFY(writeText(dir.filePath("N.xml"), "<Event><ED EI=\"1\" OX=\"2000000000\" OW=\"2000000000\" "
+                                             "OY=\"-2000000000\" OH=\"5\"/></Event>"));
+    EventTables tables;
+    NoteFolderReader reader(tables);
+    reader.readNotes(dir.path());
+    reader.readNoteEvents(dir.path());
+    QCOMPARE(tables.edLists[0].size(), 1);
+    const int limit = 1 << 28;
+    QCOMPARE(tables.edLists[0][0].O, QRect(limit, -limit, limit, 5));
 }
 
 void UnitTest::noteKeysLeavingTheFolderAreRefused_data()
