@@ -24,6 +24,10 @@ VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
 // ---- devices and recording --------------------------------------------------
 
 VISTREL_STAND_IN void Note_MainDialog::ScreenInfoClear() {}
+VISTREL_STAND_IN void Note_MainDialog::OptRecordFileRestore()
+{
+    qDebug() << "OptRecordFileRestore | recording restore not available";
+}
 VISTREL_STAND_IN void Note_MainDialog::OptRecordStop()
 {
     qWarning() << "OptRecordStop | recording control not available";
@@ -31,12 +35,6 @@ VISTREL_STAND_IN void Note_MainDialog::OptRecordStop()
 
 // ---- online services --------------------------------------------------------
 
-VISTREL_STAND_IN bool Note_MainDialog::IsOnline()
-{
-    return false;
-}
-VISTREL_STAND_IN void Note_MainDialog::UserLogStart(const QString&) {}
-VISTREL_STAND_IN void Note_MainDialog::UserLogEnd() {}
 // The recording-settings hub slides in beside the configuration panel.
 VISTREL_STAND_IN void Note_MainDialog::OptContentsSetWidget()
 {
