@@ -30,13 +30,17 @@ void SetEnableUpdate(int bEnableUpdate, int value)
 
 void Note_MainDialog::StartUpdateCheck(bool bUpdate)
 {
+    // A start without the update question ("/noAutoUpdate", as Renewel
+    // restarts the program) leaves the account alone.
+    if (!bUpdate)
+        return;
     m_bNextTimeCheck = false;
-    if (bUpdate && m_ferrowen && m_ferrowen->isLoaded()) {
+    if (m_ferrowen && m_ferrowen->isLoaded()) {
         qDebug() << "InitDialog2 | update server check";
         m_ferrowen->ConnectAddressServer(Online().updateServerUrl);
         return;
     }
-    // No update question this run: the account check goes on all the same.
+    // Without the bridge the account check goes on all the same.
     QTimer::singleShot(0, this, &Note_MainDialog::StartAccountCheck);
 }
 
