@@ -20,6 +20,8 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -271,7 +273,212 @@ private slots:
         QVERIFY(!w->LoginWidget->isVisible());
         QVERIFY(w->isEnabled());
         QCOMPARE(w->m_strUserLogID, QStringLiteral("a@b.cd"));
+        waitForWindowMode();
         w->OptLogoutWidget();
+    }
+
+    void signupMailAndReset()
+    {
+        resetAccount();
+        const QString signup = QStringLiteral("/quenda/register_form_update.php");
+        const QString mail = QStringLiteral("/quenda/email_re.php");
+        const QString reset = QStringLiteral("/quenda/password.php");
+        w->OptSignupWidget();
+        QVERIFY(w->LoginWidget->ui->Btn_SignupTab->isChecked());
+
+        server.answer(signup, "ok| new@x.yz ");
+        w->OptSignup(QStringLiteral("new@x.yz;secret;secret;\uD55C\uAE00;1"));
+        QVERIFY(server.waitFor(signup, 1));
+        const RecordedRequest r = server.requests(signup).first();
+        QCOMPARE(r.names(),
+                 QStringList({"mb_id", "mb_password", "mb_password_re", "mb_nick", "flag", "lang", "marketing"}));
+        QCOMPARE(r.value("mb_nick"), QStringLiteral("\uD55C\uAE00").toUtf8());
+        QCOMPARE(r.value("lang"), QByteArray("en_US"));
+        QTRY_VERIFY(w->NotifyWidget->isVisible());
+        QCOMPARE(w->NotifyWidget->ui->label_Message3->text(), QStringLiteral("new@x.yz"));
+        QVERIFY(w->LoginWidget->ui->Btn_LoginTab->isChecked());
+        w->NotifyWidget->ui->Btn_OK->click();
+        QVERIFY(!w->NotifyWidget->isVisible());
+
+        // Errors go to the sign-up line; an unconfirmed address opens the mail popup.
+        const struct {
+            const char* reply;
+            int message;
+        } errors[] = {{"err| 9", 2455}, {"err|10", 2456}, {"id", 2443}};
+        for (const auto& e : errors) {
+            w->OptSignupWidget();
+            server.answer(signup, e.reply);
+            const int n = server.count(signup);
+            w->OptSignup(QStringLiteral("new@x.yz;secret;secret;n;1"));
+            QVERIFY(server.waitFor(signup, n + 1));
+            QTRY_COMPARE(w->LoginWidget->ui->label_SignupError->text(), text(e.message));
+        }
+        server.answer(signup, "not_cert_email|old@x.yz");
+        w->OptSignup(QStringLiteral("old@x.yz;secret;secret;n;1"));
+        QTRY_VERIFY(w->MailInputWidget->isVisible());
+        QCOMPARE(w->MailInputWidget->Kind(), 0);
+        QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("old@x.yz"));
+        QVERIFY(w->LoginWidget->ui->Btn_LoginTab->isChecked());
+
+        // The confirmation mail: "err|2" asks for it again with flagEmail.
+        server.script(mail, {ScriptedReply::text("err|2"), ScriptedReply::text("ok|old@x.yz")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(mail, 2));
+        QCOMPARE(server.requests(mail).at(0).names(), QStringList({"mb_id", "flag"}));
+        QCOMPARE(server.requests(mail).at(1).value("flagEmail"), QByteArray("re_email"));
+        QTRY_VERIFY(!w->MailInputWidget->isVisible());
+        QVERIFY(w->NotifyWidget->isVisible());
+        w->OptNotifyClose();
+
+        // Password reset: codes 1 and 2 point at the address, 3 turns the
+        // popup into the confirmation, "ok" shows the success card.
+        w->OptFindPassWidget();
+        QCOMPARE(w->MailInputWidget->Kind(), 1);
+        w->MailInputWidget->ui->lineEdit_Mail->setText(QStringLiteral("who@x.yz"));
+        server.script(reset, {ScriptedReply::text("err|1")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(reset, 1));
+        QTRY_VERIFY(w->MailInputWidget->ui->label_Message4->isVisible());
+        server.script(reset, {ScriptedReply::text("err|3")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(reset, 2));
+        QTRY_COMPARE(w->MailInputWidget->Kind(), 0);
+        QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("who@x.yz"));
+        w->OptFindPassWidget();
+        w->MailInputWidget->ui->lineEdit_Mail->setText(QStringLiteral("who@x.yz"));
+        server.script(reset, {ScriptedReply::text("ok|who@x.yz")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(reset, 3));
+        QTRY_VERIFY(w->NotifyWidget->isVisible());
+        QVERIFY(!w->MailInputWidget->isVisible());
+        QVERIFY(w->NotifyWidget->ui->info_frame->isVisible());
+        w->OptNotifyClose();
+        QCOMPARE(w->config_info.User_ID, QString()); // none of these logs in
+    }
+
+    void socialLogin()
+    {
+        resetAccount();
+        const QString check = QStringLiteral("/quenda/social_chk.php");
+        browser.opened.clear();
+        server.script(check, {ScriptedReply::text("no|return"), ScriptedReply::text("ok|s@x.yz,,Soc,2,,,9"),
+                              ScriptedReply::text("ok|late@x.yz,,Late,2,,,1")});
+        w->OptSocialLogin(1);
+        QCOMPARE(browser.opened.size(), 1);
+        const QUrlQuery q(browser.opened.first());
+        const QString token = q.queryItemValue(QStringLiteral("token"));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(token).hasMatch());
+        QCOMPARE(q.queryItemValue(QStringLiteral("sns")), QStringLiteral("kakao"));
+        QCOMPARE(browser.opened.first().path(), QStringLiteral("/quenda/social.php"));
+        QVERIFY(server.waitFor(check, 2, 15000));
+        QTRY_COMPARE_WITH_TIMEOUT(w->config_info.User_ID, QStringLiteral("s@x.yz"), 10000);
+        QCOMPARE(server.requests(check).first().value("token"), token.toLatin1());
+        QVERIFY(w->config_info.UserSocial);
+        QVERIFY(w->config_info.User_LoginSuccess);
+        QCOMPARE(w->config_info.UserIdx, 9);
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QVERIFY(!w->m_pSocialLoginTimer);
+        // The poll has stopped: no later answer logs anybody in.
+        const int asked = server.count(check);
+        QTest::qWait(3500);
+        QCOMPARE(server.count(check), asked);
+        QCOMPARE(w->config_info.User_ID, QStringLiteral("s@x.yz"));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+    }
+
+    void deleteAccount()
+    {
+        resetAccount();
+        const QString leave = QStringLiteral("/quenda/member_leave.php");
+        loginWith(kOkReply);
+        waitForWindowMode();
+        w->showNormal();
+        // Cancel: nothing is sent.
+        w->Slot_Delete_Account();
+        QCOMPARE(server.count(leave), 0);
+        // Delete; the service refuses: still logged in.
+        auto pressDelete = [this] {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, timer, [timer] {
+                if (auto* d = qobject_cast<DeleteAccountWidget*>(QApplication::activeModalWidget())) {
+                    d->ui->m_btn_delete->click();
+                    timer->deleteLater();
+                }
+            });
+            timer->start(1);
+        };
+        server.answer(leave, "fail");
+        pressDelete();
+        w->Slot_Delete_Account();
+        QVERIFY(server.waitFor(leave, 1));
+        QTest::qWait(300);
+        QCOMPARE(w->config_info.User_ID, QStringLiteral("a@b.cd"));
+        QCOMPARE(server.requests(leave).first().value("mb_id"), QByteArray("a@b.cd"));
+        // "ok": the confirmation box, then logged out with the form shown.
+        server.answer(leave, "ok");
+        pressDelete();
+        w->Slot_Delete_Account();
+        QVERIFY(server.waitFor(leave, 2));
+        QTRY_COMPARE(w->config_info.User_ID, QString());
+        QTRY_VERIFY(w->LoginWidget->isVisible());
+    }
+
+    void crashLogsAtLogin()
+    {
+        resetAccount();
+        const QString upload = QStringLiteral("/quenda/quendaLog.php");
+        const QString folder = w->m_temp_folder + QStringLiteral("/backupLog");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub.dmp")));
+        const QStringList names = {"1.dmp", "2.dmp", "Quenda5.log"};
+        for (const QString& n : names + QStringList{".hidden.dmp", "notes.txt"}) {
+            QFile f(folder + '/' + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(n.toUtf8() + " body");
+        }
+        w->config_info.LastIsCrash = true;
+        w->config_info.LastQDKName.clear();
+
+        // Refused: the files stay, the notice check follows.
+        server.script(upload, {ScriptedReply::text("no")});
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(upload, 1));
+        QVERIFY(server.waitFor(kNotice, 1));
+        RecordedRequest r = server.requests(upload).first();
+        QCOMPARE(r.names().mid(0, 2), QStringList({"mb_id", "flag"}));
+        QCOMPARE(r.value("mb_id"), QByteArray("a@b.cd"));
+        QStringList sent;
+        for (const RecordedPart& p : r.parts.mid(2)) {
+            QCOMPARE(p.name, QByteArray("file[]"));
+            QVERIFY(p.hasFileName);
+            QCOMPARE(p.body, p.fileName + " body");
+            QCOMPARE(p.headerNames, QList<QByteArray>{"content-disposition"});
+            sent.append(QString::fromUtf8(p.fileName));
+        }
+        sent.sort();
+        QCOMPARE(sent, names);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/1.dmp")));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+
+        // Taken: the folder goes.
+        server.clearRequests();
+        server.script(upload, {ScriptedReply::text("ok")});
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(upload, 1));
+        QVERIFY(server.waitFor(kNotice, 1));
+        QTRY_VERIFY(!QFileInfo::exists(folder));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+
+        // Again in the same run: nothing to send, the notice check follows.
+        server.clearRequests();
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(kNotice, 1));
+        QCOMPARE(server.count(upload), 0);
+        waitForWindowMode();
+        w->OptLogoutWidget();
+        w->config_info.LastIsCrash = false;
     }
 };
 
