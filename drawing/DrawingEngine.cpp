@@ -150,8 +150,10 @@ void DrawingEngine::MousePressOpt(int i, int x, int y, bool useStoredTime, bool 
 
     if (w != 0) {
         const int k = writerOf(m_sp[i].x());
+        // Only this pen takes the writer's colour: another writer may still
+        // be drawing with its own.
         if (hooks.writerColorIdx)
-            tools.setColorIndex(hooks.writerColorIdx(k), -1);
+            tools.setColorIndex(hooks.writerColorIdx(k), i);
         if (hooks.writerKind)
             tools.event_kind[i] = hooks.writerKind(k);
         const int p = tools.m_inst_pen_width[std::clamp(k, 0, 5)][ToolState::ptFree] + 1;

@@ -13,6 +13,34 @@
 
 #include <cstdio>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The archiver ends with the thread that waits for it: one left running
+// after the program was killed would go on writing a temporary archive that
+// the next save can no longer clear away.
+class ArchiverProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program may have gone before the request was made.
+        if (::getppid() != m_parent)
+            ::_exit(127);
+    }
+
+private:
+    const pid_t m_parent = ::getpid();
+};
+
+} // namespace
+
 Archiver::Archiver(QObject* parent) : QObject(parent), m_program(defaultProgram()) {}
 
 QString Archiver::defaultProgram()
@@ -79,7 +107,7 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
         qWarning() << "archiver not found";
         return result;
     }
-    QProcess proc;
+    ArchiverProcess proc;
     proc.setProgram(m_program);
     proc.setArguments(args);
     if (!workDir.isEmpty())
@@ -139,6 +167,46 @@ QString temporaryBeside(const QString& target)
     return QString();
 }
 
+// Temporary archives of `target` that a save cut short (the program was
+// killed while it packed) left beside it.
+void removeLeftTemporaries(const QString& target)
+{
+    const QFileInfo fi(target);
+    const QString prefix = QStringLiteral(".") + fi.fileName() + QLatin1Char('.');
+    const QDir dir(fi.absolutePath());
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        // Only the names made below: the prefix, 8 hex digits, ".tmp".
+        const QString mid = name.mid(prefix.size(), name.size() - prefix.size() - 4);
+        bool hex = false;
+        mid.toUInt(&hex, 16);
+        if (mid.size() == 8 && hex && QFile::remove(dir.filePath(name)))
+            qDebug() << "left temporary archive removed:" << dir.filePath(name);
+    }
+}
+
+// The new archive's bytes reach the disk before it takes the old one's
+// place, so a crash of the system cannot leave the name on an empty file.
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 bool Archiver::packReplacing(const QString& target, const QString& workDir, const QString& folderName,
@@ -146,6 +214,7 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
 {
     const QString absolute = QFileInfo(target).absoluteFilePath();
     QDir().mkpath(QFileInfo(absolute).absolutePath());
+    removeLeftTemporaries(absolute);
     const QString temp = temporaryBeside(absolute);
     if (temp.isEmpty()) {
         qWarning() << "no temporary name beside" << absolute;
@@ -158,10 +227,14 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
         *result = packed;
     bool placed = false;
     if (packed.ok() && QFileInfo(temp).isFile()) {
+        if (!syncFile(temp))
+            qWarning() << "archive not synced:" << temp;
         // rename() replaces the target in one step.
         placed =
             std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(absolute).constData()) == 0;
-        if (!placed)
+        if (placed)
+            syncFolder(QFileInfo(absolute).absolutePath());
+        else
             qWarning() << "archive not moved into place:" << absolute;
     }
     if (!placed)

@@ -152,6 +152,16 @@ void waitForProjectSave(Note_MainDialog& w)
              << "time(msec) = " << t.elapsed();
 }
 
+// Whether the save started by the save question has packed the archive,
+// once it has ended. Its end may not have been handled yet (its job is still
+// there) or already have been (while a dialog ran, or at once when the save
+// dialog was cancelled).
+bool askedSaveSucceeded(Note_MainDialog& w)
+{
+    waitForProjectSave(w);
+    return w.m_saveJob ? w.m_saveJob->result.packed : w.m_bProjectSaved;
+}
+
 // The save task: writes the save folder and packs it.
 void runSave(ProjectSaveJob& job)
 {
@@ -329,7 +339,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     is_save_proj = false;
     m_saveJob = job;
 
-    setEnabled(false);
+    OptProgressWidget(text(LangGroup::Menu, 802), geometry(), 2);
     emit Signal_ProgressWidgetStatus(job->startText, 0, 1);
     if (m_bCrashed) {
         SaveProjectFile();
@@ -376,9 +386,10 @@ void Note_MainDialog::ThreadSaveFileFinished()
             qDebug() << text << "time(msec) = " << waited.elapsedMs();
         }
     };
-    // A load started after this save keeps the window disabled until it ends.
+    // A load started after this save keeps the window disabled, and its
+    // progress shown, until it ends.
     if (!m_ThreadLoad.isRunning())
-        setEnabled(true);
+        OptProgressWidgetClose();
 
     switch (action) {
     case ProjectSession::CloseWindow:
@@ -388,6 +399,10 @@ void Note_MainDialog::ThreadSaveFileFinished()
         }
         break;
     case ProjectSession::NewLecture:
+        // The board goes only once it is safe in its file: a failed or
+        // cancelled save leaves it as it was, unsaved.
+        if (!m_project.saveDone)
+            break;
         m_pagebox = PageView();
         waitForSave("m_ThreadRecordSave.isRunning == false");
         // The new board belongs to no file yet: its first save asks for one.
@@ -411,13 +426,20 @@ void Note_MainDialog::OptOpenFile()
     bool saving = false;
     if (!askSaveFirst(*this, ProjectSession::OpenProject, false, &saving))
         return;
+    // A save whose dialog was cancelled, or that failed at once: the board
+    // stays, with its changes.
+    if (saving && !m_saveJob && !m_bProjectSaved)
+        return;
     Widget_Clear(QString());
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
                                                       m_project_folder, brand::info(brand::kCode).openFilter);
     if (path.isEmpty())
         return;
+    if (saving && !askedSaveSucceeded(*this)) {
+        qWarning() << "OptOpenFile | the board was not saved, not opened:" << path;
+        return;
+    }
     m_projUsage.openChosen(path, GetTotalObjectCount());
-    waitForProjectSave(*this);
     InitNewBoardNote(1);
     m_note_datas.clear();
     OpenFileInThread(path);
@@ -441,8 +463,10 @@ void Note_MainDialog::OpenQDSFile(QString filename)
     bool saving = false;
     if (!askSaveFirst(*this, ProjectSession::OpenProject, true, &saving))
         return;
-    if (saving)
-        waitForProjectSave(*this);
+    if (saving && !askedSaveSucceeded(*this)) {
+        qWarning() << "OpenQDSFile | the board was not saved, not opened:" << filename;
+        return;
+    }
     InitNewBoardNote(1);
     m_note_datas.clear();
     OpenFileInThread(filename);
@@ -479,7 +503,7 @@ void Note_MainDialog::OpenFileInThread(QString path)
     job->progress = ProjectTaskProgress::make(this);
     m_loadJob = job;
 
-    setEnabled(false);
+    OptProgressWidget(text(LangGroup::Menu, 801), geometry(), 2);
     emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
     m_bNoteReady = false;
     m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
@@ -513,10 +537,15 @@ void Note_MainDialog::ThreadLoadFileFinished()
         is_save_proj = false;
     } else {
         qWarning() << "ThreadLoadFileFinished | no notes read:" << (job ? job->archive : QString());
+        // The empty board is not that file: a save must not put it in the
+        // file's place.
+        m_project.projName.clear();
+        m_project.oldFormat = false;
+        m_strProjectPath.clear();
         InitNewBoardNote(0);
     }
     if (!m_ThreadRecordSave.isRunning())
-        setEnabled(true);
+        OptProgressWidgetClose();
 }
 
 void Note_MainDialog::OptNewLecture()

@@ -17,6 +17,9 @@ namespace
 
 using attr::toInt;
 using attr::toReal;
+using attr::toRectValue;
+using attr::toSingle;
+using attr::toWhole;
 
 struct State {
     State(QVector<NoteInfo>& n, ProjectEvents& e, PageView& v, const QString& f)
@@ -139,7 +142,7 @@ void readED(State& st, int i, const QXmlStreamAttributes& a, bool first)
     const double s = st.s;
     auto X = [&](const QStringRef& v) { return s * toReal(v) + st.ox; };
     auto Y = [&](const QStringRef& v) { return s * toReal(v) + st.oy; };
-    auto L = [&](const QStringRef& v) { return static_cast<int>(s * toReal(v)); };
+    auto L = [&](const QStringRef& v) { return toRectValue(s * toReal(v)); };
     for (const QXmlStreamAttribute& at : a) {
         const QStringRef n = at.name();
         const QStringRef v = at.value();
@@ -154,17 +157,17 @@ void readED(State& st, int i, const QXmlStreamAttributes& a, bool first)
         } else if (n == QLatin1String("msP.Y")) {
             ed.MY = Y(v);
         } else if (n == QLatin1String("OriginRF.X")) {
-            ed.O.moveLeft(static_cast<int>(X(v)));
+            ed.O.moveLeft(toRectValue(X(v)));
         } else if (n == QLatin1String("OriginRF.Y")) {
-            ed.O.moveTop(static_cast<int>(Y(v)));
+            ed.O.moveTop(toRectValue(Y(v)));
         } else if (n == QLatin1String("OriginRF.Width")) {
             ed.O.setWidth(L(v));
         } else if (n == QLatin1String("OriginRF.Height")) {
             ed.O.setHeight(L(v));
         } else if (n == QLatin1String("BoundRF.X")) {
-            ed.B.moveLeft(static_cast<int>(X(v)));
+            ed.B.moveLeft(toRectValue(X(v)));
         } else if (n == QLatin1String("BoundRF.Y")) {
-            ed.B.moveTop(static_cast<int>(Y(v)));
+            ed.B.moveTop(toRectValue(Y(v)));
         } else if (n == QLatin1String("BoundRF.Width")) {
             ed.B.setWidth(L(v));
         } else if (n == QLatin1String("BoundRF.Height")) {
@@ -175,7 +178,7 @@ void readED(State& st, int i, const QXmlStreamAttributes& a, bool first)
         } else if (n == QLatin1String("PenWidth")) {
             ed.PW = static_cast<quint16>(toInt(v));
         } else if (n == QLatin1String("Angle")) {
-            ed.AG = static_cast<float>(toReal(v));
+            ed.AG = toSingle(toReal(v));
         } else if (n == QLatin1String("Transparent")) {
             ed.TP = static_cast<quint16>(toInt(v));
         } else if (n == QLatin1String("Deleted")) {
@@ -193,8 +196,9 @@ void readED(State& st, int i, const QXmlStreamAttributes& a, bool first)
         if (em.EI == ed.EI && em.KD >= 2 && em.KD <= 13) {
             ed.MX = ed.B.left();
             ed.MY = ed.B.top();
-            ed.CX = ed.B.left() + ed.B.width();
-            ed.CY = ed.B.top() + ed.B.height();
+            // In doubles: the corner of a rectangle at the end of the int range.
+            ed.CX = double(ed.B.left()) + ed.B.width();
+            ed.CY = double(ed.B.top()) + ed.B.height();
             break;
         }
     }
@@ -213,7 +217,7 @@ void readFP(State& st, int i, const QXmlStreamAttributes& a)
         else if (n == QLatin1String("MouseAction"))
             fp.MA = iUtil::GetMouseAction(toInt(v));
         else if (n == QLatin1String("Press"))
-            fp.PS = static_cast<float>(toReal(v));
+            fp.PS = toSingle(toReal(v));
         else if (n == QLatin1String("oP.X"))
             fp.SX = s * toReal(v) + st.ox;
         else if (n == QLatin1String("oP.Y"))

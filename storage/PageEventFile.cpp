@@ -5,7 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSet>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -44,6 +44,9 @@ void writeRect(QXmlStreamWriter& w, const char* x, const char* y, const char* wd
 
 using attr::toInt;
 using attr::toReal;
+using attr::toRectValue;
+using attr::toSingle;
+using attr::toWhole;
 
 } // namespace
 
@@ -52,7 +55,56 @@ QString fileName(const QString& folder, int noteIndex)
     return folder + QStringLiteral("/Event_%1.xml").arg(noteIndex);
 }
 
+NoteRecords::NoteRecords(const ProjectEvents& events)
+{
+    for (int p = 0; p < ProjectEvents::kPens; ++p) {
+        // Notes whose masters carry each event id: a detail or a point goes
+        // with every one of them.
+        QHash<quint16, QStringList> notesOfId;
+        const QVector<EventMaster>& ems = events.EMList[p];
+        for (int k = 0; k < ems.size(); ++k) {
+            QVector<Pen>& pens = m_notes[ems[k].NoteName];
+            if (pens.isEmpty())
+                pens.resize(ProjectEvents::kPens);
+            pens[p].em.append(k);
+            QStringList& notes = notesOfId[ems[k].EI];
+            if (!notes.contains(ems[k].NoteName))
+                notes.append(ems[k].NoteName);
+        }
+        if (notesOfId.isEmpty())
+            continue;
+        const QVector<EventDetail>& eds = events.EDList[p];
+        for (int k = 0; k < eds.size(); ++k) {
+            const auto it = notesOfId.constFind(eds[k].EI);
+            if (it != notesOfId.constEnd())
+                for (const QString& note : it.value())
+                    m_notes[note][p].ed.append(k);
+        }
+        const QVector<FP>& fps = events.FPList_New[p];
+        for (int k = 0; k < fps.size(); ++k) {
+            const auto it = notesOfId.constFind(fps[k].EI);
+            if (it != notesOfId.constEnd())
+                for (const QString& note : it.value())
+                    m_notes[note][p].fp.append(k);
+        }
+    }
+}
+
+const NoteRecords::Pen& NoteRecords::of(const QString& noteKey, int pen) const
+{
+    const auto it = m_notes.constFind(noteKey);
+    if (it == m_notes.constEnd() || pen < 0 || pen >= it->size())
+        return m_none;
+    return it.value()[pen];
+}
+
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events)
+{
+    return write(path, noteKey, view, events, NoteRecords(events));
+}
+
+bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -69,9 +121,6 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
     w.writeAttribute(QStringLiteral("RWidth"), num(view.RWidth));
     w.writeAttribute(QStringLiteral("RHeight"), num(view.RHeight));
 
-    // Event ids of the note's objects, per pen index.
-    QSet<quint16> ids[ProjectEvents::kPens];
-
     auto openGroup = [&w](const char* prefix, int p, bool& open) {
         if (open)
             return;
@@ -83,9 +132,8 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
-        for (const EventMaster& em : events.EMList[p]) {
-            if (em.NoteName != noteKey)
-                continue;
+        for (const int k : records.of(noteKey, p).em) {
+            const EventMaster& em = events.EMList[p][k];
             openGroup("EM", p, open);
             w.writeEmptyElement(QStringLiteral("EM"));
             w.writeAttribute(QStringLiteral("KD"), num(em.KD));
@@ -95,7 +143,6 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
             w.writeAttribute(QStringLiteral("SC"), real(em.SC));
             w.writeAttribute(QStringLiteral("HS"), num(em.HS));
             w.writeAttribute(QStringLiteral("VS"), num(em.VS));
-            ids[p].insert(em.EI);
         }
         if (open)
             w.writeEndElement();
@@ -103,9 +150,8 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
-        for (const EventDetail& ed : events.EDList[p]) {
-            if (!ids[p].contains(ed.EI))
-                continue;
+        for (const int k : records.of(noteKey, p).ed) {
+            const EventDetail& ed = events.EDList[p][k];
             openGroup("ED", p, open);
             w.writeEmptyElement(QStringLiteral("ED"));
             w.writeAttribute(QStringLiteral("EI"), num(ed.EI));
@@ -133,9 +179,8 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
     // All point groups follow all detail groups.
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
-        for (const FP& fp : events.FPList_New[p]) {
-            if (!ids[p].contains(fp.EI))
-                continue;
+        for (const int k : records.of(noteKey, p).fp) {
+            const FP& fp = events.FPList_New[p][k];
             openGroup("FP", p, open);
             w.writeEmptyElement(QStringLiteral("FP"));
             w.writeAttribute(QStringLiteral("EI"), num(fp.EI));
@@ -182,26 +227,26 @@ bool fitToView(int W, int H, int RW, int RH, PageView& view, Fit& fit)
     Fit f;
     if (sy < sx) {
         f.s = sy;
-        f.ox = static_cast<int>((VW - W * f.s) * 0.5);
+        f.ox = toWhole((VW - W * f.s) * 0.5);
     } else if (sy > sx) {
         f.s = sx;
-        f.oy = static_cast<int>((VH - H * f.s) * 0.5);
+        f.oy = toWhole((VH - H * f.s) * 0.5);
     } else {
         f.s = sx;
         const double rw = double(W) / RW;
         const double rh = double(H) / RH;
         if (rw < rh)
-            f.oy = static_cast<int>((VH - H * f.s) * 0.5);
+            f.oy = toWhole((VH - H * f.s) * 0.5);
         else if (rw > rh)
-            f.ox = static_cast<int>((VW - W * f.s) * 0.5);
+            f.ox = toWhole((VW - W * f.s) * 0.5);
     }
 
     view.fitScale = f.s;
     view.RWidth = RW;
     view.RHeight = RH;
     if (f.s != 1.0) {
-        view.RWidth = static_cast<int>(RW * f.s);
-        view.RHeight = static_cast<int>(RH * f.s);
+        view.RWidth = toWhole(RW * f.s);
+        view.RHeight = toWhole(RH * f.s);
     }
     if (view.RWidth > 0 && view.RHeight > 0 && VW / view.RWidth <= VH / view.RHeight) {
         view.offsetX = 0;
@@ -278,7 +323,7 @@ void Reader::readEM(const QXmlStreamReader& xml, const QString& noteKey)
         if (n == QLatin1String("EI"))
             em.EI = static_cast<quint16>(toInt(v));
         else if (n == QLatin1String("MP"))
-            em.MP = static_cast<qint32>(toReal(v));
+            em.MP = toWhole(toReal(v));
         else if (n == QLatin1String("KD"))
             em.KD = iUtil::CheckEventKind(toInt(v));
         else if (n == QLatin1String("SD"))
@@ -303,7 +348,7 @@ void Reader::readED(const QXmlStreamReader& xml)
     const double s = m_fit.s;
     auto X = [&](const QStringRef& v) { return s * toReal(v) + m_fit.ox; };
     auto Y = [&](const QStringRef& v) { return s * toReal(v) + m_fit.oy; };
-    auto L = [&](const QStringRef& v) { return static_cast<int>(s * toReal(v)); };
+    auto L = [&](const QStringRef& v) { return toRectValue(s * toReal(v)); };
 
     EventDetail ed;
     for (const QXmlStreamAttribute& at : xml.attributes()) {
@@ -328,17 +373,17 @@ void Reader::readED(const QXmlStreamReader& xml)
         else if (n == QLatin1String("CY"))
             ed.CY = Y(v);
         else if (n == QLatin1String("OX"))
-            ed.O.moveLeft(static_cast<int>(X(v)));
+            ed.O.moveLeft(toRectValue(X(v)));
         else if (n == QLatin1String("OY"))
-            ed.O.moveTop(static_cast<int>(Y(v)));
+            ed.O.moveTop(toRectValue(Y(v)));
         else if (n == QLatin1String("OW"))
             ed.O.setWidth(L(v));
         else if (n == QLatin1String("OH"))
             ed.O.setHeight(L(v));
         else if (n == QLatin1String("BX"))
-            ed.B.moveLeft(static_cast<int>(X(v)));
+            ed.B.moveLeft(toRectValue(X(v)));
         else if (n == QLatin1String("BY"))
-            ed.B.moveTop(static_cast<int>(Y(v)));
+            ed.B.moveTop(toRectValue(Y(v)));
         else if (n == QLatin1String("BW"))
             ed.B.setWidth(L(v));
         else if (n == QLatin1String("BH"))
@@ -350,7 +395,7 @@ void Reader::readED(const QXmlStreamReader& xml)
         else if (n == QLatin1String("PT"))
             ed.PT = static_cast<quint16>(toInt(v));
         else if (n == QLatin1String("AG"))
-            ed.AG = static_cast<float>(toReal(v));
+            ed.AG = toSingle(toReal(v));
         else if (n == QLatin1String("BD"))
             ed.BD = toInt(v) != 0 ? 1 : 0;
         else if (n == QLatin1String("TP"))
@@ -373,11 +418,11 @@ void Reader::readFP(const QXmlStreamReader& xml)
         if (n == QLatin1String("EI"))
             fp.EI = static_cast<quint16>(toInt(v));
         else if (n == QLatin1String("MP"))
-            fp.MP = static_cast<qint32>(toReal(v));
+            fp.MP = toWhole(toReal(v));
         else if (n == QLatin1String("MA"))
             fp.MA = iUtil::GetMouseAction(toInt(v));
         else if (n == QLatin1String("PS"))
-            fp.PS = static_cast<float>(toReal(v));
+            fp.PS = toSingle(toReal(v));
         else if (n == QLatin1String("SX"))
             fp.SX = s * toReal(v) + m_fit.ox;
         else if (n == QLatin1String("SY"))

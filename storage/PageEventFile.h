@@ -2,7 +2,9 @@
 
 #include "storage/ProjectTypes.h"
 
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 class QXmlStreamReader;
 
@@ -13,10 +15,32 @@ namespace pageevents
 // "<folder>/Event_<i>.xml".
 QString fileName(const QString& folder, int noteIndex);
 
+// Where each note's records lie in the event lists, found in one walk over
+// all of them, so that writing every note's file costs as much as the
+// records, not notes times records.
+class NoteRecords
+{
+public:
+    explicit NoteRecords(const ProjectEvents& events);
+
+    struct Pen {
+        QVector<int> em, ed, fp; // indices into EMList, EDList and FPList_New, in list order
+    };
+    // Empty when the note has no records in that pen index.
+    const Pen& of(const QString& noteKey, int pen) const;
+
+private:
+    QHash<QString, QVector<Pen>> m_notes;
+    Pen m_none;
+};
+
 // Writes the objects of the note with key `noteKey`: every master of the
 // note and the details and points that share a master's event id within
 // its pen index. False when the file could not be written.
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events);
+// The same with the records already found.
+bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records);
 
 // Scale and offsets that map a page saved in a view of W x H with content
 // RW x RH onto the current view; also updates the content size and offsets

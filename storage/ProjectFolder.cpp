@@ -38,9 +38,10 @@ bool write(const QString& folder, const ProjectSnapshot& project, const ProjectP
 
     bool ok = true;
     const int count = project.notes.size();
+    const pageevents::NoteRecords records(project.events);
     for (int i = 0; i < count; ++i) {
         if (!pageevents::write(pageevents::fileName(folder, i), project.notes[i].create_data, project.view,
-                               project.events))
+                               project.events, records))
             ok = false;
         if (progress.pageFiles)
             progress.pageFiles(i, count);

@@ -10,6 +10,9 @@ RedrawPlanner::RedrawPlanner(const ProjectEvents& events, const QStringList& str
         // From the back, so that the first detail of an id wins.
         for (int k = list.size() - 1; k >= 0; --k)
             m_firstED[p].insert(list[k].EI, k);
+        const QVector<EventMaster>& ems = events.EMList[p];
+        for (int k = 0; k < ems.size(); ++k)
+            m_notes[p][ems[k].NoteName].append(k);
     }
 }
 
@@ -17,9 +20,11 @@ QVector<RedrawItem> RedrawPlanner::plan(const QString& noteKey) const
 {
     QVector<RedrawItem> items;
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
-        for (const EventMaster& em : m_events.EMList[p]) {
-            if (em.NoteName != noteKey)
-                continue;
+        const auto ofNote = m_notes[p].constFind(noteKey);
+        if (ofNote == m_notes[p].constEnd())
+            continue;
+        for (const int k : ofNote.value()) {
+            const EventMaster& em = m_events.EMList[p][k];
             const auto found = m_firstED[p].constFind(em.EI);
             if (found == m_firstED[p].constEnd())
                 continue;

@@ -33,4 +33,6 @@ private:
     const ProjectEvents& m_events;
     const QStringList& m_strDatas;
     QHash<quint16, int> m_firstED[ProjectEvents::kPens];
+    // Master indices of each note, per pen index.
+    QHash<QString, QVector<int>> m_notes[ProjectEvents::kPens];
 };

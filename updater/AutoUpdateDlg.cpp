@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDebug>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -437,6 +438,7 @@ void AutoUpdateDlg::installUpdate(const QString& archivePath)
         // Not an archive of ours: nothing of it is touched.
         critical(text(25));
         QFile::remove(m_versionFilePath);
+        QFile::remove(signaturePathFor(m_versionFilePath));
         return;
     }
 
@@ -445,6 +447,7 @@ void AutoUpdateDlg::installUpdate(const QString& archivePath)
     bool ok = true;
     bool keepBackup = false;
 
+    takeSignedLists();
     m_installer = std::make_unique<Installer>(install, archivePath, config::journalPath());
     m_installer->setDeleteLists(m_version.m_deleteFiles, m_version.m_deleteFolders);
     Installer::Hooks hooks;
@@ -505,12 +508,37 @@ void AutoUpdateDlg::installUpdate(const QString& archivePath)
     QFile::remove(archivePath);
     QFile::remove(signaturePathFor(archivePath));
     QFile::remove(m_versionFilePath);
+    QFile::remove(signaturePathFor(m_versionFilePath));
 
     if (ok) {
         setStep(5, 4);
         runExecuteFiles(install);
         registerServers(install);
     }
+}
+
+void AutoUpdateDlg::takeSignedLists()
+{
+    // The lists delete, run and register inside the installation: only the
+    // maker's word counts, so the version file must carry the maker's
+    // signature as the archive does. They are read again from the file that
+    // was verified.
+    VersionFile signedLists;
+    QString why;
+    if (verifyArchiveSignature(m_versionFilePath, signaturePathFor(m_versionFilePath),
+                               config::updatePublicKey(), &why)) {
+        signedLists.readDeleteList(m_versionFilePath);
+        signedLists.readExecuteList(m_versionFilePath);
+        signedLists.readRegServerList(m_versionFilePath);
+    } else if (!m_version.m_deleteFiles.isEmpty() || !m_version.m_deleteFolders.isEmpty() ||
+               !m_version.m_executeFiles.isEmpty() || !m_version.m_regServerFiles.isEmpty()) {
+        qWarning() << "version file not signed, its delete, run and register lists are ignored:" << why;
+    }
+    m_version.m_deleteFiles = signedLists.m_deleteFiles;
+    m_version.m_deleteFolders = signedLists.m_deleteFolders;
+    m_version.m_executeFiles = signedLists.m_executeFiles;
+    m_version.m_executeParams = signedLists.m_executeParams;
+    m_version.m_regServerFiles = signedLists.m_regServerFiles;
 }
 
 void AutoUpdateDlg::runExecuteFiles(const QString& install)

@@ -53,6 +53,8 @@ private:
     void setProgress(qint64 value, qint64 maximum);
     void startDownload(const QString& baseUrl, const QString& fileName);
     void installUpdate(const QString& archivePath);
+    // The version file's follow-up lists, kept only when its signature holds.
+    void takeSignedLists();
     void runExecuteFiles(const QString& install);
     void registerServers(const QString& install);
     void runMainProgram(const QString& exeName);

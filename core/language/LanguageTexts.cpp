@@ -135,9 +135,12 @@ bool readLngFile(const QString& path, QHash<QString, GroupTexts>& groups, int& s
     QString group;
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n);
-        // A backslash at the end continues the line.
-        while (line.endsWith(QLatin1Char('\\')) && n + 1 < lines.size())
-            line = line.chopped(1) + lines.at(++n);
+        // A backslash at the end continues the line; appended in place, so a
+        // long run of continued lines costs its length, not its square.
+        while (line.endsWith(QLatin1Char('\\')) && n + 1 < lines.size()) {
+            line.chop(1);
+            line += lines.at(++n);
+        }
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
             continue;

@@ -267,6 +267,16 @@ void Note_MainDialog::CreatePanels()
     SpotWidget = new Note_SpotWidget(this);
     SpotWidget->InitWidget(dpiRatio, &m_lang_spot, m_strFont, m_nFontSize);
     SpotWidget->hide();
+    // The sliders hold the stored values from the start: the exit writes
+    // them back even when the spotlight was never opened.
+    SpotWidget->sliderTransL_valueChanged(config_info.SpotTrans);
+    SpotWidget->sliderTransR_valueChanged(config_info.SpotTrans);
+    SpotWidget->sliderSizeL_valueChanged(config_info.SpotSize);
+    SpotWidget->sliderSizeR_valueChanged(config_info.SpotSize);
+    if (config_info.SpotType == 1)
+        SpotWidget->btnCircle_clicked();
+    else
+        SpotWidget->btnRect_clicked();
     BlindWidget = new Note_BlindWidget(this);
     BlindWidget->InitWidget(dpiRatio, &m_lang_spot, m_strFont, m_nFontSize);
     BlindWidget->hide();

@@ -130,15 +130,24 @@ bool Note_MainDialog::RunCaptureInQuenda(QRect capRect)
     if (m_bCaptureToPage) {
         const QString path = capture::pageCaptureFile(m_temp_folder, GetCurTimeString());
         const QPixmap shot = grab(capRect);
-        shot.save(path);
-        qDebug() << "capture image saved ~" << path;
-        if (QFileInfo::exists(path)) {
-            const QString kind = capture::basePageKind(config_info.BasePage);
-            if (!kind.isEmpty())
-                ClickNoteBtn(kind);
-            OptLoadImageFile(path);
-            qDebug() << "Captured Image Added~";
+        if (shot.isNull() || !shot.save(path) || !QFileInfo::exists(path)) {
+            qWarning() << "RunCaptureInQuenda | capture image not saved:" << path;
+            m_bCaptureToPage = false;
+            return false;
         }
+        qDebug() << "capture image saved ~" << path;
+        const QString kind = capture::basePageKind(config_info.BasePage);
+        if (!kind.isEmpty())
+            ClickNoteBtn(kind);
+        // The picture counts as added once it is one of the page's objects.
+        const int pictures = Draw().stringData.size();
+        OptLoadImageFile(path);
+        if (Draw().stringData.size() <= pictures) {
+            qWarning() << "RunCaptureInQuenda | capture image not added:" << path;
+            m_bCaptureToPage = false;
+            return false;
+        }
+        qDebug() << "Captured Image Added~";
     }
     m_bCaptureToPage = false;
     return true;

@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace
 {
 constexpr int kPdfNote = 3;
@@ -114,9 +116,15 @@ void Note_MainDialog::PasteObject()
     RedrawFromEventData(true, false);
     if (pasted.image) {
         SelectToolOnActiveBars(false);
+        // The pasted picture lies in page units; the finder takes view
+        // pixels, as a click gives them. Rounded up, so the point found
+        // again from the view lies on the picture, not just before it.
         const QRect& r = pasted.lastImage;
-        const QPoint p1 = r.topLeft();
-        const QPoint p2(r.x() + r.width(), r.y() + r.height());
+        auto toView = [this, hs, vs](int x, int y) {
+            return QPoint(int(std::ceil(x * m_scale)) - hs, int(std::ceil(y * m_scale)) - vs);
+        };
+        const QPoint p1 = toView(r.x(), r.y());
+        const QPoint p2 = toView(r.x() + r.width(), r.y() + r.height());
         qDebug() << "t_p1 : " << p1 << " | t_p2 : " << p2;
         FindObjectFromPoint(p1.x(), p1.y(), p2.x(), p2.y(), 0);
     } else {
@@ -148,6 +156,8 @@ void Note_MainDialog::OptMenuGrayScaleInvert()
 
 void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
 {
+    // The inversion is stored with the note: the project has changed.
+    is_save_proj = true;
     DrawingEngine& e = Draw();
     if (isRec || isRecSound) {
         // The replay switches the page's inversion at this moment.

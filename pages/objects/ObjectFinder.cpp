@@ -89,7 +89,14 @@ bool ObjectFinder::hitsPoint(const ObjectRef& o, QPoint p) const
         QPolygon area;
         area << QPoint(s.x() - t, s.y() - t) << QPoint(e.x() - t, e.y() - t) << QPoint(e.x() + t, e.y() + t)
              << QPoint(s.x() + t, s.y() + t);
-        return polygonPath(area).contains(QPointF(test));
+        if (polygonPath(area).contains(QPointF(test)))
+            return true;
+        // Ends offset along (t, t) give a line along that diagonal no area;
+        // the band offset along (t, -t) covers it.
+        QPolygon across;
+        across << QPoint(s.x() - t, s.y() + t) << QPoint(e.x() - t, e.y() + t) << QPoint(e.x() + t, e.y() - t)
+               << QPoint(s.x() + t, s.y() - t);
+        return polygonPath(across).contains(QPointF(test));
     }
     if (!figurePathInView(em.KD, ed, m_map, t).contains(QPointF(test)))
         return false;

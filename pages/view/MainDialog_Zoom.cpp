@@ -85,13 +85,19 @@ void Note_MainDialog::OptZoomBtn()
     DrawingEngine& e = Draw();
     e.m_back_image = e.m_curr_image;
     const int kind = ZoomRules::kindOf(m_curr_zoombtn);
-    for (int i = 0; i < 10; ++i)
+    int before[10];
+    for (int i = 0; i < 10; ++i) {
+        before[i] = e.tools.event_kind[i];
         e.tools.event_kind[i] = kind;
+    }
 
     const ZoomRules::Decision d = ZoomRules::decide(kind, m_scale, m_fit_scale, m_view_width, m_view_height);
     switch (d.kind) {
     case ZoomRules::Decision::Refused:
-        // Too large for memory: the page stays as it was, the tool keeps the zoom kind.
+        // Too large for memory: the page stays as it was, and so do the
+        // tools, so the pen goes on drawing.
+        for (int i = 0; i < 10; ++i)
+            e.tools.event_kind[i] = before[i];
         ZoomWarning();
         return;
     case ZoomRules::Decision::Fixed:

@@ -1,5 +1,6 @@
 #include "StorageTestUtil.h"
 
+#include "storage/AttributeValues.h"
 #include "storage/NoteListFile.h"
 #include "storage/PageEventFile.h"
 #include "storage/ProjectFolder.h"
@@ -238,6 +239,38 @@ private slots:
         QCOMPARE(reader.readFile(dir.filePath("Event_1.xml"), "M"), pageevents::Reader::XmlError);
         QCOMPARE(back.EMList[0].size(), 3); // the record before the error stays
         QCOMPARE(reader.readFile(dir.filePath("missing.xml"), "M"), pageevents::Reader::NotOpened);
+    }
+
+    void readerOutOfRange()
+    {
+        // Numbers no field can hold: NaN and infinities read as 0, the rest
+        // stop at the ends of the field (rectangles well inside an int).
+        QTemporaryDir dir;
+        QVERIFY(writeText(dir.filePath("Event_0.xml"),
+                          "<Event Width=\"100\" Height=\"100\" RWidth=\"100\" RHeight=\"100\">"
+                          "<EM_0 Index=\"0\"><EM EI=\"1\" KD=\"3\" MP=\"1e300\" SC=\"inf\"/></EM_0>"
+                          "<ED_0 Index=\"0\"><ED EI=\"1e12\" SX=\"nan\" OX=\"1e300\" OY=\"-1e300\" "
+                          "OW=\"1e300\" OH=\"7\" AG=\"1e300\"/></ED_0>"
+                          "<FP_0 Index=\"0\"><FP EI=\"1\" MA=\"3\" PS=\"-1e300\" MP=\"-1e300\"/></FP_0></Event>"));
+        ProjectEvents back;
+        PageView view;
+        view.viewWidth = view.viewHeight = 100;
+        pageevents::Reader reader(back, view);
+        QCOMPARE(reader.readFile(dir.filePath("Event_0.xml"), "N"), pageevents::Reader::Read);
+        const EventMaster& em = back.EMList[0].at(0);
+        QCOMPARE(em.MP, std::numeric_limits<qint32>::max());
+        QCOMPARE(em.SC, 0.0);
+        const EventDetail& ed = back.EDList[0].at(0);
+        QCOMPARE(ed.EI, quint16(std::numeric_limits<int>::max() & 0xffff));
+        QCOMPARE(ed.SX, 0.0);
+        QCOMPARE(ed.O.left(), attr::kRectLimit);
+        QCOMPARE(ed.O.top(), -attr::kRectLimit);
+        QCOMPARE(ed.O.width(), attr::kRectLimit);
+        QCOMPARE(ed.O.height(), 7);
+        QCOMPARE(ed.AG, std::numeric_limits<float>::max());
+        const FP& fp = back.FPList_New[0].at(0);
+        QCOMPARE(fp.PS, -std::numeric_limits<float>::max());
+        QCOMPARE(fp.MP, std::numeric_limits<qint32>::min());
     }
 
     void noteListRoundTrip()

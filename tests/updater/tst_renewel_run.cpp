@@ -36,6 +36,8 @@ private slots:
     void init();
     void updateInstalls();
     void failedCopyRestoresInstallation();
+    void unsignedVersionListsAreIgnored_data();
+    void unsignedVersionListsAreIgnored();
     void refusedArchive_data();
     void refusedArchive();
     void waitingDownloadInstalledOnNotify();
@@ -60,7 +62,8 @@ private:
         QVERIFY(testutil::writeFile(install() + "/" + rel, data));
     }
     void writeHandover(const QString& baseUrl, const QByteArray& extra = QByteArray());
-    void writeVersionFile(const QByteArray& extra = QByteArray());
+    // With sign, the maker's signature lies beside it, as its lists need.
+    void writeVersionFile(const QByteArray& extra = QByteArray(), bool sign = false);
     // Makes the signed archive in the work folder and serves it.
     void makeArchive(const QList<ZipEntry>& entries, bool sign = true);
     QProcessEnvironment environment(const QStringList& extra) const;
@@ -108,10 +111,12 @@ void TestRenewelRun::writeHandover(const QString& baseUrl, const QByteArray& ext
     QVERIFY(testutil::writeFile(ini(), data));
 }
 
-void TestRenewelRun::writeVersionFile(const QByteArray& extra)
+void TestRenewelRun::writeVersionFile(const QByteArray& extra, bool sign)
 {
     QVERIFY(testutil::writeFile(work() + "/UpdateVersion.inf",
                                 "[Update]\nNewVersion=2.0\n[UpdateFile]\nFileName=update.zip\n" + extra));
+    if (sign)
+        QVERIFY(testutil::signFile(m_private, work() + "/UpdateVersion.inf"));
 }
 
 void TestRenewelRun::makeArchive(const QList<ZipEntry>& entries, bool sign)
@@ -189,7 +194,8 @@ void TestRenewelRun::updateInstalls()
     writeVersionFile("[DeleteFile]\nFileCount=1\nFile1=obsolete.txt\n"
                      "[DeleteFolder]\nFolderCount=1\nFolder1=oldplug\n"
                      "[ExecuteFile]\nExeFileCount=1\nExeFile1=bin/tool\n"
-                     "Param1=\"--flag \\\"two words\\\"\"\n");
+                     "Param1=\"--flag \\\"two words\\\"\"\n",
+                     true);
 
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
@@ -232,12 +238,52 @@ void TestRenewelRun::failedCopyRestoresInstallation()
                  {QStringLiteral("five.txt"), "five"},
                  {QStringLiteral("_Renewel_/Renewel"), "new self"}});
     writeHandover(m_server->baseUrl());
-    writeVersionFile("[DeleteFile]\nFileCount=1\nFile1=gone.txt\n");
+    writeVersionFile("[DeleteFile]\nFileCount=1\nFile1=gone.txt\n", true);
 
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.messages, QStringList{QStringLiteral("Fail to copy new files.\\nblocked")});
     QCOMPARE(testutil::snapshot(install()), before);
+    QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestRenewelRun::unsignedVersionListsAreIgnored_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("unsigned") << "unsigned";
+    QTest::newRow("altered after signing") << "altered";
+}
+
+void TestRenewelRun::unsignedVersionListsAreIgnored()
+{
+    // The archive is the maker's; the version file beside it is not, so
+    // nothing of its lists deletes or runs anything.
+    QFETCH(QString, kind);
+    put(QStringLiteral("a.txt"), "old a");
+    put(QStringLiteral("settings.dat"), "the user's");
+    QVERIFY(QDir().mkpath(install() + "/plugins"));
+    const QByteArray tool = "#!/bin/sh\ntouch \"$PWD/ran.txt\"\n";
+    makeArchive({{QStringLiteral("a.txt"), "new a"}, {QStringLiteral("bin/tool"), tool, 0100755}});
+    writeHandover(m_server->baseUrl());
+    const QByteArray lists = "[DeleteFile]\nFileCount=1\nFile1=settings.dat\n"
+                             "[DeleteFolder]\nFolderCount=1\nFolder1=plugins\n"
+                             "[ExecuteFile]\nExeFileCount=1\nExeFile1=bin/tool\nParam1=\n";
+    if (kind == QLatin1String("altered")) {
+        writeVersionFile(QByteArray(), true);
+        QVERIFY(testutil::writeFile(work() + "/UpdateVersion.inf",
+                                    "[Update]\nNewVersion=2.0\n[UpdateFile]\nFileName=update.zip\n" + lists));
+    } else {
+        writeVersionFile(lists);
+    }
+
+    const Run r = runRenewel({ini()});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.messages, QStringList());
+    QCOMPARE(testutil::readFile(install() + "/a.txt"), QByteArray("new a"));
+    QCOMPARE(testutil::readFile(install() + "/settings.dat"), QByteArray("the user's"));
+    QVERIFY(QFileInfo(install() + "/plugins").isDir());
+    QTest::qWait(500);
+    QVERIFY(!QFile::exists(install() + "/ran.txt"));
     QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 

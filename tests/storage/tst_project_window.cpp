@@ -1,0 +1,261 @@
+// The save question of a new lecture and of the open roads in the real main
+// window: the board is replaced only after its save has succeeded; a project
+// that fails to open leaves an unnamed board; save and open show their
+// progress and close it at the end, also after a failure.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "drawing/DrawingEngine.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "storage/Archiver.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+// How the next modal dialogs are answered: as soon as one shows, before
+// the test window's own guard rejects what is left.
+QMessageBox::StandardButton g_answer = QMessageBox::Cancel;
+QString g_openPath; // chosen in an open dialog; empty: cancelled
+int g_questions = 0;
+
+void answer(QWidget* modal)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        ++g_questions;
+        if (QAbstractButton* b = box->button(g_answer))
+            b->click();
+        else
+            box->reject();
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        if (files->acceptMode() == QFileDialog::AcceptOpen && !g_openPath.isEmpty()) {
+            files->selectFile(g_openPath);
+            static_cast<QDialog*>(files)->accept();
+        } else {
+            files->reject();
+        }
+    }
+}
+
+class DialogAnswerer : public QObject
+{
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && (qobject_cast<QMessageBox*>(o) || qobject_cast<QFileDialog*>(o))) {
+            QPointer<QWidget> dialog = static_cast<QWidget*>(o);
+            QTimer::singleShot(0, dialog, [dialog] {
+                if (dialog && dialog->isVisible())
+                    answer(dialog);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestProjectWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir m_out;
+    DialogAnswerer m_answerer;
+
+    void stroke(QPoint from)
+    {
+        w->MousePressOpt(0, from.x(), from.y());
+        for (int k = 1; k <= 6; ++k)
+            w->MouseMoveOpt(0, from.x() + 8 * k, from.y() + 5 * k, false, true);
+        w->MouseReleaseOpt(0, from.x() + 48, from.y() + 30);
+    }
+
+    bool progressShown() const { return !w->ProgressWidget2->isHidden(); }
+
+    bool waitForTasks()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!w->m_ThreadRecordSave.isRunning() && !w->m_ThreadLoad.isRunning() && !w->m_saveJob &&
+                !w->m_loadJob && w->isEnabled() && !progressShown())
+                return true;
+        }
+        return false;
+    }
+
+    // A path whose folder cannot be made: a file stands in its way.
+    QString unwritablePath()
+    {
+        const QString blocked = m_out.filePath("file");
+        QFile f(blocked);
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.close();
+        return blocked + "/sub/lesson.qdk";
+    }
+
+    QString savedProject(const QString& name)
+    {
+        const QString archive = m_out.filePath(name);
+        w->m_strProjectPath = archive;
+        w->OptSaveFile(false);
+        return waitForTasks() && w->m_bProjectSaved ? archive : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_out.isValid());
+        qApp->installEventFilter(&m_answerer);
+    }
+    void init()
+    {
+        g_answer = QMessageBox::Cancel;
+        g_openPath.clear();
+        g_questions = 0;
+        w = makeTestWindow(this);
+        w->InitNewBoardNote(1);
+    }
+    void cleanup()
+    {
+        w->is_save_proj = false;
+        w.reset();
+    }
+
+    // Yes to the question, then a save that does not happen: the board
+    // stays with its changes and its name.
+    void unsavedBoardStaysWhenItsSaveFails_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("named"); // false: the save dialog comes and is cancelled
+        QTest::newRow("new lecture, save dialog cancelled") << "new" << false;
+        QTest::newRow("new lecture, save failed") << "new" << true;
+        QTest::newRow("open, save dialog cancelled") << "open" << false;
+        QTest::newRow("open, save failed") << "open" << true;
+        QTest::newRow("open a given file, save failed") << "given" << true;
+    }
+    void unsavedBoardStaysWhenItsSaveFails()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, named);
+        // A project that the open roads would otherwise put in the board's place.
+        QString other;
+        if (road != "new") {
+            if (Archiver::defaultProgram().isEmpty())
+                QSKIP("7za is not installed");
+            stroke(QPoint(400, 300));
+            other = savedProject("other.qdk");
+            QVERIFY(!other.isEmpty());
+            w->m_strProjectPath.clear();
+            w->m_project.projName.clear();
+        }
+        stroke(QPoint(100, 100));
+        stroke(QPoint(200, 100));
+        const int objects = w->GetTotalObjectCount();
+        const QString name = named ? unwritablePath() : QString();
+        w->m_strProjectPath = name;
+        QVERIFY(w->is_save_proj);
+
+        g_answer = QMessageBox::Yes;
+        g_openPath = other;
+        if (road == "new")
+            w->OptNewLecture();
+        else if (road == "open")
+            w->OptOpenFile();
+        else
+            w->OpenQDSFile(other);
+        QVERIFY(waitForTasks());
+        QCOMPARE(g_questions, 1);
+        QCOMPARE(w->GetTotalObjectCount(), objects);
+        QCOMPARE(w->m_note_datas.size(), 1);
+        QVERIFY(w->is_save_proj);
+        QVERIFY(!w->m_bProjectSaved);
+        if (road != "given")
+            QCOMPARE(w->m_strProjectPath.path(), name);
+    }
+
+    void savedBoardMakesWayForTheNewOne()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        stroke(QPoint(100, 100));
+        w->m_strProjectPath = m_out.filePath("kept.qdk");
+        g_answer = QMessageBox::Yes;
+        w->OptNewLecture();
+        QVERIFY(waitForTasks());
+        QVERIFY(QFileInfo(m_out.filePath("kept.qdk")).isFile());
+        QCOMPARE(w->GetTotalObjectCount(), 0);
+        QVERIFY(w->m_strProjectPath.isEmpty());
+    }
+
+    void failedOpenLeavesAnUnnamedBoard()
+    {
+        const QString bad = m_out.filePath("damaged.qdk");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the user's file, not an archive");
+        f.close();
+        w->OpenQDSFile(bad);
+        QVERIFY(waitForTasks());
+        QCOMPARE(w->m_loaded_note_count, 0);
+        QVERIFY(w->m_strProjectPath.isEmpty());
+        QVERIFY(w->m_project.projName.isEmpty());
+
+        // The next save asks for a name (refused here) and leaves the file alone.
+        stroke(QPoint(100, 100));
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks());
+        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(w->m_strProjectPath.isEmpty());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("the user's file, not an archive"));
+    }
+
+    void saveAndOpenShowTheirProgress()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        stroke(QPoint(100, 100));
+        const QString archive = m_out.filePath("progress.qdk");
+        w->m_strProjectPath = archive;
+        w->OptSaveFile(false);
+        QVERIFY(progressShown());
+        QCOMPARE(w->ProgressWidget2->label_Title->text(), w->text(LangGroup::Menu, 802));
+        QVERIFY(!w->isEnabled());
+        QVERIFY(waitForTasks());
+        QVERIFY(w->m_bProjectSaved);
+
+        w->OpenQDSFile(archive);
+        QVERIFY(progressShown());
+        QCOMPARE(w->ProgressWidget2->label_Title->text(), w->text(LangGroup::Menu, 801));
+        QVERIFY(waitForTasks());
+        QCOMPARE(w->m_loaded_note_count, 1);
+        QCOMPARE(w->ProgressWidget2->progressBar->value(), 100);
+
+        // A failed save closes it as well.
+        stroke(QPoint(200, 200));
+        w->m_strProjectPath = unwritablePath();
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks());
+        QVERIFY(!w->m_bProjectSaved);
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestProjectWindow)
+
+#include "tst_project_window.moc"
