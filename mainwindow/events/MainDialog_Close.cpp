@@ -190,6 +190,12 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
 
 void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
 {
+    // The reply may have come while this close waited for the online check;
+    // its own close request was swallowed by this one.
+    if (m_bUserLogSaveDone) {
+        FinalCloseCleanup(event);
+        return;
+    }
     event->ignore();
     // One post per run: a second close request while it is on its way only
     // waits for the same reply.

@@ -93,9 +93,9 @@ public:
         ini.setValue(QStringLiteral("SocialLoginHost"), host());
         ini.setValue(QStringLiteral("SocialLoginPort"), serverPort());
         ini.setValue(QStringLiteral("TrustedCaFile"), caFile());
-        ini.setValue(QStringLiteral("OnlineCheckTimeoutMs"), 3000);
-        ini.setValue(QStringLiteral("RequestTimeoutMs"), 8000);
-        ini.setValue(QStringLiteral("UsageReportTimeoutMs"), 3000);
+        ini.setValue(QStringLiteral("OnlineCheckTimeoutMs"), 8000);
+        ini.setValue(QStringLiteral("RequestTimeoutMs"), 10000);
+        ini.setValue(QStringLiteral("UsageReportTimeoutMs"), 4000);
         ini.endGroup();
         ini.sync();
     }

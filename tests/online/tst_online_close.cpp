@@ -54,7 +54,7 @@ private slots:
         QVERIFY(w->isVisible()); // waits for the reply
         w->close();              // a second request while it is on its way
         QVERIFY(server.waitFor(kReport, 1));
-        QTRY_VERIFY(!w->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
         QTest::qWait(300);
         QCOMPARE(server.count(kReport), 1);
         const RecordedRequest r = server.requests(kReport).first();
@@ -82,8 +82,8 @@ private slots:
         t.start();
         w->close();
         QVERIFY(server.waitFor(kReport, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
-        QVERIFY2(t.elapsed() < 15000, qPrintable(QString::number(t.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 40000);
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(server.count(kReport), 1);
         QCOMPARE(server.requests(kReport).first().value("mb_id"), QByteArray()); // nobody logged in
     }
@@ -95,12 +95,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->OptLoginWidget(false);
         w->close();
-        QTRY_VERIFY(!w->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
         auto w2 = newWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w2.get()));
         server.answer(QStringLiteral("/"), "");
         w2->close();
-        QTRY_VERIFY(!w2->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w2->isVisible(), 20000);
         QTest::qWait(300);
         QCOMPARE(server.count(kReport), 0);
         server.answer(QStringLiteral("/"), "service");

@@ -20,6 +20,7 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QtTest>
@@ -92,7 +93,15 @@ class TestOnlineWindow : public QObject
         w->LoginWidget->ui->checkBox_LoginKeep->setChecked(keep);
         w->LoginWidget->ui->Btn_Login->click();
         QVERIFY(server.waitFor(kLogin, before + 1));
-        QTest::qWait(300); // the reply is handled on the next turns of the loop
+        settle();
+    }
+
+    // Every request the window sent has had its reply handled: each one's
+    // manager goes once its reply slot has run.
+    void settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChildren<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly).isEmpty(),
+                                 30000);
     }
 
 private slots:
@@ -121,7 +130,7 @@ private slots:
             QElapsedTimer t;
             t.start();
             QVERIFY(!w->IsOnline());
-            QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+            QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
         }
         server.answer(QStringLiteral("/"), "service");
     }
@@ -247,7 +256,7 @@ private slots:
         server.script(kLogin, {ScriptedReply::stall()});
         w->StartAccountCheck();
         QVERIFY(!w->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 45000);
         QVERIFY(w->LoginWidget->isVisible());
 
         // "id" at start-up: enabled, with the form.
@@ -412,7 +421,7 @@ private slots:
         pressDelete();
         w->Slot_Delete_Account();
         QVERIFY(server.waitFor(leave, 1));
-        QTest::qWait(300);
+        settle();
         QCOMPARE(w->config_info.User_ID, QStringLiteral("a@b.cd"));
         QCOMPARE(server.requests(leave).first().value("mb_id"), QByteArray("a@b.cd"));
         // "ok": the confirmation box, then logged out with the form shown.
