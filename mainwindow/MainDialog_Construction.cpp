@@ -15,6 +15,7 @@
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
+#include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
 

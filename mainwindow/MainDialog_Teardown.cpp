@@ -9,6 +9,7 @@
 #include "mainwindow/Teardown.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
+#include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
 

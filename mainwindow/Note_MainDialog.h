@@ -27,6 +27,7 @@
 #include <QVector>
 
 #include <memory>
+#include <functional>
 
 #include "mainwindow/buttons/ButtonData.h"
 #include "mainwindow/startup/ScreenLayout.h"
@@ -51,6 +52,7 @@ class QMenu;
 class QCloseEvent;
 class QRubberBand;
 class QScrollBar;
+class QScreen;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -170,6 +172,11 @@ class Note_NotifyWidget;
 class Note_MailInputWidget;
 class DeleteAccountWidget;
 class Note_ProgressWidget2;
+class SelectDlg;
+namespace kestrum
+{
+class KestrumEngine;
+}
 enum class BoardBarButton : int;
 
 class Note_MainDialog : public QDialog, public LanguageTexts
@@ -441,6 +448,35 @@ public:
     void StartRecTimeTask();
     // The recording time on the docked and window-mode bars.
     void ShowRecTimeText(const QString& text);
+    // recording start, pause, stop, save and their triggers (recording/)
+    void CreateRecordingControls();
+    void ConnectRecordingControls();
+    // The engine the recordings run on; tests put a fake in its place.
+    void SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine);
+    kestrum::KestrumEngine* RecordingEngine() const { return m_recEngine.get(); }
+    // Starts a program detached (power-off, suspend after an automatic stop);
+    // tests replace it.
+    void SetDetachedRunner(std::function<bool(const QString&, const QStringList&)> runner);
+    bool SetCheck_PreRecStart(int type);
+    QStringList GetCountDownData();
+    void PrepareRecScreen();
+    void GetRecordAreaForScreenRecord();
+    void SelectMonitorForScreenCapture();
+    void RecAreaEdgeWidgetRun(QRect recRT);
+    void RecAreaWidgetAllHide();
+    void SaveRecData();
+    // Ends an encoder a crashed or failed recording left running.
+    void EndLeftoverEncoder();
+    void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
+    void RecStartFailEnding(bool allBars);
+    void RunCountDown(int mode, QScreen* screen);
+    bool IsMicrophoneNone(const QString& name) const;
+    // A camera or sound recording's media, merged in the work folder, packed
+    // with its pages into the contents archive.
+    void PackRecordedContents(QString mediaFile);
+    // The steps of the save that touch widgets, run on the GUI thread while
+    // the save task waits.
+    void RunOnGuiThread(const std::function<void()>& step);
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
@@ -823,6 +859,29 @@ public slots:
     void DrawRecTime();
     void ThreadRecTimeFinished();
     void Slot_CountDownCompleted(int mode);
+    // recording start, pause, stop and their triggers (recording/)
+    void OptRecStart(int type);
+    void OptRecordPause();
+    void OptRecordResume();
+    void OptResume();
+    void OptNewRecord(int px, int py);
+    void OptRecord(bool clicked, int nflag = 0);
+    void OptCountDownStart(int type);
+    void Slot_RunOptRecStart(int type);
+    void OptWinModeRecordScreen();
+    void Slot_StartRec(QRect rt);
+    void ThreadRecordSaveFinished();
+    // area tool and record-screen area choice (recording/)
+    void OptSetBtnScreen(QPoint pPos);
+    void SlotSelectRecordArea();
+    void SlotSelectScreen();
+    void Slot_RecordMonitorSelected(int mon_idx, QRect rect);
+    void Slot_RecordMonitorCanceled();
+    void Slot_RecordAreaRectChanged(QRect rt);
+    void Slot_Set_ScreenRecordInfo(int mon_idx, QRect mon_rt);
+    void Slot_ResetArea();
+    void Slot_UserMonitorSelected(int mon_idx, QRect mon_rt);
+    void Slot_ScreenInfoCancel();
 
     // ---- online services (online/) ------------------------------------------
     void Slot_FunctionLog_Count(int type);
@@ -1391,6 +1450,33 @@ public:
     bool m_bAbnormalStop = false;
     bool m_bRecTimeBlink = false;
     QString m_strRecTime = QStringLiteral("0:00:00"); // the time the bars show
+    // recording start, pause, stop and save (recording/)
+    std::unique_ptr<kestrum::KestrumEngine> m_recEngine;
+    std::function<bool(const QString&, const QStringList&)> m_runDetached;
+    int m_nRecType = -1;
+    QString m_rec_file;     // base name: ms since the epoch
+    QString m_rec_filename; // base name and extension
+    double m_dRecStartOffset = 0;
+    int m_nRecEndTime = 0;
+    bool m_bPreviewHiddenByPause = false;
+    bool m_bPauseDialogOpen = false;
+    QString m_qdc_SaveAs_PathName; // the prompt's path; the save replaces a file there only on success
+    QString m_qdc_SaveAs_Folder;
+    QString m_qdc_SaveAs_FileName;
+    QString m_strMp4_fullpath, m_strMp4_filepath, m_strMp4_filename;
+    QString m_strQDC_fullpath, m_strQDC_filepath, m_strQDC_filename;
+    QString m_strRecSaveError; // what the last save could not do; empty when it all worked
+    bool m_bRecSaveOk = true;
+    // the view as it was at the stop, put back when the save has ended
+    int m_nRecSnapshotNote = -1;
+    double m_dRecSnapshotScale = 1.0;
+    QPoint m_ptRecSnapshotScroll;
+    // area tool, record-screen area choice (recording/)
+    RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
+    std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;
+    int m_RecordMonitorIdx = 0;
+    bool m_bRecordAreaFirstShow = true;
+    SelectDlg* m_pSelectDlg = nullptr; // the finished dialog while it is open
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)

@@ -4,10 +4,11 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
+#include "platform/kestrum/KestrumEngine.h"
 #include "recording/clock/EventTimes.h"
 #include "recording/clock/RecordTimes.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
@@ -68,6 +69,8 @@ void Note_MainDialog::ShowRecTimeText(const QString& text)
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
         if (bar)
             bar->SetRecTimeInfo(text);
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetRecTimeInfo(text);
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetRecTimeInfo(text);
     if (m_trayIcon && m_recTimeAction)
@@ -102,9 +105,12 @@ void Note_MainDialog::DrawRecTime()
         return;
     }
 
-    // The encoder the recording started runs from the work folder; without it
-    // nothing is being recorded any more.
-    if (isRecActive && !iUtil::FindOrKillProcess(1, m_temp_folder + QStringLiteral("smss.exe"))) {
+    // The engine knows whether the encoder it started still runs; its closing
+    // summary means it has ended on its own.
+    if (isRecActive && (!m_recEngine || !m_recEngine->IsEncoderRunning() ||
+                        m_recEngine->ReadLineData().contains(QLatin1String("video:")))) {
+        if (m_recEngine)
+            m_recEngine->SetAbnormalRecStop();
         m_bAbnormalStop = true;
         OptRecordStop();
     }

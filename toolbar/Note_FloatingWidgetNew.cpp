@@ -178,6 +178,45 @@ bool Note_FloatingWidgetNew::GlideSwitch() const
     return m_config && m_config->floating_move;
 }
 
+void Note_FloatingWidgetNew::RecBtnRelocation(int type, bool previewSet, bool isRec)
+{
+    qDebug() << "call RecBtnRelocation | type : " << type << " | previewSet : " << previewSet
+             << " | isRec : " << isRec;
+    m_bIsRec = isRec;
+    const bool expanded = IsExpanded();
+    const int s = int(24 * m_ratio);
+    if (isRec) {
+        SetBtnStyle(ui->Btn_Env, s, s, m_sEnvKey, BarButtons::Disabled);
+        ui->Btn_Env->setEnabled(false);
+    } else {
+        SetBtnStyle(ui->Btn_Env, s, s, m_sEnvKey, BarButtons::Normal);
+        ui->Btn_Env->setEnabled(true);
+    }
+    ui->Btn_AddMenu->hide();
+    const QPoint topLeft = pos();
+    if (!isRec)
+        qDebug() << "=== Note_FloatingWidgetNew | RecBtnRelocation | VISTREL | REC OFF ===";
+    else
+        qDebug() << "RecBtnRelocation | VISTREL | is_expanded : " << expanded << " | previewSet : " << previewSet;
+    LayOut(expanded, previewSet, isRec);
+    move(topLeft);
+    if (!isRec)
+        for (QWidget* w : {static_cast<QWidget*>(ui->Btn_RecPause), static_cast<QWidget*>(ui->label_RectimeInfo),
+                           static_cast<QWidget*>(ui->progressBar_Mic)})
+            w->hide();
+    qDebug() << "parent | font :" << font() << "ui->label_RectimeInfo | font :" << ui->label_RectimeInfo->font();
+}
+
+void Note_FloatingWidgetNew::SetRecTimeInfo(const QString& text)
+{
+    ui->label_RectimeInfo->setText(text);
+}
+
+void Note_FloatingWidgetNew::SetRecordMicLevel(int value)
+{
+    ui->progressBar_Mic->setValue(value);
+}
+
 bool Note_FloatingWidgetNew::IsExpanded() const
 {
     return ui->Btn_Capture->isVisibleTo(this);

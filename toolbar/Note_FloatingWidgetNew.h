@@ -36,6 +36,11 @@ public:
 
     // The previous-page button ("BtnPrev") disabled or enabled again.
     void SetBtnPrevDisable(bool disable);
+    // The column while a recording runs (pause button, time and level) or
+    // not; previewSet gives the camera-preview button its place.
+    void RecBtnRelocation(int type, bool previewSet, bool isRec);
+    void SetRecTimeInfo(const QString& text);
+    void SetRecordMicLevel(int value);
     bool IsExpanded() const;
 
     // Layout and placement.

@@ -45,6 +45,11 @@
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "recording/controls/Note_FileNameWidget.h"
+#include "recording/controls/Note_PauseWidget.h"
+#include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
@@ -63,6 +68,17 @@ void Note_MainDialog::CreatePanels()
 {
     // First group: record areas and countdown, tool popups, floating, multi-writer
     // and horizontal bars, menu and side panels, the QML page list.
+    // The record-area frames are top-level: the area tool chooses, the edge
+    // frame marks what is being recorded.
+    m_RecordAreaWidget = new RecordAreaWidget(nullptr);
+    m_RecordAreaWidget->InitWidget(0, dpiRatio, m_lang_hint);
+    m_RecordAreaWidget->hide();
+    DeleteWithOwner(this, m_RecordAreaWidget);
+    m_RecordAreaWidget2 = new RecordAreaWidget(nullptr);
+    m_RecordAreaWidget2->InitWidget(1, dpiRatio, m_lang_hint);
+    m_RecordAreaWidget2->hide();
+    DeleteWithOwner(this, m_RecordAreaWidget2);
+    RegisterPanel(QStringLiteral("m_RecordAreaWidget"), m_RecordAreaWidget);
     // The recording countdown is a top-level overlay of its own.
     m_CountDownWidget = new CountDownWidget();
     m_CountDownWidget->InitWidget(m_lang_messages, m_lang_env);
@@ -231,6 +247,10 @@ void Note_MainDialog::CreatePanels()
         ColorWidgetNew[i]->SetButtonDatas(m_lang_hint);
         ColorWidgetNew[i]->setVisible(false);
     }
+    RecordSelectWidgetNew = new Note_RecordSelectWidgetNew(this);
+    RecordSelectWidgetNew->InitWidget(dpiRatio);
+    RecordSelectWidgetNew->setVisible(false);
+    RegisterPanel(QStringLiteral("RecordSelectWidgetNew"), RecordSelectWidgetNew);
     // The zoom popup gets its pictures when it first opens. The first context
     // bar is the paste bar of a right click, the second the object bar of the
     // selection's menu handle.
@@ -307,6 +327,11 @@ void Note_MainDialog::CreatePanels()
 
     // Fourth group: laser view, screen selectors, notices, navigator.
     CreateLaserView();
+    ScreenSelectWidgetNew = new Note_ScreenSelectWidgetNew(this);
+    ScreenSelectWidgetNew->InitWidget(dpiRatio);
+    ScreenSelectWidgetNew->SetButtonDatas(m_lang_hint);
+    ScreenSelectWidgetNew->hide();
+    RegisterPanel(QStringLiteral("ScreenSelectWidgetNew"), ScreenSelectWidgetNew);
     auto* highlight = new HighlightWidget(nullptr);
     highlight->InitWidget(dpiRatio);
     highlight->hide();
@@ -329,6 +354,9 @@ void Note_MainDialog::CreatePanels()
     BgWidget3->setGeometry(0, 0, width(), height());
     BgWidget3->SetBackGround(width(), height(), 0);
     BgWidget3->hide();
+    FileNameWidget = new Note_FileNameWidget(this);
+    FileNameWidget->InitWidget(dpiRatio, m_lang_common, m_lang_savenote, m_strFont, 13);
+    FileNameWidget->hide();
     PageSelectWidget = new Note_PageSelectWidget(this);
     PageSelectWidget->InitWidget(dpiRatio, m_lang_common, m_lang_import, m_lang_savenote, m_strFont, m_nFontSize);
     PageSelectWidget->hide();
@@ -353,6 +381,13 @@ void Note_MainDialog::CreatePanels()
     m_BackGroundWidget = new BackGroundWidget();
     m_BackGroundWidget->InitBackWidget(dpiRatio);
     DeleteWithOwner(this, m_BackGroundWidget);
+    PauseWidget = new Note_PauseWidget(this);
+    PauseWidget->setGeometry(0, 0, width(), height());
+    PauseWidget->InitWidget(dpiRatio);
+    PauseWidget->SetWidgetSize(width(), height());
+    PauseWidget->hide();
+    RegisterPanel(QStringLiteral("PauseWidget"), PauseWidget);
+    CreateRecordingControls();
     InstallCoverPlacement();
     // The account forms lie over the window's covers.
     const QStringList commonTexts(m_lang_common.begin(), m_lang_common.end());
@@ -658,10 +693,12 @@ void Note_MainDialog::ConnectPanels()
     connect(ui->Btn_MultiCloseR, &QPushButton::clicked, this, &M::OptMultiWriteClose);
     RestoreToolPopups();
 
-    // Record clock: the tick task reports on the GUI thread. The countdown's
-    // recording request and cancel are wired when the recording triggers join.
+    // Record clock: the tick task reports on the GUI thread.
     connect(this, &M::Signal_DrawRecTime, this, &M::DrawRecTime);
     connect(&m_ThreadRecTime, &QFutureWatcher<void>::finished, this, &M::ThreadRecTimeFinished);
+    // Recording: every record, pause and screen button, the area frames, the
+    // countdown's start request and cancel, and the save's end.
+    ConnectRecordingControls();
     // Usage counters: the popups and overlays report their uses.
     for (int i = 0; i < 6; ++i) {
         connect(PenWidgetNew[i], &Note_PenWidgetNew::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);

@@ -5,6 +5,7 @@
 
 #include "panels/backdrops/Backdrops.h"
 #include "panels/spot/Note_SpotWidget.h"
+#include "recording/controls/Note_PauseWidget.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -50,6 +51,10 @@ void Note_MainDialog::PlaceCoversAfterResize()
     if (BgWidget2) {
         BgWidget2->setGeometry(0, 0, w, h);
         BgWidget2->setBgSize(w, h);
+    }
+    if (PauseWidget) {
+        PauseWidget->setGeometry(0, 0, w, h);
+        PauseWidget->SetWidgetSize(w, h);
     }
     // The blind keeps its edges where the user pulled them.
     if (SpotWidget && SpotWidget->isVisible())

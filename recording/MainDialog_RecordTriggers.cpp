@@ -1,0 +1,336 @@
+// What leads from a record button, a shortcut or the window-mode bar to a
+// recording start or stop: the pre-start checks, the file-name prompt and the
+// countdown.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "camera/preview/Note_CamPreviewWidget.h"
+#include "core/util/iUtil.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "recording/control/AreaRules.h"
+#include "recording/control/RecordFlow.h"
+#include "recording/controls/Note_FileNameWidget.h"
+#include "recording/controls/RecordAreaWidget.h"
+#include "recording/widgets/CountDownWidget.h"
+#include "recording/widgets/MonitorSelectDlg.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace
+{
+QVector<QRect> screenRects()
+{
+    QVector<QRect> rects;
+    for (QScreen* s : QGuiApplication::screens())
+        rects.append(s->geometry());
+    return rects;
+}
+} // namespace
+
+void Note_MainDialog::OptNewRecord(int px, int py)
+{
+    Widget_Clear(QStringLiteral("RecordSelectWidgetNew"));
+    qDebug() << "OptNewRecord :" << px << py << " | isRec : " << isRec << " | isRecScreen : " << isRecScreen;
+    if (!isRec && !isRecScreen) {
+        if (CamPreviewWidget && CamPreviewWidget->isVisible()) {
+            qDebug() << "=>OptNewRecord | FFF";
+            if (RecordSelectWidgetNew)
+                RecordSelectWidgetNew->SetEnableBtn(false, false, false);
+            return;
+        }
+        if (RecordSelectWidgetNew) {
+            RecordSelectWidgetNew->SetEnableBtn(!device_cam.isEmpty() && !device_mic.isEmpty(),
+                                                !device_mic.isEmpty(), true);
+            qDebug() << "=== VISTREL | Screen Rec | Start  ===";
+            RecordSelectWidgetNew->BtnScreenRecord();
+        }
+    } else {
+        qDebug() << "OptNewRecord | rec stop";
+        RecAreaWidgetAllHide();
+        ClosePreviewCam();
+        OptRecordStop();
+        qDebug() << "OptNewRecord | After OptRecordStop()";
+    }
+    qDebug() << "OptReccord end";
+}
+
+void Note_MainDialog::OptRecord(bool clicked, int nflag)
+{
+    // The older record popup is not built; its slot keeps the stop it offers.
+    qDebug() << "=>Note_MainDialog::OptRecord() | clicked : " << clicked << nflag << isRec << isRecScreen;
+    if (nflag == 0 && (isRec || isRecScreen || isRecSound)) {
+        RecAreaWidgetAllHide();
+        ClosePreviewCam();
+        OptRecordStop();
+    }
+    qDebug() << "OptReccord end";
+}
+
+void Note_MainDialog::RunCountDown(int mode, QScreen* screen)
+{
+    if (!m_CountDownWidget || !screen)
+        return;
+    m_CountDownWidget->m_savedCursor = cursor();
+    disconnect(m_CountDownWidget, &CountDownWidget::Signal_CountDownCompleted, this,
+               &Note_MainDialog::Slot_CountDownCompleted);
+    connect(m_CountDownWidget, &CountDownWidget::Signal_CountDownCompleted, this,
+            &Note_MainDialog::Slot_CountDownCompleted);
+    m_CountDownWidget->m_bAreaRec = mode == 1;
+    m_CountDownWidget->RunCountDownNew(screen, 5, GetCountDownData());
+    QCoreApplication::processEvents();
+}
+
+void Note_MainDialog::OptCountDownStart(int type)
+{
+    qDebug() << "=>call OptCountDownStart() | type : " << type
+             << " | use_countdown : " << config_info.use_countdown_recScreen;
+    if (m_bWindowModeActive && type == 3) {
+        PrepareRecScreen();
+        return;
+    }
+    if (!SetCheck_PreRecStart(type))
+        return;
+    if (type == 0 || type == 1 || !config_info.use_countdown_recScreen) {
+        OptRecStart(type);
+        return;
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* screen = nullptr;
+    int mode = 0;
+    if (type == 2) {
+        const int i = arearules::screenIndexAt(screenRects(), geometry().center());
+        screen = screens.value(i, nullptr);
+        if (screen)
+            qDebug() << "OptCountDownStart | main widget center screen found | screen rt : "
+                     << screen->geometry();
+    } else {
+        if (WindowModeDialog)
+            WindowModeDialog->setEnabled(false);
+        mode = 1;
+        if (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible())
+            screen = screens.value(
+                arearules::screenIndexAt(screenRects(), m_RecordAreaWidget2->geometry().center()), nullptr);
+        if (!screen)
+            screen = screens.value(config_info.Select_monitor, nullptr);
+    }
+    RunCountDown(mode, screen);
+}
+
+QStringList Note_MainDialog::GetCountDownData()
+{
+    qDebug() << "call GetCountDownData()";
+    const QString none = text(LangGroup::Config, 428);
+    const QString mic = recflow::isNoMicrophone(m_strMicDevice, none) ? QString() : m_strMicDevice;
+    const QString cam = recflow::isNoMicrophone(m_strCamDevice, none) ? QString() : m_strCamDevice;
+    qDebug() << "mic_dev : " << mic;
+    const QString pc = config_info.rec_pcsound ? QStringLiteral("use_pc_sound") : QString();
+    QString autoStop;
+    const int total = config_info.ASHour * 3600 + config_info.ASMinute * 60 + config_info.ASSecond;
+    if (config_info.AutoStop == 2 && total != 0)
+        autoStop = QStringLiteral("%1:%2:%3")
+                       .arg(config_info.ASHour, 2, 10, QLatin1Char('0'))
+                       .arg(config_info.ASMinute, 2, 10, QLatin1Char('0'))
+                       .arg(config_info.ASSecond, 2, 10, QLatin1Char('0'));
+    qDebug() << "hour :" << config_info.ASHour << " | miniute :" << config_info.ASMinute
+             << " | second :" << config_info.ASSecond;
+    return {mic, cam, pc, autoStop};
+}
+
+bool Note_MainDialog::SetCheck_PreRecStart(int type)
+{
+    qDebug() << "call SetCheck_PreRecStart | type : " << type << " | mic_name : " << m_strMicDevice;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (type == 3 && IsMicrophoneNone(m_strMicDevice)) {
+        QWidget* parent = this;
+        std::unique_ptr<QWidget> cover;
+        bool ask = true;
+        if (m_bWindowModeActive && screens.size() > 1 && config_info.ScreenRecordMonitor != -1) {
+            if (QScreen* s = screens.value(config_info.ScreenRecordMonitor, nullptr)) {
+                // A window over that monitor, so the question shows there.
+                cover = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+                cover->setAttribute(Qt::WA_TranslucentBackground);
+                cover->setGeometry(s->geometry());
+                cover->show();
+                parent = cover.get();
+            } else {
+                ask = false;
+            }
+        }
+        if (ask) {
+            const auto answer =
+                QMessageBox::question(parent, QStringLiteral("Recording"), text(LangGroup::Messages, 182),
+                                      QMessageBox::Yes | QMessageBox::No);
+            cover.reset();
+            if (!isVisible() && m_bWindowModeActive) {
+                show();
+                QTimer::singleShot(200, this, [this] { showMinimized(); });
+            }
+            if (answer != QMessageBox::Yes) {
+                Slot_ScreenInfoCancel();
+                return false;
+            }
+        }
+    }
+    if (type == 2 && config_info.dual) {
+        QMessageBox::warning(this, QStringLiteral("confirm"), text(LangGroup::Messages, 101),
+                             QMessageBox::Yes);
+        return false;
+    }
+    if (config_info.Name && FileNameWidget) {
+        const QString ext =
+            type >= 2 ? (config_info.RecExtesion == 1 ? QStringLiteral(".flv") : QStringLiteral(".mp4"))
+                      : brand::current().contentsExt;
+        QRect host = geometry();
+        if (type == 3)
+            if (QScreen* s = screens.value(config_info.ScreenRecordMonitor, nullptr))
+                host = s->geometry();
+        FileNameWidget->move(host.x() + host.width() / 2 - FileNameWidget->width() / 2,
+                             host.y() + host.height() / 3 - FileNameWidget->height() / 2);
+        m_rec_file_name.clear();
+        FileNameWidget->exec();
+        const QString name = m_rec_file_name;
+        m_rec_file_name.clear();
+        iUtil::CloseOSK();
+        if (name.isEmpty())
+            return false;
+        const QString path = QDir::cleanPath(config_info.Path + QLatin1Char('/') + name + ext);
+        m_qdc_SaveAs_PathName = path;
+        m_qdc_SaveAs_Folder = QFileInfo(path).absolutePath();
+        m_qdc_SaveAs_FileName = QFileInfo(path).fileName();
+        // An older file of that name is replaced only once the recording is saved.
+    }
+    return true;
+}
+
+void Note_MainDialog::Slot_RunOptRecStart(int type)
+{
+    qDebug() << "=>call Slot_RunOptRecStart() | type" << type;
+    OptRecStart(type);
+}
+
+void Note_MainDialog::OptWinModeRecordScreen()
+{
+    qDebug() << "=>call OptWinModeRecordScreen()";
+    if (!isRec && !isRecScreen && !isRecSound) {
+        OptCountDownStart(3);
+        return;
+    }
+    if (m_bWindowModeActive && isRecPause) {
+        qDebug() << "=== OptWinModeRecordScreen | bWinMode == true | isRecPause == true |  "
+                    "useSetAbnormalRecStop()";
+        if (m_recEngine)
+            m_recEngine->SetAbnormalRecStop();
+    }
+    qDebug() << "OptWinModeRecordScreen | before call OptRecordStop()";
+    OptRecordStop();
+}
+
+void Note_MainDialog::PrepareRecScreen()
+{
+    ScreenInfoClear();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    qDebug() << "call PrepareRecScreen() | use_countdown : " << config_info.use_countdown_recScreen
+             << " | screen_cnt : " << screens.size();
+    if (auto* wb = WindowModeFloatingWidgetNew) {
+        wb->SetRecBtnEnable(false);
+        wb->SetExitBtnEnable(false);
+    }
+    QRect rect = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+    int index = config_info.ScreenRecordMonitor;
+    qDebug() << "config info : " << index << rect;
+    if (screens.isEmpty())
+        return;
+    if (screens.size() == 1) {
+        const QRect s = screens.first()->geometry();
+        if (index != -1 && s.contains(rect)) {
+            qDebug() << "PrepareRecScreen | screen_cnt == 1 | BBB | mainScreen geo : " << s;
+            Slot_Set_ScreenRecordInfo(0, rect);
+        } else {
+            qDebug() << "PrepareRecScreen | screen_cnt == 1 | AAA | mainScreen geo : " << s;
+            Slot_Set_ScreenRecordInfo(0, s);
+        }
+        Slot_ResetArea();
+        return;
+    }
+    QScreen* chosen = nullptr;
+    if (index == -1) {
+        qDebug() << "PrepareRecScreen | screen_cnt > 1 | AAA | config_mon_idx == 0";
+        chosen = screens.first();
+        Slot_Set_ScreenRecordInfo(0, chosen->geometry());
+        rect = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+        index = 0;
+    } else {
+        qDebug() << "PrepareRecScreen | screen_cnt > 1 | BBB | config_mon_idx : " << index;
+        chosen = screens.value(index, screens.first());
+    }
+    const QRect s = chosen->geometry();
+    if (rect.width() > s.width() || rect.height() > s.height()) {
+        rect.setSize(s.size());
+        qDebug() << "PrepareRecScreen | ADJUST |  config_rec_rt => adjust_rt | " << rect;
+        Slot_Set_ScreenRecordInfo(index, s);
+    }
+    RecAreaEdgeWidgetRun(rect);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < screens.size(); ++i) {
+        auto* dlg = new MonitorSelectDlg(nullptr);
+        dlg->InitNew(rect, screens[i] == chosen, i, screens[i], m_lang_messages);
+        dlg->show();
+        dlg->raise();
+        connect(dlg, &MonitorSelectDlg::sig_StartRec, this, &Note_MainDialog::Slot_StartRec);
+        connect(dlg, &MonitorSelectDlg::sig_ResetArea, this, &Note_MainDialog::Slot_ResetArea);
+        connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
+                &Note_MainDialog::Slot_ScreenInfoCancel);
+        connect(dlg, &MonitorSelectDlg::Signal_FunctionLog_Count, this,
+                &Note_MainDialog::Slot_FunctionLog_Count);
+        m_ScreenInfoDlgs.push_back(dlg);
+    }
+    qDebug() << "call PrepareRecScreen() | Screen Show | DONE";
+}
+
+void Note_MainDialog::Slot_StartRec(QRect rt)
+{
+    ScreenInfoClear();
+    qDebug() << "call Slot_StartRec() | rt : " << rt;
+    m_rtScreenArea = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+    const int index = config_info.ScreenRecordMonitor;
+    qDebug() << "Slot_StartRec | config_mon_idx : " << index
+             << " | config_rec_rt : " << config_info.ScreenRecordMonitorRT
+             << " | m_rtScreenArea : " << m_rtScreenArea;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* monitor = screens.value(index, nullptr);
+    if (monitor && monitor->geometry().contains(m_rtScreenArea.center())) {
+        if (!SetCheck_PreRecStart(3)) {
+            Slot_ScreenInfoCancel();
+            qDebug() << "Slot_StartRec | SetCheck_PreRecStart | return~";
+            if (auto* wb = WindowModeFloatingWidgetNew) {
+                wb->SetRecBtnEnable(true);
+                wb->SetExitBtnEnable(true);
+            }
+            return;
+        }
+        if (WindowModeFloatingWidgetNew)
+            WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
+        if (config_info.use_countdown_recScreen) {
+            if (WindowModeDialog)
+                WindowModeDialog->setEnabled(false);
+            RunCountDown(1, monitor);
+        } else {
+            OptRecStart(3);
+        }
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Info"),
+                             QStringLiteral("Monitor and Record Area is not Match. Please Reset Area!"),
+                             QMessageBox::Ok);
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
+}

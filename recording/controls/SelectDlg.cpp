@@ -1,0 +1,188 @@
+#include "recording/controls/SelectDlg.h"
+
+#include "core/brand/Brand.h"
+#include "core/language/LanguageTexts.h"
+#include "core/util/iUtil.h"
+#include "recording/controls/ControlResources.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtMath>
+
+namespace
+{
+QIcon svgIcon(const char* path, QSize size)
+{
+    return QIcon(iUtil::GetSvgPixmap(QLatin1String(path), size, QPoint(0, 0), size));
+}
+} // namespace
+
+SelectDlg::SelectDlg(QWidget* parent) : QDialog(parent)
+{
+    InitRecordingControlResources();
+    setObjectName(QStringLiteral("SelectDlg"));
+    resize(334, 198);
+    m_back_widget = new QWidget(this);
+    m_back_widget->setObjectName(QStringLiteral("m_back_widget"));
+    m_btn_close = new QPushButton(QStringLiteral("close"), this);
+    m_btn_close->setObjectName(QStringLiteral("m_btn_close"));
+    m_lbl_logo = new QLabel(QStringLiteral("logo"), this);
+    m_lbl_msg = new QLabel(QStringLiteral("rec finish"), this);
+    m_btn_play = new QPushButton(QStringLiteral("play"), this);
+    m_btn_play->setObjectName(QStringLiteral("m_btn_play"));
+    m_btn_folder = new QPushButton(QStringLiteral("folder"), this);
+    m_btn_folder->setObjectName(QStringLiteral("m_btn_folder"));
+    m_btn_upload = new QPushButton(QStringLiteral("upload"), this);
+    m_btn_upload->setObjectName(QStringLiteral("m_btn_upload"));
+    m_lbl_desc = new QLabel(QStringLiteral("3,600"), this);
+}
+
+SelectDlg::~SelectDlg()
+{
+    qDebug() << "SelectDlg terminate";
+}
+
+void SelectDlg::InitWidget(double r, const QVector<QString>* messages, int kind)
+{
+    m_dpiRatio = r;
+    m_kind = kind;
+    const bool torvap = brand::is(brand::Code::TorvaP);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    installEventFilter(this);
+    connect(m_btn_close, &QPushButton::clicked, this, &SelectDlg::slot_btn_close);
+    connect(m_btn_play, &QPushButton::clicked, this, &SelectDlg::slot_btn_play);
+    connect(m_btn_folder, &QPushButton::clicked, this, &SelectDlg::slot_btn_open_folder);
+    connect(m_btn_upload, &QPushButton::clicked, this, &SelectDlg::slot_btn_upload);
+
+    const auto px = [r](double v) { return int(v * r); };
+    setFixedSize(px(torvap ? 352 : 276), px(130));
+    m_back_widget->setObjectName(QStringLiteral("BACK_WIDGET"));
+    m_back_widget->setStyleSheet(
+        QStringLiteral("QWidget#BACK_WIDGET {background-color: #898989;border-radius:%1px;"
+                       "border: %2px solid #c9c5c5;}")
+            .arg(px(5))
+            .arg(px(1)));
+    m_back_widget->setGeometry(0, 0, width(), height());
+
+    const int closeSide = px(22);
+    m_btn_close->setGeometry(m_back_widget->geometry().right() + 1 - px(5) - closeSide, px(5), closeSide,
+                             closeSide);
+    m_btn_close->setIcon(svgIcon(":/Record/rec_end_close", QSize(closeSide, closeSide)));
+    m_btn_close->setIconSize(QSize(closeSide, closeSide));
+    m_btn_close->setText(QString());
+    m_btn_close->setStyleSheet(QStringLiteral("QPushButton {background:transparent;}"));
+    m_btn_close->show();
+
+    const QSize logo(px(40), px(39));
+    m_lbl_logo->setText(QString());
+    m_lbl_logo->setPixmap(
+        iUtil::GetSvgPixmap(QStringLiteral(":/Record/rec_end_logo"), logo, QPoint(0, 0), logo));
+    m_lbl_logo->setGeometry(torvap ? int(width() / 2.0 - 96.5 * r) : px(40), px(25), logo.width(),
+                            logo.height());
+    m_lbl_logo->show();
+    m_lbl_desc->hide();
+
+    const QString family = QStringLiteral("Malgun Gothic");
+    m_lbl_msg->setGeometry(m_lbl_logo->geometry().right() + 1 + px(3), m_lbl_logo->y() + px(7), px(150),
+                           px(30));
+    m_lbl_msg->setStyleSheet(
+        QStringLiteral("QLabel {background : transparent;font: %1px \"%2\";font-weight: bold;}")
+            .arg(px(14))
+            .arg(family));
+    m_lbl_msg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const auto message = [messages](int key) {
+        return messages ? messages->value(LanguageTexts::indexOf(LangGroup::Messages, key)) : QString();
+    };
+    m_lbl_msg->setText(message(kind == 0 ? 214 : 220));
+
+    const QString style =
+        QStringLiteral("QPushButton {background-color: rgb(51,51,51);color: rgb(255,255,255);font: "
+                       "%1px \"%2\";font-weight: bold;border-radius: %3px;}")
+            .arg(px(12))
+            .arg(family)
+            .arg(px(5));
+    const int top = m_lbl_logo->geometry().bottom() + 1 + px(17);
+    const int bw = px(84), bh = px(30);
+    const int playX = torvap ? px(30) : width() / 2 - px(10) - bw;
+    const struct {
+        QPushButton* button;
+        int x;
+        int textKey;
+        const char* icon;
+    } buttons[3] = {{m_btn_play, playX, 212, ":/Record/rec_end_play"},
+                    {m_btn_folder, playX + bw + px(20), 213, ":/Record/rec_end_folder"},
+                    {m_btn_upload, playX + 2 * (bw + px(20)), 215, ":/Record/rec_end_upload"}};
+    const QSize iconSize(px(17), px(14));
+    for (const auto& b : buttons) {
+        b.button->setGeometry(b.x, top, bw, bh);
+        b.button->setStyleSheet(style);
+        b.button->setText(message(b.textKey));
+        b.button->setIcon(svgIcon(b.icon, iconSize));
+        b.button->setIconSize(iconSize);
+    }
+    m_btn_upload->setVisible(torvap);
+}
+
+void SelectDlg::slot_btn_close()
+{
+    qDebug() << "call SelectDlg::slot_btn_close()";
+    m_return_type = Close;
+    hide();
+}
+
+void SelectDlg::slot_btn_play()
+{
+    qDebug() << "call SelectDlg::slot_btn_play()";
+    m_return_type = Play;
+    hide();
+}
+
+void SelectDlg::slot_btn_open_folder()
+{
+    qDebug() << "call SelectDlg::slot_btn_open_folder()";
+    m_return_type = Folder;
+    hide();
+}
+
+void SelectDlg::slot_btn_upload()
+{
+    qDebug() << "call SelectDlg::slot_btn_upload()";
+    m_return_type = Upload;
+    hide();
+}
+
+bool SelectDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_ptPress = static_cast<QMouseEvent*>(event)->pos();
+            break;
+        case QEvent::MouseMove: {
+            const QPoint p = static_cast<QMouseEvent*>(event)->pos();
+            const QPoint d = p - m_ptPress;
+            if (!m_bDragging && qSqrt(double(d.x()) * d.x() + double(d.y()) * d.y()) > 10)
+                m_bDragging = true;
+            if (m_bDragging)
+                move(pos() + d);
+            if (m_ptPress.x() > 0 && m_ptPress.y() > 0)
+                return true;
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_bDragging) {
+                m_bDragging = false;
+                m_ptPress = QPoint(0, 0);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

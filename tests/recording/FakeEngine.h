@@ -1,0 +1,89 @@
+#pragma once
+// A recording engine without an encoder: it writes small files where the real
+// one writes its pieces, reports progress at once and remembers every call.
+
+#include "platform/kestrum/KestrumEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+class FakeEngine : public kestrum::KestrumEngine
+{
+public:
+    kestrum::EngineConfig config;
+    QStringList calls;
+    bool running = false;
+    int stopResult = 1;
+    int startResult = 1;
+    QString progressLine = QStringLiteral("frame=   10 fps=30 time=00:00:00.52 bitrate= 800kbits/s");
+    QString duration = QStringLiteral("0:00:01.00");
+    bool merged = false;
+
+    QString piece(int n) const
+    {
+        const QFileInfo f(config.fileName);
+        const QString base = f.completeBaseName();
+        const QString name =
+            n == 0 ? config.fileName : QStringLiteral("%1_%2.%3").arg(base).arg(n).arg(f.suffix());
+        return QDir(config.folder).filePath(name);
+    }
+    static void touch(const QString& path)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("media");
+    }
+
+    void ConfigSetting(const kestrum::EngineConfig& c) override
+    {
+        config = c;
+        calls << QStringLiteral("ConfigSetting");
+    }
+    int StartRecording(int type) override
+    {
+        calls << QStringLiteral("StartRecording %1").arg(type);
+        if (!startResult)
+            return 0;
+        running = true;
+        touch(piece(0));
+        return startResult;
+    }
+    int StopRecording() override
+    {
+        calls << QStringLiteral("StopRecording");
+        running = false;
+        return stopResult;
+    }
+    QString ReadLineData() override { return running ? progressLine : QString(); }
+    QString ReadLineMergeData() override { return QString(); }
+    QString ReadLineMergeDataKeyword(QString keyword) override { return merged ? keyword : QString(); }
+    void DeviceSave(QString) override {}
+    QString GetDeviceList() override { return QString(); }
+    QString GetDurationTime(QString) override { return duration; }
+    int SuspendRecording() override
+    {
+        calls << QStringLiteral("SuspendRecording");
+        return 1;
+    }
+    int ResumeRecording(int type, int pauseCount) override
+    {
+        calls << QStringLiteral("ResumeRecording %1 %2").arg(type).arg(pauseCount);
+        touch(piece(pauseCount));
+        return 1;
+    }
+    void MergeRecording(int pauseCount) override
+    {
+        calls << QStringLiteral("MergeRecording %1").arg(pauseCount);
+        const QFileInfo f(config.fileName);
+        touch(QDir(config.folder)
+                  .filePath(QStringLiteral("%1_merge.%2").arg(f.completeBaseName(), f.suffix())));
+        merged = true;
+    }
+    void DeviceAvailableSetting(QString, QString, int) override {}
+    bool GPUHardwareCheck(QString, int) override { return false; }
+    void SetAbnormalRecStop() override { calls << QStringLiteral("SetAbnormalRecStop"); }
+    void SetMergeParam(QString, QString) override {}
+    bool IsEncoderRunning() const override { return running; }
+};

@@ -1,0 +1,344 @@
+// A recording in the real main window on a fake engine: every record, pause
+// and screen control reaches its slot; start, pause, resume, stop and save run
+// through; the area choice decides what is captured; failures are told.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "drawing/DrawingEngine.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "recording/controls/Note_FileNameWidget.h"
+#include "recording/controls/Note_PauseWidget.h"
+#include "recording/controls/RecordAreaWidget.h"
+#include "recording/widgets/CountDownWidget.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "tests/recording/FakeEngine.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// Whether anything listens to a signal, asked the way a QObject asks itself.
+struct ConnectionProbe : QObject {
+    static bool connected(const QObject* sender, const QMetaMethod& signal)
+    {
+        const auto ask = &ConnectionProbe::isSignalConnected;
+        return (sender->*ask)(signal);
+    }
+};
+
+class TestRecordingFlow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    FakeEngine* engine = nullptr;
+    QTemporaryDir recordings;
+    QStringList detached;
+
+    void newEngine()
+    {
+        auto fake = std::make_unique<FakeEngine>();
+        engine = fake.get();
+        w->SetRecordingEngine(std::move(fake));
+    }
+    // The modal dialogs no test answers are rejected by the test window's guard.
+    void pauseGuard(bool paused)
+    {
+        for (QTimer* t : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            paused ? t->stop() : t->start(50);
+    }
+    void waitForSave()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRec && !w->isRecScreen, 20000);
+        QTest::qWait(100);
+    }
+    QVector<int> markKinds() const
+    {
+        QVector<int> kinds;
+        for (const EventMaster& em : w->Draw().store.EMList[0])
+            kinds.append(em.KD);
+        return kinds;
+    }
+    const EventMaster* lastMark(int kind) const
+    {
+        const auto& list = w->Draw().store.EMList[0];
+        for (int i = list.size() - 1; i >= 0; --i)
+            if (list[i].KD == kind)
+                return &list[i];
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = makeTestWindow(this);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->config_info.Path = recordings.path();
+        w->config_info.use_countdown_recScreen = false;
+        w->config_info.Name = false;
+        w->config_info.dual = false;
+        w->config_info.menu_location = 1;
+        w->SetDetachedRunner([this](const QString& program, const QStringList& args) {
+            detached << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+            return true;
+        });
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void everyControlIsConnected_data()
+    {
+        QTest::addColumn<QObject*>("sender");
+        QTest::addColumn<QByteArray>("signal");
+        const auto row = [](const char* name, QObject* sender, const char* signal) {
+            QTest::newRow(name) << sender << QByteArray(signal);
+        };
+        // Made in initTestCase, which runs before the data function.
+        Note_MainDialog* m = w.get();
+        const std::pair<const char*, QObject*> bars[] = {{"first docked bar", m->HorizontalWidget},
+                                                         {"second docked bar", m->HorizontalWidget2},
+                                                         {"floating bar", m->FloatingWidgetNew}};
+        for (const auto& [name, bar] : bars) {
+            const QByteArray n = name;
+            row(n + " record", bar, "Signal_Record(int,int)");
+            row(n + " pause", bar, "Signal_RecordPause()");
+            row(n + " preview", bar, "Signal_PreviewSH(bool)");
+        }
+        row("win bar record screen", m->WindowModeFloatingWidgetNew, "Signal_WinModeRecordScreen()");
+        row("win bar pause", m->WindowModeFloatingWidgetNew, "Signal_Pause()");
+        row("win bar screen", m->WindowModeFloatingWidgetNew, "Signal_Screen(QPoint)");
+        row("win bar area", m->WindowModeFloatingWidgetNew, "Signal_ActivateAreaWidget()");
+        row("kind popup start", m->RecordSelectWidgetNew, "Signal_RecStart(int)");
+        row("kind popup countdown", m->RecordSelectWidgetNew, "Signal_RecStartWithCountDown(int)");
+        row("source popup monitor", m->ScreenSelectWidgetNew, "Signal_SelectScreen()");
+        row("source popup area", m->ScreenSelectWidgetNew, "Signal_SelectRecordArea()");
+        row("area tool rect", m->m_RecordAreaWidget, "Signal_RecordAreaRectChanged(QRect)");
+        row("area tool bar", m->m_RecordAreaWidget, "Signal_ActivateWinModeFloating()");
+        row("pause overlay", m->PauseWidget, "Signal_Resume()");
+        row("prompt", m->FileNameWidget, "Signal_FileName(QString)");
+        row("countdown start", m->m_CountDownWidget, "Signal_RunOptRecStart(int)");
+        row("countdown cancel", m->m_CountDownWidget, "Signal_ScreenInfoCancel()");
+        row("save watcher", &m->m_ThreadSave, "finished()");
+    }
+    void everyControlIsConnected()
+    {
+        QFETCH(QObject*, sender);
+        QFETCH(QByteArray, signal);
+        QVERIFY(sender);
+        const int index = sender->metaObject()->indexOfSignal(signal.constData());
+        QVERIFY2(index >= 0, signal.constData());
+        QVERIFY(ConnectionProbe::connected(sender, sender->metaObject()->method(index)));
+    }
+
+    void areaChoiceDecidesTheCapture()
+    {
+        newEngine();
+        const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+        // The area button's first show: half the monitor, centred.
+        w->SlotSelectRecordArea();
+        QVERIFY(w->m_RecordAreaWidget->isVisible());
+        const QRect half(monitor.x() + monitor.width() / 4, monitor.y() + monitor.height() / 4,
+                         monitor.width() / 2, monitor.height() / 2);
+        QCOMPARE(w->m_RecordAreaWidget->geometry(), half);
+        QCOMPARE(w->m_rtScreenArea, half);
+        w->SlotSelectRecordArea();
+        QVERIFY(!w->m_RecordAreaWidget->isVisible());
+
+        const QRect chosen(monitor.x() + 40, monitor.y() + 30, 320, 240);
+        w->Slot_RecordAreaRectChanged(chosen);
+        QCOMPARE(w->config_info.ScreenRecordMonitorRT,
+                 QStringLiteral("%1/%2/320/240").arg(chosen.x()).arg(chosen.y()));
+        w->OptRecStart(3);
+        QVERIFY(w->isRecScreen);
+        QCOMPARE(engine->config.captureRect, QRect(chosen.x() + 1, chosen.y() + 1, 319, 239));
+        QCOMPARE(engine->config.resolution,
+                 QStringLiteral("%1x%2").arg(monitor.width()).arg(monitor.height()));
+        // The red edge lies just outside what is recorded.
+        QVERIFY(w->m_RecordAreaWidget2->isVisible());
+        QCOMPARE(w->m_RecordAreaWidget2->geometry(), chosen.adjusted(-4, -4, 4, 4));
+        w->OptRecordStop();
+        QVERIFY(!w->m_RecordAreaWidget2->isVisible());
+        waitForSave();
+
+        // A monitor recording takes the monitor under the window.
+        w->OptRecStart(2);
+        QCOMPARE(engine->config.captureRect, monitor.adjusted(1, 1, 0, 0));
+        w->OptRecordStop();
+        waitForSave();
+    }
+
+    void startPauseResumeStopSave()
+    {
+        newEngine();
+        w->Draw().store.EMList[0].clear();
+        const QDir out(recordings.path());
+        const int before = out.entryList({"*.mp4"}, QDir::Files).size();
+
+        // The docked bar's record button starts a monitor recording.
+        w->HorizontalWidget->OptRecord();
+        QTRY_VERIFY(w->isRecScreen);
+        QVERIFY(engine->calls.contains(QStringLiteral("StartRecording 2")));
+        QVERIFY(w->isRecActive);
+        QVERIFY(!w->isRec);
+        // The clock was set to the encoder's 0.52 s.
+        QVERIFY(w->m_recTime.elapsed() >= 520);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_strRecTime != QStringLiteral("0:00:00"), 5000);
+
+        // Pause from the floating bar's pause signal; the overlay's resume
+        // button answers the pause dialog.
+        pauseGuard(true);
+        QTimer::singleShot(300, this, [this] {
+            QVERIFY(w->PauseWidget->isVisible());
+            w->PauseWidget->resumeButton()->click();
+        });
+        emit w->FloatingWidgetNew->Signal_RecordPause();
+        pauseGuard(false);
+        QVERIFY(!w->isRecPause);
+        QVERIFY(!w->PauseWidget->isVisible());
+        QCOMPARE(w->m_nPauseCount, 1);
+        QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
+        QVERIFY(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")));
+        const EventMaster* pauseMark = lastMark(38);
+        QVERIFY(pauseMark);
+        const int pauseAt = pauseMark->MP;
+        QTest::qWait(300);
+        // A second press of the record button stops.
+        w->HorizontalWidget->OptRecord();
+        QVERIFY(!w->isRecActive);
+        waitForSave();
+        QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
+        QVERIFY(lastMark(35)->MP > pauseAt);
+
+        QVERIFY(engine->calls.contains(QStringLiteral("MergeRecording 1")));
+        const QStringList videos = out.entryList({"Vistrel_*.mp4"}, QDir::Files);
+        QCOMPARE(videos.size(), before + 1);
+        QVERIFY(!w->m_strMp4_fullpath.isEmpty());
+        QVERIFY(QFile::exists(w->m_strMp4_fullpath));
+        // The pieces are gone from the work folder once the video is safe.
+        QVERIFY(!QFile::exists(engine->piece(0)));
+        QVERIFY(!QFile::exists(engine->piece(1)));
+        QVERIFY(w->m_bRecSaveOk);
+        QCOMPARE(w->HorizontalWidget->isEnabled(), true);
+    }
+
+    void stopWhilePausedEndsAtThePause()
+    {
+        newEngine();
+        w->OptRecStart(2);
+        QVERIFY(w->isRecScreen);
+        QTest::qWait(200);
+        // The guard rejects the pause dialog: that is its stop button.
+        w->OptRecordPause();
+        waitForSave();
+        QVERIFY(engine->calls.contains(QStringLiteral("SetAbnormalRecStop")));
+        QCOMPARE(lastMark(35)->MP, lastMark(38)->MP);
+        QCOMPARE(w->m_nRecEndTime, lastMark(38)->MP);
+    }
+
+    void failedStopIsToldAndTheFileKept()
+    {
+        newEngine();
+        engine->stopResult = 0;
+        w->OptRecStart(2);
+        QVERIFY(w->isRecScreen);
+        const QString media = engine->piece(0);
+        w->OptRecordStop();
+        waitForSave();
+        QVERIFY(!w->m_bRecSaveOk);
+        QVERIFY(!w->m_strRecSaveError.isEmpty());
+        QVERIFY(QFile::exists(media));
+        QVERIFY(w->m_strMp4_fullpath.isEmpty());
+        QFile::remove(media);
+    }
+
+    void refusedStartLeavesTheWindowIdle()
+    {
+        newEngine();
+        engine->startResult = 0;
+        w->OptRecStart(2);
+        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+
+        newEngine();
+        engine->progressLine = QStringLiteral("Could not open display");
+        w->OptRecStart(2);
+        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+        QVERIFY(!engine->running);
+    }
+
+    void promptNameReplacesTheOldFileOnlyOnSuccess()
+    {
+        newEngine();
+        const QString named = QDir(recordings.path()).filePath(QStringLiteral("lesson.mp4"));
+        QFile old(named);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old lesson");
+        old.close();
+        w->config_info.Name = true;
+        pauseGuard(true);
+        QTimer::singleShot(200, this, [this] {
+            w->FileNameWidget->nameEdit()->setText(QStringLiteral("lesson"));
+            emit w->FileNameWidget->Signal_FileName(QStringLiteral("lesson"));
+            w->FileNameWidget->hide();
+        });
+        QVERIFY(w->SetCheck_PreRecStart(2));
+        pauseGuard(false);
+        w->config_info.Name = false;
+        QCOMPARE(w->m_qdc_SaveAs_PathName, named);
+        QVERIFY(QFile::exists(named)); // still the old one
+
+        // A failed stop keeps the old file.
+        engine->stopResult = 0;
+        w->OptRecStart(2);
+        w->OptRecordStop();
+        waitForSave();
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old lesson"));
+        old.close();
+    }
+
+    void automaticStopRunsTheChosenAction()
+    {
+        newEngine();
+        w->config_info.AutoStop = 2;
+        w->config_info.ASHour = 0;
+        w->config_info.ASMinute = 0;
+        w->config_info.ASSecond = 1;
+        w->config_info.ASNextAction = 3;
+        detached.clear();
+        w->OptRecStart(2);
+        QVERIFY(w->isRecScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
+        waitForSave();
+        QCOMPARE(detached, QStringList({QStringLiteral("systemctl suspend")}));
+        QVERIFY(w->isVisible()); // suspending leaves the program open
+        w->config_info.AutoStop = 0;
+    }
+
+    void vanishedEncoderEndsTheRecording()
+    {
+        newEngine();
+        w->OptRecStart(2);
+        QVERIFY(w->isRecScreen);
+        engine->running = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
+        QVERIFY(engine->calls.contains(QStringLiteral("SetAbnormalRecStop")));
+        waitForSave();
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestRecordingFlow)
+#include "tst_recording_flow.moc"
