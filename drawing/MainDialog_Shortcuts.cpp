@@ -8,7 +8,9 @@
 #include "platform/talvane/Talvane.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
+#include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
@@ -27,8 +29,10 @@ void Note_MainDialog::ShortCutKey(QString keys)
         return;
     }
     // While the settings dialog is open the keys belong to its shortcut fields.
-    if (PanelVisible(QStringLiteral("m_envset_dlg")))
+    if (m_envset_dlg && m_envset_dlg->isVisible()) {
+        m_envset_dlg->setInputShortKey(k.ctrl, k.shift, k.alt, k.key);
         return;
+    }
     if (m_bWindowModeActive) {
         ShortCutKeyWindowMode(k.ctrl, k.shift, k.alt, k.key);
         return;
@@ -93,6 +97,17 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
     for (int n : ShortcutTable::matches(config_info, text)) {
         Note_EraseWidgetNew* eraser = EraseWidgetNew[0];
         switch (n) {
+        case 1:
+            // Record: stops a running screen recording, else starts one as
+            // the record-kind popup's screen button does.
+            if (isRecScreen)
+                OptNewRecord(0, 0);
+            else if (!isRec && RecordSelectWidgetNew)
+                RecordSelectWidgetNew->BtnScreenRecord();
+            break;
+        case 2:
+            OptRecordPause();
+            break;
         case 3:
             BarKeyCommand(3, 3);
             break;

@@ -55,7 +55,7 @@ QVector<int> matches(const ConfigInfo& config, const QString& text)
 {
     QVector<int> out;
     for (int n = 1; n <= ConfigInfo::kShortKeyCount; ++n)
-        if (config.ShortKeyUse(n) && config.ShortKeyValue(n) == text)
+        if (!text.isEmpty() && config.ShortKeyUse(n) && config.ShortKeyValue(n) == text)
             out.append(n);
     return out;
 }

@@ -30,7 +30,7 @@ QString combinationText(const Keys& keys);
 bool parseCombination(const QString& text, Keys& out);
 
 // Numbers 1..18 of the entries that are on and whose text equals `text`, in
-// table order.
+// table order. An empty text matches nothing, not even an empty entry.
 QVector<int> matches(const ConfigInfo& config, const QString& text);
 
 } // namespace ShortcutTable

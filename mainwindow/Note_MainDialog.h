@@ -636,6 +636,14 @@ public slots:
     void OptSetLanguage(QString code);
     void OptLanguageWidget();
     void OptLanguageWidget_Hide();
+    // settings window (settings/)
+    void CreateEnvSetDlg();
+    void ConnectEnvSet();
+    void Slot_Env();
+    void Slot_EnvClose();
+    void Slot_Show_EnvSet();
+    void OptConfig_LaserShowTime(int value);
+    void OptConfig_UseEnv(int value);
 
     // ---- drawing engine (drawing/) ------------------------------------------
     void setTabletEnter(QTabletEvent* event);

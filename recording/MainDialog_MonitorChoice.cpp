@@ -5,6 +5,7 @@
 
 #include "recording/widgets/MonitorSelectDlg.h"
 #include "recording/widgets/MonitorSelectDlg2.h"
+#include "settings/dialog/EnvSetDlg.h"
 
 #include <QDebug>
 
@@ -26,6 +27,12 @@ void Note_MainDialog::Slot_ClearSelectMonitor()
         dlg->deleteLater();
     }
     m_monitorSelectDlgs.clear();
+    // The settings window hid itself for the choice; it comes back now.
+    if (m_envset_dlg && m_envset_dlg->m_reopen_after_monitor) {
+        m_envset_dlg->m_reopen_after_monitor = false;
+        if (!m_envset_dlg->isVisible())
+            m_envset_dlg->show();
+    }
 }
 
 void Note_MainDialog::ClearRecordMonitorSelect()

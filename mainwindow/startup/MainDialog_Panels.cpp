@@ -388,6 +388,8 @@ void Note_MainDialog::CreatePanels()
     PauseWidget->hide();
     RegisterPanel(QStringLiteral("PauseWidget"), PauseWidget);
     CreateRecordingControls();
+    // The settings window is built and loaded before anything hears it.
+    CreateEnvSetDlg();
     InstallCoverPlacement();
     // The account forms lie over the window's covers.
     const QStringList commonTexts(m_lang_common.begin(), m_lang_common.end());
@@ -769,5 +771,8 @@ void Note_MainDialog::ConnectPanels()
     connect(MailInputWidget, &Note_MailInputWidget::Signal_MailInputClose, this, &M::OptMailInputClose);
     connect(NotifyWidget, &Note_NotifyWidget::Signal_NotifyClose, this, &M::OptNotifyClose);
     connect(this, &M::Signal_SocialLogin, this, &M::OptLogin);
+    // Settings window: the settings button of every bar, its backdrop, the
+    // device page's hot-plug refill and level bar.
+    ConnectEnvSet();
     StartFunctionLog();
 }

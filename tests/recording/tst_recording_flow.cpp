@@ -328,6 +328,30 @@ private slots:
         w->config_info.AutoStop = 0;
     }
 
+    void boardShortcutsRecordAndPause()
+    {
+        newEngine();
+        w->config_info.ShortKey1_Use = true;
+        w->config_info.ShortKey1_Value = QStringLiteral("F12");
+        w->config_info.ShortKey2_Use = true;
+        w->config_info.ShortKey2_Value = QStringLiteral("Shift+F12");
+        w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
+        QTRY_VERIFY(w->isRecScreen);
+        // The pause dialog is rejected by the guard: its stop.
+        w->ShortCutKeyQuenda(false, true, false, QStringLiteral("F12"));
+        QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
+        QVERIFY(!w->isRecActive);
+        waitForSave();
+
+        newEngine();
+        w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
+        QTRY_VERIFY(w->isRecScreen);
+        w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
+        QVERIFY(!w->isRecActive);
+        QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
+        waitForSave();
+    }
+
     void vanishedEncoderEndsTheRecording()
     {
         newEngine();

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -328,6 +330,36 @@ private slots:
         bar->OptExpandMenu();
         QVERIFY(!bar->IsExpanded());
         QCOMPARE(bar->size(), QSize(106, 438));
+    }
+
+    void recordingColumn()
+    {
+        makeBar(1.0, false);
+        bar->move(200, 100);
+        bar->RecBtnRelocation(2, false, true);
+        QCOMPARE(bar->pos(), QPoint(200, 100));
+        auto* time = bar->findChild<QLabel*>(QStringLiteral("label_RectimeInfo"));
+        auto* level = bar->findChild<QProgressBar*>(QStringLiteral("progressBar_Mic"));
+        QVERIFY(time && level);
+        QVERIFY(b(RecPause)->isVisibleTo(bar));
+        QVERIFY(time->isVisibleTo(bar));
+        QVERIFY(level->isVisibleTo(bar));
+        QVERIFY(time->geometry().top() > b(Record)->geometry().bottom());
+        QVERIFY(b(RecPause)->geometry().bottom() < b(Record)->geometry().top());
+        QVERIFY(!b(Env)->isEnabled());
+        QVERIFY(!b(PreviewSH)->isVisibleTo(bar));
+        bar->SetRecTimeInfo(QStringLiteral("0:05:07"));
+        bar->SetRecordMicLevel(40);
+        QCOMPARE(time->text(), QStringLiteral("0:05:07"));
+        QCOMPARE(level->value(), 40);
+        // Expanding keeps the recording items.
+        bar->OptExpandMenu();
+        QVERIFY(b(RecPause)->isVisibleTo(bar));
+        bar->RecBtnRelocation(2, false, false);
+        QVERIFY(b(Env)->isEnabled());
+        QVERIFY(!b(RecPause)->isVisibleTo(bar));
+        QVERIFY(!time->isVisibleTo(bar));
+        QVERIFY(!level->isVisibleTo(bar));
     }
 
     void withoutCamera()

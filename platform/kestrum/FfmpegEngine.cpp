@@ -1,0 +1,488 @@
+#include "platform/kestrum/FfmpegEngine.h"
+
+#include "platform/devices/DeviceList.h"
+#include "platform/devices/DeviceLog.h"
+#include "platform/kestrum/Kestrum.h"
+#include "platform/untrunc/Untrunc.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kestrum
+{
+
+std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath)
+{
+    return std::make_unique<FfmpegEngine>(ffmpegPath);
+}
+
+namespace
+{
+
+bool playable(const QString& file)
+{
+    return untrunc::durationMs(file) > 0;
+}
+
+} // namespace
+
+FfmpegEngine::FfmpegEngine(const QString& ffmpegPath)
+{
+    const QFileInfo fi(ffmpegPath);
+    if (fi.isAbsolute() && fi.isFile() && fi.isExecutable())
+        m_ffmpeg = fi.absoluteFilePath();
+    else
+        qWarning() << "recording engine: no encoder at" << ffmpegPath;
+}
+
+FfmpegEngine::~FfmpegEngine()
+{
+    if (m_proc)
+        endPiece();
+}
+
+void FfmpegEngine::ConfigSetting(const EngineConfig& config)
+{
+    m_config = config;
+    const int dot = config.fileName.lastIndexOf(QLatin1Char('.'));
+    m_base = dot > 0 ? config.fileName.left(dot) : config.fileName;
+    m_ext = dot > 0 ? config.fileName.mid(dot + 1) : QString();
+}
+
+QString FfmpegEngine::piecePath(int n) const
+{
+    const QString name = n <= 0 ? QStringLiteral("%1.%2").arg(m_base, m_ext)
+                                : QStringLiteral("%1_%2.%3").arg(m_base).arg(n).arg(m_ext);
+    return QDir(m_config.folder).filePath(name);
+}
+
+bool FfmpegEngine::resolveInputs(Inputs* in, QString* error) const
+{
+    const EngineConfig& c = m_config;
+    const bool screen = m_type == 2 || m_type == 3;
+    const bool wantsMic = !c.microphone.isEmpty() && c.microphone != QLatin1String("none");
+    in->test = testInputProfile();
+    if (screen && c.watermark) {
+        const QString mark = QDir(c.folder).filePath(watermarkFileName(c.brandCode));
+        if (QFileInfo(mark).isFile())
+            in->watermark = mark;
+    }
+    if (in->test) {
+        in->cameraNode = QStringLiteral("test");
+        in->microphone = wantsMic ? QStringLiteral("test") : QString();
+        in->pcSound = c.pcSound ? QStringLiteral("test") : QString();
+        return true;
+    }
+    if (screen)
+        in->display = qEnvironmentVariable("DISPLAY");
+
+    if (m_type == 0) {
+        // The camera's name from the device log stands for its node here.
+        const QVector<devices::VideoDevice> nodes = devices::videoCaptureNodes();
+        QStringList names;
+        for (const devices::VideoDevice& d : nodes)
+            names << d.name;
+        const bool testCamera = !qEnvironmentVariableIsEmpty(devices::kTestCameraEnv);
+        if (testCamera)
+            names << QStringLiteral("Vistrel Test Camera");
+        names = devices::uniqueNames(names);
+        const int at = names.indexOf(c.camera);
+        if (at < 0) {
+            *error = QStringLiteral("Could not find the camera \"%1\"").arg(c.camera);
+            return false;
+        }
+        if (at >= nodes.size()) {
+            in->cameraNode = QString::fromLatin1(devices::kTestCameraNode);
+        } else {
+            in->cameraNode = nodes[at].node;
+            if (!isVideoNode(in->cameraNode) || !QFileInfo::exists(in->cameraNode)) {
+                *error = QStringLiteral("Could not open the camera \"%1\"").arg(c.camera);
+                return false;
+            }
+        }
+    }
+
+    if (wantsMic || c.pcSound) {
+        const devices::AudioSources audio = devices::audioSources();
+        if (wantsMic) {
+            const int at = audio.inputs.indexOf(c.microphone);
+            in->microphone = at >= 0 ? audio.inputNames.value(at) : QString();
+            if (!isSoundSourceName(in->microphone)) {
+                *error = QStringLiteral("Could not find the microphone \"%1\"").arg(c.microphone);
+                return false;
+            }
+        }
+        if (c.pcSound) {
+            const bool isMonitor = c.pcSoundDevice == QLatin1String(devices::kPcSoundName) ||
+                                   (!audio.monitor.isEmpty() && c.pcSoundDevice == audio.monitor);
+            in->pcSound = isMonitor ? audio.monitorName : QString();
+            if (!isSoundSourceName(in->pcSound)) {
+                *error = QStringLiteral("Could not find the PC sound source \"%1\"").arg(c.pcSoundDevice);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool FfmpegEngine::startPiece(int n)
+{
+    m_startError.clear();
+    m_partial.clear();
+    m_lastLine.clear();
+    m_summaryLine.clear();
+    m_steady = false;
+    m_samples.clear();
+    m_originMs = 0;
+    m_expectOrigin = false;
+    m_wall.start();
+    if (m_ffmpeg.isEmpty()) {
+        m_startError = QStringLiteral("Could not start the encoder: ffmpeg is not installed");
+        return false;
+    }
+    if (m_ext.isEmpty() || !QFileInfo(m_config.folder).isDir()) {
+        m_startError = QStringLiteral("Could not record: no work folder or file name");
+        return false;
+    }
+    Inputs inputs;
+    if (!resolveInputs(&inputs, &m_startError))
+        return false;
+    m_paced = inputs.test;
+    const QString output = piecePath(n);
+    const Command cmd = encoderCommand(m_type, m_config, inputs, output);
+    if (!cmd.ok) {
+        m_startError = cmd.error;
+        return false;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lastPiece = output;
+    }
+    qDebug().noquote() << "encoder:" << m_ffmpeg << cmd.arguments.join(QLatin1Char(' '));
+
+    m_proc = std::make_unique<QProcess>();
+    m_proc->setProgram(m_ffmpeg);
+    m_proc->setArguments(cmd.arguments);
+    m_proc->setWorkingDirectory(m_config.folder);
+    m_proc->setProcessChannelMode(QProcess::MergedChannels);
+    QProcess* proc = m_proc.get();
+    connect(proc, &QProcess::readyReadStandardOutput, this, [this, proc] {
+        if (m_proc.get() == proc)
+            consume(proc->readAllStandardOutput());
+    });
+    m_proc->start(QIODevice::ReadWrite);
+    if (!m_proc->waitForStarted(5000)) {
+        m_startError = QStringLiteral("Could not start the encoder: %1").arg(m_proc->errorString());
+        m_proc.reset();
+        return false;
+    }
+    return true;
+}
+
+void FfmpegEngine::consume(const QByteArray& data) const
+{
+    m_partial += data;
+    int from = 0;
+    for (int i = 0; i < m_partial.size(); ++i) {
+        const char ch = m_partial.at(i);
+        if (ch != '\r' && ch != '\n')
+            continue;
+        const QString line = QString::fromUtf8(m_partial.constData() + from, i - from).trimmed();
+        from = i + 1;
+        if (line.isEmpty())
+            continue;
+        m_lastLine = line;
+        if (line.startsWith(QLatin1String("Input #0, x11grab"))) {
+            m_expectOrigin = true;
+        } else if (m_expectOrigin && line.contains(QLatin1String("start: "))) {
+            m_expectOrigin = false;
+            const double start =
+                line.section(QLatin1String("start: "), 1).section(QLatin1Char(','), 0, 0).toDouble();
+            if (start > 1e9)
+                m_originMs = start * 1000.0;
+        }
+        static const QRegularExpression progress(
+            QStringLiteral("time=([0-9]+):([0-9]{2}):([0-9]{2}\\.[0-9]+)"));
+        const QRegularExpressionMatch m = progress.match(line);
+        if (m.hasMatch() && !m_steady) {
+            // The first lines come while the encoder still starts up; what it
+            // grabbed meanwhile is caught up in a burst. Its time counts once it
+            // has run with the wall clock for half a second.
+            const double media = m.captured(1).toDouble() * 3600000.0 + m.captured(2).toDouble() * 60000.0 +
+                                 m.captured(3).toDouble() * 1000.0;
+            const qint64 wall = m_wall.elapsed();
+            if (m_originMs > 0 || m_paced)
+                m_steady = true;
+            for (const Sample& earlier : qAsConst(m_samples)) {
+                const qint64 dWall = wall - earlier.wallMs;
+                if (dWall >= 450 && qAbs((media - earlier.mediaMs) - double(dWall)) <= 250.0) {
+                    m_steady = true;
+                    break;
+                }
+            }
+            m_samples.append({wall, media});
+            if (m_samples.size() > 64)
+                m_samples.remove(0);
+        }
+        if (line.contains(QLatin1String("global headers:")))
+            m_summaryLine = line;
+    }
+    m_partial.remove(0, from);
+    if (m_partial.size() > 65536) // a line without end is not worth keeping
+        m_partial.clear();
+}
+
+void FfmpegEngine::pull() const
+{
+    if (!m_proc)
+        return;
+    if (m_proc->state() == QProcess::Running)
+        m_proc->waitForReadyRead(0);
+    else
+        m_proc->waitForFinished(0);
+    consume(m_proc->readAllStandardOutput());
+}
+
+bool FfmpegEngine::endPiece()
+{
+    if (!m_proc)
+        return false;
+    pull();
+    if (m_proc->state() != QProcess::NotRunning) {
+        m_proc->write("q");
+        m_proc->waitForBytesWritten(1000);
+        if (!m_proc->waitForFinished(m_abnormal ? 3000 : kStopWaitMs)) {
+            qWarning() << "encoder did not close its file in time; ending pid" << m_proc->processId();
+            m_proc->terminate();
+            if (!m_proc->waitForFinished(3000)) {
+                m_proc->kill();
+                m_proc->waitForFinished(3000);
+            }
+        }
+    }
+    consume(m_proc->readAllStandardOutput());
+    consume("\n");
+    if (m_proc->exitStatus() != QProcess::NormalExit || m_proc->exitCode() != 0)
+        qWarning().noquote() << "encoder ended with" << m_proc->exitCode() << ":" << m_lastLine;
+    m_proc.reset();
+    QString piece;
+    {
+        QMutexLocker lock(&m_mutex);
+        piece = m_lastPiece;
+    }
+    return playable(piece);
+}
+
+int FfmpegEngine::StartRecording(int recordType)
+{
+    if (m_proc)
+        endPiece();
+    m_type = recordType;
+    m_abnormal = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_mergeFolder = m_config.folder;
+        m_mergeFirst = m_config.fileName;
+        m_lastPiece.clear();
+    }
+    if (!startPiece(0)) {
+        qWarning().noquote() << "recording not started:" << m_startError;
+        return 0;
+    }
+    return 1;
+}
+
+int FfmpegEngine::StopRecording()
+{
+    if (m_proc)
+        return endPiece() ? 1 : 0;
+    // Stopped while paused: the last piece was closed at the pause.
+    QString piece;
+    {
+        QMutexLocker lock(&m_mutex);
+        piece = m_lastPiece;
+    }
+    return !piece.isEmpty() && playable(piece) ? 1 : 0;
+}
+
+QString FfmpegEngine::ReadLineData()
+{
+    pull();
+    if (!m_proc)
+        return m_startError.isEmpty() ? m_lastLine : m_startError;
+    if (m_proc->state() == QProcess::NotRunning) {
+        // An encoder that ended before it recorded anything could not open
+        // what it was to record.
+        if (!m_steady)
+            return QStringLiteral("Could not record: ") + m_lastLine;
+        if (!m_summaryLine.isEmpty())
+            return m_summaryLine;
+    }
+    if (!m_steady)
+        return QStringLiteral("encoder starting");
+    const int at = m_lastLine.lastIndexOf(QLatin1String("time="));
+    if (m_originMs > 0 && at >= 0) {
+        // What the encoder has written lags behind what it has grabbed, most
+        // at the start; the position is how long the grab has run.
+        const double position = double(QDateTime::currentMSecsSinceEpoch()) - m_originMs;
+        const int end = m_lastLine.indexOf(QLatin1Char(' '), at);
+        QString line = m_lastLine;
+        line.replace(at + 5, (end < 0 ? line.size() : end) - at - 5,
+                     durationText(qint64(qMax(0.0, position))));
+        return line;
+    }
+    return m_lastLine;
+}
+
+QString FfmpegEngine::ReadLineMergeData()
+{
+    return QString();
+}
+
+QString FfmpegEngine::ReadLineMergeDataKeyword(QString keyword)
+{
+    QString folder;
+    {
+        QMutexLocker lock(&m_mutex);
+        folder = m_mergeFolder;
+    }
+    QFile report(QDir(folder).filePath(QStringLiteral("mergereport.log")));
+    if (keyword.isEmpty() || !report.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(report.readAll());
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts))
+        if (line.contains(keyword))
+            return line;
+    return QString();
+}
+
+void FfmpegEngine::DeviceSave(QString folder)
+{
+    if (!devices::DeviceSave(folder))
+        qWarning() << "device listing not written to" << folder;
+}
+
+QString FfmpegEngine::GetDeviceList()
+{
+    return QString();
+}
+
+QString FfmpegEngine::GetDurationTime(QString folder)
+{
+    QString piece;
+    {
+        QMutexLocker lock(&m_mutex);
+        piece = m_lastPiece;
+    }
+    if (piece.isEmpty())
+        return QString();
+    const qint64 ms = untrunc::durationMs(QDir(folder).filePath(QFileInfo(piece).fileName()));
+    return ms > 0 ? durationText(ms) : QString();
+}
+
+int FfmpegEngine::SuspendRecording()
+{
+    return m_proc && endPiece() ? 1 : 0;
+}
+
+int FfmpegEngine::ResumeRecording(int recordType, int pauseCount)
+{
+    if (m_proc)
+        endPiece();
+    m_type = recordType;
+    if (!startPiece(pauseCount)) {
+        qWarning().noquote() << "recording not resumed:" << m_startError;
+        return 0;
+    }
+    return 1;
+}
+
+void FfmpegEngine::MergeRecording(int pauseCount)
+{
+    QString folder;
+    QString first;
+    {
+        QMutexLocker lock(&m_mutex);
+        folder = m_mergeFolder;
+        first = m_mergeFirst;
+    }
+    const int dot = first.lastIndexOf(QLatin1Char('.'));
+    if (m_ffmpeg.isEmpty() || dot <= 0 || !QFileInfo(folder).isDir())
+        return;
+    const QString base = first.left(dot);
+    const QString ext = first.mid(dot + 1);
+    const QDir dir(folder);
+    QStringList pieces;
+    for (int i = 0; i <= pauseCount; ++i) {
+        const QString p = dir.filePath(i == 0 ? first : QStringLiteral("%1_%2.%3").arg(base).arg(i).arg(ext));
+        if (QFileInfo(p).isFile())
+            pieces << p;
+        else
+            qWarning() << "merge: piece missing" << p;
+    }
+    const QString list = dir.filePath(base + QStringLiteral("_concat.txt"));
+    QFile listFile(list);
+    if (pieces.isEmpty() || !listFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    listFile.write(concatList(pieces));
+    listFile.close();
+
+    QProcess merge;
+    merge.setProcessChannelMode(QProcess::MergedChannels);
+    merge.setStandardOutputFile(dir.filePath(QStringLiteral("mergereport.log")));
+    merge.setStandardInputFile(QProcess::nullDevice());
+    // Pieces of this engine's recording are at its frame rate; others keep theirs.
+    const int fps = first == m_config.fileName && m_type != 1 ? framesPerSecond(m_config.frameRateIndex) : 0;
+    merge.start(m_ffmpeg,
+                mergeArguments(list, dir.filePath(QStringLiteral("%1_merge.%2").arg(base, ext)), fps));
+    if (!merge.waitForStarted(5000)) {
+        qWarning() << "merge did not start:" << merge.errorString();
+    } else if (!merge.waitForFinished(kMergeWaitMs)) {
+        qWarning() << "merge did not end in time; ending pid" << merge.processId();
+        merge.kill();
+        merge.waitForFinished(3000);
+    }
+    QFile::remove(list);
+}
+
+void FfmpegEngine::DeviceAvailableSetting(QString folder, QString cameraName, int cameraIndex)
+{
+    if (!devices::DeviceAvailableSetting(folder, cameraName, cameraIndex))
+        qWarning() << "camera capabilities not written for" << cameraName;
+}
+
+bool FfmpegEngine::GPUHardwareCheck(QString, int)
+{
+    return false; // software encoding only
+}
+
+void FfmpegEngine::SetAbnormalRecStop()
+{
+    m_abnormal = true;
+}
+
+void FfmpegEngine::SetMergeParam(QString folder, QString firstPieceName)
+{
+    QMutexLocker lock(&m_mutex);
+    m_mergeFolder = folder;
+    m_mergeFirst = firstPieceName;
+}
+
+bool FfmpegEngine::IsEncoderRunning() const
+{
+    if (!m_proc)
+        return false;
+    pull();
+    return m_proc->state() == QProcess::Running;
+}
+
+qint64 FfmpegEngine::encoderPid() const
+{
+    return m_proc && m_proc->state() != QProcess::NotRunning ? m_proc->processId() : 0;
+}
+
+} // namespace kestrum

@@ -1,0 +1,92 @@
+#pragma once
+
+// The recording engine over the system's ffmpeg: one child process per
+// piece, started by absolute path with an argument list. A pause closes the
+// piece and a resume starts the next one; the merge joins the pieces by
+// stream copy.
+
+#include "platform/kestrum/EncoderCommand.h"
+#include "platform/kestrum/KestrumEngine.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QObject>
+#include <QProcess>
+#include <QVector>
+
+#include <memory>
+
+namespace kestrum
+{
+
+class FfmpegEngine : public QObject, public KestrumEngine
+{
+public:
+    explicit FfmpegEngine(const QString& ffmpegPath);
+    ~FfmpegEngine() override;
+
+    void ConfigSetting(const EngineConfig& config) override;
+    int StartRecording(int recordType) override;
+    int StopRecording() override;
+    QString ReadLineData() override;
+    QString ReadLineMergeData() override;
+    QString ReadLineMergeDataKeyword(QString keyword) override;
+    void DeviceSave(QString folder) override;
+    QString GetDeviceList() override;
+    QString GetDurationTime(QString folder) override;
+    int SuspendRecording() override;
+    int ResumeRecording(int recordType, int pauseCount) override;
+    void MergeRecording(int pauseCount) override;
+    void DeviceAvailableSetting(QString folder, QString cameraName, int cameraIndex) override;
+    bool GPUHardwareCheck(QString folder, int option) override;
+    void SetAbnormalRecStop() override;
+    void SetMergeParam(QString folder, QString firstPieceName) override;
+    bool IsEncoderRunning() const override;
+
+    // The encoder's pid while one runs, else 0.
+    qint64 encoderPid() const;
+    // Bounds of the stop: after "q" the encoder gets this long to close the
+    // file before it is ended by its pid.
+    static constexpr int kStopWaitMs = 15000;
+    static constexpr int kMergeWaitMs = 600000;
+
+private:
+    bool startPiece(int pieceNumber);
+    bool endPiece();
+    void pull() const;
+    void consume(const QByteArray& data) const;
+    bool resolveInputs(Inputs* inputs, QString* error) const;
+    QString piecePath(int n) const;
+
+    QString m_ffmpeg;
+    EngineConfig m_config;
+    int m_type = -1;
+    QString m_base;
+    QString m_ext;
+    bool m_abnormal = false;
+
+    mutable std::unique_ptr<QProcess> m_proc;
+    mutable QByteArray m_partial;
+    mutable QString m_lastLine;
+    mutable QString m_summaryLine;
+    mutable bool m_steady = false; // the piece's time runs with the wall clock
+    struct Sample {
+        qint64 wallMs;
+        double mediaMs;
+    };
+    mutable QVector<Sample> m_samples;
+    // A screen grab stamps its frames with the wall clock: the first frame's
+    // time (ms since the epoch) is where the piece's media time starts.
+    mutable double m_originMs = 0;
+    mutable bool m_expectOrigin = false;
+    bool m_paced = false; // test sources read at their own rate: no start-up burst
+    QElapsedTimer m_wall;
+    QString m_startError;
+
+    mutable QMutex m_mutex; // what the save thread reads: the merge's pieces and the last piece
+    QString m_mergeFolder;
+    QString m_mergeFirst;
+    QString m_lastPiece;
+};
+
+} // namespace kestrum

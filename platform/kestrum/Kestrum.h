@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/kestrum/KestrumEngine.h"
+
+#include <memory>
+
+namespace kestrum
+{
+
+// The engine over the ffmpeg program at `ffmpegPath` (absolute). With an
+// empty or unusable path every start fails.
+std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath);
+
+} // namespace kestrum

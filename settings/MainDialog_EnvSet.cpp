@@ -1,0 +1,180 @@
+// The settings window in the main window: its creation and connections,
+// opening it from the bars and the tray, closing it, and the settings it
+// hands back.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "panels/backdrops/Backdrops.h"
+#include "platform/talvane/Talvane.h"
+#include "settings/dialog/EnvSetDlg.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/laser/WindowModeLaserWidget.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+void Note_MainDialog::CreateEnvSetDlg()
+{
+    m_envset_dlg = new EnvSetDlg(this);
+    m_envset_dlg->SetDeviceNodeLookup([this](const QString& name) { return DeviceNode(name); });
+    m_envset_dlg->InitEnvSet(m_strFont, &config_info, dpiRatio, m_lang_config, m_lang_selrectype, m_lang_env,
+                             device_mic.toVector(), device_cam.toVector(), m_cam_map, m_temp_folder);
+    m_envset_dlg->ResetControl();
+    // What the build and the first load emitted reached nobody; from here on
+    // the window follows every change.
+    using D = EnvSetDlg;
+    using M = Note_MainDialog;
+    connect(m_envset_dlg, &D::sig_SetMicDevice, this, &M::OptSetMicDevice);
+    connect(m_envset_dlg, &D::sig_Progress_Mic, this, &M::OptProgressMic);
+    connect(m_envset_dlg, &D::sig_SetCameraDevice, this, &M::OptSetCameraDevice);
+    connect(m_envset_dlg, &D::sig_PCSound, this, &M::OptPCSoundSet);
+    connect(m_envset_dlg, &D::sig_Change_CamShape, this, &M::Slot_Change_CamShape);
+    connect(m_envset_dlg, &D::sig_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    connect(m_envset_dlg, &D::sig_SelectScreen, this, [this] {
+        m_envset_dlg->m_reopen_after_monitor = true;
+        OptSelectMonitor();
+    });
+    connect(m_envset_dlg, &D::sig_PentipType, this, &M::OptConfig_PentipType);
+    connect(m_envset_dlg, &D::sig_BasePage, this, &M::OptConfig_BasePage);
+    connect(m_envset_dlg, &D::sig_MenuLoation, this, [this](int value) { OptConfig_MenuLocation(value); });
+    connect(m_envset_dlg, &D::sig_CheckCursor, this, &M::OptConfig_cursor);
+    connect(m_envset_dlg, &D::sig_LaserShowTime, this, &M::OptConfig_LaserShowTime);
+    connect(m_envset_dlg, &D::sig_EnvSet_Close, this, &M::Slot_EnvClose);
+    connect(m_envset_dlg, &D::sig_show_envset, this, &M::Slot_Show_EnvSet);
+    connect(m_envset_dlg, &D::sig_keyInputStatus, this, &M::Slot_keyInputStatus);
+    RegisterPanel(QStringLiteral("m_envset_dlg"), m_envset_dlg);
+}
+
+void Note_MainDialog::ConnectEnvSet()
+{
+    if (!m_envset_dlg)
+        return;
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_env, this, &Note_MainDialog::Slot_Env);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            connect(bar, &Note_HorizontalWidget::sig_env, this, &Note_MainDialog::Slot_Env);
+    if (WindowModeFloatingWidgetNew)
+        connect(WindowModeFloatingWidgetNew, &Note_WindowModeFloatingWidgetNew::sig_env, this,
+                &Note_MainDialog::Slot_Env);
+    if (m_BackGroundWidget)
+        connect(m_BackGroundWidget, &BackGroundWidget::sig_show_envset, this,
+                &Note_MainDialog::Slot_Show_EnvSet);
+    // The device page follows hot-plug and the level meter.
+    connect(this, &Note_MainDialog::Signal_DevicesChanged, this, [this] {
+        if (m_envset_dlg)
+            m_envset_dlg->Reset_USBDevice_Change(device_mic.toVector(), device_cam.toVector(), m_cam_map,
+                                                 m_strMicDevice, m_strCamDevice);
+    });
+    connect(this, &Note_MainDialog::Signal_MicLevel, m_envset_dlg, &EnvSetDlg::Set_Mic_Level);
+}
+
+void Note_MainDialog::Slot_Env()
+{
+    qDebug() << "call Slot_Env()";
+    if (!m_envset_dlg) {
+        qDebug() << "ERROR - m_envset_dlg is invalid~";
+        return;
+    }
+    if (m_envset_dlg->isVisible()) {
+        qDebug() << "Already EnvSet Show~";
+        m_envset_dlg->raise();
+        return;
+    }
+    bool show = true;
+    if (!isRecScreen && is_cam_preview_show) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text(LangGroup::Env, 9096),
+                        QMessageBox::NoButton, this);
+        QPushButton* yes = box.addButton(text(LangGroup::Common, 1), QMessageBox::YesRole);
+        box.addButton(text(LangGroup::Common, 2), QMessageBox::NoRole);
+        box.setWindowFlags((box.windowFlags() | Qt::WindowStaysOnTopHint) &
+                           ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        box.exec();
+        show = box.clickedButton() == static_cast<QAbstractButton*>(yes);
+        qDebug() << (show ? "call Slot_Env() | YES" : "call Slot_Env() | NO");
+        if (show)
+            OptPreviewSH(false);
+    }
+    qDebug() << "Slot_Env() | is_env_show :  " << show;
+    if (!show)
+        return;
+    Slot_FunctionLog_Count(300);
+    // The account row shows who is signed in now.
+    QString account;
+    if (config_info.User_LoginSuccess)
+        account = config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName;
+    m_envset_dlg->Set_UserInfo_WithAutosize(account);
+    if (m_bWindowModeActive) {
+        qDebug() << "Slot_Env | bWinMode";
+        Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
+        if (!bar)
+            return;
+        Widget_Clear(QString(), 5);
+        bar->setEnabled(false);
+        bar->hide();
+        const QPoint centre = bar->geometry().center();
+        QScreen* screen = QGuiApplication::screenAt(centre);
+        // No screen under the bar: the primary one, so the bar does not stay
+        // hidden with nothing shown.
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        if (WindowModeDialog && m_BackGroundWidget) {
+            m_BackGroundWidget->ResizeBackWidget(true, WindowModeDialog->geometry());
+            m_BackGroundWidget->show();
+        }
+        m_envset_dlg->slot_btn_rec_set();
+        m_envset_dlg->ShowDlg(screen->geometry());
+        return;
+    }
+    qDebug() << "Slot_Env | PansorMode";
+    if (m_BackGroundWidget) {
+        m_BackGroundWidget->ResizeBackWidget(true, QRect(mapToGlobal(QPoint(0, 0)), size()));
+        m_BackGroundWidget->show();
+    }
+    m_envset_dlg->slot_btn_rec_set();
+    m_envset_dlg->ShowDlg(geometry());
+}
+
+void Note_MainDialog::Slot_EnvClose()
+{
+    qDebug() << "call Note_MainDialog::Slot_EnvClose()";
+    if (m_BackGroundWidget)
+        m_BackGroundWidget->hide();
+    if (m_bWindowModeActive && WindowModeFloatingWidgetNew) {
+        WindowModeFloatingWidgetNew->setEnabled(true);
+        if (!m_trayIcon)
+            WindowModeFloatingWidgetNew->show();
+    }
+    SaveConfigData();
+    talvane::SetShortKeyStatus(0);
+    if (m_envset_dlg)
+        m_envset_dlg->hide();
+}
+
+void Note_MainDialog::Slot_Show_EnvSet()
+{
+    qDebug() << "call Note_MainDialog::Slot_Show_EnvSet()";
+    if (m_BackGroundWidget && m_BackGroundWidget->isVisible() && m_envset_dlg) {
+        m_envset_dlg->raise();
+        m_envset_dlg->activateWindow();
+    }
+}
+
+void Note_MainDialog::OptConfig_LaserShowTime(int value)
+{
+    config_info.winmode_laserpen_showtime = value;
+    if (m_laser_widget)
+        m_laser_widget->SetInvisibleTime(value * 1000);
+}
+
+void Note_MainDialog::OptConfig_UseEnv(int value)
+{
+    config_info.useenv = value;
+}

@@ -1,0 +1,781 @@
+// The common, board-mode, window-mode, language and program information
+// pages.
+
+#include "settings/dialog/EnvSetDlg.h"
+
+#include "core/settings/ConfigInfo.h"
+#include "core/util/iUtil.h"
+#include "settings/rules/SettingsRules.h"
+#include "toolbar/controls/Switch.h"
+#include "ui_EnvSetDlg.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+Switch* EnvSetDlg::MakeRowSwitch(Switch*& sw, QWidget* parent, const QRect& title)
+{
+    if (!sw) {
+        sw = new Switch(parent);
+        sw->setGeometry(title.right() + k(3), title.center().y() - k(36) / 2, int(36 * m_dpi_ratio * 1.2),
+                        k(36));
+        sw->setDpiRatio(m_dpi_ratio);
+        sw->setChecked(false);
+        sw->initState(false);
+        emit sw->clicked(false);
+    }
+    return sw;
+}
+
+void EnvSetDlg::MakeHelpButton(QPushButton* button, const QPoint& at, int key)
+{
+    button->setStyleSheet(GetStyle_GrayButton(m_font_family, 11, k(22) / 2));
+    button->setGeometry(at.x(), at.y(), k(22), k(22));
+    button->setText(QString());
+    const QPixmap pm = iUtil::GetSvgPixmap(QStringLiteral(":/Env/help_btn"), QSize(k(22), k(22)),
+                                           QPoint(0, 0), QSize(k(22), k(22)));
+    button->setIcon(pm);
+    button->setIconSize(pm.size());
+    button->setToolTip(env(key));
+}
+
+void EnvSetDlg::FillCombo(QComboBox* combo, const QStringList& items)
+{
+    for (const QString& item : items)
+        combo->addItem(item);
+}
+
+namespace
+{
+// A title, its state line under it and the switch beside it.
+struct Row {
+    QLabel* title;
+    QLabel* state;
+};
+} // namespace
+
+// ---- common page ------------------------------------------------------------
+
+void EnvSetDlg::Set_Base_Common_Scrollarea(int x, int y, int w, int h)
+{
+    qDebug() << "call Set_Base_Common_Scrollarea() | " << x << y << w << h;
+    QWidget* content = ui->m_base_common_sa_content;
+    ui->m_base_common_sa->setGeometry(x, y, w, h);
+    content->setGeometry(0, 0, w - k(2) - k(3), h);
+    m_is_page_building = true;
+    const QString white = GetStyle_WhiteLabel(m_font_family, 13);
+    const QString sub = GetStyle_SubLabel(m_font_family, 11);
+
+    ui->m_base_common_penpoint_lbl->setStyleSheet(white);
+    ui->m_base_common_penpoint_lbl->setGeometry(k(15), k(20), k(79), k(24));
+    ui->m_base_common_penpoint_lbl->setText(env(9055));
+    const QRect pt = ui->m_base_common_penpoint_lbl->geometry();
+    MakeHelpButton(ui->m_base_common_pentip_help_btn, QPoint(pt.right() + k(5), pt.top() + k(2)), 9056);
+    QPushButton* tips[] = {ui->m_base_common_penpoint_btn1, ui->m_base_common_penpoint_btn2,
+                           ui->m_base_common_penpoint_btn3, ui->m_base_common_penpoint_btn4,
+                           ui->m_base_common_penpoint_btn5};
+    void (EnvSetDlg::*tipSlots[])() = {&EnvSetDlg::slot_btn_penpoint1, &EnvSetDlg::slot_btn_penpoint2,
+                                       &EnvSetDlg::slot_btn_penpoint3, &EnvSetDlg::slot_btn_penpoint4,
+                                       &EnvSetDlg::slot_btn_penpoint5};
+    int tx = k(15);
+    for (int i = 0; i < 5; ++i) {
+        tips[i]->setGeometry(tx, pt.bottom() + k(5), k(50), k(50));
+        tips[i]->setText(QString());
+        connect(tips[i], &QPushButton::clicked, this, tipSlots[i]);
+        tx = tips[i]->geometry().right() + k(5);
+    }
+    Set_PenPointStyle();
+
+    auto row = [&](QLabel* title, QLabel* state, int top, int width, int key, Switch*& sw,
+                   void (EnvSetDlg::*slot)(bool)) {
+        title->setStyleSheet(white);
+        title->setGeometry(k(15), top, k(width), k(24));
+        title->setText(env(key));
+        state->setStyleSheet(sub);
+        state->setGeometry(k(15), title->geometry().bottom() + k(5), k(68), k(19));
+        state->setText(env(9022));
+        MakeRowSwitch(sw, content, title->geometry());
+        connect(sw, &Switch::clicked, this, slot, Qt::UniqueConnection);
+    };
+    auto helpAt = [&](QLabel* title) {
+        const QRect t = title->geometry();
+        return QPoint(int(t.right() + k(5) + 36 * 1.2 * m_dpi_ratio), t.top() + k(2));
+    };
+    row(ui->m_base_common_pressure_lbl, ui->m_base_common_pressure_lbl_sub1,
+        tips[4]->geometry().bottom() + k(35), 140, 9219, m_switch_pressure, &EnvSetDlg::slot_switch_pressure);
+    MakeHelpButton(ui->m_base_common_pressure_help_btn, helpAt(ui->m_base_common_pressure_lbl), 9220);
+    row(ui->m_base_common_delete_confirm_lbl, ui->m_base_common_delete_confirm_lbl_sub1,
+        ui->m_base_common_pressure_lbl_sub1->geometry().bottom() + k(35), 270, 9057, m_switch_delete_confirm,
+        &EnvSetDlg::slot_switch_delete_confirm);
+    row(ui->m_base_common_cursor_view_lbl, ui->m_base_common_cursor_view_lbl_sub1,
+        ui->m_base_common_delete_confirm_lbl_sub1->geometry().bottom() + k(35), 188, 9117,
+        m_switch_cursor_view, &EnvSetDlg::slot_switch_cursor_view_check);
+    MakeHelpButton(ui->m_base_common_cursor_view_help_btn, helpAt(ui->m_base_common_cursor_view_lbl), 9118);
+
+    QPushButton* display = ui->m_base_common_display_btn;
+    display->setStyleSheet(
+        QStringLiteral("QPushButton {background-color: rgba(94,94,94,255);font: %1pt \"%2\";color: "
+                       "rgba(255,255,255,255);border-radius: %3px;}QPushButton:hover "
+                       "{background-color: rgba(130,130,130,255);}")
+            .arg(13)
+            .arg(m_font_family)
+            .arg(k(5)));
+    display->setGeometry(k(15), ui->m_base_common_cursor_view_lbl_sub1->geometry().bottom() + k(35), k(216),
+                         k(32));
+    display->setText(env(9058));
+    connect(display, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_display);
+    display->resize(display->width() + k(16), k(32));
+    ui->m_base_common_display_lbl->setStyleSheet(sub);
+    ui->m_base_common_display_lbl->setGeometry(k(15), display->geometry().bottom() + k(5), k(617), k(63));
+    ui->m_base_common_display_lbl->setWordWrap(true);
+    ui->m_base_common_display_lbl->setText(env(9059));
+    // The use environment has its own panel; here it stays out of sight.
+    ui->m_base_common_userenv_lbl->setGeometry(0, 0, 0, 0);
+    ui->m_base_common_userenv_lbl->hide();
+    ui->m_base_common_userenv_cbx->setGeometry(0, 0, 0, 0);
+    ui->m_base_common_userenv_cbx->hide();
+    if (ui->m_base_common_userenv_cbx->count() == 0)
+        FillCombo(ui->m_base_common_userenv_cbx, {cfg(323), cfg(324)});
+    connect(ui->m_base_common_userenv_cbx, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EnvSetDlg::slot_cbx_useenv_IndexChanged);
+    m_is_page_building = false;
+
+    QPushButton* init = ui->m_base_common_init_btn;
+    init->setStyleSheet(GetStyle_InitButton(m_font_family, 11, k(5)));
+    init->setGeometry(k(15), content->height() - k(22) - k(15), k(116), k(22));
+    init->setText(env(9060));
+    connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_common_init);
+    init->resize(init->width() + k(16), init->height());
+    content->setMinimumHeight(init->geometry().bottom() + k(20));
+    Set_ScrollArea_Style(ui->m_base_common_sa, content, true);
+    qDebug() << "Set_Base_Common_Scrollarea | m_base_common_sa |  geo : " << ui->m_base_common_sa->geometry();
+    qDebug() << "Set_Base_Common_Scrollarea | m_base_common_sa_content geo : " << content->geometry();
+}
+
+void EnvSetDlg::Set_PenPointStyle()
+{
+    qDebug() << "call Set_PenPointStyle()";
+    QPushButton* tips[] = {ui->m_base_common_penpoint_btn1, ui->m_base_common_penpoint_btn2,
+                           ui->m_base_common_penpoint_btn3, ui->m_base_common_penpoint_btn4,
+                           ui->m_base_common_penpoint_btn5};
+    const QSize size = tips[0]->size();
+    for (int i = 0; i < 5; ++i) {
+        const QPixmap off =
+            iUtil::GetSvgPixmap(QStringLiteral(":/Env/pen_point%1_1").arg(i + 1), size, QPoint(0, 0), size);
+        tips[i]->setStyleSheet(
+            QStringLiteral(
+                "QPushButton {background: transparent;color: rgb(255,255,255);border-radius: %1px;}")
+                .arg(k(5)));
+        tips[i]->setIcon(off);
+        tips[i]->setIconSize(off.size());
+    }
+    if (m_pentip_index >= 0 && m_pentip_index <= 4) {
+        const QPixmap on = iUtil::GetSvgPixmap(QStringLiteral(":/Env/pen_point%1").arg(m_pentip_index + 1),
+                                               size, QPoint(0, 0), size);
+        tips[m_pentip_index]->setIcon(QIcon());
+        tips[m_pentip_index]->setIcon(on);
+        tips[m_pentip_index]->setIconSize(on.size());
+    }
+}
+
+#define VISTREL_PENPOINT_SLOT(N)                                                                             \
+    void EnvSetDlg::slot_btn_penpoint##N()                                                                   \
+    {                                                                                                        \
+        qDebug() << "call slot_btn_penpoint" #N;                                                             \
+        m_pentip_index = N - 1;                                                                              \
+        Set_PenPointStyle();                                                                                 \
+        m_config_info->PentipType = N - 1;                                                                   \
+        emit sig_PentipType(m_config_info->PentipType);                                                      \
+    }
+VISTREL_PENPOINT_SLOT(1)
+VISTREL_PENPOINT_SLOT(2)
+VISTREL_PENPOINT_SLOT(3)
+VISTREL_PENPOINT_SLOT(4)
+VISTREL_PENPOINT_SLOT(5)
+#undef VISTREL_PENPOINT_SLOT
+
+void EnvSetDlg::slot_switch_pressure(bool flag)
+{
+    qDebug() << "call slot_switch_pressure | flag : " << flag;
+    if (!m_switch_pressure)
+        return;
+    ui->m_base_common_pressure_lbl_sub1->setText(env(flag ? 9021 : 9022));
+    m_config_info->UsePressure = flag;
+}
+
+void EnvSetDlg::slot_switch_delete_confirm(bool flag)
+{
+    qDebug() << "call slot_switch_delete_confirm | flag : " << flag;
+    if (!m_switch_delete_confirm)
+        return;
+    ui->m_base_common_delete_confirm_lbl_sub1->setText(env(flag ? 9021 : 9022));
+    m_config_info->erase = flag;
+}
+
+void EnvSetDlg::slot_switch_cursor_view_check(bool flag)
+{
+    qDebug() << "call slot_switch_cursor_view_check | flag : " << flag;
+    if (!m_switch_cursor_view)
+        return;
+    ui->m_base_common_cursor_view_lbl_sub1->setText(env(flag ? 9021 : 9022));
+    emit sig_CheckCursor(flag);
+}
+
+void EnvSetDlg::slot_cbx_useenv_IndexChanged(int idx)
+{
+    qDebug() << "call slot_cbx_useenv_IndexChanged | idx : " << idx;
+    if (idx == 0)
+        m_config_info->useenv = 1;
+    else if (idx == 1)
+        m_config_info->useenv = 2;
+}
+
+// ---- board-mode page ----------------------------------------------------------
+
+void EnvSetDlg::Set_Base_PansorMode_Scrollarea(int x, int y, int w, int h)
+{
+    qDebug() << "call Set_Base_PansorMode_Scrollarea() | " << x << y << w << h;
+    QWidget* content = ui->m_base_pansor_sa_content;
+    ui->m_base_pansor_sa->setGeometry(x, y, w, h);
+    content->setGeometry(0, 0, w - k(2) - k(3), h);
+    const QString combo = GetStyle_ComboBox(m_font_family, 11, k(17), true);
+    const QString white = GetStyle_WhiteLabel(m_font_family, 13);
+    const QString sub = GetStyle_SubLabel(m_font_family, 11);
+    m_is_page_building = true;
+
+    ui->m_base_pansor_lbl1->setStyleSheet(white);
+    ui->m_base_pansor_lbl1->setGeometry(k(15), k(20), k(140), k(24));
+    ui->m_base_pansor_lbl1->setText(env(9066));
+    QComboBox* page = ui->m_base_pansor_page_cbx;
+    page->setGeometry(k(15), ui->m_base_pansor_lbl1->geometry().bottom() + k(5), k(120), k(23));
+    page->setItemDelegate(new QStyledItemDelegate(page));
+    page->setStyleSheet(combo);
+    connect(page, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EnvSetDlg::slot_cbx_basepage_IndexChanged);
+    FillCombo(page, envrules::splitItems(env(9067)));
+
+    ui->m_base_pansor_lbl2->setStyleSheet(white);
+    ui->m_base_pansor_lbl2->setGeometry(k(15), page->geometry().bottom() + k(30), k(130), k(24));
+    ui->m_base_pansor_lbl2->setText(env(9068));
+    const QRect t2 = ui->m_base_pansor_lbl2->geometry();
+    MakeHelpButton(ui->m_base_pansor_toolbar_help_btn, QPoint(t2.right() + k(2), t2.top() + k(2)), 9069);
+    QComboBox* bar = ui->m_base_pansor_toolbar_cbx;
+    bar->setGeometry(k(15), t2.bottom() + k(5), k(85), k(23));
+    bar->setItemDelegate(new QStyledItemDelegate(bar));
+    bar->setStyleSheet(combo);
+    connect(bar, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EnvSetDlg::slot_cbx_toolbar_IndexChanged);
+    FillCombo(bar, envrules::splitItems(env(9070)));
+
+    auto row = [&](QLabel* title, QLabel* state, QLabel* expl, int top, int key, int explKey, int explH,
+                   Switch*& sw, void (EnvSetDlg::*slot)(bool)) {
+        title->setStyleSheet(white);
+        title->setGeometry(k(15), top, k(206), k(24));
+        title->setText(env(key));
+        state->setStyleSheet(sub);
+        state->setGeometry(k(15), title->geometry().bottom() + k(5), k(68), k(19));
+        state->setText(env(9022));
+        expl->setStyleSheet(sub);
+        expl->setGeometry(k(15), state->geometry().bottom() + k(5), k(620), k(explH));
+        expl->setWordWrap(true);
+        expl->setText(env(explKey));
+        MakeRowSwitch(sw, content, title->geometry());
+        connect(sw, &Switch::clicked, this, slot, Qt::UniqueConnection);
+    };
+    row(ui->m_base_pansor_lbl3, ui->m_base_pansor_lbl3_sub1, ui->m_base_pansor_lbl3_sub2,
+        bar->geometry().bottom() + k(30), 9071, 9072, 42, m_switch_auto_pen_thick,
+        &EnvSetDlg::slot_switch_auto_pen_thick);
+    const int below = ui->m_base_pansor_lbl3_sub2->geometry().bottom() + k(35);
+    row(ui->m_base_pansor_lbl4, ui->m_base_pansor_lbl4_sub1, ui->m_base_pansor_lbl4_sub2, below, 9090, 9091,
+        20, m_switch_dclick_toolbar, &EnvSetDlg::slot_switch_dclick_toolbar);
+    for (QWidget* wdg :
+         {static_cast<QWidget*>(ui->m_base_pansor_lbl4), static_cast<QWidget*>(ui->m_base_pansor_lbl4_sub1),
+          static_cast<QWidget*>(ui->m_base_pansor_lbl4_sub2), static_cast<QWidget*>(m_switch_dclick_toolbar)})
+        wdg->hide();
+
+    ui->m_base_pansor_lbl5->setStyleSheet(white);
+    ui->m_base_pansor_lbl5->setGeometry(k(15), below, k(200), k(24));
+    ui->m_base_pansor_lbl5->setText(env(9125));
+    QComboBox* project = ui->m_base_pansor_project_cbx;
+    project->setGeometry(k(15), ui->m_base_pansor_lbl5->geometry().bottom() + k(5), k(260), k(23));
+    project->setItemDelegate(new QStyledItemDelegate(project));
+    project->setStyleSheet(combo);
+    connect(project, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EnvSetDlg::slot_cbx_baseproject_IndexChanged);
+    FillCombo(project, {env(9126), env(9127)});
+    m_is_page_building = false;
+
+    QPushButton* init = ui->m_base_pansor_init_btn;
+    init->setStyleSheet(GetStyle_InitButton(m_font_family, 11, k(5)));
+    init->setGeometry(k(15), content->height() - k(22) - k(15), k(160), k(22));
+    init->setText(env(9073));
+    connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_pansor_init);
+    init->resize(init->width() + k(16), init->height());
+    content->setMinimumHeight(init->geometry().bottom() + k(20));
+    Set_ScrollArea_Style(ui->m_base_pansor_sa, content, false);
+    qDebug() << "Set_Base_PansorMode_Scrollarea | m_base_pansor_sa |  geo : "
+             << ui->m_base_pansor_sa->geometry();
+    qDebug() << "Set_Base_PansorMode_Scrollarea | m_base_pansor_sa_content geo : " << content->geometry();
+}
+
+void EnvSetDlg::slot_cbx_basepage_IndexChanged(int idx)
+{
+    if (m_is_page_building)
+        return;
+    qDebug() << "call slot_cbx_basepage_IndexChanged() | idx : " << idx;
+    const int value = envrules::basePageFor(idx);
+    if (value >= 0)
+        emit sig_BasePage(value);
+}
+
+void EnvSetDlg::slot_cbx_toolbar_IndexChanged(int idx)
+{
+    if (m_is_page_building)
+        return;
+    qDebug() << "call slot_cbx_toolbar_IndexChanged() | idx : " << idx;
+    if (idx < 0 || idx > 5)
+        return;
+    m_config_info->menu_location = idx + 1;
+    emit sig_MenuLoation(idx + 1);
+}
+
+void EnvSetDlg::slot_cbx_baseproject_IndexChanged(int idx)
+{
+    if (!m_is_page_building)
+        m_config_info->ProjectOpen = idx;
+}
+
+void EnvSetDlg::slot_switch_auto_pen_thick(bool flag)
+{
+    qDebug() << "call slot_switch_auto_pen_thick | flag : " << flag;
+    if (!m_switch_auto_pen_thick)
+        return;
+    ui->m_base_pansor_lbl3_sub1->setText(env(flag ? 9021 : 9022));
+    m_config_info->ZoomPenThickFix = flag;
+}
+
+void EnvSetDlg::slot_switch_dclick_toolbar(bool flag)
+{
+    qDebug() << "call slot_switch_dclick_toolbar | flag : " << flag;
+    if (!m_switch_dclick_toolbar)
+        return;
+    ui->m_base_pansor_lbl4_sub1->setText(env(flag ? 9021 : 9022));
+    m_config_info->floating_move = flag;
+}
+
+// ---- window-mode page -------------------------------------------------------------
+
+void EnvSetDlg::Set_Base_WindowMode_Scrollarea(int x, int y, int w, int h)
+{
+    qDebug() << "call Set_Base_WindowMode_Scrollarea() | " << x << y << w << h;
+    QWidget* content = ui->m_base_windowmode_sa_content;
+    ui->m_base_windowmode_sa->setGeometry(x, y, w, h);
+    content->setGeometry(0, 0, w - k(2) - k(3), h);
+    const QString combo = GetStyle_ComboBox(m_font_family, 11, k(17), true);
+    const QString white = GetStyle_WhiteLabel(m_font_family, 13);
+    const QString sub = GetStyle_SubLabel(m_font_family, 11);
+
+    QLabel* title = ui->m_base_windowmode_lbl1;
+    title->setStyleSheet(white);
+    title->setGeometry(k(15), k(20), k(140), k(24));
+    title->setText(env(9061));
+    ui->m_base_windowmode_lbl1_sub1->setStyleSheet(sub);
+    ui->m_base_windowmode_lbl1_sub1->setGeometry(k(15), title->geometry().bottom() + k(5), k(68), k(19));
+    ui->m_base_windowmode_lbl1_sub1->setText(env(9022));
+    ui->m_base_windowmode_lbl1_sub2->setStyleSheet(sub);
+    ui->m_base_windowmode_lbl1_sub2->setGeometry(
+        k(15), ui->m_base_windowmode_lbl1_sub1->geometry().bottom() + k(5), k(374), k(63));
+    ui->m_base_windowmode_lbl1_sub2->setWordWrap(true);
+    ui->m_base_windowmode_lbl1_sub2->setText(env(9062));
+    MakeRowSwitch(m_switch_auto_total_remover, content, title->geometry());
+    connect(m_switch_auto_total_remover, &Switch::clicked, this, &EnvSetDlg::slot_switch_auto_total_remover,
+            Qt::UniqueConnection);
+
+    QLabel* laser = ui->m_base_windowmode_laser_showtime_lbl;
+    laser->setStyleSheet(white);
+    laser->setGeometry(k(15), ui->m_base_windowmode_lbl1_sub2->geometry().bottom() + k(35), k(211), k(24));
+    laser->setText(env(9119));
+    MakeHelpButton(ui->m_base_windowmode_laser_showtime_help_btn,
+                   QPoint(laser->geometry().right() + k(5), laser->y() + k(2)), 9120);
+    QComboBox* time = ui->m_base_windowmode_laser_showtime_cbx;
+    time->setGeometry(k(15), laser->geometry().bottom() + k(5), k(63), k(23));
+    time->setItemDelegate(new QStyledItemDelegate(time));
+    time->setStyleSheet(combo);
+    connect(time, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EnvSetDlg::slot_cbx_laser_showtime_IndexChanged);
+    for (int s = 2; s <= 60; ++s)
+        time->addItem(QString::number(s));
+    ui->m_base_windowmode_laser_showtime_sec_lbl->setStyleSheet(sub);
+    ui->m_base_windowmode_laser_showtime_sec_lbl->setGeometry(time->geometry().right() + k(10),
+                                                              time->y() + k(2), k(19), k(19));
+    ui->m_base_windowmode_laser_showtime_sec_lbl->setText(env(9049));
+
+    QPushButton* init = ui->m_base_windowmode_init_btn;
+    init->setStyleSheet(GetStyle_InitButton(m_font_family, 11, k(5)));
+    init->setGeometry(k(15), content->height() - k(22) - k(15), k(170), k(22));
+    init->setText(env(9065));
+    connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_windowmode_init);
+    init->resize(init->width() + k(16), init->height());
+    Set_ScrollArea_Style(ui->m_base_windowmode_sa, content, false);
+    qDebug() << "Set_Base_WindowMode_Scrollarea | m_base_windowmode_sa |  geo : "
+             << ui->m_base_windowmode_sa->geometry();
+    qDebug() << "Set_Base_WindowMode_Scrollarea | m_base_windowmode_sa_content geo : " << content->geometry();
+}
+
+void EnvSetDlg::slot_switch_auto_total_remover(bool flag)
+{
+    qDebug() << "call slot_switch_auto_total_remover() | flag : " << flag;
+    if (!m_switch_auto_total_remover)
+        return;
+    ui->m_base_windowmode_lbl1_sub1->setText(env(flag ? 9021 : 9022));
+    m_config_info->AutoAllClear = flag;
+}
+
+void EnvSetDlg::slot_cbx_laser_showtime_IndexChanged(int idx)
+{
+    emit sig_LaserShowTime(idx + 2);
+}
+
+void EnvSetDlg::slot_switch_auto_pen_swap(bool flag)
+{
+    qDebug() << "call slot_switch_auto_pen_swap() | flag : " << flag;
+    if (m_switch_auto_pen_swap)
+        m_config_info->winmode_auto_pen_swap = flag;
+}
+
+// ---- language page ----------------------------------------------------------------
+
+namespace
+{
+using LangSlot = void (EnvSetDlg::*)();
+const LangSlot kLangSlots[25] = {
+    &EnvSetDlg::slot_btn_lang_KOR, &EnvSetDlg::slot_btn_lang_ENG, &EnvSetDlg::slot_btn_lang_JPN,
+    &EnvSetDlg::slot_btn_lang_CHS, &EnvSetDlg::slot_btn_lang_CHT, &EnvSetDlg::slot_btn_lang_DEU,
+    &EnvSetDlg::slot_btn_lang_PTB, &EnvSetDlg::slot_btn_lang_FRA, &EnvSetDlg::slot_btn_lang_ITA,
+    &EnvSetDlg::slot_btn_lang_IND, &EnvSetDlg::slot_btn_lang_PLK, &EnvSetDlg::slot_btn_lang_RUS,
+    &EnvSetDlg::slot_btn_lang_ROM, &EnvSetDlg::slot_btn_lang_DAN, &EnvSetDlg::slot_btn_lang_ESN,
+    &EnvSetDlg::slot_btn_lang_BGR, &EnvSetDlg::slot_btn_lang_LTH, &EnvSetDlg::slot_btn_lang_CSY,
+    &EnvSetDlg::slot_btn_lang_FIN, &EnvSetDlg::slot_btn_lang_NON, &EnvSetDlg::slot_btn_lang_SVE,
+    &EnvSetDlg::slot_btn_lang_FAR, &EnvSetDlg::slot_btn_lang_ARA, &EnvSetDlg::slot_btn_lang_VIT,
+    &EnvSetDlg::slot_btn_lang_HEB};
+} // namespace
+
+static QPushButton* langButton(Ui::EnvSetDlg* ui, int i)
+{
+    QPushButton* buttons[25] = {
+        ui->m_base_lang_kor_btn, ui->m_base_lang_eng_btn, ui->m_base_lang_jpn_btn, ui->m_base_lang_chs_btn,
+        ui->m_base_lang_cht_btn, ui->m_base_lang_deu_btn, ui->m_base_lang_ptb_btn, ui->m_base_lang_fra_btn,
+        ui->m_base_lang_ita_btn, ui->m_base_lang_ind_btn, ui->m_base_lang_plk_btn, ui->m_base_lang_rus_btn,
+        ui->m_base_lang_rom_btn, ui->m_base_lang_dan_btn, ui->m_base_lang_esn_btn, ui->m_base_lang_bgr_btn,
+        ui->m_base_lang_lth_btn, ui->m_base_lang_csy_btn, ui->m_base_lang_fin_btn, ui->m_base_lang_non_btn,
+        ui->m_base_lang_sve_btn, ui->m_base_lang_far_btn, ui->m_base_lang_ara_btn, ui->m_base_lang_vit_btn,
+        ui->m_base_lang_heb_btn};
+    return i >= 0 && i < 25 ? buttons[i] : nullptr;
+}
+
+void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
+{
+    qDebug() << "call Set_Base_Lang_Scrollarea() | " << x << y << w << h;
+    ui->m_base_lang_sa->setGeometry(x, y, w, h);
+    ui->m_base_lang_sa_content->setGeometry(0, 0, w - (k(2) + k(3)), h);
+    const QString style =
+        QStringLiteral(
+            "QPushButton {font: %1pt \"%2\";color: #ffffff;background-color:#5e5e5e;border-width: "
+            "%3px;border-color: rgba(25, 150, 245, 255);border-style: solid;border-radius: "
+            "%4px;}QPushButton:hover {color: #ffffff;border-style: solid;border-width: 0px;border-color: "
+            "red;background-color: rgba(102,102,102,255); }QPushButton:checked {color: "
+            "#ffffff;background-color: rgba(0,81,209,255);border-width: 0px;border-color: "
+            "red;border-style: solid;}")
+            .arg(13)
+            .arg(m_font_family)
+            .arg(0)
+            .arg(k(5));
+    const QString path = m_user_dir_path + QStringLiteral("/Language/") + QStringLiteral("LangIndex.lng");
+    qDebug() << "Set_Base_Lang_Scrollarea | language_type | " << m_config_info->language;
+    qDebug() << "Set_Base_Lang_Scrollarea | language_path | " << path;
+    QSettings captions(path, QSettings::IniFormat);
+    captions.setIniCodec("UTF-8");
+    captions.beginGroup(QStringLiteral("Language"));
+    for (int i = 0; i < 25; ++i) {
+        QPushButton* b = langButton(ui, i);
+        b->setStyleSheet(style);
+        b->setCheckable(true);
+        const int c = i % 4, r = i / 4;
+        b->setGeometry(k(15) + c * (k(153) + k(10)), k(20) + r * (k(32) + k(10)), k(153), k(32));
+        connect(b, &QPushButton::clicked, this, kLangSlots[i]);
+        b->setText(captions.value(QString::number(i + 1)).toString());
+    }
+    CheckLangBtn(m_config_info->language);
+    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, false);
+    qDebug() << "Set_Base_Lang_Scrollarea | geo : " << ui->m_base_lang_sa->geometry()
+             << ui->m_base_lang_sa_content->geometry();
+}
+
+void EnvSetDlg::CheckLangBtn(int LangIdx)
+{
+    qDebug() << "call CheckLangBtn | LangIdx :" << LangIdx;
+    for (int i = 0; i < 25; ++i)
+        langButton(ui, i)->setChecked(i == LangIdx);
+}
+
+void EnvSetDlg::OptLanguage(QPushButton* Btn, int LangIdx, QString strLanguage)
+{
+    qDebug() << "call OptLanguage | LangIdx : " << LangIdx << " | strLanguage : " << strLanguage;
+    if (Btn->isChecked()) {
+        CheckLangBtn(LangIdx);
+        m_config_info->language = LangIdx;
+        QMessageBox::question(this, QStringLiteral("Confirm"), cfg(318), QMessageBox::Yes);
+    }
+    Btn->setChecked(true);
+}
+
+#define VISTREL_LANG_SLOT(CODE, N)                                                                           \
+    void EnvSetDlg::slot_btn_lang_##CODE()                                                                   \
+    {                                                                                                        \
+        OptLanguage(langButton(ui, N), N, QStringLiteral(#CODE));                                            \
+    }
+VISTREL_LANG_SLOT(KOR, 0)
+VISTREL_LANG_SLOT(ENG, 1)
+VISTREL_LANG_SLOT(JPN, 2)
+VISTREL_LANG_SLOT(CHS, 3)
+VISTREL_LANG_SLOT(CHT, 4)
+VISTREL_LANG_SLOT(DEU, 5)
+VISTREL_LANG_SLOT(PTB, 6)
+VISTREL_LANG_SLOT(FRA, 7)
+VISTREL_LANG_SLOT(ITA, 8)
+VISTREL_LANG_SLOT(IND, 9)
+VISTREL_LANG_SLOT(PLK, 10)
+VISTREL_LANG_SLOT(RUS, 11)
+VISTREL_LANG_SLOT(ROM, 12)
+VISTREL_LANG_SLOT(DAN, 13)
+VISTREL_LANG_SLOT(ESN, 14)
+VISTREL_LANG_SLOT(BGR, 15)
+VISTREL_LANG_SLOT(LTH, 16)
+VISTREL_LANG_SLOT(CSY, 17)
+VISTREL_LANG_SLOT(FIN, 18)
+VISTREL_LANG_SLOT(NON, 19)
+VISTREL_LANG_SLOT(SVE, 20)
+VISTREL_LANG_SLOT(FAR, 21)
+VISTREL_LANG_SLOT(ARA, 22)
+VISTREL_LANG_SLOT(VIT, 23)
+VISTREL_LANG_SLOT(HEB, 24)
+#undef VISTREL_LANG_SLOT
+
+// ---- program information page ---------------------------------------------------------
+
+QString EnvSetDlg::SiteAddress()
+{
+    // The maker's site; an installation may point it elsewhere.
+    const QByteArray env = qgetenv("VISTREL_SITE_ADDRESS");
+    return env.isEmpty() ? QStringLiteral("https://www.vistrel.example") : QString::fromUtf8(env);
+}
+
+void EnvSetDlg::OpenWebPage(const QString& address)
+{
+    // Only web pages: an address from a text or the server never starts
+    // another program.
+    if (envrules::isWebAddress(address))
+        QDesktopServices::openUrl(QUrl(address));
+    else
+        qWarning() << "OpenWebPage | not a web address : " << address;
+}
+
+void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
+{
+    qDebug() << "call Set_Info_Program_Scrollarea() | " << x << y << w << h;
+    QWidget* content = ui->m_info_program_sa_content;
+    ui->m_info_program_sa->setGeometry(x, y, w, h);
+    content->setGeometry(0, 0, w - k(2) - k(3), h);
+    const QString white = GetStyle_WhiteLabel(m_font_family, 13);
+    const QString grey = QStringLiteral("QPushButton {background-color: rgba(94,94,94,255);color: "
+                                        "rgba(255,255,255,255);font: %1pt \"%2\";border-radius: "
+                                        "%3px;}QPushButton:hover {background-color: rgba(130,130,130,255);}");
+
+    ui->m_info_program_lbl->setStyleSheet(white);
+    ui->m_info_program_lbl->setGeometry(k(15), 0, k(180), k(24));
+    ui->m_info_program_lbl->setText(env(9000));
+    QLabel* logo = ui->m_info_program_logo_lbl;
+    logo->setStyleSheet(QStringLiteral("QLabel {background: transparent;}"));
+    logo->setGeometry(k(15), ui->m_info_program_lbl->geometry().bottom() + k(10), k(109), k(109));
+    logo->setText(QString());
+    logo->setPixmap(iUtil::GetSvgPixmap(QStringLiteral(":/Env/logo"), QSize(k(109), k(109)), QPoint(0, 0),
+                                        QSize(k(109), k(109))));
+    qDebug() << "Set_Info_Program_Scrollarea | m_config_info->quenda_version : "
+             << m_config_info->quenda_version;
+    QLabel* ver = ui->m_info_program_ver_lbl;
+    ver->setStyleSheet(white);
+    ver->setTextFormat(Qt::PlainText);
+    ver->setGeometry(k(15), logo->geometry().bottom() + k(5), k(100), k(24));
+    ver->setText(env(9074).replace(QLatin1String("%1"), m_config_info->quenda_version));
+    // The caption grows with its text so the button beside it stays clear.
+    ver->resize(qMax(ver->width(), GetTextWidth(ver, ver->text())), ver->height());
+    QPushButton* upd = ui->m_info_program_updatelist_btn;
+    upd->setStyleSheet(grey.arg(9).arg(m_font_family).arg(k(3)));
+    upd->setGeometry(ver->geometry().right() + k(5), ver->y() + k(3), k(90), k(22));
+    upd->setText(env(9075));
+    connect(upd, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_update_history);
+
+    ui->m_info_program_home_lbl1->setStyleSheet(white);
+    ui->m_info_program_home_lbl1->setGeometry(k(15), ver->geometry().bottom() + k(5), k(76), k(24));
+    ui->m_info_program_home_lbl1->setText(env(9076));
+    QLabel* home = ui->m_info_program_home_lbl2;
+    home->setStyleSheet(white);
+    home->setGeometry(ui->m_info_program_home_lbl1->geometry().right() + k(2),
+                      ver->geometry().bottom() + k(5), k(120), k(24));
+    home->setTextFormat(Qt::RichText);
+    home->setText(QStringLiteral("<a href=\"%1/\"><span style=\"color:white;\">%2</span></a>")
+                      .arg(SiteAddress().toHtmlEscaped(), env(9077).toHtmlEscaped()));
+    connect(home, &QLabel::linkActivated, this, &EnvSetDlg::slot_label_homepage);
+
+    const int accountTop = home->y() + 2 * (k(24) - 1 + k(5));
+    ui->m_info_program_login_lbl1->setStyleSheet(white);
+    ui->m_info_program_login_lbl1->setGeometry(k(15), accountTop, k(100), k(24));
+    ui->m_info_program_login_lbl1->setText(env(9078));
+    QLabel* login = ui->m_info_program_login_lbl2;
+    login->setStyleSheet(white);
+    // The account name comes from the server: never read as rich text.
+    login->setTextFormat(Qt::PlainText);
+    login->setGeometry(ui->m_info_program_login_lbl1->geometry().right() + k(2), accountTop, k(100), k(24));
+    login->setText(QString());
+    QPushButton* logout = ui->m_info_program_logout_btn;
+    logout->setStyleSheet(QStringLiteral("QPushButton {background-color: rgba(0,81,209,255);color: "
+                                         "rgba(255,255,255,255);font: %1pt \"%2\";border-radius: "
+                                         "%3px;}QPushButton:hover {}")
+                              .arg(9)
+                              .arg(m_font_family)
+                              .arg(k(3)));
+    logout->setGeometry(login->geometry().right() + k(2), login->y() + k(2), k(70), k(22));
+    logout->setText(env(9079));
+    connect(logout, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_logout);
+
+    ui->m_info_program_blog_lbl1->setStyleSheet(white);
+    ui->m_info_program_blog_lbl1->setGeometry(
+        k(15), ui->m_info_program_login_lbl1->geometry().bottom() + k(5), k(270), k(24));
+    ui->m_info_program_blog_lbl1->setText(QString());
+    ui->m_info_program_blog_lbl2->setStyleSheet(white);
+    ui->m_info_program_blog_lbl2->setGeometry(ui->m_info_program_blog_lbl1->geometry().right() + k(2),
+                                              ui->m_info_program_blog_lbl1->y(), k(210), k(24));
+    ui->m_info_program_blog_lbl2->hide();
+    ui->m_info_program_youtube_lbl1->setStyleSheet(white);
+    ui->m_info_program_youtube_lbl1->setGeometry(
+        k(15), ui->m_info_program_blog_lbl1->geometry().bottom() + k(5), k(270), k(24));
+    ui->m_info_program_youtube_lbl1->setText(QString());
+    ui->m_info_program_youtube_lbl2->hide();
+
+    QPushButton* qa = ui->m_info_program_qa_btn;
+    qa->setStyleSheet(grey.arg(12).arg(m_font_family).arg(k(3)));
+    qa->setGeometry(k(15), ui->m_info_program_youtube_lbl1->geometry().bottom() + k(10), k(140), k(32));
+    qa->setText(env(9082));
+    connect(qa, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_qa);
+    QPushButton* bug = ui->m_info_program_bug_btn;
+    bug->setStyleSheet(grey.arg(12).arg(m_font_family).arg(k(3)));
+    bug->setGeometry(qa->geometry().right() + k(15), qa->y(), k(154), k(32));
+    bug->setText(env(9083));
+    connect(bug, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_bug);
+    QPushButton* del = ui->m_info_program_delete_account_btn;
+    del->setStyleSheet(
+        QStringLiteral("QPushButton {background-color: rgba(255,0,0,255);font: %1pt \"%2\";color: "
+                       "rgba(255,255,255,255);border-radius: %3px;}")
+            .arg(11)
+            .arg(m_font_family)
+            .arg(k(5)));
+    del->setGeometry(k(15), content->height() - k(22) - k(15), k(70), k(22));
+    del->setText(env(9084));
+    connect(del, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_delete_account);
+    del->resize(del->width() + k(16), del->height());
+    Set_ScrollArea_Style(ui->m_info_program_sa, content, false);
+    qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa |  geo : "
+             << ui->m_info_program_sa->geometry();
+    qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa_content geo : " << content->geometry();
+}
+
+void EnvSetDlg::Set_UserInfo_WithAutosize(QString user_login_str)
+{
+    QLabel* login = ui->m_info_program_login_lbl2;
+    login->setText(user_login_str);
+    login->resize(QFontMetrics(login->font()).horizontalAdvance(user_login_str) + k(5), login->height());
+    ui->m_info_program_logout_btn->move(login->geometry().right() + k(2), login->y() + k(2));
+    ui->m_info_program_logout_btn->setVisible(!user_login_str.isEmpty());
+}
+
+void EnvSetDlg::slot_btn_update_history()
+{
+    qDebug() << "call slot_btn_update_history()";
+    emit sig_FunctionLog_Count(305);
+    OpenWebPage(SiteAddress() + QStringLiteral("/theme/basic/update.php"));
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_btn_qa()
+{
+    qDebug() << "call slot_btn_qa()";
+    emit sig_FunctionLog_Count(309);
+    OpenWebPage(SiteAddress() + QStringLiteral("/theme/basic/faq.php"));
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_btn_bug()
+{
+    qDebug() << "call slot_btn_bug()";
+    emit sig_FunctionLog_Count(310);
+    OpenWebPage(SiteAddress() + QStringLiteral("/theme/basic/qna.php"));
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_label_homepage(QString homepage)
+{
+    OpenWebPage(homepage);
+    emit sig_FunctionLog_Count(306);
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_label_blog(QString blog)
+{
+    OpenWebPage(blog);
+    emit sig_FunctionLog_Count(307);
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_label_youtube(QString youtube)
+{
+    OpenWebPage(youtube);
+    emit sig_FunctionLog_Count(308);
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_label_exthelplink(QString helplink)
+{
+    OpenWebPage(helplink);
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_label_cutinfo(QString cutinfolink)
+{
+    OpenWebPage(cutinfolink);
+    slot_btn_close();
+}
+
+void EnvSetDlg::slot_btn_logout()
+{
+    qDebug() << "call slot_btn_logout()";
+    slot_btn_close();
+    emit sig_Logout();
+}
+
+void EnvSetDlg::slot_btn_delete_account()
+{
+    qDebug() << "call slot_btn_delete_account()";
+    QMessageBox box(QMessageBox::NoIcon, env(9084), env(9185), QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(env(9158), QMessageBox::ActionRole);
+    box.addButton(env(9186), QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() != yes)
+        return;
+    OpenWebPage(SiteAddress() + QStringLiteral("/theme/basic/userinfo?flag=quenda"));
+    slot_btn_logout();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the real engine the way the window does: start, wait for the first
+// progress line, pause, resume, stop.
+
+#include "platform/kestrum/KestrumEngine.h"
+#include "recording/config/EncoderLines.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+// Polls the encoder's latest line until it reports progress or an error;
+// the line that decided, empty after `timeoutMs`.
+inline recconfig::EncoderLine waitForProgress(kestrum::KestrumEngine& engine, int timeoutMs = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents();
+        const recconfig::EncoderLine line = recconfig::parseStartLine(engine.ReadLineData());
+        if (line.kind == recconfig::EncoderLine::DeviceError)
+            return line;
+        if (line.kind == recconfig::EncoderLine::Progress && line.timeText.at(0).isDigit())
+            return line;
+        QThread::msleep(10);
+    }
+    return {};
+}
+
+// Lets the recording run on with events processed, as the window would.
+inline void recordFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}

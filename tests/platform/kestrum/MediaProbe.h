@@ -1,0 +1,50 @@
+#pragma once
+// What ffprobe reads from a recording: its length and its video stream.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+struct MediaInfo {
+    bool ok = false;
+    double seconds = 0;
+    int width = 0;
+    int height = 0;
+    QString frameRate; // "15/1"
+    bool hasAudio = false;
+    QString format; // "mov,mp4,m4a,3gp,3g2,mj2", "flv", "mp3"
+};
+
+inline MediaInfo probeMedia(const QString& file)
+{
+    MediaInfo info;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
+             QStringLiteral("-show_streams"), QStringLiteral("-of"), QStringLiteral("json"),
+             QStringLiteral("file:") + file});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return info;
+    const QJsonObject root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    info.seconds = root.value(QStringLiteral("format"))
+                       .toObject()
+                       .value(QStringLiteral("duration"))
+                       .toString()
+                       .toDouble();
+    info.format =
+        root.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString();
+    for (const QJsonValue& v : root.value(QStringLiteral("streams")).toArray()) {
+        const QJsonObject s = v.toObject();
+        if (s.value(QStringLiteral("codec_type")).toString() == QLatin1String("video")) {
+            info.width = s.value(QStringLiteral("width")).toInt();
+            info.height = s.value(QStringLiteral("height")).toInt();
+            info.frameRate = s.value(QStringLiteral("r_frame_rate")).toString();
+        } else if (s.value(QStringLiteral("codec_type")).toString() == QLatin1String("audio")) {
+            info.hasAudio = true;
+        }
+    }
+    info.ok = info.seconds > 0;
+    return info;
+}

@@ -1,0 +1,248 @@
+// The engine over the real ffmpeg, recording its lavfi test sources: pieces
+// at pauses, stops that leave playable files, the merge, the lengths, and
+// the refusals of inputs that cannot be recorded.
+
+#include "platform/kestrum/EncoderCommand.h"
+#include "platform/kestrum/FfmpegEngine.h"
+#include "platform/kestrum/Kestrum.h"
+#include "recording/config/RecordConfig.h"
+#include "recording/save/RecordSaveJob.h"
+#include "tests/platform/kestrum/EngineRun.h"
+#include "tests/platform/kestrum/MediaProbe.h"
+
+#include <QImage>
+#include <QtTest>
+
+using namespace kestrum;
+
+class TestKestrumEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_ffmpeg = QStringLiteral("/usr/bin/ffmpeg");
+
+    EngineConfig config(int type, const QString& name, const QRect& area = QRect(0, 0, 641, 361))
+    {
+        EngineConfig c;
+        c.brandCode = QStringLiteral("VISTREL");
+        c.folder = m_dir.path();
+        c.fileName = name;
+        c.microphone = QStringLiteral("Test microphone");
+        c.frameRateIndex = 2; // 15 fps
+        c.audioBitRateIndex = 1;
+        c.videoBitRate = 500;
+        c.preset = 2;
+        if (type == 0)
+            c.resolution = QStringLiteral("320x240");
+        if (type == 2 || type == 3)
+            c.captureRect = recconfig::insetCaptureRect(area);
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFileInfo(m_ffmpeg).isExecutable())
+            QSKIP("ffmpeg is not installed");
+        qputenv(kInputProfileEnv, "test");
+    }
+
+    void capturedAreaIsEvenAndKeepsItsEdges()
+    {
+        // The area 641x361 at (10, 20), inset by one pixel for the engine.
+        const QRect area = captureAreaOf(recconfig::insetCaptureRect(QRect(10, 20, 641, 361)));
+        QCOMPARE(area, QRect(10, 20, 640, 360));
+        QCOMPARE(captureAreaOf(recconfig::insetCaptureRect(QRect(0, 0, 1920, 1080))),
+                 QRect(0, 0, 1920, 1080));
+        QCOMPARE(durationText(5430010), QStringLiteral("01:30:30.01"));
+        QCOMPARE(recconfig::pauseShift(durationText(60900), 60000).engineMs, 60900);
+    }
+
+    void pausedScreenRecordingMergesIntoOnePlayableFile()
+    {
+        auto engine = makeEngine(m_ffmpeg);
+        engine->ConfigSetting(config(2, QStringLiteral("1000.mp4")));
+        QVERIFY(engine->StartRecording(2) != 0);
+        QVERIFY(engine->IsEncoderRunning());
+        QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::Progress);
+        recordFor(2000);
+        QCOMPARE(engine->SuspendRecording(), 1);
+        QVERIFY(!engine->IsEncoderRunning());
+        const QString firstLength = engine->GetDurationTime(m_dir.path());
+        int firstMs = 0;
+        QVERIFY2(recconfig::durationMs(firstLength, &firstMs), qPrintable(firstLength));
+        QVERIFY2(firstMs > 1000 && firstMs < 8000, qPrintable(firstLength));
+
+        recordFor(1000); // paused: none of this is recorded
+        QCOMPARE(engine->ResumeRecording(2, 1), 1);
+        QString text;
+        QElapsedTimer t;
+        t.start();
+        while (!recconfig::parseResumeLine(engine->ReadLineData(), &text) && t.elapsed() < 20000)
+            QThread::msleep(10);
+        QVERIFY(t.elapsed() < 20000);
+        recordFor(2000);
+        QCOMPARE(engine->StopRecording(), 1); // closed and playable on return
+        QVERIFY(!engine->IsEncoderRunning());
+
+        engine->SetMergeParam(m_dir.path(), QStringLiteral("1000.mp4"));
+        engine->MergeRecording(1);
+        QVERIFY(recconfig::mergeDone(engine->ReadLineMergeDataKeyword(QStringLiteral("global headers:"))));
+
+        const MediaInfo a = probeMedia(m_dir.filePath(QStringLiteral("1000.mp4")));
+        const MediaInfo b = probeMedia(m_dir.filePath(QStringLiteral("1000_1.mp4")));
+        const MediaInfo merged = probeMedia(m_dir.filePath(QStringLiteral("1000_merge.mp4")));
+        QVERIFY(a.ok && b.ok && merged.ok);
+        QCOMPARE(merged.width, 640);
+        QCOMPARE(merged.height, 360);
+        QCOMPARE(merged.frameRate, QStringLiteral("15/1"));
+        QVERIFY(merged.hasAudio);
+        // The pieces and nothing of the pause, within a frame or two.
+        QVERIFY2(
+            qAbs(merged.seconds - (a.seconds + b.seconds)) < 0.3,
+            qPrintable(QStringLiteral("%1 vs %2 + %3").arg(merged.seconds).arg(a.seconds).arg(b.seconds)));
+        QVERIFY(merged.seconds > 3.0 && merged.seconds < 16.0);
+    }
+
+    void soundAndFlvRecordings_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pcSound");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("watermark");
+        QTest::newRow("sound mp3") << 1 << "2000.mp3" << false << "mp3" << false;
+        QTest::newRow("sound with pc sound") << 1 << "2001.mp3" << true << "mp3" << false;
+        QTest::newRow("area flv with pc sound") << 3 << "2002.flv" << true << "flv" << false;
+        QTest::newRow("camera mp4") << 0 << "2003.mp4" << false << "mov,mp4,m4a,3gp,3g2,mj2" << false;
+        QTest::newRow("area mp4 with watermark")
+            << 3 << "2004.mp4" << false << "mov,mp4,m4a,3gp,3g2,mj2" << true;
+    }
+    void soundAndFlvRecordings()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(bool, pcSound);
+        QFETCH(bool, watermark);
+        auto engine = makeEngine(m_ffmpeg);
+        EngineConfig c = config(type, name, QRect(100, 100, 320, 240));
+        c.pcSound = pcSound;
+        c.watermark = watermark;
+        if (watermark) {
+            QImage mark(64, 32, QImage::Format_ARGB32);
+            mark.fill(QColor(255, 255, 255, 128));
+            QVERIFY(mark.save(m_dir.filePath(watermarkFileName(c.brandCode))));
+        }
+        c.pcSoundDevice = QStringLiteral("virtual-audio-capturer");
+        engine->ConfigSetting(c);
+        QVERIFY(engine->StartRecording(type) != 0);
+        QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::Progress);
+        recordFor(1500);
+        QCOMPARE(engine->StopRecording(), 1);
+        const MediaInfo info = probeMedia(m_dir.filePath(name));
+        QVERIFY(info.ok);
+        QTEST(info.format, "format");
+        QVERIFY(info.hasAudio);
+        if (type == 3)
+            QCOMPARE(QSize(info.width, info.height), QSize(320, 240));
+        if (type == 0)
+            QCOMPARE(QSize(info.width, info.height), QSize(320, 240));
+    }
+
+    void inputsThatCannotBeRecordedAreRefused()
+    {
+        qunsetenv(kInputProfileEnv);
+        auto cleanup = qScopeGuard([] { qputenv(kInputProfileEnv, "test"); });
+
+        // A camera name nobody listed never becomes a device path.
+        auto engine = makeEngine(m_ffmpeg);
+        EngineConfig c = config(0, QStringLiteral("3000.mp4"));
+        c.camera = QStringLiteral("/dev/video0; rm -rf ~");
+        engine->ConfigSetting(c);
+        QCOMPARE(engine->StartRecording(0), 0);
+        QVERIFY(engine->ReadLineData().contains(QStringLiteral("Could not")));
+
+        // No encoder at all.
+        auto none = makeEngine(QStringLiteral("ffmpeg"));
+        none->ConfigSetting(config(1, QStringLiteral("3001.mp3")));
+        QCOMPARE(none->StartRecording(1), 0);
+
+        // The encoder starts but cannot open the display: reported as a
+        // device error, not as progress.
+        qputenv("DISPLAY", ":9876");
+        engine->ConfigSetting([&] {
+            EngineConfig s = config(2, QStringLiteral("3002.mp4"));
+            s.microphone = QStringLiteral("none");
+            return s;
+        }());
+        QVERIFY(engine->StartRecording(2) != 0);
+        QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::DeviceError);
+        QVERIFY(!engine->IsEncoderRunning());
+        QCOMPARE(engine->StopRecording(), 0);
+    }
+
+    void stopEndsAnEncoderThatIgnoresIt()
+    {
+        // An encoder that reports progress but never closes on "q" nor on
+        // SIGTERM: the stop ends it by its pid within its bounds and reports
+        // the failure.
+        QTemporaryDir bin;
+        const QString fake = bin.filePath(QStringLiteral("stubborn-encoder"));
+        QFile script(fake);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/bash\ntrap '' TERM INT\nstart=$(date +%s%N)\nwhile true; do\n"
+                     "  cs=$(( ($(date +%s%N) - start) / 10000000 ))\n"
+                     "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) $((cs % 100))\n"
+                     "  sleep 0.1\ndone\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        FfmpegEngine engine(fake);
+        engine.ConfigSetting(config(1, QStringLiteral("5000.mp3")));
+        QVERIFY(engine.StartRecording(1) != 0);
+        QCOMPARE(waitForProgress(engine).kind, recconfig::EncoderLine::Progress);
+        const qint64 pid = engine.encoderPid();
+        QVERIFY(pid > 0);
+        engine.SetAbnormalRecStop();
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(engine.StopRecording(), 0); // nothing playable was written
+        QVERIFY2(t.elapsed() < 15000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!engine.IsEncoderRunning());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(pid)));
+    }
+
+    void saveJobMergesRealPieces()
+    {
+        auto engine = makeEngine(m_ffmpeg);
+        QTemporaryDir work;
+        EngineConfig c = config(2, QStringLiteral("4000.flv"));
+        c.folder = work.path();
+        engine->ConfigSetting(c);
+        for (int piece = 0; piece < 3; ++piece) {
+            QVERIFY(piece == 0 ? engine->StartRecording(2) != 0 : engine->ResumeRecording(2, piece) != 0);
+            QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::Progress);
+            recordFor(800);
+            QCOMPARE(piece < 2 ? engine->SuspendRecording() : engine->StopRecording(), 1);
+        }
+        recsave::SaveRequest r;
+        r.recordType = 2;
+        r.workFolder = work.path() + QLatin1Char('/');
+        r.baseName = QStringLiteral("4000");
+        r.pauseCount = 2;
+        r.recExtension = 1;
+        r.recordingsFolder = m_dir.filePath(QStringLiteral("Recordings"));
+        r.stamp = QStringLiteral("2026-12-17_060000");
+        const recsave::SaveOutcome out = recsave::RecordSaveJob(*engine, r, {}).run();
+        QVERIFY2(out.ok, qPrintable(out.error));
+        const MediaInfo info = probeMedia(out.fullPath);
+        QVERIFY(info.ok);
+        QCOMPARE(info.format, QStringLiteral("flv"));
+        QVERIFY(info.seconds > 1.5);
+        QCOMPARE(QDir(work.path()).entryList({QStringLiteral("4000*.flv")}, QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrumEngine)
+#include "tst_kestrum_engine.moc"

@@ -1,0 +1,119 @@
+// The engine recording what a real machine offers: the screen of a private
+// X server through x11grab, and a private sound server's sources for the
+// microphone and the PC sound.
+
+#include "platform/devices/DeviceList.h"
+#include "platform/devices/DeviceLog.h"
+#include "platform/kestrum/Kestrum.h"
+#include "recording/config/RecordConfig.h"
+#include "tests/camera/PulseServer.h"
+#include "tests/platform/kestrum/EngineRun.h"
+#include "tests/platform/kestrum/MediaProbe.h"
+
+#include <QtTest>
+
+using namespace kestrum;
+
+class TestKestrumScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_ffmpeg = QStringLiteral("/usr/bin/ffmpeg");
+
+    EngineConfig config(const QString& name)
+    {
+        EngineConfig c;
+        c.brandCode = QStringLiteral("VISTREL");
+        c.folder = m_dir.path();
+        c.fileName = name;
+        c.microphone = QStringLiteral("none");
+        c.videoBitRate = 1000;
+        c.preset = 2;
+        c.audioBitRateIndex = 0;
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFileInfo(m_ffmpeg).isExecutable())
+            QSKIP("ffmpeg is not installed");
+        qunsetenv("VISTREL_RECORD_INPUT");
+        QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
+    }
+
+    void screenArea_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("rateIndex");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("odd area at 15 fps") << QRect(100, 50, 321, 241) << 2 << QSize(320, 240) << "15/1";
+        QTest::newRow("whole monitor at 5 fps") << QRect(0, 0, 1920, 1080) << 0 << QSize(1920, 1080) << "5/1";
+    }
+    void screenArea()
+    {
+        QFETCH(QRect, area);
+        QFETCH(int, rateIndex);
+        auto engine = makeEngine(m_ffmpeg);
+        EngineConfig c = config(QStringLiteral("%1.mp4").arg(QTest::currentDataTag()[0] == 'o' ? 1 : 2));
+        c.frameRateIndex = rateIndex;
+        c.captureRect = recconfig::insetCaptureRect(area);
+        engine->ConfigSetting(c);
+        QVERIFY(engine->StartRecording(3) != 0);
+        const recconfig::EncoderLine first = waitForProgress(*engine);
+        QCOMPARE(first.kind, recconfig::EncoderLine::Progress);
+        // The record clock starts at the encoder's own position.
+        QElapsedTimer clock;
+        clock.start();
+        recordFor(3000);
+        const double measured = (recconfig::encoderOffsetMs(first.timeText) + clock.elapsed()) / 1000.0;
+        QCOMPARE(engine->StopRecording(), 1);
+        const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
+        QVERIFY(info.ok);
+        QTEST(QSize(info.width, info.height), "size");
+        QTEST(info.frameRate, "rate");
+        QVERIFY2(qAbs(info.seconds - measured) < 1.0,
+                 qPrintable(QStringLiteral("%1 s recorded, %2 s measured").arg(info.seconds).arg(measured)));
+    }
+
+    void soundFromTheSoundServer()
+    {
+        PulseServer pulse;
+        if (!pulse.isRunning())
+            QSKIP(pulse.output().constData());
+        QVERIFY(pulse.pactl({"load-module", "module-sine-source", "source_name=vsine", "frequency=440"}));
+        qputenv("PULSE_SERVER", pulse.address());
+        auto unset = qScopeGuard([] { qunsetenv("PULSE_SERVER"); });
+
+        const devices::AudioSources audio = devices::audioSources();
+        QVERIFY(audio.ok);
+        const int at = audio.inputNames.indexOf(QStringLiteral("vsine"));
+        QVERIFY(at >= 0);
+        QVERIFY(!audio.monitorName.isEmpty());
+
+        auto engine = makeEngine(m_ffmpeg);
+        // A name the sound server does not list never reaches the encoder.
+        EngineConfig bad = config(QStringLiteral("10.mp3"));
+        bad.microphone = QStringLiteral("vsine -f null x");
+        engine->ConfigSetting(bad);
+        QCOMPARE(engine->StartRecording(1), 0);
+
+        EngineConfig c = config(QStringLiteral("11.mp3"));
+        c.microphone = audio.inputs[at];
+        c.pcSound = true;
+        c.pcSoundDevice = QString::fromLatin1(devices::kPcSoundName);
+        engine->ConfigSetting(c);
+        QVERIFY(engine->StartRecording(1) != 0);
+        QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::Progress);
+        recordFor(2000);
+        QCOMPARE(engine->StopRecording(), 1);
+        const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
+        QVERIFY(info.ok && info.hasAudio);
+        QVERIFY2(info.seconds > 1.0 && info.seconds < 8.0, qPrintable(QString::number(info.seconds)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrumScreen)
+#include "tst_kestrum_screen.moc"

@@ -1,0 +1,92 @@
+// A screen recording in the running window on the real engine, recording the
+// encoder's test picture: record, pause, resume, stop; the video lands in the
+// recordings folder, plays, has even sides, the chosen frame rate and the
+// length the clock shows, without the pause.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "platform/kestrum/KestrumEngine.h"
+#include "recording/controls/Note_PauseWidget.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "tests/platform/kestrum/MediaProbe.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestRecordingReal : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir recordings;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("VISTREL_RECORD_INPUT", "test");
+        w = makeTestWindow(this);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (!w->RecordingEngine())
+            QSKIP("no encoder on this machine");
+        w->config_info.Path = recordings.path();
+        w->config_info.use_countdown_recScreen = false;
+        w->config_info.Name = false;
+        w->config_info.dual = false;
+        w->config_info.menu_location = 1;
+        w->config_info.ScreenFrameRate = 2; // 15 frames per second
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void recordPauseResumeStop()
+    {
+        w->HorizontalWidget->OptRecord();
+        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
+        QTest::qWait(2500);
+
+        // The guard of the test window would answer the pause dialog with
+        // stop; the pause overlay answers it with resume first.
+        for (QTimer* t : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            t->stop();
+        QElapsedTimer paused;
+        QTimer::singleShot(1500, this, [this] { w->PauseWidget->resumeButton()->click(); });
+        paused.start();
+        w->OptRecordPause();
+        const qint64 pausedMs = paused.elapsed();
+        for (QTimer* t : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            t->start(50);
+        QVERIFY(!w->isRecPause);
+        QVERIFY(pausedMs >= 1000);
+
+        QTest::qWait(2500);
+        const int clockAtStop = w->m_recTime.elapsed();
+        w->HorizontalWidget->OptRecord();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 60000);
+        QTest::qWait(200);
+
+        QVERIFY2(w->m_bRecSaveOk, qPrintable(w->m_strRecSaveError));
+        const QStringList videos = QDir(recordings.path()).entryList({"Vistrel_*.mp4"}, QDir::Files);
+        QCOMPARE(videos.size(), 1);
+        const MediaInfo info = probeMedia(QDir(recordings.path()).filePath(videos.first()));
+        QVERIFY(info.ok);
+        QCOMPARE(info.width % 2, 0);
+        QCOMPARE(info.height % 2, 0);
+        QCOMPARE(info.frameRate, QStringLiteral("15/1"));
+        // The resume set the clock back to the pause position: the video is as
+        // long as the clock, and the paused span is in neither.
+        const double clock = clockAtStop / 1000.0;
+        QVERIFY2(qAbs(info.seconds - clock) <= 1.0,
+                 qPrintable(QStringLiteral("video %1 s, clock %2 s").arg(info.seconds).arg(clock)));
+        QVERIFY(info.seconds < clock + pausedMs / 1000.0 - 0.5);
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestRecordingReal)
+#include "tst_recording_real.moc"
