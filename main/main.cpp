@@ -41,6 +41,7 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 
     w.ChangeNaviPosition();
     w.setAttribute(Qt::WA_AcceptTouchEvents);
+    w.Send_Drive();
 
     QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
     QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
@@ -64,6 +65,8 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 
 int main(int argc, char* argv[])
 {
+    // The notice page's web view shares its GL context with the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     SingleApplication app(argc, argv);
     g_useLog = true;
 

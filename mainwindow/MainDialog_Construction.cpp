@@ -3,6 +3,9 @@
 #include "mainwindow/Note_MainDialog.h"
 #include "ui_Note_MainDialog.h"
 
+#include "online/web/OnlineSettings.h"
+#include "platform/ferrowen/Ferrowen.h"
+
 #include "core/brand/Brand.h"
 #include "core/log/Log.h"
 #include "core/util/iUtil.h"
@@ -168,9 +171,15 @@ void Note_MainDialog::BindOutsideLibraries()
     m_bNextTimeCheck = false;
     m_bManagerStart = false;
 
-    // The update bridge has no library on this system; the update check then
-    // does not run.
-    qWarning() << "update bridge lib fail";
+    // The update bridge is our own layer here; it is always there.
+    m_ferrowen = std::make_shared<ferrowen::Bridge>();
+    qDebug() << "load update bridge library";
+    m_ferrowen->setSslConfiguration(Online().sslConfiguration());
+    m_ferrowen->setTimeoutMs(Online().requestTimeoutMs);
+    m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
+                                 QStringLiteral("5.5"), QStringLiteral("Windows"), config_info.quenda_version,
+                                 QCoreApplication::applicationDirPath(), QStringLiteral("Vistrel.exe"),
+                                 m_strLoadLanguage, &SetEnableUpdate);
 }
 
 void Note_MainDialog::InstallHook()
@@ -430,8 +439,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     m_splash.close();
 
     PlaceAndShowWindow();
-    if (bUpdate && m_ferrowenLib.isLoaded())
-        qDebug() << "InitDialog2 | update server check";
+    StartUpdateCheck(bUpdate);
 
     RegisterDeviceNotifications();
 

@@ -23,6 +23,10 @@ VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
 
 // ---- devices and recording --------------------------------------------------
 
+VISTREL_STAND_IN void Note_MainDialog::OptRecordFileRestore()
+{
+    qDebug() << "OptRecordFileRestore | recording restore not available";
+}
 // The recorded media stays in the work folder until the contents archive can
 // be packed.
 VISTREL_STAND_IN void Note_MainDialog::PackRecordedContents(QString mediaFile)
@@ -32,12 +36,6 @@ VISTREL_STAND_IN void Note_MainDialog::PackRecordedContents(QString mediaFile)
 
 // ---- online services --------------------------------------------------------
 
-VISTREL_STAND_IN bool Note_MainDialog::IsOnline()
-{
-    return false;
-}
-VISTREL_STAND_IN void Note_MainDialog::UserLogStart(const QString&) {}
-VISTREL_STAND_IN void Note_MainDialog::UserLogEnd() {}
 // The recording-settings hub slides in beside the configuration panel.
 VISTREL_STAND_IN void Note_MainDialog::OptContentsSetWidget()
 {

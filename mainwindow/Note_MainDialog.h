@@ -11,7 +11,9 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
+#include <QFile>
 #include <QLibrary>
+#include <QNetworkReply>
 #include <QMap>
 #include <QPainterPath>
 #include <QPointer>
@@ -65,6 +67,13 @@ class AudioEndpointMonitor;
 }
 namespace winmsg {
 class Receiver;
+}
+namespace online {
+class WebForm;
+struct OnlineSettings;
+}
+namespace ferrowen {
+class Bridge;
 }
 
 // Panels, bars, popups and dialogs of the other subsystems; each is created in
@@ -161,6 +170,7 @@ class Note_PauseWidget;
 class Note_LoginWidget;
 class Note_NotifyWidget;
 class Note_MailInputWidget;
+class DeleteAccountWidget;
 class Note_ProgressWidget2;
 class SelectDlg;
 namespace kestrum
@@ -519,6 +529,30 @@ public:
     void FunctionLog_TakeBack(int type);
     // Counting starts once the bars and popups exist (end of start-up).
     void StartFunctionLog();
+    // Account, notice, crash logs, usage report and update offer (online/).
+    QString GetMacAddress();
+    const online::OnlineSettings& Online();
+    // Posts a form to the web service: the reply reaches replySlot, a failure
+    // reaches errorSlot first. Null when the form could not be built.
+    QNetworkReply* PostWebForm(const online::WebForm& form, void (Note_MainDialog::*replySlot)(),
+                               void (Note_MainDialog::*errorSlot)(QNetworkReply::NetworkError) = nullptr);
+    void StartAccountCheck();
+    // The account state onto the settings dialog and the four bars.
+    void TellAccountState(const QString& displayName);
+    void OptNoticeCheck(const QString& userId);
+    void OptNoticeShow();
+    // After the notice check or the notice: window mode, then the restore.
+    void AfterNotice();
+    // Restores recordings a previous run left unfinished (recording/).
+    void OptRecordFileRestore();
+    void CrashLogAtLogin(const QString& userId);
+    void AskProjectRecovery();
+    void SetLogFunction(online::WebForm& form);
+    int UsageTotalEvent();
+    void checkEnableUpdate(int bEnableUpdate, int value);
+    // The update question at start-up; the account check follows its answer.
+    void StartUpdateCheck(bool bUpdate);
+    void Send_Drive();
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The covers' last values into the settings, before they are written.
@@ -898,6 +932,44 @@ public slots:
 
     // ---- online services (online/) ------------------------------------------
     void Slot_FunctionLog_Count(int type);
+    // account, notice, crash logs, usage report (online/)
+    void OptLogin(QString loginStr, int type);
+    void onGetLoginReply();
+    void onLoginError(QNetworkReply::NetworkError error);
+    void OptLoginWidget(bool bFirst = false);
+    void OptTabSelect(int type);
+    void OptSignupWidget();
+    void OptLogoutWidget();
+    void OptSignup(QString signupStr);
+    void onGetSignupReply();
+    void onSignupError(QNetworkReply::NetworkError error);
+    void OptEmailCertSend(QString strMail, int nType);
+    void onGetEmailCertReply();
+    void onGetEmailCertReply2();
+    void onEmailCertError(QNetworkReply::NetworkError error);
+    void onGetFindPassReply();
+    void onFindPassError(QNetworkReply::NetworkError error);
+    void OptFindPassWidget();
+    void OptMailInputClose();
+    void OptNotifyClose();
+    void OptSocialLogin(int type);
+    void SocialLoginCheck();
+    void onGetSocialLoginReply();
+    void onSocialLoginError(QNetworkReply::NetworkError error);
+    void InitialLoginCheck();
+    void Slot_Delete_Account();
+    void onDeleteAccountReplay();
+    void onDeleteAccountReplayError(QNetworkReply::NetworkError error);
+    void onGetNoticeCheckReply();
+    void onNoticeCheckError(QNetworkReply::NetworkError error);
+    void NoticeClose();
+    void onGetCrashLogUploadReply();
+    void onCrashLogUploadError(QNetworkReply::NetworkError error);
+    void CrashLogUploadProgress(qlonglong current, qlonglong total);
+    void onGetUserLogReply();
+    void OptInfoWidget();
+    void OptInfoWidget_Hide();
+    void OptTest();
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     void OptSpot();
@@ -1483,8 +1555,22 @@ public:
     // ======================================================================
     UserLogData m_UserLogData;
     bool m_is_function_log_start = false; // counting is on (end of start-up)
-    QString m_strUserLogStart; // start time of the usage record, "yyyy-MM-dd hh:mm:ss"
     QString m_strMacAddress;
+    // account, notice, crash logs, usage report and update offer
+    std::shared_ptr<online::OnlineSettings> m_online; // read on first use
+    int m_nLoginType = 0;
+    QString m_strSocialToken;
+    QTimer* m_pSocialLoginTimer = nullptr;
+    QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
+    QString m_strNoticeUrl;
+    QList<QPointer<QFile>> m_crashLogFiles;
+    QString m_strUserLogID;
+    QString m_strUserLogStartDate; // "yyyy-MM-dd hh:mm:ss"
+    QString m_strUserLogEndDate;
+    QString m_strUserLogMac;
+    int m_double_tab_cnt = 0;  // double taps that moved the floating bar
+    int m_total_rec_sec = 0;   // seconds of the recordings stopped in this run
+    std::shared_ptr<ferrowen::Bridge> m_ferrowen;
 
     // ======================================================================
     // Project storage (storage/)
@@ -1541,5 +1627,7 @@ private:
 // The one main window of the process.
 extern Note_MainDialog* g_pMainDialog;
 extern Note_MainDialog* g_dlg;
+// Ferrowen's callback: whether a newer version is there.
+void SetEnableUpdate(int bEnableUpdate, int value);
 // The hook is installed (Talvane).
 extern bool is_hook_set;

@@ -8,6 +8,7 @@
 
 #include "mainwindow/Teardown.h"
 #include "mainwindow/events/CloseFlow.h"
+#include "online/web/OnlineSettings.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -20,8 +21,6 @@
 
 namespace
 {
-
-constexpr int kUsagePostTimeoutMs = 5000;
 
 // A hidden, frameless host that only places a message box on one screen.
 std::unique_ptr<QWidget> makeBoxHost(const QRect& geometry)
@@ -121,7 +120,7 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
     Widget_Clear(QString());
 
     qDebug() << "closeEvent | is_save_proj : " << is_save_proj;
-    const bool loginVisible = false; // the login panel joins with the online services
+    const bool loginVisible = PanelVisible(QStringLiteral("LoginWidget"));
     auto online = [this] { return IsOnline(); };
     switch (CloseFlow::afterPopups(is_save_proj, loginVisible, online)) {
     case CloseFlow::Next::FinalCleanup:
@@ -191,18 +190,24 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
 
 void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
 {
+    // The reply may have come while this close waited for the online check;
+    // its own close request was swallowed by this one.
+    if (m_bUserLogSaveDone) {
+        FinalCloseCleanup(event);
+        return;
+    }
     event->ignore();
     // One post per run: a second close request while it is on its way only
     // waits for the same reply.
     if (m_bUserLogPosting)
         return;
     m_bUserLogPosting = true;
-    if (m_strUserLogStart.isEmpty())
+    if (m_strUserLogID.isEmpty())
         UserLogStart(config_info.User_ID);
     UserLogEnd();
     // The reply closes the window again; without a reply in time it closes all
     // the same.
-    QTimer::singleShot(kUsagePostTimeoutMs, this, [this] {
+    QTimer::singleShot(Online().usageReportTimeoutMs, this, [this] {
         if (m_bUserLogSaveDone)
             return;
         qWarning() << "closeEvent | usage record reply timed out";

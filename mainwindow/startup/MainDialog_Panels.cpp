@@ -14,6 +14,10 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/office/DocConverter.h"
+#include "online/account/Note_LoginWidget.h"
+#include "online/account/Note_MailInputWidget.h"
+#include "online/account/Note_NotifyWidget.h"
+#include "online/info/Note_InfoWidget.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
 #include "panels/navi/Note_NaviWidget.h"
@@ -216,6 +220,11 @@ void Note_MainDialog::CreatePanels()
     MenuWidget->InitWidget(dpiRatio, m_lang_menu, m_lang_config, m_lang_savenote, m_lang_hint, m_strFont,
                            m_nFontSize);
     MenuWidget->hide();
+    // The program-information panel lies beside the menu.
+    InfoWidget = new Note_InfoWidget(this);
+    InfoWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
+    InfoWidget->hide();
+    RegisterPanel(QStringLiteral("InfoWidget"), InfoWidget);
     RegisterPanel(QStringLiteral("LanguageWidget"), LanguageWidget);
     RegisterPanel(QStringLiteral("FolderWidget"), FolderWidget);
     RegisterPanel(QStringLiteral("ConfigWidget"), ConfigWidget);
@@ -394,6 +403,21 @@ void Note_MainDialog::CreatePanels()
     // The settings window is built and loaded before anything hears it.
     CreateEnvSetDlg();
     InstallCoverPlacement();
+    // The account forms lie over the window's covers.
+    const QStringList commonTexts(m_lang_common.begin(), m_lang_common.end());
+    const QStringList loginTexts(m_lang_login.begin(), m_lang_login.end());
+    LoginWidget = new Note_LoginWidget(this);
+    LoginWidget->InitWidget(dpiRatio, commonTexts, loginTexts, m_strFont, m_nFontSize);
+    LoginWidget->hide();
+    NotifyWidget = new Note_NotifyWidget(this);
+    NotifyWidget->InitWidget(dpiRatio, commonTexts, m_strFont, m_nFontSize);
+    NotifyWidget->hide();
+    MailInputWidget = new Note_MailInputWidget(this);
+    MailInputWidget->InitWidget(dpiRatio, commonTexts, loginTexts, m_strFont, m_nFontSize);
+    MailInputWidget->hide();
+    RegisterPanel(QStringLiteral("LoginWidget"), LoginWidget);
+    RegisterPanel(QStringLiteral("NotifyWidget"), NotifyWidget);
+    RegisterPanel(QStringLiteral("MailInputWidget"), MailInputWidget);
     // The capture bar sits where the window-mode bar does; the desktop capture
     // overlay covers the chosen screen. Neither has a parent.
     CaptureFloatingWidgetNew = new Note_CaptureFloatingWidgetNew(nullptr);
@@ -754,6 +778,24 @@ void Note_MainDialog::ConnectPanels()
     // Camera preview: stills into the page, the loading picture, the
     // picture-in-picture buttons of every bar and the assist frame's colour.
     ConnectCamPreview();
+    // Account: the menu's information entry, the panel's buttons, the forms.
+    connect(MenuWidget, &MW::Signal_InfoWidget, this, &M::OptInfoWidget);
+    using IW = Note_InfoWidget;
+    connect(InfoWidget, &IW::Signal_DeleteAccount, this, &M::Slot_Delete_Account);
+    connect(InfoWidget, &IW::Signal_Menu, this, &M::OptInfoWidget);
+    connect(InfoWidget, &IW::Signal_LoginWidget, this, [this] { OptLoginWidget(false); });
+    connect(InfoWidget, &IW::Signal_LogoutWidget, this, &M::OptLogoutWidget);
+    connect(InfoWidget, &IW::Signal_SignupWidget, this, &M::OptSignupWidget);
+    using LW = Note_LoginWidget;
+    connect(LoginWidget, &LW::Signal_OptLogin, this, &M::OptLogin);
+    connect(LoginWidget, &LW::Signal_OptSignup, this, &M::OptSignup);
+    connect(LoginWidget, &LW::Signal_OptTabSelect, this, &M::OptTabSelect);
+    connect(LoginWidget, &LW::Signal_SocialLogin, this, &M::OptSocialLogin);
+    connect(LoginWidget, &LW::Signal_OptFindPass, this, &M::OptFindPassWidget);
+    connect(MailInputWidget, &Note_MailInputWidget::Signal_EmailCertSend, this, &M::OptEmailCertSend);
+    connect(MailInputWidget, &Note_MailInputWidget::Signal_MailInputClose, this, &M::OptMailInputClose);
+    connect(NotifyWidget, &Note_NotifyWidget::Signal_NotifyClose, this, &M::OptNotifyClose);
+    connect(this, &M::Signal_SocialLogin, this, &M::OptLogin);
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.
     ConnectEnvSet();

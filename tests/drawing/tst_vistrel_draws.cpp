@@ -117,7 +117,9 @@ void TestVistrelDraws::mouseDragDrawsStroke()
     QProcess app;
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"), {});
+    // Without the update question there is no account check either, so no
+    // first-start login form lies over the board.
+    app.start(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"), {QStringLiteral("/noAutoUpdate")});
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
 
     // A cold start may still place the window: it has to stay put first.

@@ -1,0 +1,281 @@
+// The account: login with e-mail and password, the automatic login at
+// start-up, logout, and the slots that bring up the login form.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/account/Note_LoginWidget.h"
+#include "online/account/Note_MailInputWidget.h"
+#include "online/info/Note_InfoWidget.h"
+#include "online/web/OnlineSettings.h"
+#include "online/web/WebReply.h"
+#include "online/web/WebRequests.h"
+#include "panels/backdrops/Backdrops.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace
+{
+
+QStringList toList(const QVector<QString>& v)
+{
+    return QStringList(v.begin(), v.end());
+}
+
+// Every field of the account back to logged out.
+void clearAccount(ConfigInfo& c)
+{
+    c.User_ID.clear();
+    c.UserNickName.clear();
+    c.User_LoginSuccess = false;
+    c.UserSocial = false;
+    c.User_Grade = 0;
+    c.UserSiteCode.clear();
+    c.UserIdx = -1;
+}
+
+} // namespace
+
+void Note_MainDialog::OptLogin(QString loginStr, int type)
+{
+    qDebug() << "Device supports OpenSSL: " << QSslSocket::supportsSsl();
+    const QStringList e = loginStr.split(QLatin1Char(';'));
+    // The password stays out of the log.
+    qDebug() << "Login" << e.value(0) << e.value(2) << type;
+    config_info.User_LoginSuccess = e.value(2).toInt() != 0;
+    m_nLoginType = type;
+    PostWebForm(online::requests::login(e.value(0), e.value(1), type, GetMacAddress(), config_info.quenda_version),
+                &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
+}
+
+void Note_MainDialog::onLoginError(QNetworkReply::NetworkError) {}
+
+void Note_MainDialog::onGetLoginReply()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    const online::WebReply r(reply->readAll());
+    reply->deleteLater();
+    // Account replies carry personal data: the log gets the marker only.
+    qDebug() << "onGetLoginReply : " << r.element(0).left(16);
+    const bool automatic = m_nLoginType == 2;
+    if (m_pAutoLoginGuard)
+        m_pAutoLoginGuard->stop();
+    const QPoint centre(width() / 2, height() / 2);
+
+    if (!r.has("ok")) {
+        if (r.has("err")) {
+            const int code = r.elementNumber(1);
+            if (code >= 1 && code <= 3 && LoginWidget)
+                LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, 2451 + code));
+        } else if (r.has("id")) {
+            if (LoginWidget && LoginWidget->isVisible())
+                LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, 2421));
+        } else if (r.has("pw")) {
+            if (r.elementCount() < 2) {
+                if (LoginWidget)
+                    LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, 2421));
+            } else if (r.elementNumber(1) == 3) {
+                qDebug() << "onGetLoginReply | pw | 3 | user emil not cert~";
+                if (MailInputWidget && LoginWidget) {
+                    MailInputWidget->OptSetWidget(0, centre.x(), centre.y(), LoginWidget->GetLoginEmail());
+                    MailInputWidget->show();
+                    MailInputWidget->raise();
+                }
+            } else if (LoginWidget) {
+                LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, 2421));
+            }
+        } else if (r.has("mail")) {
+            clearAccount(config_info);
+            if (MailInputWidget) {
+                MailInputWidget->OptSetWidget(0, centre.x(), centre.y(), r.element(1));
+                MailInputWidget->show();
+                MailInputWidget->raise();
+            }
+        }
+        // A start-up login that did not take leaves the window usable, with
+        // the login form on it.
+        if (automatic && !isEnabled()) {
+            setEnabled(true);
+            OptLoginWidget(true);
+        }
+        return;
+    }
+
+    config_info.User_ID = r.field(0);
+    config_info.UserNickName = r.field(2);
+    config_info.UserSiteCode = r.field(6);
+    config_info.UserIdx = r.fieldNumber(7);
+    config_info.User_Grade = online::gradeAfterLogin(config_info.User_Grade, r.field(3), r.field(4), r.field(5));
+
+    if (InfoWidget) {
+        if (automatic) {
+            InfoWidget->SetUserGrade(config_info.UserSocial ? config_info.UserNickName : config_info.User_ID,
+                                     config_info.User_LoginSuccess, config_info.User_Grade);
+        } else {
+            if (m_nLoginType == 0)
+                InfoWidget->SetUserGrade(config_info.User_ID, config_info.User_LoginSuccess, config_info.User_Grade);
+            else if (m_nLoginType == 1)
+                InfoWidget->SetUserGrade(config_info.UserNickName, config_info.User_LoginSuccess,
+                                         config_info.User_Grade);
+        }
+        InfoWidget->InitWidget(dpiRatio, toList(m_lang_config), toList(m_lang_login), m_strFont, m_nFontSize);
+        InfoWidget->hide();
+    }
+    if (!automatic) {
+        if (BgWidget2)
+            BgWidget2->hide();
+        if (LoginWidget)
+            LoginWidget->hide();
+    }
+    if (config_info.User_Grade == 0) {
+        if (automatic)
+            setEnabled(true);
+        Widget_Clear(QString());
+        OptLoginWidget(false);
+    } else if (BgWidget3) {
+        BgWidget3->hide();
+    }
+    TellAccountState(config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName);
+
+    if (config_info.LastIsCrash)
+        CrashLogAtLogin(r.field(0));
+    else
+        OptNoticeCheck(r.field(0));
+    UserLogStart(r.field(0));
+    SaveConfigData();
+}
+
+void Note_MainDialog::TellAccountState(const QString& displayName)
+{
+    Q_UNUSED(displayName) // the settings dialog's account line takes it once that dialog is there
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->SetBtnChanged(5, QStringLiteral("BtnEnv"));
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetBtnChanged(5, QStringLiteral("BtnEnv"));
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
+        if (bar)
+            bar->SetBtnChanged(5, QStringLiteral("BtnEnv"));
+}
+
+void Note_MainDialog::StartAccountCheck()
+{
+    qDebug() << "call StartAccountCheck";
+    config_info.User_Grade = 0;
+    if (InfoWidget)
+        InfoWidget->SetVersionText(config_info.quenda_version);
+    m_strMacAddress = GetMacAddress();
+    m_strUserLogStartDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+
+    if (!config_info.User_ID.isEmpty() && config_info.User_LoginSuccess) {
+        if (IsOnline()) {
+            setEnabled(false);
+            // Without an answer in time the window comes back with the form.
+            if (!m_pAutoLoginGuard) {
+                m_pAutoLoginGuard = new QTimer(this);
+                m_pAutoLoginGuard->setSingleShot(true);
+                connect(m_pAutoLoginGuard, &QTimer::timeout, this, [this] {
+                    if (isEnabled())
+                        return;
+                    qWarning() << "StartAccountCheck | the automatic login got no answer in time";
+                    setEnabled(true);
+                    OptLoginWidget(true);
+                });
+            }
+            m_pAutoLoginGuard->start(Online().requestTimeoutMs * 2);
+            OptLogin(QStringLiteral("%1;%2;%3").arg(config_info.User_ID, QString(), QStringLiteral("1")), 2);
+            return;
+        }
+        config_info.User_Grade = 2;
+        const QString name = config_info.UserSocial ? config_info.UserNickName : config_info.User_ID;
+        if (InfoWidget)
+            InfoWidget->SetUserGrade(name, config_info.User_LoginSuccess, 2);
+        UserLogStart(name);
+        TellAccountState(config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName);
+        AfterNotice();
+    }
+    if (InfoWidget) {
+        InfoWidget->InitWidget(dpiRatio, toList(m_lang_config), toList(m_lang_login), m_strFont, m_nFontSize);
+        InfoWidget->hide();
+    }
+    if (config_info.User_ID.isEmpty() ||
+        (config_info.User_Grade == 0 && !config_info.User_LoginSuccess && !config_info.UserSocial))
+        OptLoginWidget(true);
+}
+
+void Note_MainDialog::OptLoginWidget(bool bFirst)
+{
+    if (!LoginWidget)
+        return;
+    if (BgWidget3) {
+        BgWidget3->show();
+        BgWidget3->raise();
+    }
+    QPoint centre(width() / 2, height() / 2);
+    if (bFirst) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (QScreen* s = screens.value(config_info.Select_monitor, QGuiApplication::primaryScreen()))
+            centre = QPoint(s->geometry().width() / 2, s->geometry().height() / 2);
+    }
+    LoginWidget->OptSetWidget(0, centre.x(), centre.y());
+    LoginWidget->show();
+    LoginWidget->raise();
+    qDebug() << "m_laser_widget->isVisible() : " << PanelVisible(QStringLiteral("m_laser_widget"))
+             << "windowmodedialog->isVisible() : " << PanelVisible(QStringLiteral("WindowModeDialog"));
+}
+
+void Note_MainDialog::OptTabSelect(int type)
+{
+    if (!LoginWidget)
+        return;
+    LoginWidget->hide();
+    if (type == 0 || type == 1)
+        LoginWidget->OptSetWidget(type, width() / 2, height() / 2);
+    LoginWidget->show();
+    LoginWidget->raise();
+}
+
+void Note_MainDialog::OptSignupWidget()
+{
+    if (!LoginWidget)
+        return;
+    if (BgWidget2) {
+        BgWidget2->show();
+        BgWidget2->raise();
+    }
+    LoginWidget->OptSetWidget(1, width() / 2, height() / 2);
+    LoginWidget->show();
+    LoginWidget->raise();
+}
+
+void Note_MainDialog::OptLogoutWidget()
+{
+    qDebug() << "call OptLogoutWidget";
+    clearAccount(config_info);
+    TellAccountState(QString());
+    if (InfoWidget) {
+        InfoWidget->SetUserGrade(QString(), 0, 0);
+        InfoWidget->InitWidget(dpiRatio, toList(m_lang_config), toList(m_lang_login), m_strFont, m_nFontSize);
+    }
+    Widget_Clear(QString());
+    OptLoginWidget(false);
+    if (m_bWindowModeActive) {
+        if (WindowModeFloatingWidgetNew)
+            WindowModeFloatingWidgetNew->hide();
+        m_bWindowModeActive = false;
+        OptSetCursor();
+        if (m_bMainMaximized)
+            showMaximized();
+        else
+            showNormal();
+        activateWindow();
+    }
+}

@@ -1,0 +1,114 @@
+// Social login: the browser opens the maker's page with a fresh token, and
+// the web service is asked every 3 s whether a login with it came through.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/account/Note_LoginWidget.h"
+#include "online/info/Note_InfoWidget.h"
+#include "online/web/OnlineSettings.h"
+#include "online/web/SocialToken.h"
+#include "online/web/WebReply.h"
+#include "online/web/WebRequests.h"
+#include "panels/backdrops/Backdrops.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QTimer>
+
+namespace
+{
+
+constexpr int kSocialPollMs = 3000;
+
+void stopPoll(QTimer*& timer)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    timer->disconnect();
+    delete timer;
+    timer = nullptr;
+}
+
+} // namespace
+
+void Note_MainDialog::OptSocialLogin(int type)
+{
+    stopPoll(m_pSocialLoginTimer);
+    m_strSocialToken = online::makeSocialToken();
+    const QUrl page = Online().socialUrl(QStringLiteral("/quenda/social.php?") +
+                                         online::requests::socialPageQuery(m_strSocialToken, type, m_strLoadLanguage));
+    qDebug() << "OptSocialLogin |" << online::requests::withoutToken(page);
+    QDesktopServices::openUrl(page);
+    m_pSocialLoginTimer = new QTimer(this);
+    connect(m_pSocialLoginTimer, &QTimer::timeout, this, &Note_MainDialog::SocialLoginCheck);
+    m_pSocialLoginTimer->start(kSocialPollMs);
+}
+
+void Note_MainDialog::SocialLoginCheck()
+{
+    QNetworkReply* reply = PostWebForm(
+        online::requests::socialCheck(m_strSocialToken, GetMacAddress(), config_info.quenda_version),
+        &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);
+    // The reply answers for this token only; a later poll may use another.
+    if (reply)
+        reply->setProperty("socialToken", m_strSocialToken);
+}
+
+void Note_MainDialog::onSocialLoginError(QNetworkReply::NetworkError) {}
+
+void Note_MainDialog::InitialLoginCheck()
+{
+    qDebug() << "close qwebenginewidget~~~";
+    stopPoll(m_pSocialLoginTimer);
+}
+
+void Note_MainDialog::onGetSocialLoginReply()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    const online::WebReply r(reply->readAll());
+    const QString token = reply->property("socialToken").toString();
+    reply->deleteLater();
+    qDebug() << "onGetSocialLoginReply" << r.element(0).left(16);
+    if (!r.has("ok")) {
+        if (r.has("return"))
+            qDebug() << "no social login return~";
+        return;
+    }
+    // Once answered the poll is over: a late or second "ok", or one for an
+    // older token, logs nobody in again.
+    if (!m_pSocialLoginTimer || token != m_strSocialToken) {
+        qDebug() << "onGetSocialLoginReply | answer after the poll ended, ignored";
+        return;
+    }
+    stopPoll(m_pSocialLoginTimer);
+    config_info.User_ID = r.field(0);
+    config_info.UserNickName = r.field(2);
+    config_info.User_LoginSuccess = true;
+    config_info.UserSocial = true;
+    config_info.UserSiteCode.clear();
+    config_info.UserIdx = r.fieldNumber(6);
+    config_info.User_Grade = online::gradeAfterLogin(config_info.User_Grade, r.field(3), r.field(4), r.field(5));
+    if (BgWidget2)
+        BgWidget2->hide();
+    if (LoginWidget)
+        LoginWidget->hide();
+    if (InfoWidget) {
+        InfoWidget->hide();
+        InfoWidget->SetUserGrade(config_info.UserNickName, config_info.User_LoginSuccess, config_info.User_Grade);
+        InfoWidget->InitWidget(dpiRatio, QStringList(m_lang_config.begin(), m_lang_config.end()),
+                               QStringList(m_lang_login.begin(), m_lang_login.end()), m_strFont, m_nFontSize);
+    }
+    if (config_info.User_Grade == 0) {
+        Widget_Clear(QString());
+        OptLoginWidget(false);
+    } else if (BgWidget3) {
+        BgWidget3->hide();
+    }
+    TellAccountState(config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName);
+    OptNoticeCheck(r.field(0));
+    UserLogStart(r.field(0));
+    SaveConfigData();
+}

@@ -1,0 +1,107 @@
+// After a crashed run, the first login with an e-mail address hands the kept
+// dumps and log copies to the web service and offers the project back.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/web/ErrorName.h"
+#include "online/web/WebReply.h"
+#include "online/web/WebRequests.h"
+#include "platform/crash/CrashHandler.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QHttpMultiPart>
+#include <QMessageBox>
+
+namespace
+{
+
+QString backupFolder(const QString& workFolder)
+{
+    return QStringLiteral("%1/%2").arg(QDir::cleanPath(workFolder), QLatin1String(crash::kBackupFolderName));
+}
+
+// Plain files named *.dmp or *.log, in the folder's order; no links, hidden
+// files or folders.
+QStringList crashFiles(const QString& folder)
+{
+    QStringList out;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral("*.dmp"), QStringLiteral("*.log")}, QDir::Files | QDir::NoSymLinks,
+                                   QDir::Unsorted);
+    for (const QFileInfo& f : entries)
+        if (f.isFile() && !f.isSymLink() && !f.isHidden())
+            out.append(f.absoluteFilePath());
+    return out;
+}
+
+} // namespace
+
+void Note_MainDialog::CrashLogAtLogin(const QString& userId)
+{
+    const QString folder = backupFolder(m_temp_folder);
+    const QStringList files = crashFiles(folder);
+    if (files.isEmpty()) {
+        qDebug() << "Crash Log Delete =>" << QDir(folder).removeRecursively();
+        AskProjectRecovery();
+        OptNoticeCheck(config_info.User_ID);
+        return;
+    }
+    m_crashLogFiles.clear();
+    QNetworkReply* reply = PostWebForm(online::requests::crashLog(userId, files),
+                                       &Note_MainDialog::onGetCrashLogUploadReply,
+                                       &Note_MainDialog::onCrashLogUploadError);
+    if (!reply) {
+        AskProjectRecovery();
+        OptNoticeCheck(config_info.User_ID);
+        return;
+    }
+    for (QFile* f : reply->findChildren<QFile*>())
+        m_crashLogFiles.append(f);
+}
+
+void Note_MainDialog::onCrashLogUploadError(QNetworkReply::NetworkError error)
+{
+    qDebug() << "networkError : " << online::errorName(error);
+}
+
+void Note_MainDialog::CrashLogUploadProgress(qlonglong current, qlonglong total)
+{
+    qDebug() << "current : " << current << "-- total :" << total;
+}
+
+void Note_MainDialog::onGetCrashLogUploadReply()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    const online::WebReply r(reply ? reply->readAll() : QByteArray());
+    qDebug() << "onGetCrashLogUploadReply :" << r.body().left(64);
+    for (const QPointer<QFile>& f : m_crashLogFiles)
+        if (f && f->isOpen())
+            f->close();
+    m_crashLogFiles.clear();
+    if (reply)
+        reply->deleteLater();
+    if (r.has("ok"))
+        qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(m_temp_folder)).removeRecursively();
+    qDebug() << config_info.LastQDKName;
+    qDebug() << m_strProjectPath.path();
+    AskProjectRecovery();
+    OptNoticeCheck(config_info.User_ID);
+}
+
+void Note_MainDialog::AskProjectRecovery()
+{
+    QString current = m_strProjectPath;
+    current.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    m_strProjectPath = current;
+    // Nothing was open when the program ended: there is nothing to offer.
+    if (config_info.LastQDKName.isEmpty() || config_info.LastQDKName == current)
+        return;
+    const auto answer = QMessageBox::question(this, text(LangGroup::Common, 1), text(LangGroup::Messages, 188),
+                                              QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    InitNewBoardNote(1);
+    m_note_datas.clear();
+    OpenFileInThread(config_info.LastQDKName);
+}

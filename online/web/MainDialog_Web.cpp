@@ -1,0 +1,75 @@
+// The main window's side of the web requests: where they go, how a form is
+// posted and the blocking check whether the service can be reached.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/web/MacAddress.h"
+#include "online/web/OnlineSettings.h"
+#include "online/web/WebForm.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QTimer>
+
+const online::OnlineSettings& Note_MainDialog::Online()
+{
+    if (!m_online)
+        m_online = std::make_shared<online::OnlineSettings>(
+            online::OnlineSettings::load(online::OnlineSettings::fileBeside(m_config_file)));
+    return *m_online;
+}
+
+QString Note_MainDialog::GetMacAddress()
+{
+    return online::chooseMacAddress(online::systemInterfaces());
+}
+
+QNetworkReply* Note_MainDialog::PostWebForm(const online::WebForm& form, void (Note_MainDialog::*replySlot)(),
+                                            void (Note_MainDialog::*errorSlot)(QNetworkReply::NetworkError))
+{
+    QHttpMultiPart* multi = form.build();
+    if (!multi) {
+        qWarning() << "PostWebForm | a file of the form cannot be read:" << form.path();
+        return nullptr;
+    }
+    QNetworkRequest request(Online().serviceUrl(form.path()));
+    request.setSslConfiguration(Online().sslConfiguration());
+    request.setTransferTimeout(Online().requestTimeoutMs);
+    // Every request has a manager of its own; it goes once its reply is read.
+    auto* manager = new QNetworkAccessManager(this);
+    QNetworkReply* reply = manager->post(request, multi);
+    multi->setParent(reply);
+    if (errorSlot)
+        connect(reply, &QNetworkReply::errorOccurred, this, errorSlot);
+    connect(reply, &QNetworkReply::finished, this, replySlot);
+    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    return reply;
+}
+
+bool Note_MainDialog::IsOnline()
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(Online().serviceUrl(QString()));
+    request.setSslConfiguration(Online().sslConfiguration());
+    request.setTransferTimeout(Online().onlineCheckTimeoutMs);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(Online().onlineCheckTimeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
+    const bool online = reply->isFinished() && reply->error() == QNetworkReply::NoError &&
+                        reply->bytesAvailable() > 0;
+    if (!reply->isFinished())
+        reply->abort();
+    delete reply;
+    qDebug() << "IsOnline :" << online;
+    return online;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// A reply of the web service: a short text searched for marker words, with
+// an optional payload after the first "|" whose fields are split at ",".
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace online
+{
+
+class WebReply
+{
+public:
+    WebReply() = default;
+    // UTF-8, cut at the first NUL byte.
+    explicit WebReply(const QByteArray& body);
+
+    const QString& body() const { return m_body; }
+    bool isEmpty() const { return m_body.isEmpty(); }
+    // Case-sensitive, anywhere in the body: "token" contains "ok".
+    bool has(const char* marker) const { return m_body.contains(QLatin1String(marker)); }
+    // The first of the markers found, in the order given; -1 when none is.
+    int firstMarker(std::initializer_list<const char*> markers) const;
+
+    // Elements of the body split at "|", empty ones kept; missing ones empty.
+    int elementCount() const { return m_elements.size(); }
+    QString element(int i) const { return m_elements.value(i); }
+    // Fields of the payload (element 1) split at ","; missing ones empty.
+    QString field(int i) const { return m_fields.value(i); }
+    // Base-10 numbers; text that is no number reads as 0.
+    int elementNumber(int i) const { return toNumber(element(i)); }
+    int fieldNumber(int i) const { return toNumber(field(i)); }
+
+    static int toNumber(const QString& text) { return text.toInt(); }
+
+private:
+    QString m_body;
+    QStringList m_elements;
+    QStringList m_fields;
+};
+
+} // namespace online
+
+namespace online
+{
+
+// The grade of an "ok" login reply: grade 2 logs in, and so does grade 3 with
+// both account details; anything else keeps the current grade.
+inline int gradeAfterLogin(int current, const QString& grade, const QString& detail1, const QString& detail2)
+{
+    const int g = WebReply::toNumber(grade);
+    if (g == 2 || (g == 3 && !detail1.isEmpty() && !detail2.isEmpty()))
+        return 2;
+    return current;
+}
+
+} // namespace online

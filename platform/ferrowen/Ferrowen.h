@@ -1,0 +1,60 @@
+#pragma once
+
+// The update bridge: it asks the update server for the version file, answers
+// through the callback whether a newer version is there, and hands an update
+// over to Renewel by writing the hand-over INI and starting Renewel with it.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QString>
+
+namespace ferrowen
+{
+
+using UpdateCallback = void (*)(int bEnableUpdate, int value);
+
+// Dotted version numbers compared part by part as numbers ("5.5.10" > "5.5.9").
+bool isNewerVersion(const QString& offered, const QString& installed);
+
+class Bridge : public QObject
+{
+public:
+    explicit Bridge(QObject* parent = nullptr) : QObject(parent) {}
+
+    bool isLoaded() const { return true; }
+
+    void InitialParameter(const QString& brand, const QString& product, const QString& shortVersion,
+                          const QString& os, const QString& version, const QString& appFolder,
+                          const QString& exeName, const QString& language, UpdateCallback callback);
+    // Fetches "<url>/UpdateVersion.inf"; the callback gets 1 when it offers a
+    // newer version, else 0 (also when the server cannot be reached).
+    void ConnectAddressServer(const QString& url);
+    int GetUpdateServerCount() const { return m_serverUrl.isEmpty() ? 0 : 1; }
+    QString GetUpdateServerURL(int index) const { return index == 0 ? m_serverUrl : QString(); }
+    QString GetNewVersion() const { return m_newVersion; }
+    // Writes the version file and the hand-over INI into the work folder and
+    // starts Renewel beside the program with the INI. False when it could not.
+    bool ExecuteManager();
+
+    void setSslConfiguration(const QSslConfiguration& conf) { m_ssl = conf; }
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Where the update is prepared; by default the user's data folder.
+    void setWorkFolder(const QString& folder) { m_workFolder = folder; }
+    void setRenewelPath(const QString& path) { m_renewelPath = path; }
+    QString workFolder() const;
+    QString handoverIniPath() const;
+
+private:
+    QString m_brand, m_product, m_shortVersion, m_os, m_version, m_appFolder, m_exeName, m_language;
+    UpdateCallback m_callback = nullptr;
+    QString m_serverUrl;
+    QByteArray m_versionFile;
+    QString m_newVersion;
+    QSslConfiguration m_ssl = QSslConfiguration::defaultConfiguration();
+    int m_timeoutMs = 15000;
+    QString m_workFolder;
+    QString m_renewelPath;
+};
+
+} // namespace ferrowen

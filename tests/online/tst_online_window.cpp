@@ -1,0 +1,495 @@
+// The account, notice, crash-log and usage-report flows in the real main
+// window, against a local HTTPS server that answers the service's paths.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/account/Note_LoginWidget.h"
+#include "online/account/Note_MailInputWidget.h"
+#include "online/account/Note_NotifyWidget.h"
+#include "online/account/DeleteAccountWidget.h"
+#include "online/info/Note_InfoWidget.h"
+#include "online/web/OnlineSettings.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "tests/online/TestHttpsServer.h"
+
+#include "ui_DeleteAccountWidget.h"
+#include "ui_Note_LoginWidget.h"
+#include "ui_Note_MailInputWidget.h"
+#include "ui_Note_NotifyWidget.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+// Pages the program hands to the browser.
+class BrowserRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+namespace
+{
+
+const QString kLogin = QStringLiteral("/quenda/login_check.php");
+const QString kNotice = QStringLiteral("/quenda/notice_check.php");
+const QByteArray kOkReply = "ok|a@b.cd,x,Nick,2,d1,d2,site7,42,,,,,";
+
+} // namespace
+
+class TestOnlineWindow : public QObject
+{
+    Q_OBJECT
+
+    TestHttpsServer server;
+    BrowserRecorder browser;
+    std::unique_ptr<Note_MainDialog> w;
+
+    QString text(int key) const { return w->text(LangGroup::Login, key); }
+
+    std::unique_ptr<Note_MainDialog> newWindow()
+    {
+        auto win = makeTestWindow(this);
+        server.writeOnlineSettings(online::OnlineSettings::fileBeside(win->m_config_file));
+        win->m_online.reset();
+        win->show();
+        return win;
+    }
+
+    // Window mode is on, and the main window has given way to it.
+    void waitForWindowMode()
+    {
+        QTRY_VERIFY(w->m_bWindowModeActive);
+        QTest::qWait(400);
+    }
+
+    void resetAccount()
+    {
+        w->OptLogoutWidget();
+        w->config_info.LastIsCrash = false;
+        server.clearRequests();
+    }
+
+    // Runs the login form's login and waits for its reply to be handled.
+    void loginWith(const QByteArray& reply, bool keep = true)
+    {
+        server.script(kLogin, {ScriptedReply::text(reply)});
+        const int before = server.count(kLogin);
+        w->OptLoginWidget(false);
+        w->LoginWidget->SetLoginErrorMsg(QStringLiteral("-"));
+        w->LoginWidget->ui->lineEdit_email->setText(QStringLiteral("a@b.cd"));
+        w->LoginWidget->ui->lineEdit_password->setText(QStringLiteral("s\u00e9cret"));
+        w->LoginWidget->ui->checkBox_LoginKeep->setChecked(keep);
+        w->LoginWidget->ui->Btn_Login->click();
+        QVERIFY(server.waitFor(kLogin, before + 1));
+        settle();
+    }
+
+    // Every request the window sent has had its reply handled: each one's
+    // manager goes once its reply slot has run.
+    void settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChildren<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly).isEmpty(),
+                                 30000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start());
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        server.answer(QStringLiteral("/"), "service");
+        server.answer(kNotice, "ok");
+        w = newWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanupTestCase()
+    {
+        w.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    void onlineCheckIsBounded()
+    {
+        QVERIFY(w->IsOnline());
+        server.answer(QStringLiteral("/"), "");
+        QVERIFY(!w->IsOnline());
+        for (const ScriptedReply& r : {ScriptedReply::close(), ScriptedReply::stall()}) {
+            server.script(QStringLiteral("/"), {r});
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(!w->IsOnline());
+            QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+        }
+        server.answer(QStringLiteral("/"), "service");
+    }
+
+    void loginRequestAndFailures()
+    {
+        resetAccount();
+        struct Case {
+            const char* reply;
+            int message; // Login key in the error line, 0: the line keeps "-"
+            bool mailPopup;
+        };
+        const Case cases[] = {{"err|1", 2452, false}, {"err|3", 2454, false}, {"err|7", 0, false},
+                              {"id", 2421, false},   {"pw", 2421, false},    {"pw|1", 2421, false},
+                              {"pw|3", 0, true},     {"", 0, false}};
+        for (const Case& c : cases) {
+            w->MailInputWidget->hide();
+            loginWith(c.reply);
+            QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), c.message ? text(c.message) : QString());
+            QCOMPARE(w->MailInputWidget->isVisible(), c.mailPopup);
+            QVERIFY(w->LoginWidget->isVisible());
+            QVERIFY(w->isEnabled());
+            QCOMPARE(w->config_info.User_Grade, 0);
+        }
+        QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("a@b.cd"));
+        const RecordedRequest r = server.requests(kLogin).last();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.names(), QStringList({"mb_id", "mb_password", "flag", "auto", "mac_address", "version"}));
+        QCOMPARE(r.value("mb_password"), QByteArray("s\xe9" "cret"));
+        QCOMPARE(r.value("auto"), QByteArray("0"));
+        QCOMPARE(r.value("version"), QByteArray("5.5.5.9"));
+        for (const RecordedPart& p : r.parts)
+            QCOMPARE(p.headerNames, QList<QByteArray>{"content-disposition"});
+        QCOMPARE(server.count(kNotice), 0);
+
+        // "mail": the address is not confirmed; the account is cleared.
+        w->config_info.User_ID = QStringLiteral("old@x");
+        loginWith("mail|c@d.ef");
+        QVERIFY(w->MailInputWidget->isVisible());
+        QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("c@d.ef"));
+        QCOMPARE(w->config_info.User_ID, QString());
+        QCOMPARE(w->config_info.UserIdx, -1);
+        w->MailInputWidget->hide();
+    }
+
+    void loginOkThenNoticeThenLogout()
+    {
+        resetAccount();
+        server.answer(kNotice, "ok");
+        loginWith(kOkReply);
+        QCOMPARE(w->config_info.User_ID, QStringLiteral("a@b.cd"));
+        QCOMPARE(w->config_info.UserNickName, QStringLiteral("Nick"));
+        QCOMPARE(w->config_info.UserSiteCode, QStringLiteral("site7"));
+        QCOMPARE(w->config_info.UserIdx, 42);
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QVERIFY(w->config_info.User_LoginSuccess);
+        QVERIFY(!w->LoginWidget->isVisible());
+        QCOMPARE(w->m_strUserLogID, QStringLiteral("a@b.cd"));
+        QCOMPARE(w->InfoWidget->GradeShown(), 2);
+        QVERIFY(server.waitFor(kNotice, 1));
+        QCOMPARE(server.requests(kNotice).first().value("mb_id"), QByteArray("a@b.cd"));
+        waitForWindowMode(); // no notice: on into window mode
+        QVERIFY(w->isEnabled());
+        // The stored account reaches the settings file; the password never does.
+        QFile config(w->m_config_file);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QByteArray stored = config.readAll();
+        QVERIFY(stored.contains("a@b.cd"));
+        QVERIFY(!stored.contains("cret"));
+
+        w->OptLogoutWidget();
+        QCOMPARE(w->config_info.User_ID, QString());
+        QCOMPARE(w->config_info.User_Grade, 0);
+        QVERIFY(!w->config_info.User_LoginSuccess);
+        QVERIFY(!w->m_bWindowModeActive);
+        QTRY_VERIFY(w->LoginWidget->isVisible());
+        QCOMPARE(w->InfoWidget->GradeShown(), 0);
+    }
+
+    void noticeOpensInTheBrowserWithoutAWebView()
+    {
+        resetAccount();
+        server.answer(kNotice, "none");
+        browser.opened.clear();
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(kNotice, 1));
+        QTRY_COMPARE(browser.opened.size(), 1);
+        const QUrl page = browser.opened.first();
+        QCOMPARE(page.scheme(), QStringLiteral("https"));
+        QCOMPARE(page.path(), QStringLiteral("/quenda/notice.php"));
+        QCOMPARE(page.query(QUrl::FullyEncoded), QStringLiteral("mb_id=YUBiLmNk"));
+        waitForWindowMode();
+        QVERIFY(w->isEnabled());
+        server.answer(kNotice, "ok");
+        w->OptLogoutWidget();
+    }
+
+    void automaticLoginAtStart()
+    {
+        resetAccount();
+        w->config_info.User_ID = QStringLiteral("a@b.cd");
+        w->config_info.User_LoginSuccess = true;
+        w->config_info.User_Grade = 2; // not carried into a new run
+        server.script(kLogin, {ScriptedReply::text(kOkReply)});
+        w->LoginWidget->hide();
+        w->StartAccountCheck();
+        QVERIFY(!w->isEnabled()); // until the notice check has answered
+        QVERIFY(server.waitFor(kLogin, 1));
+        const RecordedRequest r = server.requests(kLogin).first();
+        QCOMPARE(r.value("auto"), QByteArray("1"));
+        QCOMPARE(r.value("mb_password"), QByteArray());
+        QVERIFY(server.waitFor(kNotice, 1));
+        QTRY_VERIFY(w->isEnabled());
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QVERIFY(!w->LoginWidget->isVisible());
+        waitForWindowMode();
+
+        // A start-up login that gets no answer gives the window back with the form.
+        resetAccount();
+        w->config_info.User_ID = QStringLiteral("a@b.cd");
+        w->config_info.User_LoginSuccess = true;
+        w->LoginWidget->hide();
+        server.script(kLogin, {ScriptedReply::stall()});
+        w->StartAccountCheck();
+        QVERIFY(!w->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 45000);
+        QVERIFY(w->LoginWidget->isVisible());
+
+        // "id" at start-up: enabled, with the form.
+        resetAccount();
+        w->config_info.User_ID = QStringLiteral("a@b.cd");
+        w->config_info.User_LoginSuccess = true;
+        w->LoginWidget->hide();
+        server.script(kLogin, {ScriptedReply::text("id")});
+        w->StartAccountCheck();
+        QTRY_VERIFY(w->isEnabled());
+        QVERIFY(w->LoginWidget->isVisible());
+
+        // Offline: the remembered account counts as logged in, no form.
+        resetAccount();
+        w->config_info.User_ID = QStringLiteral("a@b.cd");
+        w->config_info.User_LoginSuccess = true;
+        w->LoginWidget->hide();
+        server.script(QStringLiteral("/"), {ScriptedReply::close()});
+        w->StartAccountCheck();
+        server.answer(QStringLiteral("/"), "service");
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QCOMPARE(server.count(kLogin), 0);
+        QVERIFY(!w->LoginWidget->isVisible());
+        QVERIFY(w->isEnabled());
+        QCOMPARE(w->m_strUserLogID, QStringLiteral("a@b.cd"));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+    }
+
+    void signupMailAndReset()
+    {
+        resetAccount();
+        const QString signup = QStringLiteral("/quenda/register_form_update.php");
+        const QString mail = QStringLiteral("/quenda/email_re.php");
+        const QString reset = QStringLiteral("/quenda/password.php");
+        w->OptSignupWidget();
+        QVERIFY(w->LoginWidget->ui->Btn_SignupTab->isChecked());
+
+        server.answer(signup, "ok| new@x.yz ");
+        w->OptSignup(QStringLiteral("new@x.yz;secret;secret;\uD55C\uAE00;1"));
+        QVERIFY(server.waitFor(signup, 1));
+        const RecordedRequest r = server.requests(signup).first();
+        QCOMPARE(r.names(),
+                 QStringList({"mb_id", "mb_password", "mb_password_re", "mb_nick", "flag", "lang", "marketing"}));
+        QCOMPARE(r.value("mb_nick"), QStringLiteral("\uD55C\uAE00").toUtf8());
+        QCOMPARE(r.value("lang"), QByteArray("en_US"));
+        QTRY_VERIFY(w->NotifyWidget->isVisible());
+        QCOMPARE(w->NotifyWidget->ui->label_Message3->text(), QStringLiteral("new@x.yz"));
+        QVERIFY(w->LoginWidget->ui->Btn_LoginTab->isChecked());
+        w->NotifyWidget->ui->Btn_OK->click();
+        QVERIFY(!w->NotifyWidget->isVisible());
+
+        // Errors go to the sign-up line; an unconfirmed address opens the mail popup.
+        const struct {
+            const char* reply;
+            int message;
+        } errors[] = {{"err| 9", 2455}, {"err|10", 2456}, {"id", 2443}};
+        for (const auto& e : errors) {
+            w->OptSignupWidget();
+            server.answer(signup, e.reply);
+            const int n = server.count(signup);
+            w->OptSignup(QStringLiteral("new@x.yz;secret;secret;n;1"));
+            QVERIFY(server.waitFor(signup, n + 1));
+            QTRY_COMPARE(w->LoginWidget->ui->label_SignupError->text(), text(e.message));
+        }
+        server.answer(signup, "not_cert_email|old@x.yz");
+        w->OptSignup(QStringLiteral("old@x.yz;secret;secret;n;1"));
+        QTRY_VERIFY(w->MailInputWidget->isVisible());
+        QCOMPARE(w->MailInputWidget->Kind(), 0);
+        QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("old@x.yz"));
+        QVERIFY(w->LoginWidget->ui->Btn_LoginTab->isChecked());
+
+        // The confirmation mail: "err|2" asks for it again with flagEmail.
+        server.script(mail, {ScriptedReply::text("err|2"), ScriptedReply::text("ok|old@x.yz")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(mail, 2));
+        QCOMPARE(server.requests(mail).at(0).names(), QStringList({"mb_id", "flag"}));
+        QCOMPARE(server.requests(mail).at(1).value("flagEmail"), QByteArray("re_email"));
+        QTRY_VERIFY(!w->MailInputWidget->isVisible());
+        QVERIFY(w->NotifyWidget->isVisible());
+        w->OptNotifyClose();
+
+        // Password reset: codes 1 and 2 point at the address, 3 turns the
+        // popup into the confirmation, "ok" shows the success card.
+        w->OptFindPassWidget();
+        QCOMPARE(w->MailInputWidget->Kind(), 1);
+        w->MailInputWidget->ui->lineEdit_Mail->setText(QStringLiteral("who@x.yz"));
+        server.script(reset, {ScriptedReply::text("err|1")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(reset, 1));
+        QTRY_VERIFY(w->MailInputWidget->ui->label_Message4->isVisible());
+        server.script(reset, {ScriptedReply::text("err|3")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(reset, 2));
+        QTRY_COMPARE(w->MailInputWidget->Kind(), 0);
+        QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("who@x.yz"));
+        w->OptFindPassWidget();
+        w->MailInputWidget->ui->lineEdit_Mail->setText(QStringLiteral("who@x.yz"));
+        server.script(reset, {ScriptedReply::text("ok|who@x.yz")});
+        w->MailInputWidget->ui->Btn_Send->click();
+        QVERIFY(server.waitFor(reset, 3));
+        QTRY_VERIFY(w->NotifyWidget->isVisible());
+        QVERIFY(!w->MailInputWidget->isVisible());
+        QVERIFY(w->NotifyWidget->ui->info_frame->isVisible());
+        w->OptNotifyClose();
+        QCOMPARE(w->config_info.User_ID, QString()); // none of these logs in
+    }
+
+    void socialLogin()
+    {
+        resetAccount();
+        const QString check = QStringLiteral("/quenda/social_chk.php");
+        browser.opened.clear();
+        server.script(check, {ScriptedReply::text("no|return"), ScriptedReply::text("ok|s@x.yz,,Soc,2,,,9"),
+                              ScriptedReply::text("ok|late@x.yz,,Late,2,,,1")});
+        w->OptSocialLogin(1);
+        QCOMPARE(browser.opened.size(), 1);
+        const QUrlQuery q(browser.opened.first());
+        const QString token = q.queryItemValue(QStringLiteral("token"));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(token).hasMatch());
+        QCOMPARE(q.queryItemValue(QStringLiteral("sns")), QStringLiteral("kakao"));
+        QCOMPARE(browser.opened.first().path(), QStringLiteral("/quenda/social.php"));
+        QVERIFY(server.waitFor(check, 2, 15000));
+        QTRY_COMPARE_WITH_TIMEOUT(w->config_info.User_ID, QStringLiteral("s@x.yz"), 10000);
+        QCOMPARE(server.requests(check).first().value("token"), token.toLatin1());
+        QVERIFY(w->config_info.UserSocial);
+        QVERIFY(w->config_info.User_LoginSuccess);
+        QCOMPARE(w->config_info.UserIdx, 9);
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QVERIFY(!w->m_pSocialLoginTimer);
+        // The poll has stopped: no later answer logs anybody in.
+        const int asked = server.count(check);
+        QTest::qWait(3500);
+        QCOMPARE(server.count(check), asked);
+        QCOMPARE(w->config_info.User_ID, QStringLiteral("s@x.yz"));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+    }
+
+    void deleteAccount()
+    {
+        resetAccount();
+        const QString leave = QStringLiteral("/quenda/member_leave.php");
+        loginWith(kOkReply);
+        waitForWindowMode();
+        w->showNormal();
+        // Cancel: nothing is sent.
+        w->Slot_Delete_Account();
+        QCOMPARE(server.count(leave), 0);
+        // Delete; the service refuses: still logged in.
+        auto pressDelete = [this] {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, timer, [timer] {
+                if (auto* d = qobject_cast<DeleteAccountWidget*>(QApplication::activeModalWidget())) {
+                    d->ui->m_btn_delete->click();
+                    timer->deleteLater();
+                }
+            });
+            timer->start(1);
+        };
+        server.answer(leave, "fail");
+        pressDelete();
+        w->Slot_Delete_Account();
+        QVERIFY(server.waitFor(leave, 1));
+        settle();
+        QCOMPARE(w->config_info.User_ID, QStringLiteral("a@b.cd"));
+        QCOMPARE(server.requests(leave).first().value("mb_id"), QByteArray("a@b.cd"));
+        // "ok": the confirmation box, then logged out with the form shown.
+        server.answer(leave, "ok");
+        pressDelete();
+        w->Slot_Delete_Account();
+        QVERIFY(server.waitFor(leave, 2));
+        QTRY_COMPARE(w->config_info.User_ID, QString());
+        QTRY_VERIFY(w->LoginWidget->isVisible());
+    }
+
+    void crashLogsAtLogin()
+    {
+        resetAccount();
+        const QString upload = QStringLiteral("/quenda/quendaLog.php");
+        const QString folder = w->m_temp_folder + QStringLiteral("/backupLog");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub.dmp")));
+        const QStringList names = {"1.dmp", "2.dmp", "Quenda5.log"};
+        for (const QString& n : names + QStringList{".hidden.dmp", "notes.txt"}) {
+            QFile f(folder + '/' + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(n.toUtf8() + " body");
+        }
+        w->config_info.LastIsCrash = true;
+        w->config_info.LastQDKName.clear();
+
+        // Refused: the files stay, the notice check follows.
+        server.script(upload, {ScriptedReply::text("no")});
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(upload, 1));
+        QVERIFY(server.waitFor(kNotice, 1));
+        RecordedRequest r = server.requests(upload).first();
+        QCOMPARE(r.names().mid(0, 2), QStringList({"mb_id", "flag"}));
+        QCOMPARE(r.value("mb_id"), QByteArray("a@b.cd"));
+        QStringList sent;
+        for (const RecordedPart& p : r.parts.mid(2)) {
+            QCOMPARE(p.name, QByteArray("file[]"));
+            QVERIFY(p.hasFileName);
+            QCOMPARE(p.body, p.fileName + " body");
+            QCOMPARE(p.headerNames, QList<QByteArray>{"content-disposition"});
+            sent.append(QString::fromUtf8(p.fileName));
+        }
+        sent.sort();
+        QCOMPARE(sent, names);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/1.dmp")));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+
+        // Taken: the folder goes.
+        server.clearRequests();
+        server.script(upload, {ScriptedReply::text("ok")});
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(upload, 1));
+        QVERIFY(server.waitFor(kNotice, 1));
+        QTRY_VERIFY(!QFileInfo::exists(folder));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+
+        // Again in the same run: nothing to send, the notice check follows.
+        server.clearRequests();
+        loginWith(kOkReply);
+        QVERIFY(server.waitFor(kNotice, 1));
+        QCOMPARE(server.count(upload), 0);
+        waitForWindowMode();
+        w->OptLogoutWidget();
+        w->config_info.LastIsCrash = false;
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestOnlineWindow)
+#include "tst_online_window.moc"
