@@ -72,6 +72,8 @@ void Note_MainDialog::ConnectEnvSet()
                                                  m_strMicDevice, m_strCamDevice);
     });
     connect(this, &Note_MainDialog::Signal_MicLevel, m_envset_dlg, &EnvSetDlg::Set_Mic_Level);
+    connect(m_envset_dlg, &EnvSetDlg::sig_Logout, this, &Note_MainDialog::OptLogoutWidget);
+    connect(m_envset_dlg, &EnvSetDlg::sig_DeleteAccount, this, &Note_MainDialog::Slot_Delete_Account);
 }
 
 void Note_MainDialog::Slot_Env()
