@@ -1,6 +1,10 @@
 #include "documents/ImportPlan.h"
 
+#include "documents/PdfLibraryBinding.h"
+
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -116,6 +120,27 @@ Placement previewPlacement(const QSizeF& page, const QSize& box, int option, int
 QString rangeText(int first, int last)
 {
     return QStringLiteral("%1 page ~ %2 page").arg(first).arg(last);
+}
+
+QString writeImportFile(const QString& source, int first, int last, int total, const QString& folder,
+                        const QString& fileName)
+{
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QString target = freeImportName(base, fileName, [](const QString& p) { return QFile::exists(p); });
+    if (wholeDocument(first, last, total)) {
+        if (QFile::copy(source, target))
+            return target;
+        qDebug() << "Copy failed:" << source << target;
+        return QString();
+    }
+    const QVector<int> list = extractIndexes(first, last);
+    const PdfEditorApi* editor = PdfLibraryBinding::process().editor();
+    if (editor && editor->TPE_ExtractPageMulti(source, list, target) == 0)
+        return target;
+    qDebug() << "TPE_ExtractPageMulti failed:" << source << list << target;
+    return QString();
 }
 
 } // namespace importplan

@@ -27,6 +27,12 @@ QString officeFilterPatterns();
 QString freeImportName(const QString& folder, const QString& fileName,
                        const std::function<bool(const QString&)>& exists);
 
+// Writes the imported pages first..last of `source` to the first free name
+// in `folder`: a copy when they are the whole document,
+// else an extraction. Returns the file written, or an empty text on failure.
+QString writeImportFile(const QString& source, int first, int last, int total, const QString& folder,
+                        const QString& fileName);
+
 // One page handed to the main window.
 struct Step {
     int sourceIndex = 0; // 0-based page of the source

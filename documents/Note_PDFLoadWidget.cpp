@@ -293,24 +293,9 @@ void Note_PDFLoadWidget::LoadPDF(const Job& job)
     QDir folder(job.folder);
     if (!folder.exists())
         QDir().mkdir(job.folder);
-    QString base = job.folder;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
     const QString target =
-        importplan::freeImportName(base, job.fileName, [](const QString& p) { return QFile::exists(p); });
-
-    bool made = false;
-    if (importplan::wholeDocument(job.first, job.last, job.pageCount)) {
-        made = QFile::copy(job.source, target);
-        if (!made)
-            qDebug() << "Copy failed:" << job.source << target;
-    } else {
-        const QVector<int> list = importplan::extractIndexes(job.first, job.last);
-        const PdfEditorApi* editor = PdfLibraryBinding::process().editor();
-        made = editor && editor->TPE_ExtractPageMulti(job.source, list, target) == 0;
-        if (!made)
-            qDebug() << "TPE_ExtractPageMulti failed:" << job.source << list << target;
-    }
+        importplan::writeImportFile(job.source, job.first, job.last, job.pageCount, job.folder, job.fileName);
+    const bool made = !target.isEmpty();
     // Without the copy there is no page to hand over: the main window ends
     // the import and says why.
     if (!made) {

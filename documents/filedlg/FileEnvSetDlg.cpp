@@ -135,14 +135,6 @@ QPoint pullInside(QPoint pos, QSize size, QSize parent)
     return pos;
 }
 
-QString freeImportTarget(const QString& folder, const QString& fileName)
-{
-    QString base = folder;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return importplan::freeImportName(base, fileName, [](const QString& p) { return QFile::exists(p); });
-}
-
 } // namespace filedlg
 
 // The dialog's pictures live in its static library.

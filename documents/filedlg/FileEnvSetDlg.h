@@ -86,8 +86,6 @@ QSize maxPreviewSize(int side, int screenWidth, int screenHeight);
 // Where a released drag leaves the dialog: pulled back inside the parent,
 // at most one pixel beyond its right and bottom edges.
 QPoint pullInside(QPoint pos, QSize size, QSize parent);
-// The first free name of an import copy in `folder`, "<base>_<n>.<suffix>".
-QString freeImportTarget(const QString& folder, const QString& fileName);
 } // namespace filedlg
 
 class FileEnvSetDlg : public QWidget

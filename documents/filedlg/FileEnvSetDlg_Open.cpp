@@ -345,19 +345,9 @@ void FileEnvSetDlg::LoadPDF(const Job& job)
 {
     if (!QDir(job.folder).exists())
         QDir().mkpath(job.folder);
-    const QString target = filedlg::freeImportTarget(job.folder, job.fileName);
-    bool made = false;
-    if (importplan::wholeDocument(job.first, job.last, job.total)) {
-        made = QFile::copy(job.source, target);
-        if (!made)
-            qDebug() << "Copy failed:" << job.source << target;
-    } else {
-        const QVector<int> list = importplan::extractIndexes(job.first, job.last);
-        const PdfEditorApi* editor = PdfLibraryBinding::process().editor();
-        made = editor && editor->TPE_ExtractPageMulti(job.source, list, target) == 0;
-        if (!made)
-            qDebug() << "TPE_ExtractPageMulti failed:" << job.source << list << target;
-    }
+    const QString target =
+        importplan::writeImportFile(job.source, job.first, job.last, job.total, job.folder, job.fileName);
+    const bool made = !target.isEmpty();
     qDebug() << "debug ---------- LoadPDF ----------" << job.first << job.last;
     // Without the copy there is no page to hand over: the import ends here and
     // the main window says why.
