@@ -1001,6 +1001,9 @@ public slots:
     void OptFolder_Contents(QString folder);
     void OptFolder_Note(QString folder);
     void OptFolder_Init();
+    // usage-environment panel (panels/useenv)
+    void OptConfig_UseEnvWidget();
+    void OptConfig_UseEnvWidget_Hide();
     // page list and page chooser (panels/pagelist, panels/pagechooser)
     void OptPageList();
     void OptPageListSyncCurrent(); // after a page change the list came from
