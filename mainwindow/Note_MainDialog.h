@@ -1495,7 +1495,7 @@ public:
     std::atomic<bool> isRecActive{false}; // from a start's preparation to the stop; read by the tick task
     int recPauseTime = 0;                 // clock position at which the current piece began
     int m_nRecSeconds = 0;
-    int m_nRecSecondsTotal = 0;
+    int m_nRecSecondsTotal = 0; // seconds of the recordings stopped in this run; the usage report sends them
     bool m_bAutoStopped = false;
     bool m_bAbnormalStop = false;
     bool m_bRecTimeBlink = false;
@@ -1572,7 +1572,6 @@ public:
     QString m_strUserLogEndDate;
     QString m_strUserLogMac;
     int m_double_tab_cnt = 0;  // double taps that moved the floating bar
-    int m_total_rec_sec = 0;   // seconds of the recordings stopped in this run
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
 
     // ======================================================================

@@ -216,9 +216,15 @@ private slots:
         QVERIFY(pauseMark);
         const int pauseAt = pauseMark->MP;
         QTest::qWait(300);
-        // A second press of the record button stops.
+        // A second press of the record button stops; its seconds join the
+        // run's total that the usage report sends.
+        const int totalBefore = w->m_nRecSecondsTotal;
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_nRecSeconds >= 1, 5000);
+        const int shown = w->m_nRecSeconds;
         w->HorizontalWidget->OptRecord();
         QVERIFY(!w->isRecActive);
+        QCOMPARE(w->m_nRecSecondsTotal, totalBefore + shown);
+        QCOMPARE(w->m_nRecSeconds, 0);
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
         QVERIFY(lastMark(35)->MP > pauseAt);
