@@ -1112,6 +1112,7 @@ public:
     bool m_bDropPdf = false;
     QString m_strDropPdfPath;
     quintptr m_hDriverWnd = 0;
+    brand::WindowName m_driverWindow; // the class and title under which the pen driver was found
     int m_nModeType = -1;
     int m_nClientLevel = 0;
     int m_nHScrollLeft = 0;
