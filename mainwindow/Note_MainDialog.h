@@ -492,6 +492,12 @@ public:
     // is left to redo (popups/menus/MainDialog_Menus.cpp).
     void ShowRedoBesideUndo(int px, int py);
     void HideSpentRedo();
+    // Colour slots, page buttons, top-bar slots and the pen-tip marker
+    // (mainwindow/buttons, drawing/).
+    void SetColorBtn(QColor color);
+    void SetColorBtnNew(QColor color, int colorIdx);
+    void GetTopBtnCount(int& kind, int& count);
+    bool PenTipMarkerFollows(int penIdx) const;
 
     // ---- writer bars of multi-writer mode (toolbar/multiwrite) ---------------
     // Writer bar of tool-bar instance 1..4, null for any other instance.
@@ -629,6 +635,19 @@ public slots:
     // process that have a device notice call it queued with a copy of their
     // text, in place of a message carrying a pointer.
     void Slot_DeviceChanged(const QString& what);
+    // Bar slides, the second row, the old buttons and small popups
+    // (mainwindow/buttons, mainwindow/popups).
+    void OptHiddenBtns();
+    void OptHiddenBtns_Visible(bool bVisible = false, bool bVisible_onlytrue = false);
+    void OptTopBtn_Ani();
+    void OptTopBtn_Hide();
+    void OptTopBtn_Show();
+    void OptBottomBtn_Ani();
+    void OptBottomBtn_Hide();
+    void OptBottomBtn_Show();
+    void OptIWB();
+    void OptFullScreen();
+    void ClickObjectBtn(QString object_name, bool bChecked = true);
 
     // ---- settings and language (core/settings, core/language) ---------------
     void SaveConfigData();
@@ -1132,6 +1151,8 @@ public:
     QString m_strEraserKey;
     QString m_strFigureKeyPrefix;
     bool m_bHiddenBtnsOpen = false;
+    // the old select button's popup name (drawing/)
+    QString m_strObjectName;
 
     // messages from other programs (mainwindow/events)
     std::unique_ptr<winmsg::Receiver> m_msgReceiver;

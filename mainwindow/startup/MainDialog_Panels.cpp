@@ -62,6 +62,7 @@
 #include "windowmode/highlight/HighlightWidget.h"
 
 #include <QDebug>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -448,6 +449,11 @@ void Note_MainDialog::CreatePanels()
     RegisterPanel(QStringLiteral("loadingWidget"), loadingWidget);
     RegisterPanel(QStringLiteral("m_ReadyCameraWidget"), m_ReadyCameraWidget);
     RegisterPanel(QStringLiteral("m_BackGroundWidget"), m_BackGroundWidget);
+    // The pen picture under the first finger; presses go through it to the page.
+    m_cursor_img_label = new QLabel(this);
+    m_cursor_img_label->setObjectName(QStringLiteral("m_cursor_img_label"));
+    m_cursor_img_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cursor_img_label->hide();
     // The file dialog comes after its cover, so it stays above it.
     CreateFileEnvSetDlg();
 }
@@ -492,8 +498,8 @@ void Note_MainDialog::ConnectPanels()
     connect(ui->Btn_PrePage, &QPushButton::clicked, this, [this] { OptPreNoteBtn(); });
     connect(ui->Btn_PostPage, &QPushButton::clicked, this, [this] { OptPostNoteBtn(); });
 
-    // Floating bar: dragging, gliding, selection, pages and tool openers. Its
-    // zoom, recording, window mode, settings and menu buttons are wired when
+    // Floating bar: dragging, gliding, selection, pages, window mode and tool
+    // openers. Its zoom, recording, settings and menu buttons are wired when
     // their main-window slots exist.
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_WidgetHideAll, this,
             &Note_MainDialog::WidgetHideAll);
@@ -503,6 +509,7 @@ void Note_MainDialog::ConnectPanels()
             &Note_MainDialog::OptNewSelectBtn);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_prev, this, [this] { OptPreNoteBtn(); });
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_next, this, [this] { OptPostNoteBtn(); });
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_WinMode, this, &Note_MainDialog::OptWindowMode);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Pen, this, &Note_MainDialog::OptNewPen);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color1, this, &Note_MainDialog::OptNewColor1);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color2, this, &Note_MainDialog::OptNewColor2);
@@ -750,6 +757,8 @@ void Note_MainDialog::ConnectPanels()
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
         connect(bar, &Note_HorizontalWidget::Signal_Menu, this, &M::OptMenu);
     connect(BgWidget, &Note_BgWidget::Signal_WidgetClose, this, &M::OptMenu);
+    // The popup backdrop closes what it covers, the page chooser among them.
+    connect(BgWidget2, &Note_BgWidget2::Signal_PopupWidgetClose, this, &M::OptPopupWidgetClose);
     connect(MenuWidget, &MW::Signal_NoteMenu, this, &M::OptMenu);
     connect(MenuWidget, &MW::Signal_NewLecture, this, &M::OptNewLecture);
     connect(MenuWidget, &MW::Signal_OpenFile, this, &M::OptOpenFile);
