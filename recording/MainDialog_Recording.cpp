@@ -256,7 +256,8 @@ void Note_MainDialog::OptRecStart(int type)
     if (recconfig::isScreenType(type)) {
         m_rtScreenArea = plan.captureArea;
         config_info.ScreenRecordMonitor = plan.screenRecordMonitor;
-        if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()), plan.registry))
+        if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()),
+                                                 plan.registry))
             qWarning() << "OptRecStart | screen-capture values not written";
     }
 

@@ -321,6 +321,13 @@ private slots:
         w->OptRecStart(2);
         QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
         QVERIFY(!engine->running);
+
+        // An encoder that never reports is given up after its bounded wait.
+        newEngine();
+        engine->quietReads = 1 << 30;
+        w->OptRecStart(2);
+        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+        QVERIFY(!engine->running);
     }
 
     void promptNameReplacesTheOldFileOnlyOnSuccess()
