@@ -477,6 +477,14 @@ public:
     // The steps of the save that touch widgets, run on the GUI thread while
     // the save task waits.
     void RunOnGuiThread(const std::function<void()>& step);
+    // The busy picture over the window while the encoder starts.
+    void ShowRecBusy(bool show);
+    // After a resume: the encoder's position in its new piece, in ms, once it
+    // reports one (bounded); 0 when it did not.
+    double WaitForResumedEncoder();
+    // The view as it was at the stop, taken by the save and put back after it.
+    void TakeRecViewSnapshot();
+    void RestoreRecViewSnapshot();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
@@ -1540,9 +1548,16 @@ public:
     QString m_strRecSaveError; // what the last save could not do; empty when it all worked
     bool m_bRecSaveOk = true;
     // the view as it was at the stop, put back when the save has ended
-    int m_nRecSnapshotNote = -1;
-    double m_dRecSnapshotScale = 1.0;
-    QPoint m_ptRecSnapshotScroll;
+    struct RecViewSnapshot {
+        bool taken = false;
+        QImage baseImage;
+        QImage pageImage;
+        NoteInfo note;
+        double scale = 1.0;
+        int hScroll = 0;
+        int vScroll = 0;
+    } m_recSnapshot;
+    QPointer<QLabel> m_recBusyLabel; // the busy picture of a start
     // area tool, record-screen area choice (recording/)
     RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
     std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;
