@@ -61,16 +61,23 @@ double plainCopySeconds(const QString& path)
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     qint64 received = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket* peer = server.nextPendingConnection();
-        QObject::connect(peer, &QTcpSocket::readyRead, [peer, &received] { received += peer->readAll().size(); });
-    });
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const qint64 total = file.size();
-    QTcpSocket socket;
     QEventLoop loop;
     QElapsedTimer timer;
+    double seconds = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+            received += peer->readAll().size();
+            if (received >= total && seconds == 0) {
+                seconds = timer.nsecsElapsed() / 1e9;
+                loop.quit();
+            }
+        });
+    });
+    QTcpSocket socket;
     auto feed = [&] {
         while (socket.bytesToWrite() < 4 * ContentServerClient::kPieceSize) {
             const QByteArray piece = file.read(ContentServerClient::kPieceSize);
@@ -84,15 +91,9 @@ double plainCopySeconds(const QString& path)
         feed();
     });
     QObject::connect(&socket, &QTcpSocket::bytesWritten, [&] { feed(); });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (received >= total)
-            loop.quit();
-    });
-    poll.start(1);
     socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
     loop.exec();
-    return timer.nsecsElapsed() / 1e9;
+    return seconds;
 }
 
 // One upload through the client: login, information, header and file, up to
@@ -138,8 +139,8 @@ int main(int argc, char** argv)
     double plain = 1e9;
     double upload = 1e9;
     for (int i = 0; i < 3; ++i) {
-        plain = qMin(plain, plainCopySeconds(bigFile));
         upload = qMin(upload, uploadSeconds(bigFile));
+        plain = qMin(plain, plainCopySeconds(bigFile));
     }
     const double mb = big / 1e6;
     std::printf("upload 200 MB to 127.0.0.1: %.3f s (%.0f MB/s)\n", upload, mb / upload);
