@@ -11,6 +11,9 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -33,6 +36,9 @@ public:
     int splitWrites = 1;                 // each record written in this many pieces
     bool joinAnswers = false;            // accepted login and categories in one write
     bool hashFile = true;
+    // With a certificate and key the server speaks TLS.
+    QSslCertificate certificate;
+    QSslKey key;
 
     // What came in.
     QVector<Packet> packets;             // every record, in order, over all connections
@@ -71,10 +77,26 @@ public:
 protected:
     void incomingConnection(qintptr handle) override
     {
-        auto* socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(handle)) {
-            delete socket;
-            return;
+        QTcpSocket* socket = nullptr;
+        if (!certificate.isNull()) {
+            auto* ssl = new QSslSocket(this);
+            if (!ssl->setSocketDescriptor(handle)) {
+                delete ssl;
+                return;
+            }
+            ssl->setLocalCertificate(certificate);
+            ssl->setPrivateKey(key);
+            ssl->setPeerVerifyMode(QSslSocket::VerifyNone);
+            QObject::connect(ssl, qOverload<const QList<QSslError>&>(&QSslSocket::sslErrors), ssl,
+                             [ssl](const QList<QSslError>&) { ssl->abort(); });
+            ssl->startServerEncryption();
+            socket = ssl;
+        } else {
+            socket = new QTcpSocket(this);
+            if (!socket->setSocketDescriptor(handle)) {
+                delete socket;
+                return;
+            }
         }
         ++connections;
         m_last = socket;

@@ -3,6 +3,7 @@
 // connection, late answers and files that cannot be sent.
 
 #include "online/upload/ContentServerClient.h"
+#include "tests/online/TestHttpsServer.h"
 #include "tests/online/upload/FakeContentServer.h"
 
 #include <QCryptographicHash>
@@ -203,6 +204,45 @@ private slots:
         QTRY_COMPARE(s.closedConnections, closedBefore + 1);
         QCOMPARE(s.packets.last().type, qint32(kLogout));
         QCOMPARE(lost.count(), 1);
+    }
+
+    void tlsWhenAskedFor()
+    {
+        // The HTTPS test server makes a test authority and a certificate.
+        TestHttpsServer certs;
+        QVERIFY(certs.start());
+        FakeContentServer s;
+        s.certificate = QSslCertificate::fromPath(certs.folder() + QStringLiteral("/server.pem")).value(0);
+        QFile keyFile(certs.folder() + QStringLiteral("/server.key"));
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        s.key = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem);
+        QVERIFY(s.start());
+
+        Client::Options o = opts();
+        o.tls = true;
+        o.ssl = QSslConfiguration::defaultConfiguration();
+        // Not trusted yet: the certificate is refused and nothing is sent.
+        Client untrusting;
+        QSignalSpy failed(&untrusting, &Client::connectFailed);
+        untrusting.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("pw"), o);
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(s.count(kLogin), 0);
+
+        o.ssl.setCaCertificates(o.ssl.caCertificates() + QSslCertificate::fromPath(certs.caFile()));
+        Client c;
+        QSignalSpy accepted(&c, &Client::loginAccepted);
+        c.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("pw"), o);
+        QVERIFY(accepted.wait(10000));
+        QSignalSpy ready(&c, &Client::readyForFile);
+        QSignalSpy done(&c, &Client::uploadDone);
+        QVERIFY(c.sendUploadInfo(QStringLiteral("tls.qdc;;t;d")));
+        QVERIFY(ready.wait(10000));
+        const QString path = makeFile(QStringLiteral("tls.qdc"), 1500000);
+        QCOMPARE(c.sendFile(path), Client::FileResult::Started);
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done[0][0].toUInt(), 1500000u);
+        QCOMPARE(s.fileHash, sha256(path));
+        QCOMPARE(c.fileSent(), 1500000);
     }
 
     void connectFailsOnClosedPort()
