@@ -71,6 +71,9 @@ class Receiver;
 namespace online {
 class WebForm;
 struct OnlineSettings;
+namespace upload {
+class ContentServerClient;
+}
 }
 namespace ferrowen {
 class Bridge;
@@ -997,6 +1000,82 @@ public slots:
     void OptInfoWidget();
     void OptInfoWidget_Hide();
     void OptTest();
+    // contents upload: panels, content server and content service (online/upload)
+    void OptContentsUpload();
+    void OptContentsUploadWidget();
+    void OptContentsUploadWidget_Hide();
+    void OptContentsUploadLoginWidget();
+    void OptContentsUploadLoginWidget_Hide();
+    void OptContentsUploadInfoWidget();
+    void OptContentsUploadInfoWidget_Hide();
+    void OptContentsUploadSetWidget();
+    void OptContentsUploadSetWidget_Hide();
+    void OptIStreamLogin(QString strID, QString strPW);
+    void onConnected();
+    void OptIStreamFileSelect();
+    void OptIStreamUpload(QString file, QString category, QString title, QString description);
+    void checkingServer(QString file, QString category, QString title, QString description);
+    void uploading();
+    void uploadingProgress(qlonglong sent, qlonglong total);
+    void transferDone(uint wbyte, QString strData);
+    void uploadComplete();
+    void OptFolderList();
+    void onGetFolderListReply();
+    void OptContentsUploadLink(int site, int auth, QString ext, QString title, QString description, QString pass,
+                               QStringList folderIdxArray);
+    void onGetContentsUploadLinkReply();
+    void onGetContentsUploadFileReply();
+    void onGetContentsUploadProgress(qlonglong current, qlonglong total);
+    void VimeoUploadCheck();
+    void onGetVimeoUploadCheckReply();
+    void onGetTokenReply();
+    void onGetVimeoUploadReply();
+    void UploadClose();
+    void OpenQDCFile(QString filename);
+
+public:
+    void CreateUploadPanels();
+    void ConnectUploadPanels();
+    // [iStream] onto the server and login panels.
+    void SetUploadPanelsConfigData();
+    // What the content server answers (online/upload/MainDialog_ContentServer.cpp).
+    void onIStreamLoginAccepted(const QString& text);
+    void onIStreamLoginRefused();
+    void onIStreamCategories(const QString& text);
+    void onIStreamReady();
+    void onIStreamRefused();
+    void onIStreamConnectFailed();
+    void onIStreamLost();
+    // Ends the running upload with a warning; the window stays usable.
+    void FailUpload(const QString& title, const QString& message);
+    QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());
+    void SendContentsToken();
+    online::upload::ContentServerClient* m_pContentServer = nullptr; // child of the window, made at first login
+    QString m_strIStreamID;
+    QString m_strUploadFile;
+    QString m_strUploadCategory;
+    QString m_strUploadTitle;
+    QString m_strUploadDescript;
+    qint64 m_nUploadTotal = 0;
+    qint64 m_nUploadSent = 0;
+    int m_nUploadSeq = 0;       // the timers of an upload act only for the upload that started them
+    bool m_bUploading = false;  // from OptIStreamUpload to its end
+    QStringList m_listFolderName;
+    QStringList m_listFolderNo;
+    int m_nContentsSite = 0;
+    QString m_strContentsOpen;
+    QString m_strContentsFolder;
+    QString m_strContentsTitle;
+    QString m_strContentsDescript;
+    QString m_strContentsPass;
+    QString m_strContentsExt;
+    QString m_strContentsLink;
+    QString mContentsID;
+    QString m_sVimeoID;
+    QTimer* m_pVimeoTimer = nullptr;
+    bool m_bContentsTokenSent = false; // the video's token request went out for this poll
+
+public slots:
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     void OptSpot();

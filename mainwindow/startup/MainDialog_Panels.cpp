@@ -231,6 +231,8 @@ void Note_MainDialog::CreatePanels()
     InfoWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
     InfoWidget->hide();
     RegisterPanel(QStringLiteral("InfoWidget"), InfoWidget);
+    // The upload hub, its login and details panels and the upload server panel.
+    CreateUploadPanels();
     RegisterPanel(QStringLiteral("LanguageWidget"), LanguageWidget);
     RegisterPanel(QStringLiteral("UseEnvWidget"), UseEnvWidget);
     RegisterPanel(QStringLiteral("FolderWidget"), FolderWidget);
@@ -799,6 +801,7 @@ void Note_MainDialog::ConnectPanels()
     connect(MenuWidget, &MW::Signal_InfoWidget, this, &M::OptInfoWidget);
     using IW = Note_InfoWidget;
     connect(InfoWidget, &IW::Signal_DeleteAccount, this, &M::Slot_Delete_Account);
+    ConnectUploadPanels();
     connect(InfoWidget, &IW::Signal_Menu, this, &M::OptInfoWidget);
     connect(InfoWidget, &IW::Signal_LoginWidget, this, [this] { OptLoginWidget(false); });
     connect(InfoWidget, &IW::Signal_LogoutWidget, this, &M::OptLogoutWidget);

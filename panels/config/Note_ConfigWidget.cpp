@@ -74,6 +74,7 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
     connect(ui->Btn_Language, &QPushButton::clicked, this, &W::OptLanguage);
     connect(ui->Btn_Init, &QPushButton::clicked, this, &W::OptInitConfig);
     connect(ui->Btn_MenuClose, &QPushButton::clicked, this, &W::BtnMenuClose);
+    connect(ui->Btn_UploadContents, &QPushButton::clicked, this, &W::OptContentsUploadWidgetSet);
 
     LanguageTexts texts;
     texts.list(LangGroup::Menu) = menu;
@@ -109,6 +110,12 @@ void Note_ConfigWidget::OptFolderSet()
 {
     SetCheckedItem(QStringLiteral("Folder"));
     emit Signal_FolderSet();
+}
+
+void Note_ConfigWidget::OptContentsUploadWidgetSet()
+{
+    SetCheckedItem(QStringLiteral("UploadContents"));
+    emit Signal_ContentsUploadSet();
 }
 
 void Note_ConfigWidget::OptContentsSet()

@@ -36,6 +36,7 @@ public slots:
     void OptLanguage();
     void OptInitConfig();
     void BtnMenuClose();
+    void OptContentsUploadWidgetSet();
 
 signals:
     void Signal_UseEnvSet();
@@ -45,6 +46,7 @@ signals:
     void Signal_Language();
     void Signal_InitConfig();
     void Signal_Menu();
+    void Signal_ContentsUploadSet();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
