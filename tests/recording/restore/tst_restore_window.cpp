@@ -13,6 +13,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/PdfLibraryBinding.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/untrunc/Untrunc.h"
 #include "recording/restore/RecordRestoreJob.h"
 #include "tests/common/PrivateWorld.h"
@@ -47,25 +48,37 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
-std::unique_ptr<Note_MainDialog> childWindow(QApplication& app, const QString& recordings)
+// How questions are answered, and the texts of the message boxes shown.
+bool g_sayYes = true;
+QStringList g_shown;
+
+// Answers every modal dialog of the process: a question by g_sayYes, any
+// other box or dialog closed.
+void answerDialogs(QObject* owner)
 {
     PdfLibraryBinding::process().setMessageBox([](QWidget*, const QString&) {});
-    // Yes to a question, anything else closed.
-    auto* guard = new QTimer(&app);
+    auto* guard = new QTimer(owner);
     QObject::connect(guard, &QTimer::timeout, guard, [] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            g_shown << box->text();
+            const QMessageBox::ButtonRole wanted = g_sayYes ? QMessageBox::YesRole : QMessageBox::NoRole;
             for (QAbstractButton* b : box->buttons())
-                if (box->buttonRole(b) == QMessageBox::YesRole) {
+                if (box->buttonRole(b) == wanted) {
                     b->click();
                     return;
                 }
             box->reject();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            g_shown << dialog->metaObject()->className();
             dialog->reject();
         }
     });
     guard->start(50);
+}
+
+std::unique_ptr<Note_MainDialog> makeWindow(const QString& recordings)
+{
     auto w = std::make_unique<Note_MainDialog>(nullptr, false);
     w->config_info.Path = recordings;
     w->config_info.Name = false;
@@ -74,6 +87,22 @@ std::unique_ptr<Note_MainDialog> childWindow(QApplication& app, const QString& r
     w->config_info.ScreenFrameRate = 2;
     w->show();
     return w;
+}
+
+std::unique_ptr<Note_MainDialog> childWindow(QApplication& app, const QString& recordings)
+{
+    answerDialogs(&app);
+    return makeWindow(recordings);
+}
+
+// A short video the way the encoder writes it, cut or whole.
+bool makeVideo(const QString& path, const QString& container)
+{
+    QProcess p;
+    p.start(untrunc::ffmpegProgram(),
+            {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", "2",
+             "-c:v", "libx264", "-preset", "ultrafast", "-f", container, "-y", "file:" + path});
+    return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
 int recordChild(int argc, char** argv)
@@ -291,7 +320,77 @@ class TestRestoreWindow : public QObject
 {
     Q_OBJECT
 
+    // The window of one start, with leftovers put into its work folder
+    // before its start-up check runs.
+    std::unique_ptr<Note_MainDialog> startWith(const QStringList& videos, const QString& recordings)
+    {
+        auto w = makeWindow(recordings);
+        for (const QString& name : videos) {
+            const QString path = QDir(w->m_temp_folder).filePath(name);
+            if (name.startsWith("garbage"))
+                writeGarbage(QDir(w->m_temp_folder).filePath(name.mid(8)));
+            else if (!makeVideo(path, name.endsWith(".flv") ? "flv" : "mp4"))
+                return nullptr;
+        }
+        return w;
+    }
+    static void writeGarbage(const QString& path)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray(4096, 'x'));
+    }
+    static QStringList files(const QString& folder, const QString& filter = "*")
+    {
+        return QDir(folder).entryList({filter}, QDir::Files, QDir::Name);
+    }
+
 private slots:
+    void initTestCase() { answerDialogs(this); }
+    void init()
+    {
+        g_shown.clear();
+        g_sayYes = true;
+    }
+
+    // Twice no: nothing is touched and nothing is offered.
+    void declinedLeavesTheLeftovers()
+    {
+        QTemporaryDir recordings;
+        g_sayYes = false;
+        auto w = startWith({"1700000000000.mp4"}, recordings.path());
+        QVERIFY(w);
+        QTRY_COMPARE_WITH_TIMEOUT(g_shown.size(), 2, 10000);
+        QTest::qWait(200);
+        QCOMPARE(g_shown[0],
+                 w->text(LangGroup::Messages, 218) + "\n" + QDir::toNativeSeparators(recordings.path()));
+        QCOMPARE(g_shown[1], w->text(LangGroup::Messages, 226));
+        QVERIFY(!w->m_restoreJob);
+        QCOMPARE(files(w->m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
+        QCOMPARE(files(recordings.path()), QStringList());
+        // The question comes once per run.
+        w->OptRecordFileRestore();
+        QTest::qWait(200);
+        QCOMPARE(g_shown.size(), 2);
+    }
+
+    // A file that cannot be repaired stays and is told; the one restored
+    // beside it is offered.
+    void unrepairableIsToldAndKept()
+    {
+        QTemporaryDir recordings;
+        auto w = startWith({"garbage_1700000000000.mp4", "1700000000001.flv"}, recordings.path());
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_restoreJob && w->m_ThreadRecordFileRestore.isFinished() &&
+                                     g_shown.contains(w->text(LangGroup::Messages, 221)),
+                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(g_shown.contains("SelectDlg"), 10000);
+        QCOMPARE(files(w->m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
+        QCOMPARE(files(recordings.path()), QStringList{"Vistrel_Restore_1700000000001.flv"});
+        QCOMPARE(w->m_strMp4_fullpath, QDir(recordings.path()).filePath("Vistrel_Restore_1700000000001.flv"));
+        QVERIFY(!w->ProgressWidget2->isVisible());
+    }
+
     void killedRecordingsAreRestored()
     {
         if (untrunc::ffmpegProgram().isEmpty() || untrunc::ffprobeProgram().isEmpty())
