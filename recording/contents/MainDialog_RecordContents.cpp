@@ -81,6 +81,9 @@ void Note_MainDialog::PackRecordedContents(QString mediaFile)
     });
     if (!taken) {
         qWarning() << "PackRecordedContents | the window is closing; kept :" << mediaFile;
+        m_bRecSaveOk = false;
+        m_strRecSaveError =
+            QStringLiteral("the window closed before the contents were packed; kept %1").arg(mediaFile);
         return;
     }
 
@@ -123,14 +126,21 @@ void Note_MainDialog::PackRecordedContents(QString mediaFile)
     qDebug() << "PackRecordedContents | packed :" << r.packed << r.fullPath << "| pdf :" << r.pdfOk
              << r.pdfError;
 
+    // The save reads the outcome from these; a failed pack is told by it.
+    m_bRecSaveOk = r.packed;
+    if (!r.packed) {
+        m_strRecSaveError = r.error;
+        return;
+    }
     QStringList problems;
     if (!r.error.isEmpty())
         problems << r.error;
     if (!r.pdfOk)
         problems << QStringLiteral("The pages could not be written as PDF: %1").arg(r.pdfError);
+    m_strRecSaveError = problems.join(QLatin1Char('\n'));
     if (problems.isEmpty())
         return;
-    const QString message = problems.join(QLatin1Char('\n'));
+    const QString message = m_strRecSaveError;
     // Told once the save has ended and the window is the user's again.
     RunOnGuiThread([this, message] {
         if (!m_ThreadSave.isRunning())

@@ -175,6 +175,33 @@ private slots:
         const QDir work(w->m_temp_folder);
         QCOMPARE(work.entryList({base + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
+
+    // An archive that cannot be written: the save says so, nothing is
+    // offered, and the recording with its pages is kept.
+    void failedPackKeepsTheContents()
+    {
+        const QString blocker = m_dir.filePath("blocker");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        w->config_info.Path = blocker + "/recordings";
+        w->OptRecStart(1);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
+        const QString base = w->m_rec_file;
+        draw({200, 200}, {400, 260});
+        QTest::qWait(500);
+        w->OptRecordStop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        w->config_info.Path = recordings();
+
+        QVERIFY(!w->m_bRecSaveOk);
+        QVERIFY(w->m_strQDC_fullpath.isEmpty());
+        const QString kept = QDir(w->m_temp_folder).filePath(base);
+        QVERIFY2(w->m_strRecSaveError.contains(kept), qPrintable(w->m_strRecSaveError));
+        for (const char* member : {"audio.mp3", "Notes.xml", "StrData.dat"})
+            QVERIFY2(QFile::exists(kept + "/" + member), member);
+    }
 };
 
 VISTREL_WINDOW_TEST_MAIN(TestContentsWindow)
