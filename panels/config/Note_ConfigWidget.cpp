@@ -66,6 +66,8 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
         l->hide();
 
     using W = Note_ConfigWidget;
+    // The usage-environment entry stays hidden; its panel is reached only this way.
+    connect(ui->Btn_UseEnv, &QPushButton::clicked, this, &W::OptUseEnvSet);
     connect(ui->Btn_Folder, &QPushButton::clicked, this, &W::OptFolderSet);
     connect(ui->Btn_SetContents, &QPushButton::clicked, this, &W::OptContentsSet);
     connect(ui->Btn_Option, &QPushButton::clicked, this, &W::OptOption);
@@ -96,6 +98,12 @@ void Note_ConfigWidget::SetCheckedItem(const QString& key)
     for (const ConfigLayout::Entry& e : ConfigLayout::entries(m_dpiRatio))
         if (!e.checkKey.isEmpty())
             entry(e.button)->setChecked(e.checkKey == key);
+}
+
+void Note_ConfigWidget::OptUseEnvSet()
+{
+    SetCheckedItem(QStringLiteral("UseEnv"));
+    emit Signal_UseEnvSet();
 }
 
 void Note_ConfigWidget::OptFolderSet()

@@ -29,6 +29,7 @@ public:
     QPushButton* entry(const QString& objectName) const;
 
 public slots:
+    void OptUseEnvSet();
     void OptFolderSet();
     void OptContentsSet();
     void OptOption();
@@ -38,6 +39,7 @@ public slots:
     void OptContentsUploadWidgetSet();
 
 signals:
+    void Signal_UseEnvSet();
     void Signal_FolderSet();
     void Signal_ContentsSet();
     void Signal_Option();
