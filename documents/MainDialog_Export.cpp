@@ -325,14 +325,6 @@ void Note_MainDialog::OptPageExportWidget()
 {
     if (!PageExportWidget)
         return;
-    const bool closing = PageExportWidget->isVisible();
-    if (!closing) {
-        int current = -1;
-        for (int i = 0; i < m_note_datas.size() && current < 0; ++i)
-            if (m_note_datas[i].create_data == m_curr_note.create_data)
-                current = i;
-        PageExportWidget->setPageInfo(m_note_folder, m_note_datas.size(), current);
-    }
     // A showing panel slides out and is hidden by OptPageExportWidget_Hide.
     QWidget* menu = Panel(QStringLiteral("MenuWidget"));
     const int menuWidth = menu ? menu->width() : m_metrics.menuWidth;

@@ -2,6 +2,7 @@
 // the dots it drew and brings the floating bar to the tap.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
 
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
@@ -97,6 +98,9 @@ void Note_MainDialog::Widget_Clear_check(QPoint pos)
         !(info && info->isVisible() && PressGuard::rectIn(info, this).contains(pos)))
         master->hide();
     m_isClear = guard.check(pos, this);
+    // A press anywhere closes the second row of top-bar buttons while it shows.
+    if (ui && ui->Btn_Blind->isVisible() && ui->Btn_Blind->y() > m_metrics.gapX)
+        OptHiddenBtns_Visible(false, false);
     qDebug() << "Widget_Clear_check | DONE";
 }
 

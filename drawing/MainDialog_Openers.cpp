@@ -7,11 +7,14 @@
 #include "drawing/DrawingEngine.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "popups/geometry/GeometryChooser.h"
+#include "popups/capture/Note_CaptureFloatingWidgetNew.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "popups/record/Note_ScreenSelectWidgetNew.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
@@ -20,35 +23,100 @@
 #include "toolbar/multiwrite/Note_MultiWrite.h"
 #include "toolbar/docked/BoardBarButton.h"
 
+#include "ui_Note_MainDialog.h"
+
 #include <QDebug>
+#include <QHash>
 
 void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int MultiWrite_InstanceNum)
 {
-    // Only the tool popups are known here; the panels of the other subsystems
-    // close themselves.
-    const int i = MultiWrite_InstanceNum >= 1 && MultiWrite_InstanceNum <= 5 ? MultiWrite_InstanceNum : 0;
-    // The side panels of the level and deeper (panels/menu).
-    if (i == 0)
-        CloseMenuPanels(name, MenuLevel);
-    const struct {
+    const int i = MultiWrite_InstanceNum;
+    if (i < 0 || i > 5)
+        return;
+    struct Popup {
         QWidget* popup;
         const char* name;
-    } popups[] = {{PenWidgetNew[i], "PenWidgetNew"},
-                  {ColorWidgetNew[i], "ColorWidgetNew"},
-                  {EraseWidgetNew[i], "EraseWidgetNew"},
-                  {i < 5 ? FigureWidgetNew[i] : nullptr, "FigureWidgetNew"},
-                  {i == 0 ? ToolWidgetNew : nullptr, "ToolWidgetNew"},
-                  {i == 0 ? AddMenuWidget : nullptr, "AddMenuWidget"},
-                  {i == 0 ? ZoomSelectWidgetNew : nullptr, "ZoomSelectWidgetNew"},
-                  {i == 0 ? PageWidget : nullptr, "PageWidget"},
-                  {i == 0 ? RightMenuWidgetNew : nullptr, "RightMenuWidgetNew"},
-                  {i == 0 ? RightMenuWidgetNew2 : nullptr, "RightMenuWidgetNew"},
-                  {i == 0 ? MultiWrite : nullptr, "MultiWriteWidget"},
-                  {i == 0 ? ImageSelectWidget : nullptr, "ImageSelectWidget"},
-                  {i == 0 ? m_PageListQmlWidget : nullptr, "PageListWidget"}};
-    for (const auto& p : popups)
-        if (p.popup && p.popup->isVisible() && name != QLatin1String(p.name))
+    };
+    // Hidden whether shown or not; closing these consumes no press.
+    auto hideAll = [&name](std::initializer_list<Popup> popups) {
+        for (const Popup& p : popups)
+            if (p.popup && name != QLatin1String(p.name))
+                p.popup->hide();
+    };
+    const std::initializer_list<Popup> sixth = {{PenWidgetNew[5], "PenWidgetNew"},
+                                                {ColorWidgetNew[5], "ColorWidgetNew"},
+                                                {EraseWidgetNew[5], "EraseWidgetNew"},
+                                                {Panel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
+                                                {ScreenSelectWidgetNew, "ScreenSelectWidgetNew"},
+                                                {Panel(QStringLiteral("CaptureFloatingWidget")), "CaptureFloatingWidget"},
+                                                {CaptureFloatingWidgetNew, "CaptureFloatingWidgetNew"}};
+    if (i == 5) {
+        hideAll(sixth);
+        return;
+    }
+    if (i >= 1) {
+        hideAll({{PenWidgetNew[i], "PenWidgetNew"},
+                 {ColorWidgetNew[i], "ColorWidgetNew"},
+                 {FigureWidgetNew[i], "FigureWidgetNew"},
+                 {EraseWidgetNew[i], "EraseWidgetNew"}});
+        return;
+    }
+
+    // The second row of top-bar buttons closes, unless the popup being opened
+    // belongs to a button that sits in that row.
+    auto overflowCloses = [this](const QString& n) {
+        if (!ui)
+            return false;
+        const int s = m_metrics.gapX;
+        const QHash<QString, QWidget*> owner = {
+            {QStringLiteral("ClipartWidget"), ui->Btn_ClipArt},   {QStringLiteral("FigureWidget"), ui->Btn_Figure},
+            {QStringLiteral("ToolWidget"), ui->Btn_Tool},         {QStringLiteral("ZoomSelectWidget"), ui->Btn_Zoom},
+            {QStringLiteral("ekMoveAll"), ui->Btn_MoveAll},       {QStringLiteral("Blind"), ui->Btn_Blind},
+            {QStringLiteral("Spot"), ui->Btn_Spot},               {QStringLiteral("LoadImage"), ui->Btn_LoadImg},
+            {QStringLiteral("Capture"), ui->Btn_Capture},         {QStringLiteral("RecordSelectWidget"), ui->Btn_Rec},
+            {QStringLiteral("ImageSelectWidget"), ui->Btn_LoadImg}, {QStringLiteral("WindowMode"), ui->Btn_WindowMode}};
+        if (QWidget* b = owner.value(n))
+            return b->y() <= s;
+        if (n == QLatin1String("PTMode"))
+            return ui->Btn_PTMode->y() <= s;
+        return true;
+    };
+    if (name != QLatin1String("HiddenBtns") && overflowCloses(name)) {
+        if (m_bHiddenBtnsOpen) {
+            qDebug() << "1. m_isclear";
+            m_isClear = true;
+        }
+        OptHiddenBtns_Visible(false, false);
+    }
+    hideAll(sixth);
+    // The side panels of the level and deeper (panels/menu).
+    CloseMenuPanels(name, MenuLevel);
+    // Closing one of these that was open consumes the press.
+    const Popup popups[] = {{Panel(QStringLiteral("m_clipart")), "ClipartWidget"},
+                            {PenWidgetNew[0], "PenWidgetNew"},
+                            {ColorWidgetNew[0], "ColorWidgetNew"},
+                            {EraseWidgetNew[0], "EraseWidgetNew"},
+                            {FigureWidgetNew[0], "FigureWidgetNew"},
+                            {m_PageListQmlWidget, "PageListWidget"},
+                            {Panel(QStringLiteral("ToolWidget")), "ToolWidget"},
+                            {ToolWidgetNew, "ToolWidgetNew"},
+                            {Panel(QStringLiteral("RecordSelectWidget")), "RecordSelectWidget"},
+                            {RecordSelectWidgetNew, "RecordSelectWidgetNew"},
+                            {PageWidget, "PageWidget"},
+                            {Panel(QStringLiteral("ZoomSelectWidget")), "ZoomSelectWidget"},
+                            {ZoomSelectWidgetNew, "ZoomSelectWidgetNew"},
+                            {Panel(QStringLiteral("RightMenuWidget")), "RightMenuWidget"},
+                            {RightMenuWidgetNew, "RightMenuWidgetNew"},
+                            {RightMenuWidgetNew2, "RightMenuWidgetNew"},
+                            {MultiWrite, "MultiWriteWidget"},
+                            {ImageSelectWidget, "ImageSelectWidget"},
+                            {AddMenuWidget, "AddMenuWidget"}};
+    for (const Popup& p : popups) {
+        if (p.popup && p.popup->isVisible() && name != QLatin1String(p.name)) {
             p.popup->hide();
+            m_isClear = true;
+        }
+    }
 }
 
 Note_FloatingWidgetNew* Note_MainDialog::SourceBar(int px) const

@@ -9,6 +9,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -78,6 +79,12 @@ bool Note_MainDialog::IsDrawOperation(int penIdx)
     return Draw().IsDrawOperation(penIdx);
 }
 
+// The pen picture under the first finger, while the cursor-image switch is on.
+bool Note_MainDialog::PenTipMarkerFollows(int penIdx) const
+{
+    return penIdx == 0 && m_bCursorImg && m_bTouchFlag && m_cursor_img_label;
+}
+
 void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
 {
     // The overlay's pointer label and the press stopwatch.
@@ -88,10 +95,18 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
     }
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
+    const bool counted = penIdx >= 0 && penIdx < DrawingEngine::kPens && (penIdx == 0 || config_info.UseMultiWrite);
+    // A press in a writer's strip closes that writer's popups.
+    if (counted && e.tools.m_writerCount != 0)
+        Widget_Clear(QString(), 0, e.writerOf(x));
     e.MousePressOpt(penIdx, x, y, useStoredTime, synthetic);
     if (m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
     m_bMouseEventOptFlag = e.m_bMouseEventOptFlag;
+    if (counted && PenTipMarkerFollows(penIdx) && e.m_is_draw[0] && e.tools.event_kind[0] == ekFree) {
+        m_cursor_img_label->setGeometry(x - 16, y - 16, 32, 32);
+        m_cursor_img_label->show();
+    }
 }
 
 void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
@@ -105,6 +120,8 @@ void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime,
     e.MouseMoveOpt(penIdx, x, y, useStoredTime, synthetic);
     if (m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
+    if (PenTipMarkerFollows(penIdx) && e.m_bMouseEventOptFlag)
+        m_cursor_img_label->setGeometry(x - 16, y - 16, 32, 32);
 }
 
 void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime)
@@ -119,6 +136,11 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
     e.MouseReleaseOpt(penIdx, x, y, useStoredTime);
     if (m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
+    if (PenTipMarkerFollows(penIdx)) {
+        const QPoint last = e.m_cur_point[0] - QPoint(16, 16);
+        m_cursor_img_label->setGeometry(last.x(), last.y(), 32, 32);
+        m_cursor_img_label->hide();
+    }
     // Zoomed in or scrolled, the select tool's release rebuilds the page from
     // the records; the frame of the selection goes back on.
     const bool select = kind == ekSelect || kind == ekMove;

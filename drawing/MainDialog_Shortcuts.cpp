@@ -146,6 +146,10 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
         case 15:
             BarKeyCommand(9, 9);
             break;
+        case 16:
+            qDebug() << "=== Paste From Clipboard ===";
+            OptImagePasteFromClipboard();
+            break;
         case 17:
         case 18:
             if (isRec)

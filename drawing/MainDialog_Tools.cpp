@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
@@ -138,16 +139,26 @@ void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
         qWarning() << "ERROR-ClickColorBtnNew() | colorIdx index invalid";
         return;
     }
-    qDebug() << "m_pencolor :" << Draw().tools.m_pencolor;
+    const QColor colour = Draw().tools.m_pencolor;
+    qDebug() << "m_pencolor :" << colour;
+    SyncToolChoices();
+    if (penIdx == -1)
+        SetColorBtnNew(colour, colorIdx);
+    Slot_PreviewAssist_SetEdgeColor(colour);
+    // The pen cursor takes the pen's colour.
+    const QCursor coloured = iUtil::GetPenCursor(colorIdx, colour, dpiRatio);
+    if (!coloured.pixmap().isNull())
+        m_cursorPen = coloured;
     const int k = Draw().tools.event_kind[0];
     if (k == ekFree || k == ekBrush)
         setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
-    SyncToolChoices();
 }
 
 void Note_MainDialog::ClickColorBtn(QColor setColor, int penIdx)
 {
     Draw().tools.setColor(setColor, penIdx);
+    if (penIdx == -1)
+        SetColorBtn(setColor);
     SyncToolChoices();
 }
 
@@ -191,7 +202,14 @@ void Note_MainDialog::SetDisplayData(int idx)
 {
     qDebug() << "SetDisplayData | AAA | " << Draw().tools.m_trans_penwidth;
     m_scale = 1.0;
+    // A new board starts with colour button 1.
+    for (BoardToolBar* bar : {static_cast<BoardToolBar*>(HorizontalWidget),
+                              static_cast<BoardToolBar*>(HorizontalWidget2),
+                              static_cast<BoardToolBar*>(FloatingWidgetNew)})
+        if (bar)
+            bar->SetColorBtnChecked(1);
     Draw().tools.setDisplayData(idx);
+    ClickColorBtnNew(Draw().tools.m_colorBtnIndex[0], -1);
     SyncToolChoices();
     qDebug() << "SetDisplayData | BBB | " << Draw().tools.m_trans_penwidth;
 }

@@ -12,6 +12,7 @@
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
 #include "pages/PageComposer.h"
+#include "panels/backdrops/Backdrops.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
 #include "storage/RedrawPlan.h"
@@ -296,9 +297,11 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         m_project.beginSave(bSaveAs, m_bCrashed, m_bAutoExit, GetDateTimeString());
     if (!m_project.hasTarget()) {
         QString name = plan.defaultName;
-        if (plan.askName)
+        if (plan.askName) {
+            const DialogCover cover(BgWidget3);
             name = QFileDialog::getSaveFileName(this, text(LangGroup::Menu, bSaveAs ? 803 : 802),
                                                 plan.defaultName, brand::info(brand::kCode).saveFilter);
+        }
         if (!m_project.nameChosen(name)) {
             iUtil::CloseOSK();
             ThreadSaveFileFinished();
@@ -432,8 +435,12 @@ void Note_MainDialog::OptOpenFile()
     if (saving && !m_saveJob && !m_bProjectSaved)
         return;
     Widget_Clear(QString());
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
-                                                      m_project_folder, brand::info(brand::kCode).openFilter);
+    QString path;
+    {
+        const DialogCover cover(BgWidget3);
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"), m_project_folder,
+                                            brand::info(brand::kCode).openFilter);
+    }
     if (path.isEmpty())
         return;
     if (saving && !askedSaveSucceeded(*this)) {

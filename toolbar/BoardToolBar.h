@@ -78,6 +78,8 @@ public:
     int GetFigureType() const { return m_tools.FigureType(); }
     // The key the next-page button shows.
     QString NextPageKey() const { return m_sNextKey; }
+    // The picture key colour button `which` shows.
+    QString ColorIconKey(int which) const { return m_tools.ColorKey(which); }
 
 public slots:
     void OptMenu();

@@ -39,6 +39,7 @@
 #include "panels/navi/Note_NaviWidget.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/folder/Note_FolderWidget.h"
+#include "panels/useenv/Note_UseEnvWidget.h"
 #include "panels/imageload/Note_ImageLoadWidget.h"
 #include "panels/language/Note_LanguageWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -77,6 +78,7 @@
 #include "windowmode/highlight/HighlightWidget.h"
 
 #include <QDebug>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -255,6 +257,10 @@ void Note_MainDialog::CreatePanels()
     LanguageWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
     LanguageWidget->InitWidget(dpiRatio, m_language_folder, m_lang_menu, m_strFont, 0, m_nFontSize);
     LanguageWidget->hide();
+    UseEnvWidget = new Note_UseEnvWidget(this);
+    UseEnvWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
+    UseEnvWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, m_nFontSize);
+    UseEnvWidget->hide();
     FolderWidget = new Note_FolderWidget(this);
     FolderWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
     FolderWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, m_nFontSize);
@@ -275,7 +281,10 @@ void Note_MainDialog::CreatePanels()
     InfoWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
     InfoWidget->hide();
     RegisterPanel(QStringLiteral("InfoWidget"), InfoWidget);
+    // The upload hub, its login and details panels and the upload server panel.
+    CreateUploadPanels();
     RegisterPanel(QStringLiteral("LanguageWidget"), LanguageWidget);
+    RegisterPanel(QStringLiteral("UseEnvWidget"), UseEnvWidget);
     RegisterPanel(QStringLiteral("FolderWidget"), FolderWidget);
     RegisterPanel(QStringLiteral("ConfigWidget"), ConfigWidget);
     RegisterPanel(QStringLiteral("MenuWidget"), MenuWidget);
@@ -540,11 +549,13 @@ void Note_MainDialog::CreatePanels()
     RegisterPanel(QStringLiteral("loadingWidget"), loadingWidget);
     RegisterPanel(QStringLiteral("m_ReadyCameraWidget"), m_ReadyCameraWidget);
     RegisterPanel(QStringLiteral("m_BackGroundWidget"), m_BackGroundWidget);
+    // The pen picture under the first finger; presses go through it to the page.
+    m_cursor_img_label = new QLabel(this);
+    m_cursor_img_label->setObjectName(QStringLiteral("m_cursor_img_label"));
+    m_cursor_img_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cursor_img_label->hide();
     // The file dialog comes after its cover, so it stays above it.
     CreateFileEnvSetDlg();
-    // The pen picture under the first finger, for the cursor-image switch.
-    m_cursor_img_label = new QLabel(this);
-    m_cursor_img_label->hide();
     for (const auto& panel : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"m_MonitoringDlg", m_MonitoringDlg},
              {"ToolWidget", ToolWidget},
@@ -600,8 +611,8 @@ void Note_MainDialog::ConnectPanels()
     connect(ui->Btn_PrePage, &QPushButton::clicked, this, [this] { OptPreNoteBtn(); });
     connect(ui->Btn_PostPage, &QPushButton::clicked, this, [this] { OptPostNoteBtn(); });
 
-    // Floating bar: dragging, gliding, selection, pages and tool openers. Its
-    // zoom, recording, window mode, settings and menu buttons are wired when
+    // Floating bar: dragging, gliding, selection, pages, window mode and tool
+    // openers. Its zoom, recording, settings and menu buttons are wired when
     // their main-window slots exist.
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_WidgetHideAll, this,
             &Note_MainDialog::WidgetHideAll);
@@ -611,6 +622,7 @@ void Note_MainDialog::ConnectPanels()
             &Note_MainDialog::OptNewSelectBtn);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_prev, this, [this] { OptPreNoteBtn(); });
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_next, this, [this] { OptPostNoteBtn(); });
+    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_WinMode, this, &Note_MainDialog::OptWindowMode);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Pen, this, &Note_MainDialog::OptNewPen);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color1, this, &Note_MainDialog::OptNewColor1);
     connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color2, this, &Note_MainDialog::OptNewColor2);
@@ -858,6 +870,8 @@ void Note_MainDialog::ConnectPanels()
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
         connect(bar, &Note_HorizontalWidget::Signal_Menu, this, &M::OptMenu);
     connect(BgWidget, &Note_BgWidget::Signal_WidgetClose, this, &M::OptMenu);
+    // The popup backdrop closes what it covers, the page chooser among them.
+    connect(BgWidget2, &Note_BgWidget2::Signal_PopupWidgetClose, this, &M::OptPopupWidgetClose);
     connect(MenuWidget, &MW::Signal_NoteMenu, this, &M::OptMenu);
     connect(MenuWidget, &MW::Signal_NewLecture, this, &M::OptNewLecture);
     connect(MenuWidget, &MW::Signal_OpenFile, this, &M::OptOpenFile);
@@ -872,7 +886,9 @@ void Note_MainDialog::ConnectPanels()
     connect(MenuWidget, &MW::Signal_QuendaClose, this, &M::close);
     connect(MenuWidget, &MW::Signal_Hide, this, &M::OptSetCursor);
     using CW = Note_ConfigWidget;
+    connect(ConfigWidget, &CW::Signal_UseEnvSet, this, &M::OptConfig_UseEnvWidget);
     connect(ConfigWidget, &CW::Signal_FolderSet, this, &M::OptFolderWidget);
+    connect(UseEnvWidget, &Note_UseEnvWidget::Signal_UseEnv, this, &M::OptConfig_UseEnv);
     connect(ConfigWidget, &CW::Signal_Language, this, &M::OptLanguageWidget);
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::OptInitConfig);
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::SetMenuPanelsConfigData);
@@ -896,6 +912,7 @@ void Note_MainDialog::ConnectPanels()
     connect(MenuWidget, &MW::Signal_InfoWidget, this, &M::OptInfoWidget);
     using IW = Note_InfoWidget;
     connect(InfoWidget, &IW::Signal_DeleteAccount, this, &M::Slot_Delete_Account);
+    ConnectUploadPanels();
     connect(InfoWidget, &IW::Signal_Menu, this, &M::OptInfoWidget);
     connect(InfoWidget, &IW::Signal_LoginWidget, this, [this] { OptLoginWidget(false); });
     connect(InfoWidget, &IW::Signal_LogoutWidget, this, &M::OptLogoutWidget);

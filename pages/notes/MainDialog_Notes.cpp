@@ -4,6 +4,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 
@@ -49,6 +50,24 @@ void Note_MainDialog::ResetUndoHistory()
 void Note_MainDialog::SetNextPageBtn()
 {
     m_note_cnt = m_note_datas.size();
+    const notepages::PageButtons b = notepages::pageButtons(m_note_cnt, m_note_idx);
+    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
+        if (!bar)
+            continue;
+        bar->SetBtnDisable(2, b.prevDisabled);
+        if (!b.dockedNextKey.isEmpty())
+            bar->SetBtnChanged(1, b.dockedNextKey);
+    }
+    if (BottomToolbarWidget) {
+        BottomToolbarWidget->SetBtnPrevDisable(b.prevDisabled);
+        if (!b.dockedNextKey.isEmpty())
+            BottomToolbarWidget->SetBtnChanged(b.dockedNextKey);
+    }
+    if (FloatingWidgetNew) {
+        FloatingWidgetNew->SetBtnPrevDisable(b.prevDisabled);
+        if (!b.floatingNextKey.isEmpty())
+            FloatingWidgetNew->SetBtnChanged(1, b.floatingNextKey);
+    }
 }
 
 void Note_MainDialog::DisplayPageNumber(bool redraw)

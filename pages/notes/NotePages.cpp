@@ -194,4 +194,19 @@ bool isPenOrFigureKind(int kind)
     }
 }
 
+PageButtons pageButtons(int count, int index)
+{
+    const QString next = QStringLiteral("NextPage"), quickAdd = QStringLiteral("QuickAddPage");
+    const QString floatNext = QStringLiteral("BtnNextPage"), floatQuickAdd = QStringLiteral("BtnQuickAddPage");
+    if (count == 1 && index == 0)
+        return {true, quickAdd, floatQuickAdd};
+    if (count == 1)
+        return {true, QString(), QString()};
+    if (count > 1 && index == 0)
+        return {true, next, floatNext};
+    if (count > 1 && index == count - 1)
+        return {false, quickAdd, floatQuickAdd};
+    return {false, next, floatNext};
+}
+
 } // namespace notepages

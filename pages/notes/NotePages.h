@@ -70,4 +70,14 @@ int markNoteObjectsDeleted(const QVector<EventMaster>& ems, QVector<EventDetail>
 // Drawing tools after which a shown page can be drawn on at once.
 bool isPenOrFigureKind(int kind);
 
+// The page buttons of the bars for note `index` of `count`: the previous
+// button is off on the first page, and the next button adds a page on the
+// last one. An empty key leaves the next button's picture as it is.
+struct PageButtons {
+    bool prevDisabled = true;
+    QString dockedNextKey;   // the docked bars and the page bar
+    QString floatingNextKey; // the floating bar
+};
+PageButtons pageButtons(int count, int index);
+
 } // namespace notepages

@@ -98,6 +98,21 @@ void Note_BgWidget3::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+DialogCover::DialogCover(QWidget* cover) : m_cover(cover)
+{
+    if (!m_cover)
+        return;
+    m_wasShown = !m_cover->isHidden();
+    m_cover->show();
+    m_cover->raise();
+}
+
+DialogCover::~DialogCover()
+{
+    if (m_cover && !m_wasShown)
+        m_cover->hide();
+}
+
 // ---- settings backdrop -------------------------------------------------------
 
 BackGroundWidget::BackGroundWidget() : QWidget(nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -63,6 +64,21 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+// Shows a dialog cover while it lives, then gives the cover back the
+// visibility it had.
+class DialogCover
+{
+public:
+    explicit DialogCover(QWidget* cover);
+    ~DialogCover();
+    DialogCover(const DialogCover&) = delete;
+    DialogCover& operator=(const DialogCover&) = delete;
+
+private:
+    QPointer<QWidget> m_cover;
+    bool m_wasShown = false;
 };
 
 // Faint backdrop behind the settings dialog, a window of its own; a click on

@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "documents/Note_PageExportWidget.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/menu/Note_MenuWidget.h"
 #include "panels/menu/SidePanels.h"
@@ -66,6 +67,14 @@ void Note_MainDialog::OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, i
     const QRect from = SidePanels::openFrom(strWidget, real_Width, height());
     const QRect to = SidePanels::openTo(strWidget, real_Width, height(), offset);
     SetQWidget->setGeometry(SidePanels::isMenu(strWidget) ? from : to);
+    if (strWidget == QLatin1String("PageExportWidget") && PageExportWidget) {
+        // The export panel opens on the current page: -1 when the list lacks it.
+        int current = -1;
+        for (int i = 0; i < m_note_datas.size() && current < 0; ++i)
+            if (m_note_datas[i].create_data == m_curr_note.create_data)
+                current = i;
+        PageExportWidget->setPageInfo(m_note_folder, m_note_datas.size(), current);
+    }
     SetQWidget->show();
     if (SidePanels::isMenu(strWidget)) {
         if (BgWidget)

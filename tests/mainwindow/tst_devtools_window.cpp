@@ -21,6 +21,10 @@
 #include "online/info/Note_InfoWidget.h"
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
+#include "online/upload/Note_ContentsUploadInfoWidget.h"
+#include "online/upload/Note_ContentsUploadLoginWidget.h"
+#include "online/upload/Note_ContentsUploadSetWidget.h"
+#include "online/upload/Note_ContentsUploadWidget.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
@@ -38,6 +42,7 @@
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/spot/Note_SpotWidget.h"
 #include "panels/tuning/ControlWidget.h"
+#include "panels/useenv/Note_UseEnvWidget.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/capture/Note_CaptureFloatingWidgetNew.h"
 #include "popups/geometry/GeometryChooser.h"
@@ -358,6 +363,9 @@ private slots:
             {21, "PDFLoadWidget", {m.PDFLoadWidget}, false, Width, side(240)},
             {22, "ImageLoadWidget", {m.ImageLoadWidget}, false, Width, side(240)},
             {23, "PageExportWidget", {m.PageExportWidget}, false, Width, side(240)},
+            {24, "ContentsUploadWidget", {m.ContentsUploadWidget}, false, Width, side(240)},
+            {25, "ContentsUploadLoginWidget", {m.ContentsUploadLoginWidget}, false, Width, side(335)},
+            {26, "ContentsUploadInfoWidget", {m.ContentsUploadInfoWidget}, false, Width, side(335)},
             {27, "MultiWrite", {m.MultiWrite}, false, Width, side(240)},
             {28, "m_PageListQmlWidget", {m.m_PageListQmlWidget}, true},
             {29, "PenWidget", all(m.PenWidget), false},
@@ -374,11 +382,13 @@ private slots:
             {41, "ZoomSelectWidget", {m.ZoomSelectWidget}, false},
             {42, "ZoomSelectWidgetNew", {m.ZoomSelectWidgetNew}, false},
             {43, "InfoWidget", {m.InfoWidget}, false, Width, side(240)},
+            {44, "UseEnvWidget", {m.UseEnvWidget}, false, Width, side(335)},
             {45, "FolderWidget", {m.FolderWidget}, false, Width, side(335)},
             {46, "ContentsSetWidget", {m.ContentsSetWidget}, false, Width, side(335)},
             {47, "RecCameraSetWidget", {m.RecCameraSetWidget}, false, Width, side(340)},
             {48, "RecMicSetWidget", {m.RecMicSetWidget}, false, Width, side(340)},
             {49, "RecScreenSetWidget", {m.RecScreenSetWidget}, false, Width, side(340)},
+            {50, "ContentsUploadSetWidget", {m.ContentsUploadSetWidget}, false, Width, side(335)},
             {51, "OptionWidget", {m.OptionWidget}, false, Width, side(335)},
             {52, "m_clipart", {m.m_clipart}, false},
             {53, "m_MasterModedlg", {m.m_MasterModedlg}, false},
@@ -465,35 +475,10 @@ private slots:
             bool built;
         };
         const Pending pending[] = {
-#if __has_include("online/upload/Note_ContentsUploadWidget.h")
-            {24, "ContentsUploadWidget", true, m.ContentsUploadWidget != nullptr},
-#else
-            {24, "ContentsUploadWidget", false, m.ContentsUploadWidget != nullptr},
-#endif
-#if __has_include("online/upload/Note_ContentsUploadLoginWidget.h")
-            {25, "ContentsUploadLoginWidget", true, m.ContentsUploadLoginWidget != nullptr},
-#else
-            {25, "ContentsUploadLoginWidget", false, m.ContentsUploadLoginWidget != nullptr},
-#endif
-#if __has_include("online/upload/Note_ContentsUploadInfoWidget.h")
-            {26, "ContentsUploadInfoWidget", true, m.ContentsUploadInfoWidget != nullptr},
-#else
-            {26, "ContentsUploadInfoWidget", false, m.ContentsUploadInfoWidget != nullptr},
-#endif
-#if __has_include("online/upload/Note_ContentsUploadSetWidget.h")
-            {50, "ContentsUploadSetWidget", true, m.ContentsUploadSetWidget != nullptr},
-#else
-            {50, "ContentsUploadSetWidget", false, m.ContentsUploadSetWidget != nullptr},
-#endif
 #if __has_include("popups/record/Note_RecordSelectWidget.h")
             {37, "RecordSelectWidget", true, m.RecordSelectWidget != nullptr},
 #else
             {37, "RecordSelectWidget", false, m.RecordSelectWidget != nullptr},
-#endif
-#if __has_include("panels/useenv/Note_UseEnvWidget.h")
-            {44, "UseEnvWidget", true, m.UseEnvWidget != nullptr},
-#else
-            {44, "UseEnvWidget", false, m.UseEnvWidget != nullptr},
 #endif
 #if __has_include("popups/record/Note_ScreenSelectWidget.h")
             {61, "ScreenSelectWidget", true, m.ScreenSelectWidget != nullptr},

@@ -196,6 +196,30 @@ private slots:
         for (int k : {int(ekSelect), int(ekAreaEraser), int(ekFreeEraser), int(ekMoveAll), int(ekZoomIn)})
             QVERIFY(!notepages::isPenOrFigureKind(k));
     }
+
+    void pageButtonsFollowThePage_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("prevDisabled");
+        QTest::addColumn<QString>("docked");
+        QTest::addColumn<QString>("floating");
+        QTest::newRow("only page") << 1 << 0 << true << "QuickAddPage" << "BtnQuickAddPage";
+        QTest::newRow("one note, stale index") << 1 << 3 << true << "" << "";
+        QTest::newRow("first of several") << 3 << 0 << true << "NextPage" << "BtnNextPage";
+        QTest::newRow("middle") << 3 << 1 << false << "NextPage" << "BtnNextPage";
+        QTest::newRow("last of two") << 2 << 1 << false << "QuickAddPage" << "BtnQuickAddPage";
+        QTest::newRow("last of many") << 9 << 8 << false << "QuickAddPage" << "BtnQuickAddPage";
+    }
+    void pageButtonsFollowThePage()
+    {
+        QFETCH(int, count);
+        QFETCH(int, index);
+        const notepages::PageButtons b = notepages::pageButtons(count, index);
+        QTEST(b.prevDisabled, "prevDisabled");
+        QTEST(b.dockedNextKey, "docked");
+        QTEST(b.floatingNextKey, "floating");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNotePages)

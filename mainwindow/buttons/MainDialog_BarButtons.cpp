@@ -1,0 +1,117 @@
+// The colour slots of the window's own row and of the board bars, and the
+// second row of top-bar buttons that do not fit the window's width.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/brand/Brand.h"
+#include "core/util/iUtil.h"
+#include "drawing/DrawingEngine.h"
+#include "mainwindow/buttons/TopBar.h"
+#include "toolbar/BarButtonTable.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+
+void Note_MainDialog::SetColorBtn(QColor color)
+{
+    const int divisor = brand::is(brand::Code::Fendor) ? 6 : 4;
+    const QString style =
+        iUtil::GetColorBtnStyle(m_metrics.colorBtnWidth / divisor, m_metrics.colorBtnHeight / divisor,
+                                color.red(), color.green(), color.blue());
+    QPushButton* const colour[] = {ui->Btn_Color1, ui->Btn_Color2, ui->Btn_Color3};
+    for (int k = 0; k < 3; ++k) {
+        if (!colour[k]->isChecked())
+            continue;
+        colour[k]->setStyleSheet(style);
+        Draw().tools.m_colorBtnColor[k] = color;
+        SyncToolChoices();
+        break;
+    }
+}
+
+void Note_MainDialog::SetColorBtnNew(QColor color, int colorIdx)
+{
+    qDebug() << "call Note_MainDialog::SetColorBtnNew() | " << color << colorIdx;
+    const QString key = BarButtons::ColorKey(colorIdx);
+    const QVector<BoardToolBar*> inUse = MenuBars();
+    auto checkedInUse = [&inUse](int n) {
+        return std::any_of(inUse.begin(), inUse.end(),
+                           [n](const BoardToolBar* b) { return b->isColorBtnChecked(n); });
+    };
+    const QVector<BoardToolBar*> all = {HorizontalWidget, HorizontalWidget2, FloatingWidgetNew};
+    int slot = 0;
+    if (checkedInUse(1))
+        slot = 1;
+    else if (checkedInUse(2))
+        slot = 2;
+    else if ((HorizontalWidget && HorizontalWidget->isColorBtnChecked(3)) ||
+             (HorizontalWidget2 && HorizontalWidget2->isColorBtnChecked(3)))
+        slot = 3;
+    if (slot == 0)
+        return;
+    // The floating bar has no third colour button.
+    for (BoardToolBar* bar : all)
+        if (bar && (slot < 3 || bar != FloatingWidgetNew))
+            bar->SetColorIcon(slot, key);
+    ToolState& tools = Draw().tools;
+    tools.m_colorBtnColor[slot - 1] = color;
+    tools.m_colorBtnIndex[slot - 1] = colorIdx;
+    SyncToolChoices();
+}
+
+void Note_MainDialog::GetTopBtnCount(int& kind, int& count)
+{
+    const topbar::RecState rec{isRec, isRecScreen, isRecSound, config_info.use_preview_recScreen};
+    const topbar::SlotCount offered = topbar::slotCount(rec, width(), topbar::sizesOf(m_metrics));
+    kind = offered.kind;
+    count = offered.count;
+}
+
+void Note_MainDialog::OptHiddenBtns()
+{
+    Widget_Clear(QStringLiteral("HiddenBtns"));
+    OptHiddenBtns_Visible(true, false);
+}
+
+void Note_MainDialog::OptHiddenBtns_Visible(bool bVisible, bool bVisible_onlytrue)
+{
+    qDebug() << "OptHiddenBtns_Visible(" << bVisible << bVisible_onlytrue << ")"
+             << "m_nModeType = " << m_nModeType;
+    const topbar::Sizes z = topbar::sizesOf(m_metrics);
+    const int bh = m_metrics.btnHeight;
+    const int W = width();
+    if (bVisible_onlytrue || (bVisible && !m_bHiddenBtnsOpen)) {
+        m_bHiddenBtnsOpen = true;
+    } else {
+        m_bHiddenBtnsOpen = false;
+    }
+    int kind = 3;
+    int count = 23;
+    GetTopBtnCount(kind, count);
+    qDebug() << "OptHiddenBtns_Visible | nBtnType : " << kind << " | nCtBtnCount : " << count;
+    const int y = ui->Btn_TopBtnShow->y() + bh + 2 * z.s;
+    const int x0 = ui->Btn_HiddenBtns->x();
+    if (!m_bHiddenBtnsOpen)
+        ui->label_TopBar_3->setGeometry(topbar::secondRowPlate(0, W, y, bh, z));
+
+    QPushButton* const row[] = {ui->Btn_WindowMode, ui->Btn_PTMode,  ui->Btn_Blind,   ui->Btn_Spot,
+                                ui->Btn_ClipArt,    ui->Btn_LoadImg, ui->Btn_Capture, ui->Btn_MoveAll,
+                                ui->Btn_Zoom,       ui->Btn_Tool,    ui->Btn_Figure};
+    const topbar::SlotCount offered{kind, count};
+    for (int k = 1; k <= 11; ++k) {
+        if (!topbar::inSecondRow(k, offered))
+            continue;
+        QPushButton* b = row[k - 1];
+        b->setGeometry(x0 - k * (z.b + z.s), y, z.b, bh);
+        if (m_bHiddenBtnsOpen) {
+            b->show();
+            ui->label_TopBar_3->setGeometry(topbar::secondRowPlate(k, W, y, bh, z));
+        } else {
+            b->hide();
+        }
+    }
+}

@@ -1,0 +1,327 @@
+// The buttons of the bars and the window's own rows inside the real main
+// window: page buttons, colour slots and the pen cursor, the second row and
+// the slides, the window-mode button, the backdrops, the pen-tip marker.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "drawing/DrawingEngine.h"
+#include "panels/backdrops/Backdrops.h"
+#include "panels/pagechooser/Note_PageSelectWidget.h"
+#include "popups/widgets/Note_ColorWidgetNew.h"
+#include "popups/widgets/Note_PenWidgetNew.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_BottomToolbarWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "ui_Note_MainDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+// Records whether the dialog cover was up when a file dialog showed.
+class FileDialogWatch : public QObject
+{
+public:
+    explicit FileDialogWatch(QWidget* cover) : m_cover(cover) { qApp->installEventFilter(this); }
+    ~FileDialogWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    int coveredShows = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QFileDialog*>(o)) {
+            ++shown;
+            if (m_cover->isVisible())
+                ++coveredShows;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_cover;
+};
+
+QImage cursorImage(const QCursor& c)
+{
+    return c.pixmap().toImage();
+}
+
+} // namespace
+
+class TestBarsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+
+    QVector<BoardToolBar*> boardBars() const
+    {
+        return {w->HorizontalWidget, w->HorizontalWidget2, w->FloatingWidgetNew};
+    }
+    static QPushButton* button(QWidget* bar, const char* name) { return bar->findChild<QPushButton*>(name); }
+
+private slots:
+    void initTestCase()
+    {
+        w = makeTestWindow(this);
+        w->resize(1280, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanupTestCase() { w.reset(); }
+    void cleanup() { w->config_info.menu_location = 1; }
+
+    void pageButtonsOnEveryBar_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("prevEnabled");
+        QTest::addColumn<QString>("docked");
+        QTest::addColumn<QString>("floating");
+        QTest::newRow("one note") << 1 << 0 << false << "QuickAddPage"
+                                  << "BtnQuickAddPage";
+        QTest::newRow("first of three") << 3 << 0 << false << "NextPage"
+                                        << "BtnNextPage";
+        QTest::newRow("middle of three") << 3 << 1 << true << "NextPage"
+                                         << "BtnNextPage";
+        QTest::newRow("last of two") << 2 << 1 << true << "QuickAddPage"
+                                     << "BtnQuickAddPage";
+    }
+    void pageButtonsOnEveryBar()
+    {
+        QFETCH(int, count);
+        QFETCH(int, index);
+        QFETCH(bool, prevEnabled);
+        QFETCH(QString, docked);
+        QFETCH(QString, floating);
+        const QVector<NoteInfo> saved = w->m_note_datas;
+        const int savedIdx = w->m_note_idx;
+        QVector<NoteInfo> notes(count, saved.first());
+        w->m_note_datas = notes;
+        w->m_note_idx = index;
+        w->SetNextPageBtn();
+        for (Note_HorizontalWidget* bar : {w->HorizontalWidget, w->HorizontalWidget2}) {
+            QCOMPARE(button(bar, "Btn_Prev")->isEnabled(), prevEnabled);
+            QCOMPARE(bar->NextPageKey(), docked);
+        }
+        QCOMPARE(w->BottomToolbarWidget->PrevButton()->isEnabled(), prevEnabled);
+        QCOMPARE(w->BottomToolbarWidget->NextKey(), docked);
+        QCOMPARE(button(w->FloatingWidgetNew, "Btn_Prev")->isEnabled(), prevEnabled);
+        QCOMPARE(w->FloatingWidgetNew->NextPageKey(), floating);
+        QCOMPARE(w->m_note_cnt, count);
+        w->m_note_datas = saved;
+        w->m_note_idx = savedIdx;
+        w->SetNextPageBtn();
+    }
+
+    // The colour chosen goes to the checked slot of every bar and to the pen
+    // cursor; a new board starts again from colour button 1.
+    void colourSlotsAndPenCursor()
+    {
+        w->config_info.cursor = true;
+        w->ClickDrawBtn(QStringLiteral("ekFree"));
+        for (BoardToolBar* bar : boardBars())
+            bar->SetColorBtnChecked(2);
+        w->Draw().tools.m_checkedColorBtn = 1;
+        w->ClickColorBtnNew(12, -1);
+        for (BoardToolBar* bar : boardBars())
+            QCOMPARE(bar->ColorIconKey(2), QStringLiteral("ColorR"));
+        QCOMPARE(w->Draw().tools.m_colorBtnIndex[1], 12);
+        const QImage red = cursorImage(iUtil::GetPenCursor(12, iUtil::PenPaletteColor(12), w->dpiRatio));
+        QVERIFY(!red.isNull());
+        QCOMPARE(cursorImage(w->cursor()), red);
+        w->ClickColorBtnNew(10, -1);
+        QVERIFY(cursorImage(w->cursor()) != red);
+        // An index out of the palette changes nothing.
+        w->ClickColorBtnNew(15, -1);
+        QCOMPARE(w->Draw().tools.m_colorBtnIndex[1], 10);
+
+        w->SetDisplayData(-1);
+        for (BoardToolBar* bar : boardBars())
+            QVERIFY(bar->isColorBtnChecked(1));
+        QCOMPARE(w->Draw().tools.m_pencolor.rgb(),
+                 iUtil::PenPaletteColor(w->Draw().tools.m_colorBtnIndex[0]).rgb());
+    }
+
+    void formColourSlot()
+    {
+        w->ui->Btn_Color1->setChecked(false);
+        w->ui->Btn_Color2->setChecked(true);
+        w->ui->Btn_Color3->setChecked(false);
+        const QColor c(10, 20, 30);
+        w->SetColorBtn(c);
+        const int r = w->m_metrics.colorBtnWidth / 4;
+        QCOMPARE(w->ui->Btn_Color2->styleSheet(), iUtil::GetColorBtnStyle(r, r, 10, 20, 30));
+        QCOMPARE(w->Draw().tools.m_colorBtnColor[1], c);
+        w->ui->Btn_Color2->setChecked(false);
+        const QString before = w->ui->Btn_Color1->styleSheet();
+        w->SetColorBtn(QColor(1, 2, 3));
+        QCOMPARE(w->ui->Btn_Color1->styleSheet(), before);
+    }
+
+    // At 1024 the four rightmost buttons move to the second row, which each
+    // press of the more button opens and closes.
+    void secondRowOpensAndCloses()
+    {
+        w->resize(1024, 768);
+        int kind = 0, count = 0;
+        w->GetTopBtnCount(kind, count);
+        QCOMPARE(kind, 3);
+        QCOMPARE(count, 16);
+        QWidget* moved[] = {w->ui->Btn_WindowMode, w->ui->Btn_PTMode, w->ui->Btn_Blind, w->ui->Btn_Spot};
+        w->OptHiddenBtns();
+        QVERIFY(w->m_bHiddenBtnsOpen);
+        for (QWidget* b : moved) {
+            QVERIFY(b->isVisibleTo(w.get()));
+            QVERIFY(b->y() > w->m_metrics.gapX);
+        }
+        QCOMPARE(w->ui->Btn_Spot->x(),
+                 w->ui->Btn_HiddenBtns->x() - 4 * (w->m_metrics.btnWidth + w->m_metrics.gapX));
+        w->OptHiddenBtns();
+        QVERIFY(!w->m_bHiddenBtnsOpen);
+        for (QWidget* b : moved)
+            QVERIFY(!b->isVisibleTo(w.get()));
+        w->OptHiddenBtns_Visible(false, true);
+        QVERIFY(w->m_bHiddenBtnsOpen);
+        // A popup of its own closes the row and consumes the press.
+        w->m_isClear = false;
+        w->Widget_Clear(QString());
+        QVERIFY(!w->m_bHiddenBtnsOpen);
+        QVERIFY(w->m_isClear);
+        w->resize(1280, 800);
+    }
+
+    void topBarSlidesOutAndBack()
+    {
+        w->ui->Btn_TopBtnHide->show();
+        w->OptTopBtn_Ani();
+        QTRY_VERIFY(w->ui->Btn_TopBtnShow->isVisibleTo(w.get()));
+        QVERIFY(!w->ui->Btn_Menu->isVisibleTo(w.get()));
+        QVERIFY(!w->ui->Btn_TopBtnHide->isVisibleTo(w.get()));
+        const int handleX = w->width() - w->m_metrics.barMargin - w->m_metrics.gapX - w->m_metrics.btnWidth;
+        QTRY_COMPARE(w->ui->Btn_TopBtnShow->x(), handleX);
+
+        w->OptTopBtn_Show();
+        QTRY_VERIFY(w->ui->Btn_TopBtnHide->isVisibleTo(w.get()));
+        QVERIFY(w->ui->Btn_Menu->isVisibleTo(w.get()));
+        QVERIFY(!w->ui->Btn_TopBtnShow->isVisibleTo(w.get()));
+        QTRY_COMPARE(w->ui->Btn_Menu->x(), w->m_metrics.barMargin + w->m_metrics.gapX);
+    }
+
+    void bottomBarSlidesOutAndBack()
+    {
+        w->ui->Btn_BottomBtnHide->show();
+        const QRect plate = w->ui->label_BottomBar->geometry();
+        w->OptBottomBtn_Ani();
+        QTRY_VERIFY(w->ui->Btn_BottomBtnShow->isVisibleTo(w.get()));
+        QVERIFY(!w->ui->Btn_PrePage->isVisibleTo(w.get()));
+        w->OptBottomBtn_Show();
+        QTRY_VERIFY(w->ui->Btn_PrePage->isVisibleTo(w.get()));
+        const int u = w->m_metrics.btnWidth + w->m_metrics.gapX;
+        QTRY_COMPARE(w->ui->Btn_PrePage->x(), w->width() / 2 - w->m_metrics.btnWidth / 2 - 3 * u);
+        QTRY_COMPARE(w->ui->label_BottomBar->geometry(), plate);
+    }
+
+    void floatingWindowModeButtonEntersWindowMode()
+    {
+        w->config_info.menu_location = 5;
+        QVERIFY(!w->m_bWindowModeActive);
+        button(w->FloatingWidgetNew, "Btn_WinMode")->click();
+        QVERIFY(w->m_bWindowModeActive);
+        w->OptMainDlgShow();
+        QVERIFY(!w->m_bWindowModeActive);
+        QTRY_VERIFY(w->isVisible());
+    }
+
+    // A click on the popup backdrop closes what it covers, the page chooser too.
+    void popupBackdropClosesThePageChooser()
+    {
+        w->OptPageSelectWidget(QRect(100, 100, 200, 40), 5, 1, 3, 0, 1);
+        QVERIFY(w->PageSelectWidget->isVisible());
+        QVERIFY(w->BgWidget2->isVisible());
+        QTest::mouseClick(w->BgWidget2, Qt::LeftButton, {}, QPoint(5, w->height() - 5));
+        QVERIFY(!w->PageSelectWidget->isVisible());
+        QVERIFY(!w->BgWidget2->isVisible());
+    }
+
+    void dialogCoverAroundOpenAndSave()
+    {
+        FileDialogWatch watch(w->BgWidget3);
+        QVERIFY(!w->BgWidget3->isVisible());
+        w->OptOpenFile();
+        QCOMPARE(watch.shown, 1);
+        QCOMPARE(watch.coveredShows, 1);
+        QVERIFY(!w->BgWidget3->isVisible());
+        w->OptSaveFile(true);
+        QCOMPARE(watch.shown, 2);
+        QCOMPARE(watch.coveredShows, 2);
+        QVERIFY(!w->BgWidget3->isVisible());
+    }
+
+    // While the switch is on, the pen picture follows the first finger of a
+    // free-pen stroke and goes at the release.
+    void penTipMarkerFollowsTheFinger()
+    {
+        QLabel* marker = w->m_cursor_img_label;
+        QVERIFY(marker);
+        w->ClickDrawBtn(QStringLiteral("ekFree"));
+        w->m_bCursorImg = true;
+        w->m_bTouchFlag = true;
+        w->MousePressOpt(0, 300, 300);
+        QVERIFY(marker->isVisible());
+        QCOMPARE(marker->geometry(), QRect(284, 284, 32, 32));
+        w->MouseMoveOpt(0, 340, 320, false, true);
+        QCOMPARE(marker->geometry(), QRect(324, 304, 32, 32));
+        w->MouseReleaseOpt(0, 340, 320);
+        QVERIFY(!marker->isVisible());
+        // A mouse stroke (no touch) leaves it alone.
+        w->m_bTouchFlag = false;
+        w->MousePressOpt(0, 400, 400);
+        QVERIFY(!marker->isVisible());
+        w->MouseReleaseOpt(0, 400, 400);
+        w->m_bCursorImg = false;
+    }
+
+    // Closing an open tool popup consumes the press; the sixth set closes
+    // whatever the instance-0 call names.
+    void toolPopupsAndTheSixthSet()
+    {
+        w->PenWidgetNew[0]->show();
+        w->PenWidgetNew[5]->show();
+        w->m_isClear = false;
+        w->Widget_Clear(QStringLiteral("ColorWidgetNew"));
+        QVERIFY(!w->PenWidgetNew[0]->isVisible());
+        QVERIFY(!w->PenWidgetNew[5]->isVisible());
+        QVERIFY(w->m_isClear);
+
+        w->PenWidgetNew[0]->show();
+        w->m_isClear = false;
+        w->Widget_Clear(QStringLiteral("PenWidgetNew"));
+        QVERIFY(w->PenWidgetNew[0]->isVisible());
+        QVERIFY(!w->m_isClear);
+        w->PenWidgetNew[0]->hide();
+
+        // A writer's instance closes only its own popups.
+        w->PenWidgetNew[2]->show();
+        w->PenWidgetNew[0]->show();
+        w->Widget_Clear(QString(), 0, 2);
+        QVERIFY(!w->PenWidgetNew[2]->isVisible());
+        QVERIFY(w->PenWidgetNew[0]->isVisible());
+        w->PenWidgetNew[0]->hide();
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestBarsWindow)
+
+#include "tst_bars_window.moc"
