@@ -15,6 +15,10 @@
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "popups/older/Note_ColorWidget.h"
+#include "popups/older/Note_EraseWidget.h"
+#include "popups/older/Note_FigureWidget.h"
+#include "popups/older/Note_PenWidget.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
@@ -43,7 +47,10 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
             if (p.popup && name != QLatin1String(p.name))
                 p.popup->hide();
     };
-    const std::initializer_list<Popup> sixth = {{PenWidgetNew[5], "PenWidgetNew"},
+    const std::initializer_list<Popup> sixth = {{PenWidget[5], "PenWidget"},
+                                                {PenWidgetNew[5], "PenWidgetNew"},
+                                                {ColorWidget[5], "ColorWidget"},
+                                                {EraseWidget[5], "EraseWidget"},
                                                 {ColorWidgetNew[5], "ColorWidgetNew"},
                                                 {EraseWidgetNew[5], "EraseWidgetNew"},
                                                 {Panel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
@@ -55,9 +62,13 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
         return;
     }
     if (i >= 1) {
-        hideAll({{PenWidgetNew[i], "PenWidgetNew"},
+        hideAll({{PenWidget[i], "PenWidget"},
+                 {PenWidgetNew[i], "PenWidgetNew"},
+                 {ColorWidget[i], "ColorWidget"},
                  {ColorWidgetNew[i], "ColorWidgetNew"},
+                 {FigureWidget[i], "FigureWidget"},
                  {FigureWidgetNew[i], "FigureWidgetNew"},
+                 {EraseWidget[i], "EraseWidget"},
                  {EraseWidgetNew[i], "EraseWidgetNew"}});
         return;
     }
@@ -93,10 +104,14 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     CloseMenuPanels(name, MenuLevel);
     // Closing one of these that was open consumes the press.
     const Popup popups[] = {{Panel(QStringLiteral("m_clipart")), "ClipartWidget"},
+                            {PenWidget[0], "PenWidget"},
                             {PenWidgetNew[0], "PenWidgetNew"},
-                            {ColorWidgetNew[0], "ColorWidgetNew"},
-                            {EraseWidgetNew[0], "EraseWidgetNew"},
+                            {FigureWidget[0], "FigureWidget"},
                             {FigureWidgetNew[0], "FigureWidgetNew"},
+                            {EraseWidget[0], "EraseWidget"},
+                            {EraseWidgetNew[0], "EraseWidgetNew"},
+                            {ColorWidget[0], "ColorWidget"},
+                            {ColorWidgetNew[0], "ColorWidgetNew"},
                             {m_PageListQmlWidget, "PageListWidget"},
                             {Panel(QStringLiteral("ToolWidget")), "ToolWidget"},
                             {ToolWidgetNew, "ToolWidgetNew"},
