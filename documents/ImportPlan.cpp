@@ -143,4 +143,33 @@ QString writeImportFile(const QString& source, int first, int last, int total, c
     return QString();
 }
 
+void PageHandOver::added()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_added = true;
+    }
+    m_cv.notify_one();
+}
+
+bool PageHandOver::run(const QVector<Step>& steps, const std::atomic<bool>& running,
+                       const std::function<void(const Step&)>& announce)
+{
+    for (const Step& s : steps) {
+        if (!running)
+            return false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_added = false;
+        }
+        announce(s);
+        // A cancel clears `running` without a wake-up: the wait looks again
+        // now and then.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_added && running)
+            m_cv.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 } // namespace importplan

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace importplan
 {
@@ -46,6 +49,25 @@ bool wholeDocument(int first, int last, int pageCount);
 // 0-based source indexes of the range first..last (1-based, inclusive).
 QVector<int> extractIndexes(int first, int last);
 QVector<Step> steps(int first, int last);
+
+// The import worker hands the window one page at a time and waits until the
+// window has added it, so pages arrive in order and the window is never
+// flooded. `added` may be called from any thread.
+class PageHandOver
+{
+public:
+    void added();
+    // Announces each step in turn. False when `running` turned false before
+    // a step was announced; the page already announced is still waited for
+    // only while `running` holds.
+    bool run(const QVector<Step>& steps, const std::atomic<bool>& running,
+             const std::function<void(const Step&)>& announce);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_added = false;
+};
 
 // Largest box with the view's aspect ratio inside a square of `side`.
 QSize previewBox(int side, int viewWidth, int viewHeight);

@@ -204,13 +204,14 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
     note.create_data = GetCurTimeString();
     // Notes are found by their key: a page added within the same millisecond
     // as the one before waits for the clock rather than share it.
-    for (int guard = 0; guard < 50; ++guard) {
+    // The wait is short steps, so it ends soon after the clock has moved on.
+    for (int guard = 0; guard < 500; ++guard) {
         bool taken = false;
         for (const NoteInfo& n : m_note_datas)
             taken = taken || n.create_data == note.create_data;
         if (!taken)
             break;
-        QThread::msleep(1);
+        QThread::usleep(100);
         note.create_data = GetCurTimeString();
     }
     note.type = 3;

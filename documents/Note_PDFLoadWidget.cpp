@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QtConcurrent>
 
 Note_PDFLoadWidget::Note_PDFLoadWidget(QWidget* parent)
@@ -257,7 +256,7 @@ void Note_PDFLoadWidget::BtnWidgetClose()
 
 void Note_PDFLoadWidget::AddDocumentFinished()
 {
-    m_bPageAdded = true;
+    m_handOver.added();
 }
 
 void Note_PDFLoadWidget::thread_finished()
@@ -304,20 +303,15 @@ void Note_PDFLoadWidget::LoadPDF(const Job& job)
         return;
     }
 
-    for (const importplan::Step& s : importplan::steps(job.first, job.last)) {
-        if (!m_bRun) {
-            emit Signal_AddFinished();
-            break;
-        }
+    // A cancel or the panel's end also ends the wait: the page already
+    // announced is still added, as its call is queued before the finish.
+    const bool whole = m_handOver.run(importplan::steps(job.first, job.last), m_bRun, [&](const importplan::Step& s) {
         qDebug() << "fLoadPercent =" << s.fraction;
         emit Signal_ProgressWidgetValue(s.percent);
-        m_bPageAdded = false;
         emit Signal_AddDocuments(target, s.page, s.last, job.bPage, job.invert);
-        // A cancel or the panel's end also ends the wait: the page already
-        // announced is still added, as its call is queued before the finish.
-        while (!m_bPageAdded && m_bRun)
-            QThread::msleep(1);
-    }
+    });
+    if (!whole)
+        emit Signal_AddFinished();
     emit Signal_ProgressWidgetClose();
     qDebug() << "Note_PDFLoadWidget | LoadPDF | DONE";
 }

@@ -4,6 +4,7 @@
 // a pool thread and hands them to the main window one at a time.
 
 #include "documents/DocumentPanelFrame.h"
+#include "documents/ImportPlan.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -94,7 +95,7 @@ private:
     void setControlsEnabled(bool on);
 
     std::atomic<bool> m_bRun{false};
-    std::atomic<bool> m_bPageAdded{false};
+    importplan::PageHandOver m_handOver;
     QFutureWatcher<void> m_watcher;
 
     QString m_strFilePath;

@@ -71,6 +71,9 @@ class Receiver;
 namespace online {
 class WebForm;
 struct OnlineSettings;
+namespace upload {
+class ContentServerClient;
+}
 }
 namespace ferrowen {
 class Bridge;
@@ -477,6 +480,14 @@ public:
     // The steps of the save that touch widgets, run on the GUI thread while
     // the save task waits.
     void RunOnGuiThread(const std::function<void()>& step);
+    // The busy picture over the window while the encoder starts.
+    void ShowRecBusy(bool show);
+    // After a resume: the encoder's position in its new piece, in ms, once it
+    // reports one (bounded); 0 when it did not.
+    double WaitForResumedEncoder();
+    // The view as it was at the stop, taken by the save and put back after it.
+    void TakeRecViewSnapshot();
+    void RestoreRecViewSnapshot();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
@@ -989,6 +1000,82 @@ public slots:
     void OptInfoWidget();
     void OptInfoWidget_Hide();
     void OptTest();
+    // contents upload: panels, content server and content service (online/upload)
+    void OptContentsUpload();
+    void OptContentsUploadWidget();
+    void OptContentsUploadWidget_Hide();
+    void OptContentsUploadLoginWidget();
+    void OptContentsUploadLoginWidget_Hide();
+    void OptContentsUploadInfoWidget();
+    void OptContentsUploadInfoWidget_Hide();
+    void OptContentsUploadSetWidget();
+    void OptContentsUploadSetWidget_Hide();
+    void OptIStreamLogin(QString strID, QString strPW);
+    void onConnected();
+    void OptIStreamFileSelect();
+    void OptIStreamUpload(QString file, QString category, QString title, QString description);
+    void checkingServer(QString file, QString category, QString title, QString description);
+    void uploading();
+    void uploadingProgress(qlonglong sent, qlonglong total);
+    void transferDone(uint wbyte, QString strData);
+    void uploadComplete();
+    void OptFolderList();
+    void onGetFolderListReply();
+    void OptContentsUploadLink(int site, int auth, QString ext, QString title, QString description, QString pass,
+                               QStringList folderIdxArray);
+    void onGetContentsUploadLinkReply();
+    void onGetContentsUploadFileReply();
+    void onGetContentsUploadProgress(qlonglong current, qlonglong total);
+    void VimeoUploadCheck();
+    void onGetVimeoUploadCheckReply();
+    void onGetTokenReply();
+    void onGetVimeoUploadReply();
+    void UploadClose();
+    void OpenQDCFile(QString filename);
+
+public:
+    void CreateUploadPanels();
+    void ConnectUploadPanels();
+    // [iStream] onto the server and login panels.
+    void SetUploadPanelsConfigData();
+    // What the content server answers (online/upload/MainDialog_ContentServer.cpp).
+    void onIStreamLoginAccepted(const QString& text);
+    void onIStreamLoginRefused();
+    void onIStreamCategories(const QString& text);
+    void onIStreamReady();
+    void onIStreamRefused();
+    void onIStreamConnectFailed();
+    void onIStreamLost();
+    // Ends the running upload with a warning; the window stays usable.
+    void FailUpload(const QString& title, const QString& message);
+    QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());
+    void SendContentsToken();
+    online::upload::ContentServerClient* m_pContentServer = nullptr; // child of the window, made at first login
+    QString m_strIStreamID;
+    QString m_strUploadFile;
+    QString m_strUploadCategory;
+    QString m_strUploadTitle;
+    QString m_strUploadDescript;
+    qint64 m_nUploadTotal = 0;
+    qint64 m_nUploadSent = 0;
+    int m_nUploadSeq = 0;       // the timers of an upload act only for the upload that started them
+    bool m_bUploading = false;  // from OptIStreamUpload to its end
+    QStringList m_listFolderName;
+    QStringList m_listFolderNo;
+    int m_nContentsSite = 0;
+    QString m_strContentsOpen;
+    QString m_strContentsFolder;
+    QString m_strContentsTitle;
+    QString m_strContentsDescript;
+    QString m_strContentsPass;
+    QString m_strContentsExt;
+    QString m_strContentsLink;
+    QString mContentsID;
+    QString m_sVimeoID;
+    QTimer* m_pVimeoTimer = nullptr;
+    bool m_bContentsTokenSent = false; // the video's token request went out for this poll
+
+public slots:
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     void OptSpot();
@@ -1020,6 +1107,9 @@ public slots:
     void OptFolder_Contents(QString folder);
     void OptFolder_Note(QString folder);
     void OptFolder_Init();
+    // usage-environment panel (panels/useenv)
+    void OptConfig_UseEnvWidget();
+    void OptConfig_UseEnvWidget_Hide();
     // page list and page chooser (panels/pagelist, panels/pagechooser)
     void OptPageList();
     void OptPageListSyncCurrent(); // after a page change the list came from
@@ -1128,6 +1218,7 @@ public:
     bool m_bDropPdf = false;
     QString m_strDropPdfPath;
     quintptr m_hDriverWnd = 0;
+    brand::WindowName m_driverWindow; // the class and title under which the pen driver was found
     int m_nModeType = -1;
     int m_nClientLevel = 0;
     int m_nHScrollLeft = 0;
@@ -1513,7 +1604,7 @@ public:
     std::atomic<bool> isRecActive{false}; // from a start's preparation to the stop; read by the tick task
     int recPauseTime = 0;                 // clock position at which the current piece began
     int m_nRecSeconds = 0;
-    int m_nRecSecondsTotal = 0;
+    int m_nRecSecondsTotal = 0; // seconds of the recordings stopped in this run; the usage report sends them
     bool m_bAutoStopped = false;
     bool m_bAbnormalStop = false;
     bool m_bRecTimeBlink = false;
@@ -1536,9 +1627,16 @@ public:
     QString m_strRecSaveError; // what the last save could not do; empty when it all worked
     bool m_bRecSaveOk = true;
     // the view as it was at the stop, put back when the save has ended
-    int m_nRecSnapshotNote = -1;
-    double m_dRecSnapshotScale = 1.0;
-    QPoint m_ptRecSnapshotScroll;
+    struct RecViewSnapshot {
+        bool taken = false;
+        QImage baseImage;
+        QImage pageImage;
+        NoteInfo note;
+        double scale = 1.0;
+        int hScroll = 0;
+        int vScroll = 0;
+    } m_recSnapshot;
+    QPointer<QLabel> m_recBusyLabel; // the busy picture of a start
     // area tool, record-screen area choice (recording/)
     RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
     std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;
@@ -1590,7 +1688,6 @@ public:
     QString m_strUserLogEndDate;
     QString m_strUserLogMac;
     int m_double_tab_cnt = 0;  // double taps that moved the floating bar
-    int m_total_rec_sec = 0;   // seconds of the recordings stopped in this run
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
 
     // ======================================================================

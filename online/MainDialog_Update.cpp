@@ -6,6 +6,7 @@
 #include "online/web/OnlineSettings.h"
 #include "panels/menu/Note_MenuWidget.h"
 #include "platform/ferrowen/Ferrowen.h"
+#include "platform/winmsg/WinMsg.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -85,9 +86,25 @@ void Note_MainDialog::OptTest()
 
 void Note_MainDialog::Send_Drive()
 {
-    // The pen driver announces itself with its own message; there is no
-    // window to look up on this system.
+    // The edition's two names for the driver's window, tried in order.
+    const brand::BrandInfo& b = brand::info(brand::kCode);
+    for (const brand::WindowName& name : {b.penDriver, b.penDriver2}) {
+        if (name.isNull() || !winmsg::findWindow(name.windowClass, name.title))
+            continue;
+        // No native handles here: the driver's process stands for its window.
+        m_hDriverWnd = quintptr(winmsg::windowProcessId(name.windowClass, name.title));
+        m_driverWindow = name;
+        break;
+    }
     qDebug() << "Send_Drive:" << m_hDriverWnd;
+    if (m_hDriverWnd == 0)
+        return;
+    winmsg::Message m;
+    m.message = 2024;
+    m.wParam = static_cast<quint64>(winId());
+    m.lParam = 1;
+    // A driver that does not answer must not hold up the start.
+    winmsg::sendMessage(m_driverWindow.windowClass, m_driverWindow.title, m, 2000);
 }
 
 void Note_MainDialog::OptInfoWidget()

@@ -115,9 +115,9 @@ void Note_MainDialog::SetLogFunction(online::WebForm& form)
     d.w_color1_index = online::WebReply::toNumber(colours.value(0));
     d.w_color2_index = online::WebReply::toNumber(colours.value(1));
     d.LogFunctionData();
-    qDebug() << "SetLogFunction | Total Rec Second : " << m_total_rec_sec;
+    qDebug() << "SetLogFunction | Total Rec Second : " << m_nRecSecondsTotal;
     form = online::requests::usageReport(m_strUserLogID, m_strUserLogMac, m_strUserLogStartDate, m_strUserLogEndDate,
-                                         d, m_total_rec_sec);
+                                         d, m_nRecSecondsTotal);
 }
 
 void Note_MainDialog::onGetUserLogReply()

@@ -7,6 +7,7 @@
 #include "core/util/iUtil.h"
 #include "panels/backdrops/Backdrops.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "recording/config/RecordConfig.h"
 #include "recording/control/AreaRules.h"
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/MonitorSelectDlg.h"
@@ -156,7 +157,7 @@ void Note_MainDialog::Slot_RecordMonitorCanceled()
 void Note_MainDialog::Slot_RecordAreaRectChanged(QRect rt)
 {
     qDebug() << "=>call Slot_RecordAreaRectChanged() | rt : " << rt;
-    const int i = arearules::screenIndexAt(screenRects(), rt.center());
+    const int i = recconfig::screenAt(screenRects(), rt.center());
     if (i < 0)
         return;
     m_rtScreenArea = rt;
@@ -170,7 +171,7 @@ void Note_MainDialog::Slot_Set_ScreenRecordInfo(int mon_idx, QRect mon_rt)
         return;
     qDebug() << "call Slot_Set_ScreenRecordInfo | " << mon_idx << mon_rt;
     const QVector<QRect> screens = screenRects();
-    const int i = arearules::screenIndexAt(screens, mon_rt.center());
+    const int i = recconfig::screenAt(screens, mon_rt.center());
     if (i < 0)
         return;
     config_info.ScreenRecordMonitor = mon_idx;

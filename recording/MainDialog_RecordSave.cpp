@@ -1,35 +1,29 @@
-// The save of a stopped recording and what follows it: merging the pieces,
-// placing the video with its cue file or handing the media on for packing,
-// then the finished dialog or the action chosen for an automatic stop.
+// The save of a stopped recording and what follows it: the save job merges the
+// pieces and places the video with its cue file or hands the media on for
+// packing; then the view comes back and the finished dialog or the action
+// chosen for an automatic stop follows.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/objects/SelectTool.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/kestrum/KestrumEngine.h"
-#include "recording/control/RecordFlow.h"
-#include "recording/control/SavedFiles.h"
+#include "recording/config/RecordConfig.h"
 #include "recording/controls/SelectDlg.h"
+#include "recording/save/RecordSaveJob.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTextStream>
 #include <QThread>
 #include <QUrl>
-
-namespace
-{
-// Stream-copy merges are quick; two minutes is far beyond any recording's.
-constexpr int kMergePolls = 2400;
-} // namespace
 
 void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
 {
@@ -43,153 +37,122 @@ void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
     QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
 }
 
+void Note_MainDialog::TakeRecViewSnapshot()
+{
+    DrawingEngine& e = Draw();
+    if (!Select().sel.isEmpty()) {
+        SelectListClear();
+        RedrawFromEventData(true, false);
+    }
+    m_recSnapshot.taken = true;
+    m_recSnapshot.baseImage = e.m_init_image;
+    m_recSnapshot.pageImage = e.m_curr_image;
+    m_recSnapshot.note = m_curr_note;
+    m_recSnapshot.scale = m_scale;
+    m_recSnapshot.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
+    m_recSnapshot.vScroll = ui ? ui->verticalScrollBar->value() : 0;
+}
+
+void Note_MainDialog::RestoreRecViewSnapshot()
+{
+    if (!m_recSnapshot.taken)
+        return;
+    m_recSnapshot.taken = false;
+    DrawingEngine& e = Draw();
+    e.m_curr_image = m_recSnapshot.pageImage;
+    e.m_init_image = m_recSnapshot.baseImage;
+    m_curr_note = m_recSnapshot.note;
+    m_scale = m_recSnapshot.scale;
+    const NoteInfo& n = m_curr_note;
+    SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert, n.isGrayScaleInvert);
+    e.setBaseImage(e.m_init_image);
+    ZoomByScale(float(m_recSnapshot.scale), true, m_recSnapshot.hScroll, m_recSnapshot.vScroll, true);
+    repaint();
+    ChangeNaviPosition();
+}
+
 void Note_MainDialog::SaveRecData()
 {
     const int type = m_nRecType;
-    const int pauses = m_nPauseCount;
-    const QString ext = recflow::extensionFor(type, config_info.RecExtesion);
-    const QString work = m_temp_folder;
     const QString saving = text(LangGroup::Messages, 181);
-    bool ok = m_bRecSaveOk;
-    QString why = m_strRecSaveError;
-
     QRect area = geometry();
     if (m_bWindowModeActive)
         if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
             area = s->geometry();
     qDebug() << "rtTemp =" << area;
     RunOnGuiThread([this, saving, area] { OptProgressWidget(saving, area, 2); });
-    emit Signal_ProgressWidgetStatus(saving, 0, 1);
-    qDebug() << "m_nPauseCount" << pauses << " | m_nRecType : " << type;
 
-    QString media = QStringLiteral("%1%2.%3").arg(work, m_rec_file, ext);
-    if (pauses >= 1) {
-        QFile::remove(work + QStringLiteral("mergereport.log"));
-        QThread::msleep(50);
-        bool merged = false;
-        if (m_recEngine) {
-            m_recEngine->MergeRecording(pauses);
-            for (int n = 1; n <= kMergePolls && !merged; ++n) {
-                const QString report =
-                    m_recEngine->ReadLineMergeDataKeyword(QStringLiteral("global headers:"));
-                QThread::msleep(50);
-                const int p = qMin(n / 2, 99);
-                emit Signal_ProgressWidgetStatus(QStringLiteral("%3 (%1/%2)").arg(p).arg(100).arg(saving), p,
-                                                 100);
-                merged = report.contains(QLatin1String("global headers:"));
-            }
-        }
-        if (merged) {
-            emit Signal_ProgressWidgetStatus(QStringLiteral("%3 (%1/%2)").arg(100).arg(100).arg(saving), 100,
-                                             100);
-            media = QStringLiteral("%1%2_merge.%3").arg(work, m_rec_file, ext);
-        } else {
-            qWarning() << "SaveRecData | the merge did not finish; the pieces stay";
-            ok = false;
-            why = QStringLiteral("the pieces could not be joined; they stay in %1").arg(work);
-        }
-    }
+    recsave::SaveRequest req;
+    req.recordType = type;
+    req.workFolder = m_temp_folder;
+    req.baseName = m_rec_file;
+    req.pauseCount = m_nPauseCount;
+    req.recExtension = config_info.RecExtesion;
+    req.recordingsFolder = config_info.Path;
+    req.stamp = GetDateTimeString();
+    req.promptPath = m_qdc_SaveAs_PathName;
+    req.progressText = saving;
+    req.recEndTime = m_nRecEndTime;
+    req.recPauseTime = recPauseTime;
+    req.abnormalStop = m_bAbnormalStop;
+    for (const auto& mark : qAsConst(m_cueMarkList))
+        req.cueMarks.append({mark.first, mark.second});
+    req.pcSoundRecord = config_info.rec_pcsound;
+    req.recordedArea = m_rtScreenArea;
+    if (!m_bRecSaveOk)
+        req.failure = m_strRecSaveError;
 
-    if ((type == 0 || type == 1) && m_recEngine) {
-        QThread::msleep(100);
-        const QString duration = m_recEngine->GetDurationTime(work.chopped(1));
-        QThread::msleep(100);
-        qDebug() << "SaveRecData | duration time:" << duration;
-        const recflow::PauseShift d = recflow::pauseShift(duration);
-        qDebug() << "SaveRecData | strLduration.size()" << d.parts;
-        if (!d.valid) {
-            qWarning() << "SaveRecData | duration unreadable, shift 0";
-        } else {
-            const int program = m_nRecEndTime - recPauseTime;
-            const int add = int(d.engineMs) - program;
-            qDebug() << "ffmpeg duration = " << int(d.engineMs) << "quenda5 duration = " << program
-                     << "Addmsec = " << add;
-            if (m_nPauseCount >= 0)
-                ShiftEventTimes(add + (m_bAbnormalStop ? 350 : 100));
-        }
+    recsave::SaveHooks hooks;
+    hooks.status = [this](const QString& status, int value, int total) {
+        emit Signal_ProgressWidgetStatus(status, value, total);
+    };
+    hooks.shiftEvents = [this](int shift) { ShiftEventTimes(shift); };
+    hooks.recordingEnded = [this] {
+        RunOnGuiThread([this] {
+            TakeRecViewSnapshot();
+            if (WindowModeFloatingWidgetNew)
+                WindowModeFloatingWidgetNew->ShowRecTime(false);
+        });
         recPauseTime = 0;
+        isRec = false;
+        isRecSound = false;
+        m_bAbnormalStop = false;
+    };
+    // The packing reports through the window's own members.
+    hooks.pack = [this](const QString& media) {
+        PackRecordedContents(media);
+        recsave::PackOutcome packed;
+        packed.ok = m_bRecSaveOk;
+        packed.error = m_strRecSaveError;
+        packed.fullPath = m_strQDC_fullpath;
+        packed.folder = m_strQDC_filepath;
+        packed.fileName = m_strQDC_filename;
+        return packed;
+    };
+    // The clock has stopped; its last reading is the stop's.
+    hooks.clockMs = [this] { return m_nRecEndTime; };
+
+    recsave::SaveOutcome out;
+    if (m_recEngine) {
+        out = recsave::RecordSaveJob(*m_recEngine, req, hooks).run();
+    } else {
+        hooks.recordingEnded();
+        out.error = QStringLiteral("no recording engine");
     }
 
-    RunOnGuiThread([this] {
-        SelectListClear();
-        m_nRecSnapshotNote = m_note_idx;
-        m_dRecSnapshotScale = m_scale;
-        if (WindowModeFloatingWidgetNew)
-            WindowModeFloatingWidgetNew->ShowRecTime(false);
-    });
-    isRec = false;
-    isRecSound = false;
-    m_bAbnormalStop = false;
-
-    QStringList kept;
-    if (type == 0 || type == 1) {
-        if (ok)
-            PackRecordedContents(media);
-    } else if (type == 2 || type == 3) {
+    if (recconfig::isScreenType(type)) {
         isRecScreen = false;
-        QDir().mkpath(config_info.Path);
-        const QString name = QStringLiteral("Vistrel_%1").arg(GetDateTimeString());
-        const QString dotExt = QLatin1Char('.') + ext;
-        QString target;
-        if (!m_qdc_SaveAs_PathName.isEmpty()) {
-            qDebug() << "1. temp_path:" << work << "2. m_rec_file:" << m_rec_file
-                     << "3. m_qdc_SaveAs_PathName:" << m_qdc_SaveAs_PathName;
-            iUtil::FindFile_Wait(work, QFileInfo(media).fileName(), 50, 100);
-            target = m_qdc_SaveAs_PathName;
-        } else {
-            target = savedfiles::uniquePath(config_info.Path, name, dotExt);
-        }
-        QString placeWhy;
-        if (ok && savedfiles::placeFile(media, target, &placeWhy)) {
-            m_strMp4_fullpath = target;
-            m_strMp4_filename = QFileInfo(target).fileName();
-            m_strMp4_filepath = QFileInfo(target).absolutePath();
-        } else {
-            if (ok) {
-                ok = false;
-                why = placeWhy;
-            }
-            kept.append(media);
-            m_strMp4_fullpath.clear();
-            m_strMp4_filename.clear();
-            m_strMp4_filepath.clear();
-        }
-        m_qdc_SaveAs_PathName.clear();
-        m_qdc_SaveAs_Folder.clear();
-        m_qdc_SaveAs_FileName.clear();
-
-        if (!m_cueMarkList.isEmpty()) {
-            if (m_cueMarkList.last().second == QLatin1String("S"))
-                m_cueMarkList.append(
-                    {double(m_nRecEndTime +
-                            savedfiles::cueEndLag(config_info.rec_pcsound,
-                                                  qint64(m_rtScreenArea.width()) * m_rtScreenArea.height())),
-                     QStringLiteral("E")});
-            // The cue file is named after the video when the video has its own name.
-            const QString cueBase = m_strMp4_fullpath.isEmpty()
-                                        ? QDir(config_info.Path).filePath(name)
-                                        : QFileInfo(m_strMp4_fullpath).path() + QLatin1Char('/') +
-                                              QFileInfo(m_strMp4_fullpath).completeBaseName();
-            QFile cue(cueBase + QStringLiteral(".cue"));
-            if (cue.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-                QTextStream(&cue) << savedfiles::cueText(m_cueMarkList);
-            } else {
-                qWarning() << "SaveRecData | cannot write" << cue.fileName();
-            }
-            m_cueMarkList.clear();
-        }
+        m_strMp4_fullpath = out.fullPath;
+        m_strMp4_filepath = out.folder;
+        m_strMp4_filename = out.fileName;
     }
-
-    // The pieces go only when the recording they make up is safe elsewhere.
-    if (pauses >= 1 && ok)
-        for (const QString& piece : savedfiles::pieceNames(m_rec_file, pauses, ext)) {
-            qDebug() << "SaveRecData | remove piece" << piece;
-            QFile::remove(work + piece);
-        }
-    m_bRecSaveOk = ok;
-    m_strRecSaveError = why;
+    m_bRecSaveOk = out.ok;
+    m_strRecSaveError = out.error;
+    m_qdc_SaveAs_PathName.clear();
+    m_qdc_SaveAs_Folder.clear();
+    m_qdc_SaveAs_FileName.clear();
+    m_cueMarkList.clear();
     m_nPauseCount = 0;
-    qDebug() << "SaveRecData End";
 }
 
 void Note_MainDialog::ThreadRecordSaveFinished()
@@ -207,10 +170,7 @@ void Note_MainDialog::ThreadRecordSaveFinished()
     setEnabled(true);
     if (ProgressWidget2)
         ProgressWidget2->hide();
-    if (m_nRecSnapshotNote == m_note_idx && m_dRecSnapshotScale != m_scale)
-        ZoomByScale(float(m_dRecSnapshotScale), true, 0, 0, true);
-    repaint();
-    ChangeNaviPosition();
+    RestoreRecViewSnapshot();
 
     const bool autoStopped = m_bAutoStopped;
     m_bAutoStopped = false;

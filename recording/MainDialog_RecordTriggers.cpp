@@ -7,8 +7,7 @@
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "core/util/iUtil.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
-#include "recording/control/AreaRules.h"
-#include "recording/control/RecordFlow.h"
+#include "recording/config/RecordConfig.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
@@ -107,7 +106,7 @@ void Note_MainDialog::OptCountDownStart(int type)
     QScreen* screen = nullptr;
     int mode = 0;
     if (type == 2) {
-        const int i = arearules::screenIndexAt(screenRects(), geometry().center());
+        const int i = recconfig::screenAt(screenRects(), geometry().center());
         screen = screens.value(i, nullptr);
         if (screen)
             qDebug() << "OptCountDownStart | main widget center screen found | screen rt : "
@@ -118,7 +117,7 @@ void Note_MainDialog::OptCountDownStart(int type)
         mode = 1;
         if (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible())
             screen = screens.value(
-                arearules::screenIndexAt(screenRects(), m_RecordAreaWidget2->geometry().center()), nullptr);
+                recconfig::screenAt(screenRects(), m_RecordAreaWidget2->geometry().center()), nullptr);
         if (!screen)
             screen = screens.value(config_info.Select_monitor, nullptr);
     }
@@ -128,9 +127,8 @@ void Note_MainDialog::OptCountDownStart(int type)
 QStringList Note_MainDialog::GetCountDownData()
 {
     qDebug() << "call GetCountDownData()";
-    const QString none = text(LangGroup::Config, 428);
-    const QString mic = recflow::isNoMicrophone(m_strMicDevice, none) ? QString() : m_strMicDevice;
-    const QString cam = recflow::isNoMicrophone(m_strCamDevice, none) ? QString() : m_strCamDevice;
+    const QString mic = IsMicrophoneNone(m_strMicDevice) ? QString() : m_strMicDevice;
+    const QString cam = IsMicrophoneNone(m_strCamDevice) ? QString() : m_strCamDevice;
     qDebug() << "mic_dev : " << mic;
     const QString pc = config_info.rec_pcsound ? QStringLiteral("use_pc_sound") : QString();
     QString autoStop;
@@ -186,9 +184,9 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
         return false;
     }
     if (config_info.Name && FileNameWidget) {
-        const QString ext =
-            type >= 2 ? (config_info.RecExtesion == 1 ? QStringLiteral(".flv") : QStringLiteral(".mp4"))
-                      : brand::current().contentsExt;
+        const QString ext = recconfig::isScreenType(type)
+                                ? QLatin1Char('.') + recconfig::extension(type, config_info.RecExtesion)
+                                : brand::current().contentsExt;
         QRect host = geometry();
         if (type == 3)
             if (QScreen* s = screens.value(config_info.ScreenRecordMonitor, nullptr))

@@ -6,16 +6,19 @@
 #include "ui_Note_MainDialog.h"
 
 #include "camera/preview/Note_CamPreviewWidget.h"
+#include "core/brand/Brand.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
 #include "panels/menu/Note_MenuWidget.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "platform/kestrum/KestrumEngine.h"
+#include "platform/registry/Registry.h"
 #include "platform/talvane/Talvane.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
-#include "recording/control/AreaRules.h"
-#include "recording/control/RecordFlow.h"
+#include "recording/config/EncoderLines.h"
+#include "recording/config/RecordConfig.h"
+#include "recording/control/WorkFolder.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -30,7 +33,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMovie>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -73,7 +78,7 @@ void relocate(BoardToolBar* bar, int type, bool previewSet, bool recording)
 
 bool Note_MainDialog::IsMicrophoneNone(const QString& name) const
 {
-    return recflow::isNoMicrophone(name, text(LangGroup::Config, 428));
+    return !recconfig::microphoneUsed(recconfig::microphoneValue(name, text(LangGroup::Config, 428)));
 }
 
 void Note_MainDialog::EndLeftoverEncoder()
@@ -128,6 +133,50 @@ void Note_MainDialog::RecStartFailEnding(bool allBarsToo)
     EndLeftoverEncoder();
 }
 
+void Note_MainDialog::ShowRecBusy(bool show)
+{
+    if (!show) {
+        delete m_recBusyLabel;
+        return;
+    }
+    if (m_recBusyLabel)
+        return;
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("RecBusyLabel"));
+    auto* movie = new QMovie(QStringLiteral(":/Etc/Loading"), QByteArray(), label);
+    label->setMovie(movie);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(100, 100, qMax(0, width() - 200), qMax(0, height() - 200));
+    movie->start();
+    m_recBusyLabel = label;
+    setEnabled(false);
+    label->show();
+    label->raise();
+}
+
+double Note_MainDialog::WaitForResumedEncoder()
+{
+    // Only the timers and the encoder's output are served meanwhile: no click
+    // reaches a half-resumed recording.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString timeText;
+    bool found = false;
+    int poll = 0;
+    for (; poll < recconfig::kEncoderPolls && !found; ++poll) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(recconfig::kEncoderPollMs);
+        const QString line = m_recEngine->ReadLineData();
+        found = recconfig::parseResumeLine(line, &timeText);
+        if (!found && recconfig::parseStartLine(line).kind == recconfig::EncoderLine::DeviceError)
+            break;
+    }
+    QApplication::restoreOverrideCursor();
+    qDebug() << "tempString" << poll << timeText;
+    if (!found)
+        qWarning() << "OptRecordResume | no position from the encoder; the clock goes on from the pause";
+    return recconfig::encoderOffsetMs(timeText);
+}
+
 void Note_MainDialog::OptRecStart(int type)
 {
     qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
@@ -161,46 +210,56 @@ void Note_MainDialog::OptRecStart(int type)
 
     // The work folder is private to this user; never record into another's.
     QString folderError;
-    if (!recflow::isPrivateFolder(m_temp_folder, &folderError)) {
+    if (!workfolder::isPrivate(m_temp_folder, &folderError)) {
         qWarning() << "OptRecStart | work folder refused :" << folderError;
         RecStartFailEnding(true);
         return;
     }
 
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QVector<QRect> screens;
+    recconfig::RecordInputs in;
+    in.type = type;
+    in.startMs = QDateTime::currentMSecsSinceEpoch();
+    in.brandCode = brand::current().codeName;
+    in.workFolder = m_temp_folder;
+    in.selectedCamera = m_strCamDevice;
+    in.cameraNames = device_cam;
+    in.cameraCaps = DevAS;
+    in.selectedMicrophone = m_strMicDevice;
+    in.noMicrophoneText = text(LangGroup::Config, 428);
+    in.pcSoundDevice = m_stereo_mix_device;
+    in.videoRatio = config_info.rec_videoratio;
+    in.videoQuality = config_info.VideoQuality;
+    in.videoFrameRate = config_info.VideoFrameRate;
+    in.audioBitRate = config_info.AudioBitRate;
+    in.screenQuality = config_info.ScreenQuality;
+    in.screenFrameRate = config_info.ScreenFrameRate;
+    in.recExtension = config_info.RecExtesion;
+    in.useWatermark = config_info.use_watermark_recScreen;
+    in.pcSoundRecord = config_info.rec_pcsound;
+    in.gpuOption = m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
-        screens.append(s->geometry());
-    const int mainScreen = arearules::screenIndexAt(screens, geometry().center());
-    if (mainScreen < 0) {
+        in.screens.append(s->geometry());
+    in.windowCentre = geometry().center();
+    in.chosenArea = m_rtScreenArea;
+    in.screenRecordMonitor = config_info.ScreenRecordMonitor;
+    const recconfig::RecordPlan plan = recconfig::buildRecordPlan(in);
+    if (!plan.ok) {
         QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Fail to Find Main Screen"),
                              QMessageBox::Ok);
         isRec = false;
         isRecActive = false;
         return;
     }
-    if (type == 2) {
-        m_rtScreenArea = screens[mainScreen];
-        config_info.ScreenRecordMonitor = mainScreen;
+    m_rec_file = plan.baseName;
+    m_rec_filename = plan.fileName;
+    const kestrum::EngineConfig& engineConfig = plan.config;
+    if (recconfig::isScreenType(type)) {
+        m_rtScreenArea = plan.captureArea;
+        config_info.ScreenRecordMonitor = plan.screenRecordMonitor;
+        if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()),
+                                                 plan.registry))
+            qWarning() << "OptRecStart | screen-capture values not written";
     }
-    recflow::StartInput in;
-    in.type = type;
-    in.msSinceEpoch = now;
-    in.workFolder = m_temp_folder;
-    in.recExtension = config_info.RecExtesion;
-    in.area = m_rtScreenArea;
-    in.monitor = screens.value(config_info.ScreenRecordMonitor, screens[mainScreen]);
-    in.camera = m_strCamDevice;
-    in.cameras = device_cam;
-    in.cameraInfos = DevAS;
-    in.microphone = IsMicrophoneNone(m_strMicDevice) ? QString() : m_strMicDevice;
-    in.config = &config_info;
-    in.pcSoundDevice = m_stereo_mix_device;
-    in.gpuOption = m_nGpuOption;
-    const recflow::StartNames names = recflow::names(in);
-    m_rec_file = names.base;
-    m_rec_filename = names.fileName;
-    const kestrum::EngineConfig engineConfig = recflow::engineConfig(in);
 
     if (type == 2 || type == 3)
         RecAreaEdgeWidgetRun(m_rtScreenArea);
@@ -240,32 +299,37 @@ void Note_MainDialog::OptRecStart(int type)
     if (type == 0)
         isPreview = true;
 
-    // Wait for the encoder's first progress, the window held still meanwhile.
+    // Wait for the encoder's first progress, the busy picture shown meanwhile.
     const bool busy = type == 0 || type == 1 || (type == 2 && !config_info.use_countdown_recScreen);
-    if (busy)
-        setEnabled(false);
-    recflow::EncoderWait wait;
+    if (busy) {
+        qDebug() << "=== GIF - LOADING ===";
+        ShowRecBusy(true);
+    }
+    const int busyPolls = type == 2 ? 50 : 150;
     QString timeText;
     bool startedOk = false;
-    while (true) {
+    for (int poll = 0; poll < recconfig::kEncoderPolls; ++poll) {
         QCoreApplication::processEvents();
-        QThread::msleep(10);
-        const recflow::EncoderWait::Step step = wait.feed(m_recEngine->ReadLineData());
-        if (step == recflow::EncoderWait::Started) {
-            timeText = wait.timeText();
-            qDebug() << "tempString" << wait.polls() << timeText;
+        if (poll == busyPolls && m_recBusyLabel) {
+            qDebug() << "nTime" << poll * recconfig::kEncoderPollMs;
+            ShowRecBusy(false);
+        }
+        QThread::msleep(recconfig::kEncoderPollMs);
+        const recconfig::EncoderLine line = recconfig::parseStartLine(m_recEngine->ReadLineData());
+        if (line.kind == recconfig::EncoderLine::Progress) {
+            timeText = line.timeText;
+            qDebug() << "tempString" << poll << timeText;
             startedOk = true;
             break;
         }
-        if (step == recflow::EncoderWait::DeviceError) {
+        if (line.kind == recconfig::EncoderLine::DeviceError) {
             qWarning() << "device error~~";
             break;
         }
-        if (step == recflow::EncoderWait::TimedOut)
-            break;
     }
+    ShowRecBusy(false);
     setEnabled(true);
-    m_dRecStartOffset = recflow::offsetMs(timeText);
+    m_dRecStartOffset = recconfig::encoderOffsetMs(timeText);
     qDebug() << "AddMsec = " << m_dRecStartOffset << "elapsed = " << m_recTime.elapsed();
     m_cueMarkList.clear();
     RecClockStart(m_dRecStartOffset);
@@ -370,18 +434,14 @@ void Note_MainDialog::OptRecordPause()
             m_recEngine ? m_recEngine->GetDurationTime(m_temp_folder.chopped(1)) : QString();
         QThread::msleep(100);
         qDebug() << "OptRecordPause | duration_time : " << duration;
-        const recflow::PauseShift shift = recflow::pauseShift(duration);
-        qDebug() << "OptRecordPause | strLduration.size()" << shift.parts;
-        if (!shift.valid) {
-            // Without the engine's length the clock's own stands.
-            qWarning() << "OptRecordPause | duration unreadable, events keep their times";
-            recPauseTime = t;
-        } else {
+        const recconfig::Shift shift = recconfig::pauseShift(duration, span);
+        if (shift.valid) {
             qDebug() << "ffmpeg duration = " << shift.engineMs << "quenda5 duration = " << span
-                     << "Addmsec = " << shift.engineMs - span;
-            ShiftEventTimes(int(shift.engineMs - span + 200));
-            recPauseTime = recPauseTime + int(shift.engineMs);
+                     << "Addmsec = " << shift.addMs;
+            ShiftEventTimes(shift.shift);
         }
+        // Without the engine's length the clock's own stands.
+        recPauseTime += shift.engineMs;
     }
     if (m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->PreviewPause();
@@ -443,18 +503,12 @@ void Note_MainDialog::OptRecordResume()
     }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetDrawBtnsEnable(true);
-    double offset = 0;
-    if (m_nRecType == 0 && m_recEngine) {
+    // Camera and screen alike: the new piece counts from the encoder's first
+    // position in it, so a slow start of the encoder is not missing from the video.
+    if (m_nRecType == 0)
         isPreview = true;
-        recflow::EncoderWait wait;
-        for (int i = 0; i < 1000; ++i) {
-            QThread::msleep(10);
-            if (wait.feedResume(m_recEngine->ReadLineData()))
-                break;
-        }
-        offset = recflow::offsetMs(wait.timeText());
-        qDebug() << "AddMsec = " << offset;
-    }
+    const double offset = m_recEngine ? WaitForResumedEncoder() : 0.0;
+    qDebug() << "AddMsec = " << offset;
     qDebug() << "resume recPauseTime :" << recPauseTime;
     RecClockResume(offset);
     isRecPause = false;
@@ -511,7 +565,7 @@ void Note_MainDialog::OptRecordStop()
     if (PauseWidget)
         PauseWidget->hide();
     // A stop while paused ends at the pause: the paused span is not recorded.
-    const int endAt = recflow::stopPosition(m_recTime.elapsed(), isRecPause, recPauseTime);
+    const int endAt = isRecPause ? recPauseTime : m_recTime.elapsed();
     isRecActive = false;
     isRecPause = false;
     AppendRecordMark(ekEndRec, endAt, 65535, false);

@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -123,12 +124,30 @@ int main(int argc, char** argv)
         std::printf("could not write the PDFs\n");
         return 1;
     }
-    const double a = importSeconds(w, small, pages);
-    const double b = importSeconds(w, large, 2 * pages);
-    const double tools = toolSeconds(small, dir.path());
-    std::printf("import of %d pages: %.2f s\n", pages, a);
-    std::printf("import of %d pages: %.2f s (ratio %.2f)\n", 2 * pages, b, a > 0 ? b / a : 0.0);
-    std::printf("qpdf --pages and mutool draw of page 1 on the %d-page file: %.2f s (import / tools %.2f)\n", pages,
-                tools, tools > 0 ? a / tools : 0.0);
+    // The machine is shared: each figure is the median of five runs, the
+    // import and the tools taking turns, and the ratio the median of the
+    // pairs' ratios.
+    auto median = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0.0 : v[v.size() / 2];
+    };
+    importSeconds(w, small, pages); // warm-up
+    QVector<double> imports, larges, tools, ratios;
+    for (int i = 0; i < 5; ++i) {
+        const double a = importSeconds(w, small, pages);
+        const double t = toolSeconds(small, dir.path());
+        imports.append(a);
+        tools.append(t);
+        if (a > 0 && t > 0)
+            ratios.append(a / t);
+    }
+    for (int i = 0; i < 3; ++i)
+        larges.append(importSeconds(w, large, 2 * pages));
+    const double a = median(imports), b = median(larges);
+    std::printf("import of %d pages: %.2f s (median of 5)\n", pages, a);
+    std::printf("import of %d pages: %.2f s (median of 3; ratio %.2f)\n", 2 * pages, b, a > 0 ? b / a : 0.0);
+    std::printf("qpdf --pages and mutool draw of page 1 on the %d-page file: %.2f s (import / tools %.2f, "
+                "median of the pairs)\n",
+                pages, median(tools), median(ratios));
     return 0;
 }

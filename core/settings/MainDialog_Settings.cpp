@@ -100,4 +100,5 @@ void Note_MainDialog::SetConfigData()
     SetMenuPanelsConfigData();
     SetOptionWidgetData();
     SetRecordingPanelsConfigData();
+    SetUploadPanelsConfigData();
 }

@@ -160,7 +160,7 @@ FileEnvSetDlg::~FileEnvSetDlg()
 {
     // A running import ends before the widgets it reports to go.
     m_bLoadRun = false;
-    m_bAddDone = true;
+    m_handOver.added();
     m_watcher.waitForFinished();
     delete ui;
 }

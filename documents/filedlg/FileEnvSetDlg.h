@@ -5,6 +5,8 @@
 // signals; the open tab's worker copies or extracts the chosen pages and hands
 // them over one at a time.
 
+#include "documents/ImportPlan.h"
+
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPoint>
@@ -220,7 +222,7 @@ private:
     double dpiRatio = 1.0;
     QImage m_previewImage;
     QRect m_parentRT;
-    std::atomic<bool> m_bAddDone{false};
+    importplan::PageHandOver m_handOver;
     int m_nExportType = 0;
     int m_nNoteCount = 0;
 };

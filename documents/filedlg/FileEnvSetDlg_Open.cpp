@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
-#include <QThread>
 #include <QtConcurrent>
 
 void FileEnvSetDlg::Set_File_Open_ScrollArea(int x, int y, int width, int height, const QVector<QString>& texts)
@@ -356,18 +355,14 @@ void FileEnvSetDlg::LoadPDF(const Job& job)
         emit Signal_AddDocuments(QString(), -1, true, job.pageOption, job.invert, job.pageBatch);
         return;
     }
-    for (const importplan::Step& s : importplan::steps(job.first, job.last)) {
-        if (!m_bLoadRun) {
-            emit Signal_AddFinished();
-            break;
-        }
-        qDebug() << "fLoadPercent =" << s.fraction;
-        emit Signal_ProgressWidgetValue(s.percent);
-        m_bAddDone = false;
-        emit Signal_AddDocuments(target, s.page, s.last, job.pageOption, job.invert, job.pageBatch);
-        while (!m_bAddDone && m_bLoadRun)
-            QThread::msleep(1);
-    }
+    const bool whole =
+        m_handOver.run(importplan::steps(job.first, job.last), m_bLoadRun, [&](const importplan::Step& s) {
+            qDebug() << "fLoadPercent =" << s.fraction;
+            emit Signal_ProgressWidgetValue(s.percent);
+            emit Signal_AddDocuments(target, s.page, s.last, job.pageOption, job.invert, job.pageBatch);
+        });
+    if (!whole)
+        emit Signal_AddFinished();
     emit Signal_ProgressWidgetClose();
     qDebug() << "Note_PDFLoadWidget | LoadPDF | DONE";
 }
@@ -379,5 +374,5 @@ void FileEnvSetDlg::thread_finished()
 
 void FileEnvSetDlg::AddDocumentFinished()
 {
-    m_bAddDone = true;
+    m_handOver.added();
 }

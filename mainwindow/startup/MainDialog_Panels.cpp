@@ -23,6 +23,7 @@
 #include "panels/navi/Note_NaviWidget.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/folder/Note_FolderWidget.h"
+#include "panels/useenv/Note_UseEnvWidget.h"
 #include "panels/imageload/Note_ImageLoadWidget.h"
 #include "panels/language/Note_LanguageWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -206,6 +207,10 @@ void Note_MainDialog::CreatePanels()
     LanguageWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
     LanguageWidget->InitWidget(dpiRatio, m_language_folder, m_lang_menu, m_strFont, 0, m_nFontSize);
     LanguageWidget->hide();
+    UseEnvWidget = new Note_UseEnvWidget(this);
+    UseEnvWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
+    UseEnvWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, m_nFontSize);
+    UseEnvWidget->hide();
     FolderWidget = new Note_FolderWidget(this);
     FolderWidget->setGeometry(0, 0, int(335 * dpiRatio), height());
     FolderWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, m_nFontSize);
@@ -226,7 +231,10 @@ void Note_MainDialog::CreatePanels()
     InfoWidget->setGeometry(0, 0, m_metrics.sidePanelWidth, height());
     InfoWidget->hide();
     RegisterPanel(QStringLiteral("InfoWidget"), InfoWidget);
+    // The upload hub, its login and details panels and the upload server panel.
+    CreateUploadPanels();
     RegisterPanel(QStringLiteral("LanguageWidget"), LanguageWidget);
+    RegisterPanel(QStringLiteral("UseEnvWidget"), UseEnvWidget);
     RegisterPanel(QStringLiteral("FolderWidget"), FolderWidget);
     RegisterPanel(QStringLiteral("ConfigWidget"), ConfigWidget);
     RegisterPanel(QStringLiteral("MenuWidget"), MenuWidget);
@@ -767,7 +775,9 @@ void Note_MainDialog::ConnectPanels()
     connect(MenuWidget, &MW::Signal_QuendaClose, this, &M::close);
     connect(MenuWidget, &MW::Signal_Hide, this, &M::OptSetCursor);
     using CW = Note_ConfigWidget;
+    connect(ConfigWidget, &CW::Signal_UseEnvSet, this, &M::OptConfig_UseEnvWidget);
     connect(ConfigWidget, &CW::Signal_FolderSet, this, &M::OptFolderWidget);
+    connect(UseEnvWidget, &Note_UseEnvWidget::Signal_UseEnv, this, &M::OptConfig_UseEnv);
     connect(ConfigWidget, &CW::Signal_Language, this, &M::OptLanguageWidget);
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::OptInitConfig);
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::SetMenuPanelsConfigData);
@@ -791,6 +801,7 @@ void Note_MainDialog::ConnectPanels()
     connect(MenuWidget, &MW::Signal_InfoWidget, this, &M::OptInfoWidget);
     using IW = Note_InfoWidget;
     connect(InfoWidget, &IW::Signal_DeleteAccount, this, &M::Slot_Delete_Account);
+    ConnectUploadPanels();
     connect(InfoWidget, &IW::Signal_Menu, this, &M::OptInfoWidget);
     connect(InfoWidget, &IW::Signal_LoginWidget, this, [this] { OptLoginWidget(false); });
     connect(InfoWidget, &IW::Signal_LogoutWidget, this, &M::OptLogoutWidget);

@@ -10,6 +10,7 @@
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
 #include "panels/backdrops/Backdrops.h"
+#include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
@@ -156,7 +157,8 @@ void Note_MainDialog::onGetLoginReply()
 
 void Note_MainDialog::TellAccountState(const QString& displayName)
 {
-    Q_UNUSED(displayName) // the settings dialog's account line takes it once that dialog is there
+    if (m_envset_dlg)
+        m_envset_dlg->Set_UserInfo_WithAutosize(displayName);
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(5, QStringLiteral("BtnEnv"));
     if (FloatingWidgetNew)

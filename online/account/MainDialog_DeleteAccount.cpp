@@ -28,13 +28,13 @@ void Note_MainDialog::Slot_Delete_Account()
     }
     const int res = dlg.exec();
     qDebug() << "res : " << res << " | delWidget.m_is_delete_account : " << dlg.m_is_delete_account;
-    if (settings)
-        settings->close();
     if (!dlg.m_is_delete_account) {
         qDebug() << "Slot_Delete_Account | User Cancel~";
+        Slot_EnvClose();
         return;
     }
     qDebug() << "Slot_Delete_Account | Go Delete Account~";
+    Slot_EnvClose();
     PostWebForm(online::requests::deleteAccount(config_info.User_ID), &Note_MainDialog::onDeleteAccountReplay,
                 &Note_MainDialog::onDeleteAccountReplayError);
     dlg.hide();

@@ -54,6 +54,17 @@ OnlineSettings OnlineSettings::load(const QString& file)
     number("RequestTimeoutMs", s.requestTimeoutMs, 100, 600000);
     number("OnlineCheckTimeoutMs", s.onlineCheckTimeoutMs, 100, 600000);
     number("UsageReportTimeoutMs", s.usageReportTimeoutMs, 100, 600000);
+    text("ContentHostSite0", s.contentHostSite0);
+    number("ContentPortSite0", s.contentPortSite0, 1, 65535);
+    text("ContentHostSite1", s.contentHostSite1);
+    number("ContentPortSite1", s.contentPortSite1, 1, 65535);
+    text("ShareHost", s.shareHost);
+    number("SharePort", s.sharePort, 1, 65535);
+    text("ContentServiceApiKey", s.contentServiceApiKey);
+    int tls = s.contentServerTls ? 1 : 0;
+    number("ContentServerTls", tls, 0, 1);
+    s.contentServerTls = tls != 0;
+    number("ContentServerConnectTimeoutMs", s.contentServerConnectTimeoutMs, 100, 600000);
     return s;
 }
 
@@ -65,6 +76,20 @@ QUrl OnlineSettings::serviceUrl(const QString& path) const
 QUrl OnlineSettings::socialUrl(const QString& pathAndQuery) const
 {
     return httpsUrl(socialLoginHost, socialLoginPort, pathAndQuery);
+}
+
+QUrl OnlineSettings::contentUrl(int site, const QString& path) const
+{
+    if (site == 0)
+        return httpsUrl(contentHostSite0, contentPortSite0, path);
+    if (site == 1)
+        return httpsUrl(contentHostSite1, contentPortSite1, path);
+    return QUrl();
+}
+
+QUrl OnlineSettings::shareUrl(const QString& pathAndQuery) const
+{
+    return httpsUrl(shareHost, sharePort, pathAndQuery);
 }
 
 QSslConfiguration OnlineSettings::sslConfiguration() const

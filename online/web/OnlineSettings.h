@@ -22,6 +22,18 @@ struct OnlineSettings {
     int requestTimeoutMs = 30000;
     int onlineCheckTimeoutMs = 5000;
     int usageReportTimeoutMs = 5000;
+    // The content service's two sites, the share pages and the service's
+    // access key (never logged).
+    QString contentHostSite0 = QStringLiteral("contents.vistrel.example");
+    int contentPortSite0 = 443;
+    QString contentHostSite1 = QStringLiteral("contents1.vistrel.example");
+    int contentPortSite1 = 443;
+    QString shareHost = QStringLiteral("share.vistrel.example");
+    int sharePort = 443;
+    QString contentServiceApiKey = QStringLiteral("tesk19870622mild");
+    // The content server's connection: plain TCP unless TLS is asked for.
+    bool contentServerTls = false;
+    int contentServerConnectTimeoutMs = 30000;
 
     static QString fileBeside(const QString& configFile);
     static OnlineSettings load(const QString& file);
@@ -29,6 +41,9 @@ struct OnlineSettings {
     // https://host[:port]/path on the web-service or the social-login host.
     QUrl serviceUrl(const QString& path) const;
     QUrl socialUrl(const QString& pathAndQuery) const;
+    // https on the content service's site 0 or 1; empty for any other site.
+    QUrl contentUrl(int site, const QString& path) const;
+    QUrl shareUrl(const QString& pathAndQuery) const;
     // The system's authorities plus trustedCaFile; peer verification stays on.
     QSslConfiguration sslConfiguration() const;
 };

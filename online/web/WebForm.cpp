@@ -46,6 +46,12 @@ WebForm& WebForm::addFile(const char* name, const QString& filePath)
     return *this;
 }
 
+WebForm& WebForm::addFile(const char* name, const QString& filePath, const QString& partFileName)
+{
+    m_fields.append({QByteArray(name), QByteArray(), filePath, partFileName});
+    return *this;
+}
+
 QStringList WebForm::names() const
 {
     QStringList out;

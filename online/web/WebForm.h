@@ -37,6 +37,8 @@ public:
     WebForm& addText(const char* name, const QString& value);      // Latin-1
     WebForm& addUtf8(const char* name, const QString& value);      // UTF-8
     WebForm& addFile(const char* name, const QString& filePath);   // file part
+    // A file part whose filename is given (some services want the full path).
+    WebForm& addFile(const char* name, const QString& filePath, const QString& partFileName);
 
     // Field names in order, for logs and tests.
     QStringList names() const;

@@ -7,6 +7,7 @@
 #include "panels/folder/Note_FolderWidget.h"
 #include "panels/language/Note_LanguageWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
+#include "panels/useenv/Note_UseEnvWidget.h"
 
 #include <QDebug>
 
@@ -40,6 +41,8 @@ void Note_MainDialog::SetMenuPanelsConfigData()
         FolderWidget->SetContentsPath(config_info.Path);
         FolderWidget->SetNotePath(config_info.savenote);
     }
+    if (UseEnvWidget)
+        UseEnvWidget->SetUseEnv(config_info.useenv);
     if (LanguageWidget)
         LanguageWidget->BtnLangCheck(config_info.language);
 }

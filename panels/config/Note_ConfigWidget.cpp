@@ -66,12 +66,15 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
         l->hide();
 
     using W = Note_ConfigWidget;
+    // The usage-environment entry stays hidden; its panel is reached only this way.
+    connect(ui->Btn_UseEnv, &QPushButton::clicked, this, &W::OptUseEnvSet);
     connect(ui->Btn_Folder, &QPushButton::clicked, this, &W::OptFolderSet);
     connect(ui->Btn_SetContents, &QPushButton::clicked, this, &W::OptContentsSet);
     connect(ui->Btn_Option, &QPushButton::clicked, this, &W::OptOption);
     connect(ui->Btn_Language, &QPushButton::clicked, this, &W::OptLanguage);
     connect(ui->Btn_Init, &QPushButton::clicked, this, &W::OptInitConfig);
     connect(ui->Btn_MenuClose, &QPushButton::clicked, this, &W::BtnMenuClose);
+    connect(ui->Btn_UploadContents, &QPushButton::clicked, this, &W::OptContentsUploadWidgetSet);
 
     LanguageTexts texts;
     texts.list(LangGroup::Menu) = menu;
@@ -97,10 +100,22 @@ void Note_ConfigWidget::SetCheckedItem(const QString& key)
             entry(e.button)->setChecked(e.checkKey == key);
 }
 
+void Note_ConfigWidget::OptUseEnvSet()
+{
+    SetCheckedItem(QStringLiteral("UseEnv"));
+    emit Signal_UseEnvSet();
+}
+
 void Note_ConfigWidget::OptFolderSet()
 {
     SetCheckedItem(QStringLiteral("Folder"));
     emit Signal_FolderSet();
+}
+
+void Note_ConfigWidget::OptContentsUploadWidgetSet()
+{
+    SetCheckedItem(QStringLiteral("UploadContents"));
+    emit Signal_ContentsUploadSet();
 }
 
 void Note_ConfigWidget::OptContentsSet()

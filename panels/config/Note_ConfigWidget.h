@@ -29,20 +29,24 @@ public:
     QPushButton* entry(const QString& objectName) const;
 
 public slots:
+    void OptUseEnvSet();
     void OptFolderSet();
     void OptContentsSet();
     void OptOption();
     void OptLanguage();
     void OptInitConfig();
     void BtnMenuClose();
+    void OptContentsUploadWidgetSet();
 
 signals:
+    void Signal_UseEnvSet();
     void Signal_FolderSet();
     void Signal_ContentsSet();
     void Signal_Option();
     void Signal_Language();
     void Signal_InitConfig();
     void Signal_Menu();
+    void Signal_ContentsUploadSet();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -116,7 +116,8 @@ void Note_MenuWidget::InitWidget(double dpiRatio, const QVector<QString>& menu,
                                                              {ui->Btn_Config, &W::BtnConfig},
                                                              {ui->Btn_Info, &W::BtnInfo},
                                                              {ui->Btn_Exit, &W::BtnExit},
-                                                             {ui->Btn_MenuClose, &W::BtnMenuClose}};
+                                                             {ui->Btn_MenuClose, &W::BtnMenuClose},
+                                                             {ui->Btn_Upload, &W::BtnUpload}};
     for (const auto& w : wiring)
         connect(w.first, &QPushButton::clicked, this, w.second);
 
@@ -192,6 +193,12 @@ void Note_MenuWidget::BtnSaveAsFile()
 void Note_MenuWidget::BtnWindowMode()
 {
     emit Signal_WindowMode();
+}
+
+void Note_MenuWidget::BtnUpload()
+{
+    SetCheckedItem(QStringLiteral("Upload"));
+    emit Signal_ContentsUpload();
 }
 
 void Note_MenuWidget::BtnMultiWrite()

@@ -44,6 +44,7 @@ public slots:
     void BtnConfig();
     void BtnInfo();
     void BtnExit();
+    void BtnUpload();
 
 signals:
     void Signal_NoteMenu();
@@ -60,6 +61,7 @@ signals:
     void Signal_ConfigWidget();
     void Signal_InfoWidget();
     void Signal_QuendaClose();
+    void Signal_ContentsUpload();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -198,6 +198,10 @@ void FfmpegEngine::consume(const QByteArray& data) const
         m_lastLine = line;
         if (line.startsWith(QLatin1String("Input #0, x11grab"))) {
             m_expectOrigin = true;
+        } else if (m_paced && m_originMs <= 0 && line.startsWith(QLatin1String("Press [q] to stop"))) {
+            // A test source is read at its own rate from here on; what the
+            // encoder reports lags behind under load, and all of it is written.
+            m_originMs = double(QDateTime::currentMSecsSinceEpoch());
         } else if (m_expectOrigin && line.contains(QLatin1String("start: "))) {
             m_expectOrigin = false;
             const double start =

@@ -8,6 +8,11 @@
 namespace recconfig
 {
 
+// The waits for the encoder's first position, at a start and after a resume:
+// a poll every 10 ms, at most 1000 of them.
+constexpr int kEncoderPollMs = 10;
+constexpr int kEncoderPolls = 1000;
+
 // One encoder line as the start's wait reads it.
 struct EncoderLine {
     enum Kind { Nothing, Progress, DeviceError };

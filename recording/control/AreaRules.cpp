@@ -5,14 +5,6 @@
 namespace arearules
 {
 
-int screenIndexAt(const QVector<QRect>& screens, const QPoint& point)
-{
-    for (int i = 0; i < screens.size(); ++i)
-        if (screens[i].contains(point))
-            return i;
-    return -1;
-}
-
 static int halfUp(int sum)
 {
     return int(std::floor(sum / 2.0 + 0.5));

@@ -13,9 +13,6 @@ namespace arearules
 // The frame's drag handles, in the order a press tests them.
 enum Handle { TopLeft, TopMid, TopRight, MidLeft, MidRight, BtmLeft, BtmMid, BtmRight, HandleCount };
 
-// Index of the first screen containing `point`, -1 when none does.
-int screenIndexAt(const QVector<QRect>& screens, const QPoint& point);
-
 // The point a handle drags: a corner of `frame`, or the midpoint of an edge
 // with halves rounded upward.
 QPoint handleReference(const QRect& frame, Handle handle);

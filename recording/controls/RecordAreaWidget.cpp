@@ -3,6 +3,7 @@
 #include "core/language/LanguageTexts.h"
 #include "core/util/iUtil.h"
 #include "panels/controls/CustomControls.h"
+#include "recording/config/RecordConfig.h"
 #include "recording/control/AreaRules.h"
 #include "recording/controls/ControlResources.h"
 
@@ -206,7 +207,7 @@ void RecordAreaWidget::paintEvent(QPaintEvent*)
 
 int RecordAreaWidget::MonitorUnderCentre() const
 {
-    return arearules::screenIndexAt(screenRects(), geometry().center());
+    return recconfig::screenAt(screenRects(), geometry().center());
 }
 
 void RecordAreaWidget::EmitRectChangedNew()
@@ -327,7 +328,7 @@ void RecordAreaWidget::Slot_FullSize()
 {
     qDebug() << "call Slot_FullSize";
     const QVector<QRect> screens = screenRects();
-    const int idx = arearules::screenIndexAt(screens, geometry().center());
+    const int idx = recconfig::screenAt(screens, geometry().center());
     if (idx >= 0 && screens[idx].size() != size()) {
         setGeometry(screens[idx]);
         EmitRectChangedNew();

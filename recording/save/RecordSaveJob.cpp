@@ -91,6 +91,17 @@ SaveOutcome RecordSaveJob::run()
     if (m_hooks.status)
         m_hooks.status(m_req.progressText, 0, 1);
     qDebug() << "m_nPauseCount" << m_req.pauseCount << " | m_nRecType : " << m_req.recordType;
+    if (!m_req.failure.isEmpty()) {
+        if (m_hooks.recordingEnded)
+            m_hooks.recordingEnded();
+        out.error = m_req.failure;
+        out.keptFolder = m_req.workFolder;
+        for (const QString& f : piecePaths())
+            if (QFileInfo(f).isFile())
+                out.keptFiles << f;
+        qWarning().noquote() << out.error;
+        return out;
+    }
 
     const bool merged = m_req.pauseCount < 1 || merge(out);
     if (merged)

@@ -49,6 +49,11 @@ struct SaveRequest {
     QRect recordedArea;
 
     int mergeTimeoutMs = 300000; // the merge report is polled every 50 ms up to this
+
+    // What went wrong before the save, such as a stop that did not close the
+    // file: nothing is merged, placed or packed, and every piece stays in the
+    // work folder for the repair.
+    QString failure;
 };
 
 // What the packing of a camera or sound recording gives back.

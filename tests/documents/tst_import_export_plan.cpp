@@ -4,6 +4,11 @@
 #include "documents/ImportPlan.h"
 
 #include <QSet>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 #include <QtTest>
 
 class TestImportExportPlan : public QObject
@@ -82,6 +87,56 @@ private slots:
         QVERIFY(importplan::wholeDocument(1, 10, 10));
         QVERIFY(!importplan::wholeDocument(1, 9, 10));
         QVERIFY(!importplan::wholeDocument(2, 10, 10));
+    }
+
+    void handOverWaitsForEachPage()
+    {
+        // The "window" adds each page on another thread, a little later.
+        importplan::PageHandOver handOver;
+        std::atomic<bool> running{true};
+        QVector<int> announced;
+        QVector<int> added;
+        std::mutex m;
+        std::vector<std::unique_ptr<QThread>> threads;
+        const QVector<importplan::Step> steps = importplan::steps(1, 5);
+        const bool whole = handOver.run(steps, running, [&](const importplan::Step& s) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                // The page before is in before the next is announced.
+                QCOMPARE(added.size(), announced.size());
+                announced.append(s.page);
+            }
+            threads.emplace_back(QThread::create([&, page = s.page] {
+                QThread::msleep(5);
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    added.append(page);
+                }
+                handOver.added();
+            }));
+            threads.back()->start();
+        });
+        for (auto& t : threads)
+            t->wait();
+        QVERIFY(whole);
+        QCOMPARE(added.size(), 5);
+        QCOMPARE(added, announced);
+
+        // A cancel while a page is out ends the wait without its answer,
+        // and nothing more is announced.
+        int calls = 0;
+        QThread* cancel = QThread::create([&] {
+            QThread::msleep(50);
+            running = false;
+        });
+        cancel->start();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!handOver.run(steps, running, [&](const importplan::Step&) { ++calls; }));
+        QCOMPARE(calls, 1);
+        QVERIFY(timer.elapsed() < 5000);
+        cancel->wait();
+        delete cancel;
     }
 
     void previewPlacement_data()

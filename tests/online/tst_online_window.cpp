@@ -9,6 +9,7 @@
 #include "online/account/DeleteAccountWidget.h"
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
+#include "settings/dialog/EnvSetDlg.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "tests/online/TestHttpsServer.h"
@@ -20,6 +21,7 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -403,9 +405,16 @@ private slots:
         loginWith(kOkReply);
         waitForWindowMode();
         w->showNormal();
+        // The settings dialog's account line follows the login; the
+        // deletion closes the dialog, whatever the answer.
+        auto* account = w->m_envset_dlg->findChild<QLabel*>(QStringLiteral("m_info_program_login_lbl2"));
+        QVERIFY(account);
+        QCOMPARE(account->text(), QStringLiteral("Nick"));
+        w->m_envset_dlg->show();
         // Cancel: nothing is sent.
         w->Slot_Delete_Account();
         QCOMPARE(server.count(leave), 0);
+        QVERIFY(!w->m_envset_dlg->isVisible());
         // Delete; the service refuses: still logged in.
         auto pressDelete = [this] {
             auto* timer = new QTimer(this);
@@ -431,6 +440,7 @@ private slots:
         QVERIFY(server.waitFor(leave, 2));
         QTRY_COMPARE(w->config_info.User_ID, QString());
         QTRY_VERIFY(w->LoginWidget->isVisible());
+        QCOMPARE(account->text(), QString());
     }
 
     void crashLogsAtLogin()

@@ -1,5 +1,5 @@
 #pragma once
-// A recording engine without an encoder: it writes small files where the real
+// A recording engine without an encoder: it writes a short clip where the real
 // one writes its pieces, reports progress at once and remembers every call.
 
 #include "platform/kestrum/KestrumEngine.h"
@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class FakeEngine : public kestrum::KestrumEngine
 {
@@ -29,11 +32,29 @@ public:
             n == 0 ? config.fileName : QStringLiteral("%1_%2.%3").arg(base).arg(n).arg(f.suffix());
         return QDir(config.folder).filePath(name);
     }
+    // The save plays what it places: every piece is a clip ffmpeg made once.
+    static QByteArray clip()
+    {
+        static const QByteArray bytes = [] {
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("clip.mkv"));
+            QProcess ffmpeg;
+            ffmpeg.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=64x48:rate=5"), QStringLiteral("-t"),
+                          QStringLiteral("0.6"), QStringLiteral("-f"), QStringLiteral("matroska"), file});
+            ffmpeg.waitForFinished(60000);
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        return bytes;
+    }
     static void touch(const QString& path)
     {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
-            f.write("media");
+            f.write(clip());
     }
 
     void ConfigSetting(const kestrum::EngineConfig& c) override
@@ -47,6 +68,7 @@ public:
         if (!startResult)
             return 0;
         running = true;
+        quiet = quietReads;
         touch(piece(0));
         return startResult;
     }
@@ -56,7 +78,15 @@ public:
         running = false;
         return stopResult;
     }
-    QString ReadLineData() override { return running ? progressLine : QString(); }
+    // Reads before the encoder of a start or resume reports its first position.
+    int quietReads = 0;
+    int quiet = 0;
+    QString ReadLineData() override
+    {
+        if (!running)
+            return QString();
+        return quiet-- > 0 ? QStringLiteral("encoder starting") : progressLine;
+    }
     QString ReadLineMergeData() override { return QString(); }
     QString ReadLineMergeDataKeyword(QString keyword) override { return merged ? keyword : QString(); }
     void DeviceSave(QString) override {}
@@ -70,6 +100,7 @@ public:
     int ResumeRecording(int type, int pauseCount) override
     {
         calls << QStringLiteral("ResumeRecording %1 %2").arg(type).arg(pauseCount);
+        quiet = quietReads;
         touch(piece(pauseCount));
         return 1;
     }

@@ -20,11 +20,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -201,9 +203,11 @@ private slots:
         // Pause from the floating bar's pause signal; the overlay's resume
         // button answers the pause dialog.
         pauseGuard(true);
-        QTimer::singleShot(300, this, [this] {
+        int clockAtResume = -1;
+        QTimer::singleShot(300, this, [this, &clockAtResume] {
             QVERIFY(w->PauseWidget->isVisible());
             w->PauseWidget->resumeButton()->click();
+            clockAtResume = w->m_recTime.elapsed();
         });
         emit w->FloatingWidgetNew->Signal_RecordPause();
         pauseGuard(false);
@@ -215,10 +219,19 @@ private slots:
         const EventMaster* pauseMark = lastMark(38);
         QVERIFY(pauseMark);
         const int pauseAt = pauseMark->MP;
+        // The resumed piece counts from the encoder's 0.52 s in it.
+        QVERIFY2(clockAtResume >= pauseAt + 520 && clockAtResume < pauseAt + 520 + 2000,
+                 qPrintable(QStringLiteral("pause %1, resumed clock %2").arg(pauseAt).arg(clockAtResume)));
         QTest::qWait(300);
-        // A second press of the record button stops.
+        // A second press of the record button stops; its seconds join the
+        // run's total that the usage report sends.
+        const int totalBefore = w->m_nRecSecondsTotal;
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_nRecSeconds >= 1, 5000);
+        const int shown = w->m_nRecSeconds;
         w->HorizontalWidget->OptRecord();
         QVERIFY(!w->isRecActive);
+        QCOMPARE(w->m_nRecSecondsTotal, totalBefore + shown);
+        QCOMPARE(w->m_nRecSeconds, 0);
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
         QVERIFY(lastMark(35)->MP > pauseAt);
@@ -233,6 +246,43 @@ private slots:
         QVERIFY(!QFile::exists(engine->piece(1)));
         QVERIFY(w->m_bRecSaveOk);
         QCOMPARE(w->HorizontalWidget->isEnabled(), true);
+    }
+
+    void busyPictureWhileTheEncoderStarts()
+    {
+        newEngine();
+        engine->quietReads = 30; // about 300 ms of "encoder starting"
+        bool busySeen = false;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [this, &busySeen] {
+            auto* busy = w->findChild<QLabel*>(QStringLiteral("RecBusyLabel"));
+            busySeen = busySeen || (busy && busy->isVisible() && busy->movie() && !w->isEnabled());
+        });
+        look.start(20);
+        w->OptRecStart(2);
+        QVERIFY(w->isRecScreen);
+        QVERIFY(busySeen);
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("RecBusyLabel")));
+        QVERIFY(w->isEnabled());
+        w->OptRecordStop();
+        waitForSave();
+    }
+
+    void viewAsAtTheStopComesBack()
+    {
+        const QString key = w->m_curr_note.create_data;
+        w->ZoomByScale(2.0f, true, 40, 30, false);
+        QCOMPARE(w->m_scale, 2.0);
+        w->TakeRecViewSnapshot();
+        // What a packing does meanwhile: other zoom, other place.
+        w->ZoomByScale(1.0f, false, 0, 0, false);
+        w->m_curr_note.create_data = QStringLiteral("elsewhere");
+        w->RestoreRecViewSnapshot();
+        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->m_curr_note.create_data, key);
+        QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"))->value(), 40);
+        QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"))->value(), 30);
+        w->ZoomByScale(1.0f, false, 0, 0, false);
     }
 
     void stopWhilePausedEndsAtThePause()
@@ -274,6 +324,13 @@ private slots:
 
         newEngine();
         engine->progressLine = QStringLiteral("Could not open display");
+        w->OptRecStart(2);
+        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+        QVERIFY(!engine->running);
+
+        // An encoder that never reports is given up after its bounded wait.
+        newEngine();
+        engine->quietReads = 1 << 30;
         w->OptRecStart(2);
         QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
         QVERIFY(!engine->running);

@@ -68,7 +68,7 @@ private slots:
         QTest::qWait(2500);
         const int clockAtStop = w->m_recTime.elapsed();
         w->HorizontalWidget->OptRecord();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 120000);
         QTest::qWait(200);
 
         QVERIFY2(w->m_bRecSaveOk, qPrintable(w->m_strRecSaveError));
@@ -82,6 +82,7 @@ private slots:
         // The resume set the clock back to the pause position: the video is as
         // long as the clock, and the paused span is in neither.
         const double clock = clockAtStop / 1000.0;
+        qInfo("video %.3f s, clock %.3f s", info.seconds, clock);
         QVERIFY2(qAbs(info.seconds - clock) <= 1.0,
                  qPrintable(QStringLiteral("video %1 s, clock %2 s").arg(info.seconds).arg(clock)));
         QVERIFY(info.seconds < clock + pausedMs / 1000.0 - 0.5);

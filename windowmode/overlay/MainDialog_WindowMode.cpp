@@ -111,7 +111,9 @@ __attribute__((weak)) void Note_MainDialog::SendDriveMode(const QString& mode)
         return;
     const int lParam = WindowModeRules::DriveModeParam(mode);
     if (lParam >= 0) {
-        const brand::WindowName& driver = brand::info(brand::kCode).penDriver;
+        // The driver found at start, else the one that announced itself.
+        const brand::WindowName& driver =
+            m_driverWindow.isNull() ? brand::info(brand::kCode).penDriver : m_driverWindow;
         winmsg::Message m;
         m.message = kDriverModeMessage;
         m.wParam = 0;

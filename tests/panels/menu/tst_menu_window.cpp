@@ -9,11 +9,13 @@
 #include "panels/folder/Note_FolderWidget.h"
 #include "panels/language/Note_LanguageWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
+#include "panels/useenv/Note_UseEnvWidget.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "toolbar/multiwrite/Note_MultiWrite.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextEdit>
@@ -108,6 +110,36 @@ private slots:
         QVERIFY(!w->MultiWrite->isVisible());
         QTRY_VERIFY(!w->MenuWidget->isVisible());
         QVERIFY(!w->MenuWidget->entry(QStringLiteral("Btn_MultiWrite"))->isChecked());
+    }
+
+    void useEnvPanelShowsAndStoresTheSetting()
+    {
+        QCOMPARE(w->Panel(QStringLiteral("UseEnvWidget")), static_cast<QWidget*>(w->UseEnvWidget));
+        QVERIFY(!w->UseEnvWidget->isVisible());
+        QComboBox* combo = w->UseEnvWidget->combo();
+        QCOMPARE(combo->currentIndex(), w->config_info.useenv - 1);
+
+        // The hub's entry stays hidden; pressing it still slides the panel in.
+        w->OptMenu();
+        w->OptConfigWidget();
+        auto* entry = w->ConfigWidget->findChild<QPushButton*>("Btn_UseEnv");
+        QVERIFY(entry && !entry->isVisible());
+        entry->click();
+        QVERIFY(w->UseEnvWidget->isVisible());
+        QTRY_COMPARE(w->UseEnvWidget->x(), menuWidth() - 1 + hubWidth() - 1);
+
+        const int before = w->config_info.useenv;
+        combo->setCurrentIndex(before == 1 ? 1 : 0);
+        QCOMPARE(w->config_info.useenv, before == 1 ? 2 : 1);
+        // Showing a stored value, or one out of range, is not a choice.
+        w->config_info.useenv = 2;
+        w->SetMenuPanelsConfigData();
+        QCOMPARE(combo->currentIndex(), 1);
+        w->UseEnvWidget->SetUseEnv(7);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(w->config_info.useenv, 2);
+        closeAll();
+        QTRY_VERIFY(!w->UseEnvWidget->isVisible());
     }
 
     void folderAndLanguageChoicesReachTheSettings()

@@ -226,6 +226,27 @@ private slots:
         QVERIFY(QFile::exists(out.keptFiles.first()));
     }
 
+    void failedStopLeavesEveryPieceForTheRepair()
+    {
+        FakeEngine engine;
+        SaveRequest r = request(2, 2, QStringLiteral("mp4"));
+        r.failure = QStringLiteral("the encoder did not close the recording");
+        bool ended = false;
+        SaveHooks h = hooks();
+        h.recordingEnded = [&] { ended = true; };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not close"));
+        const SaveOutcome out = RecordSaveJob(engine, r, h).run();
+        QVERIFY(!out.ok);
+        QVERIFY(ended);
+        QCOMPARE(out.error, r.failure);
+        QCOMPARE(engine.merges, 0);
+        QCOMPARE(out.keptFolder, work());
+        QCOMPARE(out.keptFiles.size(), 3);
+        for (const QString& f : out.keptFiles)
+            QVERIFY2(f.startsWith(work()) && QFile::exists(f), qPrintable(f));
+        QVERIFY(!QDir(recordings()).exists() || QDir(recordings()).isEmpty());
+    }
+
     void soundRecordingIsRetimedAndHandedToThePacking()
     {
         FakeEngine engine;

@@ -1,0 +1,281 @@
+// The main window's side of the content server: login and logout from the
+// login panel, one upload at a time from the details panel, its progress,
+// and the end of an upload however it ends.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/input/Note_InputWidget.h"
+#include "online/upload/ContentServerClient.h"
+#include "online/upload/Note_ContentsUploadInfoWidget.h"
+#include "online/upload/Note_ContentsUploadLoginWidget.h"
+#include "online/upload/Note_ContentsUploadSetWidget.h"
+#include "online/upload/Note_ContentsUploadWidget.h"
+#include "online/web/OnlineSettings.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+using online::upload::ContentServerClient;
+
+namespace
+{
+
+QString fileNameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
+{
+    if (strID == QLatin1String("logout") && strPW == QLatin1String("logout")) {
+        if (m_pContentServer)
+            m_pContentServer->logout();
+        if (ContentsUploadWidget) {
+            ContentsUploadWidget->SetLoginID(QString());
+            ContentsUploadWidget->SetInfoBtnEnabled(false);
+        }
+        if (ContentsUploadInfoWidget)
+            ContentsUploadInfoWidget->ResetUploadInfo();
+        return;
+    }
+    if (!m_pContentServer) {
+        using C = ContentServerClient;
+        using M = Note_MainDialog;
+        m_pContentServer = new ContentServerClient(this);
+        connect(m_pContentServer, &C::connected, this, &M::onConnected);
+        connect(m_pContentServer, &C::connectFailed, this, &M::onIStreamConnectFailed);
+        connect(m_pContentServer, &C::connectionLost, this, &M::onIStreamLost);
+        connect(m_pContentServer, &C::loginAccepted, this, &M::onIStreamLoginAccepted);
+        connect(m_pContentServer, &C::loginRefused, this, &M::onIStreamLoginRefused);
+        connect(m_pContentServer, &C::categories, this, &M::onIStreamCategories);
+        connect(m_pContentServer, &C::readyForFile, this, &M::onIStreamReady);
+        connect(m_pContentServer, &C::uploadRefused, this, &M::onIStreamRefused);
+        connect(m_pContentServer, &C::uploadDone, this, &M::transferDone);
+        connect(m_pContentServer, &C::fileProgress, this, &M::uploadingProgress);
+    }
+    m_nUploadTotal = 0;
+    m_nUploadSent = 0;
+    m_strIStreamID = strID;
+    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : config_info.Server;
+    const int port = (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : config_info.Port).toInt();
+    qDebug() << "clickLogin() : "
+             << "server = " << host << "m_Port = " << port;
+    if (strID.size() + 1 + strPW.size() > online::upload::kTextUnits) {
+        QMessageBox::warning(this, QStringLiteral("Login Failure"), QStringLiteral("ID or password too long"));
+        return;
+    }
+    ContentServerClient::Options options;
+    options.tls = Online().contentServerTls;
+    options.ssl = Online().sslConfiguration();
+    options.connectTimeoutMs = Online().contentServerConnectTimeoutMs;
+    m_pContentServer->login(host, quint16(qBound(0, port, 65535)), strID, strPW, options);
+    // The password lives on only in the client until the login record is out.
+    strPW.fill(QLatin1Char('\0'));
+}
+
+void Note_MainDialog::onConnected()
+{
+    qDebug() << "onConnected | login packet sent for" << m_strIStreamID;
+}
+
+void Note_MainDialog::onIStreamConnectFailed()
+{
+    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : config_info.Server;
+    QMessageBox::information(this, QStringLiteral("Information"),
+                             QStringLiteral("Fail to Connect Server [%1]").arg(host));
+}
+
+void Note_MainDialog::onIStreamLoginAccepted(const QString& text)
+{
+    qDebug() << "Login Success" << text;
+    if (ContentsUploadWidget) {
+        ContentsUploadWidget->SetLoginID(m_strIStreamID);
+        ContentsUploadWidget->SetInfoBtnEnabled(true);
+    }
+    if (ContentsUploadLoginWidget)
+        ContentsUploadLoginWidget->SetLoginState(true);
+}
+
+void Note_MainDialog::onIStreamLoginRefused()
+{
+    qDebug() << "Login Failure";
+    QMessageBox::warning(this, QStringLiteral("Login Failure"), QStringLiteral("login failure"));
+}
+
+void Note_MainDialog::onIStreamCategories(const QString& text)
+{
+    qDebug() << "pcCategory" << text;
+    if (InputWidget)
+        InputWidget->insertCategory(text);
+}
+
+void Note_MainDialog::onIStreamLost()
+{
+    qWarning() << "content server connection lost";
+    if (ContentsUploadWidget) {
+        ContentsUploadWidget->SetLoginID(QString());
+        ContentsUploadWidget->SetInfoBtnEnabled(false);
+    }
+    if (ContentsUploadLoginWidget)
+        ContentsUploadLoginWidget->SetLoginState(false);
+    if (m_bUploading)
+        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+}
+
+void Note_MainDialog::OptIStreamFileSelect()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"), config_info.Path,
+                                                      QStringLiteral("QDC files (*.qdc)"));
+    if (!path.isEmpty() && ContentsUploadInfoWidget)
+        ContentsUploadInfoWidget->SetContentsFile(path);
+}
+
+void Note_MainDialog::OptIStreamUpload(QString file, QString category, QString title, QString description)
+{
+    if (file.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("File Select Error"), QStringLiteral("not select file"));
+        return;
+    }
+    if (m_bUploading) {
+        qWarning() << "OptIStreamUpload | an upload is already running";
+        return;
+    }
+    // Refused before anything goes out: what the records cannot carry.
+    const QString info = fileNameOf(file) + QLatin1Char(';') + category + QLatin1Char(';') + title +
+                         QLatin1Char(';') + description;
+    if (info.size() > online::upload::kTextUnits) {
+        QMessageBox::warning(this, QStringLiteral("Upload Error"),
+                             QStringLiteral("title and description are too long"));
+        if (ContentsUploadInfoWidget)
+            ContentsUploadInfoWidget->OptSubmitEnableCheck();
+        return;
+    }
+    if (QFileInfo(file).size() > ContentServerClient::kMaxFileSize) {
+        QMessageBox::warning(this, QStringLiteral("File Size Error"),
+                             QStringLiteral("files of 2 GB or more cannot be uploaded"));
+        if (ContentsUploadInfoWidget)
+            ContentsUploadInfoWidget->OptSubmitEnableCheck();
+        return;
+    }
+    m_bUploading = true;
+    const int seq = ++m_nUploadSeq;
+    OptProgressWidget(text(LangGroup::Messages, 181), geometry(), 2);
+    QTimer::singleShot(300, this, [this, seq, file, category, title, description] {
+        if (seq == m_nUploadSeq && m_bUploading)
+            checkingServer(file, category, title, description);
+    });
+}
+
+void Note_MainDialog::checkingServer(QString file, QString category, QString title, QString description)
+{
+    emit Signal_ProgressWidgetStatus(QStringLiteral("Checking Server..."), 0, 100);
+    m_strUploadFile = file;
+    m_strUploadCategory = category;
+    m_strUploadTitle = title;
+    m_strUploadDescript = description;
+    const QString info = fileNameOf(file) + QLatin1Char(';') + category + QLatin1Char(';') + title +
+                         QLatin1Char(';') + description;
+    qDebug() << "string data size : " << info.size() << "description size : " << description.size();
+    if (!m_pContentServer || !m_pContentServer->sendUploadInfo(info)) {
+        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+        return;
+    }
+    qDebug() << "return data size :" << online::upload::kPacketSize
+             << "sizeof(dataPacket) :" << online::upload::kPacketSize;
+}
+
+void Note_MainDialog::onIStreamReady()
+{
+    if (!m_bUploading)
+        return;
+    const int seq = m_nUploadSeq;
+    QTimer::singleShot(300, this, [this, seq] {
+        if (seq == m_nUploadSeq && m_bUploading)
+            uploading();
+    });
+}
+
+void Note_MainDialog::uploading()
+{
+    if (!m_pContentServer || !m_bUploading)
+        return;
+    emit Signal_ProgressWidgetStatus(QStringLiteral("Prepare file..."), 0, 100);
+    switch (m_pContentServer->sendFile(m_strUploadFile)) {
+    case ContentServerClient::FileResult::Started:
+        m_nUploadTotal = m_pContentServer->fileTotal();
+        m_nUploadSent = 0;
+        return;
+    case ContentServerClient::FileResult::CannotOpen:
+        qWarning() << "Error file can't be opened ! !";
+        FailUpload(QStringLiteral("File Open Error"), QStringLiteral("Error file can't be opened"));
+        return;
+    case ContentServerClient::FileResult::TooLarge:
+        FailUpload(QStringLiteral("File Size Error"), QStringLiteral("files of 2 GB or more cannot be uploaded"));
+        return;
+    case ContentServerClient::FileResult::NotReady:
+        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+        return;
+    }
+}
+
+void Note_MainDialog::uploadingProgress(qlonglong sent, qlonglong total)
+{
+    if (m_nUploadTotal <= 0 || total <= 0)
+        return;
+    m_nUploadSent = qMin(sent, total);
+    const int percent = qMin(100, int(double(m_nUploadSent) * 100.0 / double(total)));
+    emit Signal_ProgressWidgetStatus(QStringLiteral("Uploading (%1%)").arg(percent), int(m_nUploadSent),
+                                     int(total));
+}
+
+void Note_MainDialog::onIStreamRefused()
+{
+    qWarning() << "file upload fail";
+    if (m_bUploading)
+        FailUpload(QStringLiteral("Upload Failure"), QStringLiteral("file upload fail"));
+}
+
+void Note_MainDialog::transferDone(uint wbyte, QString strData)
+{
+    qDebug() << "transfer done." << wbyte << strData;
+    if (!m_bUploading)
+        return;
+    if (qint64(wbyte) != m_nUploadTotal) {
+        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+        return;
+    }
+    emit Signal_ProgressWidgetStatus(QStringLiteral("Upload Complete!"), int(m_nUploadSent), int(m_nUploadTotal));
+    if (ContentsUploadInfoWidget)
+        ContentsUploadInfoWidget->SetShareUrl(strData);
+    const int seq = m_nUploadSeq;
+    QTimer::singleShot(100, this, [this, seq] {
+        if (seq == m_nUploadSeq && m_bUploading)
+            uploadComplete();
+    });
+}
+
+void Note_MainDialog::uploadComplete()
+{
+    m_nUploadTotal = 0;
+    m_nUploadSent = 0;
+    m_bUploading = false;
+    ++m_nUploadSeq; // timers still waiting belong to this upload
+    if (m_pContentServer)
+        m_pContentServer->endUpload();
+    OptProgressWidgetClose();
+}
+
+void Note_MainDialog::FailUpload(const QString& title, const QString& message)
+{
+    qWarning() << "upload ended :" << message;
+    uploadComplete();
+    // The same values may be sent again.
+    if (ContentsUploadInfoWidget)
+        ContentsUploadInfoWidget->OptSubmitEnableCheck();
+    QMessageBox::warning(this, title, message);
+}

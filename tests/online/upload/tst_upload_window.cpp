@@ -1,0 +1,406 @@
+// Uploading in the real main window: the hub from the menu, the login on a
+// fake content server, a 1,000,000-byte upload checked by hash, the ways an
+// upload fails, and the content service's request chain against a local
+// HTTPS server.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "online/input/Note_InputWidget.h"
+#include "online/upload/Note_ContentsUploadInfoWidget.h"
+#include "online/upload/Note_ContentsUploadLoginWidget.h"
+#include "online/upload/Note_ContentsUploadSetWidget.h"
+#include "online/upload/Note_ContentsUploadWidget.h"
+#include "online/web/OnlineSettings.h"
+#include "panels/config/Note_ConfigWidget.h"
+#include "panels/menu/Note_MenuWidget.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "tests/online/TestHttpsServer.h"
+#include "tests/online/upload/FakeContentServer.h"
+
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace online::upload;
+
+// Pages the program hands to the browser.
+class UploadBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// Every message box's title and text, taken as it is shown (before the test
+// window's guard closes it).
+class MessageCatcher : public QObject
+{
+public:
+    QStringList seen;
+    MessageCatcher() { qApp->installEventFilter(this); }
+    ~MessageCatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+            }
+        return false;
+    }
+};
+
+class TestUploadWindow : public QObject
+{
+    Q_OBJECT
+
+    TestHttpsServer web;
+    UploadBrowser browser;
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir dir;
+
+    QString makeFile(const QString& name, qint64 size)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        QByteArray chunk(4096, '\0');
+        for (int i = 0; i < chunk.size(); ++i)
+            chunk[i] = char((i * 13 + 5) & 0xff);
+        for (qint64 left = size; left > 0; left -= chunk.size())
+            f.write(chunk.constData(), qMin<qint64>(left, chunk.size()));
+        return path;
+    }
+    static QByteArray sha256(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(&f);
+        return h.result();
+    }
+
+    // Answers the input popup over `label` with `value` (or the row of a
+    // category list) by pressing its OK label.
+    void answerPopup(const QString& title, QLabel* label, int type, const QString& value, int row = -1)
+    {
+        w->OptInputWidget(title, label, w->ContentsUploadInfoWidget->geometry(), type);
+        QVERIFY(w->InputWidget->isVisible());
+        if (type == 1)
+            w->InputWidget->lineEdit_Data->setText(value);
+        else
+            w->InputWidget->listWidget_Category->setCurrentRow(row);
+        QTest::mouseClick(w->InputWidget, Qt::LeftButton, {}, w->InputWidget->label_Ok->geometry().center());
+        QTRY_VERIFY(!w->InputWidget->isVisible());
+    }
+
+    void pointAt(FakeContentServer& s)
+    {
+        w->ContentsUploadSetWidget->SetServer(QStringLiteral("127.0.0.1"));
+        w->ContentsUploadSetWidget->SetPort(QString::number(s.serverPort()));
+    }
+
+    void loginThroughPanel(const QString& id, const QString& pw)
+    {
+        auto* login = w->ContentsUploadLoginWidget;
+        login->lineEdit_ID->setText(id);
+        login->lineEdit_PW->setText(pw);
+        login->Btn_Login->click();
+    }
+
+    // Login, file, title and description, then submit.
+    void prepareAndSubmit(const QString& file, const QString& title, const QString& description)
+    {
+        auto* info = w->ContentsUploadInfoWidget;
+        info->SetContentsFile(file);
+        answerPopup(QStringLiteral("title"), info->label_TitleData, 1, title);
+        if (!description.isNull())
+            answerPopup(QStringLiteral("description"), info->label_DescriptData, 1, description);
+        QVERIFY(info->Btn_Submit->isEnabled());
+        info->Btn_Submit->click();
+    }
+
+    bool uploadEnded() const
+    {
+        return !w->m_bUploading && w->isEnabled() && !w->ProgressWidget2->isVisible();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(web.start());
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        web.answer(QStringLiteral("/"), "service");
+        w = makeTestWindow(this);
+        const QString ini = online::OnlineSettings::fileBeside(w->m_config_file);
+        web.writeOnlineSettings(ini);
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.beginGroup(QStringLiteral("Online"));
+            s.setValue(QStringLiteral("ContentHostSite0"), web.host());
+            s.setValue(QStringLiteral("ContentPortSite0"), web.serverPort());
+            s.setValue(QStringLiteral("ContentHostSite1"), web.host());
+            s.setValue(QStringLiteral("ContentPortSite1"), web.serverPort());
+            s.setValue(QStringLiteral("ShareHost"), QStringLiteral("share.test"));
+            s.setValue(QStringLiteral("ContentServerConnectTimeoutMs"), 10000);
+        }
+        w->m_online.reset();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanupTestCase()
+    {
+        w.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    void settingsReachThePanels()
+    {
+        w->config_info.Server = QStringLiteral("upload.example");
+        w->config_info.Port = QStringLiteral("6000");
+        w->config_info.SaveID = 1;
+        w->config_info.ID = QString();
+        w->SetUploadPanelsConfigData();
+        QCOMPARE(w->ContentsUploadSetWidget->GetServer(), QStringLiteral("upload.example"));
+        QCOMPARE(w->ContentsUploadSetWidget->GetPort(), QStringLiteral("6000"));
+        // An empty saved ID shows the field's hint.
+        QCOMPARE(w->ContentsUploadLoginWidget->lineEdit_ID->text(), w->text(LangGroup::Upload, 2202));
+        // The settings hub's entry opens the server panel beside it.
+        emit w->ConfigWidget->Signal_ContentsUploadSet();
+        QTRY_VERIFY(w->ContentsUploadSetWidget->isVisible());
+        emit w->ConfigWidget->Signal_ContentsUploadSet();
+        QTRY_VERIFY(!w->ContentsUploadSetWidget->isVisible());
+    }
+
+    void uploadFromTheMenu()
+    {
+        FakeContentServer s;
+        s.splitWrites = 2;
+        QVERIFY(s.start());
+        pointAt(s);
+        MessageCatcher messages;
+
+        // Menu, hub, login panel.
+        w->OptMenu();
+        QTRY_VERIFY(w->MenuWidget->isVisible());
+        w->MenuWidget->BtnUpload();
+        QTRY_VERIFY(w->ContentsUploadWidget->isVisible());
+        QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
+        w->ContentsUploadWidget->Btn_Login->click();
+        QTRY_VERIFY(w->ContentsUploadLoginWidget->isVisible());
+        QVERIFY(w->ContentsUploadWidget->Btn_Login->isChecked());
+
+        loginThroughPanel(QStringLiteral("teacher"), QStringLiteral("pw1"));
+        QTRY_COMPARE(w->ContentsUploadWidget->label_loginID->text(), QStringLiteral("teacher"));
+        QVERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
+        QCOMPARE(w->ContentsUploadLoginWidget->Btn_Login->text(), w->text(LangGroup::Upload, 2205));
+        QCOMPARE(s.packets.first().text, QStringLiteral("teacher;pw1"));
+        QTRY_COMPARE(s.count(kAfterLogin), 1);
+
+        // The categories reach the input popup; choosing one stores its code.
+        QTRY_COMPARE(w->InputWidget->listWidget_Category->count(), 2);
+        w->ContentsUploadWidget->Btn_Info->click();
+        QTRY_VERIFY(w->ContentsUploadInfoWidget->isVisible());
+        answerPopup(QStringLiteral("category"), w->ContentsUploadInfoWidget->label_Lecture, 3, QString(), 0);
+        QCOMPARE(w->ContentsUploadInfoWidget->category(), QStringLiteral("7"));
+
+        QSignalSpy status(w.get(), qOverload<QString, int, int>(&Note_MainDialog::Signal_ProgressWidgetStatus));
+        const QString file = makeFile(QStringLiteral("lesson.qdc"), 1000000);
+        prepareAndSubmit(file, QStringLiteral("Math"), QStringLiteral("Week 3"));
+        QVERIFY(!w->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(s.fileBytes == 1000000 && uploadEnded(), 30000);
+
+        QCOMPARE(s.ofType(kUploadInfo).first().text, QStringLiteral("lesson.qdc;;Math;Week 3"));
+        QCOMPARE(s.ofType(kFileHeader).first().value, 1000000);
+        QCOMPARE(s.fileHash, sha256(file));
+        QStringList texts;
+        for (const QList<QVariant>& a : status) {
+            texts << a[0].toString();
+            QVERIFY(a[1].toInt() <= a[2].toInt());
+        }
+        const QStringList uploading = texts.filter(QStringLiteral("Uploading"));
+        QVERIFY(!uploading.isEmpty());
+        QCOMPARE(uploading.last(), QStringLiteral("Uploading (100%)"));
+        QCOMPARE(texts.last(), QStringLiteral("Upload Complete!"));
+        QVERIFY(messages.seen.isEmpty());
+
+        // The player address and the share pages, over https with the keys
+        // encoded.
+        auto* info = w->ContentsUploadInfoWidget;
+        QCOMPARE(info->lineEdit_URL->text(), QStringLiteral("https://share.test/front_end/player/?ist=key1!key2"));
+        QVERIFY(info->Btn_Kakaotalk->isEnabled());
+        info->SetShareUrl(QStringLiteral("k 1/k&2#/x"));
+        info->Btn_Twitter->click();
+        QCOMPARE(browser.opened.size(), 1);
+        QCOMPARE(browser.opened.last().toString(QUrl::FullyEncoded),
+                 QStringLiteral("https://share.test/front_end/api/twitter_send.php?ist=k%201!k%262%23"));
+
+        // A description never entered goes as an empty text.
+        s.doneText = QStringLiteral("a/b/c");
+        info->SetContentsFile(file);
+        info->ResetUploadInfo();
+        prepareAndSubmit(file, QStringLiteral("Again"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(s.count(kFileHeader) == 2 && s.fileBytes == 1000000 && uploadEnded(), 30000);
+        QCOMPARE(s.ofType(kUploadInfo).last().text, QStringLiteral("lesson.qdc;;Again;"));
+
+        // Logout: the logout record, the hub and details panels reset.
+        w->ContentsUploadLoginWidget->Btn_Login->click();
+        QTRY_COMPARE(s.count(kLogout), 1);
+        QCOMPARE(w->ContentsUploadWidget->label_loginID->text(), QString());
+        QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
+        QVERIFY(!info->Btn_Submit->isEnabled());
+        QCOMPARE(info->contentsFile(), file);
+        QVERIFY(messages.seen.isEmpty());
+    }
+
+    void failuresLeaveTheWindowUsable_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("login refused") << "login" << "Login Failure|login failure";
+        QTest::newRow("file refused") << "refuse" << "Upload Failure|file upload fail";
+        QTest::newRow("disconnect") << "drop" << "Transfer Error|fail to file transfer";
+        QTest::newRow("count one short") << "short" << "Transfer Error|fail to file transfer";
+        QTest::newRow("file gone") << "gone" << "File Open Error|Error file can't be opened";
+        QTest::newRow("no server") << "closed" << "Information|Fail to Connect Server [127.0.0.1]";
+    }
+    void failuresLeaveTheWindowUsable()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        FakeContentServer s;
+        s.acceptLogin = failure != QLatin1String("login");
+        s.refuseFile = failure == QLatin1String("refuse");
+        s.dropAfterFileBytes = failure == QLatin1String("drop") ? 200000 : -1;
+        s.doneCountDelta = failure == QLatin1String("short") ? -1 : 0;
+        QVERIFY(s.start());
+        pointAt(s);
+        if (failure == QLatin1String("closed"))
+            s.close();
+        MessageCatcher messages;
+        w->OptIStreamLogin(QStringLiteral("teacher"), QStringLiteral("pw"));
+        if (failure == QLatin1String("login") || failure == QLatin1String("closed")) {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages.seen.isEmpty(), 20000);
+            QCOMPARE(messages.seen.first(), message);
+            QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
+            QVERIFY(w->isEnabled());
+            return;
+        }
+        QTRY_VERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
+        const QString file = makeFile(QStringLiteral("fail.qdc"), 3000000);
+        auto* info = w->ContentsUploadInfoWidget;
+        info->SetContentsFile(file);
+        answerPopup(QStringLiteral("title"), info->label_TitleData, 1, QStringLiteral("T"));
+        if (failure == QLatin1String("gone"))
+            QFile::remove(file);
+        info->Btn_Submit->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.seen.isEmpty(), 30000);
+        QCOMPARE(messages.seen.first(), message);
+        QTRY_VERIFY(uploadEnded());
+        QCOMPARE(messages.seen.size(), 1);
+        QVERIFY(info->lineEdit_URL->text().isEmpty());
+        if (failure == QLatin1String("gone"))
+            QCOMPARE(s.count(kFileHeader), 0);
+        // The same values may be submitted again.
+        QVERIFY(info->Btn_Submit->isEnabled());
+        QCOMPARE(w->ContentsUploadWidget->Btn_Info->isEnabled(), failure != QLatin1String("drop"));
+        w->OptIStreamLogin(QStringLiteral("logout"), QStringLiteral("logout"));
+    }
+
+    void refusedBeforeSending()
+    {
+        MessageCatcher messages;
+        w->OptIStreamUpload(QString(), QString(), QStringLiteral("t"), QString());
+        w->OptIStreamUpload(QStringLiteral("/x/a.qdc"), QString(), QStringLiteral("t"), QString(1100, QLatin1Char('d')));
+        QCOMPARE(messages.seen, (QStringList{QStringLiteral("File Select Error|not select file"),
+                                             QStringLiteral("Upload Error|title and description are too long")}));
+        QVERIFY(uploadEnded());
+    }
+
+    void contentServiceChain()
+    {
+        const QString qdc = makeFile(QStringLiteral("rec.qdc"), 5000);
+        w->m_strQDC_fullpath = qdc;
+        w->config_info.UserIdx = 42;
+        w->config_info.language = 2;
+        web.answer(QStringLiteral("/quenda/folder.php"), R"([{"name":"A","no":11},{"name":"B","no":12},{"name":"C","no":13}])");
+        web.answer(QStringLiteral("/quenda/contentLink.php"), "ok|c77,l88");
+        web.answer(QStringLiteral("/quenda/qdc.php"), "ok|cid5");
+        web.answer(QStringLiteral("/quenda/token.php"), "ok|secret-token");
+        web.answer(QStringLiteral("/quenda/vimeo.php"), "ok");
+        web.clearRequests();
+        w->OptFolderList();
+        QVERIFY(web.waitFor(QStringLiteral("/quenda/folder.php"), 1));
+        QTRY_COMPARE(w->m_listFolderNo, (QStringList{"11", "12", "13"}));
+        w->OptContentsUploadLink(0, 3, QStringLiteral("qdc"), QStringLiteral("Titel \u00e9"), QStringLiteral("D"),
+                                 QStringLiteral("pw"), {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("9")});
+        QVERIFY(web.waitFor(QStringLiteral("/quenda/vimeo.php"), 1));
+        QStringList paths;
+        for (const RecordedRequest& r : web.requests())
+            paths << r.path;
+        QCOMPARE(paths, (QStringList{"/quenda/folder.php", "/quenda/contentLink.php", "/quenda/qdc.php",
+                                     "/quenda/token.php", "/quenda/vimeo.php"}));
+        QCOMPARE(w->m_strContentsLink, QStringLiteral("l88"));
+        const RecordedRequest up = web.requests(QStringLiteral("/quenda/qdc.php")).first();
+        QCOMPARE(up.names(), (QStringList{"mb_no", "className", "introduce", "folder", "open", "pwd", "user_lang",
+                                          "code", "file"}));
+        QCOMPARE(up.value("mb_no"), QByteArray("42"));
+        QCOMPARE(up.value("className"), QStringLiteral("Titel \u00e9").toUtf8());
+        QCOMPARE(up.value("folder"), QByteArray("13,11"));
+        QCOMPARE(up.value("open"), QByteArray("P"));
+        QCOMPARE(up.value("user_lang"), QByteArray("ja"));
+        QCOMPARE(up.value("code"), QByteArray("c77"));
+        QCOMPARE(up.parts.last().fileName, qdc.toUtf8());
+        QCOMPARE(QCryptographicHash::hash(up.value("file"), QCryptographicHash::Sha256), sha256(qdc));
+        QCOMPARE(web.requests(QStringLiteral("/quenda/token.php")).first().value("apikey"),
+                 QByteArray("tesk19870622mild"));
+        QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo.php")).first().value("className"), QByteArray("cid5"));
+
+        // A file that cannot be opened is not announced.
+        web.clearRequests();
+        w->m_strQDC_fullpath = dir.filePath(QStringLiteral("missing.qdc"));
+        w->OptContentsUploadLink(1, 0, QStringLiteral("qdc"), QStringLiteral("t"), QString(), QString(), {});
+        QVERIFY(web.waitFor(QStringLiteral("/quenda/contentLink.php"), 1));
+        QTest::qWait(500);
+        QCOMPARE(web.count(QStringLiteral("/quenda/qdc.php")), 0);
+    }
+
+    void videoPollStopsOnce()
+    {
+        w->m_strMp4_fullpath = makeFile(QStringLiteral("rec.mp4"), 3000);
+        web.answer(QStringLiteral("/quenda/contentLink.php"), "ok|c1,l1");
+        web.answer(QStringLiteral("/quenda/screen.php"), "ok|v9");
+        web.script(QStringLiteral("/quenda/vimeo_duration.php"),
+                   {ScriptedReply::text("ing"), ScriptedReply::text("ok")});
+        web.answer(QStringLiteral("/quenda/token.php"), "ok|t");
+        web.clearRequests();
+        w->OptContentsUploadLink(1, 1, QStringLiteral("mp4"), QStringLiteral("v"), QString(), QString(), {});
+        QVERIFY(web.waitFor(QStringLiteral("/quenda/screen.php"), 1));
+        QTRY_VERIFY(w->m_pVimeoTimer);
+        w->m_pVimeoTimer->setInterval(150);
+        QVERIFY(web.waitFor(QStringLiteral("/quenda/token.php"), 1));
+        QTRY_VERIFY(!w->m_pVimeoTimer);
+        QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo_duration.php")).first().value("vimeoId"), QByteArray("v9"));
+        // A late "ok" of a poll sent before the stop asks for no second token.
+        w->VimeoUploadCheck();
+        QVERIFY(web.waitFor(QStringLiteral("/quenda/vimeo_duration.php"), 3));
+        QTest::qWait(600);
+        QCOMPARE(web.count(QStringLiteral("/quenda/token.php")), 1);
+        QCOMPARE(web.count(QStringLiteral("/quenda/vimeo.php")), 0);
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestUploadWindow)
+#include "tst_upload_window.moc"
