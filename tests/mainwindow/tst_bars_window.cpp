@@ -241,9 +241,11 @@ private slots:
         QVERIFY(!w->m_bWindowModeActive);
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
         QVERIFY(w->m_bWindowModeActive);
+        // The window gives way to window mode a moment later.
+        QTRY_VERIFY(!w->isVisible() || w->isMinimized());
         w->OptMainDlgShow();
         QVERIFY(!w->m_bWindowModeActive);
-        QTRY_VERIFY(w->isVisible());
+        QTRY_VERIFY(w->isVisible() && !w->isMinimized());
     }
 
     // A click on the popup backdrop closes what it covers, the page chooser too.
