@@ -114,8 +114,8 @@ double uploadSeconds(const QString& path)
     });
     QObject::connect(&client, &ContentServerClient::uploadDone, &loop, &QEventLoop::quit);
     QObject::connect(&client, &ContentServerClient::connectionLost, &loop, &QEventLoop::quit);
-    client.login(QStringLiteral("127.0.0.1"), server.serverPort(), QStringLiteral("bench"), QStringLiteral("pw"),
-                 ContentServerClient::Options());
+    client.login(QStringLiteral("127.0.0.1"), server.serverPort(), QStringLiteral("bench"),
+                 QStringLiteral("pw"), ContentServerClient::Options());
     loop.exec();
     const double seconds = timer.nsecsElapsed() / 1e9;
     client.logout();
@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     uploadSeconds(bigFile);
     const qint64 peakBig = peakRssKiB();
     std::printf("peak RSS: at start %lld KiB, 50 MB upload %lld KiB, 200 MB upload %lld KiB\n",
-                static_cast<long long>(before), static_cast<long long>(peakSmall), static_cast<long long>(peakBig));
+                static_cast<long long>(before), static_cast<long long>(peakSmall),
+                static_cast<long long>(peakBig));
     return 0;
 }

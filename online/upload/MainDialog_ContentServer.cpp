@@ -62,11 +62,13 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
     m_nUploadSent = 0;
     m_strIStreamID = strID;
     const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : config_info.Server;
-    const int port = (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : config_info.Port).toInt();
+    const int port =
+        (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : config_info.Port).toInt();
     qDebug() << "clickLogin() : "
              << "server = " << host << "m_Port = " << port;
     if (strID.size() + 1 + strPW.size() > online::upload::kTextUnits) {
-        QMessageBox::warning(this, QStringLiteral("Login Failure"), QStringLiteral("ID or password too long"));
+        QMessageBox::warning(this, QStringLiteral("Login Failure"),
+                             QStringLiteral("ID or password too long"));
         return;
     }
     ContentServerClient::Options options;
@@ -214,7 +216,8 @@ void Note_MainDialog::uploading()
         FailUpload(QStringLiteral("File Open Error"), QStringLiteral("Error file can't be opened"));
         return;
     case ContentServerClient::FileResult::TooLarge:
-        FailUpload(QStringLiteral("File Size Error"), QStringLiteral("files of 2 GB or more cannot be uploaded"));
+        FailUpload(QStringLiteral("File Size Error"),
+                   QStringLiteral("files of 2 GB or more cannot be uploaded"));
         return;
     case ContentServerClient::FileResult::NotReady:
         FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
@@ -248,7 +251,8 @@ void Note_MainDialog::transferDone(uint wbyte, QString strData)
         FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
         return;
     }
-    emit Signal_ProgressWidgetStatus(QStringLiteral("Upload Complete!"), int(m_nUploadSent), int(m_nUploadTotal));
+    emit Signal_ProgressWidgetStatus(QStringLiteral("Upload Complete!"), int(m_nUploadSent),
+                                     int(m_nUploadTotal));
     if (ContentsUploadInfoWidget)
         ContentsUploadInfoWidget->SetShareUrl(strData);
     const int seq = m_nUploadSeq;

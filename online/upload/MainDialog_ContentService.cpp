@@ -75,8 +75,8 @@ void Note_MainDialog::onGetFolderListReply()
         qDebug() << "folder" << m_listFolderName.at(i) << m_listFolderNo.at(i);
 }
 
-void Note_MainDialog::OptContentsUploadLink(int site, int auth, QString ext, QString title, QString description,
-                                            QString pass, QStringList folderIdxArray)
+void Note_MainDialog::OptContentsUploadLink(int site, int auth, QString ext, QString title,
+                                            QString description, QString pass, QStringList folderIdxArray)
 {
     m_nContentsSite = site;
     m_strContentsTitle = title;
@@ -86,7 +86,8 @@ void Note_MainDialog::OptContentsUploadLink(int site, int auth, QString ext, QSt
     m_strContentsFolder = up::folderField(m_listFolderNo, folderIdxArray);
     qDebug() << "m_strContentsFolder :" << m_strContentsFolder;
     m_strContentsOpen = up::accessLetter(auth, m_strContentsOpen);
-    PostContentForm(site, up::contentLinkForm(config_info.UserIdx), &Note_MainDialog::onGetContentsUploadLinkReply);
+    PostContentForm(site, up::contentLinkForm(config_info.UserIdx),
+                    &Note_MainDialog::onGetContentsUploadLinkReply);
 }
 
 void Note_MainDialog::onGetContentsUploadLinkReply()
@@ -118,8 +119,8 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
         qWarning() << "onGetContentsUploadLinkReply | no upload of kind" << m_strContentsExt;
         return;
     }
-    QNetworkReply* reply =
-        PostContentForm(site, up::uploadFileForm(m_strContentsExt, f), &Note_MainDialog::onGetContentsUploadFileReply);
+    QNetworkReply* reply = PostContentForm(site, up::uploadFileForm(m_strContentsExt, f),
+                                           &Note_MainDialog::onGetContentsUploadFileReply);
     if (reply)
         connect(reply, &QNetworkReply::uploadProgress, this, &Note_MainDialog::onGetContentsUploadProgress);
 }

@@ -29,9 +29,8 @@ void Note_MainDialog::CreateUploadPanels()
     ContentsUploadInfoWidget = new Note_ContentsUploadInfoWidget(this);
     ContentsUploadInfoWidget->setGeometry(0, 0, panelWidth, height());
     ContentsUploadInfoWidget->InitWidget(dpiRatio, m_lang_upload, m_strFont, m_nFontSize);
-    ContentsUploadInfoWidget->SetShareUrlMaker([this](const QString& pathAndQuery) {
-        return Online().shareUrl(pathAndQuery);
-    });
+    ContentsUploadInfoWidget->SetShareUrlMaker(
+        [this](const QString& pathAndQuery) { return Online().shareUrl(pathAndQuery); });
     ContentsUploadInfoWidget->hide();
     ContentsUploadSetWidget = new Note_ContentsUploadSetWidget(this);
     ContentsUploadSetWidget->setGeometry(0, 0, panelWidth, height());
@@ -71,7 +70,8 @@ void Note_MainDialog::ConnectUploadPanels()
                 &D::OptSetUploadCategory);
     }
     if (ConfigWidget)
-        connect(ConfigWidget, &Note_ConfigWidget::Signal_ContentsUploadSet, this, &M::OptContentsUploadSetWidget);
+        connect(ConfigWidget, &Note_ConfigWidget::Signal_ContentsUploadSet, this,
+                &M::OptContentsUploadSetWidget);
     if (MenuWidget)
         connect(MenuWidget, &Note_MenuWidget::Signal_ContentsUpload, this, &M::OptContentsUpload);
 }
@@ -103,24 +103,24 @@ void Note_MainDialog::OptContentsUploadLoginWidget()
 {
     const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
     const int hubW = ContentsUploadWidget ? ContentsUploadWidget->width() : int(240 * dpiRatio);
-    OptMenuAniWidget(ContentsUploadLoginWidget, QStringLiteral("ContentsUploadLoginWidget"), int(335 * dpiRatio),
-                     3, menuW - 1, hubW - 1, 0);
+    OptMenuAniWidget(ContentsUploadLoginWidget, QStringLiteral("ContentsUploadLoginWidget"),
+                     int(335 * dpiRatio), 3, menuW - 1, hubW - 1, 0);
 }
 
 void Note_MainDialog::OptContentsUploadInfoWidget()
 {
     const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
     const int hubW = ContentsUploadWidget ? ContentsUploadWidget->width() : int(240 * dpiRatio);
-    OptMenuAniWidget(ContentsUploadInfoWidget, QStringLiteral("ContentsUploadInfoWidget"), int(335 * dpiRatio), 3,
-                     menuW - 1, hubW - 1, 0);
+    OptMenuAniWidget(ContentsUploadInfoWidget, QStringLiteral("ContentsUploadInfoWidget"),
+                     int(335 * dpiRatio), 3, menuW - 1, hubW - 1, 0);
 }
 
 void Note_MainDialog::OptContentsUploadSetWidget()
 {
     const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
     const int configW = ConfigWidget ? ConfigWidget->width() : m_metrics.sidePanelWidth;
-    OptMenuAniWidget(ContentsUploadSetWidget, QStringLiteral("ContentsUploadSetWidget"), int(335 * dpiRatio), 3,
-                     menuW - 1, configW - 1, 0);
+    OptMenuAniWidget(ContentsUploadSetWidget, QStringLiteral("ContentsUploadSetWidget"), int(335 * dpiRatio),
+                     3, menuW - 1, configW - 1, 0);
 }
 
 void Note_MainDialog::OptContentsUploadWidget_Hide()

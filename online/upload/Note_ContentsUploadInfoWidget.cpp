@@ -49,8 +49,8 @@ Note_ContentsUploadInfoWidget::Note_ContentsUploadInfoWidget(QWidget* parent)
     label_backColor_2->setObjectName(QStringLiteral("label_backColor_2"));
     progress_step = new QProgressBar(this);
     progress_step->setObjectName(QStringLiteral("progress_step"));
-    for (const char* name : {"label_LectureNext", "label_ContentsNext", "label_Title", "label_Descript", "label_Guide",
-                             "label_TitleUnderline", "label_URL"})
+    for (const char* name : {"label_LectureNext", "label_ContentsNext", "label_Title", "label_Descript",
+                             "label_Guide", "label_TitleUnderline", "label_URL"})
         m_hiddenParts.append(makeLabel(name));
 }
 
@@ -79,8 +79,8 @@ void Note_ContentsUploadInfoWidget::InitWidget(double ratio, const QVector<QStri
     lineEdit_URL->setGeometry(px(14), int(bottom(label_Share) + 2 * r), int(w - 28 * r), px(40));
     QPushButton* shares[] = {Btn_Kakaotalk, Btn_NaverLine, Btn_Facebook, Btn_Twitter};
     for (int k = 0; k < 4; ++k)
-        shares[k]->setGeometry(int(k * 40 * r + 14 * r + k * 15 * r), int(bottom(lineEdit_URL) + 2 * r + 5 * r),
-                               px(40), px(40));
+        shares[k]->setGeometry(int(k * 40 * r + 14 * r + k * 15 * r),
+                               int(bottom(lineEdit_URL) + 2 * r + 5 * r), px(40), px(40));
     layOutFrame();
 
     const QString rowStyle = iUtil::GetSubMenuBtnStyle(m_nSmallFontSize, fontFamily, 18 * r);
@@ -117,7 +117,8 @@ void Note_ContentsUploadInfoWidget::InitWidget(double ratio, const QVector<QStri
         {Btn_Twitter, &Note_ContentsUploadInfoWidget::BtnTwitter}};
     for (const auto& c : wiring)
         connect(c.first, &QPushButton::clicked, this, c.second);
-    connect(listWidget_Category, &QListWidget::itemPressed, this, &Note_ContentsUploadInfoWidget::SelectLecture);
+    connect(listWidget_Category, &QListWidget::itemPressed, this,
+            &Note_ContentsUploadInfoWidget::SelectLecture);
 
     LanguageTexts texts;
     texts.list(LangGroup::Upload) = uploadTexts;
@@ -154,12 +155,14 @@ void Note_ContentsUploadInfoWidget::SetButtonDatas()
     ButtonTable table;
     for (const char* key : {"Kakaotalk", "Line", "Facebook", "Twitter"}) {
         const QString k = QLatin1String(key);
-        table.append({k, QStringLiteral("Share"), k + QLatin1Char('1'), k + QLatin1Char('2'), k + QLatin1Char('3'),
-                      QString(), QString(), k + QLatin1Char('4')});
+        table.append({k, QStringLiteral("Share"), k + QLatin1Char('1'), k + QLatin1Char('2'),
+                      k + QLatin1Char('3'), QString(), QString(), k + QLatin1Char('4')});
     }
     const QSize size = Btn_Kakaotalk->size();
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {Btn_Kakaotalk, "Kakaotalk"}, {Btn_NaverLine, "Line"}, {Btn_Facebook, "Facebook"}, {Btn_Twitter, "Twitter"}};
+    const std::pair<QPushButton*, const char*> buttons[] = {{Btn_Kakaotalk, "Kakaotalk"},
+                                                            {Btn_NaverLine, "Line"},
+                                                            {Btn_Facebook, "Facebook"},
+                                                            {Btn_Twitter, "Twitter"}};
     for (const auto& b : buttons) {
         QString sheet;
         QString toolTip;
@@ -170,8 +173,9 @@ void Note_ContentsUploadInfoWidget::SetButtonDatas()
                 return QStringLiteral("QPushButton%1 {border-image: url(:/%2/%3);}")
                     .arg(QLatin1String(state), row.folder, image);
             };
-            sheet = rule("", row.imageNormal) + rule(":hover", row.imageHover) + rule(":pressed", row.imagePressed) +
-                    rule(":disabled", row.extra) + rule(":checked", row.imagePressed);
+            sheet = rule("", row.imageNormal) + rule(":hover", row.imageHover) +
+                    rule(":pressed", row.imagePressed) + rule(":disabled", row.extra) +
+                    rule(":checked", row.imagePressed);
             toolTip = row.toolTip;
         }
         b.first->resize(size);
@@ -257,7 +261,8 @@ void Note_ContentsUploadInfoWidget::BtnSubmit()
     lineEdit_URL->clear();
     SetShareEnable(false);
     // A description never entered goes as an empty text, not as its hint.
-    const QString description = label_DescriptData->text() == m_strDescriptGuide ? QString() : label_DescriptData->text();
+    const QString description =
+        label_DescriptData->text() == m_strDescriptGuide ? QString() : label_DescriptData->text();
     emit Signal_IStreamUpload(m_strContentsFile, QString(), title, description);
 }
 

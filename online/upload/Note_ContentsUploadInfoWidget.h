@@ -24,14 +24,18 @@ class Note_ContentsUploadInfoWidget : public UploadPanelFrame
 public:
     explicit Note_ContentsUploadInfoWidget(QWidget* parent = nullptr);
 
-    void InitWidget(double ratio, const QVector<QString>& uploadTexts, const QString& fontFamily, int fontSize);
+    void InitWidget(double ratio, const QVector<QString>& uploadTexts, const QString& fontFamily,
+                    int fontSize);
     void SetContentsFile(const QString& path);
     void ResetUploadInfo();
     // "key1/key2/x" from the server's done record; any other count of fields
     // changes nothing.
     void SetShareUrl(const QString& text);
     // Builds the share and player pages; the program sets it from its settings.
-    void SetShareUrlMaker(std::function<QUrl(const QString& pathAndQuery)> maker) { m_shareUrl = std::move(maker); }
+    void SetShareUrlMaker(std::function<QUrl(const QString& pathAndQuery)> maker)
+    {
+        m_shareUrl = std::move(maker);
+    }
 
     QString contentsFile() const { return m_strContentsFile; }
     QString category() const { return m_strCategory; }

@@ -51,8 +51,9 @@ void Note_ContentsUploadLoginWidget::InitWidget(double ratio, const QVector<QStr
     Btn_Login->setStyleSheet(iUtil::GetOutlineBtnStyle(m_nSmallFontSize, fontFamily));
     lineEdit_PW->setEchoMode(QLineEdit::Normal);
     layOutFrame();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Btn_MenuClose, label_ID, Btn_IDCancel, label_IDUnderline,
-                                                           label_PW, Btn_PWCancel, label_PWUnderline})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Btn_MenuClose, label_ID, Btn_IDCancel, label_IDUnderline, label_PW,
+                                         Btn_PWCancel, label_PWUnderline})
         hidden->hide();
 
     connect(Btn_IDCancel, &QPushButton::clicked, this, &Note_ContentsUploadLoginWidget::BtnIDCancel);

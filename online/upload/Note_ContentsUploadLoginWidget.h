@@ -17,7 +17,8 @@ class Note_ContentsUploadLoginWidget : public UploadPanelFrame
 public:
     explicit Note_ContentsUploadLoginWidget(QWidget* parent = nullptr);
 
-    void InitWidget(double ratio, const QVector<QString>& uploadTexts, const QString& fontFamily, int fontSize);
+    void InitWidget(double ratio, const QVector<QString>& uploadTexts, const QString& fontFamily,
+                    int fontSize);
     void SetID(const QString& id);
     // The server's answer: logged in shows the logout caption; logged out
     // (a lost connection) the login caption again.

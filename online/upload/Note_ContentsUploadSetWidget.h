@@ -16,7 +16,8 @@ class Note_ContentsUploadSetWidget : public UploadPanelFrame
 public:
     explicit Note_ContentsUploadSetWidget(QWidget* parent = nullptr);
 
-    void InitWidget(double ratio, const QVector<QString>& configTexts, const QString& fontFamily, int fontSize);
+    void InitWidget(double ratio, const QVector<QString>& configTexts, const QString& fontFamily,
+                    int fontSize);
     void SetServer(const QString& server);
     void SetPort(const QString& port);
     QString GetServer() const;

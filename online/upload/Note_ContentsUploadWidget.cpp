@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-Note_ContentsUploadWidget::Note_ContentsUploadWidget(QWidget* parent) : UploadPanelFrame(parent, QSize(320, 660))
+Note_ContentsUploadWidget::Note_ContentsUploadWidget(QWidget* parent)
+    : UploadPanelFrame(parent, QSize(320, 660))
 {
     Btn_Login = makeRow("Btn_Login");
     Btn_Login->setCheckable(true);

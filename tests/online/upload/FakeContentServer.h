@@ -29,21 +29,21 @@ public:
     // Script.
     bool acceptLogin = true;
     QString categories = QStringLiteral("7;Math/9;Science");
-    bool refuseFile = false;             // answer the upload information with 9
-    qint64 dropAfterFileBytes = -1;      // close once this many file bytes came
-    qint64 doneCountDelta = 0;           // added to the count the done record reports
+    bool refuseFile = false;        // answer the upload information with 9
+    qint64 dropAfterFileBytes = -1; // close once this many file bytes came
+    qint64 doneCountDelta = 0;      // added to the count the done record reports
     QString doneText = QStringLiteral("key1/key2/x");
-    int splitWrites = 1;                 // each record written in this many pieces
-    bool joinAnswers = false;            // accepted login and categories in one write
+    int splitWrites = 1;      // each record written in this many pieces
+    bool joinAnswers = false; // accepted login and categories in one write
     bool hashFile = true;
     // With a certificate and key the server speaks TLS.
     QSslCertificate certificate;
     QSslKey key;
 
     // What came in.
-    QVector<Packet> packets;             // every record, in order, over all connections
-    QByteArray fileHash;                 // SHA-256 of the last file's bytes
-    qint64 fileBytes = 0;                // bytes of the last file received so far
+    QVector<Packet> packets; // every record, in order, over all connections
+    QByteArray fileHash;     // SHA-256 of the last file's bytes
+    qint64 fileBytes = 0;    // bytes of the last file received so far
     qint64 fileAnnounced = -1;
     int connections = 0;
     int closedConnections = 0;
@@ -101,7 +101,8 @@ protected:
         ++connections;
         m_last = socket;
         auto state = std::make_shared<Conn>();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, state] { onRead(socket, *state); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [this, socket, state] { onRead(socket, *state); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
             ++closedConnections;
             socket->deleteLater();

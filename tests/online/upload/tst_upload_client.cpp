@@ -52,7 +52,8 @@ class TestUploadClient : public QObject
     static bool loginTo(Client& c, FakeContentServer& s)
     {
         QSignalSpy accepted(&c, &Client::loginAccepted);
-        c.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("secret"), opts());
+        c.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("secret"),
+                opts());
         return accepted.wait(10000) || accepted.count() == 1;
     }
 
@@ -126,7 +127,8 @@ private slots:
         QVERIFY(s.start());
         Client c;
         QSignalSpy refused(&c, &Client::loginRefused);
-        c.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("bad"), opts());
+        c.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("bad"),
+                opts());
         QVERIFY(refused.wait(10000));
         QVERIFY(!c.sendUploadInfo(QStringLiteral("x;;t;d")));
 
@@ -146,7 +148,8 @@ private slots:
         QSignalSpy ready(&c, &Client::readyForFile);
         QSignalSpy done(&c, &Client::uploadDone);
         QSignalSpy cats(&c, &Client::categories);
-        s.lastSocket()->write(encodePacket(kUploadInfo, 0, QString()) + encodePacket(kUploadDone, 3, QStringLiteral("a/b/c")) +
+        s.lastSocket()->write(encodePacket(kUploadInfo, 0, QString()) +
+                              encodePacket(kUploadDone, 3, QStringLiteral("a/b/c")) +
                               encodePacket(kCategories, 0, QStringLiteral("1;x")));
         QVERIFY(cats.wait(10000));
         QCOMPARE(ready.count(), 0);
@@ -225,7 +228,8 @@ private slots:
         // Not trusted yet: the certificate is refused and nothing is sent.
         Client untrusting;
         QSignalSpy failed(&untrusting, &Client::connectFailed);
-        untrusting.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"), QStringLiteral("pw"), o);
+        untrusting.login(QStringLiteral("127.0.0.1"), s.serverPort(), QStringLiteral("me"),
+                         QStringLiteral("pw"), o);
         QVERIFY(failed.wait(10000));
         QCOMPARE(s.count(kLogin), 0);
 
@@ -258,7 +262,8 @@ private slots:
         QSignalSpy failed(&c, &Client::connectFailed);
         QElapsedTimer clock;
         clock.start();
-        c.login(QStringLiteral("127.0.0.1"), silent.serverPort(), QStringLiteral("me"), QStringLiteral("pw"), o);
+        c.login(QStringLiteral("127.0.0.1"), silent.serverPort(), QStringLiteral("me"), QStringLiteral("pw"),
+                o);
         QVERIFY(failed.wait(10000));
         QCOMPARE(failed[0][0].toString(), QStringLiteral("timeout"));
         QVERIFY(clock.elapsed() < 5000);

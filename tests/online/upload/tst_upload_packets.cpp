@@ -19,14 +19,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("head");
         QTest::newRow("logout") << 0 << 0 << QString() << QByteArray::fromHex("0000000000000000");
-        QTest::newRow("login") << 3 << 0 << QStringLiteral("id;pw") << QByteArray::fromHex("0300000000000000");
+        QTest::newRow("login") << 3 << 0 << QStringLiteral("id;pw")
+                               << QByteArray::fromHex("0300000000000000");
         QTest::newRow("after login") << 6 << 0 << QString() << QByteArray::fromHex("0600000000000000");
         QTest::newRow("upload info") << 8 << 0 << QStringLiteral("lesson.qdc;;Math;Week 3")
                                      << QByteArray::fromHex("0800000000000000");
-        QTest::newRow("header 1000000") << 10 << 1000000 << QStringLiteral("lesson.qdc")
-                                        << QByteArray::fromHex("0a00000040420f00");
-        QTest::newRow("done negative") << 11 << -2 << QStringLiteral("a/b/c")
-                                       << QByteArray::fromHex("0b000000feffffff");
+        QTest::newRow("header 1000000")
+            << 10 << 1000000 << QStringLiteral("lesson.qdc") << QByteArray::fromHex("0a00000040420f00");
+        QTest::newRow("done negative")
+            << 11 << -2 << QStringLiteral("a/b/c") << QByteArray::fromHex("0b000000feffffff");
     }
     void encodesEachType()
     {
@@ -71,15 +72,16 @@ private slots:
         QTest::newRow("whole") << QVector<int>{3 * kPacketSize};
         QTest::newRow("byte then rest") << QVector<int>{1, 3 * kPacketSize - 1};
         QTest::newRow("one short") << QVector<int>{kPacketSize - 1, 1, 2 * kPacketSize};
-        QTest::newRow("one and a half") << QVector<int>{kPacketSize + kPacketSize / 2, kPacketSize / 2,
-                                                        kPacketSize};
+        QTest::newRow("one and a half")
+            << QVector<int>{kPacketSize + kPacketSize / 2, kPacketSize / 2, kPacketSize};
         QTest::newRow("small pieces") << QVector<int>(3 * kPacketSize / 8, 8);
     }
     void readerOverCutStreams()
     {
         QFETCH(QVector<int>, cuts);
         const QByteArray stream = encodePacket(4, 0, QStringLiteral("ok")) +
-                                  encodePacket(7, 0, QStringLiteral("7;Math")) + encodePacket(11, 5, QStringLiteral("a/b/c"));
+                                  encodePacket(7, 0, QStringLiteral("7;Math")) +
+                                  encodePacket(11, 5, QStringLiteral("a/b/c"));
         PacketReader reader;
         QVector<DataPacket> got;
         int at = 0;

@@ -113,7 +113,8 @@ private slots:
         Note_ContentsUploadInfoWidget panel;
         panel.resize(335, 700);
         panel.InitWidget(1.0, uploadTexts(), QStringLiteral("Sans"), 13);
-        panel.SetShareUrlMaker([](const QString& p) { return QUrl(QStringLiteral("https://share.test") + p); });
+        panel.SetShareUrlMaker(
+            [](const QString& p) { return QUrl(QStringLiteral("https://share.test") + p); });
         QSignalSpy upload(&panel, &Note_ContentsUploadInfoWidget::Signal_IStreamUpload);
         QVERIFY(!panel.Btn_LectureSelect->isEnabled());
 
@@ -165,7 +166,8 @@ private slots:
         QTest::mouseClick(&panel, Qt::LeftButton, {}, top + panel.label_PortData->geometry().center());
         QCOMPARE(input.count(), 1);
         QCOMPARE(input[0][1].value<QLabel*>(), panel.label_PortData);
-        QTest::mouseClick(&panel, Qt::LeftButton, {}, top + QPoint(40, panel.label_PortData->geometry().bottom() + 30));
+        QTest::mouseClick(&panel, Qt::LeftButton, {},
+                          top + QPoint(40, panel.label_PortData->geometry().bottom() + 30));
         QCOMPARE(input.count(), 1);
         QCOMPARE(panel.GetPort(), QStringLiteral("5555"));
     }

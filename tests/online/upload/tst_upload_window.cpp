@@ -217,7 +217,8 @@ private slots:
         answerPopup(QStringLiteral("category"), w->ContentsUploadInfoWidget->label_Lecture, 3, QString(), 0);
         QCOMPARE(w->ContentsUploadInfoWidget->category(), QStringLiteral("7"));
 
-        QSignalSpy status(w.get(), qOverload<QString, int, int>(&Note_MainDialog::Signal_ProgressWidgetStatus));
+        QSignalSpy status(w.get(),
+                          qOverload<QString, int, int>(&Note_MainDialog::Signal_ProgressWidgetStatus));
         const QString file = makeFile(QStringLiteral("lesson.qdc"), 1000000);
         prepareAndSubmit(file, QStringLiteral("Math"), QStringLiteral("Week 3"));
         QVERIFY(!w->isEnabled());
@@ -240,7 +241,8 @@ private slots:
         // The player address and the share pages, over https with the keys
         // encoded.
         auto* info = w->ContentsUploadInfoWidget;
-        QCOMPARE(info->lineEdit_URL->text(), QStringLiteral("https://share.test/front_end/player/?ist=key1!key2"));
+        QCOMPARE(info->lineEdit_URL->text(),
+                 QStringLiteral("https://share.test/front_end/player/?ist=key1!key2"));
         QVERIFY(info->Btn_Kakaotalk->isEnabled());
         info->SetShareUrl(QStringLiteral("k 1/k&2#/x"));
         info->Btn_Twitter->click();
@@ -270,12 +272,18 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("login refused") << "login" << "Login Failure|login failure";
-        QTest::newRow("file refused") << "refuse" << "Upload Failure|file upload fail";
-        QTest::newRow("disconnect") << "drop" << "Transfer Error|fail to file transfer";
-        QTest::newRow("count one short") << "short" << "Transfer Error|fail to file transfer";
-        QTest::newRow("file gone") << "gone" << "File Open Error|Error file can't be opened";
-        QTest::newRow("no server") << "closed" << "Information|Fail to Connect Server [127.0.0.1]";
+        QTest::newRow("login refused") << "login"
+                                       << "Login Failure|login failure";
+        QTest::newRow("file refused") << "refuse"
+                                      << "Upload Failure|file upload fail";
+        QTest::newRow("disconnect") << "drop"
+                                    << "Transfer Error|fail to file transfer";
+        QTest::newRow("count one short") << "short"
+                                         << "Transfer Error|fail to file transfer";
+        QTest::newRow("file gone") << "gone"
+                                   << "File Open Error|Error file can't be opened";
+        QTest::newRow("no server") << "closed"
+                                   << "Information|Fail to Connect Server [127.0.0.1]";
     }
     void failuresLeaveTheWindowUsable()
     {
@@ -324,9 +332,11 @@ private slots:
     {
         MessageCatcher messages;
         w->OptIStreamUpload(QString(), QString(), QStringLiteral("t"), QString());
-        w->OptIStreamUpload(QStringLiteral("/x/a.qdc"), QString(), QStringLiteral("t"), QString(1100, QLatin1Char('d')));
-        QCOMPARE(messages.seen, (QStringList{QStringLiteral("File Select Error|not select file"),
-                                             QStringLiteral("Upload Error|title and description are too long")}));
+        w->OptIStreamUpload(QStringLiteral("/x/a.qdc"), QString(), QStringLiteral("t"),
+                            QString(1100, QLatin1Char('d')));
+        QCOMPARE(messages.seen,
+                 (QStringList{QStringLiteral("File Select Error|not select file"),
+                              QStringLiteral("Upload Error|title and description are too long")}));
         QVERIFY(uploadEnded());
     }
 
@@ -336,7 +346,8 @@ private slots:
         w->m_strQDC_fullpath = qdc;
         w->config_info.UserIdx = 42;
         w->config_info.language = 2;
-        web.answer(QStringLiteral("/quenda/folder.php"), R"([{"name":"A","no":11},{"name":"B","no":12},{"name":"C","no":13}])");
+        web.answer(QStringLiteral("/quenda/folder.php"),
+                   R"([{"name":"A","no":11},{"name":"B","no":12},{"name":"C","no":13}])");
         web.answer(QStringLiteral("/quenda/contentLink.php"), "ok|c77,l88");
         web.answer(QStringLiteral("/quenda/qdc.php"), "ok|cid5");
         web.answer(QStringLiteral("/quenda/token.php"), "ok|secret-token");
@@ -345,8 +356,9 @@ private slots:
         w->OptFolderList();
         QVERIFY(web.waitFor(QStringLiteral("/quenda/folder.php"), 1));
         QTRY_COMPARE(w->m_listFolderNo, (QStringList{"11", "12", "13"}));
-        w->OptContentsUploadLink(0, 3, QStringLiteral("qdc"), QStringLiteral("Titel \u00e9"), QStringLiteral("D"),
-                                 QStringLiteral("pw"), {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("9")});
+        w->OptContentsUploadLink(0, 3, QStringLiteral("qdc"), QStringLiteral("Titel \u00e9"),
+                                 QStringLiteral("D"), QStringLiteral("pw"),
+                                 {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("9")});
         QVERIFY(web.waitFor(QStringLiteral("/quenda/vimeo.php"), 1));
         QStringList paths;
         for (const RecordedRequest& r : web.requests())
@@ -355,8 +367,8 @@ private slots:
                                      "/quenda/token.php", "/quenda/vimeo.php"}));
         QCOMPARE(w->m_strContentsLink, QStringLiteral("l88"));
         const RecordedRequest up = web.requests(QStringLiteral("/quenda/qdc.php")).first();
-        QCOMPARE(up.names(), (QStringList{"mb_no", "className", "introduce", "folder", "open", "pwd", "user_lang",
-                                          "code", "file"}));
+        QCOMPARE(up.names(), (QStringList{"mb_no", "className", "introduce", "folder", "open", "pwd",
+                                          "user_lang", "code", "file"}));
         QCOMPARE(up.value("mb_no"), QByteArray("42"));
         QCOMPARE(up.value("className"), QStringLiteral("Titel \u00e9").toUtf8());
         QCOMPARE(up.value("folder"), QByteArray("13,11"));
@@ -367,7 +379,8 @@ private slots:
         QCOMPARE(QCryptographicHash::hash(up.value("file"), QCryptographicHash::Sha256), sha256(qdc));
         QCOMPARE(web.requests(QStringLiteral("/quenda/token.php")).first().value("apikey"),
                  QByteArray("tesk19870622mild"));
-        QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo.php")).first().value("className"), QByteArray("cid5"));
+        QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo.php")).first().value("className"),
+                 QByteArray("cid5"));
 
         // A file that cannot be opened is not announced.
         web.clearRequests();
@@ -393,7 +406,8 @@ private slots:
         w->m_pVimeoTimer->setInterval(150);
         QVERIFY(web.waitFor(QStringLiteral("/quenda/token.php"), 1));
         QTRY_VERIFY(!w->m_pVimeoTimer);
-        QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo_duration.php")).first().value("vimeoId"), QByteArray("v9"));
+        QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo_duration.php")).first().value("vimeoId"),
+                 QByteArray("v9"));
         // A late "ok" of a poll sent before the stop asks for no second token.
         w->VimeoUploadCheck();
         QVERIFY(web.waitFor(QStringLiteral("/quenda/vimeo_duration.php"), 3));
