@@ -107,6 +107,7 @@ void Note_MainDialog::onGetLoginReply()
         if (automatic && !isEnabled()) {
             setEnabled(true);
             OptLoginWidget(true);
+            OptRecordFileRestore();
         }
         return;
     }
@@ -190,6 +191,7 @@ void Note_MainDialog::StartAccountCheck()
                     qWarning() << "StartAccountCheck | the automatic login got no answer in time";
                     setEnabled(true);
                     OptLoginWidget(true);
+                    OptRecordFileRestore();
                 });
             }
             m_pAutoLoginGuard->start(Online().requestTimeoutMs * 2);

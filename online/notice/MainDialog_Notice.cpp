@@ -26,6 +26,8 @@ void Note_MainDialog::onNoticeCheckError(QNetworkReply::NetworkError error)
 {
     qDebug() << "onNoticeCheckError : " << online::errorName(error);
     setEnabled(true);
+    // A cut recording must not wait for a start with a working network.
+    OptRecordFileRestore();
 }
 
 void Note_MainDialog::onGetNoticeCheckReply()

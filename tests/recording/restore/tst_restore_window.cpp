@@ -372,6 +372,13 @@ private slots:
         w->OptRecordFileRestore();
         QTest::qWait(200);
         QCOMPARE(g_shown.size(), 2);
+
+        // A start that waited for the notice step still asks when that
+        // step fails.
+        w->m_bRestoreChecked = false;
+        g_shown.clear();
+        w->onNoticeCheckError(QNetworkReply::HostNotFoundError);
+        QTRY_COMPARE_WITH_TIMEOUT(g_shown.size(), 2, 10000);
     }
 
     // A file that cannot be repaired stays and is told; the one restored
