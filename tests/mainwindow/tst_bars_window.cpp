@@ -1,6 +1,7 @@
 // The buttons of the bars and the window's own rows inside the real main
 // window: page buttons, colour slots and the pen cursor, the second row and
-// the slides, the window-mode button, the backdrops, the pen-tip marker.
+// the slides, the window-mode button, the backdrops, the pen-tip marker and
+// the paste shortcut.
 
 #include "mainwindow/Note_MainDialog.h"
 
@@ -18,6 +19,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -239,9 +241,11 @@ private slots:
         QVERIFY(!w->m_bWindowModeActive);
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
         QVERIFY(w->m_bWindowModeActive);
+        // The window gives way to window mode a moment later.
+        QTRY_VERIFY(!w->isVisible() || w->isMinimized());
         w->OptMainDlgShow();
         QVERIFY(!w->m_bWindowModeActive);
-        QTRY_VERIFY(w->isVisible());
+        QTRY_VERIFY(w->isVisible() && !w->isMinimized());
     }
 
     // A click on the popup backdrop closes what it covers, the page chooser too.
@@ -319,6 +323,19 @@ private slots:
         QVERIFY(!w->PenWidgetNew[2]->isVisible());
         QVERIFY(w->PenWidgetNew[0]->isVisible());
         w->PenWidgetNew[0]->hide();
+    }
+
+    // Ctrl+V in board mode pastes the clipboard's picture as an object.
+    void pasteShortcutTakesTheClipboardPicture()
+    {
+        QImage img(32, 24, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        QApplication::clipboard()->setImage(img);
+        const int before = w->Draw().stringData.size();
+        w->ShortCutKeyQuenda(true, false, false, QStringLiteral("V"));
+        QCOMPARE(w->Draw().stringData.size(), before + 1);
+        QCOMPARE(QImage(w->Draw().stringData.last()).size(), QSize(32, 24));
+        w->OptUndo();
     }
 };
 
