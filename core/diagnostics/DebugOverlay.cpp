@@ -7,10 +7,10 @@ namespace debugoverlay
 
 QColor pointerColor(int pointer)
 {
-    static const QColor colours[kPointers] = {
-        {255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255}, {255, 255, 0, 255},
-        {255, 0, 255, 255}, {0, 255, 255, 255}, {125, 0, 0, 255}, {0, 125, 0, 255},
-        {0, 0, 125, 255},   {125, 125, 0, 255}, {0, 0, 0, 255}};
+    static const QColor colours[kPointers] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                              {255, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255},
+                                              {125, 0, 0, 255},   {0, 125, 0, 255},   {0, 0, 125, 255},
+                                              {125, 125, 0, 255}, {0, 0, 0, 255}};
     return pointer >= 0 && pointer < kPointers ? colours[pointer] : QColor();
 }
 

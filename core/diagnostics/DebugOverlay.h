@@ -9,7 +9,7 @@
 namespace debugoverlay
 {
 
-constexpr int kPointers = 11;   // pointer labels 0 to 10
+constexpr int kPointers = 11;    // pointer labels 0 to 10
 constexpr int kMaxLogLines = 99; // a list keeps at most this many lines
 
 // Text colour of pointer i's label.

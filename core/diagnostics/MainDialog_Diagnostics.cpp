@@ -21,9 +21,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThread>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QThread>
 
 namespace
 {
@@ -148,8 +148,8 @@ void Note_MainDialog::AddDebugLog(int target, QString text, int value)
         return;
     // A line from a background task is handed to the GUI thread.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, target, text, value] { AddDebugLog(target, text, value); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, target, text, value] { AddDebugLog(target, text, value); }, Qt::QueuedConnection);
         return;
     }
     const QString line = debugoverlay::logLine(text, value);
@@ -182,15 +182,16 @@ void Note_MainDialog::DebugPenPos(int action, int pointer, int x, int y)
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (QScreen* s = screens.value(config_info.Select_monitor, QGuiApplication::primaryScreen()))
         screen = s->geometry().size();
-    const QRect place = debugoverlay::pointerLabelRect(action, pointer, x, y, screen.width(), screen.height(),
-                                                       dpiRatio);
+    const QRect place =
+        debugoverlay::pointerLabelRect(action, pointer, x, y, screen.width(), screen.height(), dpiRatio);
     switch (action) {
     case 1:
         label->show();
         if (pointer == 0) {
             m_debug_last_msec = 2.0;
             m_debug_move_cnt = 1;
-            label->setText(debugoverlay::longText(x, y, m_debug_time.isValid() ? double(m_debug_time.elapsed()) : 0.0, 1));
+            label->setText(debugoverlay::longText(
+                x, y, m_debug_time.isValid() ? double(m_debug_time.elapsed()) : 0.0, 1));
         } else {
             label->setText(debugoverlay::shortText(pointer, x, y));
         }
@@ -250,10 +251,10 @@ void Note_MainDialog::setModelItem(QStandardItemModel* model, int row, int colum
     model->setItem(row, column, item);
 }
 
-void Note_MainDialog::OptMonitoring(QTableView* em, QTableView* ed, QTableView* fp, QTableView* me, QTableView* ep,
-                                    QTableView* ur, QCheckBox* chkEM, QCheckBox* chkED, QCheckBox* chkFP,
-                                    QCheckBox* chkME, QCheckBox* chkEP, QCheckBox* chkUR, QRadioButton*,
-                                    QRadioButton*, int pen)
+void Note_MainDialog::OptMonitoring(QTableView* em, QTableView* ed, QTableView* fp, QTableView* me,
+                                    QTableView* ep, QTableView* ur, QCheckBox* chkEM, QCheckBox* chkED,
+                                    QCheckBox* chkFP, QCheckBox* chkME, QCheckBox* chkEP, QCheckBox* chkUR,
+                                    QRadioButton*, QRadioButton*, int pen)
 {
     using namespace monitortables;
     DrawingEngine& e = Draw();

@@ -45,8 +45,8 @@ QStringList headers(Table table)
     case Table::FP:
         return {"EI", "MP", "MA", "PS", "SX", "SY", "MX", "MY"};
     case Table::UR:
-        return {"UK", "NoteName", "PI", "GI", "GC", "GT", "KD", "MK", "EI", "MX",
-                "MY", "CX", "CY", "fpp_MX", "fpp_MY", "BX", "BY", "BW", "BH", "AG"};
+        return {"UK", "NoteName", "PI", "GI",     "GC",     "GT", "KD", "MK", "EI", "MX",
+                "MY", "CX",       "CY", "fpp_MX", "fpp_MY", "BX", "BY", "BW", "BH", "AG"};
     default:
         return {};
     }
@@ -54,8 +54,8 @@ QStringList headers(Table table)
 
 QStringList row(const EventMaster& r)
 {
-    return {r.NoteName,      integer(r.KD), integer(r.MP), integer(r.SD),
-            integer(r.EI),   fraction(r.SC), integer(r.HS), integer(r.VS)};
+    return {r.NoteName,    integer(r.KD),  integer(r.MP), integer(r.SD),
+            integer(r.EI), fraction(r.SC), integer(r.HS), integer(r.VS)};
 }
 
 QStringList row(const EventDetail& r)
@@ -95,7 +95,7 @@ QStringList row(const ErasePoint& r)
 
 QStringList row(const FP& r)
 {
-    return {integer(r.EI), integer(r.MP), integer(r.MA), fraction(r.PS),
+    return {integer(r.EI),  integer(r.MP),  integer(r.MA),  fraction(r.PS),
             fraction(r.SX), fraction(r.SY), fraction(r.MX), fraction(r.MY)};
 }
 

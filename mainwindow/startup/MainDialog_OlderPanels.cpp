@@ -47,7 +47,8 @@ void Note_MainDialog::ConnectOlderPanels()
         connect(bar, &W::Signal_SetBtn, this, setBtn);
     }
 
-    connect(PenWidget[0], &Note_PenWidget::Signal_setDrawKind, this, [this](QString kind) { ClickDrawBtn(kind); });
+    connect(PenWidget[0], &Note_PenWidget::Signal_setDrawKind, this,
+            [this](QString kind) { ClickDrawBtn(kind); });
     for (int i = 0; i < 6; ++i)
         connect(PenWidget[i], &Note_PenWidget::Signal_setPenWidth, this,
                 [this](int width, int instance) { ChangePenWidth(width, instance); });

@@ -21,8 +21,8 @@ void addFolders(QTreeWidgetItem* parent, const QString& path, int depth)
     // Clip-art folders are shallow; a deep or looping tree is cut off.
     if (depth > 4)
         return;
-    const QFileInfoList dirs = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                        QDir::Name);
+    const QFileInfoList dirs =
+        QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& d : dirs) {
         auto* item = new QTreeWidgetItem(parent, QStringList(d.fileName()));
         item->setData(0, Qt::UserRole, d.absoluteFilePath());
@@ -32,8 +32,7 @@ void addFolders(QTreeWidgetItem* parent, const QString& path, int depth)
 
 } // namespace
 
-ClipartList::ClipartList(QWidget* parent)
-    : QListWidget(parent)
+ClipartList::ClipartList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("notelist"));
     setViewMode(QListView::IconMode);
@@ -65,12 +64,12 @@ void ClipartList::startDrag(Qt::DropActions)
     drag->exec(Qt::MoveAction);
 }
 
-clipart::clipart(QWidget* parent)
-    : QWidget(parent)
+clipart::clipart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ClipartWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#ClipartWidget {background-color: white; border: 1px solid #909090;}"));
+    setStyleSheet(
+        QStringLiteral("QWidget#ClipartWidget {background-color: white; border: 1px solid #909090;}"));
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
     m_list = new ClipartList(this);
@@ -131,8 +130,8 @@ void clipart::ShowFolder(const QString& folder)
 {
     m_list->clear();
     m_list->setFolder(folder);
-    const QFileInfoList files = QDir(folder).entryInfoList(pictureFilters(), QDir::Files | QDir::NoSymLinks,
-                                                           QDir::Name);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(pictureFilters(), QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& f : files)
         new QListWidgetItem(QIcon(f.absoluteFilePath()), f.fileName(), m_list);
 }

@@ -11,8 +11,7 @@ namespace
 constexpr int kCreateRole = Qt::UserRole + 1;
 } // namespace
 
-PageListAniWidget::PageListAniWidget(QWidget* parent)
-    : QWidget(parent)
+PageListAniWidget::PageListAniWidget(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PageListAniWidget"));
     setAttribute(Qt::WA_StyledBackground);
@@ -28,9 +27,8 @@ PageListAniWidget::PageListAniWidget(QWidget* parent)
     m_close = new QPushButton(QStringLiteral("X"), this);
     m_delete = new QPushButton(this);
     connect(m_close, &QPushButton::clicked, this, &PageListAniWidget::sig_close_ani);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit sig_change_note(item->data(kCreateRole).toString());
-    });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit sig_change_note(item->data(kCreateRole).toString()); });
     connect(m_delete, &QPushButton::clicked, this, [this] {
         if (QListWidgetItem* item = m_list->currentItem())
             emit sig_DeleteItem(item->data(kCreateRole).toString(), true);

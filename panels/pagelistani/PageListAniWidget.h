@@ -21,8 +21,9 @@ class PageListAniWidget : public QWidget
 public:
     explicit PageListAniWidget(QWidget* parent = nullptr);
 
-    void InitPageListAniWidgetNew(double dpiRatio, const QString& workFolder, const QVector<QString>* messageTexts,
-                                  const QVector<QString>* commonTexts, const QVector<QString>* popupTexts);
+    void InitPageListAniWidgetNew(double dpiRatio, const QString& workFolder,
+                                  const QVector<QString>* messageTexts, const QVector<QString>* commonTexts,
+                                  const QVector<QString>* popupTexts);
     // The pages NoteSetting shows, and the current one by its creation stamp.
     void SetNotes(const QVector<NoteInfo>& notes, const QString& current);
     // Fills the list with the pages; the busy indicator goes off.

@@ -4,8 +4,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-ControlWidget::ControlWidget(QWidget* parent)
-    : QWidget(parent)
+ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(tr("Floating menu"));
     m_distance = new QSpinBox(this);

@@ -2,12 +2,12 @@
 
 #include <QPushButton>
 
-ChoicePopup::ChoicePopup(QWidget* parent)
-    : QWidget(parent)
+ChoicePopup::ChoicePopup(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ChoicePopup, QWidget#%1 {background-color: white; border: 1px solid #909090;}")
-                      .arg(QStringLiteral("OlderPopup")));
+    setStyleSheet(
+        QStringLiteral("ChoicePopup, QWidget#%1 {background-color: white; border: 1px solid #909090;}")
+            .arg(QStringLiteral("OlderPopup")));
     setObjectName(QStringLiteral("OlderPopup"));
 }
 

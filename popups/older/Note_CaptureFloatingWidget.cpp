@@ -2,8 +2,7 @@
 
 #include <QPushButton>
 
-Note_CaptureFloatingWidget::Note_CaptureFloatingWidget(QWidget* parent)
-    : ChoicePopup(parent)
+Note_CaptureFloatingWidget::Note_CaptureFloatingWidget(QWidget* parent) : ChoicePopup(parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 }

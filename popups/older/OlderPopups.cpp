@@ -12,15 +12,13 @@
 
 // ---- geometry tools ---------------------------------------------------------
 
-Note_ToolWidget::Note_ToolWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_ToolWidget::Note_ToolWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_ToolWidget::InitWidget(double dpiRatio)
 {
     // Each tool shows or hides on its own, so none stays checked.
-    build(dpiRatio, 0, {{"Ruler", tr("Ruler"), 0}, {"Protractor", tr("Prot."), 1}, {"Compass", tr("Comp."), 2}});
+    build(dpiRatio, 0,
+          {{"Ruler", tr("Ruler"), 0}, {"Protractor", tr("Prot."), 1}, {"Compass", tr("Comp."), 2}});
 }
 
 void Note_ToolWidget::chosen(const Choice& choice)
@@ -31,10 +29,7 @@ void Note_ToolWidget::chosen(const Choice& choice)
 
 // ---- right-click menu -------------------------------------------------------
 
-Note_RightMenuWidget::Note_RightMenuWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_RightMenuWidget::Note_RightMenuWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_RightMenuWidget::InitWidget(const QVector<QString>*, double dpiRatio)
 {
@@ -53,14 +48,12 @@ void Note_RightMenuWidget::chosen(const Choice& choice)
 
 // ---- pen --------------------------------------------------------------------
 
-Note_PenWidget::Note_PenWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_PenWidget::Note_PenWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_PenWidget::InitWidget(double dpiRatio, int instance)
 {
-    QVector<Choice> choices{{"ekFree", tr("Pen"), 0}, {"ekBrush", tr("Brush"), 0}, {"ekTrans", tr("Marker"), 0}};
+    QVector<Choice> choices{
+        {"ekFree", tr("Pen"), 0}, {"ekBrush", tr("Brush"), 0}, {"ekTrans", tr("Marker"), 0}};
     for (int w = 1; w <= 5; ++w)
         choices.append({QStringLiteral("Width%1").arg(w), QString::number(w), 1});
     build(dpiRatio, instance, choices, 3);
@@ -97,10 +90,7 @@ void Note_PenWidget::chosen(const Choice& choice)
 
 // ---- figures ----------------------------------------------------------------
 
-Note_FigureWidget::Note_FigureWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_FigureWidget::Note_FigureWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_FigureWidget::InitWidget(double dpiRatio, int instance)
 {
@@ -127,10 +117,7 @@ void Note_FigureWidget::chosen(const Choice& choice)
 
 // ---- eraser -----------------------------------------------------------------
 
-Note_EraseWidget::Note_EraseWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_EraseWidget::Note_EraseWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_EraseWidget::InitWidget(double dpiRatio, int instance)
 {
@@ -149,10 +136,7 @@ void Note_EraseWidget::chosen(const Choice& choice)
 
 // ---- colours ----------------------------------------------------------------
 
-Note_ColorWidget::Note_ColorWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_ColorWidget::Note_ColorWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_ColorWidget::InitWidget(double dpiRatio, int instance)
 {
@@ -174,10 +158,7 @@ void Note_ColorWidget::chosen(const Choice& choice)
 
 // ---- zoom -------------------------------------------------------------------
 
-Note_ZoomSelectWidget::Note_ZoomSelectWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_ZoomSelectWidget::Note_ZoomSelectWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_ZoomSelectWidget::InitWidget(double dpiRatio)
 {

@@ -15,6 +15,8 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/DrawingEngine.h"
+#include "drawing/DropPayload.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
@@ -73,6 +75,8 @@
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
 #include "settings/dialog/EnvSetDlg.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -85,10 +89,6 @@
 #include "windowmode/laser/WindowModeLaserWidget.h"
 #include "windowmode/older/Note_WindowModeFloatingWidget.h"
 #include "windowmode/overlay/Note_WindowModeDialog.h"
-#include "drawing/DrawingEngine.h"
-#include "drawing/DropPayload.h"
-#include "tests/common/PrivateWorld.h"
-#include "tests/common/TestWindow.h"
 
 #include <QCheckBox>
 #include <QDial>
@@ -109,8 +109,7 @@
 namespace
 {
 
-template <typename T, size_t N>
-QVector<QWidget*> all(T* const (&members)[N], int count = int(N))
+template <typename T, size_t N> QVector<QWidget*> all(T* const (&members)[N], int count = int(N))
 {
     QVector<QWidget*> out;
     for (int i = 0; i < count; ++i)
@@ -144,7 +143,6 @@ class TestDevToolsWindow : public QObject
 private slots:
     void initTestCase() { w = makeTestWindow(this); }
     void cleanupTestCase() { w.reset(); }
-
 
     void masterPanelOpensByKeysAndInfoLabel()
     {
@@ -191,7 +189,8 @@ private slots:
         w->MousePressOpt(0, 250, 120);
         QLabel* pen0 = w->m_debug_pen_labels[0];
         QVERIFY(pen0->isVisible());
-        QVERIFY2(pen0->text().startsWith(QStringLiteral("Pen 0 : X=250, Y=120, msec=")), qPrintable(pen0->text()));
+        QVERIFY2(pen0->text().startsWith(QStringLiteral("Pen 0 : X=250, Y=120, msec=")),
+                 qPrintable(pen0->text()));
         QVERIFY(pen0->text().endsWith(QStringLiteral("Cnt=1")));
         QVERIFY2(w->m_debug_pos_label->text().startsWith(QStringLiteral("250 - 120, ")),
                  qPrintable(w->m_debug_pos_label->text()));
@@ -201,10 +200,12 @@ private slots:
         w->MouseReleaseOpt(0, 260, 130);
         QVERIFY(pen0->isHidden());
         // The pipeline reported its steps.
-        QVERIFY(!w->ui->listWidget_logwindow->findItems(QStringLiteral("---Start MousePressOpt"),
-                                                         Qt::MatchStartsWith).isEmpty());
-        QVERIFY(!w->ui->listWidget_logwindow->findItems(QStringLiteral("---End MouseReleaseOpt"),
-                                                         Qt::MatchStartsWith).isEmpty());
+        QVERIFY(!w->ui->listWidget_logwindow
+                     ->findItems(QStringLiteral("---Start MousePressOpt"), Qt::MatchStartsWith)
+                     .isEmpty());
+        QVERIFY(!w->ui->listWidget_logwindow
+                     ->findItems(QStringLiteral("---End MouseReleaseOpt"), Qt::MatchStartsWith)
+                     .isEmpty());
 
         // The lists keep at most 99 lines, the newest last; target 2 fills
         // list 2 only.
@@ -253,7 +254,8 @@ private slots:
         // Reopened, the panel shows the window's values.
         master()->hide();
         w->MasterDlg_Show();
-        QCOMPARE(master()->findChild<QLabel*>("label_Interpolation")->text(), QStringLiteral("Interpolation : OFF"));
+        QCOMPARE(master()->findChild<QLabel*>("label_Interpolation")->text(),
+                 QStringLiteral("Interpolation : OFF"));
         QCOMPARE(master()->findChild<QLabel*>("label_Coll")->text(), QStringLiteral("Collabo packet : ON"));
         for (const char* name : {"Btn_Interpolation", "Btn_Antialiasing", "Btn_Coll"})
             masterButton(name)->click();
@@ -372,7 +374,11 @@ private slots:
             {8, "m_ToolDlg_Compass", {m.m_ToolDlg_Compass}, false},
             {9, "RightMenuWidget", {m.RightMenuWidget}, false},
             {10, "RightMenuWidgetNew", {m.RightMenuWidgetNew, m.RightMenuWidgetNew2}, false},
-            {11, "FloatingWidget", {m.FloatingWidget}, false, Position,
+            {11,
+             "FloatingWidget",
+             {m.FloatingWidget},
+             false,
+             Position,
              QRect(m.config_info.floatingX, m.config_info.floatingY, 0, 0)},
             {12, "MultiWriteBtnsWidget", all(m.MultiWriteBtnsWidget), false},
             {13, "MultiWriteBtnsWidgetNew", all(m.MultiWriteBtnsWidgetNew), false},
@@ -419,7 +425,11 @@ private slots:
             {55, "SpotWidget", {m.SpotWidget}, false},
             {56, "BlindWidget", {m.BlindWidget}, false},
             {57, "WindowModeDialog", {m.WindowModeDialog}, true, Exact, overlay},
-            {58, "WindowModeFloatingWidget", {m.WindowModeFloatingWidget}, true, Position,
+            {58,
+             "WindowModeFloatingWidget",
+             {m.WindowModeFloatingWidget},
+             true,
+             Position,
              QRect(m.m_ptWindowModeBar, QSize())},
             {59, "WindowModeFloatingWidgetNew", {m.WindowModeFloatingWidgetNew}, true},
             {60, "m_laser_widget", {m.m_laser_widget}, true},
@@ -469,8 +479,9 @@ private slots:
                 QVERIFY2(p->isVisible() == shown, qPrintable(where + ": visibility"));
                 switch (row.geo) {
                 case Exact:
-                    QVERIFY2(p->geometry() == row.rect, qPrintable(where + ": geometry " + rectText(p->geometry()) +
-                                                                  " expected " + rectText(row.rect)));
+                    QVERIFY2(p->geometry() == row.rect,
+                             qPrintable(where + ": geometry " + rectText(p->geometry()) + " expected " +
+                                        rectText(row.rect)));
                     break;
                 case Position:
                     QVERIFY2(p->pos() == row.rect.topLeft(), qPrintable(where + ": position"));

@@ -8,16 +8,15 @@
 namespace
 {
 
-const char* const kFloatingButtons[] = {"Pen", "Select", "Eraser", "Color1", "PrevPage",
-                                        "NextPage", "Undo", "Redo"};
+const char* const kFloatingButtons[] = {"Pen",      "Select",   "Eraser", "Color1",
+                                        "PrevPage", "NextPage", "Undo",   "Redo"};
 const char* const kWriterButtons[] = {"Pen", "Eraser", "Color1", "Color2", "Color3", "Figure"};
 
 } // namespace
 
 // ---- older floating bar -------------------------------------------------------
 
-Note_FloatingWidget::Note_FloatingWidget(QWidget* parent)
-    : ChoicePopup(parent)
+Note_FloatingWidget::Note_FloatingWidget(QWidget* parent) : ChoicePopup(parent)
 {
     // Its size at ratio 1: two rows of four buttons.
     resize(185, 95);
@@ -84,10 +83,7 @@ void Note_FloatingWidget::chosen(const Choice& choice)
 
 // ---- older writer bar ---------------------------------------------------------
 
-Note_MultiWriteBtnsWidget::Note_MultiWriteBtnsWidget(QWidget* parent)
-    : ChoicePopup(parent)
-{
-}
+Note_MultiWriteBtnsWidget::Note_MultiWriteBtnsWidget(QWidget* parent) : ChoicePopup(parent) {}
 
 void Note_MultiWriteBtnsWidget::InitWidget(double dpiRatio, const QVector<QString>*, const QString&, int,
                                            int writer)

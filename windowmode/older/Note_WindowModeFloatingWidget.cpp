@@ -8,13 +8,13 @@ namespace
 constexpr int kInstance = 5;
 } // namespace
 
-Note_WindowModeFloatingWidget::Note_WindowModeFloatingWidget(QWidget* parent)
-    : ChoicePopup(parent)
+Note_WindowModeFloatingWidget::Note_WindowModeFloatingWidget(QWidget* parent) : ChoicePopup(parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 }
 
-void Note_WindowModeFloatingWidget::InitWidget(double dpiRatio, const QVector<QString>*, const QVector<QString>*)
+void Note_WindowModeFloatingWidget::InitWidget(double dpiRatio, const QVector<QString>*,
+                                               const QVector<QString>*)
 {
     build(dpiRatio, kInstance,
           {{"Board", tr("Board"), 0},

@@ -23,13 +23,13 @@ const char kTextSheet[] =
 
 QString rowText(int row, bool on)
 {
-    return QStringLiteral("%1 : %2").arg(QLatin1String(kWords[row]), on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    return QStringLiteral("%1 : %2").arg(QLatin1String(kWords[row]),
+                                         on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
 } // namespace
 
-MasterModedlg::MasterModedlg(QWidget* parent)
-    : QDialog(parent)
+MasterModedlg::MasterModedlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MasterModedlg"));
     // No window type: the panel is drawn inside the main window.

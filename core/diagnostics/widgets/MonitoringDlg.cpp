@@ -21,8 +21,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 
 } // namespace
 
-MonitoringDlg::MonitoringDlg(QWidget* parent)
-    : QDialog(parent)
+MonitoringDlg::MonitoringDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MonitoringDlg"));
     setWindowTitle(tr("Dialog"));
@@ -36,7 +35,8 @@ MonitoringDlg::MonitoringDlg(QWidget* parent)
         Table table;
         const char* name;
         int x;
-    } checks[] = {{EM, "EM", 240}, {ED, "ED", 300}, {FP, "FP", 360}, {ME, "ME", 420}, {EP, "EP", 480}, {UR, "UR", 540}};
+    } checks[] = {{EM, "EM", 240}, {ED, "ED", 300}, {FP, "FP", 360},
+                  {ME, "ME", 420}, {EP, "EP", 480}, {UR, "UR", 540}};
     for (const auto& c : checks) {
         auto* box = new QCheckBox(QLatin1String(c.name), this);
         box->setObjectName(QStringLiteral("check_%1").arg(QLatin1String(c.name)));
@@ -111,9 +111,9 @@ MonitoringDlg::~MonitoringDlg()
 
 void MonitoringDlg::on_Btn_Update_clicked()
 {
-    emit Signal_Monitor(m_views[EM], m_views[ED], m_views[FP], m_views[ME], m_views[EP], m_views[UR], m_checks[EM],
-                        m_checks[ED], m_checks[FP], m_checks[ME], m_checks[EP], m_checks[UR], m_qdk, m_qdc,
-                        m_dial->value());
+    emit Signal_Monitor(m_views[EM], m_views[ED], m_views[FP], m_views[ME], m_views[EP], m_views[UR],
+                        m_checks[EM], m_checks[ED], m_checks[FP], m_checks[ME], m_checks[EP], m_checks[UR],
+                        m_qdk, m_qdc, m_dial->value());
 }
 
 void MonitoringDlg::on_Btn_Run_clicked()

@@ -24,8 +24,9 @@ public:
 
 signals:
     void Signal_Monitor(QTableView* em, QTableView* ed, QTableView* fp, QTableView* me, QTableView* ep,
-                        QTableView* ur, QCheckBox* chkEM, QCheckBox* chkED, QCheckBox* chkFP, QCheckBox* chkME,
-                        QCheckBox* chkEP, QCheckBox* chkUR, QRadioButton* qdk, QRadioButton* qdc, int pen);
+                        QTableView* ur, QCheckBox* chkEM, QCheckBox* chkED, QCheckBox* chkFP,
+                        QCheckBox* chkME, QCheckBox* chkEP, QCheckBox* chkUR, QRadioButton* qdk,
+                        QRadioButton* qdc, int pen);
     void Signal_Remove();
 
 public slots:

@@ -37,11 +37,14 @@ private slots:
         QTest::addColumn<QRect>("expected");
         // Screen 1920 x 1080 throughout.
         QTest::newRow("pen 0 press, middle") << 1 << 0 << 500 << 300 << 1.0 << QRect(510, 310, 320, 30);
-        QTest::newRow("pen 0 press near the right edge") << 1 << 0 << 1820 << 300 << 1.0
-                                                         << QRect(1600, 310, 320, 30);
-        QTest::newRow("pen 0 press near the bottom") << 1 << 0 << 500 << 1050 << 1.0 << QRect(510, 1050, 320, 30);
-        QTest::newRow("pen 0 press left of the window") << 1 << 0 << -40 << -5 << 1.0 << QRect(10, 10, 320, 30);
-        QTest::newRow("pen 3 flips left and up") << 1 << 3 << 1800 << 1060 << 1.0 << QRect(1590, 1020, 200, 30);
+        QTest::newRow("pen 0 press near the right edge")
+            << 1 << 0 << 1820 << 300 << 1.0 << QRect(1600, 310, 320, 30);
+        QTest::newRow("pen 0 press near the bottom")
+            << 1 << 0 << 500 << 1050 << 1.0 << QRect(510, 1050, 320, 30);
+        QTest::newRow("pen 0 press left of the window")
+            << 1 << 0 << -40 << -5 << 1.0 << QRect(10, 10, 320, 30);
+        QTest::newRow("pen 3 flips left and up")
+            << 1 << 3 << 1800 << 1060 << 1.0 << QRect(1590, 1020, 200, 30);
         QTest::newRow("press scales by the ratio") << 1 << 2 << 100 << 50 << 2.0 << QRect(220, 120, 400, 60);
         QTest::newRow("move does not scale") << 2 << 2 << 100 << 50 << 2.0 << QRect(110, 60, 200, 30);
         QTest::newRow("pointer 11 has no label") << 1 << 11 << 100 << 50 << 1.0 << QRect();
@@ -165,7 +168,8 @@ private slots:
         // The window's values arrive without a signal; the next click flips them.
         QSignalSpy interpolation(&dlg, &MasterModedlg::Call_Interpolation);
         dlg.SetInterpolation(false);
-        QCOMPARE(dlg.findChild<QLabel*>("label_Interpolation")->text(), QStringLiteral("Interpolation : OFF"));
+        QCOMPARE(dlg.findChild<QLabel*>("label_Interpolation")->text(),
+                 QStringLiteral("Interpolation : OFF"));
         QVERIFY(interpolation.isEmpty());
         dlg.findChild<QPushButton*>("Btn_Interpolation")->click();
         QCOMPARE(interpolation.takeFirst().at(0).toBool(), true);
