@@ -50,6 +50,26 @@ const QByteArray kOkReply = "ok|a@b.cd,x,Nick,2,d1,d2,site7,42,,,,,";
 
 } // namespace
 
+// Presses the deletion dialog's delete button as soon as the dialog shows,
+// before the test window's guard can reject it.
+class PressDeleteOnShow : public QObject
+{
+public:
+    explicit PressDeleteOnShow(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* d = qobject_cast<DeleteAccountWidget*>(watched)) {
+                qApp->removeEventFilter(this);
+                QMetaObject::invokeMethod(d->ui->m_btn_delete, "click", Qt::QueuedConnection);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+};
+
 class TestOnlineWindow : public QObject
 {
     Q_OBJECT
@@ -416,16 +436,7 @@ private slots:
         QCOMPARE(server.count(leave), 0);
         QVERIFY(!w->m_envset_dlg->isVisible());
         // Delete; the service refuses: still logged in.
-        auto pressDelete = [this] {
-            auto* timer = new QTimer(this);
-            connect(timer, &QTimer::timeout, timer, [timer] {
-                if (auto* d = qobject_cast<DeleteAccountWidget*>(QApplication::activeModalWidget())) {
-                    d->ui->m_btn_delete->click();
-                    timer->deleteLater();
-                }
-            });
-            timer->start(1);
-        };
+        auto pressDelete = [this] { new PressDeleteOnShow(this); };
         server.answer(leave, "fail");
         pressDelete();
         w->Slot_Delete_Account();
