@@ -8,6 +8,7 @@
 #include "drawing/DrawingEngine.h"
 #include "drawing/PressGuard.h"
 #include "drawing/TouchInput.h"
+#include "panels/clipart/clipart.h"
 #include "panels/imageload/Note_ImageLoadWidget.h"
 #include "popups/geometry/GeometryChooser.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
@@ -15,6 +16,13 @@
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
+#include "popups/older/Note_ColorWidget.h"
+#include "popups/older/Note_EraseWidget.h"
+#include "popups/older/Note_FigureWidget.h"
+#include "popups/older/Note_PenWidget.h"
+#include "popups/older/Note_RightMenuWidget.h"
+#include "popups/older/Note_ToolWidget.h"
+#include "popups/older/Note_ZoomSelectWidget.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
@@ -69,6 +77,26 @@ void Note_MainDialog::Widget_Clear_check(QPoint pos)
     guard.add(MultiWrite, PressGuard::Blocking);
     guard.add(ImageSelectWidget, PressGuard::ToolPopup);
     guard.add(ImageLoadWidget, PressGuard::Blocking);
+    // The older popups close like the newer ones; the clip art keeps the
+    // press that closes it.
+    for (int i = 0; i < 6; ++i) {
+        guard.add(PenWidget[i], PressGuard::ToolPopup);
+        guard.add(ColorWidget[i], PressGuard::ToolPopup);
+        guard.add(EraseWidget[i], PressGuard::ToolPopup);
+        if (i < 5)
+            guard.add(FigureWidget[i], PressGuard::ToolPopup);
+    }
+    guard.add(ToolWidget, PressGuard::ToolPopup);
+    guard.add(ZoomSelectWidget, PressGuard::ToolPopup);
+    guard.add(RightMenuWidget, PressGuard::Blocking);
+    guard.add(m_clipart, PressGuard::BlockingWhenClosed);
+    // The master-mode panel goes on a press outside it and outside the
+    // information panel, whose hidden label opens it.
+    QWidget* master = Panel(QStringLiteral("m_MasterModedlg"));
+    QWidget* info = Panel(QStringLiteral("InfoWidget"));
+    if (master && master->isVisible() && !PressGuard::rectIn(master, this).contains(pos) &&
+        !(info && info->isVisible() && PressGuard::rectIn(info, this).contains(pos)))
+        master->hide();
     m_isClear = guard.check(pos, this);
     // A press anywhere closes the second row of top-bar buttons while it shows.
     if (ui && ui->Btn_Blind->isVisible() && ui->Btn_Blind->y() > m_metrics.gapX)

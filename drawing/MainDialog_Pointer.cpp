@@ -87,6 +87,12 @@ bool Note_MainDialog::PenTipMarkerFollows(int penIdx) const
 
 void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
 {
+    // The overlay's pointer label and the press stopwatch.
+    if (m_bDebugMode) {
+        DebugPenPos(1, penIdx, x, y);
+        m_debug_time.start();
+        AddDebugLog(0, QStringLiteral("---Start MousePressOpt"), penIdx);
+    }
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
     const bool counted = penIdx >= 0 && penIdx < DrawingEngine::kPens && (penIdx == 0 || config_info.UseMultiWrite);
@@ -105,6 +111,8 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
 
 void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
 {
+    if (m_bDebugMode)
+        DebugPenPos(2, penIdx, x, y);
     DrawingEngine& e = Draw();
     e.tablet.tablet = m_bTabletEvent;
     e.tablet.pressure = m_tabletPressure;
@@ -118,6 +126,10 @@ void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime,
 
 void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime)
 {
+    if (m_bDebugMode) {
+        DebugPenPos(3, penIdx, x, y);
+        AddDebugLog(0, QStringLiteral("---End MouseReleaseOpt"), penIdx);
+    }
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
     const int kind = penIdx >= 0 && penIdx < DrawingEngine::kPens ? e.tools.event_kind[penIdx] : ekNone;

@@ -16,8 +16,6 @@
 
 // ---- drawing engine ---------------------------------------------------------
 
-VISTREL_STAND_IN void Note_MainDialog::AddDebugLog(int, QString, int) {}
-
 // ---- objects, pages and view ------------------------------------------------
 
 

@@ -11,7 +11,10 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QPalette>
 #include <QLibrary>
 #include <QNetworkReply>
 #include <QMap>
@@ -230,6 +233,12 @@ public:
     void SetPathInfo();
     void LoadLanguageFile();
     void SetConfigData();
+    // developer tools: debug overlay, master-mode dialog, event monitor (core/diagnostics)
+    void SetDebugOverlay();
+    void DebugPenPos(int action, int pointer, int x, int y);
+    void setModelItem(class QStandardItemModel* model, int row, int column, QString text);
+    void ConnectDeveloperPanels();
+    void ConnectOlderPanels();
 
     // ---- drawing engine (drawing/) ------------------------------------------
     void MultiPointerAll(int penid, int event, int xpnt, int ypnt);
@@ -674,6 +683,22 @@ public slots:
     void Slot_Show_EnvSet();
     void OptConfig_LaserShowTime(int value);
     void OptConfig_UseEnv(int value);
+    // developer tools: debug overlay, master-mode dialog, event monitor (core/diagnostics)
+    void OptDebug(bool on);
+    void OptColl(bool on);
+    void OptCursor(bool on);
+    void OptInterpolation(bool on);
+    void OptAntialiasing(bool on);
+    void MasterDlg_Show();
+    void OptMonitoringShow();
+    void OptMonitoring(class QTableView* em, class QTableView* ed, class QTableView* fp, class QTableView* me,
+                       class QTableView* ep, class QTableView* ur, class QCheckBox* chkEM, class QCheckBox* chkED,
+                       class QCheckBox* chkFP, class QCheckBox* chkME, class QCheckBox* chkEP,
+                       class QCheckBox* chkUR, class QRadioButton* qdk, class QRadioButton* qdc, int pen);
+    void OptRemoveData();
+    void OptTest_Listclear();
+    void HorScrollBarReleased();
+    void VerScrollBarReleased();
 
     // ---- drawing engine (drawing/) ------------------------------------------
     void setTabletEnter(QTabletEvent* event);
@@ -1314,6 +1339,14 @@ public:
     bool m_bCursorImg = false;
     bool m_bInterpolation = true;
     bool m_bAntialiasing = true;
+    // developer tools: the debug overlay's pointer labels and the monitor's models
+    QPointer<QLabel> m_debug_pen_labels[11];
+    QFont m_debug_font;
+    QPalette m_debug_palettes[11];
+    QElapsedTimer m_debug_time; // since the last reported press; invalid before the first
+    double m_debug_last_msec = 0.0;
+    int m_debug_move_cnt = 0;
+    QPointer<class QStandardItemModel> m_monitorModels[6]; // EM, ED, ME, EP, FP, UR
 
     // ======================================================================
     // Outside libraries and update (mainwindow/, online/)

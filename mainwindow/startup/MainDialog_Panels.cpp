@@ -11,6 +11,22 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/startup/ScreenLayout.h"
+#include "core/diagnostics/widgets/MasterModedlg.h"
+#include "core/diagnostics/widgets/MonitoringDlg.h"
+#include "panels/clipart/clipart.h"
+#include "panels/pagelistani/PageListAniWidget.h"
+#include "panels/tuning/ControlWidget.h"
+#include "popups/older/Note_CaptureFloatingWidget.h"
+#include "popups/older/Note_ColorWidget.h"
+#include "popups/older/Note_EraseWidget.h"
+#include "popups/older/Note_FigureWidget.h"
+#include "popups/older/Note_PenWidget.h"
+#include "popups/older/Note_RightMenuWidget.h"
+#include "popups/older/Note_ToolWidget.h"
+#include "popups/older/Note_ZoomSelectWidget.h"
+#include "toolbar/older/Note_FloatingWidget.h"
+#include "toolbar/older/Note_MultiWriteBtnsWidget.h"
+#include "windowmode/older/Note_WindowModeFloatingWidget.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/office/DocConverter.h"
@@ -64,9 +80,11 @@
 #include <QDebug>
 #include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 
 void Note_MainDialog::CreatePanels()
 {
@@ -88,7 +106,13 @@ void Note_MainDialog::CreatePanels()
     m_CountDownWidget->InitWidget(m_lang_messages, m_lang_env);
     m_CountDownWidget->hide();
     DeleteWithOwner(this, m_CountDownWidget);
+    // The event monitor, a dialog window over the main window.
+    m_MonitoringDlg = new MonitoringDlg(this);
+    m_MonitoringDlg->hide();
     // The geometry tools come before the bars, so the bars stay above them.
+    ToolWidget = new Note_ToolWidget(this);
+    ToolWidget->InitWidget(dpiRatio);
+    ToolWidget->hide();
     ToolWidgetNew = new Note_ToolWidgetNew(this);
     ToolWidgetNew->InitWidget(dpiRatio);
     ToolWidgetNew->hide();
@@ -100,6 +124,20 @@ void Note_MainDialog::CreatePanels()
                                      static_cast<GeometryToolWindow*>(m_ToolDlg_Compass)}) {
         tool->InitWidget(m_lang_menu, m_lang_common, dpiRatio);
         tool->hide();
+    }
+    RightMenuWidget = new Note_RightMenuWidget(this);
+    RightMenuWidget->InitWidget(&m_lang_popup, dpiRatio);
+    RightMenuWidget->hide();
+    // The older floating bar keeps its own size, scaled by the ratio.
+    FloatingWidget = new Note_FloatingWidget(this);
+    FloatingWidget->setGeometry(config_info.floatingX, config_info.floatingY, int(dpiRatio * FloatingWidget->width()),
+                                int(dpiRatio * FloatingWidget->height()));
+    FloatingWidget->InitWidget(dpiRatio, &m_lang_common, &m_lang_hint, m_strFont, m_nFontSize);
+    FloatingWidget->hide();
+    for (int i = 0; i < 4; ++i) {
+        MultiWriteBtnsWidget[i] = new Note_MultiWriteBtnsWidget(this);
+        MultiWriteBtnsWidget[i]->InitWidget(dpiRatio, &m_lang_hint, m_strFont, m_nFontSize, i + 1);
+        MultiWriteBtnsWidget[i]->hide();
     }
     FloatingWidgetNew = new Note_FloatingWidgetNew(this);
     FloatingWidgetNew->InitWidget(dpiRatio, m_lang_common, m_lang_menu, &config_info, false);
@@ -201,6 +239,18 @@ void Note_MainDialog::CreatePanels()
     RegisterPanel(QStringLiteral("PageExportWidget"), PageExportWidget);
     // The options panel, built with the stored settings shown.
     CreateOptionWidget();
+    m_clipart = new clipart(this);
+    m_clipart->InitWidget(dpiRatio, width() / 2, height() / 2, m_clipart_folder);
+    m_clipart->SetLangText(&m_lang_common, &m_lang_clipart);
+    m_clipart->hide();
+    // The master-mode panel's pass code is a setting of its own.
+    m_MasterModedlg = new MasterModedlg(this);
+    m_MasterModedlg->SetPassCode(QSettings(m_config_file, QSettings::IniFormat)
+                                     .value(QStringLiteral("Developer/MasterPassCode"),
+                                            QString::fromLatin1(MasterModedlg::kDefaultPassCode))
+                                     .toString());
+    m_MasterModedlg->InitDialog(dpiRatio);
+    m_MasterModedlg->hide();
     // Side menu, its configuration hub and the hub's folder and language
     // panels, over the menu's backdrop; each sub-panel lies under its parent.
     LanguageWidget = new Note_LanguageWidget(this);
@@ -244,10 +294,22 @@ void Note_MainDialog::CreatePanels()
     // The tool popups come once per bar they serve: 0 the main bar, 1 to 4 the
     // writers, 5 window mode (which has no figure popup).
     for (int i = 0; i < 6; ++i) {
+        PenWidget[i] = new Note_PenWidget(this);
+        PenWidget[i]->InitWidget(dpiRatio, i);
+        PenWidget[i]->SetButtonDatas(&m_lang_hint);
+        PenWidget[i]->hide();
+    }
+    for (int i = 0; i < 6; ++i) {
         PenWidgetNew[i] = new Note_PenWidgetNew(this);
         PenWidgetNew[i]->InitWidget(&config_info, dpiRatio, i, m_strFont);
         PenWidgetNew[i]->SetButtonDatas(m_lang_hint);
         PenWidgetNew[i]->setVisible(false);
+    }
+    for (int i = 0; i < 5; ++i) {
+        FigureWidget[i] = new Note_FigureWidget(this);
+        FigureWidget[i]->InitWidget(dpiRatio, i);
+        FigureWidget[i]->SetButtonDatas(&m_lang_hint);
+        FigureWidget[i]->hide();
     }
     for (int i = 0; i < 5; ++i) {
         FigureWidgetNew[i] = new Note_FigureWidgetNew(this);
@@ -256,10 +318,21 @@ void Note_MainDialog::CreatePanels()
         FigureWidgetNew[i]->setVisible(false);
     }
     for (int i = 0; i < 6; ++i) {
+        EraseWidget[i] = new Note_EraseWidget(this);
+        EraseWidget[i]->InitWidget(dpiRatio, i);
+        EraseWidget[i]->SetButtonDatas(&m_lang_hint, dpiRatio);
+        EraseWidget[i]->hide();
+    }
+    for (int i = 0; i < 6; ++i) {
         EraseWidgetNew[i] = new Note_EraseWidgetNew(this);
         EraseWidgetNew[i]->InitWidget(dpiRatio, i);
         EraseWidgetNew[i]->SetButtonDatas(m_lang_hint);
         EraseWidgetNew[i]->setVisible(false);
+    }
+    for (int i = 0; i < 6; ++i) {
+        ColorWidget[i] = new Note_ColorWidget(this);
+        ColorWidget[i]->InitWidget(dpiRatio, i);
+        ColorWidget[i]->hide();
     }
     for (int i = 0; i < 6; ++i) {
         ColorWidgetNew[i] = new Note_ColorWidgetNew(this);
@@ -274,6 +347,9 @@ void Note_MainDialog::CreatePanels()
     // The zoom popup gets its pictures when it first opens. The first context
     // bar is the paste bar of a right click, the second the object bar of the
     // selection's menu handle.
+    ZoomSelectWidget = new Note_ZoomSelectWidget(this);
+    ZoomSelectWidget->InitWidget(dpiRatio);
+    ZoomSelectWidget->hide();
     ZoomSelectWidgetNew = new Note_ZoomSelectWidgetNew(this);
     ZoomSelectWidgetNew->InitWidget(dpiRatio);
     ZoomSelectWidgetNew->setVisible(false);
@@ -334,6 +410,11 @@ void Note_MainDialog::CreatePanels()
         m_ptWindowModeBar =
             ScreenLayout::windowModeBarPos(rects.value(config_info.Select_monitor, rects.first()));
     qDebug() << "InitDialog2 | window mode overlay" << m_rtWindowModeOverlay << "bar" << m_ptWindowModeBar;
+    WindowModeFloatingWidget = new Note_WindowModeFloatingWidget(nullptr);
+    WindowModeFloatingWidget->InitWidget(dpiRatio, &m_lang_common, &m_lang_hint);
+    WindowModeFloatingWidget->move(m_ptWindowModeBar);
+    WindowModeFloatingWidget->hide();
+    DeleteWithOwner(this, WindowModeFloatingWidget);
     auto* winModeBar = new Note_WindowModeFloatingWidgetNew(nullptr);
     winModeBar->InitWidget(&config_info, dpiRatio, m_lang_common, m_lang_menu, false);
     winModeBar->SetButtonDatas(m_lang_env, m_lang_menu, m_lang_hint, m_lang_trayicon);
@@ -396,6 +477,17 @@ void Note_MainDialog::CreatePanels()
     loadingWidget->setGeometry(width() / 2 - 292, height() / 2 - 97, 584, 194);
     qDebug() << "loadingWidget" << loadingWidget->geometry();
     loadingWidget->hide();
+    m_PageListAniWidget = new PageListAniWidget(this);
+    m_PageListAniWidget->InitPageListAniWidgetNew(dpiRatio, m_temp_folder, &m_lang_messages, &m_lang_common,
+                                                  &m_lang_popup);
+    m_PageListAniWidget->hide();
+    // The glide tuning panel, a developer window that is not scaled.
+    m_ControlWidget = new ControlWidget(nullptr);
+    m_ControlWidget->InitWidget(dpiRatio, int(FloatingWidgetNew->GetGlideDistance()),
+                                FloatingWidgetNew->GetGlideDuration());
+    m_ControlWidget->setGeometry(0, 0, 365, 130);
+    m_ControlWidget->hide();
+    DeleteWithOwner(this, m_ControlWidget);
     m_ReadyCameraWidget = new ReadyCameraWidget();
     m_ReadyCameraWidget->InitWidget(dpiRatio);
     DeleteWithOwner(this, m_ReadyCameraWidget);
@@ -429,6 +521,12 @@ void Note_MainDialog::CreatePanels()
     RegisterPanel(QStringLiteral("MailInputWidget"), MailInputWidget);
     // The capture bar sits where the window-mode bar does; the desktop capture
     // overlay covers the chosen screen. Neither has a parent.
+    CaptureFloatingWidget = new Note_CaptureFloatingWidget(nullptr);
+    CaptureFloatingWidget->InitWidget(dpiRatio, m_view_width, m_view_height, &m_lang_common, &m_lang_hint);
+    CaptureFloatingWidget->m_nX = m_ptWindowModeBar.x();
+    CaptureFloatingWidget->m_nY = m_ptWindowModeBar.y();
+    CaptureFloatingWidget->hide();
+    DeleteWithOwner(this, CaptureFloatingWidget);
     CaptureFloatingWidgetNew = new Note_CaptureFloatingWidgetNew(nullptr);
     CaptureFloatingWidgetNew->InitWidget(dpiRatio, m_view_width, m_view_height, &m_lang_common);
     CaptureFloatingWidgetNew->m_nX = m_ptWindowModeBar.x();
@@ -458,6 +556,19 @@ void Note_MainDialog::CreatePanels()
     m_cursor_img_label->hide();
     // The file dialog comes after its cover, so it stays above it.
     CreateFileEnvSetDlg();
+    for (const auto& panel : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"m_MonitoringDlg", m_MonitoringDlg},
+             {"ToolWidget", ToolWidget},
+             {"RightMenuWidget", RightMenuWidget},
+             {"FloatingWidget", FloatingWidget},
+             {"ZoomSelectWidget", ZoomSelectWidget},
+             {"m_clipart", m_clipart},
+             {"m_MasterModedlg", m_MasterModedlg},
+             {"WindowModeFloatingWidget", WindowModeFloatingWidget},
+             {"CaptureFloatingWidget", CaptureFloatingWidget},
+             {"m_PageListAniWidget", m_PageListAniWidget},
+             {"m_ControlWidget", m_ControlWidget}})
+        RegisterPanel(QLatin1String(panel.first), panel.second);
 }
 
 void Note_MainDialog::ConnectPanels()
@@ -819,5 +930,9 @@ void Note_MainDialog::ConnectPanels()
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.
     ConnectEnvSet();
+    // Developer tools, the older bars and popups, the clip art and the
+    // animated page list.
+    ConnectDeveloperPanels();
+    ConnectOlderPanels();
     StartFunctionLog();
 }
