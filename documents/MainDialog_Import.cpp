@@ -10,6 +10,7 @@
 #include "documents/office/DocConverter.h"
 #include "drawing/DrawingEngine.h"
 #include "panels/backdrops/Backdrops.h"
+#include "pages/notes/NotePages.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
 
 #include <QDebug>
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QtConcurrent>
-#include <QThread>
 #include <QTimer>
 
 void Note_MainDialog::CloseOpenPdf()
@@ -201,19 +201,9 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), false);
     NoteInfo note;
     note.name = QFileInfo(strFilePath).fileName();
-    note.create_data = GetCurTimeString();
-    // Notes are found by their key: a page added within the same millisecond
-    // as the one before waits for the clock rather than share it.
-    // The wait is short steps, so it ends soon after the clock has moved on.
-    for (int guard = 0; guard < 500; ++guard) {
-        bool taken = false;
-        for (const NoteInfo& n : m_note_datas)
-            taken = taken || n.create_data == note.create_data;
-        if (!taken)
-            break;
-        QThread::usleep(100);
-        note.create_data = GetCurTimeString();
-    }
+    // Notes are found by their key: pages come faster than the clock's
+    // milliseconds, so a page takes the next free one.
+    note.create_data = notepages::freeKey(m_note_datas, GetCurTimeString());
     note.type = 3;
     note.path = strFilePath;
     note.page = page;

@@ -440,6 +440,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 
     PlaceAndShowWindow();
     StartUpdateCheck(bUpdate);
+    StartUpRecordRestore(bUpdate);
 
     RegisterDeviceNotifications();
 

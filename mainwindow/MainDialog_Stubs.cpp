@@ -21,16 +21,6 @@
 
 // ---- devices and recording --------------------------------------------------
 
-VISTREL_STAND_IN void Note_MainDialog::OptRecordFileRestore()
-{
-    qDebug() << "OptRecordFileRestore | recording restore not available";
-}
-// The recorded media stays in the work folder until the contents archive can
-// be packed.
-VISTREL_STAND_IN void Note_MainDialog::PackRecordedContents(QString mediaFile)
-{
-    qWarning() << "PackRecordedContents | contents packing not available; kept :" << mediaFile;
-}
 
 // ---- online services --------------------------------------------------------
 

@@ -497,6 +497,11 @@ public:
     // The view as it was at the stop, taken by the save and put back after it.
     void TakeRecViewSnapshot();
     void RestoreRecViewSnapshot();
+    // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
+    // The restore question at start-up when no notice step will ask it.
+    void StartUpRecordRestore(bool bUpdate);
+    void StartRecordFileRestore();
+    void ThreadRestoreFinished();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
@@ -1683,6 +1688,12 @@ public:
     int m_RecordMonitorIdx = 0;
     bool m_bRecordAreaFirstShow = true;
     SelectDlg* m_pSelectDlg = nullptr; // the finished dialog while it is open
+    // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
+    bool m_pdfOk = true; // the contents' page PDF of the last packing
+    QString m_pdfError;
+    QVector<QString> m_RestoreFileList;
+    bool m_bRestoreChecked = false; // the restore question comes once per run
+    std::shared_ptr<struct RecordRestoreJob> m_restoreJob;
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)

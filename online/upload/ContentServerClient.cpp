@@ -86,7 +86,6 @@ void ContentServerClient::onConnected()
     m_stage = Stage::LoginSent;
     qDebug() << "ContentServer | login packet goes out for" << m_id;
     write(kLogin, 0, m_id + QLatin1Char(';') + m_password);
-    m_password.fill(QLatin1Char('\0'));
     m_password.clear();
     emit connected();
 }

@@ -73,9 +73,8 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
     options.tls = Online().contentServerTls;
     options.ssl = Online().sslConfiguration();
     options.connectTimeoutMs = Online().contentServerConnectTimeoutMs;
+    // The window keeps no password; the client drops it once the login is out.
     m_pContentServer->login(host, quint16(qBound(0, port, 65535)), strID, strPW, options);
-    // The password lives on only in the client until the login record is out.
-    strPW.fill(QLatin1Char('\0'));
 }
 
 void Note_MainDialog::onConnected()

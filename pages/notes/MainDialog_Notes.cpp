@@ -19,7 +19,6 @@
 #include <QDebug>
 #include <QLabel>
 #include <QScrollBar>
-#include <QThread>
 
 namespace
 {
@@ -186,10 +185,8 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
     e.m_draw_boundary = false;
     SaveCurrentPageImage(true);
 
-    // Notes are found by their key: a second note within the same
-    // millisecond waits for the clock rather than share it.
-    const QString key = notepages::uniqueKey(
-        m_note_datas, [this] { return GetCurTimeString(); }, [] { QThread::msleep(1); });
+    // Notes are found by their key: no two may share one.
+    const QString key = notepages::freeKey(m_note_datas, GetCurTimeString());
     NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(), m_temp_folder);
     if (isRec) {
         m_rec_note_names.append(note.name);
@@ -253,8 +250,7 @@ void Note_MainDialog::InitNewBoardNote(int clear)
     SetDisplayData(-1);
 
     const QString board = notepages::basePageBoard(config_info.BasePage);
-    const QString key = notepages::uniqueKey(
-        m_note_datas, [this] { return GetCurTimeString(); }, [] { QThread::msleep(1); });
+    const QString key = notepages::freeKey(m_note_datas, GetCurTimeString());
     NoteInfo note = notepages::makeNote(ntBoard, board, board, false, key, paperFolder(), m_temp_folder);
     SetInitImage(note.path, note.page, note.type, false);
     if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))

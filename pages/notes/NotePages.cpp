@@ -72,13 +72,25 @@ QString quickAddKind(const QVector<NoteInfo>& notes)
     return kind;
 }
 
-QString uniqueKey(const QVector<NoteInfo>& notes, const std::function<QString()>& stamp,
-                  const std::function<void()>& wait)
+QString freeKey(const QVector<NoteInfo>& notes, const QString& now)
 {
-    QString key = stamp();
-    while (indexOfKey(notes, key) >= 0) {
-        wait();
-        key = stamp();
+    auto later = [](const QString& key) {
+        const QDateTime t = QDateTime::fromString(key, QStringLiteral("yyyyMMddHHmmsszzz"));
+        return t.isValid() ? curTimeString(t.addMSecs(1)) : QString();
+    };
+    QString newest;
+    for (const NoteInfo& n : notes)
+        if (n.create_data.size() == now.size() && n.create_data > newest)
+            newest = n.create_data;
+    QString key = now;
+    if (!newest.isEmpty() && newest >= now && !later(newest).isEmpty())
+        key = later(newest);
+    // Keys of another form (older projects) can still stand in the way.
+    for (int guard = 0; guard < 100000 && indexOfKey(notes, key) >= 0; ++guard) {
+        const QString next = later(key);
+        if (next.isEmpty())
+            break;
+        key = next;
     }
     return key;
 }

@@ -33,10 +33,10 @@ QString basePageBoard(int basePage);
 // kind in the list, "WhiteBoard" when there is none.
 QString quickAddKind(const QVector<NoteInfo>& notes);
 
-// A key no note of the list has: `stamp()` is asked again, `wait()` between
-// tries, until the clock has moved past every key in use.
-QString uniqueKey(const QVector<NoteInfo>& notes, const std::function<QString()>& stamp,
-                  const std::function<void()>& wait);
+// A key for `now` that no note of the list has: when notes come faster than
+// the clock's milliseconds, the millisecond after the newest key, so keys stay
+// unique and in order without waiting for the clock.
+QString freeKey(const QVector<NoteInfo>& notes, const QString& now);
 
 // A new note of `type` with the key `key`; it starts with every invert flag
 // clear. Width, height and the saved flag are the caller's.

@@ -14,9 +14,9 @@ const TopTerms kTops[] = {
     {"Btn_NewLecture", 0, 0, 0, 0}, {"Btn_Open", 1, 1, 0, 0},       {"Btn_Save", 2, 2, 0, 0},
     {"Btn_SaveAs", 3, 3, 0, 0},     {"line_1", 4, 3, 1, 0},         {"Btn_Office", 4, 3, 2, 2},
     {"Btn_ImageLoad", 5, 4, 2, 2},  {"Btn_PageExport", 6, 5, 2, 2}, {"line_5", 7, 5, 3, 2},
-    {"Btn_WindowMode", 7, 5, 4, 4}, {"Btn_MultiWrite", 8, 6, 4, 4}, {"line_2", 9, 6, 5, 4},
-    {"Btn_Config", 9, 6, 6, 6},     {"Btn_Info", 10, 7, 6, 6},      {"line_4", 11, 7, 7, 6},
-    {"Btn_Exit", 11, 7, 8, 8},
+    {"Btn_WindowMode", 7, 5, 4, 4}, {"Btn_MultiWrite", 8, 6, 4, 4}, {"Btn_Upload", 9, 7, 4, 4},
+    {"line_2", 10, 7, 5, 4},        {"Btn_Config", 10, 7, 6, 6},    {"Btn_Info", 11, 8, 6, 6},
+    {"line_4", 12, 8, 7, 6},        {"Btn_Exit", 12, 8, 8, 8},
 };
 
 } // namespace
@@ -33,6 +33,8 @@ const QVector<MenuLayout::Entry>& MenuLayout::entries()
         {"Btn_PageExport", ":/MainMenu/PageExport", LangGroup::Menu, 828, "PageExport"},
         {"Btn_WindowMode", ":/MainMenu/WindowMode", LangGroup::Hint, 951, {}},
         {"Btn_MultiWrite", ":/MainMenu/MultiPanser", LangGroup::Menu, 813, "MultiWrite"},
+        // The upload hub is reached from here.
+        {"Btn_Upload", ":/MainMenu/Upload", LangGroup::Menu, 812, "Upload"},
         {"Btn_Config", ":/MainMenu/Config", LangGroup::Menu, 810, "Config"},
         {"Btn_Info", ":/MainMenu/Info", LangGroup::Config, 323, "Info"},
         {"Btn_Exit", ":/MainMenu/Exit", LangGroup::Menu, 811, {}},

@@ -17,7 +17,6 @@ Note_MenuWidget::Note_MenuWidget(QWidget* parent) : QWidget(parent), ui(new Ui::
 {
     InitMenuImages();
     ui->setupUi(this);
-    ui->Btn_Upload->hide();
     ui->label_UploadNext->hide();
     ui->line_3->hide();
 }

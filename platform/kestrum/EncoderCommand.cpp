@@ -223,13 +223,16 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
           << QStringLiteral("-b:a") << QStringLiteral("%1k").arg(audioKbps(c.audioBitRateIndex))
           << QStringLiteral("-ac") << QStringLiteral("2");
     }
-    // Containers that stay readable when the recording is cut.
+    // Containers that stay readable when the recording is cut, written out
+    // packet by packet, so a cut loses at most the last half second.
+    a << QStringLiteral("-flush_packets") << QStringLiteral("1");
     if (type == 1) {
         a << QStringLiteral("-f") << QStringLiteral("mp3");
     } else if (output.endsWith(QLatin1String(".flv"))) {
         a << QStringLiteral("-f") << QStringLiteral("flv");
     } else {
-        a << QStringLiteral("-f") << QStringLiteral("mp4") << QStringLiteral("-movflags")
+        a << QStringLiteral("-f") << QStringLiteral("mp4") << QStringLiteral("-frag_duration")
+          << QStringLiteral("500000") << QStringLiteral("-movflags")
           << QStringLiteral("+frag_keyframe+empty_moov+default_base_moof");
     }
     a << QStringLiteral("file:") + output;

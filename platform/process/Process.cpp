@@ -115,6 +115,23 @@ QList<Info> list()
     return out;
 }
 
+QStringList arguments(qint64 pid)
+{
+    QStringList out;
+    if (!isOwnProcess(pid))
+        return out;
+    QFile cmd(procPath(pid, "cmdline"));
+    if (!cmd.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray all = cmd.readAll();
+    for (const QByteArray& arg : all.split('\0'))
+        out.append(QFile::decodeName(arg));
+    // The list ends with a terminator, which leaves one empty part behind.
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
 QList<qint64> findByName(const QString& imageName)
 {
     QList<qint64> pids;

@@ -27,6 +27,9 @@ bool isRunning(qint64 pid);
 bool isOwnProcess(qint64 pid);
 // Program name of a process (empty when it is not ours or gone).
 QString nameOf(qint64 pid);
+// Command line of a process of this user, argv[0] first (empty when it is
+// not ours or gone).
+QStringList arguments(qint64 pid);
 
 // Ends one process of this user: SIGTERM, or SIGKILL when force is set.
 // Refuses pid <= 1 and processes of other users.

@@ -309,6 +309,29 @@ private slots:
         QCOMPARE(path, dir.filePath(QStringLiteral("Animals/cat.png")));
     }
 
+    void olderPopupsCloseWithTheNewer()
+    {
+        // The main bar's popups go on a clear and consume the press; the
+        // writer and window-mode instances go with their instance.
+        w->PenWidget[0]->show();
+        w->ColorWidget[0]->show();
+        w->m_isClear = false;
+        w->Widget_Clear(QString(), 0, 0);
+        QVERIFY(!w->PenWidget[0]->isVisible() && !w->ColorWidget[0]->isVisible());
+        QVERIFY(w->m_isClear);
+        w->FigureWidget[2]->show();
+        w->PenWidget[5]->show();
+        w->Widget_Clear(QString(), 0, 2);
+        QVERIFY(!w->FigureWidget[2]->isVisible() && w->PenWidget[5]->isVisible());
+        w->Widget_Clear(QString(), 0, 5);
+        QVERIFY(!w->PenWidget[5]->isVisible());
+        // A popup being opened is not closed by its own clear.
+        w->EraseWidget[0]->show();
+        w->Widget_Clear(QStringLiteral("EraseWidget"), 0, 0);
+        QVERIFY(w->EraseWidget[0]->isVisible());
+        w->EraseWidget[0]->hide();
+    }
+
     void creationTableRows()
     {
         // Side panels and covers follow the window's later size: only their

@@ -7,6 +7,7 @@
 #include "tests/online/upload/FakeContentServer.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -243,6 +244,25 @@ private slots:
         QCOMPARE(done[0][0].toUInt(), 1500000u);
         QCOMPARE(s.fileHash, sha256(path));
         QCOMPARE(c.fileSent(), 1500000);
+    }
+
+    void connectGivesUpAtItsLimit()
+    {
+        // A peer that takes the connection but never answers the handshake.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        Client::Options o = opts();
+        o.tls = true;
+        o.connectTimeoutMs = 300;
+        Client c;
+        QSignalSpy failed(&c, &Client::connectFailed);
+        QElapsedTimer clock;
+        clock.start();
+        c.login(QStringLiteral("127.0.0.1"), silent.serverPort(), QStringLiteral("me"), QStringLiteral("pw"), o);
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(failed[0][0].toString(), QStringLiteral("timeout"));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(c.stage(), Client::Stage::Idle);
     }
 
     void connectFailsOnClosedPort()

@@ -195,7 +195,8 @@ private slots:
         // Menu, hub, login panel.
         w->OptMenu();
         QTRY_VERIFY(w->MenuWidget->isVisible());
-        w->MenuWidget->BtnUpload();
+        QVERIFY(w->MenuWidget->entry(QStringLiteral("Btn_Upload"))->isVisible());
+        w->MenuWidget->entry(QStringLiteral("Btn_Upload"))->click();
         QTRY_VERIFY(w->ContentsUploadWidget->isVisible());
         QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
         w->ContentsUploadWidget->Btn_Login->click();

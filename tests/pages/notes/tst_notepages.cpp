@@ -90,15 +90,38 @@ private slots:
                  QStringLiteral("BlackBoard"));
     }
 
-    void uniqueKeyWaitsForTheClock()
+    void freeKeys_data()
     {
-        const QVector<NoteInfo> notes = notesNamed({"WhiteBoard", "WhiteBoard"}); // keys k0, k1
-        QStringList clock{"k1", "k1", "k0", "k2"};
-        int waits = 0;
-        const QString key = notepages::uniqueKey(
-            notes, [&] { return clock.takeFirst(); }, [&] { ++waits; });
-        QCOMPARE(key, QStringLiteral("k2"));
-        QCOMPARE(waits, 3);
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("free") << QStringList{"20261217085710100"} << "20261217085710200" << "20261217085710200";
+        QTest::newRow("same millisecond")
+            << QStringList{"20261217085710200"} << "20261217085710200" << "20261217085710201";
+        // A burst runs ahead of the clock, in order.
+        QTest::newRow("ahead of the clock")
+            << QStringList{"20261217085710200", "20261217085710201", "20261217085710202"} << "20261217085710201"
+            << "20261217085710203";
+        QTest::newRow("over a second")
+            << QStringList{"20261217085759999"} << "20261217085759999" << "20261217085800000";
+        QTest::newRow("over midnight")
+            << QStringList{"20261231235959999"} << "20261231235959999" << "20270101000000000";
+        // An older key of another form only has to be avoided.
+        QTest::newRow("other form") << QStringList{"k1", "20261217085710200"} << "20261217085710300"
+                                    << "20261217085710300";
+    }
+
+    void freeKeys()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, now);
+        QVector<NoteInfo> notes;
+        for (const QString& k : keys) {
+            NoteInfo n;
+            n.create_data = k;
+            notes.append(n);
+        }
+        QTEST(notepages::freeKey(notes, now), "key");
     }
 
     void afterDelete_data()

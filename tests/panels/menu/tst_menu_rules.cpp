@@ -27,10 +27,10 @@ private slots:
             tops << r.top;
         }
         QCOMPARE(tops,
-                 (QVector<int>{0, 42, 84, 126, 187, 210, 252, 294, 355, 378, 420, 481, 504, 546, 607, 630}));
+                 (QVector<int>{0, 42, 84, 126, 187, 210, 252, 294, 355, 378, 420, 462, 523, 546, 588, 649, 672}));
         QCOMPARE(objects.first(), QStringLiteral("Btn_NewLecture"));
         QCOMPARE(objects.last(), QStringLiteral("Btn_Exit"));
-        QCOMPARE(MenuLayout::contentsHeight(1.0), 630 + 40 + 20);
+        QCOMPARE(MenuLayout::contentsHeight(1.0), 672 + 40 + 20);
     }
 
     void scaledValuesTruncateOnce_data()
@@ -40,9 +40,10 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("open 1.5") << 1.5 << "Btn_Open" << 63;
         QTest::newRow("line_1 1.5") << 1.5 << "line_1" << 280;       // 280.5
-        QTest::newRow("exit 1.5") << 1.5 << "Btn_Exit" << 941;       // 933 + 8 unscaled
-        QTest::newRow("exit 1.25") << 1.25 << "Btn_Exit" << 785;     // 777.5 + 8
-        QTest::newRow("config 1.75") << 1.75 << "Btn_Config" << 877; // 871.5 + 6
+        QTest::newRow("exit 1.5") << 1.5 << "Btn_Exit" << 1004;      // 996 + 8 unscaled
+        QTest::newRow("exit 1.25") << 1.25 << "Btn_Exit" << 838;     // 830 + 8
+        QTest::newRow("upload 1.25") << 1.25 << "Btn_Upload" << 576; // 572.5 + 4
+        QTest::newRow("config 1.75") << 1.75 << "Btn_Config" << 951; // 945 + 6
     }
     void scaledValuesTruncateOnce()
     {
@@ -64,12 +65,12 @@ private slots:
     void entriesAndKeys()
     {
         const QVector<MenuLayout::Entry>& e = MenuLayout::entries();
-        QCOMPARE(e.size(), 12);
+        QCOMPARE(e.size(), 13);
         QStringList keys;
         for (const MenuLayout::Entry& x : e)
             if (!x.checkKey.isEmpty())
                 keys << x.checkKey;
-        QCOMPARE(keys, (QStringList{"PDFLoad", "ImageLoad", "PageExport", "MultiWrite", "Config", "Info"}));
+        QCOMPARE(keys, (QStringList{"PDFLoad", "ImageLoad", "PageExport", "MultiWrite", "Upload", "Config", "Info"}));
         QVERIFY(MenuLayout::checkedFor("Info", "Info"));
         QVERIFY(!MenuLayout::checkedFor("Info", "info"));
         QVERIFY(!MenuLayout::checkedFor(QString(), QString()));

@@ -50,9 +50,9 @@ private slots:
         auto m = make(1.5);
         QCOMPARE(part<QPushButton>(m.get(), "Btn_Open")->geometry(), QRect(0, 63, 367, 60));
         QCOMPARE(part<QWidget>(m.get(), "line_1")->y(), 280);
-        QCOMPARE(part<QPushButton>(m.get(), "Btn_Exit")->y(), 941);
+        QCOMPARE(part<QPushButton>(m.get(), "Btn_Exit")->y(), 1004);
         QCOMPARE(part<QScrollArea>(m.get(), "Scroll_Area")->geometry(), QRect(0, 112, 367, 900 - 112));
-        QCOMPARE(part<QWidget>(m.get(), "scrollAreaWidgetContents")->height(), 941 + 60 + 20);
+        QCOMPARE(part<QWidget>(m.get(), "scrollAreaWidgetContents")->height(), 1004 + 60 + 20);
         QCOMPARE(part<QLabel>(m.get(), "label_Menu")->text(), QStringLiteral("Menu"));
         QCOMPARE(part<QPushButton>(m.get(), "Btn_Config")->text(), QStringLiteral("Settings"));
         QCOMPARE(part<QPushButton>(m.get(), "Btn_Info")->text(), QStringLiteral("Info"));
@@ -69,7 +69,7 @@ private slots:
         m->resize(m->width(), 700);
         QCOMPARE(part<QScrollArea>(m.get(), "Scroll_Area")->geometry(), QRect(0, 112, 367, 700 - 112));
         QCOMPARE(part<QLabel>(m.get(), "label_backColor")->geometry(), QRect(0, 0, 367, 700));
-        QCOMPARE(part<QPushButton>(m.get(), "Btn_Exit")->y(), 941);
+        QCOMPARE(part<QPushButton>(m.get(), "Btn_Exit")->y(), 1004);
     }
 
     void hiddenPartsNeverShow()
@@ -77,7 +77,7 @@ private slots:
         auto m = make(1.0);
         m->show();
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 part<QPushButton>(m.get(), "Btn_Upload"), part<QPushButton>(m.get(), "Btn_IWB"),
+                 part<QPushButton>(m.get(), "Btn_IWB"),
                  part<QWidget>(m.get(), "Frame_Logo"), part<QPushButton>(m.get(), "Btn_MenuClose"),
                  part<QWidget>(m.get(), "line_3"), part<QLabel>(m.get(), "label_OfficeNext"),
                  part<QLabel>(m.get(), "label_ImageLoadNext"), part<QLabel>(m.get(), "label_PageExportNext"),
@@ -85,6 +85,7 @@ private slots:
                  part<QLabel>(m.get(), "label_ConfigNext"), part<QLabel>(m.get(), "label_InfoNext")})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(part<QPushButton>(m.get(), "Btn_ImageLoad")->isVisible());
+        QVERIFY(part<QPushButton>(m.get(), "Btn_Upload")->isVisible());
     }
 
     void marksAndHide()
@@ -150,6 +151,7 @@ private slots:
                     {"Btn_PageExport", &W::Signal_PageExportWidget, "Btn_PageExport"},
                     {"Btn_WindowMode", &W::Signal_WindowMode, nullptr},
                     {"Btn_MultiWrite", &W::Signal_MultiWrite, "Btn_MultiWrite"},
+                    {"Btn_Upload", &W::Signal_ContentsUpload, "Btn_Upload"},
                     {"Btn_Config", &W::Signal_ConfigWidget, "Btn_Config"},
                     {"Btn_Info", &W::Signal_InfoWidget, "Btn_Info"},
                     {"Btn_Exit", &W::Signal_QuendaClose, nullptr}};

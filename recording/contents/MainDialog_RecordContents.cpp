@@ -1,0 +1,154 @@
+// The packing of a camera or sound recording with the pages it was made over
+// into the recorded-contents archive. The save task calls it off the GUI
+// thread; what it reads of the board is copied on the GUI thread first.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/PdfLibraryBinding.h"
+#include "documents/TaskPdfPages.h"
+#include "drawing/DrawingEngine.h"
+#include "pages/PageComposer.h"
+#include "recording/contents/ContentsArchive.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace
+{
+
+// Where the page view puts a note's page at zoom 1.0, worked out on the
+// calling thread with its own PDF handles.
+contentspages::PageFit fitOf(const NoteInfo& note, QSize view, const QColor& whiteBoard,
+                             const PdfRendererApi* renderer)
+{
+    TaskPdf pdf;
+    pdf.api = renderer;
+    const PageComposer::Result c =
+        PageComposer::compose(PageComposer::noteInput(note, view, whiteBoard, QString()), pdf.source());
+    return {c.image.size(), c.placement.topLeft(), c.placement.size()};
+}
+
+} // namespace
+
+void Note_MainDialog::PackRecordedContents(QString mediaFile)
+{
+    qDebug() << "PackRecordedContents |" << mediaFile;
+    contentsarchive::Job job;
+    bool taken = false;
+    RunOnGuiThread([this, &job, &taken, &mediaFile] {
+        PdfLibraryBinding& pdf = PdfLibraryBinding::process();
+        if (!pdf.editor())
+            pdf.LoadModulePdfEditor(this);
+        const DrawingEngine& e = Draw();
+        job.workFolder = m_temp_folder;
+        job.baseName = m_rec_file;
+        job.sound = m_nRecType == 1;
+        job.mediaFile = mediaFile;
+        job.saveAsPath = m_qdc_SaveAs_PathName;
+        job.recordingsFolder = config_info.Path;
+        job.stamp = GetDateTimeString();
+        job.notes = m_note_datas;
+        job.visits.noteIndex = m_rec_page_order;
+        job.visits.times = m_rec_note_times;
+        job.visits.names = m_rec_note_names;
+        job.visits.keys = m_rec_note_keys;
+        for (int p = 0; p < ContentsEvents::kPens; ++p) {
+            job.events.EMList[p] = e.store.EMList[p];
+            job.events.EDList[p] = e.store.EDList[p];
+            job.events.FPList_New[p] = e.store.FPList_New[p];
+            job.events.EPList[p] = e.undo.EPList[p];
+            job.events.MEList[p] = e.undo.MPList[p];
+        }
+        job.strDatas = e.stringData;
+        job.viewWidth = m_view_width;
+        job.viewHeight = m_view_height;
+        const bool box = m_pagebox.RWidth > 0 && m_pagebox.RHeight > 0;
+        job.pageWidth = box ? m_pagebox.RWidth : m_view_width;
+        job.pageHeight = box ? m_pagebox.RHeight : m_view_height;
+        job.dpiRatio = dpiRatio;
+        job.bgFile = config_info.bgfile;
+        job.whiteBoard = m_whiteboard_color;
+        job.boardColor = config_info.color;
+        job.texts = {text(LangGroup::Messages, 179), text(LangGroup::Messages, 178),
+                     text(LangGroup::Messages, 180), text(LangGroup::Messages, 181)};
+        job.libraries = {pdf.exporter(), pdf.editor(), pdf.renderer()};
+        // The prompt's name serves one recording.
+        m_qdc_SaveAs_PathName.clear();
+        m_qdc_SaveAs_Folder.clear();
+        m_qdc_SaveAs_FileName.clear();
+        taken = true;
+    });
+    if (!taken) {
+        qWarning() << "PackRecordedContents | the window is closing; kept :" << mediaFile;
+        m_bRecSaveOk = false;
+        m_strRecSaveError =
+            QStringLiteral("the window closed before the contents were packed; kept %1").arg(mediaFile);
+        return;
+    }
+
+    const QSize view(job.viewWidth, job.viewHeight);
+    const QColor whiteBoard = job.whiteBoard;
+    const PdfRendererApi* renderer = job.libraries.renderer;
+    job.pageSource.fit = [view, whiteBoard, renderer](const NoteInfo& note) {
+        return fitOf(note, view, whiteBoard, renderer);
+    };
+    job.pageSource.singlePagePdf = [this](int noteIndex) {
+        QString file;
+        RunOnGuiThread([this, noteIndex, &file] {
+            PdfPreloadNote(noteIndex);
+            file = m_note_datas.value(noteIndex).page_pdf_path;
+        });
+        return file;
+    };
+    job.storeCurrentPage = [this] { RunOnGuiThread([this] { SaveCurrentPageImage(false); }); };
+
+    ContentsProgress progress;
+    progress.status = [this](const QString& t, int v, int total) {
+        emit Signal_ProgressWidgetStatus(t, v, total);
+    };
+    progress.text = [this](const QString& t) { emit Signal_ProgressWidgetStatus(t); };
+    progress.value = [this](int v) { emit Signal_ProgressWidgetValue(v); };
+
+    const contentsarchive::Result r = contentsarchive::pack(job, progress);
+    m_pdfOk = r.pdfOk;
+    m_pdfError = r.pdfError;
+    if (r.packed) {
+        m_strQDC_fullpath = r.fullPath;
+        m_strQDC_filepath = r.folder;
+        m_strQDC_filename = r.fileName;
+    } else {
+        // Nothing to offer in the finished dialog.
+        m_strQDC_fullpath.clear();
+        m_strQDC_filepath.clear();
+        m_strQDC_filename.clear();
+    }
+    qDebug() << "PackRecordedContents | packed :" << r.packed << r.fullPath << "| pdf :" << r.pdfOk
+             << r.pdfError;
+
+    // The save reads the outcome from these; a failed pack is told by it.
+    m_bRecSaveOk = r.packed;
+    if (!r.packed) {
+        m_strRecSaveError = r.error;
+        return;
+    }
+    QStringList problems;
+    if (!r.error.isEmpty())
+        problems << r.error;
+    if (!r.pdfOk)
+        problems << QStringLiteral("The pages could not be written as PDF: %1").arg(r.pdfError);
+    m_strRecSaveError = problems.join(QLatin1Char('\n'));
+    if (problems.isEmpty())
+        return;
+    const QString message = m_strRecSaveError;
+    // Told once the save has ended and the window is the user's again.
+    RunOnGuiThread([this, message] {
+        if (!m_ThreadSave.isRunning())
+            return;
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(&m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, once, message] {
+            disconnect(*once);
+            QMessageBox::warning(this, QStringLiteral("Recording"), message, QMessageBox::Ok);
+        });
+    });
+}

@@ -1,0 +1,268 @@
+// The rescue of recordings an earlier run left in the work folder: the
+// question at start-up, the repair and merge on a pool thread, and the
+// finished dialog that offers the result.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/util/iUtil.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "platform/kestrum/EncoderCommand.h"
+#include "platform/process/Process.h"
+#include "platform/untrunc/Untrunc.h"
+#include "recording/controls/SelectDlg.h"
+#include "recording/restore/RecordRestoreJob.h"
+#include "recording/restore/RecordingRestore.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QtConcurrent>
+
+// Carries the task's progress to the window; the task never holds the window.
+class RestoreProgressRelay : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RestoreProgressRelay(Note_MainDialog* w)
+    {
+        connect(this, &RestoreProgressRelay::status, w, &Note_MainDialog::Signal_ProgressWidgetStatusWin);
+    }
+    static std::shared_ptr<RestoreProgressRelay> make(Note_MainDialog* w)
+    {
+        return std::shared_ptr<RestoreProgressRelay>(new RestoreProgressRelay(w),
+                                                     [](RestoreProgressRelay* p) { p->deleteLater(); });
+    }
+
+signals:
+    void status(QString text, int value, int total);
+};
+
+namespace
+{
+
+// Merges are stream copies; even hours take well under this.
+constexpr int kMergeTimeoutMs = 180000;
+
+QString cleanFolder(const QString& folder)
+{
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+// Ends encoders of this user that still write into the work folder: the run
+// that started them is gone, and its files must stop growing before they
+// are repaired. No other encoder is touched.
+void endOrphanEncoders(const QString& workFolder)
+{
+    const QString ffmpeg = untrunc::ffmpegProgram();
+    if (ffmpeg.isEmpty())
+        return;
+    const QString program = QFileInfo(ffmpeg).canonicalFilePath();
+    const QString folder = cleanFolder(workFolder);
+    for (const process::Info& info : process::list()) {
+        if (info.exe.isEmpty() || QFileInfo(info.exe).canonicalFilePath() != program)
+            continue;
+        bool writesHere = false;
+        for (const QString& arg : process::arguments(info.pid)) {
+            if (!arg.startsWith(QLatin1String("file:")))
+                continue;
+            writesHere = writesHere || cleanFolder(QFileInfo(arg.mid(5)).absolutePath()) == folder;
+        }
+        if (!writesHere)
+            continue;
+        qDebug() << "restore | ending the encoder left running :" << info.pid;
+        process::terminate(info.pid, true);
+        process::waitForExit(info.pid, 5000);
+    }
+}
+
+// The pieces joined by stream copy into `output`.
+bool mergePieces(const QStringList& pieces, const QString& output)
+{
+    const QString ffmpeg = untrunc::ffmpegProgram();
+    if (ffmpeg.isEmpty() || pieces.isEmpty())
+        return false;
+    const QString list = QFileInfo(output).absolutePath() + QLatin1Char('/') +
+                         QFileInfo(output).completeBaseName() + QStringLiteral("_concat.txt");
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write(kestrum::concatList(pieces));
+    f.close();
+    QByteArray log;
+    const int rc = process::run(ffmpeg, kestrum::mergeArguments(list, output), kMergeTimeoutMs, &log);
+    QFile::remove(list);
+    qDebug() << "restore | merge exit :" << rc;
+    if (rc != 0) {
+        qWarning().noquote() << "restore | merge failed :" << QString::fromLocal8Bit(log).right(400);
+        QFile::remove(output);
+        return false;
+    }
+    return untrunc::durationMs(output) > 0;
+}
+
+void runRestore(RecordRestoreJob& job)
+{
+    RestoreProgressRelay* relay = job.relay.get();
+    const QString step = job.stepText;
+    const auto report = [relay, step](int p) {
+        emit relay->status(QStringLiteral("%3 (%1/%2)").arg(p).arg(100).arg(step), p, 100);
+    };
+    emit relay->status(step, 0, 1);
+    endOrphanEncoders(job.workFolder);
+
+    restore::Services s;
+    s.duration = [](const QString& path) { return untrunc::durationMs(path); };
+    s.repair = [](const QString& broken, const QString& output) {
+        const untrunc::Repair r = untrunc::repair(broken, output);
+        if (!r.ok)
+            qWarning() << "restore | repair :" << r.error;
+        return r.ok;
+    };
+    s.merge = mergePieces;
+    s.progress = report;
+    job.outcome = restore::run(job.workFolder, job.recordingsFolder, s);
+    report(100);
+}
+
+} // namespace
+
+void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
+{
+    connect(&m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, this,
+            &Note_MainDialog::ThreadRestoreFinished);
+    // With a stored login the automatic login leads to the notice step,
+    // which asks; otherwise nothing would, so the question comes now.
+    const bool noticeFollows = bUpdate && !config_info.User_ID.isEmpty() && config_info.User_LoginSuccess;
+    if (!noticeFollows)
+        QTimer::singleShot(0, this, &Note_MainDialog::OptRecordFileRestore);
+}
+
+void Note_MainDialog::OptRecordFileRestore()
+{
+    if (m_bRestoreChecked || m_ThreadRecordFileRestore.isRunning())
+        return;
+    m_bRestoreChecked = true;
+    m_RestoreFileList.clear();
+    for (const QString& name : restore::leftoverFiles(m_temp_folder))
+        m_RestoreFileList.append(name);
+    qDebug() << "flv backup count :" << m_RestoreFileList.size();
+    if (m_RestoreFileList.isEmpty())
+        return;
+
+    const Qt::WindowFlags flags =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint;
+    const auto ask = [this, flags](QMessageBox::Icon icon, const QString& question, int yesKey, int noKey) {
+        QMessageBox box(icon, text(LangGroup::Messages, 217), question, QMessageBox::NoButton, this, flags);
+        if (icon == QMessageBox::NoIcon)
+            box.setIconPixmap(QPixmap(QStringLiteral(":/Logo/Logo64")));
+        QPushButton* yes = box.addButton(text(LangGroup::Messages, yesKey), QMessageBox::YesRole);
+        box.addButton(text(LangGroup::Messages, noKey), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == yes;
+    };
+    const QString first = QStringLiteral("%1\n%2").arg(text(LangGroup::Messages, 218),
+                                                       QDir::toNativeSeparators(config_info.Path));
+    if (ask(QMessageBox::NoIcon, first, 222, 223) ||
+        ask(QMessageBox::Warning, text(LangGroup::Messages, 226), 224, 225)) {
+        StartRecordFileRestore();
+        return;
+    }
+    qDebug() << "restore | declined; the leftovers stay";
+    if (!isVisible()) {
+        show();
+        QTimer::singleShot(200, this, &Note_MainDialog::minimize);
+    }
+}
+
+void Note_MainDialog::StartRecordFileRestore()
+{
+    Slot_FunctionLog_Count(127);
+    QDir().mkpath(config_info.Path);
+    qDebug() << "m_ThreadRecordFileRestore start~";
+    QRect area = geometry();
+    if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
+        area = s->geometry();
+    qDebug() << "rtTemp =" << area;
+    if (ProgressWidget2) {
+        ProgressWidget2->SetInfo(text(LangGroup::Messages, 219), area, 3);
+        ProgressWidget2->show();
+        ProgressWidget2->raise();
+    }
+    auto job = std::make_shared<RecordRestoreJob>();
+    job->workFolder = m_temp_folder;
+    job->recordingsFolder = config_info.Path;
+    job->stepText = text(LangGroup::Messages, 219);
+    job->relay = RestoreProgressRelay::make(this);
+    m_restoreJob = job;
+    m_ThreadRecordFileRestore.setFuture(QtConcurrent::run([job] { runRestore(*job); }));
+}
+
+void Note_MainDialog::ThreadRestoreFinished()
+{
+    qDebug() << "restore complete";
+    if (ProgressWidget2)
+        ProgressWidget2->hide();
+    const std::shared_ptr<RecordRestoreJob> job = m_restoreJob;
+    if (!job)
+        return;
+    const restore::Outcome& out = job->outcome;
+
+    if (!out.failed.isEmpty()) {
+        qWarning() << "restore | left in the work folder :" << out.failed;
+        QMessageBox box(QMessageBox::NoIcon, text(LangGroup::Messages, 217), text(LangGroup::Messages, 221),
+                        QMessageBox::NoButton, this,
+                        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                            Qt::CustomizeWindowHint);
+        box.setIconPixmap(QPixmap(QStringLiteral(":/Logo/Logo64")));
+        box.addButton(text(LangGroup::Env, 9158), QMessageBox::AcceptRole);
+        box.exec();
+        if (!isVisible()) {
+            show();
+            QTimer::singleShot(200, this, &Note_MainDialog::minimize);
+        }
+    }
+    // Only a recording that was really restored is offered.
+    if (!out.restored.isEmpty()) {
+        const restore::Restored& last = out.restored.last();
+        m_strMp4_fullpath = last.fullPath;
+        m_strMp4_filepath = last.folder;
+        m_strMp4_filename = last.fileName;
+
+        SelectDlg dlg(this);
+        m_pSelectDlg = &dlg;
+        dlg.InitWidget(dpiRatio, &m_lang_messages, 1);
+        const int result = dlg.exec();
+        m_pSelectDlg = nullptr;
+        qDebug() << "ThreadRestoreFinished | BBB | nRes : " << result
+                 << " | dlg.m_return_type :" << dlg.m_return_type;
+        switch (dlg.m_return_type) {
+        case SelectDlg::Folder:
+            iUtil::FindFile_Wait(m_strMp4_filepath, m_strMp4_filename, 50, 20);
+            iUtil::ShowSelectedFileInExplorer(m_strMp4_filepath, m_strMp4_filename);
+            qDebug() << "m_strMp4_filepath : " << m_strMp4_filepath
+                     << "m_strMp4_filename : " << m_strMp4_filename;
+            break;
+        case SelectDlg::Play:
+            qDebug() << "reply";
+            iUtil::FindFile_Wait(m_strMp4_filepath, m_strMp4_filename, 50, 20);
+            qDebug() << "ShellExecuteW" << QDesktopServices::openUrl(QUrl::fromLocalFile(m_strMp4_fullpath))
+                     << "( 0~32 error )";
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->OptMouse();
+}
+
+#include "MainDialog_RecordRestore.moc"

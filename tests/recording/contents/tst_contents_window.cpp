@@ -1,0 +1,208 @@
+// A sound recording in the real window on the encoder's test tone, made over
+// a board, a PDF page and a picture page with strokes, a move and an erase:
+// the save packs one ".qdc" whose listing holds exactly the members of a
+// recorded-contents archive.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/records/EventKind.h"
+#include "drawing/DrawingEngine.h"
+#include "storage/Archiver.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestContentsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir m_dir;
+
+    QString recordings() const { return m_dir.filePath("recordings"); }
+
+    void stroke(QPoint from, QPoint to)
+    {
+        w->MousePressOpt(0, from.x(), from.y());
+        for (int k = 1; k <= 8; ++k) {
+            const QPoint p = from + (to - from) * k / 8;
+            QTest::qWait(5);
+            w->MouseMoveOpt(0, p.x(), p.y(), false, true);
+        }
+        w->MouseReleaseOpt(0, to.x(), to.y());
+    }
+    void draw(QPoint from, QPoint to)
+    {
+        w->ClickDrawBtn(QStringLiteral("ekFree"));
+        stroke(from, to);
+        QTest::qWait(50);
+    }
+    int timelineRecords(bool moves) const
+    {
+        int n = 0;
+        for (int p = 0; p < EventStore::kPens; ++p)
+            n += moves ? w->Draw().undo.MPList[p].size() : w->Draw().undo.EPList[p].size();
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        qputenv("VISTREL_RECORD_INPUT", "test");
+        w = makeTestWindow(this);
+        w->resize(1280, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (!w->RecordingEngine())
+            QSKIP("no encoder on this machine");
+        w->config_info.Path = recordings();
+        w->config_info.Name = false;
+        w->config_info.menu_location = 5;
+        // The test input plays a tone for any named microphone.
+        w->m_strMicDevice = QStringLiteral("test microphone");
+    }
+    void cleanupTestCase()
+    {
+        if (w)
+            w->is_save_proj = false;
+        w.reset();
+    }
+
+    void soundRecordingBecomesOneArchive()
+    {
+        // Before the recording: a PDF of three pages and an attached file.
+        w->DirectLoadExternalPDF(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        const QString attached = m_dir.filePath("video.mp4");
+        QFile f(attached);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an attached file named like the recording");
+        f.close();
+        w->Draw().stringData.append(attached);
+        QImage red(300, 200, QImage::Format_RGB32);
+        red.fill(QColor(220, 0, 0));
+        const QString picture = m_dir.filePath("red.png");
+        QVERIFY(red.save(picture));
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+        QCOMPARE(w->m_curr_note.type, 1);
+
+        w->OptRecStart(1);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
+        const QString base = w->m_rec_file;
+        QTest::qWait(300);
+
+        // The board: two strokes, one moved and one erased.
+        draw({200, 200}, {400, 260});
+        draw({200, 450}, {400, 500});
+        w->ClickDrawBtn(QStringLiteral("ekSelect"));
+        stroke({300, 230}, {300, 230});
+        stroke({300, 230}, {500, 330});
+        w->SelectListClear();
+        QTRY_VERIFY(timelineRecords(true) >= 1);
+        w->FindObjectFromPoint(300, 475, 300, 475, 1);
+        QTRY_VERIFY(timelineRecords(false) >= 1);
+
+        // The first PDF page, then a new picture page, each with a stroke.
+        w->ChangeNote(w->m_note_datas[1].create_data);
+        QCOMPARE(w->m_curr_note.type, 3);
+        draw({300, 300}, {500, 350});
+        w->OpenNotePage(2, QStringLiteral("red.png"), picture, false);
+        QCOMPARE(w->m_curr_note.type, 2);
+        draw({250, 250}, {450, 300});
+        QTest::qWait(500);
+
+        QStringList keys;
+        for (const QString& k : w->m_rec_note_keys)
+            if (!keys.contains(k))
+                keys << k;
+        QCOMPARE(keys.size(), 3);
+
+        w->OptRecordStop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        QVERIFY2(w->m_bRecSaveOk, qPrintable(w->m_strRecSaveError));
+        QVERIFY2(w->m_pdfOk, qPrintable(w->m_pdfError));
+
+        // One archive, named by the time stamp, in the recordings folder.
+        const QStringList archives = QDir(recordings()).entryList({"*.qdc"}, QDir::Files);
+        QCOMPARE(archives.size(), 1);
+        QCOMPARE(w->m_strQDC_fullpath, QDir(recordings()).filePath(archives.first()));
+        QVERIFY(QDir(recordings()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() == 1);
+
+        QStringList expected{"Notes.xml", "StrData.dat", "audio.mp3", base + ".pdf",
+                             // the plain board's picture, the PDF page's plain and inverted ones
+                             base + "_0.jpg", base + "_1.jpg", base + "_1_i.jpg"};
+        for (int ni = 0; ni < keys.size(); ++ni) {
+            expected << keys[ni] + ".xml"
+                     << "thumbnail_" + keys[ni] + ".jpg";
+            expected << QStringLiteral("New_Event_p%1.xml").arg(ni)
+                     << QStringLiteral("New_EventFP_p%1.xml").arg(ni);
+        }
+        Archiver archiver;
+        QStringList entries;
+        QVERIFY(archiver.list(w->m_strQDC_fullpath, &entries));
+        QStringList files;
+        QString attachedName;
+        for (const QString& e : entries) {
+            if (e == base)
+                continue; // the folder itself
+            QVERIFY2(e.startsWith(base + "/"), qPrintable(e));
+            const QString name = e.mid(base.size() + 1);
+            // The attached file keeps its data under a name of its own.
+            if (name != "video.mp4" && name.endsWith(".mp4")) {
+                QVERIFY(attachedName.isEmpty());
+                attachedName = name;
+                continue;
+            }
+            files << name;
+        }
+        QVERIFY2(!attachedName.isEmpty(), qPrintable(entries.join(' ')));
+        std::sort(files.begin(), files.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(files, expected);
+
+        // Nothing is left of the recording in the work folder.
+        const QDir work(w->m_temp_folder);
+        QCOMPARE(work.entryList({base + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // An archive that cannot be written: the save says so, nothing is
+    // offered, and the recording with its pages is kept.
+    void failedPackKeepsTheContents()
+    {
+        const QString blocker = m_dir.filePath("blocker");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        w->config_info.Path = blocker + "/recordings";
+        w->OptRecStart(1);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
+        const QString base = w->m_rec_file;
+        draw({200, 200}, {400, 260});
+        QTest::qWait(500);
+        w->OptRecordStop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        w->config_info.Path = recordings();
+
+        QVERIFY(!w->m_bRecSaveOk);
+        QVERIFY(w->m_strQDC_fullpath.isEmpty());
+        const QString kept = QDir(w->m_temp_folder).filePath(base);
+        QVERIFY2(w->m_strRecSaveError.contains(kept), qPrintable(w->m_strRecSaveError));
+        for (const char* member : {"audio.mp3", "Notes.xml", "StrData.dat"})
+            QVERIFY2(QFile::exists(kept + "/" + member), member);
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestContentsWindow)
+#include "tst_contents_window.moc"
