@@ -5,6 +5,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "toolbar/older/Note_FloatingWidget.h"
+
 #include "drawing/DrawingEngine.h"
 #include "drawing/DropPayload.h"
 #include "ui_Note_MainDialog.h"
@@ -94,16 +96,26 @@ void Note_MainDialog::SetBtnChecked(int kind, bool check)
         ui->Btn_Object->setChecked(false);
     if (kind != 6)
         ui->Btn_MoveAll->setChecked(false);
+    // The old floating bar mirrors the pen, select and eraser buttons.
+    auto oldBar = [this](const char* name, bool checked) {
+        if (FloatingWidget)
+            FloatingWidget->SetBtnState(QLatin1String(name), checked, false);
+    };
+    for (const char* name : {"Pen", "Select", "Eraser"})
+        oldBar(name, false);
     switch (kind) {
     case 1:
         ui->Btn_Pen->setChecked(true);
+        oldBar("Pen", true);
         break;
     case 2:
         ui->Btn_Eraser->setChecked(true);
+        oldBar("Eraser", true);
         break;
     case 3:
         if (check)
             ui->Btn_Object->setChecked(true);
+        oldBar("Select", ui->Btn_Object->isChecked());
         break;
     case 4:
         ui->Btn_Zoom->setChecked(true);

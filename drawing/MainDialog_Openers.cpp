@@ -7,6 +7,7 @@
 #include "drawing/DrawingEngine.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "popups/geometry/GeometryChooser.h"
+#include "panels/clipart/clipart.h"
 #include "popups/capture/Note_CaptureFloatingWidgetNew.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
@@ -15,10 +16,14 @@
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "popups/older/Note_CaptureFloatingWidget.h"
 #include "popups/older/Note_ColorWidget.h"
 #include "popups/older/Note_EraseWidget.h"
 #include "popups/older/Note_FigureWidget.h"
 #include "popups/older/Note_PenWidget.h"
+#include "popups/older/Note_RightMenuWidget.h"
+#include "popups/older/Note_ToolWidget.h"
+#include "popups/older/Note_ZoomSelectWidget.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
@@ -50,12 +55,12 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     const std::initializer_list<Popup> sixth = {{PenWidget[5], "PenWidget"},
                                                 {PenWidgetNew[5], "PenWidgetNew"},
                                                 {ColorWidget[5], "ColorWidget"},
-                                                {EraseWidget[5], "EraseWidget"},
                                                 {ColorWidgetNew[5], "ColorWidgetNew"},
+                                                {EraseWidget[5], "EraseWidget"},
                                                 {EraseWidgetNew[5], "EraseWidgetNew"},
                                                 {Panel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
                                                 {ScreenSelectWidgetNew, "ScreenSelectWidgetNew"},
-                                                {Panel(QStringLiteral("CaptureFloatingWidget")), "CaptureFloatingWidget"},
+                                                {CaptureFloatingWidget, "CaptureFloatingWidget"},
                                                 {CaptureFloatingWidgetNew, "CaptureFloatingWidgetNew"}};
     if (i == 5) {
         hideAll(sixth);
@@ -103,7 +108,7 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     // The side panels of the level and deeper (panels/menu).
     CloseMenuPanels(name, MenuLevel);
     // Closing one of these that was open consumes the press.
-    const Popup popups[] = {{Panel(QStringLiteral("m_clipart")), "ClipartWidget"},
+    const Popup popups[] = {{m_clipart, "ClipartWidget"},
                             {PenWidget[0], "PenWidget"},
                             {PenWidgetNew[0], "PenWidgetNew"},
                             {FigureWidget[0], "FigureWidget"},
@@ -113,14 +118,14 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
                             {ColorWidget[0], "ColorWidget"},
                             {ColorWidgetNew[0], "ColorWidgetNew"},
                             {m_PageListQmlWidget, "PageListWidget"},
-                            {Panel(QStringLiteral("ToolWidget")), "ToolWidget"},
+                            {ToolWidget, "ToolWidget"},
                             {ToolWidgetNew, "ToolWidgetNew"},
                             {Panel(QStringLiteral("RecordSelectWidget")), "RecordSelectWidget"},
                             {RecordSelectWidgetNew, "RecordSelectWidgetNew"},
                             {PageWidget, "PageWidget"},
-                            {Panel(QStringLiteral("ZoomSelectWidget")), "ZoomSelectWidget"},
+                            {ZoomSelectWidget, "ZoomSelectWidget"},
                             {ZoomSelectWidgetNew, "ZoomSelectWidgetNew"},
-                            {Panel(QStringLiteral("RightMenuWidget")), "RightMenuWidget"},
+                            {RightMenuWidget, "RightMenuWidget"},
                             {RightMenuWidgetNew, "RightMenuWidgetNew"},
                             {RightMenuWidgetNew2, "RightMenuWidgetNew"},
                             {MultiWrite, "MultiWriteWidget"},

@@ -673,6 +673,10 @@ public slots:
     void OptIWB();
     void OptFullScreen();
     void ClickObjectBtn(QString object_name, bool bChecked = true);
+    void OptPen(int nType = 0);
+    void OptErase(int nType = 0);
+    void Slot_PageListHideAni();
+    void Slot_PageListAniFinished();
 
     // ---- settings and language (core/settings, core/language) ---------------
     void SaveConfigData();
@@ -1270,6 +1274,9 @@ public:
     bool m_bHiddenBtnsOpen = false;
     // the old select button's popup name (drawing/)
     QString m_strObjectName;
+    // the animated page list's slide (mainwindow/)
+    bool m_is_PLW_show = false;
+    std::shared_ptr<class QPropertyAnimation> m_pageListHideAni;
 
     // messages from other programs (mainwindow/events)
     std::unique_ptr<winmsg::Receiver> m_msgReceiver;

@@ -10,6 +10,7 @@
 #include "toolbar/BarButtonTable.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
+#include "toolbar/older/Note_FloatingWidget.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QDebug>
@@ -19,9 +20,9 @@
 void Note_MainDialog::SetColorBtn(QColor color)
 {
     const int divisor = brand::is(brand::Code::Fendor) ? 6 : 4;
-    const QString style =
-        iUtil::GetColorBtnStyle(m_metrics.colorBtnWidth / divisor, m_metrics.colorBtnHeight / divisor,
-                                color.red(), color.green(), color.blue());
+    const int rx = m_metrics.colorBtnWidth / divisor;
+    const int ry = m_metrics.colorBtnHeight / divisor;
+    const QString style = iUtil::GetColorBtnStyle(rx, ry, color.red(), color.green(), color.blue());
     QPushButton* const colour[] = {ui->Btn_Color1, ui->Btn_Color2, ui->Btn_Color3};
     for (int k = 0; k < 3; ++k) {
         if (!colour[k]->isChecked())
@@ -31,6 +32,9 @@ void Note_MainDialog::SetColorBtn(QColor color)
         SyncToolChoices();
         break;
     }
+    // The old floating bar shows the colour whichever slot takes it.
+    if (FloatingWidget)
+        FloatingWidget->SetColorBtnStyle(rx, ry, color.red(), color.green(), color.blue());
 }
 
 void Note_MainDialog::SetColorBtnNew(QColor color, int colorIdx)

@@ -36,6 +36,8 @@ void Note_MainDialog::ConnectOlderPanels()
     connect(FloatingWidget, &F::Signal_PostPage, this, [this] { OptPostNoteBtn(); });
     connect(FloatingWidget, &F::Signal_Undo, this, &M::OptUndo);
     connect(FloatingWidget, &F::Signal_Redo, this, &M::OptRedo);
+    connect(FloatingWidget, &F::Signal_Pen, this, [this](int) { OptPen(1); });
+    connect(FloatingWidget, &F::Signal_Eraser, this, [this](int) { OptErase(1); });
 
     for (int i = 0; i < 4; ++i) {
         using W = Note_MultiWriteBtnsWidget;
@@ -98,6 +100,7 @@ void Note_MainDialog::ConnectOlderPanels()
 
     // Animated page list: a page chosen or deleted there.
     connect(m_PageListAniWidget, &PageListAniWidget::sig_change_note, this, &M::ChangeNote);
+    connect(m_PageListAniWidget, &PageListAniWidget::sig_close_ani, this, &M::Slot_PageListHideAni);
     connect(m_PageListAniWidget, &PageListAniWidget::sig_DeleteItem, this, &M::DeleteNote);
     // The tuning panel retunes the floating bar's glide.
     connect(m_ControlWidget, &ControlWidget::sig_floatingmenu_apply, FloatingWidgetNew,

@@ -5,10 +5,14 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
+#include "panels/pagelistani/PageListAniWidget.h"
+#include "popups/older/Note_EraseWidget.h"
+#include "popups/older/Note_PenWidget.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
@@ -16,6 +20,7 @@
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
+#include "toolbar/older/Note_FloatingWidget.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QApplication>
@@ -242,7 +247,7 @@ private slots:
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
         QVERIFY(w->m_bWindowModeActive);
         // The window gives way to window mode a moment later.
-        QTRY_VERIFY(!w->isVisible() || w->isMinimized());
+        QTRY_VERIFY(!w->isVisible());
         w->OptMainDlgShow();
         QVERIFY(!w->m_bWindowModeActive);
         QTRY_VERIFY(w->isVisible() && !w->isMinimized());
@@ -336,6 +341,67 @@ private slots:
         QCOMPARE(w->Draw().stringData.size(), before + 1);
         QCOMPARE(QImage(w->Draw().stringData.last()).size(), QSize(32, 24));
         w->OptUndo();
+    }
+
+    // The old floating bar: the menu's entry toggles it; its pen and eraser
+    // buttons drive the window's own row, whose state it mirrors.
+    void oldFloatingBarAndItsButtons()
+    {
+        Note_FloatingWidget* bar = w->FloatingWidget;
+        QVERIFY(bar);
+        w->OptIWB();
+        QVERIFY(bar->isVisible());
+        w->OptIWB();
+        QVERIFY(!bar->isVisible());
+        w->OptIWB();
+
+        // A press on an unchecked pen button selects the pen the popup shows.
+        w->ui->Btn_Pen->setChecked(false);
+        w->PenWidget[0]->check(QStringLiteral("ekBrush"));
+        emit bar->Signal_Pen(0);
+        QVERIFY(w->ui->Btn_Pen->isChecked());
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekBrush));
+        QVERIFY(bar->button(QStringLiteral("Pen"))->isChecked());
+        QVERIFY(!w->PenWidget[0]->isVisible());
+        // Pressed again, it only opens the popup above the bar.
+        emit bar->Signal_Pen(0);
+        QVERIFY(w->PenWidget[0]->isVisible());
+        QCOMPARE(w->PenWidget[0]->y(), bar->y() - w->PenWidget[0]->height());
+        emit bar->Signal_Pen(0);
+        QVERIFY(!w->PenWidget[0]->isVisible());
+
+        w->EraseWidget[0]->check(QStringLiteral("ekFreeEraser"));
+        emit bar->Signal_Eraser(0);
+        QVERIFY(w->ui->Btn_Eraser->isChecked());
+        QVERIFY(!w->ui->Btn_Pen->isChecked());
+        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFreeEraser));
+        QVERIFY(bar->button(QStringLiteral("Eraser"))->isChecked());
+        QVERIFY(!bar->button(QStringLiteral("Pen"))->isChecked());
+
+        // The form's colour slot styles the bar's colour button too.
+        w->ui->Btn_Color1->setChecked(true);
+        w->SetColorBtn(QColor(200, 100, 50));
+        QCOMPARE(bar->button(QStringLiteral("Color1"))->styleSheet(), w->ui->Btn_Color1->styleSheet());
+        w->OptIWB();
+        QVERIFY(!bar->isVisible());
+        w->ClickDrawBtn(QStringLiteral("ekFree"));
+    }
+
+    // The animated page list bounces away and is hidden at the end.
+    void pageListSlidesAway()
+    {
+        PageListAniWidget* list = w->m_PageListAniWidget;
+        QVERIFY(list);
+        list->m_show_rt = QRect(0, 100, 300, 400);
+        list->m_hide_rt = QRect(-300, 100, 300, 400);
+        list->setGeometry(list->m_show_rt);
+        list->show();
+        w->m_is_PLW_show = true;
+        emit list->sig_close_ani();
+        QVERIFY(!w->m_is_PLW_show);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(list->geometry(), list->m_hide_rt);
+        QVERIFY(!list->isLoadingShown());
     }
 };
 
