@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -62,6 +63,17 @@ double importSeconds(Note_MainDialog& w, const QString& file, int pages)
     return t.elapsed() / 1000.0;
 }
 
+// One import into a window of its own, as a teacher opens a document:
+// earlier runs' notes and their background work do not weigh on it.
+double freshImportSeconds(const QString& file, int pages)
+{
+    Note_MainDialog w(nullptr, false);
+    w.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return importSeconds(w, file, pages);
+}
+
 double toolSeconds(const QString& file, const QString& dir)
 {
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
@@ -96,8 +108,8 @@ int main(int argc, char** argv)
             d->reject();
     });
     guard.start(50);
-    Note_MainDialog w(nullptr, false);
-    w.show();
+    auto w = std::make_unique<Note_MainDialog>(nullptr, false);
+    w->show();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!PdfLibraryBinding::process().renderer()) {
@@ -113,7 +125,7 @@ int main(int argc, char** argv)
             return 1;
         const int pages = api->TPR_GetPageCount(doc);
         api->TPR_CloseDocument(doc);
-        const double s = importSeconds(w, file, pages);
+        const double s = importSeconds(*w, file, pages);
         std::printf("import of %d pages: %.2f s\n", pages, s);
         return s < 0 ? 1 : 0;
     }
@@ -131,10 +143,11 @@ int main(int argc, char** argv)
         std::sort(v.begin(), v.end());
         return v.isEmpty() ? 0.0 : v[v.size() / 2];
     };
-    importSeconds(w, small, pages); // warm-up
+    importSeconds(*w, small, pages); // warm-up
+    w.reset();
     QVector<double> imports, larges, tools, ratios;
     for (int i = 0; i < 5; ++i) {
-        const double a = importSeconds(w, small, pages);
+        const double a = freshImportSeconds(small, pages);
         const double t = toolSeconds(small, dir.path());
         imports.append(a);
         tools.append(t);
@@ -142,7 +155,7 @@ int main(int argc, char** argv)
             ratios.append(a / t);
     }
     for (int i = 0; i < 3; ++i)
-        larges.append(importSeconds(w, large, 2 * pages));
+        larges.append(freshImportSeconds(large, 2 * pages));
     const double a = median(imports), b = median(larges);
     std::printf("import of %d pages: %.2f s (median of 5)\n", pages, a);
     std::printf("import of %d pages: %.2f s (median of 3; ratio %.2f)\n", 2 * pages, b, a > 0 ? b / a : 0.0);

@@ -251,6 +251,13 @@ private slots:
         w->OptMainDlgShow();
         QVERIFY(!w->m_bWindowModeActive);
         QTRY_VERIFY(w->isVisible() && !w->isMinimized());
+        // Back to the board before the entry's delayed minimise: the window
+        // stays.
+        button(w->FloatingWidgetNew, "Btn_WinMode")->click();
+        QVERIFY(w->m_bWindowModeActive);
+        w->OptMainDlgShow();
+        QTest::qWait(400);
+        QVERIFY(w->isVisible() && !w->isMinimized());
     }
 
     // A click on the popup backdrop closes what it covers, the page chooser too.

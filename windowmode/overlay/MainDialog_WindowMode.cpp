@@ -217,7 +217,13 @@ void Note_MainDialog::OptWindowMode()
         CamPreviewWidget->setPreviewWindowVisible(true);
     m_bWindowModeActive = true;
     GotoWindowMode();
-    QTimer::singleShot(200, this, &Note_MainDialog::minimize);
+    // Board mode may be back before the delay is over: the window then stays.
+    QTimer::singleShot(200, this, [this] {
+        if (m_bWindowModeActive)
+            minimize();
+        else
+            m_bShortcutWinModeBusy = false;
+    });
 }
 
 void Note_MainDialog::GotoWindowMode()
