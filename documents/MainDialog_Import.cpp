@@ -305,8 +305,13 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
         if (bInvert)
             listImage.invertPixels();
     }
-    if (!listImage.isNull() && listImage.save(note.curr_image_path))
-        note.image_saved = 1;
+    // The picture is written while the next page renders; the import's end
+    // waits for it and marks the note saved.
+    if (!listImage.isNull()) {
+        const QString path = note.curr_image_path;
+        m_importImageWrites.append(
+            {note.create_data, QtConcurrent::run([listImage, path] { return listImage.save(path); })});
+    }
 
     qDebug() << "--------note idx  : " << m_note_datas.size();
     m_note_datas.insert(m_note_datas.size(), note);
@@ -320,8 +325,21 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
     is_save_proj = true;
 }
 
+void Note_MainDialog::FinishImportImageWrites()
+{
+    for (auto& write : m_importImageWrites) {
+        if (!write.second.result())
+            continue;
+        for (NoteInfo& n : m_note_datas)
+            if (n.create_data == write.first)
+                n.image_saved = 1;
+    }
+    m_importImageWrites.clear();
+}
+
 void Note_MainDialog::AddFinished()
 {
+    FinishImportImageWrites();
     SaveCurrentPageImage(true);
     m_note_idx = qBound(0, m_nImportStartIndex, qMax(0, m_note_datas.size() - 1));
     ShowNotePage();

@@ -36,6 +36,8 @@ Note_MainDialog::~Note_MainDialog()
 
     // No more messages from other programs while we wind down.
     m_msgReceiver.reset();
+    // Page pictures still being written go before the work folder does.
+    FinishImportImageWrites();
 
     if (m_pAuxWindow) {
         m_pAuxWindow->close();

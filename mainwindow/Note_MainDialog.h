@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QDialog>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
@@ -895,6 +896,10 @@ public:
     QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
     QString m_strLastDocPath;
     int m_nImportStartIndex = 0;
+    // Page-list pictures of the running import, written off the GUI thread;
+    // by note key. FinishImportImageWrites waits for them.
+    QVector<QPair<QString, QFuture<bool>>> m_importImageWrites;
+    void FinishImportImageWrites();
     int m_nExportStart = 0;
     int m_nExportEnd = 0;
     QString m_sExportName;
