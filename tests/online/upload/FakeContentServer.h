@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -209,3 +210,28 @@ private:
 
     QPointer<QTcpSocket> m_last;
 };
+
+// A file of `size` bytes of a fixed pattern, and the SHA-256 the fake server
+// compares uploads against.
+inline QString makeUploadFile(const QString& path, qint64 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray chunk(65536, '\0');
+    for (int i = 0; i < chunk.size(); ++i)
+        chunk[i] = char((i * 31 + 7) & 0xff);
+    for (qint64 left = size; left > 0; left -= chunk.size())
+        f.write(chunk.constData(), qMin<qint64>(left, chunk.size()));
+    return path;
+}
+
+inline QByteArray fileSha256(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}

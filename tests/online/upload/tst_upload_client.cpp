@@ -21,27 +21,8 @@ class TestUploadClient : public QObject
 
     QTemporaryDir dir;
 
-    QString makeFile(const QString& name, qint64 size)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return QString();
-        QByteArray chunk(65536, '\0');
-        for (int i = 0; i < chunk.size(); ++i)
-            chunk[i] = char((i * 31 + 7) & 0xff);
-        for (qint64 left = size; left > 0; left -= chunk.size())
-            f.write(chunk.constData(), qMin<qint64>(left, chunk.size()));
-        return path;
-    }
-    static QByteArray sha256(const QString& path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(&f);
-        return h.result();
-    }
+    QString makeFile(const QString& name, qint64 size) { return makeUploadFile(dir.filePath(name), size); }
+    static QByteArray sha256(const QString& path) { return fileSha256(path); }
     static Client::Options opts()
     {
         Client::Options o;

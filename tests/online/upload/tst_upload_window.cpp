@@ -70,27 +70,8 @@ class TestUploadWindow : public QObject
     std::unique_ptr<Note_MainDialog> w;
     QTemporaryDir dir;
 
-    QString makeFile(const QString& name, qint64 size)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return QString();
-        QByteArray chunk(4096, '\0');
-        for (int i = 0; i < chunk.size(); ++i)
-            chunk[i] = char((i * 13 + 5) & 0xff);
-        for (qint64 left = size; left > 0; left -= chunk.size())
-            f.write(chunk.constData(), qMin<qint64>(left, chunk.size()));
-        return path;
-    }
-    static QByteArray sha256(const QString& path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(&f);
-        return h.result();
-    }
+    QString makeFile(const QString& name, qint64 size) { return makeUploadFile(dir.filePath(name), size); }
+    static QByteArray sha256(const QString& path) { return fileSha256(path); }
 
     // Answers the input popup over `label` with `value` (or the row of a
     // category list) by pressing its OK label.
