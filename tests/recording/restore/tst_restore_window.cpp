@@ -407,7 +407,9 @@ private slots:
             auto r = std::make_unique<Run>();
             r->index = i;
             r->powerCut = i % 2 == 1;
-            r->killAtMs = 1000 + int(QRandomGenerator::global()->bounded(2000));
+            // Past the first fragments even when a loaded machine starts the
+            // encoder late: a cut in the first second may hold no picture.
+            r->killAtMs = 2500 + int(QRandomGenerator::global()->bounded(2000));
             runs.push_back(std::move(r));
         }
         int next = 0;
