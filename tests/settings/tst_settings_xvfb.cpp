@@ -124,8 +124,10 @@ private slots:
     {
         w->FloatingWidgetNew->Button(FloatingLayout::Env)->click();
         QTRY_VERIFY(d()->isVisible());
+        // The key goes to the dialog itself: without a window manager a
+        // loaded X server may never make it the active window.
         d()->activateWindow();
-        QTRY_VERIFY(d()->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(d()));
         QTest::keyClick(d(), Qt::Key_Escape);
         QTRY_VERIFY(!d()->isVisible());
         w->FloatingWidgetNew->Button(FloatingLayout::Env)->click();
