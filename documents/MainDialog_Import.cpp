@@ -330,9 +330,12 @@ void Note_MainDialog::FinishImportImageWrites()
     for (auto& write : m_importImageWrites) {
         if (!write.second.result())
             continue;
-        for (NoteInfo& n : m_note_datas)
-            if (n.create_data == write.first)
+        for (NoteInfo& n : m_note_datas) {
+            if (n.create_data == write.first) {
                 n.image_saved = 1;
+                break; // keys are unique
+            }
+        }
     }
     m_importImageWrites.clear();
 }

@@ -83,8 +83,11 @@ QString freeKey(const QVector<NoteInfo>& notes, const QString& now)
         if (n.create_data.size() == now.size() && n.create_data > newest)
             newest = n.create_data;
     QString key = now;
-    if (!newest.isEmpty() && newest >= now && !later(newest).isEmpty())
-        key = later(newest);
+    if (!newest.isEmpty() && newest >= now) {
+        const QString next = later(newest);
+        if (!next.isEmpty())
+            key = next;
+    }
     // Keys of another form (older projects) can still stand in the way.
     for (int guard = 0; guard < 100000 && indexOfKey(notes, key) >= 0; ++guard) {
         const QString next = later(key);
