@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/log/Log.h"
 #include "online/web/ErrorName.h"
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
@@ -16,9 +17,9 @@
 namespace
 {
 
-QString backupFolder(const QString& workFolder)
+QString backupFolder(const QString& logFolder)
 {
-    return QStringLiteral("%1/%2").arg(QDir::cleanPath(workFolder), QLatin1String(crash::kBackupFolderName));
+    return QStringLiteral("%1/%2").arg(QDir::cleanPath(logFolder), QLatin1String(crash::kBackupFolderName));
 }
 
 // Plain files named *.dmp or *.log, in the folder's order; no links, hidden
@@ -39,7 +40,7 @@ QStringList crashFiles(const QString& folder)
 
 void Note_MainDialog::CrashLogAtLogin(const QString& userId)
 {
-    const QString folder = backupFolder(m_temp_folder);
+    const QString folder = backupFolder(vlog::logFolderPath());
     const QStringList files = crashFiles(folder);
     if (files.isEmpty()) {
         qDebug() << "Crash Log Delete =>" << QDir(folder).removeRecursively();
@@ -82,7 +83,7 @@ void Note_MainDialog::onGetCrashLogUploadReply()
     if (reply)
         reply->deleteLater();
     if (r.has("ok"))
-        qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(m_temp_folder)).removeRecursively();
+        qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(vlog::logFolderPath())).removeRecursively();
     qDebug() << config_info.LastQDKName;
     qDebug() << m_strProjectPath.path();
     AskProjectRecovery();

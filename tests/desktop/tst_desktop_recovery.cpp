@@ -1,0 +1,230 @@
+// Work a killed program could not save comes back at the next start: the
+// program is killed (SIGKILL, SIGSEGV) while drawing on a new and on a named
+// board, 20 times; each next start offers the work before any login, and
+// what it restores holds every stroke but those of the last moments.
+
+#include "DesktopSession.h"
+
+#include "storage/Archiver.h"
+#include "storage/ProjectArchive.h"
+#include "storage/WorkAutosave.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <csignal>
+
+namespace
+{
+
+// The test's autosave timing, and how late a write may come on a loaded machine.
+constexpr int kIntervalMs = 2000;
+constexpr int kPauseMs = 300;
+constexpr int kLateMs = 4000;
+constexpr int kKills = 20;
+constexpr int kRoundsPerBoard = 5;
+
+const char kOfferTitle[] = "Unsaved work";
+
+struct Stroke {
+    int y = 0;
+    qint64 drawnAt = 0; // ms of the test's clock, at the release
+};
+
+} // namespace
+
+class TestDesktopRecovery : public QObject
+{
+    Q_OBJECT
+
+    DesktopSession m_desk;
+    QElapsedTimer m_clock;
+
+    QString workFolder() const { return m_desk.path(QStringLiteral("home/.cache/Quenda5")); }
+
+    QProcessEnvironment timing() const
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VISTREL_AUTOSAVE_INTERVAL_MS"), QString::number(kIntervalMs));
+        env.insert(QStringLiteral("VISTREL_AUTOSAVE_PAUSE_MS"), QString::number(kPauseMs));
+        return env;
+    }
+
+    // The strokes the autosave holds, in drawing order (one per master of pen 0).
+    int strokesKept(QString* project = nullptr) const
+    {
+        const QString folder = autosave::folderIn(workFolder());
+        if (folder.isEmpty())
+            return -1;
+        if (project) {
+            autosave::Info info;
+            autosave::readInfo(folder, &info);
+            *project = info.project;
+        }
+        PageView view;
+        view.viewWidth = view.RWidth = 1920;
+        view.viewHeight = view.RHeight = 1080;
+        QTemporaryDir scratch;
+        const projectfolder::LoadResult r = projectfolder::read(folder, scratch.path(), scratch.path(), view);
+        int n = 0;
+        for (int p = 0; p < ProjectEvents::kPens; ++p)
+            n += r.project.events.EMList[p].size();
+        return n;
+    }
+
+    // The first window of a start: the offer when `offer`, else the board.
+    bool answerOffer(bool restore)
+    {
+        QString box;
+        const bool seen = DesktopSession::waitUntil(
+            [&] {
+                for (const QString& id : m_desk.programWindows())
+                    if (m_desk.windowName(id) == QLatin1String(kOfferTitle))
+                        box = id;
+                return !box.isEmpty() || !m_desk.programRunning();
+            },
+            60000);
+        if (!seen || box.isEmpty())
+            return false;
+        m_desk.xdotool({"windowactivate", "--sync", box});
+        return m_desk.key(restore ? "Return" : "Escape");
+    }
+
+    bool boardUp()
+    {
+        return m_desk.waitForMainWindow() && m_desk.waitForIdle();
+    }
+
+    // Dark pixels along a stroke's line on the screen.
+    static bool inked(const QImage& screen, int y)
+    {
+        return DesktopSession::fraction(screen, QRect(420, y - 2, 400, 5),
+                                        [](QRgb c) { return qGray(c) < 160; }) > 0.2;
+    }
+
+    QString namedProject()
+    {
+        // A project of one empty board page, made as a save makes it.
+        ProjectSnapshot p;
+        NoteInfo note;
+        note.type = 1;
+        note.name = note.path = QStringLiteral("WhiteBoard");
+        note.page = -1;
+        note.create_data = QStringLiteral("20260101_000000001");
+        p.notes.append(note);
+        p.view.viewWidth = p.view.RWidth = 1920;
+        p.view.viewHeight = p.view.RHeight = 1080;
+        const QString archive = m_desk.path(QStringLiteral("home/Documents/lesson.qdk"));
+        QTemporaryDir work;
+        Archiver archiver;
+        return projectarchive::save(archiver, archive, work.path(), QStringLiteral("s"), p).packed ? archive
+                                                                                                  : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        QVERIFY2(m_desk.start(), qPrintable(m_desk.error()));
+        m_clock.start();
+    }
+
+    void killedRunsOfferTheirWorkBack()
+    {
+        const QString project = namedProject();
+        QVERIFY(!project.isEmpty());
+        int restored = 0, worstLossMs = 0, lostStrokes = 0;
+        bool offerPending = false;
+        QVector<Stroke> board; // the strokes on the board, in drawing order
+        for (int kill = 0; kill < kKills; ++kill) {
+            const int block = kill / kRoundsPerBoard;
+            const bool named = block >= 2;
+            const int signal = block % 2 ? SIGSEGV : SIGKILL;
+            const bool freshBoard = kill % kRoundsPerBoard == 0;
+            const QString at = QStringLiteral("kill %1 (%2, %3 board)")
+                                   .arg(kill)
+                                   .arg(signal == SIGKILL ? "SIGKILL" : "SIGSEGV")
+                                   .arg(named ? "named" : "new");
+
+            QStringList args{QStringLiteral("/noAutoUpdate")};
+            if (freshBoard && named)
+                args = QStringList{project};
+            QVERIFY2(m_desk.launch(args, timing()), qPrintable(m_desk.error()));
+            if (offerPending) {
+                QVERIFY2(answerOffer(!freshBoard),
+                         qPrintable(at + ": no offer\n" + m_desk.keepGrab("no-offer") + "\n" +
+                                    m_desk.programOutput().right(3000)));
+            }
+            QVERIFY2(boardUp(), qPrintable(at + "\n" + m_desk.programOutput().right(3000)));
+            if (freshBoard) {
+                board.clear();
+                QVERIFY2(!QFileInfo::exists(workFolder() + "/Autosave"), qPrintable(at + ": declined work kept"));
+            } else {
+                ++restored;
+                const QImage screen = m_desk.grab();
+                for (int i = 0; i < board.size(); ++i)
+                    QVERIFY2(inked(screen, board[i].y),
+                             qPrintable(QStringLiteral("%1: stroke %2 of %3 not restored %4")
+                                            .arg(at)
+                                            .arg(i)
+                                            .arg(board.size())
+                                            .arg(m_desk.keepGrab("restored"))));
+            }
+
+            // Drawing with short pauses, over a few intervals, then the kill.
+            const int first = board.size();
+            QElapsedTimer drawing;
+            drawing.start();
+            while (drawing.elapsed() < 2 * kIntervalMs + 500) {
+                Stroke s;
+                s.y = 200 + 26 * board.size();
+                QVERIFY(m_desk.drag({420, s.y}, {820, s.y}, 8));
+                s.drawnAt = m_clock.elapsed();
+                board.append(s);
+                QTest::qWait(int(kPauseMs / 2 + (board.size() % 3) * kPauseMs));
+            }
+            QVERIFY(board.size() - first >= 3);
+            const qint64 killedAt = m_clock.elapsed();
+            m_desk.signalProgram(signal);
+            QVERIFY(m_desk.waitForExit(30000));
+            QVERIFY2(m_desk.crashed(), qPrintable(at));
+
+            QString kept;
+            const int n = strokesKept(&kept);
+            QVERIFY2(n >= 0, qPrintable(at + ": no autosave left"));
+            QVERIFY2(n <= board.size(), qPrintable(at));
+            QCOMPARE(kept, named ? project : QString());
+            // Every stroke but those of the last interval (and a late write) is kept.
+            for (int i = n; i < board.size(); ++i) {
+                const int lossMs = int(killedAt - board[i].drawnAt);
+                QVERIFY2(lossMs <= kIntervalMs + kLateMs,
+                         qPrintable(QStringLiteral("%1: stroke %2 drawn %3 ms before the kill was lost")
+                                        .arg(at)
+                                        .arg(i)
+                                        .arg(lossMs)));
+                worstLossMs = qMax(worstLossMs, lossMs);
+            }
+            lostStrokes += board.size() - n;
+            board.resize(n);
+            offerPending = true;
+        }
+
+        // The last offer declined: the work goes, the next start is a new board.
+        QVERIFY(m_desk.launch({QStringLiteral("/noAutoUpdate")}, timing()));
+        QVERIFY(answerOffer(false));
+        QVERIFY(boardUp());
+        QVERIFY(autosave::folderIn(workFolder()).isEmpty());
+        QVERIFY(m_desk.xdotool({"windowactivate", "--sync", m_desk.mainWindow()}));
+        QVERIFY(m_desk.key("alt+F4"));
+        QVERIFY(m_desk.waitForExit(30000));
+
+        qInfo("%d kills (SIGKILL and SIGSEGV, new and named board): %d restored, %d strokes of the last "
+              "moments lost, none drawn more than %d ms before its kill (autosave interval %d ms)",
+              kKills, restored, lostStrokes, worstLossMs, kIntervalMs);
+    }
+};
+
+QTEST_MAIN(TestDesktopRecovery)
+#include "tst_desktop_recovery.moc"
