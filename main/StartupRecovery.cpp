@@ -56,8 +56,8 @@ void TellFoldersNotWritable(const LanguageTexts& texts, const QStringList& folde
     for (const QString& f : folders)
         shown << QDir::toNativeSeparators(f);
     const QString message = texts.text(LangGroup::Messages, 274).arg(shown.join(QLatin1Char('\n')));
-    qWarning().noquote() << "start | no writable work folder :" << shown.join(QStringLiteral(", "));
-    QMessageBox box(QMessageBox::Critical, texts.text(LangGroup::Messages, 270), message, QMessageBox::Ok);
+    qWarning().noquote() << "start | folders not writable :" << message;
+    QMessageBox box(QMessageBox::Critical, texts.text(LangGroup::Messages, 275), message, QMessageBox::Ok);
     showBox(box);
     box.exec();
 }

@@ -27,7 +27,10 @@ constexpr int kRoundsPerBoard = 5;
 
 const char kOfferTitle[] = "Unsaved work";
 
+constexpr int kStrokeLength = 300;
+
 struct Stroke {
+    int x = 0;
     int y = 0;
     qint64 drawnAt = 0; // ms of the test's clock, at the release
 };
@@ -96,20 +99,24 @@ class TestDesktopRecovery : public QObject
         return m_desk.waitForMainWindow() && m_desk.waitForIdle();
     }
 
-    // Dark pixels along a stroke's line on the screen.
-    static bool inked(const QImage& screen, int y)
+    // Along a stroke's line the screen differs from the bare board beside it.
+    static bool inked(const QImage& screen, const Stroke& s)
     {
-        return DesktopSession::fraction(screen, QRect(420, y - 2, 400, 5),
-                                        [](QRgb c) { return qGray(c) < 160; }) > 0.2;
+        const QRgb board = screen.pixel(screen.width() - 150, s.y);
+        const auto differs = [board](QRgb c) {
+            return qAbs(qGray(c) - qGray(board)) > 60;
+        };
+        return DesktopSession::fraction(screen, QRect(s.x + 20, s.y - 2, kStrokeLength - 40, 5), differs) > 0.1;
     }
 
     QString namedProject()
     {
-        // A project of one empty board page, made as a save makes it.
+        // A project of one empty chalk board page (the pen's white shows on it),
+        // made as a save makes it.
         ProjectSnapshot p;
         NoteInfo note;
         note.type = 1;
-        note.name = note.path = QStringLiteral("WhiteBoard");
+        note.name = note.path = QStringLiteral("ChalkBoard");
         note.page = -1;
         note.create_data = QStringLiteral("20260101_000000001");
         p.notes.append(note);
@@ -165,7 +172,7 @@ private slots:
                 ++restored;
                 const QImage screen = m_desk.grab();
                 for (int i = 0; i < board.size(); ++i)
-                    QVERIFY2(inked(screen, board[i].y),
+                    QVERIFY2(inked(screen, board[i]),
                              qPrintable(QStringLiteral("%1: stroke %2 of %3 not restored %4")
                                             .arg(at)
                                             .arg(i)
@@ -178,9 +185,12 @@ private slots:
             QElapsedTimer drawing;
             drawing.start();
             while (drawing.elapsed() < 2 * kIntervalMs + 500) {
+                // Rows of the board's upper part, in columns of 16.
                 Stroke s;
-                s.y = 200 + 26 * board.size();
-                QVERIFY(m_desk.drag({420, s.y}, {820, s.y}, 8));
+                s.x = 120 + 340 * (board.size() / 16);
+                s.y = 140 + 28 * (board.size() % 16);
+                QVERIFY(s.x + kStrokeLength < m_desk.screenSize().width() - 200);
+                QVERIFY(m_desk.drag({s.x, s.y}, {s.x + kStrokeLength, s.y}, 8));
                 s.drawnAt = m_clock.elapsed();
                 board.append(s);
                 QTest::qWait(int(kPauseMs / 2 + (board.size() % 3) * kPauseMs));

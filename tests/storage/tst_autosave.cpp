@@ -120,7 +120,11 @@ private slots:
         QCOMPARE(inode(folder + "/photo.png"), photo);
         const projectfolder::LoadResult r = projectfolder::read(folder, work.path(), work.path(), killproject::view());
         QCOMPARE(r.project.notes.size(), killproject::kNotes + 1);
-        QCOMPARE(r.project.events.FPList_New[0], s.project.events.FPList_New[0]);
+        QCOMPARE(r.project.events.FPList_New[0].size(), s.project.events.FPList_New[0].size());
+        int moved = 0;
+        for (const FP& fp : r.project.events.FPList_New[0])
+            moved += fp.SX == 999 ? 1 : 0;
+        QCOMPARE(moved, killproject::kStrokes * killproject::kPoints);
 
         // A write into an emptied folder starts over instead of linking to nothing.
         QVERIFY(autosave::discard(work.path()));

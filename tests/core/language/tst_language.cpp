@@ -116,7 +116,7 @@ void TestLanguage::missingKeyKeepsPositions()
     writeFile(path, fullFile({150, 318}));
     LanguageTexts texts;
     QVERIFY(texts.readFile(path));
-    QCOMPARE(texts.m_lang_messages.size(), 135);
+    QCOMPARE(texts.m_lang_messages.size(), 136);
     QCOMPARE(texts.m_lang_messages.at(50), QString());
     QCOMPARE(texts.m_lang_messages.at(51), QString("1:151"));
     QCOMPARE(texts.text(LangGroup::Config, 318), QString());
