@@ -119,7 +119,8 @@ RecoveryChoice OfferUnsavedWork(const QString& ownWorkFolder, const RecoveryQues
             qDebug() << "start | folders of ended runs removed :" << folder << removed;
         if (folder != own && holdsNothingKept(folder)) {
             lock->release();
-            qDebug() << "start | ended run's folder removed :" << folder << vlog::removeFolderNoFollow(folder);
+            qDebug() << "start | ended run's folder removed :" << folder
+                     << vlog::removeFolderNoFollow(folder);
         }
     }
     return choice;

@@ -202,6 +202,7 @@ void Note_MainDialog::RemoveWorkFolder()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     qDebug() << "Cleaning up temporary directory:" << folder;
+    vlog::releaseWorkFolder();
     if (vlog::removeFolderNoFollow(folder))
         qDebug() << "Temporary directory and files successfully deleted.";
     else

@@ -125,7 +125,8 @@ bool write(const QString& workFolder, const Snapshot& snapshot, WriterState& sta
     // Sources and pictures written before are linked over: the note list and
     // the string data keep an existing copy and copy only the new ones.
     if (!current.isEmpty()) {
-        for (const QFileInfo& fi : QDir(current).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        for (const QFileInfo& fi :
+             QDir(current).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
             if (!isWriterFile(fi.fileName()))
                 linkOrCopy(fi.absoluteFilePath(), stage + QLatin1Char('/') + fi.fileName());
         }
@@ -229,11 +230,8 @@ qint64 AutosaveTiming::dueAt(qint64 lastChange, qint64 firstPending, qint64 last
 
 WorkAutosave::WorkAutosave(const QString& workFolder, const AutosaveTiming& timing, Hooks hooks,
                            QObject* parent)
-    : QObject(parent)
-    , m_workFolder(QDir::cleanPath(workFolder))
-    , m_timing(timing)
-    , m_hooks(std::move(hooks))
-    , m_state(std::make_shared<autosave::WriterState>())
+    : QObject(parent), m_workFolder(QDir::cleanPath(workFolder)), m_timing(timing), m_hooks(std::move(hooks)),
+      m_state(std::make_shared<autosave::WriterState>())
 {
     m_clock.start();
     m_timer.setSingleShot(true);

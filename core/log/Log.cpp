@@ -154,6 +154,13 @@ bool ensureWorkFolder(QString* error)
         w.claim = workfolders::claim();
         w.folder = w.claim.folder.isEmpty() ? workfolders::candidates().first() : w.claim.folder;
         w.chosen = true;
+    } else if (!w.claim.folder.isEmpty() && !QFileInfo(w.folder).isDir()) {
+        // Removed by an earlier window's end in this process: made again.
+        workfolders::makePrivateFolder(w.folder);
+        if (w.claim.lock) {
+            w.claim.lock->release();
+            w.claim.lock->tryTake();
+        }
     }
     if (w.claim.folder.isEmpty() && error)
         *error = w.claim.reasons.join(QLatin1Char('\n'));
@@ -259,8 +266,17 @@ bool removeFolderNoFollow(const QString& path)
     return removeTree(AT_FDCWD, native.constData());
 }
 
+void releaseWorkFolder()
+{
+    WorkState& w = work();
+    QMutexLocker lock(&w.mutex);
+    if (w.claim.lock)
+        w.claim.lock->release();
+}
+
 bool removeWorkFolder()
 {
+    releaseWorkFolder();
     return removeFolderNoFollow(workFolderPath());
 }
 

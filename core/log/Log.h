@@ -54,6 +54,8 @@ void installHandler();
 void flush();
 void close();
 
+// Gives up the work folder's run lock, before the folder is removed at the end.
+void releaseWorkFolder();
 // Removes the work folder and everything in it. Symbolic links inside are
 // removed as links and never followed. Used by the teardown.
 bool removeWorkFolder();

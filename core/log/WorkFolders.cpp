@@ -104,8 +104,8 @@ bool makePrivateFolder(const QString& path, QString* error)
 
 bool isWritable(const QString& folder, QString* error)
 {
-    const QByteArray probe = QFile::encodeName(
-        QStringLiteral("%1/.write-probe-%2").arg(folder).arg(qint64(::getpid())));
+    const QByteArray probe =
+        QFile::encodeName(QStringLiteral("%1/.write-probe-%2").arg(folder).arg(qint64(::getpid())));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)

@@ -51,9 +51,9 @@ private:
 };
 
 struct Claim {
-    QString folder;              // empty when no folder could be had
-    QStringList unwritable;      // preferred folders passed over: they cannot be written
-    QStringList reasons;         // why, one line per folder of `unwritable`
+    QString folder;         // empty when no folder could be had
+    QStringList unwritable; // preferred folders passed over: they cannot be written
+    QStringList reasons;    // why, one line per folder of `unwritable`
     std::unique_ptr<RunLock> lock;
 };
 

@@ -21,6 +21,12 @@
 namespace
 {
 
+// The program under test; another build's can be named to see these checks fail there.
+QString program()
+{
+    return qEnvironmentVariable("VISTREL_TEST_PROGRAM", QStringLiteral(VISTREL_PROGRAM));
+}
+
 constexpr uid_t kNobody = 65534;
 const char kOfferTitle[] = "Unsaved work";
 const char kNoStartTitle[] = "The program cannot start";
@@ -77,7 +83,7 @@ class TestDesktopFolders : public QObject
 
     bool launchAsUser(const QStringList& args, const QProcessEnvironment& env)
     {
-        QStringList all = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", VISTREL_PROGRAM};
+        QStringList all = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program()};
         all += args;
         return m_desk->launchProgram(setpriv(), all, env);
     }
@@ -109,6 +115,19 @@ class TestDesktopFolders : public QObject
         if (m_desk->program())
             m_desk->program()->waitForReadyRead(50);
         return m_desk->programOutput();
+    }
+
+    // The output once `marker` has been written (or a while has passed).
+    QString outputOnceItHas(const QString& marker)
+    {
+        QString out;
+        DesktopSession::waitUntil(
+            [&] {
+                out = outputSoFar();
+                return out.contains(marker);
+            },
+            10000);
+        return out;
     }
 
 private slots:
@@ -145,17 +164,13 @@ private slots:
         QVERIFY(launchAsUser({}, env));
 
         const QString box = waitForWindowNamed(QLatin1String(kNoStartTitle));
-        QVERIFY2(!box.isEmpty(), qPrintable(m_desk->keepGrab("no-start") + "\n" + m_desk->programOutput().right(3000)));
+        QVERIFY2(!box.isEmpty(),
+                 qPrintable(m_desk->keepGrab("no-start") + "\n" + m_desk->programOutput().right(3000)));
         // What the box says is logged as well.
-        QString shown;
-        DesktopSession::waitUntil(
-            [&] {
-                shown = outputSoFar();
-                return shown.contains(QLatin1String("folders not writable"));
-            },
-            10000);
+        const QString shown = outputOnceItHas(QStringLiteral("folders not writable"));
         // The language file's text, naming the folder.
-        QVERIFY2(shown.contains("cannot start because this folder cannot be written"), qPrintable(shown.right(2000)));
+        QVERIFY2(shown.contains("cannot start because this folder cannot be written"),
+                 qPrintable(shown.right(2000)));
         QVERIFY2(shown.contains(m_user + "/tmp"), qPrintable(shown.right(2000)));
         if (runtimeFolder)
             QVERIFY2(shown.contains(m_user + "/home/.cache/Quenda5"), qPrintable(shown.right(2000)));
@@ -207,14 +222,9 @@ private slots:
 
         QVERIFY(m_desk->drag({400, 300}, {900, 320}));
         const QString box = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
-        QVERIFY2(!box.isEmpty(), qPrintable(m_desk->keepGrab("no-warning") + m_desk->programOutput().right(3000)));
-        QString shown;
-        DesktopSession::waitUntil(
-            [&] {
-                shown = outputSoFar();
-                return shown.contains(QLatin1String("work folder not writable"));
-            },
-            10000);
+        QVERIFY2(!box.isEmpty(),
+                 qPrintable(m_desk->keepGrab("no-warning") + m_desk->programOutput().right(3000)));
+        const QString shown = outputOnceItHas(QStringLiteral("work folder not writable"));
         QVERIFY2(shown.contains(m_user + "/home/.cache/Quenda5") && shown.contains(m_user + "/tmp/Quenda5"),
                  qPrintable(shown.right(2000)));
         QVERIFY(pressIn(box, "Return"));
@@ -230,14 +240,16 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          for (const QString& id : m_desk->programWindows())
-                             if (m_desk->windowName(id) != QLatin1String("Confirm") && id != m_desk->mainWindow())
+                             if (m_desk->windowName(id) != QLatin1String("Confirm") &&
+                                 id != m_desk->mainWindow())
                                  saved = id;
                          return !saved.isEmpty();
                      },
                      30000),
                  qPrintable(m_desk->keepGrab("no-file-dialog")));
         QVERIFY(pressIn(saved, "Return")); // the offered name
-        QVERIFY2(m_desk->waitForExit(60000), qPrintable(m_desk->keepGrab("not-closed") + outputSoFar().right(6000)));
+        QVERIFY2(m_desk->waitForExit(60000),
+                 qPrintable(m_desk->keepGrab("not-closed") + outputSoFar().right(6000)));
         QString archive;
         QDirIterator it(m_user + "/home", {"*.qdk"}, QDir::Files, QDirIterator::Subdirectories);
         if (it.hasNext())
@@ -248,7 +260,8 @@ private slots:
         PageView view;
         view.viewWidth = view.RWidth = 1920;
         view.viewHeight = view.RHeight = 1080;
-        const projectarchive::OpenResult r = projectarchive::open(archiver, archive, scratch.path(), scratch.path(), view);
+        const projectarchive::OpenResult r =
+            projectarchive::open(archiver, archive, scratch.path(), scratch.path(), view);
         QVERIFY(r.unpacked);
         QCOMPARE(r.loaded.project.notes.size(), 1);
         int strokes = 0;
@@ -274,7 +287,7 @@ private slots:
         const QString ended = m_desk->path("home/.cache/Quenda5.3");
         QVERIFY(writeFile(ended + "/20250101_121212/Notes.xml", "an ended run's save"));
 
-        QVERIFY(m_desk->launch({"/noAutoUpdate"}));
+        QVERIFY(m_desk->launchProgram(program(), {"/noAutoUpdate"}));
         QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
         QCOMPARE(QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(QFile::exists(work + "/kept.txt"));

@@ -18,12 +18,18 @@
 namespace
 {
 
+// The program under test; another build's can be named to see these checks fail there.
+QString program()
+{
+    return qEnvironmentVariable("VISTREL_TEST_PROGRAM", QStringLiteral(VISTREL_PROGRAM));
+}
+
 // The test's autosave timing, and how late a write may come on a loaded machine.
-constexpr int kIntervalMs = 2000;
+constexpr int kIntervalMs = 1500;
 constexpr int kPauseMs = 300;
 constexpr int kLateMs = 4000;
 constexpr int kKills = 20;
-constexpr int kRoundsPerBoard = 5;
+constexpr int kRoundsPerBlock = 5;
 
 const char kOfferTitle[] = "Unsaved work";
 
@@ -43,6 +49,10 @@ class TestDesktopRecovery : public QObject
 
     DesktopSession m_desk;
     QElapsedTimer m_clock;
+    QString m_project;
+    bool m_offerPending = false;
+    QVector<Stroke> m_board; // the strokes on the board, in drawing order
+    int m_kills = 0, m_restored = 0, m_worstLossMs = 0, m_lostStrokes = 0;
 
     QString workFolder() const { return m_desk.path(QStringLiteral("home/.cache/Quenda5")); }
 
@@ -94,19 +104,15 @@ class TestDesktopRecovery : public QObject
         return m_desk.key(restore ? "Return" : "Escape");
     }
 
-    bool boardUp()
-    {
-        return m_desk.waitForMainWindow() && m_desk.waitForIdle();
-    }
+    bool boardUp() { return m_desk.waitForMainWindow() && m_desk.waitForIdle(); }
 
     // Along a stroke's line the screen differs from the bare board beside it.
     static bool inked(const QImage& screen, const Stroke& s)
     {
         const QRgb board = screen.pixel(screen.width() - 150, s.y);
-        const auto differs = [board](QRgb c) {
-            return qAbs(qGray(c) - qGray(board)) > 60;
-        };
-        return DesktopSession::fraction(screen, QRect(s.x + 20, s.y - 2, kStrokeLength - 40, 5), differs) > 0.1;
+        const auto differs = [board](QRgb c) { return qAbs(qGray(c) - qGray(board)) > 60; };
+        return DesktopSession::fraction(screen, QRect(s.x + 20, s.y - 2, kStrokeLength - 40, 5), differs) >
+               0.1;
     }
 
     QString namedProject()
@@ -125,8 +131,9 @@ class TestDesktopRecovery : public QObject
         const QString archive = m_desk.path(QStringLiteral("home/Documents/lesson.qdk"));
         QTemporaryDir work;
         Archiver archiver;
-        return projectarchive::save(archiver, archive, work.path(), QStringLiteral("s"), p).packed ? archive
-                                                                                                  : QString();
+        return projectarchive::save(archiver, archive, work.path(), QStringLiteral("s"), p).packed
+                   ? archive
+                   : QString();
     }
 
 private slots:
@@ -138,64 +145,74 @@ private slots:
         m_clock.start();
     }
 
+    // Five kills of one kind on one kind of board; the first start of each
+    // block declines the work the block before left, so its board is fresh.
+    void killedRunsOfferTheirWorkBack_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("SIGKILL, new board") << int(SIGKILL) << false;
+        QTest::newRow("SIGSEGV, new board") << int(SIGSEGV) << false;
+        QTest::newRow("SIGKILL, named board") << int(SIGKILL) << true;
+        QTest::newRow("SIGSEGV, named board") << int(SIGSEGV) << true;
+    }
+
     void killedRunsOfferTheirWorkBack()
     {
-        const QString project = namedProject();
-        QVERIFY(!project.isEmpty());
-        int restored = 0, worstLossMs = 0, lostStrokes = 0;
-        bool offerPending = false;
-        QVector<Stroke> board; // the strokes on the board, in drawing order
-        for (int kill = 0; kill < kKills; ++kill) {
-            const int block = kill / kRoundsPerBoard;
-            const bool named = block >= 2;
-            const int signal = block % 2 ? SIGSEGV : SIGKILL;
-            const bool freshBoard = kill % kRoundsPerBoard == 0;
+        QFETCH(int, signal);
+        QFETCH(bool, named);
+        if (m_project.isEmpty())
+            m_project = namedProject();
+        QVERIFY(!m_project.isEmpty());
+        for (int round = 0; round < kRoundsPerBlock; ++round, ++m_kills) {
+            const bool freshBoard = round == 0;
             const QString at = QStringLiteral("kill %1 (%2, %3 board)")
-                                   .arg(kill)
+                                   .arg(m_kills)
                                    .arg(signal == SIGKILL ? "SIGKILL" : "SIGSEGV")
                                    .arg(named ? "named" : "new");
 
             QStringList args{QStringLiteral("/noAutoUpdate")};
             if (freshBoard && named)
-                args = QStringList{project};
-            QVERIFY2(m_desk.launch(args, timing()), qPrintable(m_desk.error()));
-            if (offerPending) {
+                args = QStringList{m_project};
+            QVERIFY2(m_desk.launchProgram(program(), args, timing()), qPrintable(m_desk.error()));
+            if (m_offerPending) {
                 QVERIFY2(answerOffer(!freshBoard),
                          qPrintable(at + ": no offer\n" + m_desk.keepGrab("no-offer") + "\n" +
                                     m_desk.programOutput().right(3000)));
             }
             QVERIFY2(boardUp(), qPrintable(at + "\n" + m_desk.programOutput().right(3000)));
             if (freshBoard) {
-                board.clear();
-                QVERIFY2(!QFileInfo::exists(workFolder() + "/Autosave"), qPrintable(at + ": declined work kept"));
+                m_board.clear();
+                QVERIFY2(!QFileInfo::exists(workFolder() + "/Autosave"),
+                         qPrintable(at + ": declined work kept"));
             } else {
-                ++restored;
+                ++m_restored;
                 const QImage screen = m_desk.grab();
-                for (int i = 0; i < board.size(); ++i)
-                    QVERIFY2(inked(screen, board[i]),
+                for (int i = 0; i < m_board.size(); ++i)
+                    QVERIFY2(inked(screen, m_board[i]),
                              qPrintable(QStringLiteral("%1: stroke %2 of %3 not restored %4")
                                             .arg(at)
                                             .arg(i)
-                                            .arg(board.size())
+                                            .arg(m_board.size())
                                             .arg(m_desk.keepGrab("restored"))));
             }
 
             // Drawing with short pauses, over a few intervals, then the kill.
-            const int first = board.size();
+            const int first = m_board.size();
             QElapsedTimer drawing;
             drawing.start();
-            while (drawing.elapsed() < 2 * kIntervalMs + 500) {
+            while (drawing.elapsed() < 2 * kIntervalMs + 300) {
                 // Rows of the board's upper part, in columns of 16.
                 Stroke s;
-                s.x = 120 + 340 * (board.size() / 16);
-                s.y = 140 + 28 * (board.size() % 16);
+                s.x = 120 + 340 * (m_board.size() / 16);
+                s.y = 140 + 28 * (m_board.size() % 16);
                 QVERIFY(s.x + kStrokeLength < m_desk.screenSize().width() - 200);
                 QVERIFY(m_desk.drag({s.x, s.y}, {s.x + kStrokeLength, s.y}, 8));
                 s.drawnAt = m_clock.elapsed();
-                board.append(s);
-                QTest::qWait(int(kPauseMs / 2 + (board.size() % 3) * kPauseMs));
+                m_board.append(s);
+                QTest::qWait(int(kPauseMs / 2 + (m_board.size() % 3) * kPauseMs));
             }
-            QVERIFY(board.size() - first >= 3);
+            QVERIFY(m_board.size() - first >= 3);
             const qint64 killedAt = m_clock.elapsed();
             m_desk.signalProgram(signal);
             QVERIFY(m_desk.waitForExit(30000));
@@ -204,35 +221,40 @@ private slots:
             QString kept;
             const int n = strokesKept(&kept);
             QVERIFY2(n >= 0, qPrintable(at + ": no autosave left"));
-            QVERIFY2(n <= board.size(), qPrintable(at));
-            QCOMPARE(kept, named ? project : QString());
+            QVERIFY2(n <= m_board.size(), qPrintable(at));
+            QCOMPARE(kept, named ? m_project : QString());
             // Every stroke but those of the last interval (and a late write) is kept.
-            for (int i = n; i < board.size(); ++i) {
-                const int lossMs = int(killedAt - board[i].drawnAt);
+            for (int i = n; i < m_board.size(); ++i) {
+                const int lossMs = int(killedAt - m_board[i].drawnAt);
                 QVERIFY2(lossMs <= kIntervalMs + kLateMs,
                          qPrintable(QStringLiteral("%1: stroke %2 drawn %3 ms before the kill was lost")
                                         .arg(at)
                                         .arg(i)
                                         .arg(lossMs)));
-                worstLossMs = qMax(worstLossMs, lossMs);
+                m_worstLossMs = qMax(m_worstLossMs, lossMs);
             }
-            lostStrokes += board.size() - n;
-            board.resize(n);
-            offerPending = true;
+            m_lostStrokes += m_board.size() - n;
+            m_board.resize(n);
+            m_offerPending = true;
         }
+    }
 
-        // The last offer declined: the work goes, the next start is a new board.
-        QVERIFY(m_desk.launch({QStringLiteral("/noAutoUpdate")}, timing()));
+    void declinedWorkIsRemoved()
+    {
+        QVERIFY(m_offerPending);
+        QVERIFY(m_desk.launchProgram(program(), {QStringLiteral("/noAutoUpdate")}, timing()));
         QVERIFY(answerOffer(false));
         QVERIFY(boardUp());
         QVERIFY(autosave::folderIn(workFolder()).isEmpty());
         QVERIFY(m_desk.xdotool({"windowactivate", "--sync", m_desk.mainWindow()}));
         QVERIFY(m_desk.key("alt+F4"));
         QVERIFY(m_desk.waitForExit(30000));
+        QCOMPARE(m_desk.exitCode(), 0);
 
+        QCOMPARE(m_kills, kKills);
         qInfo("%d kills (SIGKILL and SIGSEGV, new and named board): %d restored, %d strokes of the last "
               "moments lost, none drawn more than %d ms before its kill (autosave interval %d ms)",
-              kKills, restored, lostStrokes, worstLossMs, kIntervalMs);
+              m_kills, m_restored, m_lostStrokes, m_worstLossMs, kIntervalMs);
     }
 };
 

@@ -118,7 +118,8 @@ private slots:
         QCOMPARE(inode(folder + "/Event_0.xml"), page0);
         QVERIFY(inode(folder + "/Event_3.xml") != page3);
         QCOMPARE(inode(folder + "/photo.png"), photo);
-        const projectfolder::LoadResult r = projectfolder::read(folder, work.path(), work.path(), killproject::view());
+        const projectfolder::LoadResult r =
+            projectfolder::read(folder, work.path(), work.path(), killproject::view());
         QCOMPARE(r.project.notes.size(), killproject::kNotes + 1);
         QCOMPARE(r.project.events.FPList_New[0].size(), s.project.events.FPList_New[0].size());
         int moved = 0;
@@ -178,7 +179,8 @@ private slots:
                     reported = line.mid(8).toInt();
             const int g = readBack(work.path());
             QVERIFY2(g == reported || g == reported + 1,
-                     qPrintable(QStringLiteral("kill %1: read %2, last written %3").arg(kill).arg(g).arg(reported)));
+                     qPrintable(
+                         QStringLiteral("kill %1: read %2, last written %3").arg(kill).arg(g).arg(reported)));
             if (QFileInfo::exists(work.filePath("Autosave.new")))
                 ++cut;
             known = g;
