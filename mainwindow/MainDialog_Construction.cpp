@@ -19,6 +19,7 @@
 #include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +41,8 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 {
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
 
+    // The form and the panels name fonts of another desktop.
+    windowsystem::installFontSubstitutes();
     ui = new Ui::Note_MainDialog;
     ui->setupUi(this);
 
@@ -438,7 +441,11 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 
     m_splash.close();
 
+    const QSize startSize(m_view_width, m_view_height);
     PlaceAndShowWindow();
+    // The first page takes the size the window really has on screen.
+    if (QSize(m_view_width, m_view_height) != startSize)
+        InitNewBoardNote(1);
     StartUpdateCheck(bUpdate);
     StartUpRecordRestore(bUpdate);
 
@@ -458,9 +465,15 @@ void Note_MainDialog::PlaceAndShowWindow()
         const QRect screen = screens.isEmpty()
                                  ? QRect()
                                  : screens.value(config_info.Select_monitor, screens.first())->geometry();
-        showNormal();
+        // The normal geometry is what the window restores to; it is given
+        // while the window is hidden, so the window is mapped maximised once.
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
         setGeometry(ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
-        showMaximized();
+        // A window manager maximises some time after the request, and without
+        // one nobody does; the page is sized from what the window then is.
+        windowsystem::showMaximizedAndWait(this);
+        m_view_width = width();
+        m_view_height = height();
         ChangeNaviPosition();
     }
     show();

@@ -11,6 +11,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/startup/ScreenLayout.h"
+#include "mainwindow/startup/WindowFollow.h"
 #include "core/diagnostics/widgets/MasterModedlg.h"
 #include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "panels/clipart/clipart.h"
@@ -88,6 +89,8 @@
 
 void Note_MainDialog::CreatePanels()
 {
+    // Panels made at the window's full height or size keep to it.
+    InstallWindowFollow(this);
     // First group: record areas and countdown, tool popups, floating, multi-writer
     // and horizontal bars, menu and side panels, the QML page list.
     // The record-area frames are top-level: the area tool chooses, the edge

@@ -1,0 +1,114 @@
+#pragma once
+// Finds the texts a window cuts off: every visible label and button under a
+// widget whose text is wider (or, wrapped, higher) than the room it is given,
+// measured with the font the widget really draws with.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QVector>
+#include <QWidget>
+
+struct CutText {
+    QString where; // object names from the searched widget down
+    QString text;
+    int need = 0;
+    int room = 0;
+};
+
+inline QString textFitPath(const QWidget* w, const QWidget* root)
+{
+    QStringList names;
+    for (const QWidget* p = w; p && p != root; p = p->parentWidget())
+        names.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                : p->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+inline QString textFitPlain(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        return doc.toPlainText();
+    }
+    return text;
+}
+
+inline int textFitWidest(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// A pixel of slack for rounding in the metrics.
+inline QVector<CutText> cutTexts(const QWidget* root)
+{
+    QVector<CutText> cut;
+    const auto check = [&](const QWidget* w, const QString& text, int need, int room) {
+        if (need > room + 1)
+            cut.append({textFitPath(w, root), text, need, room});
+    };
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 1 || w->height() <= 1)
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            const QString text = textFitPlain(label->text(), label->textFormat()).trimmed();
+            if (text.isEmpty())
+                continue;
+            int room = label->contentsRect().width() - 2 * label->margin();
+            if (label->indent() > 0)
+                room -= label->indent();
+            if (label->wordWrap()) {
+                const int need = label->heightForWidth(label->width());
+                if (need > label->height() + 1)
+                    cut.append({textFitPath(w, root), text, need, label->height()});
+                for (const QString& word : text.split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    check(w, text, fm.horizontalAdvance(word), room);
+            } else {
+                check(w, text, textFitWidest(fm, text), room);
+            }
+            continue;
+        }
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        if (!button)
+            continue;
+        QString text = button->text();
+        text.remove(QRegExp(QStringLiteral("&(?!&)")));
+        if (text.trimmed().isEmpty())
+            continue;
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = text;
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        QStyle::SubElement element = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox*>(w))
+            element = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton*>(w))
+            element = QStyle::SE_RadioButtonContents;
+        int room = qobject_cast<const QPushButton*>(w) || element != QStyle::SE_PushButtonContents
+                       ? button->style()->subElementRect(element, &opt, button).width()
+                       : button->contentsRect().width();
+        if (!button->icon().isNull() && element == QStyle::SE_PushButtonContents)
+            room -= button->iconSize().width() + 4;
+        check(w, text, textFitWidest(fm, text), room);
+    }
+    return cut;
+}
+
+inline QString describeCutTexts(const QVector<CutText>& cut)
+{
+    QStringList lines;
+    for (const CutText& c : cut)
+        lines.append(QStringLiteral("%1 \"%2\" needs %3, has %4").arg(c.where, c.text).arg(c.need).arg(c.room));
+    return lines.join(QLatin1Char('\n'));
+}
