@@ -12,6 +12,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/CustomScrollBar.h"
+#include "panels/controls/TextFit.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
@@ -43,6 +44,8 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 
     // The form and the panels name fonts of another desktop.
     windowsystem::installFontSubstitutes();
+    // Texts the fixed widths cannot hold get room or are elided.
+    textfit::installTextFit(QCoreApplication::instance());
     ui = new Ui::Note_MainDialog;
     ui->setupUi(this);
 
