@@ -324,22 +324,19 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
         qDebug() << "InitDialog2 | QScreen Info : " << selected->availableGeometry();
     }
 
-    m_view_height = height();
-    if (!m_isdualmode && screens.size() >= 2 && selected) {
-        if (selected->geometry().contains(QCursor::pos())) {
-            qDebug() << "InitDialog2 | AAA | run monitor == mouse pos";
-        } else {
-            qDebug() << "InitDialog2 | BBB | run monitor != mouse pos";
-            // A maximised probe tells how high a maximised window is on that monitor.
-            QWidget probe;
-            probe.setGeometry(selected->geometry());
-            probe.showMaximized();
-            probe.hide();
-            QCoreApplication::processEvents();
-            qDebug() << "InitDialog2 | BBB | check_rt : " << probe.geometry();
-            m_view_height = probe.height();
-        }
+    if (!m_bFlag_dual) {
+        // The window is placed and maximised now, behind the splash, so the
+        // panels and the first page are made at the size it really has: a
+        // window manager maximises some time after the request, and without
+        // one nobody does. The normal geometry, given while the window is
+        // hidden, is what it restores to.
+        const QRect screen = selected ? selected->geometry() : QRect();
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        setGeometry(ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
+        windowsystem::showMaximizedAndWait(this);
+        m_view_width = width();
     }
+    m_view_height = height();
 
     m_nFontSize = 13;
     qDebug() << "dpiRatio" << dpiRatio << " | config_info.menu_location : " << config_info.menu_location;
@@ -444,11 +441,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 
     m_splash.close();
 
-    const QSize startSize(m_view_width, m_view_height);
     PlaceAndShowWindow();
-    // The first page takes the size the window really has on screen.
-    if (QSize(m_view_width, m_view_height) != startSize)
-        InitNewBoardNote(1);
     StartUpdateCheck(bUpdate);
     StartUpRecordRestore(bUpdate);
 
@@ -463,23 +456,9 @@ void Note_MainDialog::PlaceAndShowWindow()
     if (config_info.menu_location > 2)
         qDebug() << "InitDialog2 | bottom page bar shown";
     qDebug() << "m_bFlag_dual" << m_bFlag_dual;
-    if (!m_bFlag_dual) {
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        const QRect screen = screens.isEmpty()
-                                 ? QRect()
-                                 : screens.value(config_info.Select_monitor, screens.first())->geometry();
-        // The normal geometry is what the window restores to; it is given
-        // while the window is hidden, so the window is mapped maximised once.
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-        setGeometry(ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
-        // A window manager maximises some time after the request, and without
-        // one nobody does; the page is sized from what the window then is.
-        windowsystem::showMaximizedAndWait(this);
-        m_view_width = width();
-        m_view_height = height();
-        ChangeNaviPosition();
-    }
+    // A single window was placed and maximised before the panels were made.
     show();
+    ChangeNaviPosition();
     qDebug() << QString("VW:%1, VH:%2, RW:%3, RH:%4")
                     .arg(m_view_width)
                     .arg(m_view_height)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -141,6 +143,39 @@ void fitOne(QWidget* w)
     setShownText(w, elided);
 }
 
+// The room of a combo box's text, and the widest of its items: any of them
+// may become the shown one.
+int comboRoom(const QComboBox* combo)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.currentText = combo->currentText();
+    return combo->style()
+        ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+        .width();
+}
+
+int widestItem(const QComboBox* combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    return widest;
+}
+
+// A combo box cannot elide its items; it gets room where there is some.
+void fitCombo(QComboBox* combo)
+{
+    const int grow = widestItem(combo) - comboRoom(combo) + 4;
+    if (grow <= 0)
+        return;
+    QRect wanted = combo->geometry();
+    wanted.setRight(wanted.right() + grow);
+    if (roomIsFree(combo, wanted))
+        combo->setGeometry(wanted);
+}
+
 bool isFitted(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w))
@@ -178,7 +213,11 @@ protected:
 void fitTexts(QWidget* root)
 {
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (w->isVisible() && isFitted(w))
+        if (!w->isVisible())
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            fitCombo(combo);
+        else if (isFitted(w))
             fitOne(w);
     }
 }

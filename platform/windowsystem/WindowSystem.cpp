@@ -95,14 +95,10 @@ QString interfaceFontFamily()
 
 void installFontSubstitutes()
 {
-    static const char* const families[] = {"Segoe UI",
-                                           "Malgun Gothic",
-                                           "맑은 고딕", // the same, named in Korean
-                                           "Meiryo UI",
-                                           "Microsoft JhengHei UI",
-                                           "Microsoft YaHei UI",
-                                           "Tahoma",
-                                           "Arial"};
+    static const char* const families[] = {
+        "Segoe UI",  "Malgun Gothic",
+        "맑은 고딕", // the same, named in Korean
+        "Meiryo UI", "Microsoft JhengHei UI", "Microsoft YaHei UI", "Tahoma", "Arial"};
     for (const char* family : families)
         QFont::insertSubstitution(QString::fromUtf8(family), interfaceFontFamily());
 }

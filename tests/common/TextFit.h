@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QVector>
 #include <QWidget>
@@ -78,6 +80,19 @@ inline QVector<CutText> cutTexts(const QWidget* root)
             }
             continue;
         }
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            // Every item may become the shown one.
+            QStyleOptionComboBox opt;
+            opt.initFrom(combo);
+            opt.editable = combo->isEditable();
+            const int room =
+                combo->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+                    .width();
+            for (int i = 0; i < combo->count(); ++i)
+                check(w, combo->itemText(i), fm.horizontalAdvance(combo->itemText(i)), room);
+            continue;
+        }
         const auto* button = qobject_cast<const QAbstractButton*>(w);
         if (!button)
             continue;
@@ -109,6 +124,7 @@ inline QString describeCutTexts(const QVector<CutText>& cut)
 {
     QStringList lines;
     for (const CutText& c : cut)
-        lines.append(QStringLiteral("%1 \"%2\" needs %3, has %4").arg(c.where, c.text).arg(c.need).arg(c.room));
+        lines.append(
+            QStringLiteral("%1 \"%2\" needs %3, has %4").arg(c.where, c.text).arg(c.need).arg(c.room));
     return lines.join(QLatin1Char('\n'));
 }

@@ -87,8 +87,8 @@ private slots:
         QVERIFY(settings);
         settings->ShowDlg(w->geometry());
         clickAndCollect(QStringLiteral("settings"), settings,
-                        {"m_btn_rec_set", "m_btn_tab2", "m_btn_env_set", "m_btn_tab2", "m_btn_tab3", "m_btn_tab4",
-                         "m_btn_shortkey", "m_btn_info"});
+                        {"m_btn_rec_set", "m_btn_tab2", "m_btn_env_set", "m_btn_tab2", "m_btn_tab3",
+                         "m_btn_tab4", "m_btn_shortkey", "m_btn_info"});
         settings->hide();
 
         FileEnvSetDlg* files = w->m_FileEnvSetDlg;
