@@ -340,7 +340,8 @@ void FileEnvSetDlg::ShowDlg(QRect parentRect, bool busy, int noteCount)
     m_nNoteCount = noteCount;
     refillExportRange();
     ui->m_btn_open->click();
-    move(parentRect.width() / 2 - width() / 2, parentRect.height() / 2 - height() / 2);
+    // Taller than the window (200 % on a 1080-line screen): its top stays in it.
+    move(qMax(0, parentRect.width() / 2 - width() / 2), qMax(0, parentRect.height() / 2 - height() / 2));
     show();
     raise();
     setFocus(Qt::OtherFocusReason);

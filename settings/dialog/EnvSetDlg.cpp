@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -353,7 +354,15 @@ void EnvSetDlg::ShowDlg(QRect parent_rt)
     if (m_curr_env != 1)
         RunRecordSetting();
     qDebug() << "ShowDlg | parent_rt : " << parent_rt;
-    move(parent_rt.center().x() - width() / 2, parent_rt.center().y() - height() / 2);
+    QPoint at(parent_rt.center().x() - width() / 2, parent_rt.center().y() - height() / 2);
+    // Taller than the screen (200 % on a 1080-line screen): its top, with the
+    // close button, stays on the screen.
+    if (QScreen* screen = QGuiApplication::screenAt(parent_rt.center())) {
+        const QRect area = screen->availableGeometry();
+        at.setX(qMax(area.left(), qMin(at.x(), area.right() + 1 - width())));
+        at.setY(qMax(area.top(), qMin(at.y(), area.bottom() + 1 - height())));
+    }
+    move(at);
     show();
     hide();
     show();
