@@ -331,9 +331,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
         // one nobody does. The normal geometry, given while the window is
         // hidden, is what it restores to.
         const QRect screen = selected ? selected->geometry() : QRect();
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-        setGeometry(ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
-        windowsystem::showMaximizedAndWait(this);
+        windowsystem::showMaximizedAndWait(this, ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
         m_view_width = width();
     }
     m_view_height = height();

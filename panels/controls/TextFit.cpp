@@ -24,8 +24,7 @@ namespace
 
 const char* const kFullText = "textfit_full_text";
 
-// The room a control's text has inside it.
-int textRoom(const QWidget* w)
+int labelOrButtonRoom(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w))
         return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
@@ -111,7 +110,7 @@ void fitOne(QWidget* w)
     if (plain.isEmpty() || plain.contains(QLatin1Char('\n')))
         return;
     const QFontMetrics fm = w->fontMetrics();
-    const int room = textRoom(w);
+    const int room = labelOrButtonRoom(w);
     const int need = fm.horizontalAdvance(rich ? plain : QString(plain).remove(QLatin1Char('&')));
     if (need <= room) {
         if (full.isValid())
@@ -143,19 +142,7 @@ void fitOne(QWidget* w)
     setShownText(w, elided);
 }
 
-// The room of a combo box's text, and the widest of its items: any of them
-// may become the shown one.
-int comboRoom(const QComboBox* combo)
-{
-    QStyleOptionComboBox opt;
-    opt.initFrom(combo);
-    opt.editable = combo->isEditable();
-    opt.currentText = combo->currentText();
-    return combo->style()
-        ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
-        .width();
-}
-
+// The widest of a combo box's items: any of them may become the shown one.
 int widestItem(const QComboBox* combo)
 {
     int widest = 0;
@@ -167,7 +154,7 @@ int widestItem(const QComboBox* combo)
 // A combo box cannot elide its items; it gets room where there is some.
 void fitCombo(QComboBox* combo)
 {
-    const int grow = widestItem(combo) - comboRoom(combo) + 4;
+    const int grow = widestItem(combo) - textRoom(combo) + 4;
     if (grow <= 0)
         return;
     QRect wanted = combo->geometry();
@@ -209,6 +196,20 @@ protected:
 };
 
 } // namespace
+
+int textRoom(const QWidget* control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.currentText = combo->currentText();
+        return combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+            .width();
+    }
+    return labelOrButtonRoom(control);
+}
 
 void fitTexts(QWidget* root)
 {

@@ -11,6 +11,9 @@ class QWidget;
 namespace textfit
 {
 
+// The width a label's, button's or combo box's text has inside the control.
+int textRoom(const QWidget* control);
+
 // Fits every visible single-line label and button under root.
 void fitTexts(QWidget* root);
 

@@ -103,12 +103,16 @@ void installFontSubstitutes()
         QFont::insertSubstitution(QString::fromUtf8(family), interfaceFontFamily());
 }
 
-void showMaximizedAndWait(QWidget* window, int timeoutMs)
+void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs)
 {
+    // Elsewhere the platform maximises at once.
     if (!onX11()) {
         window->showMaximized();
         return;
     }
+    window->setWindowState(window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (normal.isValid())
+        window->setGeometry(normal);
     QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(window->geometry().center());

@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QString;
 class QWidget;
 
@@ -22,9 +23,10 @@ void setTranslucentIfComposited(QWidget* window);
 
 // Shows the window maximised and waits until it has its maximised size: the
 // window manager's answer comes later than the request, and without a window
-// manager the window is given the screen's available area here. Gives up after
+// manager the window is given the screen's available area here. On X11 the
+// window first gets `normal`, the geometry it restores to. Gives up after
 // timeoutMs and leaves the window as it is then.
-void showMaximizedAndWait(QWidget* window, int timeoutMs = 5000);
+void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs = 5000);
 
 // The interface names the font families of another desktop ("Segoe UI",
 // "Malgun Gothic", ...); they are drawn with the installed family of like

@@ -1,17 +1,14 @@
 #pragma once
 // Finds the texts a window cuts off: every visible label and button under a
 // widget whose text is wider (or, wrapped, higher) than the room it is given,
-// measured with the font the widget really draws with.
+// measured with the font the widget really draws with, in the room the
+// program's own fitting gives the control's text.
+
+#include "panels/controls/TextFit.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QVector>
 #include <QWidget>
@@ -66,9 +63,7 @@ inline QVector<CutText> cutTexts(const QWidget* root)
             const QString text = textFitPlain(label->text(), label->textFormat()).trimmed();
             if (text.isEmpty())
                 continue;
-            int room = label->contentsRect().width() - 2 * label->margin();
-            if (label->indent() > 0)
-                room -= label->indent();
+            const int room = textfit::textRoom(label);
             if (label->wordWrap()) {
                 const int need = label->heightForWidth(label->width());
                 if (need > label->height() + 1)
@@ -78,44 +73,17 @@ inline QVector<CutText> cutTexts(const QWidget* root)
             } else {
                 check(w, text, textFitWidest(fm, text), room);
             }
-            continue;
-        }
-        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             // Every item may become the shown one.
-            QStyleOptionComboBox opt;
-            opt.initFrom(combo);
-            opt.editable = combo->isEditable();
-            const int room =
-                combo->style()
-                    ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
-                    .width();
             for (int i = 0; i < combo->count(); ++i)
-                check(w, combo->itemText(i), fm.horizontalAdvance(combo->itemText(i)), room);
-            continue;
+                check(w, combo->itemText(i), fm.horizontalAdvance(combo->itemText(i)),
+                      textfit::textRoom(combo));
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            QString text = button->text();
+            text.remove(QRegExp(QStringLiteral("&(?!&)")));
+            if (!text.trimmed().isEmpty())
+                check(w, text, textFitWidest(fm, text), textfit::textRoom(button));
         }
-        const auto* button = qobject_cast<const QAbstractButton*>(w);
-        if (!button)
-            continue;
-        QString text = button->text();
-        text.remove(QRegExp(QStringLiteral("&(?!&)")));
-        if (text.trimmed().isEmpty())
-            continue;
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        opt.text = text;
-        opt.icon = button->icon();
-        opt.iconSize = button->iconSize();
-        QStyle::SubElement element = QStyle::SE_PushButtonContents;
-        if (qobject_cast<const QCheckBox*>(w))
-            element = QStyle::SE_CheckBoxContents;
-        else if (qobject_cast<const QRadioButton*>(w))
-            element = QStyle::SE_RadioButtonContents;
-        int room = qobject_cast<const QPushButton*>(w) || element != QStyle::SE_PushButtonContents
-                       ? button->style()->subElementRect(element, &opt, button).width()
-                       : button->contentsRect().width();
-        if (!button->icon().isNull() && element == QStyle::SE_PushButtonContents)
-            room -= button->iconSize().width() + 4;
-        check(w, text, textFitWidest(fm, text), room);
     }
     return cut;
 }
