@@ -11,6 +11,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/startup/ScreenLayout.h"
+#include "mainwindow/startup/WindowFollow.h"
 #include "core/diagnostics/widgets/MasterModedlg.h"
 #include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "panels/clipart/clipart.h"
@@ -88,6 +89,8 @@
 
 void Note_MainDialog::CreatePanels()
 {
+    // Panels made at the window's full height or size keep to it.
+    InstallWindowFollow(this);
     // First group: record areas and countdown, tool popups, floating, multi-writer
     // and horizontal bars, menu and side panels, the QML page list.
     // The record-area frames are top-level: the area tool chooses, the edge
@@ -419,6 +422,12 @@ void Note_MainDialog::CreatePanels()
     winModeBar->InitWidget(&config_info, dpiRatio, m_lang_common, m_lang_menu, false);
     winModeBar->SetButtonDatas(m_lang_env, m_lang_menu, m_lang_hint, m_lang_trayicon);
     winModeBar->OptSetWidget(0, config_info.use_preview_recScreen && m_bCameraAvailable);
+    if (!rects.isEmpty()) {
+        // At 200 % the bar is taller than the room below its home: it stays on the screen.
+        const QRect screen = rects.value(config_info.Select_monitor, rects.first());
+        m_ptWindowModeBar.setX(qMin(m_ptWindowModeBar.x(), screen.right() + 1 - winModeBar->width()));
+        m_ptWindowModeBar.setY(qMin(m_ptWindowModeBar.y(), screen.bottom() + 1 - winModeBar->height()));
+    }
     winModeBar->move(m_ptWindowModeBar);
     winModeBar->hide();
     m_winModeBarOwner.reset(winModeBar);
