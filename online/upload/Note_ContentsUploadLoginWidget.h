@@ -24,6 +24,9 @@ public:
     // (a lost connection) the login caption again.
     void SetLoginState(bool login);
     bool isLoggedIn() const { return m_bLogin; }
+    // Whether the connection to the content server is encrypted; the panel
+    // says so under its button, so nobody sends a password unknowingly.
+    void SetConnectionEncrypted(bool encrypted);
 
     QLineEdit* lineEdit_ID = nullptr;
     QLineEdit* lineEdit_PW = nullptr;
@@ -34,6 +37,7 @@ public:
     QLabel* label_PW = nullptr;
     QPushButton* Btn_PWCancel = nullptr;
     QLabel* label_PWUnderline = nullptr;
+    QLabel* label_Connection = nullptr;
 
 signals:
     void Signal_IStreamLogin(QString id, QString password);
@@ -56,4 +60,6 @@ private:
     bool m_bLogin = false;
     QString m_strLoginText;
     QString m_strLogoutText;
+    QString m_strEncryptedText;
+    QString m_strPlainText;
 };

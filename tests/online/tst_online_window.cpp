@@ -418,6 +418,29 @@ private slots:
         w->OptLogoutWidget();
     }
 
+    // A login that never comes through ends the poll with a message.
+    void socialLoginGivesUp()
+    {
+        resetAccount();
+        const QString check = QStringLiteral("/quenda/social_chk.php");
+        server.answer(check, "no|return");
+        auto limited = std::make_shared<online::OnlineSettings>(w->Online());
+        limited->socialLoginTimeoutMs = 7000;
+        w->m_online = limited;
+        w->OptLoginWidget(false);
+        w->LoginWidget->SetLoginErrorMsg(QString());
+        w->OptSocialLogin(3);
+        QVERIFY(server.waitFor(check, 1, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_pSocialLoginTimer, 20000);
+        QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2465));
+        const int asked = server.count(check);
+        QTest::qWait(3500);
+        QCOMPARE(server.count(check), asked);
+        QCOMPARE(w->config_info.User_ID, QString());
+        w->m_online.reset();
+        w->LoginWidget->SetLoginErrorMsg(QString());
+    }
+
     void deleteAccount()
     {
         resetAccount();

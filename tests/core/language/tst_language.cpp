@@ -154,7 +154,7 @@ void TestLanguage::neitherFileGivesEmptyFullLists()
     int number = 2;
     texts.loadLanguage(number, empty.path() + "/");
     QCOMPARE(texts.m_lang_env.size(), 221);
-    QCOMPARE(texts.m_lang_login.size(), 64);
+    QCOMPARE(texts.m_lang_login.size(), 66);
     QVERIFY(texts.m_lang_env.at(96).isEmpty());
 }
 

@@ -20,7 +20,7 @@ namespace
 QVector<QString> uploadTexts()
 {
     QVector<QString> t;
-    for (int key = 2200; key <= 2220; ++key)
+    for (int key = 2200; key <= 2222; ++key)
         t.append(QStringLiteral("U%1").arg(key));
     return t;
 }
