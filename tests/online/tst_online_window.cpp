@@ -308,6 +308,28 @@ private slots:
         w->OptLogoutWidget();
     }
 
+    // A start without the update check ("/noAutoUpdate", or a project to
+    // open) still runs the account check: the remembered account logs in,
+    // the information panel is laid out, the report's start is taken.
+    void accountCheckRunsWithoutTheUpdateCheck()
+    {
+        resetAccount();
+        w->config_info.User_ID = QStringLiteral("a@b.cd");
+        w->config_info.User_LoginSuccess = true;
+        w->SaveConfigData();
+        server.script(kLogin, {ScriptedReply::text(kOkReply)});
+        auto second = newWindow(); // the test window is built without the update check
+        QVERIFY(server.waitFor(kLogin, 1));
+        QCOMPARE(server.requests(kLogin).first().value("auto"), QByteArray("1"));
+        QTRY_COMPARE(second->config_info.User_Grade, 2);
+        QVERIFY(!second->m_strUserLogStartDate.isEmpty());
+        QCOMPARE(second->InfoWidget->findChild<QLabel*>(QStringLiteral("info_verson"))->text(),
+                 QStringLiteral("Version : 5.5.5.9"));
+        QTRY_VERIFY(second->isEnabled());
+        second.reset();
+        w->OptLogoutWidget();
+    }
+
     void signupMailAndReset()
     {
         resetAccount();

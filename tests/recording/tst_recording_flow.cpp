@@ -17,6 +17,7 @@
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/highlight/HighlightWidget.h"
 
 #include <QApplication>
 #include <QDir>
