@@ -316,14 +316,21 @@ void ContentServerClient::onAnswerTimeout()
         emit uploadTimedOut();
 }
 
-void ContentServerClient::cancelUpload()
+bool ContentServerClient::cancelUpload()
 {
-    if (m_stage != Stage::Checking && m_stage != Stage::Sending && m_stage != Stage::Finishing)
-        return;
-    qDebug() << "ContentServer | upload cancelled; the connection is closed";
-    stopFile();
-    dropSocket();
-    m_stage = Stage::Idle;
+    switch (m_stage) {
+    case Stage::Finishing:
+        return false; // the server has the whole file already
+    case Stage::Checking:
+    case Stage::Sending:
+        qDebug() << "ContentServer | upload cancelled; the connection is closed";
+        stopFile();
+        dropSocket();
+        m_stage = Stage::Idle;
+        return true;
+    default:
+        return true; // nothing of the upload has gone out
+    }
 }
 
 void ContentServerClient::endUpload()

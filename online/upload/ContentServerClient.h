@@ -64,8 +64,9 @@ public:
     FileResult sendFile(const QString& path);
     // Back to logged in after a finished or failed upload.
     void endUpload();
-    // Gives up a running upload: the connection closes at once.
-    void cancelUpload();
+    // Gives up a running upload; once anything of it went out the connection
+    // closes at once. False when the server already has the whole file.
+    bool cancelUpload();
 
     qint64 fileTotal() const { return m_total; }
     qint64 fileSent() const { return m_sent; }

@@ -287,12 +287,13 @@ void Note_MainDialog::uploadComplete()
 
 void Note_MainDialog::OptIStreamUploadCancel()
 {
-    if (!m_bUploading)
+    if (!m_bUploading || !m_pContentServer || !m_pContentServer->cancelUpload())
         return;
     qDebug() << "call OptIStreamUploadCancel()";
-    if (m_pContentServer)
-        m_pContentServer->cancelUpload();
-    onIStreamLost();
+    if (m_pContentServer->isConnected())
+        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+    else
+        onIStreamLost();
 }
 
 void Note_MainDialog::FailUpload(const QString& title, const QString& message)
