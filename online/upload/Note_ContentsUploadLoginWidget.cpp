@@ -103,6 +103,7 @@ void Note_ContentsUploadLoginWidget::SetLoginState(bool login)
 
 void Note_ContentsUploadLoginWidget::SetConnectionEncrypted(bool encrypted)
 {
+    m_bEncrypted = encrypted;
     label_Connection->setText(encrypted ? m_strEncryptedText : m_strPlainText);
 }
 

@@ -27,6 +27,7 @@ public:
     // Whether the connection to the content server is encrypted; the panel
     // says so under its button, so nobody sends a password unknowingly.
     void SetConnectionEncrypted(bool encrypted);
+    bool showsEncrypted() const { return m_bEncrypted; }
 
     QLineEdit* lineEdit_ID = nullptr;
     QLineEdit* lineEdit_PW = nullptr;
@@ -58,6 +59,7 @@ private:
     QString m_strIDGuide;
     QString m_strPWGuide;
     bool m_bLogin = false;
+    bool m_bEncrypted = false;
     QString m_strLoginText;
     QString m_strLogoutText;
     QString m_strEncryptedText;

@@ -99,6 +99,14 @@ private slots:
         QCOMPARE(panel.lineEdit_PW->echoMode(), QLineEdit::Normal);
         QCOMPARE(panel.Btn_Login->text(), QStringLiteral("U2204"));
 
+        // Under the button the panel says whether the password goes encrypted;
+        // until told otherwise, that it does not.
+        QCOMPARE(panel.label_Connection->text(), QStringLiteral("U2222"));
+        panel.SetConnectionEncrypted(true);
+        QCOMPARE(panel.label_Connection->text(), QStringLiteral("U2221"));
+        panel.SetConnectionEncrypted(false);
+        QCOMPARE(panel.label_Connection->text(), QStringLiteral("U2222"));
+
         // An emptied password field that loses the focus shows its hint in clear.
         focus(panel.lineEdit_PW, QEvent::FocusIn);
         focus(panel.lineEdit_PW, QEvent::FocusOut);

@@ -62,6 +62,17 @@ public:
     }
 };
 
+// Warnings that the password goes unencrypted, over the whole run.
+int g_plainWarnings = 0;
+QtMessageHandler g_previousHandler = nullptr;
+void countPlainWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("password goes as plain text")))
+        ++g_plainWarnings;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
 class TestUploadWindow : public QObject
 {
     Q_OBJECT
@@ -123,6 +134,7 @@ class TestUploadWindow : public QObject
 private slots:
     void initTestCase()
     {
+        g_previousHandler = qInstallMessageHandler(countPlainWarnings);
         QVERIFY(web.start());
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
         web.answer(QStringLiteral("/"), "service");
@@ -371,16 +383,17 @@ private slots:
         w->m_online.reset();
     }
 
-    // The login panel says whether the password goes encrypted.
+    // The login panel says whether the password goes encrypted; the log
+    // said it once, however many plain logins this run made.
     void loginPanelShowsTheEncryption()
     {
+        QCOMPARE(g_plainWarnings, 1);
         for (const bool tls : {false, true}) {
             auto settings = std::make_shared<online::OnlineSettings>(w->Online());
             settings->contentServerTls = tls;
             w->m_online = settings;
             w->OptContentsUploadLoginWidget();
-            QCOMPARE(w->ContentsUploadLoginWidget->label_Connection->text(),
-                     w->text(LangGroup::Upload, tls ? 2221 : 2222));
+            QCOMPARE(w->ContentsUploadLoginWidget->showsEncrypted(), tls);
             QVERIFY(w->ContentsUploadLoginWidget->label_Connection->isVisibleTo(w->ContentsUploadLoginWidget));
             w->Widget_Clear(QString());
         }
