@@ -1744,7 +1744,7 @@ public:
     int m_nLoginType = 0;
     QString m_strSocialToken;
     QTimer* m_pSocialLoginTimer = nullptr;
-    QElapsedTimer m_socialLoginClock; // since the poll started
+    QElapsedTimer m_socialLoginClock;    // since the poll started
     QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
     QString m_strNoticeUrl;
     QList<QPointer<QFile>> m_crashLogFiles;

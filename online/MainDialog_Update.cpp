@@ -84,9 +84,9 @@ void Note_MainDialog::OptTest()
     qDebug() << "OptTest |" << m_app_folder << m_strLoadLanguage;
     if (m_ferrowen && m_ferrowen->isLoaded()) {
         m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                                     QStringLiteral("5.5"), ferrowen::systemName(), config_info.quenda_version,
-                                     QCoreApplication::applicationDirPath(), ferrowen::programFileName(),
-                                     m_strLoadLanguage, &SetEnableUpdate);
+                                     QStringLiteral("5.5"), ferrowen::systemName(),
+                                     config_info.quenda_version, QCoreApplication::applicationDirPath(),
+                                     ferrowen::programFileName(), m_strLoadLanguage, &SetEnableUpdate);
         m_bNextTimeCheck = false;
         m_ferrowen->ConnectAddressServer(Online().updateServerUrl);
     }
@@ -118,7 +118,8 @@ void Note_MainDialog::OnDriverAnnounced(qint64 senderPid)
     const brand::BrandInfo& b = brand::info(brand::kCode);
     brand::WindowName announced;
     for (const brand::WindowName& name : {b.penDriver, b.penDriver2})
-        if (!name.isNull() && senderPid > 0 && winmsg::windowProcessId(name.windowClass, name.title) == senderPid) {
+        if (!name.isNull() && senderPid > 0 &&
+            winmsg::windowProcessId(name.windowClass, name.title) == senderPid) {
             announced = name;
             break;
         }

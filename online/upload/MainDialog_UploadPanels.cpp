@@ -9,9 +9,9 @@
 #include "online/upload/Note_ContentsUploadSetWidget.h"
 #include "online/upload/Note_ContentsUploadWidget.h"
 #include "online/web/OnlineSettings.h"
-#include "panels/progress/Note_ProgressWidget2.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 
 #include <QDebug>
 

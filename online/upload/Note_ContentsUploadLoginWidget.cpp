@@ -48,9 +48,10 @@ void Note_ContentsUploadLoginWidget::InitWidget(double ratio, const QVector<QStr
     Btn_Login->setGeometry(px(14), int(2.5 * 40 * ratio + 30 + 2 * ratio), fieldW, px(46));
     label_Connection->setGeometry(px(14), Btn_Login->geometry().bottom() + px(10), fieldW, px(40));
     label_Connection->setWordWrap(true);
-    label_Connection->setStyleSheet(QStringLiteral("QLabel {font: %1pt \"%2\"; color: rgba(110,110,110,255);}")
-                                        .arg(m_nSmallFontSize)
-                                        .arg(fontFamily));
+    label_Connection->setStyleSheet(
+        QStringLiteral("QLabel {font: %1pt \"%2\"; color: rgba(110,110,110,255);}")
+            .arg(m_nSmallFontSize)
+            .arg(fontFamily));
     const QString editStyle = iUtil::GetLineEditStyle(m_nSmallFontSize, fontFamily, px(10));
     lineEdit_ID->setStyleSheet(editStyle);
     lineEdit_PW->setStyleSheet(editStyle);

@@ -17,9 +17,8 @@ namespace
 QFileInfoList crashEntries(const QString& folder)
 {
     QFileInfoList out;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral("*.dmp"), QStringLiteral("*.log")},
-                                   QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral("*.dmp"), QStringLiteral("*.log")}, QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
     for (const QFileInfo& f : entries)
         if (f.isFile() && !f.isSymLink() && !f.isHidden())
             out.append(f);

@@ -38,10 +38,16 @@ WebForm usageReport(const QString& userId, const QString& mac, const QString& st
 // Missing fields are empty.
 QStringList splitFields(const QString& joined, int count, int open);
 // The fields of the login string: e-mail, password, stay-logged-in flag.
-inline QStringList splitLogin(const QString& joined) { return splitFields(joined, 3, 1); }
+inline QStringList splitLogin(const QString& joined)
+{
+    return splitFields(joined, 3, 1);
+}
 // The fields of the sign-up string: e-mail, password, confirmation,
 // nickname, marketing flag.
-inline QStringList splitSignup(const QString& joined) { return splitFields(joined, 5, 3); }
+inline QStringList splitSignup(const QString& joined)
+{
+    return splitFields(joined, 5, 3);
+}
 
 // sns name of a social-login type (0 naver .. 3 google), empty for others.
 QString socialSns(int type);

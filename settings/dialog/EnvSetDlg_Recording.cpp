@@ -647,7 +647,8 @@ void EnvSetDlg::slot_slider_valuechanged_cursor_trans(int value)
 {
     ui->m_rec_option_cursor_lbl7->setText(envrules::sliderLabel(value));
     // Filled from the record, the sample keeps the stored alpha.
-    const int a = m_is_filling ? m_config_info->cursor_highlight_color_tran : envrules::highlightAlphaFor(value);
+    const int a =
+        m_is_filling ? m_config_info->cursor_highlight_color_tran : envrules::highlightAlphaFor(value);
     m_highlight_sample_color.setAlpha(a);
     if (m_effect_label) {
         m_effect_label->m_color = m_highlight_sample_color;

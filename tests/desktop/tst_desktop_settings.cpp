@@ -23,10 +23,12 @@ private slots:
         handmade::write(config, desk.home());
         {
             // Nothing answers, so the start's update and account steps end quickly.
-            QSettings online(QFileInfo(config).absolutePath() + QStringLiteral("/Online.ini"), QSettings::IniFormat);
+            QSettings online(QFileInfo(config).absolutePath() + QStringLiteral("/Online.ini"),
+                             QSettings::IniFormat);
             online.setValue(QStringLiteral("Online/WebServiceHost"), QStringLiteral("127.0.0.1"));
             online.setValue(QStringLiteral("Online/WebServicePort"), 9);
-            online.setValue(QStringLiteral("Online/UpdateServerUrl"), QStringLiteral("http://127.0.0.1:9/up"));
+            online.setValue(QStringLiteral("Online/UpdateServerUrl"),
+                            QStringLiteral("http://127.0.0.1:9/up"));
             online.setValue(QStringLiteral("Online/OnlineCheckTimeoutMs"), 1000);
         }
 

@@ -2,8 +2,8 @@
 // checks on a screen grab that a stroke appeared along the drag, and nowhere else.
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>

@@ -32,8 +32,8 @@ int main(int argc, char** argv)
         hello.message = 2024;
         hello.wParam = quint64(QCoreApplication::applicationPid());
         hello.lParam = 1;
-        winmsg::postMessage(QString::fromLatin1(winmsg::kQtWindowClass), brand::info(brand::kCode).windowTitle,
-                            hello);
+        winmsg::postMessage(QString::fromLatin1(winmsg::kQtWindowClass),
+                            brand::info(brand::kCode).windowTitle, hello);
     }
     return app.exec();
 }

@@ -181,7 +181,8 @@ private slots:
         QTest::addColumn<QString>("joined");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("login") << false << "a@b;secret;1" << QStringList{"a@b", "secret", "1"};
-        QTest::newRow("login, ; in password") << false << "a@b;se;cr;et;1" << QStringList{"a@b", "se;cr;et", "1"};
+        QTest::newRow("login, ; in password")
+            << false << "a@b;se;cr;et;1" << QStringList{"a@b", "se;cr;et", "1"};
         QTest::newRow("login, no flag") << false << "a@b;secret" << QStringList{"a@b", "secret", ""};
         QTest::newRow("login, empty") << false << "" << QStringList{"", "", ""};
         QTest::newRow("sign-up") << true << "a@b;pw;pw;nick;1" << QStringList{"a@b", "pw", "pw", "nick", "1"};

@@ -59,7 +59,9 @@ private slots:
         QTest::newRow("six characters") << "a@b" << "123456" << "";
         // The form joins its fields with ";": one inside a field is refused.
         QTest::newRow("twenty-five with ;") << "a@b" << QString(24, 'x') + ';' << "T2464";
-        QTest::newRow("e-mail with ;") << "a;@b" << "123456" << "T2420";
+        QTest::newRow("e-mail with ;") << "a;@b"
+                                       << "123456"
+                                       << "T2420";
     }
     void loginChecks()
     {

@@ -89,8 +89,8 @@ private slots:
         QFile::remove(handedOver());
         w->m_bUpdateStarted = false;
         w->m_strUserLogStartDate.clear();
-        server.setFile(QStringLiteral("/up/UpdateVersion.inf"),
-                       "[Update]\nNewVersion=" + offered.toLatin1() + "\n[UpdateFile]\nFileName=update.zip\n");
+        server.setFile(QStringLiteral("/up/UpdateVersion.inf"), "[Update]\nNewVersion=" + offered.toLatin1() +
+                                                                    "\n[UpdateFile]\nFileName=update.zip\n");
         OfferAnswerer answerer;
         answerer.answer = QMessageBox::StandardButton(answer);
 

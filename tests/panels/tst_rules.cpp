@@ -223,7 +223,8 @@ private slots:
         QTest::newRow("type 3 adds x") << QRect(100, 50, 400, 300) << 3 << 1.0 << QRect(110, 100, 380, 175);
         QTest::newRow("scaled") << QRect(0, 0, 1920, 1080) << 1 << 1.5 << QRect(585, 360, 750, 262);
         QTest::newRow("other type keeps") << QRect(0, 0, 1920, 1080) << 4 << 1.0 << QRect(1, 2, 3, 4);
-        QTest::newRow("own window adds x and y") << QRect(100, 50, 400, 300) << 5 << 1.0 << QRect(110, 150, 380, 175);
+        QTest::newRow("own window adds x and y")
+            << QRect(100, 50, 400, 300) << 5 << 1.0 << QRect(110, 150, 380, 175);
     }
     void progressPlacement()
     {

@@ -92,7 +92,8 @@ private slots:
         Ui::EnvSetDlg* u = dlg->ui;
         QCOMPARE(u->m_rec_option_cursor_slider1->value(), 30);
         QCOMPARE(u->m_rec_option_cursor_slider2->value(), 70);
-        QCOMPARE(QColor(dlg->m_highlight_button_color.rgb()), w->WindowModeFloatingWidgetNew->CheckedPenColor());
+        QCOMPARE(QColor(dlg->m_highlight_button_color.rgb()),
+                 w->WindowModeFloatingWidgetNew->CheckedPenColor());
         u->m_btn_close->click();
         QTRY_VERIFY(!dlg->isVisible());
         QCOMPARE(closeAndDiffer(), QStringList());

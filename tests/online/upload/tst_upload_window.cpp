@@ -394,7 +394,8 @@ private slots:
             w->m_online = settings;
             w->OptContentsUploadLoginWidget();
             QCOMPARE(w->ContentsUploadLoginWidget->showsEncrypted(), tls);
-            QVERIFY(w->ContentsUploadLoginWidget->label_Connection->isVisibleTo(w->ContentsUploadLoginWidget));
+            QVERIFY(
+                w->ContentsUploadLoginWidget->label_Connection->isVisibleTo(w->ContentsUploadLoginWidget));
             w->Widget_Clear(QString());
         }
         w->m_online.reset();
