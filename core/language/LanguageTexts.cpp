@@ -56,8 +56,8 @@ const QVector<GroupSpec>& groupSpecs()
         {"Import", keyRange(1400, 1419)},
         {"SelRecType", keyRange(1700, 1715)},
         {"ShowImportMsg", keyRange(1900, 1901)},
-        {"Upload", keyRange(2200, 2220)},
-        {"Login", keyRange(2400, 2463)},
+        {"Upload", keyRange(2200, 2222)},
+        {"Login", keyRange(2400, 2465)},
         {"TrayIcon", keyRange(8000, 8008)},
         {"ENV", keyRange(9000, 9220)},
     };

@@ -476,6 +476,7 @@ void Note_MainDialog::CreatePanels()
     ProgressWidget2->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
     ProgressWidget2->hide();
     ProgressWidget2Top = new Note_ProgressWidget2(nullptr);
+    ProgressWidget2Top->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     ProgressWidget2Top->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
     ProgressWidget2Top->hide();
     DeleteWithOwner(this, ProgressWidget2Top);
@@ -902,6 +903,7 @@ void Note_MainDialog::ConnectPanels()
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::OptInitConfig);
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::SetMenuPanelsConfigData);
     connect(ConfigWidget, &CW::Signal_Menu, this, &M::OptConfigWidget);
+    connect(ConfigWidget, &CW::Signal_ConfigMenuHide, this, &M::OptConfigWidgetMenuWidgetHide);
     using FW = Note_FolderWidget;
     connect(FolderWidget, &FW::Signal_SetConfigProjectFolder, this, &M::OptFolder_Project);
     connect(FolderWidget, &FW::Signal_SetConfigContentsFolder, this, &M::OptFolder_Contents);

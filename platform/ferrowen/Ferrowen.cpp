@@ -16,6 +16,17 @@
 namespace ferrowen
 {
 
+namespace
+{
+
+bool writeWhole(const QString& path, const QByteArray& data)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+}
+
+} // namespace
+
 QString systemName()
 {
     return QStringLiteral("Linux");
@@ -55,35 +66,67 @@ void Bridge::InitialParameter(const QString& brand, const QString& product, cons
     m_callback = callback;
 }
 
+namespace
+{
+
+constexpr qint64 kMaxVersionFile = 1024 * 1024;
+// As large as Renewel takes a signature.
+constexpr qint64 kMaxSignature = 4096;
+
+} // namespace
+
+QNetworkReply* Bridge::get(QNetworkAccessManager* manager, const QString& fileName) const
+{
+    QNetworkRequest request(QUrl(m_serverUrl + QLatin1Char('/') + fileName));
+    request.setSslConfiguration(m_ssl);
+    request.setTransferTimeout(m_timeoutMs);
+    return manager->get(request);
+}
+
 void Bridge::ConnectAddressServer(const QString& url)
 {
     m_serverUrl = url;
     while (m_serverUrl.endsWith(QLatin1Char('/')))
         m_serverUrl.chop(1);
+    m_versionFile.clear();
+    m_versionSignature.clear();
+    m_newVersion.clear();
     auto* manager = new QNetworkAccessManager(this);
-    QNetworkRequest request(QUrl(m_serverUrl + QStringLiteral("/UpdateVersion.inf")));
-    request.setSslConfiguration(m_ssl);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply* reply = manager->get(request);
+    QNetworkReply* reply = get(manager, QStringLiteral("UpdateVersion.inf"));
     connect(reply, &QNetworkReply::finished, this, [this, reply, manager] {
-        int available = 0;
-        if (reply->error() == QNetworkReply::NoError) {
-            m_versionFile = reply->read(1024 * 1024);
-            QTemporaryFile tmp;
-            if (tmp.open()) {
-                tmp.write(m_versionFile);
-                tmp.flush();
-                QSettings inf(tmp.fileName(), QSettings::IniFormat);
-                m_newVersion = inf.value(QStringLiteral("Update/NewVersion")).toString();
-            }
-            available = isNewerVersion(m_newVersion, m_version) ? 1 : 0;
-        } else {
-            qDebug() << "update bridge | the update server gave no version file";
-        }
         reply->deleteLater();
-        manager->deleteLater();
-        if (m_callback)
-            m_callback(available, 0);
+        auto answer = [this, manager](int available) {
+            manager->deleteLater();
+            if (m_callback)
+                m_callback(available, 0);
+        };
+        if (reply->error() != QNetworkReply::NoError) {
+            qDebug() << "update bridge | the update server gave no version file";
+            answer(0);
+            return;
+        }
+        m_versionFile = reply->read(kMaxVersionFile);
+        QTemporaryFile tmp;
+        if (tmp.open()) {
+            tmp.write(m_versionFile);
+            tmp.flush();
+            QSettings inf(tmp.fileName(), QSettings::IniFormat);
+            m_newVersion = inf.value(QStringLiteral("Update/NewVersion")).toString();
+        }
+        const int available = isNewerVersion(m_newVersion, m_version) ? 1 : 0;
+        // The maker's signature of the version file lies beside it; Renewel
+        // trusts the file's delete, run and register lists only with it.
+        QNetworkReply* sig = get(manager, QStringLiteral("UpdateVersion.inf.sig"));
+        connect(sig, &QNetworkReply::finished, this, [this, sig, answer, available] {
+            sig->deleteLater();
+            if (sig->error() == QNetworkReply::NoError)
+                m_versionSignature = sig->read(kMaxSignature + 1);
+            if (m_versionSignature.size() > kMaxSignature)
+                m_versionSignature.clear();
+            if (m_versionSignature.isEmpty())
+                qDebug() << "update bridge | the version file comes without a signature";
+            answer(available);
+        });
     });
 }
 
@@ -107,8 +150,13 @@ bool Bridge::ExecuteManager()
         qWarning() << "update bridge | nothing to hand over";
         return false;
     }
-    QSaveFile inf(work + QStringLiteral("/UpdateVersion.inf"));
-    if (!inf.open(QIODevice::WriteOnly) || inf.write(m_versionFile) != m_versionFile.size() || !inf.commit())
+    const QString infPath = work + QStringLiteral("/UpdateVersion.inf");
+    if (!writeWhole(infPath, m_versionFile))
+        return false;
+    // A signature of an older version file must not stay beside this one.
+    const QString sigPath = infPath + QStringLiteral(".sig");
+    if (m_versionSignature.isEmpty() ? (QFile::exists(sigPath) && !QFile::remove(sigPath))
+                                     : !writeWhole(sigPath, m_versionSignature))
         return false;
     {
         QSettings ini(handoverIniPath(), QSettings::IniFormat);
