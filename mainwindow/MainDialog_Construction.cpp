@@ -12,6 +12,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/CustomScrollBar.h"
+#include "panels/controls/TextFit.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
@@ -19,6 +20,7 @@
 #include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +42,10 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 {
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
 
+    // The form and the panels name fonts of another desktop.
+    windowsystem::installFontSubstitutes();
+    // Texts the fixed widths cannot hold get room or are elided.
+    textfit::installTextFit(QCoreApplication::instance());
     ui = new Ui::Note_MainDialog;
     ui->setupUi(this);
 
@@ -177,8 +183,8 @@ void Note_MainDialog::BindOutsideLibraries()
     m_ferrowen->setSslConfiguration(Online().sslConfiguration());
     m_ferrowen->setTimeoutMs(Online().requestTimeoutMs);
     m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                                 QStringLiteral("5.5"), QStringLiteral("Windows"), config_info.quenda_version,
-                                 QCoreApplication::applicationDirPath(), QStringLiteral("Vistrel.exe"),
+                                 QStringLiteral("5.5"), ferrowen::systemName(), config_info.quenda_version,
+                                 QCoreApplication::applicationDirPath(), ferrowen::programFileName(),
                                  m_strLoadLanguage, &SetEnableUpdate);
 }
 
@@ -318,22 +324,17 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
         qDebug() << "InitDialog2 | QScreen Info : " << selected->availableGeometry();
     }
 
-    m_view_height = height();
-    if (!m_isdualmode && screens.size() >= 2 && selected) {
-        if (selected->geometry().contains(QCursor::pos())) {
-            qDebug() << "InitDialog2 | AAA | run monitor == mouse pos";
-        } else {
-            qDebug() << "InitDialog2 | BBB | run monitor != mouse pos";
-            // A maximised probe tells how high a maximised window is on that monitor.
-            QWidget probe;
-            probe.setGeometry(selected->geometry());
-            probe.showMaximized();
-            probe.hide();
-            QCoreApplication::processEvents();
-            qDebug() << "InitDialog2 | BBB | check_rt : " << probe.geometry();
-            m_view_height = probe.height();
-        }
+    if (!m_bFlag_dual) {
+        // The window is placed and maximised now, behind the splash, so the
+        // panels and the first page are made at the size it really has: a
+        // window manager maximises some time after the request, and without
+        // one nobody does. The normal geometry, given while the window is
+        // hidden, is what it restores to.
+        const QRect screen = selected ? selected->geometry() : QRect();
+        windowsystem::showMaximizedAndWait(this, ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
+        m_view_width = width();
     }
+    m_view_height = height();
 
     m_nFontSize = 13;
     qDebug() << "dpiRatio" << dpiRatio << " | config_info.menu_location : " << config_info.menu_location;
@@ -453,17 +454,9 @@ void Note_MainDialog::PlaceAndShowWindow()
     if (config_info.menu_location > 2)
         qDebug() << "InitDialog2 | bottom page bar shown";
     qDebug() << "m_bFlag_dual" << m_bFlag_dual;
-    if (!m_bFlag_dual) {
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        const QRect screen = screens.isEmpty()
-                                 ? QRect()
-                                 : screens.value(config_info.Select_monitor, screens.first())->geometry();
-        showNormal();
-        setGeometry(ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
-        showMaximized();
-        ChangeNaviPosition();
-    }
+    // A single window was placed and maximised before the panels were made.
     show();
+    ChangeNaviPosition();
     qDebug() << QString("VW:%1, VH:%2, RW:%3, RH:%4")
                     .arg(m_view_width)
                     .arg(m_view_height)

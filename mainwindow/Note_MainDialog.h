@@ -601,6 +601,10 @@ public:
     // The update question at start-up; the account check follows its answer.
     void StartUpdateCheck(bool bUpdate);
     void Send_Drive();
+    // A pen driver's message 2024 from the process senderPid.
+    void OnDriverAnnounced(qint64 senderPid);
+    // Message 2024 with this window and 1 to the driver's window.
+    void AnnounceToDriver(int timeoutMs);
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The covers' last values into the settings, before they are written.
@@ -1101,6 +1105,8 @@ public:
     void onIStreamRefused();
     void onIStreamConnectFailed();
     void onIStreamLost();
+    // The upload popup's cancel: the upload ends as a lost connection ends it.
+    void OptIStreamUploadCancel();
     // Ends the running upload with a warning; the window stays usable.
     void FailUpload(const QString& title, const QString& message);
     QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());
@@ -1272,8 +1278,10 @@ public:
     bool m_bMaximized = true;
     bool m_bDropPdf = false;
     QString m_strDropPdfPath;
-    quintptr m_hDriverWnd = 0;
-    brand::WindowName m_driverWindow; // the class and title under which the pen driver was found
+    // The pen driver's window, by the class and title it is reached under:
+    // the one found at start, or the one that announced itself since. Null
+    // while no driver is known.
+    brand::WindowName m_hDriverWnd;
     int m_nModeType = -1;
     int m_nClientLevel = 0;
     int m_nHScrollLeft = 0;
@@ -1754,6 +1762,7 @@ public:
     int m_nLoginType = 0;
     QString m_strSocialToken;
     QTimer* m_pSocialLoginTimer = nullptr;
+    QElapsedTimer m_socialLoginClock;    // since the poll started
     QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
     QString m_strNoticeUrl;
     QList<QPointer<QFile>> m_crashLogFiles;

@@ -1,6 +1,7 @@
 // The update offer at start-up and the program-information panel's slide.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "ui_Note_MainDialog.h"
 
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
@@ -26,15 +27,19 @@ void SetEnableUpdate(int bEnableUpdate, int value)
         return;
     }
     QMetaObject::invokeMethod(
-        dlg, [dlg, bEnableUpdate, value] { dlg->checkEnableUpdate(bEnableUpdate, value); }, Qt::AutoConnection);
+        dlg, [dlg, bEnableUpdate, value] { dlg->checkEnableUpdate(bEnableUpdate, value); },
+        Qt::AutoConnection);
 }
 
 void Note_MainDialog::StartUpdateCheck(bool bUpdate)
 {
-    // A start without the update question ("/noAutoUpdate", as Renewel
-    // restarts the program) leaves the account alone.
-    if (!bUpdate)
+    // Only the update contact follows the flag ("/noAutoUpdate", as Renewel
+    // restarts the program, or a project to open): the account check runs on
+    // every start.
+    if (!bUpdate) {
+        QTimer::singleShot(0, this, &Note_MainDialog::StartAccountCheck);
         return;
+    }
     m_bNextTimeCheck = false;
     if (m_ferrowen && m_ferrowen->isLoaded()) {
         qDebug() << "InitDialog2 | update server check";
@@ -48,19 +53,22 @@ void Note_MainDialog::StartUpdateCheck(bool bUpdate)
 void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
 {
     const int available = bEnableUpdate & 0xFF;
-    qDebug() << QStringLiteral("[checkEnableUpdate()] m_bManagerStart=%1, bEnableUpdate=%2, m_bNextTimeCheck=%3")
+    qDebug() << QStringLiteral(
+                    "[checkEnableUpdate()] m_bManagerStart=%1, bEnableUpdate=%2, m_bNextTimeCheck=%3")
                     .arg(int(m_bManagerStart))
                     .arg(available)
                     .arg(int(m_bNextTimeCheck));
     if (!m_bManagerStart && available == 1) {
         QMessageBox box(QMessageBox::NoIcon, text(LangGroup::Config, 330), text(LangGroup::Messages, 157),
-                        QMessageBox::Yes | QMessageBox::No, this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+                        QMessageBox::Yes | QMessageBox::No, this,
+                        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
         box.button(QMessageBox::Yes)->setText(text(LangGroup::Common, 5));
         box.button(QMessageBox::No)->setText(text(LangGroup::Common, 3));
         box.setEscapeButton(QMessageBox::No);
         box.setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo64")));
         const int reply = box.exec();
-        const int answer = box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::No;
+        const int answer =
+            box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::No;
         Q_UNUSED(reply)
         qDebug() << "reply : " << QString::number(answer, 16);
         if (answer == QMessageBox::Yes && !m_bNextTimeCheck && m_ferrowen) {
@@ -74,14 +82,16 @@ void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
 void Note_MainDialog::OptTest()
 {
     qDebug() << "OptTest |" << m_app_folder << m_strLoadLanguage;
-    if (!m_ferrowen || !m_ferrowen->isLoaded())
-        return;
-    m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                                 QStringLiteral("5.5"), QStringLiteral("Windows"), config_info.quenda_version,
-                                 QCoreApplication::applicationDirPath(), QStringLiteral("Vistrel.exe"),
-                                 m_strLoadLanguage, &SetEnableUpdate);
-    m_bNextTimeCheck = false;
-    m_ferrowen->ConnectAddressServer(Online().updateServerUrl);
+    if (m_ferrowen && m_ferrowen->isLoaded()) {
+        m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
+                                     QStringLiteral("5.5"), ferrowen::systemName(),
+                                     config_info.quenda_version, QCoreApplication::applicationDirPath(),
+                                     ferrowen::programFileName(), m_strLoadLanguage, &SetEnableUpdate);
+        m_bNextTimeCheck = false;
+        m_ferrowen->ConnectAddressServer(Online().updateServerUrl);
+    }
+    if (ui->listWidget_logwindow2->count() > 49)
+        ui->listWidget_logwindow2->clear();
 }
 
 void Note_MainDialog::Send_Drive()
@@ -91,20 +101,48 @@ void Note_MainDialog::Send_Drive()
     for (const brand::WindowName& name : {b.penDriver, b.penDriver2}) {
         if (name.isNull() || !winmsg::findWindow(name.windowClass, name.title))
             continue;
-        // No native handles here: the driver's process stands for its window.
-        m_hDriverWnd = quintptr(winmsg::windowProcessId(name.windowClass, name.title));
-        m_driverWindow = name;
+        m_hDriverWnd = name;
         break;
     }
-    qDebug() << "Send_Drive:" << m_hDriverWnd;
-    if (m_hDriverWnd == 0)
+    qDebug() << "Send_Drive:" << m_hDriverWnd.title;
+    if (m_hDriverWnd.isNull())
         return;
+    // A driver that does not answer must not hold up the start.
+    AnnounceToDriver(2000);
+}
+
+void Note_MainDialog::OnDriverAnnounced(qint64 senderPid)
+{
+    // The driver's window is the edition's name that the sending process
+    // serves; a message from any other process names no driver.
+    const brand::BrandInfo& b = brand::info(brand::kCode);
+    brand::WindowName announced;
+    for (const brand::WindowName& name : {b.penDriver, b.penDriver2})
+        if (!name.isNull() && senderPid > 0 &&
+            winmsg::windowProcessId(name.windowClass, name.title) == senderPid) {
+            announced = name;
+            break;
+        }
+    if (announced.isNull()) {
+        qWarning() << "pen driver | 2024 from a process without a driver window; ignored";
+        return;
+    }
+    m_hDriverWnd = announced;
+    qDebug() << "Note_MainDialog::Get_Target_hWnd():" << m_hDriverWnd.title;
+    // Answered without waiting: the driver may be busy with its own message.
+    AnnounceToDriver(0);
+}
+
+void Note_MainDialog::AnnounceToDriver(int timeoutMs)
+{
     winmsg::Message m;
     m.message = 2024;
     m.wParam = static_cast<quint64>(winId());
     m.lParam = 1;
-    // A driver that does not answer must not hold up the start.
-    winmsg::sendMessage(m_driverWindow.windowClass, m_driverWindow.title, m, 2000);
+    if (timeoutMs > 0)
+        winmsg::sendMessage(m_hDriverWnd.windowClass, m_hDriverWnd.title, m, timeoutMs);
+    else
+        winmsg::postMessage(m_hDriverWnd.windowClass, m_hDriverWnd.title, m);
 }
 
 void Note_MainDialog::OptInfoWidget()

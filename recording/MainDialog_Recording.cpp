@@ -390,11 +390,9 @@ void Note_MainDialog::OptRecStart(int type)
     if (is_hook_set && config_info.use_cursorhighlight && m_HighlightWidget) {
         talvane::SetMouseHook(1);
         CenterHighlightOnCursor();
-        QColor pen = PenColorTable[0];
-        if (auto* wb = WindowModeFloatingWidgetNew)
-            pen = wb->isColorBtnChecked(1)   ? PenColorTable[config_info.PenColor1Index]
-                  : wb->isColorBtnChecked(2) ? PenColorTable[config_info.PenColor2Index]
-                                             : PenColorTable[0];
+        // The window-mode bar's checked colour, not the board bar's.
+        const QColor pen =
+            WindowModeFloatingWidgetNew ? WindowModeFloatingWidgetNew->CheckedPenColor() : PenColorTable[0];
         m_HighlightWidget->SetColor(HighlightColorFor(pen));
         const bool show = m_bWindowModeActive && WindowModeFloatingWidgetNew &&
                           WindowModeFloatingWidgetNew->isMouseBtnChecked();

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 void Note_MainDialog::CreateEnvSetDlg()
 {
@@ -88,7 +89,7 @@ void Note_MainDialog::Slot_Env()
         m_envset_dlg->raise();
         return;
     }
-    bool show = true;
+    bool openIt = true;
     if (!isRecScreen && is_cam_preview_show) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text(LangGroup::Env, 9096),
                         QMessageBox::NoButton, this);
@@ -97,15 +98,22 @@ void Note_MainDialog::Slot_Env()
         box.setWindowFlags((box.windowFlags() | Qt::WindowStaysOnTopHint) &
                            ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         box.exec();
-        show = box.clickedButton() == static_cast<QAbstractButton*>(yes);
-        qDebug() << (show ? "call Slot_Env() | YES" : "call Slot_Env() | NO");
-        if (show)
+        openIt = box.clickedButton() == static_cast<QAbstractButton*>(yes);
+        qDebug() << (openIt ? "call Slot_Env() | YES" : "call Slot_Env() | NO");
+        if (openIt) {
             OptPreviewSH(false);
+        } else if (!isVisible()) {
+            // Asked from the tray: the window comes back, minimised.
+            show();
+            QTimer::singleShot(200, this, [this] { showMinimized(); });
+        }
     }
-    qDebug() << "Slot_Env() | is_env_show :  " << show;
-    if (!show)
+    qDebug() << "Slot_Env() | is_env_show :  " << openIt;
+    if (!openIt)
         return;
     Slot_FunctionLog_Count(300);
+    if (WindowModeFloatingWidgetNew)
+        m_envset_dlg->SetHighlightPenColor(WindowModeFloatingWidgetNew->CheckedPenColor());
     // The account row shows who is signed in now.
     QString account;
     if (config_info.User_LoginSuccess)

@@ -1,5 +1,7 @@
 #include "core/language/LanguageTexts.h"
 
+#include "core/install/InstallLayout.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -54,8 +56,8 @@ const QVector<GroupSpec>& groupSpecs()
         {"Import", keyRange(1400, 1419)},
         {"SelRecType", keyRange(1700, 1715)},
         {"ShowImportMsg", keyRange(1900, 1901)},
-        {"Upload", keyRange(2200, 2220)},
-        {"Login", keyRange(2400, 2463)},
+        {"Upload", keyRange(2200, 2222)},
+        {"Login", keyRange(2400, 2465)},
         {"TrayIcon", keyRange(8000, 8008)},
         {"ENV", keyRange(9000, 9220)},
     };
@@ -210,16 +212,7 @@ QString LanguageTexts::text(LangGroup group, int key) const
 
 QString LanguageTexts::languageFolder()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        programDir + QStringLiteral("/Language/"),
-        programDir + QStringLiteral("/../share/vistrel/Language/"),
-    };
-    for (const QString& folder : candidates) {
-        if (QFileInfo(folder).isDir())
-            return QDir::cleanPath(folder) + QLatin1Char('/');
-    }
-    return candidates.first();
+    return installlayout::dataFolder(QStringLiteral("Language"));
 }
 
 QString LanguageTexts::languageFilePath(const QString& folder, const QString& code)

@@ -42,17 +42,38 @@ QString DefaultShortKeyValue(int n)
     return QString::fromLatin1(kShortKeyDefaults[n - 1]);
 }
 
+void ApplyFolderDefaults(ConfigInfo& c, const ConfigEnvironment& env)
+{
+    c.proj = env.desktopFolder;
+    c.Path = env.desktopFolder;
+    c.savenote = env.desktopFolder + brand::current().notesFolderName;
+}
+
+void ApplyOptionDefaults(ConfigInfo& c)
+{
+    c.BasePage = kOska ? 0 : 2;
+    c.PentipType = 0;
+    c.menu_location = kOska ? 2 : 1;
+    c.floating_move = false;
+    c.AutoAllClear = false;
+    c.erase = false;
+    c.ZoomPenThickFix = false;
+    c.cursor = true;
+    c.dual = false;
+    c.UseMultiWrite = true;
+}
+
 void ApplyConfigDefaults(ConfigInfo& c, const ConfigEnvironment& env, bool bInit, bool bKeepOnline)
 {
     // Position: the floating bar starts near the middle of the primary screen.
     c.floatingX = env.primaryScreenSize.width() / 2 - 100;
     c.floatingY = env.primaryScreenSize.height() / 2 - 120;
 
+    ApplyFolderDefaults(c, env);
+    ApplyOptionDefaults(c);
+
     // Normal
-    c.proj = env.desktopFolder;
-    c.savenote = env.desktopFolder + brand::current().notesFolderName;
     c.quenda_version = QString::fromLatin1(kConfigProgramVersion);
-    c.dual = false;
     if (!bInit)
         c.language = -1;
     c.useenv = 2;
@@ -66,13 +87,6 @@ void ApplyConfigDefaults(ConfigInfo& c, const ConfigEnvironment& env, bool bInit
     c.logopos = 0;
 
     // Option
-    c.BasePage = kOska ? 0 : 2;
-    c.PentipType = 0;
-    c.menu_location = kOska ? 2 : 1;
-    c.floating_move = false;
-    c.AutoAllClear = false;
-    c.erase = false;
-    c.cursor = true;
     c.toolsave = false;
     c.toolpos = 0;
     c.upserver.clear();
@@ -89,10 +103,8 @@ void ApplyConfigDefaults(ConfigInfo& c, const ConfigEnvironment& env, bool bInit
     c.cursor_highlight_pen_check = false;
     c.cursor_highlight_slider1 = 50;
     c.cursor_highlight_slider2 = 50;
-    c.UseMultiWrite = true;
     c.Select_monitor = 0;
     c.MonitorCount = 1;
-    c.ZoomPenThickFix = false;
     c.ProjectOpen = 0;
     c.winmode_pen_type = 1;
     c.winmode_freepen_thick = 2;
@@ -122,7 +134,6 @@ void ApplyConfigDefaults(ConfigInfo& c, const ConfigEnvironment& env, bool bInit
 
     // Record
     c.Type = 3;
-    c.Path = env.desktopFolder;
     c.Name = false;
     c.Check = false;
     c.rec_camdevice.clear();

@@ -25,6 +25,14 @@ extern const char* const kDefaultContentPort;
 // The shortcut defaults, 1..18.
 QString DefaultShortKeyValue(int n);
 
+// The folder panel's three folders ("proj", "Path", "savenote") to their
+// defaults, nothing else.
+void ApplyFolderDefaults(ConfigInfo& c, const ConfigEnvironment& env);
+// The options panel's values ("BasePage", "PentipType", "MenuLocation",
+// "DblFloatingMove", "AutoAllClear", "erase", "ZoomPenThickFix", "cursor",
+// "dual", "UseMultiWrite") to their defaults, nothing else.
+void ApplyOptionDefaults(ConfigInfo& c);
+
 // Puts the record to its defaults. The fields that only construction sets
 // ("SaveID", "ID", the pen RGB values, "LastIsCrash", "LastQDKName") keep
 // their values.

@@ -4,13 +4,13 @@
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
 #include "documents/ImportPlan.h"
+#include "panels/controls/CustomControls.h"
 #include "toolbar/controls/Switch.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -200,11 +200,7 @@ void FileEnvSetDlg::InitFileEnvSet(QString fontName, ConfigInfo* config, double 
         QStringLiteral("QLabel {border: 2px solid #2b2b2b; background-color: rgb(82,82,82); border-radius: %1px;}")
             .arg(d(10)));
     ui->m_back_lbl->lower();
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(15);
-    shadow->setOffset(8, 8);
-    shadow->setColor(QColor(63, 63, 63, 120));
-    ui->m_back_lbl->setGraphicsEffect(shadow);
+    AddPanelShadow(ui->m_back_lbl, QPoint(8, 8), d(10), 7, QColor(63, 63, 63, 120));
 
     const int line = int(std::floor(dpiRatio));
     ui->m_mid_lbl1->setStyleSheet(QStringLiteral("QLabel {background-color: rgb(1,1,1);}"));
@@ -344,7 +340,8 @@ void FileEnvSetDlg::ShowDlg(QRect parentRect, bool busy, int noteCount)
     m_nNoteCount = noteCount;
     refillExportRange();
     ui->m_btn_open->click();
-    move(parentRect.width() / 2 - width() / 2, parentRect.height() / 2 - height() / 2);
+    // Taller than the window (200 % on a 1080-line screen): its top stays in it.
+    move(qMax(0, parentRect.width() / 2 - width() / 2), qMax(0, parentRect.height() / 2 - height() / 2));
     show();
     raise();
     setFocus(Qt::OtherFocusReason);

@@ -102,19 +102,9 @@ bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, lo
             StartDeviceRecheck();
         }
         break;
-    case kPenDriverHandshake: {
-        m_hDriverWnd = static_cast<quintptr>(m.wParam);
-        const brand::WindowName& driver = brand::info(brand::kCode).penDriver;
-        winmsg::Message answer;
-        answer.message = kPenDriverHandshake;
-        answer.wParam = static_cast<quint64>(winId());
-        answer.lParam = 1;
-        if (!driver.isNull())
-            winmsg::postMessage(driver.windowClass, driver.title, answer);
-        qDebug() << "Note_MainDialog::Get_Target_hWnd():" << m_hDriverWnd;
-        qDebug() << "Note_MainDialog::nativeEvent(): WM_USER + 1000:" << m_hDriverWnd;
+    case kPenDriverHandshake:
+        OnDriverAnnounced(m.senderPid);
         break;
-    }
     case kHookMouse:
         // The hook's text is not needed: the highlight goes to where the cursor is.
         FollowCursorHighlight();

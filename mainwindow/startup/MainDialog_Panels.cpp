@@ -11,6 +11,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/startup/ScreenLayout.h"
+#include "mainwindow/startup/WindowFollow.h"
 #include "core/diagnostics/widgets/MasterModedlg.h"
 #include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "panels/clipart/clipart.h"
@@ -88,6 +89,8 @@
 
 void Note_MainDialog::CreatePanels()
 {
+    // Panels made at the window's full height or size keep to it.
+    InstallWindowFollow(this);
     // First group: record areas and countdown, tool popups, floating, multi-writer
     // and horizontal bars, menu and side panels, the QML page list.
     // The record-area frames are top-level: the area tool chooses, the edge
@@ -419,6 +422,12 @@ void Note_MainDialog::CreatePanels()
     winModeBar->InitWidget(&config_info, dpiRatio, m_lang_common, m_lang_menu, false);
     winModeBar->SetButtonDatas(m_lang_env, m_lang_menu, m_lang_hint, m_lang_trayicon);
     winModeBar->OptSetWidget(0, config_info.use_preview_recScreen && m_bCameraAvailable);
+    if (!rects.isEmpty()) {
+        // At 200 % the bar is taller than the room below its home: it stays on the screen.
+        const QRect screen = rects.value(config_info.Select_monitor, rects.first());
+        m_ptWindowModeBar.setX(qMin(m_ptWindowModeBar.x(), screen.right() + 1 - winModeBar->width()));
+        m_ptWindowModeBar.setY(qMin(m_ptWindowModeBar.y(), screen.bottom() + 1 - winModeBar->height()));
+    }
     winModeBar->move(m_ptWindowModeBar);
     winModeBar->hide();
     m_winModeBarOwner.reset(winModeBar);
@@ -467,6 +476,7 @@ void Note_MainDialog::CreatePanels()
     ProgressWidget2->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
     ProgressWidget2->hide();
     ProgressWidget2Top = new Note_ProgressWidget2(nullptr);
+    ProgressWidget2Top->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     ProgressWidget2Top->InitWidget(dpiRatio, m_lang_common, m_strFont, m_nFontSize);
     ProgressWidget2Top->hide();
     DeleteWithOwner(this, ProgressWidget2Top);
@@ -893,6 +903,7 @@ void Note_MainDialog::ConnectPanels()
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::OptInitConfig);
     connect(ConfigWidget, &CW::Signal_InitConfig, this, &M::SetMenuPanelsConfigData);
     connect(ConfigWidget, &CW::Signal_Menu, this, &M::OptConfigWidget);
+    connect(ConfigWidget, &CW::Signal_ConfigMenuHide, this, &M::OptConfigWidgetMenuWidgetHide);
     using FW = Note_FolderWidget;
     connect(FolderWidget, &FW::Signal_SetConfigProjectFolder, this, &M::OptFolder_Project);
     connect(FolderWidget, &FW::Signal_SetConfigContentsFolder, this, &M::OptFolder_Contents);

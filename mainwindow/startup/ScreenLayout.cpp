@@ -128,6 +128,18 @@ QRect navigatorGeometry(int viewWidth, int viewHeight, double r)
                  static_cast<int>(w), static_cast<int>(h));
 }
 
+QRect followWindow(const QRect& child, const QSize& from, const QSize& to)
+{
+    QRect r = child;
+    if (from.isEmpty() || to.isEmpty())
+        return r;
+    if (child.top() == 0 && child.height() == from.height())
+        r.setHeight(to.height());
+    if (child.left() == 0 && child.width() == from.width())
+        r.setWidth(to.width());
+    return r;
+}
+
 bool rotationNoticeVisible(bool portraitAtStart, const QString& orientation)
 {
     const bool landscape =

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -65,6 +66,11 @@ QPoint windowModeBarPos(const QRect& selectedScreen);
 
 // The navigator in the view's lower right corner.
 QRect navigatorGeometry(int viewWidth, int viewHeight, double dpiRatio);
+
+// Where a child of the window stands after the window went from one size to
+// another: what spanned the window's full height from its top, or its full
+// width from its left edge, spans it again; everything else stays.
+QRect followWindow(const QRect& child, const QSize& from, const QSize& to);
 
 // The rotation notice shows while the display is turned between landscape and
 // portrait relative to how it stood at start.

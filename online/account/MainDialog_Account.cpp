@@ -47,7 +47,7 @@ void clearAccount(ConfigInfo& c)
 void Note_MainDialog::OptLogin(QString loginStr, int type)
 {
     qDebug() << "Device supports OpenSSL: " << QSslSocket::supportsSsl();
-    const QStringList e = loginStr.split(QLatin1Char(';'));
+    const QStringList e = online::requests::splitLogin(loginStr);
     // The password stays out of the log.
     qDebug() << "Login" << e.value(0) << e.value(2) << type;
     config_info.User_LoginSuccess = e.value(2).toInt() != 0;

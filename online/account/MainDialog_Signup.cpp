@@ -30,7 +30,7 @@ online::WebReply readReply(QObject* sender)
 
 void Note_MainDialog::OptSignup(QString signupStr)
 {
-    const QStringList e = signupStr.split(QLatin1Char(';'));
+    const QStringList e = online::requests::splitSignup(signupStr);
     qDebug() << "Signup" << e.value(0) << e.value(3) << e.value(4);
     PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(config_info.language)),
                 &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);

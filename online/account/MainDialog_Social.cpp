@@ -19,6 +19,8 @@ namespace
 {
 
 constexpr int kSocialPollMs = 3000;
+// Login text shown when the browser's login never came through.
+constexpr int kSocialTimeoutText = 2465;
 
 void stopPoll(QTimer*& timer)
 {
@@ -43,10 +45,19 @@ void Note_MainDialog::OptSocialLogin(int type)
     m_pSocialLoginTimer = new QTimer(this);
     connect(m_pSocialLoginTimer, &QTimer::timeout, this, &Note_MainDialog::SocialLoginCheck);
     m_pSocialLoginTimer->start(kSocialPollMs);
+    m_socialLoginClock.start();
 }
 
 void Note_MainDialog::SocialLoginCheck()
 {
+    // A login that never came through must not be asked after for ever.
+    if (m_socialLoginClock.isValid() && m_socialLoginClock.elapsed() >= Online().socialLoginTimeoutMs) {
+        qWarning() << "SocialLoginCheck | no login came through in time; the poll stops";
+        stopPoll(m_pSocialLoginTimer);
+        if (LoginWidget)
+            LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, kSocialTimeoutText));
+        return;
+    }
     QNetworkReply* reply = PostWebForm(
         online::requests::socialCheck(m_strSocialToken, GetMacAddress(), config_info.quenda_version),
         &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);

@@ -313,6 +313,14 @@ bool latin1Only(const QString& text)
     return true;
 }
 
+// The form joins its fields with ";", so a field of its own cannot hold one.
+constexpr int kNoSemicolonText = 2464;
+
+bool hasSemicolon(const QString& text)
+{
+    return text.contains(QLatin1Char(';'));
+}
+
 } // namespace
 
 void Note_LoginWidget::OptLogin()
@@ -320,7 +328,7 @@ void Note_LoginWidget::OptLogin()
     const QString email = ui->lineEdit_email->text();
     const QString password = ui->lineEdit_password->text();
     int error = 0;
-    if (!email.contains(QLatin1Char('@')))
+    if (!email.contains(QLatin1Char('@')) || hasSemicolon(email))
         error = 2420;
     else if (FieldEmpty(ui->lineEdit_email))
         error = 2419;
@@ -328,6 +336,8 @@ void Note_LoginWidget::OptLogin()
         error = 2425;
     else if (password.size() < 6 || password.size() > 25 || !latin1Only(password))
         error = 2424;
+    else if (hasSemicolon(password))
+        error = kNoSemicolonText;
     if (error) {
         ui->label_LoginError->setText(Text(error));
         return;
@@ -347,7 +357,7 @@ void Note_LoginWidget::OptSignup()
     const QString nick = ui->lineEdit_SignNickname->text();
     const QString marketing = ui->checkBox_AccessMarketing->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     int error = 0;
-    if (!email.contains(QLatin1Char('@')))
+    if (!email.contains(QLatin1Char('@')) || hasSemicolon(email))
         error = 2420;
     else if (FieldEmpty(ui->lineEdit_SignEmail))
         error = 2419;
@@ -355,10 +365,14 @@ void Note_LoginWidget::OptSignup()
         error = 2425;
     else if (password.size() < 6 || password.size() > 25 || !latin1Only(password))
         error = 2424;
+    else if (hasSemicolon(password))
+        error = kNoSemicolonText;
     else if (FieldEmpty(ui->lineEdit_SignPasswordConfirm) || confirm != password)
         error = 2426;
     else if (FieldEmpty(ui->lineEdit_SignNickname))
         error = 2444;
+    else if (hasSemicolon(nick))
+        error = kNoSemicolonText;
     else if (!ui->checkBox_AccessAgree->isChecked())
         error = 2428;
     if (error) {

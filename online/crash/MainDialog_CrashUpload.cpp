@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/log/Log.h"
+#include "online/web/CrashFiles.h"
 #include "online/web/ErrorName.h"
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
@@ -22,26 +23,12 @@ QString backupFolder(const QString& logFolder)
     return QStringLiteral("%1/%2").arg(QDir::cleanPath(logFolder), QLatin1String(crash::kBackupFolderName));
 }
 
-// Plain files named *.dmp or *.log, in the folder's order; no links, hidden
-// files or folders.
-QStringList crashFiles(const QString& folder)
-{
-    QStringList out;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral("*.dmp"), QStringLiteral("*.log")}, QDir::Files | QDir::NoSymLinks,
-                                   QDir::Unsorted);
-    for (const QFileInfo& f : entries)
-        if (f.isFile() && !f.isSymLink() && !f.isHidden())
-            out.append(f.absoluteFilePath());
-    return out;
-}
-
 } // namespace
 
 void Note_MainDialog::CrashLogAtLogin(const QString& userId)
 {
-    const QString folder = backupFolder(vlog::logFolderPath());
-    const QStringList files = crashFiles(folder);
+#include "core/log/Log.h"
+#include "online/web/CrashFiles.h"
     if (files.isEmpty()) {
         qDebug() << "Crash Log Delete =>" << QDir(folder).removeRecursively();
         AskProjectRecovery();

@@ -26,6 +26,8 @@ ContentServerClient::ContentServerClient(QObject* parent) : QObject(parent)
         m_stage = Stage::Idle;
         emit connectFailed(QStringLiteral("timeout"));
     });
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, &ContentServerClient::onAnswerTimeout);
 }
 
 ContentServerClient::~ContentServerClient()
@@ -49,6 +51,7 @@ void ContentServerClient::login(const QString& host, quint16 port, const QString
     m_password = password;
     m_stage = Stage::Connecting;
     m_closing = false;
+    m_answerTimeoutMs = options.answerTimeoutMs;
 
     QTcpSocket* socket = nullptr;
     QSslSocket* ssl = nullptr;
@@ -87,11 +90,13 @@ void ContentServerClient::onConnected()
     qDebug() << "ContentServer | login packet goes out for" << m_id;
     write(kLogin, 0, m_id + QLatin1Char(';') + m_password);
     m_password.clear();
+    awaitAnswer();
     emit connected();
 }
 
 void ContentServerClient::logout()
 {
+    m_answerTimer.stop();
     stopFile();
     m_stage = Stage::Idle;
     m_password.clear();
@@ -131,6 +136,7 @@ bool ContentServerClient::sendUploadInfo(const QString& info)
     if (!write(kUploadInfo, 0, info))
         return false;
     m_stage = Stage::Checking;
+    awaitAnswer();
     return true;
 }
 
@@ -160,6 +166,7 @@ ContentServerClient::FileResult ContentServerClient::sendFile(const QString& pat
         m_stage = Stage::Checking;
         return FileResult::NotReady;
     }
+    awaitAnswer();
     feedFile();
     return FileResult::Started;
 }
@@ -196,6 +203,8 @@ void ContentServerClient::onBytesWritten(qint64 bytes)
     bytes -= header;
     if (bytes > 0) {
         m_sent = qMin(m_total, m_sent + bytes);
+        // The server takes the file: it is not stalled.
+        awaitAnswer();
         emit fileProgress(m_sent, m_total);
     }
     if (m_stage == Stage::Sending)
@@ -220,24 +229,30 @@ void ContentServerClient::handle(const DataPacket& packet)
     case kLoginAccepted:
         if (m_stage != Stage::LoginSent)
             return;
+        m_answerTimer.stop();
         m_stage = Stage::LoggedIn;
         write(kAfterLogin, 0, QString());
         emit loginAccepted(packet.text);
         return;
     case kLoginRefused:
-        if (m_stage == Stage::LoginSent)
-            emit loginRefused();
+        if (m_stage != Stage::LoginSent)
+            return;
+        m_answerTimer.stop();
+        emit loginRefused();
         return;
     case kCategories:
         emit categories(packet.text);
         return;
     case kUploadInfo:
-        if (m_stage == Stage::Checking)
-            emit readyForFile();
+        if (m_stage != Stage::Checking)
+            return;
+        m_answerTimer.stop();
+        emit readyForFile();
         return;
     case kUploadRefused:
         if (m_stage != Stage::Checking && m_stage != Stage::Sending)
             return;
+        m_answerTimer.stop();
         stopFile();
         m_stage = Stage::LoggedIn;
         emit uploadRefused();
@@ -245,6 +260,7 @@ void ContentServerClient::handle(const DataPacket& packet)
     case kUploadDone:
         if (m_stage != Stage::Sending)
             return;
+        m_answerTimer.stop();
         m_stage = Stage::Finishing;
         emit uploadDone(quint32(packet.value), packet.text);
         return;
@@ -269,6 +285,7 @@ void ContentServerClient::onDisconnected()
 {
     if (m_stage == Stage::Idle || m_stage == Stage::Connecting)
         return;
+    m_answerTimer.stop();
     stopFile();
     m_stage = Stage::Idle;
     if (m_socket) {
@@ -279,8 +296,46 @@ void ContentServerClient::onDisconnected()
     emit connectionLost();
 }
 
+void ContentServerClient::awaitAnswer()
+{
+    m_answerTimer.start(m_answerTimeoutMs);
+}
+
+void ContentServerClient::onAnswerTimeout()
+{
+    const Stage stage = m_stage;
+    if (stage != Stage::LoginSent && stage != Stage::Checking && stage != Stage::Sending)
+        return;
+    qWarning() << "ContentServer | no answer within the time limit; the connection is closed";
+    stopFile();
+    dropSocket();
+    m_stage = Stage::Idle;
+    if (stage == Stage::LoginSent)
+        emit connectFailed(QStringLiteral("no answer"));
+    else
+        emit uploadTimedOut();
+}
+
+bool ContentServerClient::cancelUpload()
+{
+    switch (m_stage) {
+    case Stage::Finishing:
+        return false; // the server has the whole file already
+    case Stage::Checking:
+    case Stage::Sending:
+        qDebug() << "ContentServer | upload cancelled; the connection is closed";
+        stopFile();
+        dropSocket();
+        m_stage = Stage::Idle;
+        return true;
+    default:
+        return true; // nothing of the upload has gone out
+    }
+}
+
 void ContentServerClient::endUpload()
 {
+    m_answerTimer.stop();
     stopFile();
     if (m_stage == Stage::Checking || m_stage == Stage::Sending || m_stage == Stage::Finishing)
         m_stage = Stage::LoggedIn;
@@ -299,6 +354,7 @@ void ContentServerClient::stopFile()
 void ContentServerClient::dropSocket()
 {
     m_connectTimer.stop();
+    m_answerTimer.stop();
     if (!m_socket)
         return;
     QTcpSocket* socket = m_socket;

@@ -4,7 +4,10 @@
 // the file sent as a stream after its header, and the server's answers. The
 // file is read in 256 KiB pieces only while the socket has room, so memory
 // stays the same whatever the file's size. Answers that do not fit the
-// current step (a late ready or done) are dropped.
+// current step (a late ready or done) are dropped. Every answer the client
+// waits for has a time limit; a server that stays silent past it, or an
+// upload the user cancels, costs the connection, since the server's side of
+// the exchange is then unknown.
 
 #include "online/upload/DataPacket.h"
 
@@ -31,6 +34,9 @@ public:
     struct Options {
         bool tls = false;
         int connectTimeoutMs = 30000;
+        // For each awaited answer after the login record, and for the file
+        // going out (the limit runs again with every piece the server takes).
+        int answerTimeoutMs = 30000;
         QSslConfiguration ssl; // for tls; peers are verified
     };
 
@@ -58,6 +64,9 @@ public:
     FileResult sendFile(const QString& path);
     // Back to logged in after a finished or failed upload.
     void endUpload();
+    // Gives up a running upload; once anything of it went out the connection
+    // closes at once. False when the server already has the whole file.
+    bool cancelUpload();
 
     qint64 fileTotal() const { return m_total; }
     qint64 fileSent() const { return m_sent; }
@@ -72,6 +81,9 @@ signals:
     void readyForFile();
     void uploadRefused();
     void uploadDone(quint32 received, QString text);
+    // The server left an upload's answer (or its file) waiting past the
+    // limit; the connection is closed.
+    void uploadTimedOut();
     void fileProgress(qint64 sent, qint64 total);
     // A record of a type the client does not act on.
     void otherPacket(qint32 type, qint32 value);
@@ -88,9 +100,13 @@ private:
     qint64 pending() const;
     void dropSocket();
     void stopFile();
+    void awaitAnswer();
+    void onAnswerTimeout();
 
     QPointer<QTcpSocket> m_socket;
     QTimer m_connectTimer;
+    QTimer m_answerTimer;
+    int m_answerTimeoutMs = 30000;
     PacketReader m_reader;
     Stage m_stage = Stage::Idle;
     QString m_host;

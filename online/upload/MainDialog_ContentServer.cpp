@@ -11,6 +11,8 @@
 #include "online/upload/Note_ContentsUploadSetWidget.h"
 #include "online/upload/Note_ContentsUploadWidget.h"
 #include "online/web/OnlineSettings.h"
+#include "panels/progress/Note_ProgressWidget2.h"
+#include "panels/progress/ProgressLayout.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -57,6 +59,8 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
         connect(m_pContentServer, &C::uploadRefused, this, &M::onIStreamRefused);
         connect(m_pContentServer, &C::uploadDone, this, &M::transferDone);
         connect(m_pContentServer, &C::fileProgress, this, &M::uploadingProgress);
+        // A stalled server ends the upload as a lost connection does.
+        connect(m_pContentServer, &C::uploadTimedOut, this, &M::onIStreamLost);
     }
     m_nUploadTotal = 0;
     m_nUploadSent = 0;
@@ -75,6 +79,13 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
     options.tls = Online().contentServerTls;
     options.ssl = Online().sslConfiguration();
     options.connectTimeoutMs = Online().contentServerConnectTimeoutMs;
+    options.answerTimeoutMs = Online().contentServerAnswerTimeoutMs;
+    static bool plainTold = false;
+    if (!options.tls && !plainTold) {
+        plainTold = true;
+        qWarning() << "content server | the connection is not encrypted: the password goes as plain text"
+                   << "(ContentServerTls=1 in Online.ini turns TLS on)";
+    }
     // The window keeps no password; the client drops it once the login is out.
     m_pContentServer->login(host, quint16(qBound(0, port, 65535)), strID, strPW, options);
 }
@@ -165,7 +176,8 @@ void Note_MainDialog::OptIStreamUpload(QString file, QString category, QString t
     }
     m_bUploading = true;
     const int seq = ++m_nUploadSeq;
-    OptProgressWidget(text(LangGroup::Messages, 181), geometry(), 2);
+    // The upload's popup has a cancel, so it is a window of its own.
+    OptProgressWidget(text(LangGroup::Messages, 181), rect(), ProgressLayout::kOwnWindowWithCancel);
     QTimer::singleShot(300, this, [this, seq, file, category, title, description] {
         if (seq == m_nUploadSeq && m_bUploading)
             checkingServer(file, category, title, description);
@@ -174,7 +186,7 @@ void Note_MainDialog::OptIStreamUpload(QString file, QString category, QString t
 
 void Note_MainDialog::checkingServer(QString file, QString category, QString title, QString description)
 {
-    emit Signal_ProgressWidgetStatus(QStringLiteral("Checking Server..."), 0, 100);
+    emit Signal_ProgressWidgetStatusWin(QStringLiteral("Checking Server..."), 0, 100);
     m_strUploadFile = file;
     m_strUploadCategory = category;
     m_strUploadTitle = title;
@@ -205,7 +217,7 @@ void Note_MainDialog::uploading()
 {
     if (!m_pContentServer || !m_bUploading)
         return;
-    emit Signal_ProgressWidgetStatus(QStringLiteral("Prepare file..."), 0, 100);
+    emit Signal_ProgressWidgetStatusWin(QStringLiteral("Prepare file..."), 0, 100);
     switch (m_pContentServer->sendFile(m_strUploadFile)) {
     case ContentServerClient::FileResult::Started:
         m_nUploadTotal = m_pContentServer->fileTotal();
@@ -231,8 +243,8 @@ void Note_MainDialog::uploadingProgress(qlonglong sent, qlonglong total)
         return;
     m_nUploadSent = qMin(sent, total);
     const int percent = qMin(100, int(double(m_nUploadSent) * 100.0 / double(total)));
-    emit Signal_ProgressWidgetStatus(QStringLiteral("Uploading (%1%)").arg(percent), int(m_nUploadSent),
-                                     int(total));
+    emit Signal_ProgressWidgetStatusWin(QStringLiteral("Uploading (%1%)").arg(percent), int(m_nUploadSent),
+                                        int(total));
 }
 
 void Note_MainDialog::onIStreamRefused()
@@ -251,8 +263,8 @@ void Note_MainDialog::transferDone(uint wbyte, QString strData)
         FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
         return;
     }
-    emit Signal_ProgressWidgetStatus(QStringLiteral("Upload Complete!"), int(m_nUploadSent),
-                                     int(m_nUploadTotal));
+    emit Signal_ProgressWidgetStatusWin(QStringLiteral("Upload Complete!"), int(m_nUploadSent),
+                                        int(m_nUploadTotal));
     if (ContentsUploadInfoWidget)
         ContentsUploadInfoWidget->SetShareUrl(strData);
     const int seq = m_nUploadSeq;
@@ -271,6 +283,17 @@ void Note_MainDialog::uploadComplete()
     if (m_pContentServer)
         m_pContentServer->endUpload();
     OptProgressWidgetClose();
+}
+
+void Note_MainDialog::OptIStreamUploadCancel()
+{
+    if (!m_bUploading || !m_pContentServer || !m_pContentServer->cancelUpload())
+        return;
+    qDebug() << "call OptIStreamUploadCancel()";
+    if (m_pContentServer->isConnected())
+        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+    else
+        onIStreamLost();
 }
 
 void Note_MainDialog::FailUpload(const QString& title, const QString& message)

@@ -11,6 +11,7 @@
 #include "online/web/OnlineSettings.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 
 #include <QDebug>
 
@@ -74,6 +75,10 @@ void Note_MainDialog::ConnectUploadPanels()
                 &M::OptContentsUploadSetWidget);
     if (MenuWidget)
         connect(MenuWidget, &Note_MenuWidget::Signal_ContentsUpload, this, &M::OptContentsUpload);
+    // The upload's progress is shown in the window-free popup.
+    if (ProgressWidget2Top)
+        connect(ProgressWidget2Top, &Note_ProgressWidget2::Signal_ProgressWidgetCancel, this,
+                &M::OptIStreamUploadCancel);
 }
 
 void Note_MainDialog::SetUploadPanelsConfigData()
@@ -101,6 +106,8 @@ void Note_MainDialog::OptContentsUploadWidget()
 
 void Note_MainDialog::OptContentsUploadLoginWidget()
 {
+    if (ContentsUploadLoginWidget)
+        ContentsUploadLoginWidget->SetConnectionEncrypted(Online().contentServerTls);
     const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
     const int hubW = ContentsUploadWidget ? ContentsUploadWidget->width() : int(240 * dpiRatio);
     OptMenuAniWidget(ContentsUploadLoginWidget, QStringLiteral("ContentsUploadLoginWidget"),

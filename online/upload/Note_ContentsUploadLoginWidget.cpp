@@ -29,11 +29,12 @@ Note_ContentsUploadLoginWidget::Note_ContentsUploadLoginWidget(QWidget* parent)
     label_PW = makeLabel("label_PW");
     Btn_PWCancel = makeRow("Btn_PWCancel");
     label_PWUnderline = makeLabel("label_PWUnderline");
+    label_Connection = makeLabel("label_Connection");
 }
 
 QWidget* Note_ContentsUploadLoginWidget::lastRow() const
 {
-    return Btn_Login;
+    return label_Connection;
 }
 
 void Note_ContentsUploadLoginWidget::InitWidget(double ratio, const QVector<QString>& uploadTexts,
@@ -45,6 +46,12 @@ void Note_ContentsUploadLoginWidget::InitWidget(double ratio, const QVector<QStr
     lineEdit_ID->setGeometry(px(14), 0, fieldW, px(40));
     lineEdit_PW->setGeometry(px(14), int(1.5 * 40 * ratio + 2 * ratio), fieldW, px(40));
     Btn_Login->setGeometry(px(14), int(2.5 * 40 * ratio + 30 + 2 * ratio), fieldW, px(46));
+    label_Connection->setGeometry(px(14), Btn_Login->geometry().bottom() + px(10), fieldW, px(40));
+    label_Connection->setWordWrap(true);
+    label_Connection->setStyleSheet(
+        QStringLiteral("QLabel {font: %1pt \"%2\"; color: rgba(110,110,110,255);}")
+            .arg(m_nSmallFontSize)
+            .arg(fontFamily));
     const QString editStyle = iUtil::GetLineEditStyle(m_nSmallFontSize, fontFamily, px(10));
     lineEdit_ID->setStyleSheet(editStyle);
     lineEdit_PW->setStyleSheet(editStyle);
@@ -68,6 +75,9 @@ void Note_ContentsUploadLoginWidget::InitWidget(double ratio, const QVector<QStr
     m_strPWGuide = texts.text(LangGroup::Upload, 2203);
     m_strLoginText = texts.text(LangGroup::Upload, 2204);
     m_strLogoutText = texts.text(LangGroup::Upload, 2205);
+    m_strEncryptedText = texts.text(LangGroup::Upload, 2221);
+    m_strPlainText = texts.text(LangGroup::Upload, 2222);
+    SetConnectionEncrypted(false);
     if (lineEdit_ID->text().isEmpty())
         lineEdit_ID->setText(m_strIDGuide);
     if (lineEdit_PW->text().isEmpty())
@@ -90,6 +100,12 @@ void Note_ContentsUploadLoginWidget::SetLoginState(bool login)
 {
     m_bLogin = login;
     Btn_Login->setText(login ? m_strLogoutText : m_strLoginText);
+}
+
+void Note_ContentsUploadLoginWidget::SetConnectionEncrypted(bool encrypted)
+{
+    m_bEncrypted = encrypted;
+    label_Connection->setText(encrypted ? m_strEncryptedText : m_strPlainText);
 }
 
 void Note_ContentsUploadLoginWidget::BtnLogin()

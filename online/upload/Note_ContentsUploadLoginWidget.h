@@ -24,6 +24,10 @@ public:
     // (a lost connection) the login caption again.
     void SetLoginState(bool login);
     bool isLoggedIn() const { return m_bLogin; }
+    // Whether the connection to the content server is encrypted; the panel
+    // says so under its button, so nobody sends a password unknowingly.
+    void SetConnectionEncrypted(bool encrypted);
+    bool showsEncrypted() const { return m_bEncrypted; }
 
     QLineEdit* lineEdit_ID = nullptr;
     QLineEdit* lineEdit_PW = nullptr;
@@ -34,6 +38,7 @@ public:
     QLabel* label_PW = nullptr;
     QPushButton* Btn_PWCancel = nullptr;
     QLabel* label_PWUnderline = nullptr;
+    QLabel* label_Connection = nullptr;
 
 signals:
     void Signal_IStreamLogin(QString id, QString password);
@@ -54,6 +59,9 @@ private:
     QString m_strIDGuide;
     QString m_strPWGuide;
     bool m_bLogin = false;
+    bool m_bEncrypted = false;
     QString m_strLoginText;
     QString m_strLogoutText;
+    QString m_strEncryptedText;
+    QString m_strPlainText;
 };

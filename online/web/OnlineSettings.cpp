@@ -54,6 +54,7 @@ OnlineSettings OnlineSettings::load(const QString& file)
     number("RequestTimeoutMs", s.requestTimeoutMs, 100, 600000);
     number("OnlineCheckTimeoutMs", s.onlineCheckTimeoutMs, 100, 600000);
     number("UsageReportTimeoutMs", s.usageReportTimeoutMs, 100, 600000);
+    number("SocialLoginTimeoutMs", s.socialLoginTimeoutMs, 100, 3600000);
     text("ContentHostSite0", s.contentHostSite0);
     number("ContentPortSite0", s.contentPortSite0, 1, 65535);
     text("ContentHostSite1", s.contentHostSite1);
@@ -65,6 +66,7 @@ OnlineSettings OnlineSettings::load(const QString& file)
     number("ContentServerTls", tls, 0, 1);
     s.contentServerTls = tls != 0;
     number("ContentServerConnectTimeoutMs", s.contentServerConnectTimeoutMs, 100, 600000);
+    number("ContentServerAnswerTimeoutMs", s.contentServerAnswerTimeoutMs, 100, 600000);
     return s;
 }
 

@@ -22,6 +22,8 @@ struct OnlineSettings {
     int requestTimeoutMs = 30000;
     int onlineCheckTimeoutMs = 5000;
     int usageReportTimeoutMs = 5000;
+    // How long the social login waits for the browser's login to come through.
+    int socialLoginTimeoutMs = 10 * 60 * 1000;
     // The content service's two sites, the share pages and the service's
     // access key (never logged).
     QString contentHostSite0 = QStringLiteral("contents.vistrel.example");
@@ -34,6 +36,8 @@ struct OnlineSettings {
     // The content server's connection: plain TCP unless TLS is asked for.
     bool contentServerTls = false;
     int contentServerConnectTimeoutMs = 30000;
+    // How long the content server may take for each answer after the login.
+    int contentServerAnswerTimeoutMs = 30000;
 
     static QString fileBeside(const QString& configFile);
     static OnlineSettings load(const QString& file);

@@ -267,6 +267,28 @@ QString noticePagePathAndQuery(const QString& userId)
     return QStringLiteral("/quenda/notice.php?mb_id=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(b64)));
 }
 
+QStringList splitFields(const QString& joined, int count, int open)
+{
+    QStringList out;
+    if (count <= 0)
+        return out;
+    open = qBound(0, open, count - 1);
+    QString rest = joined;
+    for (int i = 0; i < open; ++i) {
+        const int cut = rest.indexOf(QLatin1Char(';'));
+        out << (cut < 0 ? rest : rest.left(cut));
+        rest = cut < 0 ? QString() : rest.mid(cut + 1);
+    }
+    QStringList tail;
+    for (int i = count - 1; i > open; --i) {
+        const int cut = rest.lastIndexOf(QLatin1Char(';'));
+        tail.prepend(cut < 0 ? QString() : rest.mid(cut + 1));
+        rest = cut < 0 ? rest : rest.left(cut);
+    }
+    out << rest << tail;
+    return out;
+}
+
 QString withoutToken(const QUrl& url)
 {
     QUrl copy(url);

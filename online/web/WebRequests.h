@@ -32,6 +32,23 @@ WebForm crashLog(const QString& userId, const QStringList& files);
 WebForm usageReport(const QString& userId, const QString& mac, const QString& start, const QString& end,
                     const UserLogData& record, int recSeconds);
 
+// The form's joined string ("a;b;c") cut into exactly count fields. Only the
+// field at index open may hold a ";": the fields before it are cut from the
+// left, those after it from the right, so a stray ";" never shifts a field.
+// Missing fields are empty.
+QStringList splitFields(const QString& joined, int count, int open);
+// The fields of the login string: e-mail, password, stay-logged-in flag.
+inline QStringList splitLogin(const QString& joined)
+{
+    return splitFields(joined, 3, 1);
+}
+// The fields of the sign-up string: e-mail, password, confirmation,
+// nickname, marketing flag.
+inline QStringList splitSignup(const QString& joined)
+{
+    return splitFields(joined, 5, 3);
+}
+
 // sns name of a social-login type (0 naver .. 3 google), empty for others.
 QString socialSns(int type);
 // The query of the social-login page (token, sns, lang).

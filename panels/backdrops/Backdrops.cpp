@@ -2,8 +2,12 @@
 
 #include "core/util/iUtil.h"
 #include "panels/images/PanelImages.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
@@ -126,7 +130,7 @@ void BackGroundWidget::InitBackWidget(double dpiRatio)
 {
     qDebug() << "call InitBackWidget | m_dpiRatio : " << dpiRatio;
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground, true);
+    windowsystem::setTranslucentIfComposited(this);
     setGeometry(0, 0, 0, 0);
     m_back_lbl->setStyleSheet(QStringLiteral("QLabel {background-color: rgba(255,255,255,50);}"));
     m_back_lbl->setText(QString());
@@ -141,6 +145,19 @@ void BackGroundWidget::ResizeBackWidget(bool keepPosition, QRect rt)
     else
         setGeometry(0, 0, rt.width(), rt.height());
     m_back_lbl->setGeometry(0, 0, rt.width(), rt.height());
+    // Without a compositor nothing shows through: the veil lies over a
+    // picture of what the screen shows there now.
+    if (!testAttribute(Qt::WA_TranslucentBackground)) {
+        QScreen* screen = QGuiApplication::screenAt(rt.center());
+        QPixmap under = screen ? screen->grabWindow(0, rt.x() - screen->geometry().x(),
+                                                    rt.y() - screen->geometry().y(), rt.width(), rt.height())
+                               : QPixmap();
+        if (!under.isNull()) {
+            QPainter p(&under);
+            p.fillRect(under.rect(), QColor(255, 255, 255, 50));
+        }
+        m_back_lbl->setPixmap(under);
+    }
 }
 
 void BackGroundWidget::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "panels/backdrops/Backdrops.h"
+#include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "panels/spot/Note_SpotWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 
@@ -52,6 +53,10 @@ void Note_MainDialog::PlaceCoversAfterResize()
         BgWidget2->setGeometry(0, 0, w, h);
         BgWidget2->setBgSize(w, h);
     }
+    if (BgWidget3)
+        BgWidget3->SetBackGround(w, h, -1);
+    if (BgWidget_Disp_Rotate)
+        BgWidget_Disp_Rotate->SetDispRotate(w, h);
     if (PauseWidget) {
         PauseWidget->setGeometry(0, 0, w, h);
         PauseWidget->SetWidgetSize(w, h);

@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 
@@ -163,6 +164,15 @@ bool Note_ConfigWidget::eventFilter(QObject* watched, QEvent* event)
         LayOutFrame();
     });
     return QWidget::eventFilter(watched, event);
+}
+
+void Note_ConfigWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        emit Signal_ConfigMenuHide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Note_ConfigWidget::hideEvent(QHideEvent* event)

@@ -47,10 +47,13 @@ signals:
     void Signal_InitConfig();
     void Signal_Menu();
     void Signal_ContentsUploadSet();
+    // Every menu and panel is to close (Escape on the hub).
+    void Signal_ConfigMenuHide();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The reset question; true for Yes. Tests answer it themselves.
     virtual bool ConfirmReset(const QString& text);
 

@@ -127,3 +127,38 @@ void PaintScrollBarMarks(QPainter& painter, const QScrollBar& bar)
         painter.drawRoundedRect(span(marker), 5, 5);
     painter.restore();
 }
+
+QLabel* AddPanelShadow(QWidget* panel, QPoint offset, int radius, int blur, const QColor& color)
+{
+    QWidget* parent = panel->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect area = panel->geometry().translated(offset).adjusted(-blur, -blur, blur, blur);
+    QPixmap shadow(area.size());
+    shadow.fill(Qt::transparent);
+    {
+        // Rings stacked inward from the outer edge: the alpha grows towards
+        // the inside, as a blur of the panel's outline would.
+        QPainter p(&shadow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const int steps = qMax(1, 2 * blur);
+        QColor ring = color;
+        ring.setAlphaF(color.alphaF() / steps);
+        p.setBrush(ring);
+        for (int i = 0; i < steps; ++i) {
+            const QRectF r = QRectF(shadow.rect()).adjusted(i, i, -i, -i);
+            if (r.width() <= 0 || r.height() <= 0)
+                break;
+            p.drawRoundedRect(r, radius + blur - i / 2.0, radius + blur - i / 2.0);
+        }
+    }
+    auto* label = new QLabel(parent);
+    label->setObjectName(panel->objectName() + QStringLiteral("_shadow"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setGeometry(area);
+    label->setPixmap(shadow);
+    label->stackUnder(panel);
+    label->show();
+    return label;
+}

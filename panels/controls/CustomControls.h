@@ -66,3 +66,9 @@ protected:
 // The page view scroll bars' chevrons, grip and page markers, painted over
 // the standard look by the scroll bar's own paintEvent.
 void PaintScrollBarMarks(QPainter& painter, const QScrollBar& bar);
+
+// A soft shadow under a panel: a label of its own, lowered beneath the panel
+// and shifted by `offset`, its picture drawn once. (A graphics effect on the
+// panel's background would repaint the background whole at every update of a
+// control above it and paint over the controls that were not updated.)
+QLabel* AddPanelShadow(QWidget* panel, QPoint offset, int radius, int blur, const QColor& color);

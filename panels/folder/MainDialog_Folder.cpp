@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/settings/ConfigDefaults.h"
+
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/folder/Note_FolderWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -51,8 +53,10 @@ void Note_MainDialog::OptFolder_Init()
     qDebug() << "call Note_MainDialog::OptFolder_Init()";
     if (!FolderWidget || !FolderWidget->isVisible())
         return;
-    // Every setting but the server's returns to its default, the folders too.
-    LoadConfigInfoData(true, true);
+    // Only the panel's own folders; every other setting keeps its value.
+    ApplyFolderDefaults(config_info, ConfigEnvironment::current());
+    m_project_folder = config_info.proj;
+    m_note_folder = config_info.savenote;
     FolderWidget->SetProjectPath(config_info.proj);
     FolderWidget->SetContentsPath(config_info.Path);
     FolderWidget->SetNotePath(config_info.savenote);

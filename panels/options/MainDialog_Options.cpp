@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/records/EventKind.h"
+#include "core/settings/ConfigDefaults.h"
 #include "drawing/DrawingEngine.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -97,9 +98,10 @@ void Note_MainDialog::OptConfig_Init()
     qDebug() << "call Note_MainDialog::OptConfig_Init()";
     if (!OptionWidget || !OptionWidget->isVisible())
         return;
-    // Built-in defaults; the server settings and the language stay.
-    LoadConfigInfoData(true, true);
+    // Only the panel's own options; every other setting keeps its value.
+    ApplyOptionDefaults(config_info);
     SetOptionWidgetData();
+    qDebug() << "call Note_MainDialog::OptConfig_Init() | Success";
 }
 
 void Note_MainDialog::OptConfig_BasePage(int value)

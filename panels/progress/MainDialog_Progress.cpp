@@ -22,10 +22,16 @@ void Note_MainDialog::OptProgressWidget(QString strTemp, QRect RectTemp, int nTy
         BgWidget2->setEnabled(false);
     }
     setEnabled(false);
-    if (!ProgressWidget2)
+    // A popup with its own window keeps its cancel usable over the disabled
+    // window; its rectangle is in screen coordinates.
+    const bool ownWindow = nType == ProgressLayout::kOwnWindowWithCancel;
+    Note_ProgressWidget2* popup = ownWindow ? ProgressWidget2Top : ProgressWidget2;
+    if (!popup)
         return;
-    ProgressWidget2->SetInfo(strTemp, RectTemp, nType);
-    ProgressWidget2->show();
+    popup->SetInfo(strTemp, ownWindow ? QRect(mapToGlobal(RectTemp.topLeft()), RectTemp.size()) : RectTemp,
+                   nType);
+    popup->show();
+    popup->raise();
 }
 
 void Note_MainDialog::OptProgressWidgetValue(int value)
@@ -79,6 +85,8 @@ void Note_MainDialog::OptProgressWidgetClose()
     setEnabled(true);
     if (ProgressWidget2)
         ProgressWidget2->hide();
+    if (ProgressWidget2Top)
+        ProgressWidget2Top->hide();
 }
 
 void Note_MainDialog::OptProgressWidgetCancel()

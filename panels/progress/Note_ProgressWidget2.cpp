@@ -79,16 +79,11 @@ void Note_ProgressWidget2::SetInfo(const QString& title, QRect area, int type)
     label_Title->setGeometry(p.title);
     label_Percent->setGeometry(p.percent);
     progressBar->setGeometry(p.bar);
-    if (p.cancelShown) {
-        label_Cancel->setGeometry(p.cancel);
-        label_Cancel->setAlignment(Qt::AlignCenter);
-        label_Cancel->show();
-        label_Status->hide();
-    } else {
-        label_Cancel->hide();
-        label_Status->setGeometry(p.status);
-        label_Status->show();
-    }
+    label_Cancel->setGeometry(p.cancel);
+    label_Cancel->setAlignment(Qt::AlignCenter);
+    label_Cancel->setVisible(p.cancelShown);
+    label_Status->setGeometry(p.status);
+    label_Status->setVisible(p.statusShown);
     raise();
     activateWindow();
 }

@@ -15,6 +15,8 @@ QRect popupGeometry(QRect area, int type, double dpi, QRect current)
         return QRect(area.x() + (area.width() - w) / 2, area.height() / 3, w, h);
     case 2:
         return QRect((area.width() - w) / 2, area.height() / 3, w, h);
+    case kOwnWindowWithCancel:
+        return QRect(area.x() + (area.width() - w) / 2, area.y() + area.height() / 3, w, h);
     default:
         return current;
     }
@@ -30,9 +32,11 @@ Parts parts(int W, int type, double dpi)
     p.percent = QRect(left, int(5 * dpi) + 20 + int(36 * dpi), inner, row);
     p.bar = QRect(left, int(5 * dpi) + 20 + int(72 * dpi), inner, int(12 * dpi));
     const int lastRow = int(108 * dpi) + int(5 * dpi) + 20;
-    p.cancelShown = type == 1;
+    p.cancelShown = type == 1 || type == kOwnWindowWithCancel;
+    p.statusShown = !p.cancelShown || type == kOwnWindowWithCancel;
     p.cancel = QRect(W - int(20 * dpi) - int(70 * dpi), lastRow, int(70 * dpi), row);
-    p.status = QRect(left, lastRow, inner, row);
+    // Beside a cancel link the status line ends where the link begins.
+    p.status = QRect(left, lastRow, p.cancelShown ? p.cancel.left() - left : inner, row);
     return p;
 }
 

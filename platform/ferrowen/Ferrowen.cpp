@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -14,6 +15,27 @@
 
 namespace ferrowen
 {
+
+namespace
+{
+
+bool writeWhole(const QString& path, const QByteArray& data)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+}
+
+} // namespace
+
+QString systemName()
+{
+    return QStringLiteral("Linux");
+}
+
+QString programFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
 
 bool isNewerVersion(const QString& offered, const QString& installed)
 {
@@ -44,35 +66,67 @@ void Bridge::InitialParameter(const QString& brand, const QString& product, cons
     m_callback = callback;
 }
 
+namespace
+{
+
+constexpr qint64 kMaxVersionFile = 1024 * 1024;
+// As large as Renewel takes a signature.
+constexpr qint64 kMaxSignature = 4096;
+
+} // namespace
+
+QNetworkReply* Bridge::get(QNetworkAccessManager* manager, const QString& fileName) const
+{
+    QNetworkRequest request(QUrl(m_serverUrl + QLatin1Char('/') + fileName));
+    request.setSslConfiguration(m_ssl);
+    request.setTransferTimeout(m_timeoutMs);
+    return manager->get(request);
+}
+
 void Bridge::ConnectAddressServer(const QString& url)
 {
     m_serverUrl = url;
     while (m_serverUrl.endsWith(QLatin1Char('/')))
         m_serverUrl.chop(1);
+    m_versionFile.clear();
+    m_versionSignature.clear();
+    m_newVersion.clear();
     auto* manager = new QNetworkAccessManager(this);
-    QNetworkRequest request(QUrl(m_serverUrl + QStringLiteral("/UpdateVersion.inf")));
-    request.setSslConfiguration(m_ssl);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply* reply = manager->get(request);
+    QNetworkReply* reply = get(manager, QStringLiteral("UpdateVersion.inf"));
     connect(reply, &QNetworkReply::finished, this, [this, reply, manager] {
-        int available = 0;
-        if (reply->error() == QNetworkReply::NoError) {
-            m_versionFile = reply->read(1024 * 1024);
-            QTemporaryFile tmp;
-            if (tmp.open()) {
-                tmp.write(m_versionFile);
-                tmp.flush();
-                QSettings inf(tmp.fileName(), QSettings::IniFormat);
-                m_newVersion = inf.value(QStringLiteral("Update/NewVersion")).toString();
-            }
-            available = isNewerVersion(m_newVersion, m_version) ? 1 : 0;
-        } else {
-            qDebug() << "update bridge | the update server gave no version file";
-        }
         reply->deleteLater();
-        manager->deleteLater();
-        if (m_callback)
-            m_callback(available, 0);
+        auto answer = [this, manager](int available) {
+            manager->deleteLater();
+            if (m_callback)
+                m_callback(available, 0);
+        };
+        if (reply->error() != QNetworkReply::NoError) {
+            qDebug() << "update bridge | the update server gave no version file";
+            answer(0);
+            return;
+        }
+        m_versionFile = reply->read(kMaxVersionFile);
+        QTemporaryFile tmp;
+        if (tmp.open()) {
+            tmp.write(m_versionFile);
+            tmp.flush();
+            QSettings inf(tmp.fileName(), QSettings::IniFormat);
+            m_newVersion = inf.value(QStringLiteral("Update/NewVersion")).toString();
+        }
+        const int available = isNewerVersion(m_newVersion, m_version) ? 1 : 0;
+        // The maker's signature of the version file lies beside it; Renewel
+        // trusts the file's delete, run and register lists only with it.
+        QNetworkReply* sig = get(manager, QStringLiteral("UpdateVersion.inf.sig"));
+        connect(sig, &QNetworkReply::finished, this, [this, sig, answer, available] {
+            sig->deleteLater();
+            if (sig->error() == QNetworkReply::NoError)
+                m_versionSignature = sig->read(kMaxSignature + 1);
+            if (m_versionSignature.size() > kMaxSignature)
+                m_versionSignature.clear();
+            if (m_versionSignature.isEmpty())
+                qDebug() << "update bridge | the version file comes without a signature";
+            answer(available);
+        });
     });
 }
 
@@ -80,7 +134,8 @@ QString Bridge::workFolder() const
 {
     if (!m_workFolder.isEmpty())
         return m_workFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vistrel/Update");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Vistrel/Update");
 }
 
 QString Bridge::handoverIniPath() const
@@ -95,14 +150,19 @@ bool Bridge::ExecuteManager()
         qWarning() << "update bridge | nothing to hand over";
         return false;
     }
-    QSaveFile inf(work + QStringLiteral("/UpdateVersion.inf"));
-    if (!inf.open(QIODevice::WriteOnly) || inf.write(m_versionFile) != m_versionFile.size() || !inf.commit())
+    const QString infPath = work + QStringLiteral("/UpdateVersion.inf");
+    if (!writeWhole(infPath, m_versionFile))
+        return false;
+    // A signature of an older version file must not stay beside this one.
+    const QString sigPath = infPath + QStringLiteral(".sig");
+    if (m_versionSignature.isEmpty() ? (QFile::exists(sigPath) && !QFile::remove(sigPath))
+                                     : !writeWhole(sigPath, m_versionSignature))
         return false;
     {
         QSettings ini(handoverIniPath(), QSettings::IniFormat);
         ini.setIniCodec("UTF-8");
         ini.beginGroup(QStringLiteral("AutoUpdate"));
-        const QString params[10] = {m_serverUrl, work,      m_product, m_product, m_brand,
+        const QString params[10] = {m_serverUrl, work,      m_product,   m_product, m_brand,
                                     m_os,        m_version, m_appFolder, m_exeName, m_language};
         for (int i = 0; i < 10; ++i)
             ini.setValue(QStringLiteral("ManagerParam%1").arg(i + 1), params[i]);
@@ -111,9 +171,10 @@ bool Bridge::ExecuteManager()
         if (ini.status() != QSettings::NoError)
             return false;
     }
-    const QString renewel = m_renewelPath.isEmpty()
-                                ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Renewel"))
-                                : m_renewelPath;
+    const QString renewel =
+        m_renewelPath.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Renewel"))
+            : m_renewelPath;
     const bool started = QProcess::startDetached(renewel, {handoverIniPath()});
     qDebug() << "update bridge | Renewel started :" << started;
     return started;

@@ -9,6 +9,9 @@
 #include <QSslConfiguration>
 #include <QString>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+
 namespace ferrowen
 {
 
@@ -16,6 +19,12 @@ using UpdateCallback = void (*)(int bEnableUpdate, int value);
 
 // Dotted version numbers compared part by part as numbers ("5.5.10" > "5.5.9").
 bool isNewerVersion(const QString& offered, const QString& installed);
+
+// What the update server and Renewel are told of this installation: the
+// system it runs on, and the program's own file name, which Renewel starts
+// again after an update.
+QString systemName();
+QString programFileName();
 
 class Bridge : public QObject
 {
@@ -27,13 +36,15 @@ public:
     void InitialParameter(const QString& brand, const QString& product, const QString& shortVersion,
                           const QString& os, const QString& version, const QString& appFolder,
                           const QString& exeName, const QString& language, UpdateCallback callback);
-    // Fetches "<url>/UpdateVersion.inf"; the callback gets 1 when it offers a
-    // newer version, else 0 (also when the server cannot be reached).
+    // Fetches "<url>/UpdateVersion.inf" and its signature
+    // "UpdateVersion.inf.sig" beside it; the callback gets 1 when the file
+    // offers a newer version, else 0 (also when the server cannot be reached).
     void ConnectAddressServer(const QString& url);
     int GetUpdateServerCount() const { return m_serverUrl.isEmpty() ? 0 : 1; }
     QString GetUpdateServerURL(int index) const { return index == 0 ? m_serverUrl : QString(); }
     QString GetNewVersion() const { return m_newVersion; }
-    // Writes the version file and the hand-over INI into the work folder and
+    // Writes the version file (with its signature, when the server had one)
+    // and the hand-over INI into the work folder and
     // starts Renewel beside the program with the INI. False when it could not.
     bool ExecuteManager();
 
@@ -46,10 +57,13 @@ public:
     QString handoverIniPath() const;
 
 private:
+    QNetworkReply* get(QNetworkAccessManager* manager, const QString& fileName) const;
+
     QString m_brand, m_product, m_shortVersion, m_os, m_version, m_appFolder, m_exeName, m_language;
     UpdateCallback m_callback = nullptr;
     QString m_serverUrl;
     QByteArray m_versionFile;
+    QByteArray m_versionSignature;
     QString m_newVersion;
     QSslConfiguration m_ssl = QSslConfiguration::defaultConfiguration();
     int m_timeoutMs = 15000;

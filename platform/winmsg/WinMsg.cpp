@@ -151,8 +151,8 @@ bool connectTo(QLocalSocket& socket, const QString& windowClass, const QString& 
 class Connection : public QObject
 {
 public:
-    Connection(QLocalSocket* socket, const Receiver::Handler* handler, QObject* parent)
-        : QObject(parent), m_socket(socket), m_handler(handler)
+    Connection(QLocalSocket* socket, const Receiver::Handler* handler, qint64 peerPid, QObject* parent)
+        : QObject(parent), m_socket(socket), m_handler(handler), m_peerPid(peerPid)
     {
         socket->setParent(this);
         connect(socket, &QLocalSocket::readyRead, this, &Connection::process);
@@ -183,6 +183,7 @@ public:
                 drop(QStringLiteral("malformed frame"));
                 return;
             }
+            m.senderPid = m_peerPid;
             qint64 result = 0;
             if (m_handler && *m_handler)
                 (*m_handler)(m, &result);
@@ -227,6 +228,7 @@ private:
 
     QPointer<QLocalSocket> m_socket;
     const Receiver::Handler* m_handler;
+    qint64 m_peerPid = 0;
     bool m_busy = false;
 };
 
@@ -378,7 +380,7 @@ void Receiver::onNewConnection()
             socket->deleteLater();
             continue;
         }
-        auto* c = new Connection(socket, &m_handler, this);
+        auto* c = new Connection(socket, &m_handler, pc.pid, this);
         c->process();
     }
 }

@@ -31,6 +31,9 @@ struct Message {
     qint64 lParam = 0;
     quint64 dwData = 0; // WM_COPYDATA only
     QByteArray data;    // WM_COPYDATA payload; UTF-16LE with terminator for dwData 20/21
+    // Set by the receiver from the sending socket's credentials, never sent:
+    // which process the message comes from.
+    qint64 senderPid = 0;
 };
 
 // eventType handed to QWidget::nativeEvent; `message` then points at a

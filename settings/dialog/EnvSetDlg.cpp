@@ -8,13 +8,15 @@
 #include "platform/camera/FrameSource.h"
 #include "settings/audio/MicSample.h"
 #include "settings/rules/SettingsRules.h"
+#include "panels/controls/CustomControls.h"
+#include "platform/windowsystem/WindowSystem.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
-#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -117,9 +119,16 @@ void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double 
 
     const double R = m_dpi_ratio;
     const int W = k(940), H = k(600);
-    setGeometry(0, 0, W + k(15), H + k(15));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Rounded corners and the shadow need a compositor to blend them; without
+    // one a translucent window loses what it does not repaint, so it is an
+    // opaque window of the panel's own size there.
+    windowsystem::setTranslucentIfComposited(this);
+    QPalette frame = palette();
+    frame.setColor(QPalette::Window, QColor(43, 43, 43)); // the border's colour, round the corners
+    setPalette(frame);
+    const int shadowMargin = testAttribute(Qt::WA_TranslucentBackground) ? k(15) : 0;
+    setGeometry(0, 0, W + shadowMargin, H + shadowMargin);
     installEventFilter(this);
 
     for (int n = 1; n <= envrules::kShortcutRows; ++n) {
@@ -165,11 +174,6 @@ void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double 
             "rgb(68,67,67);border-top-left-radius: %1px;border-top-right-radius: "
             "%1px;border-bottom-left-radius: %1px;border-bottom-right-radius: %1px;}")
             .arg(k(10)));
-    auto* shadow = new QGraphicsDropShadowEffect();
-    shadow->setBlurRadius(15);
-    shadow->setOffset(8, 8);
-    shadow->setColor(QColor(63, 63, 63, 120));
-    ui->m_back_lbl->setGraphicsEffect(shadow);
     ui->m_back_lbl->lower();
 
     // Column separators.
@@ -193,6 +197,13 @@ void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double 
             "%1px;border-bottom-right-radius: %1px;}")
             .arg(k(10)));
     ui->m_back_right_lbl->setText(QString());
+    // Both backgrounds lie under every control; the form made the right one
+    // after the title, the tabs and the recording pages, which it hid.
+    ui->m_back_right_lbl->lower();
+    ui->m_back_lbl->lower();
+    // The shadow lies in the window's margin, which only a compositor shows.
+    if (shadowMargin > 0)
+        AddPanelShadow(ui->m_back_lbl, QPoint(8, 8), k(10), 7, QColor(63, 63, 63, 120));
 
     // Left title.
     ui->m_left_title_lbl->setStyleSheet(
@@ -343,7 +354,15 @@ void EnvSetDlg::ShowDlg(QRect parent_rt)
     if (m_curr_env != 1)
         RunRecordSetting();
     qDebug() << "ShowDlg | parent_rt : " << parent_rt;
-    move(parent_rt.center().x() - width() / 2, parent_rt.center().y() - height() / 2);
+    QPoint at(parent_rt.center().x() - width() / 2, parent_rt.center().y() - height() / 2);
+    // Taller than the screen (200 % on a 1080-line screen): its top, with the
+    // close button, stays on the screen.
+    if (QScreen* screen = QGuiApplication::screenAt(parent_rt.center())) {
+        const QRect area = screen->availableGeometry();
+        at.setX(qMax(area.left(), qMin(at.x(), area.right() + 1 - width())));
+        at.setY(qMax(area.top(), qMin(at.y(), area.bottom() + 1 - height())));
+    }
+    move(at);
     show();
     hide();
     show();

@@ -78,6 +78,9 @@ public:
 
     // values
     void ResetControl();
+    // The window-mode bar's current pen colour: what the highlight sample
+    // shows while it follows the pen (opened next, the dialog takes it).
+    void SetHighlightPenColor(const QColor& color);
     void InitRecDevice();
     void InitRecOption();
     void InitCommon();
@@ -315,6 +318,10 @@ public:
 
     int m_curr_env = 1;
     bool m_is_page_building = false;
+    // While the controls are filled from the record (ResetControl) their
+    // change slots only show the value: what is shown is what is stored, and
+    // only the user's own change writes one.
+    bool m_is_filling = false;
     Switch* m_switch_pcsound_rec = nullptr;
     Switch* m_switch_input_filename_before_rec = nullptr;
     Switch* m_switch_watermark = nullptr;

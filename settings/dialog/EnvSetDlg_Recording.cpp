@@ -223,7 +223,7 @@ void EnvSetDlg::slot_cbx_device_resolution_IndexChanged(int idx)
     const QString t = ui->m_rec_device_resoluton_cbx->itemText(idx);
     qDebug() << "call slot_cbx_device_resolution_IndexChanged | idx : " << idx << " | sel_text : " << t
              << " | m_camera_resolution_combo_working :" << m_camera_resolution_combo_working;
-    if (m_camera_resolution_combo_working)
+    if (m_camera_resolution_combo_working || m_is_filling)
         return;
     const int i = envrules::resolutionIndexFor(t);
     if (i >= 0)
@@ -628,13 +628,16 @@ void EnvSetDlg::slot_switch_cursor(bool flag)
 void EnvSetDlg::slot_slider_valuechanged_cursor_size(int value)
 {
     ui->m_rec_option_cursor_lbl6->setText(envrules::sliderLabel(value));
-    const int d = envrules::highlightDiameterFor(value);
+    // Filled from the record, the sample keeps the stored size.
+    const int d = m_is_filling ? m_config_info->cursor_highlight_size : envrules::highlightDiameterFor(value);
     const int r = envrules::sampleRadius(d, m_dpi_ratio);
     if (m_effect_label) {
         m_effect_label->m_color = m_highlight_sample_color;
         m_effect_label->m_radius = r;
         m_effect_label->update();
     }
+    if (m_is_filling)
+        return;
     m_config_info->cursor_highlight_size = d;
     m_config_info->cursor_highlight_slider1 = value;
     qDebug() << "call slot_slider_valuechanged_cursor_size | effect_lbl_rad : " << r;
@@ -643,12 +646,16 @@ void EnvSetDlg::slot_slider_valuechanged_cursor_size(int value)
 void EnvSetDlg::slot_slider_valuechanged_cursor_trans(int value)
 {
     ui->m_rec_option_cursor_lbl7->setText(envrules::sliderLabel(value));
-    const int a = envrules::highlightAlphaFor(value);
+    // Filled from the record, the sample keeps the stored alpha.
+    const int a =
+        m_is_filling ? m_config_info->cursor_highlight_color_tran : envrules::highlightAlphaFor(value);
     m_highlight_sample_color.setAlpha(a);
     if (m_effect_label) {
         m_effect_label->m_color = m_highlight_sample_color;
         m_effect_label->update();
     }
+    if (m_is_filling)
+        return;
     m_config_info->cursor_highlight_color_tran = a;
     m_config_info->cursor_highlight_slider2 = value;
     qDebug() << "call slot_slider_valuechanged_cursor_trans | trans_value : " << value;
@@ -717,6 +724,12 @@ void EnvSetDlg::slot_btn_check_pen_color()
                QSize(k(22), k(22)));
     if (m_switch_auto_pen_swap)
         m_switch_auto_pen_swap->setEnabled(on);
+}
+
+void EnvSetDlg::SetHighlightPenColor(const QColor& color)
+{
+    if (color.isValid())
+        m_highlight_pen_color = QColor(color.red(), color.green(), color.blue(), 255);
 }
 
 void EnvSetDlg::SetPenColorCheckIcon(QPushButton* button, bool enabled)
@@ -815,7 +828,8 @@ int EnvSetDlg::autoStopTimeCheck()
 
 void EnvSetDlg::TimeSlot(QComboBox* combo, int idx, int& stored, const char* name)
 {
-    if (m_is_page_building)
+    // Filled field by field, the time passes through values it never holds.
+    if (m_is_page_building || m_is_filling)
         return;
     qDebug() << "call" << name << "| idx : " << idx;
     if (autoStopTimeCheck() == 1) {
@@ -870,6 +884,9 @@ void EnvSetDlg::slot_switch_autoexit(bool flag)
 {
     qDebug() << (flag ? "Record Auto Option => Use Continue" : "Record Auto Option => Disable");
     Set_RecAutoExit_Control(flag);
+    // A stored "use once" (1) shows as on and stays.
+    if (m_is_filling)
+        return;
     m_config_info->AutoStop = flag ? 2 : 0;
 }
 

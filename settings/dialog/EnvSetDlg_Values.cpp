@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 
 namespace
@@ -33,6 +34,7 @@ void EnvSetDlg::SetSwitch(Switch* sw, bool value)
 
 void EnvSetDlg::ResetControl()
 {
+    const QScopedValueRollback<bool> filling(m_is_filling, true);
     ConfigInfo& c = *m_config_info;
     qDebug() << "call ResetControl()";
     qDebug() << "ResetControl() | m_config_info->rec_micdevice : " << c.rec_micdevice;

@@ -10,6 +10,7 @@
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -105,6 +106,7 @@ private slots:
         });
         guard->start(50);
         w = std::make_unique<Note_MainDialog>(nullptr, false);
+        dismissStartLogin(w.get());
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -114,12 +115,18 @@ void TestVistrelDraws::mouseDragDrawsStroke()
     env.insert("XDG_RUNTIME_DIR", home.path());
     env.remove("QT_QPA_PLATFORM");
 
+    // A remembered account that does not log in by itself: the start's
+    // account check lays no login form over the board.
+    QVERIFY(QDir().mkpath(home.filePath(".config/VISTREL/Vistrel")));
+    QFile config(home.filePath(".config/VISTREL/Vistrel/Config.ini"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n");
+    config.close();
+
     // Ended by its destructor on every way out.
     QProcess app;
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
-    // Without the update question there is no account check either, so no
-    // first-start login form lies over the board.
     app.start(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"), {QStringLiteral("/noAutoUpdate")});
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
 

@@ -207,6 +207,15 @@ private slots:
                      ->findItems(QStringLiteral("---End MouseReleaseOpt"), Qt::MatchStartsWith)
                      .isEmpty());
 
+        // The test button empties the second list once it holds 50 lines.
+        for (const int lines : {49, 50}) {
+            w->ui->listWidget_logwindow2->clear();
+            for (int i = 0; i < lines; ++i)
+                w->AddDebugLog(2, QStringLiteral("two"), i);
+            w->ui->btn_test_9->click();
+            QCOMPARE(w->ui->listWidget_logwindow2->count(), lines == 50 ? 0 : 49);
+        }
+
         // The lists keep at most 99 lines, the newest last; target 2 fills
         // list 2 only.
         w->ui->btn_test_10_ListClear->click();

@@ -116,6 +116,29 @@ private slots:
         QCOMPARE(uiFontFor("kor"), QStringLiteral("Segoe UI"));
     }
 
+    // A window laid out at 1190 x 641 before the window manager maximised it.
+    void childrenFollowTheWindow_data()
+    {
+        QTest::addColumn<QRect>("child");
+        QTest::addColumn<QRect>("after");
+        QTest::newRow("side panel: full height") << QRect(0, 0, 245, 641) << QRect(0, 0, 245, 1061);
+        QTest::newRow("panel beside the menu") << QRect(245, 0, 240, 641) << QRect(245, 0, 240, 1061);
+        QTest::newRow("cover: full window") << QRect(0, 0, 1190, 641) << QRect(0, 0, 1920, 1061);
+        QTest::newRow("bar across the top") << QRect(0, 0, 1190, 40) << QRect(0, 0, 1920, 40);
+        QTest::newRow("popup stays") << QRect(300, 100, 480, 260) << QRect(300, 100, 480, 260);
+        QTest::newRow("as high, lower down") << QRect(0, 10, 245, 641) << QRect(0, 10, 245, 641);
+        QTest::newRow("as wide, further right") << QRect(5, 0, 1190, 40) << QRect(5, 0, 1190, 40);
+    }
+
+    void childrenFollowTheWindow()
+    {
+        QFETCH(QRect, child);
+        QFETCH(QRect, after);
+        QCOMPARE(followWindow(child, QSize(1190, 641), QSize(1920, 1061)), after);
+        // And back when the window is restored.
+        QCOMPARE(followWindow(after, QSize(1920, 1061), QSize(1190, 641)), child);
+    }
+
     void rotationNotice()
     {
         QVERIFY(rotationNoticeVisible(true, "Rotate_180"));

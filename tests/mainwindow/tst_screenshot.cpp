@@ -65,7 +65,9 @@ private slots:
                            .toImage();
                 const QPoint origin = DockedLayout::Place(
                     DockedLayout::Top, QPoint(rect.width() / 2, rect.height() / 2), bar.barSize, 1.0);
-                const QColor page = shot.pixelColor(rect.width() / 2, rect.height() / 2);
+                // The plain page at the left edge's middle: the middle of the
+                // window holds the login form on a fresh profile.
+                const QColor page = shot.pixelColor(30, rect.height() / 2);
                 const QRect groups[] = {bar[DockedLayout::Bar1], bar[DockedLayout::Bar2]};
                 found = shot.pixelColor(30, 30) == page;
                 for (const QRect& g : groups) {

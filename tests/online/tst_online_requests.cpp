@@ -2,12 +2,15 @@
 // replies, as tables.
 
 #include "core/records/UserLogData.h"
+#include "online/web/CrashFiles.h"
 #include "online/web/MacAddress.h"
 #include "online/web/SocialToken.h"
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace online;
@@ -168,6 +171,76 @@ private slots:
         QFETCH(QString, d2);
         QFETCH(int, expected);
         QCOMPARE(gradeAfterLogin(current, grade, d1, d2), expected);
+    }
+
+    // The receivers of the form's joined strings: a ";" inside the one open
+    // field never shifts the others.
+    void joinedFields_data()
+    {
+        QTest::addColumn<bool>("signup");
+        QTest::addColumn<QString>("joined");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("login") << false << "a@b;secret;1" << QStringList{"a@b", "secret", "1"};
+        QTest::newRow("login, ; in password")
+            << false << "a@b;se;cr;et;1" << QStringList{"a@b", "se;cr;et", "1"};
+        QTest::newRow("login, no flag") << false << "a@b;secret" << QStringList{"a@b", "secret", ""};
+        QTest::newRow("login, empty") << false << "" << QStringList{"", "", ""};
+        QTest::newRow("sign-up") << true << "a@b;pw;pw;nick;1" << QStringList{"a@b", "pw", "pw", "nick", "1"};
+        QTest::newRow("sign-up, ; in nickname")
+            << true << "a@b;pw;pw;n;i;c;k;0" << QStringList{"a@b", "pw", "pw", "n;i;c;k", "0"};
+        QTest::newRow("sign-up, short") << true << "a@b;pw" << QStringList{"a@b", "pw", "", "", ""};
+    }
+    void joinedFields()
+    {
+        QFETCH(bool, signup);
+        QFETCH(QString, joined);
+        QFETCH(QStringList, fields);
+        QCOMPARE(signup ? requests::splitSignup(joined) : requests::splitLogin(joined), fields);
+    }
+
+    // Crash files waiting for the service: the newest ten, 50 MB at most.
+    void crashFilesAreCapped()
+    {
+        QTemporaryDir dir;
+        const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+        auto make = [&](const QString& name, qint64 size, int minute) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(size)); // sparse: a big file costs no disk
+            QVERIFY(f.setFileTime(base.addSecs(minute * 60), QFileDevice::FileModificationTime));
+        };
+        // Twelve small dumps, minute 0 the oldest; a 45 MB log at minute 20
+        // and a 60 MB dump at minute 30; a file of another kind stays.
+        for (int i = 0; i < 12; ++i)
+            make(QStringLiteral("d%1.dmp").arg(i, 2, 10, QLatin1Char('0')), 1000, i);
+        make(QStringLiteral("big.log"), 45 * 1024 * 1024, 20);
+        make(QStringLiteral("huge.dmp"), 60 * 1024 * 1024, 30);
+        make(QStringLiteral("note.txt"), 10, 40);
+
+        const QStringList kept = keepNewestCrashFiles(dir.path());
+        QStringList names;
+        for (const QString& path : kept)
+            names << QFileInfo(path).fileName();
+        names.sort();
+        // Too big alone: huge.dmp goes; big.log and the nine newest dumps make ten.
+        QStringList expected{QStringLiteral("big.log")};
+        for (int i = 3; i < 12; ++i)
+            expected << QStringLiteral("d%1.dmp").arg(i, 2, 10, QLatin1Char('0'));
+        QCOMPARE(names, expected);
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, QStringList(expected) << QStringLiteral("note.txt"));
+        QCOMPARE(crashFiles(dir.path()).size(), 10);
+
+        // Fifty megabytes in all: a second 45 MB log pushes the older one out.
+        make(QStringLiteral("big2.log"), 45 * 1024 * 1024, 50);
+        names.clear();
+        for (const QString& path : keepNewestCrashFiles(dir.path()))
+            names << QFileInfo(path).fileName();
+        QVERIFY(names.contains(QStringLiteral("big2.log")));
+        QVERIFY(!names.contains(QStringLiteral("big.log")));
+        QCOMPARE(names.size(), 10);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.log"))));
     }
 
     void macAddress_data()

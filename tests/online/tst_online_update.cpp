@@ -86,13 +86,25 @@ private slots:
         QCOMPARE(g_answers, QList<int>{0}); // not newer
 
         QVERIFY(testutil::writeFile(path("install/a.txt"), "old a"));
+        QVERIFY(testutil::writeFile(path("install/obsolete.txt"), "listed for deletion"));
         const QString zip = path("tmp/update.zip");
-        QVERIFY(testutil::writeZip(zip, {{QStringLiteral("a.txt"), "new a"}}));
+        const QByteArray tool = "#!/bin/sh\necho ran > \"$PWD/ran.txt\"\n";
+        QVERIFY(testutil::writeZip(zip, {{QStringLiteral("a.txt"), "new a"},
+                                         {QStringLiteral("bin/"), {}},
+                                         {QStringLiteral("bin/tool"), tool, 0100755}}));
         QVERIFY(testutil::signFile(privateKey, zip));
         server.setFile("/up/update.zip", testutil::readFile(zip));
         server.setFile("/up/update.zip.sig", testutil::readFile(zip + ".sig"));
-        server.setFile("/up/UpdateVersion.inf", "[Update]\nNewVersion=2.0\n[UpdateFile]\nFileName=update.zip\n");
+        // The delete and run lists count only with the version file's signature.
+        const QString inf = path("tmp/UpdateVersion.inf");
+        QVERIFY(testutil::writeFile(inf, "[Update]\nNewVersion=2.0\n[UpdateFile]\nFileName=update.zip\n"
+                                         "[DeleteFile]\nFileCount=1\nFile1=obsolete.txt\n"
+                                         "[ExecuteFile]\nExeFileCount=1\nExeFile1=bin/tool\nParam1=\n"));
+        QVERIFY(testutil::signFile(privateKey, inf));
+        server.setFile("/up/UpdateVersion.inf", testutil::readFile(inf));
+        server.setFile("/up/UpdateVersion.inf.sig", testutil::readFile(inf + ".sig"));
         ask(bridge, server.baseUrl() + "/up");
+        QVERIFY(server.requests().contains(QStringLiteral("/up/UpdateVersion.inf.sig")));
         QCOMPARE(g_answers, QList<int>{1});
         QCOMPARE(bridge.GetNewVersion(), QStringLiteral("2.0"));
 
@@ -110,6 +122,8 @@ private slots:
         QVERIFY(bridge.ExecuteManager());
         QTRY_COMPARE_WITH_TIMEOUT(testutil::readFile(path("install/a.txt")), QByteArray("new a"), 60000);
         QVERIFY(server.requests().contains(QStringLiteral("/up/update.zip")));
+        QTRY_COMPARE_WITH_TIMEOUT(testutil::readFile(path("install/ran.txt")), QByteArray("ran\n"), 30000);
+        QVERIFY(!QFile::exists(path("install/obsolete.txt")));
     }
 };
 

@@ -25,7 +25,7 @@ namespace
 QStringList loginTexts()
 {
     QStringList l;
-    for (int k = 2400; k <= 2463; ++k)
+    for (int k = 2400; k <= 2465; ++k)
         l.append(QStringLiteral("T%1").arg(k));
     return l;
 }
@@ -57,7 +57,11 @@ private slots:
         QTest::newRow("twenty-six characters") << "a@b" << QString(26, 'x') << "T2424";
         QTest::newRow("outside Latin-1") << "a@b" << QStringLiteral("\uD55C\uAE00abcd") << "T2424";
         QTest::newRow("six characters") << "a@b" << "123456" << "";
-        QTest::newRow("twenty-five with ;") << "a;@b" << QString(24, 'x') + ';' << "";
+        // The form joins its fields with ";": one inside a field is refused.
+        QTest::newRow("twenty-five with ;") << "a@b" << QString(24, 'x') + ';' << "T2464";
+        QTest::newRow("e-mail with ;") << "a;@b"
+                                       << "123456"
+                                       << "T2420";
     }
     void loginChecks()
     {
@@ -89,6 +93,8 @@ private slots:
         QTest::newRow("confirmation differs in case") << QStringList{"a@b", "secret", "Secret", "n"} << true << "T2426";
         QTest::newRow("no nickname") << QStringList{"a@b", "secret", "secret", ""} << true << "T2444";
         QTest::newRow("terms not accepted") << QStringList{"a@b", "secret", "secret", "n"} << false << "T2428";
+        QTest::newRow("password with ;") << QStringList{"a@b", "sec;ret", "sec;ret", "n"} << true << "T2464";
+        QTest::newRow("nickname with ;") << QStringList{"a@b", "secret", "secret", "n;1"} << true << "T2464";
         QTest::newRow("fine") << QStringList{"a@b", "secret", "secret", QStringLiteral("\uD55C")} << true << "";
     }
     void signupChecks()

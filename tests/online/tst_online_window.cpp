@@ -309,6 +309,28 @@ private slots:
         w->OptLogoutWidget();
     }
 
+    // A start without the update check ("/noAutoUpdate", or a project to
+    // open) still runs the account check: the remembered account logs in,
+    // the information panel is laid out, the report's start is taken.
+    void accountCheckRunsWithoutTheUpdateCheck()
+    {
+        resetAccount();
+        w->config_info.User_ID = QStringLiteral("a@b.cd");
+        w->config_info.User_LoginSuccess = true;
+        w->SaveConfigData();
+        server.script(kLogin, {ScriptedReply::text(kOkReply)});
+        auto second = newWindow(); // the test window is built without the update check
+        QVERIFY(server.waitFor(kLogin, 1));
+        QCOMPARE(server.requests(kLogin).first().value("auto"), QByteArray("1"));
+        QTRY_COMPARE(second->config_info.User_Grade, 2);
+        QVERIFY(!second->m_strUserLogStartDate.isEmpty());
+        QCOMPARE(second->InfoWidget->findChild<QLabel*>(QStringLiteral("info_verson"))->text(),
+                 QStringLiteral("Version : 5.5.5.9"));
+        QTRY_VERIFY(second->isEnabled());
+        second.reset();
+        w->OptLogoutWidget();
+    }
+
     void signupMailAndReset()
     {
         resetAccount();
@@ -417,6 +439,29 @@ private slots:
         QCOMPARE(w->config_info.User_ID, QStringLiteral("s@x.yz"));
         waitForWindowMode();
         w->OptLogoutWidget();
+    }
+
+    // A login that never comes through ends the poll with a message.
+    void socialLoginGivesUp()
+    {
+        resetAccount();
+        const QString check = QStringLiteral("/quenda/social_chk.php");
+        server.answer(check, "no|return");
+        auto limited = std::make_shared<online::OnlineSettings>(w->Online());
+        limited->socialLoginTimeoutMs = 7000;
+        w->m_online = limited;
+        w->OptLoginWidget(false);
+        w->LoginWidget->SetLoginErrorMsg(QString());
+        w->OptSocialLogin(3);
+        QVERIFY(server.waitFor(check, 1, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_pSocialLoginTimer, 20000);
+        QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2465));
+        const int asked = server.count(check);
+        QTest::qWait(3500);
+        QCOMPARE(server.count(check), asked);
+        QCOMPARE(w->config_info.User_ID, QString());
+        w->m_online.reset();
+        w->LoginWidget->SetLoginErrorMsg(QString());
     }
 
     void deleteAccount()

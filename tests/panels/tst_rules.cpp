@@ -223,6 +223,8 @@ private slots:
         QTest::newRow("type 3 adds x") << QRect(100, 50, 400, 300) << 3 << 1.0 << QRect(110, 100, 380, 175);
         QTest::newRow("scaled") << QRect(0, 0, 1920, 1080) << 1 << 1.5 << QRect(585, 360, 750, 262);
         QTest::newRow("other type keeps") << QRect(0, 0, 1920, 1080) << 4 << 1.0 << QRect(1, 2, 3, 4);
+        QTest::newRow("own window adds x and y")
+            << QRect(100, 50, 400, 300) << 5 << 1.0 << QRect(110, 150, 380, 175);
     }
     void progressPlacement()
     {
@@ -244,6 +246,10 @@ private slots:
         const ProgressLayout::Parts s = ProgressLayout::parts(500, 3, 1.0);
         QVERIFY(!s.cancelShown);
         QCOMPARE(s.status, QRect(20, 133, 460, 36));
+        // The upload's popup has both; its status line stops at the link.
+        const ProgressLayout::Parts u = ProgressLayout::parts(500, ProgressLayout::kOwnWindowWithCancel, 1.0);
+        QVERIFY(u.cancelShown && u.statusShown);
+        QCOMPARE(u.status, QRect(20, 133, 390, 36));
     }
 
     void progressPercent()

@@ -17,6 +17,7 @@
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/highlight/HighlightWidget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -181,6 +182,35 @@ private slots:
         QCOMPARE(engine->config.captureRect, monitor.adjusted(1, 1, 0, 0));
         w->OptRecordStop();
         waitForSave();
+    }
+
+    // Following the pen, the highlight takes the window-mode bar's checked
+    // colour, whatever the board bar's colour slots hold.
+    void highlightFollowsTheWindowModeBarColour()
+    {
+        newEngine();
+        Note_WindowModeFloatingWidgetNew* bar = w->WindowModeFloatingWidgetNew;
+        QVERIFY(bar && w->m_HighlightWidget);
+        const bool hook = is_hook_set;
+        is_hook_set = true;
+        w->config_info.use_cursorhighlight = true;
+        w->config_info.cursor_highlight_pen_check = true;
+        w->config_info.cursor_highlight_color_tran = 90;
+        w->config_info.PenColor1Index = 1;
+        w->config_info.PenColor2Index = 2;
+        bar->OptColorBtnTemp(5, 9);
+        for (const int checked : {1, 2}) {
+            bar->SetColorBtnChecked(checked);
+            w->OptRecStart(2);
+            QVERIFY(w->isRecScreen);
+            QColor expected = bar->m_penColors[checked == 1 ? 5 : 9];
+            expected.setAlpha(90);
+            QCOMPARE(w->m_HighlightWidget->Color(), expected);
+            w->OptRecordStop();
+            waitForSave();
+        }
+        w->config_info.use_cursorhighlight = false;
+        is_hook_set = hook;
     }
 
     void startPauseResumeStopSave()

@@ -15,6 +15,7 @@
 #include "recording/clock/RecordTimes.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
@@ -227,6 +228,7 @@ private slots:
         for (const char* scheme : {"http", "https", "file", "javascript"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
         w = std::make_unique<Note_MainDialog>(nullptr, false);
+        dismissStartLogin(w.get());
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));

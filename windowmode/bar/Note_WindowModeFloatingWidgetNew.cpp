@@ -793,6 +793,15 @@ bool Note_WindowModeFloatingWidgetNew::isEraseBtnChecked() const
     return ui->Btn_Erase->isChecked();
 }
 
+QColor Note_WindowModeFloatingWidgetNew::CheckedPenColor() const
+{
+    if (isColorBtnChecked(1))
+        return m_penColors[qBound(0, m_color1_idx, 14)];
+    if (isColorBtnChecked(2))
+        return m_penColors[qBound(0, m_color2_idx, 14)];
+    return m_penColors[0];
+}
+
 bool Note_WindowModeFloatingWidgetNew::isColorBtnChecked(int which) const
 {
     if (which == 1)

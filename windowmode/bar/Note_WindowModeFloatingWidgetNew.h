@@ -61,6 +61,9 @@ public:
     bool isPenBtnChecked() const;
     bool isEraseBtnChecked() const;
     bool isColorBtnChecked(int which) const;
+    // The colour of the checked colour button (button 1 before button 2),
+    // entry 0 of the colour table when neither is checked.
+    QColor CheckedPenColor() const;
     void RunShortCutKey(int action);
     void EraserBtnOnOff(bool flag);
 

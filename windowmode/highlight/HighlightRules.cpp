@@ -21,7 +21,9 @@ QColor Color(bool followPen, const QColor& penColor, const QString& storedRgb, i
     auto part = [](int v) { return qBound(0, v, 255); };
     if (followPen)
         return QColor(penColor.red(), penColor.green(), penColor.blue(), part(alpha));
-    const QStringList parts = storedRgb.split(QLatin1Char(','));
+    // Stored as "r/g/b"; older files wrote "r,g,b".
+    const QStringList parts =
+        storedRgb.split(storedRgb.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char(','));
     auto at = [&](int i) { return part(parts.value(i).trimmed().toInt()); };
     return QColor(at(0), at(1), at(2), part(alpha));
 }

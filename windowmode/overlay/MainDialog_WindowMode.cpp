@@ -106,20 +106,16 @@ void Note_MainDialog::ConnectWindowModeOverlay()
 
 __attribute__((weak)) void Note_MainDialog::SendDriveMode(const QString& mode)
 {
-    // Nothing is sent before a driver announced itself.
-    if (m_hDriverWnd == 0)
+    // Nothing is sent before a driver was found or announced itself.
+    if (m_hDriverWnd.isNull())
         return;
     const int lParam = WindowModeRules::DriveModeParam(mode);
     if (lParam >= 0) {
-        // The driver found at start, else the one that announced itself.
-        const brand::WindowName& driver =
-            m_driverWindow.isNull() ? brand::info(brand::kCode).penDriver : m_driverWindow;
         winmsg::Message m;
         m.message = kDriverModeMessage;
         m.wParam = 0;
         m.lParam = lParam;
-        if (!driver.isNull())
-            winmsg::postMessage(driver.windowClass, driver.title, m);
+        winmsg::postMessage(m_hDriverWnd.windowClass, m_hDriverWnd.title, m);
     }
     qDebug() << "SendDriveMode" << mode;
 }
@@ -158,11 +154,8 @@ void Note_MainDialog::OptWindowMode()
             bar->OptColorBtn(choice.checked == 1 ? choice.color1 : choice.color2);
         }
         colour = iUtil::PenPaletteColor(choice.checked == 1 ? choice.color1 : choice.color2);
-    } else if (bar) {
-        if (bar->isColorBtnChecked(1))
-            colour = bar->m_penColors[qBound(0, bar->m_color1_idx, 14)];
-        else if (bar->isColorBtnChecked(2))
-            colour = bar->m_penColors[qBound(0, bar->m_color2_idx, 14)];
+    } else if (bar && (bar->isColorBtnChecked(1) || bar->isColorBtnChecked(2))) {
+        colour = bar->CheckedPenColor();
     }
     if (colour.isValid()) {
         if (WindowModeDialog)
@@ -368,10 +361,8 @@ void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
     }
     CreateLaserView();
     if (auto* bar = WindowModeFloatingWidgetNew) {
-        if (bar->isColorBtnChecked(1))
-            m_laser_widget->SetPenColor(bar->m_penColors[qBound(0, bar->m_color1_idx, 14)]);
-        else if (bar->isColorBtnChecked(2))
-            m_laser_widget->SetPenColor(bar->m_penColors[qBound(0, bar->m_color2_idx, 14)]);
+        if (bar->isColorBtnChecked(1) || bar->isColorBtnChecked(2))
+            m_laser_widget->SetPenColor(bar->CheckedPenColor());
     } else if (WindowModeDialog) {
         m_laser_widget->SetPenColor(WindowModeDialog->PenColor());
     }

@@ -64,7 +64,7 @@ void TestLanguage::listLengths_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("length");
-    const int lengths[] = {5, 136, 129, 6, 11, 6, 17, 47, 129, 12, 20, 20, 16, 2, 21, 64, 9, 221};
+    const int lengths[] = {5, 136, 129, 6, 11, 6, 17, 47, 129, 12, 20, 20, 16, 2, 23, 66, 9, 221};
     for (int g = 0; g < kLangGroupCount; ++g)
         QTest::newRow(qPrintable(LanguageTexts::groupName(LangGroup(g)))) << g << lengths[g];
 }
@@ -154,7 +154,7 @@ void TestLanguage::neitherFileGivesEmptyFullLists()
     int number = 2;
     texts.loadLanguage(number, empty.path() + "/");
     QCOMPARE(texts.m_lang_env.size(), 221);
-    QCOMPARE(texts.m_lang_login.size(), 64);
+    QCOMPARE(texts.m_lang_login.size(), 66);
     QVERIFY(texts.m_lang_env.at(96).isEmpty());
 }
 

@@ -37,6 +37,8 @@ public:
     int splitWrites = 1;      // each record written in this many pieces
     bool joinAnswers = false; // accepted login and categories in one write
     bool hashFile = true;
+    bool silentOnUploadInfo = false; // never answer the upload information
+    bool silentOnDone = false;       // take the file, never send the done record
     // With a certificate and key the server speaks TLS.
     QSslCertificate certificate;
     QSslKey key;
@@ -172,6 +174,8 @@ private:
         if (c.hash)
             fileHash = c.hash->result();
         c.hash.reset();
+        if (silentOnDone)
+            return;
         send(socket, online::upload::kUploadDone, qint32(fileBytes + doneCountDelta), doneText);
     }
 
@@ -192,7 +196,8 @@ private:
             }
             break;
         case kUploadInfo:
-            send(socket, refuseFile ? kUploadRefused : kUploadInfo, 0, QString());
+            if (!silentOnUploadInfo)
+                send(socket, refuseFile ? kUploadRefused : kUploadInfo, 0, QString());
             break;
         case kFileHeader:
             fileAnnounced = p.value;

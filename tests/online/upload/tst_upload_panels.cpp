@@ -20,7 +20,7 @@ namespace
 QVector<QString> uploadTexts()
 {
     QVector<QString> t;
-    for (int key = 2200; key <= 2220; ++key)
+    for (int key = 2200; key <= 2222; ++key)
         t.append(QStringLiteral("U%1").arg(key));
     return t;
 }
@@ -98,6 +98,14 @@ private slots:
         QCOMPARE(panel.lineEdit_PW->text(), pwHint);
         QCOMPARE(panel.lineEdit_PW->echoMode(), QLineEdit::Normal);
         QCOMPARE(panel.Btn_Login->text(), QStringLiteral("U2204"));
+
+        // Under the button the panel says whether the password goes encrypted;
+        // until told otherwise, that it does not.
+        QCOMPARE(panel.label_Connection->text(), QStringLiteral("U2222"));
+        panel.SetConnectionEncrypted(true);
+        QCOMPARE(panel.label_Connection->text(), QStringLiteral("U2221"));
+        panel.SetConnectionEncrypted(false);
+        QCOMPARE(panel.label_Connection->text(), QStringLiteral("U2222"));
 
         // An emptied password field that loses the focus shows its hint in clear.
         focus(panel.lineEdit_PW, QEvent::FocusIn);

@@ -21,6 +21,7 @@
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -60,6 +61,17 @@ public:
         return false;
     }
 };
+
+// Warnings that the password goes unencrypted, over the whole run.
+int g_plainWarnings = 0;
+QtMessageHandler g_previousHandler = nullptr;
+void countPlainWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("password goes as plain text")))
+        ++g_plainWarnings;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
 
 class TestUploadWindow : public QObject
 {
@@ -115,12 +127,14 @@ class TestUploadWindow : public QObject
 
     bool uploadEnded() const
     {
-        return !w->m_bUploading && w->isEnabled() && !w->ProgressWidget2->isVisible();
+        return !w->m_bUploading && w->isEnabled() && !w->ProgressWidget2->isVisible() &&
+               !w->ProgressWidget2Top->isVisible();
     }
 
 private slots:
     void initTestCase()
     {
+        g_previousHandler = qInstallMessageHandler(countPlainWarnings);
         QVERIFY(web.start());
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
         web.answer(QStringLiteral("/"), "service");
@@ -198,11 +212,13 @@ private slots:
         answerPopup(QStringLiteral("category"), w->ContentsUploadInfoWidget->label_Lecture, 3, QString(), 0);
         QCOMPARE(w->ContentsUploadInfoWidget->category(), QStringLiteral("7"));
 
-        QSignalSpy status(w.get(),
-                          qOverload<QString, int, int>(&Note_MainDialog::Signal_ProgressWidgetStatus));
+        QSignalSpy status(w.get(), &Note_MainDialog::Signal_ProgressWidgetStatusWin);
         const QString file = makeFile(QStringLiteral("lesson.qdc"), 1000000);
         prepareAndSubmit(file, QStringLiteral("Math"), QStringLiteral("Week 3"));
         QVERIFY(!w->isEnabled());
+        // The popup is a window of its own: its cancel works over the disabled window.
+        QVERIFY(w->ProgressWidget2Top->isVisible() && w->ProgressWidget2Top->isEnabled());
+        QVERIFY(w->ProgressWidget2Top->label_Cancel->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(s.fileBytes == 1000000 && uploadEnded(), 30000);
 
         QCOMPARE(s.ofType(kUploadInfo).first().text, QStringLiteral("lesson.qdc;;Math;Week 3"));
@@ -307,6 +323,82 @@ private slots:
         QVERIFY(info->Btn_Submit->isEnabled());
         QCOMPARE(w->ContentsUploadWidget->Btn_Info->isEnabled(), failure != QLatin1String("drop"));
         w->OptIStreamLogin(QStringLiteral("logout"), QStringLiteral("logout"));
+    }
+
+    // A server that accepts the login and then stays silent, and the
+    // popup's cancel: the upload ends with the failure message within the
+    // limit, the window comes back and the board is as it was.
+    void stalledUploadGivesTheWindowBack_data()
+    {
+        QTest::addColumn<QString>("stall");
+        QTest::newRow("no answer to the upload information") << "info";
+        QTest::newRow("no done record after the file") << "done";
+        QTest::newRow("cancel while waiting") << "cancel";
+    }
+    void stalledUploadGivesTheWindowBack()
+    {
+        QFETCH(QString, stall);
+        FakeContentServer s;
+        s.silentOnUploadInfo = stall != QLatin1String("done");
+        s.silentOnDone = stall == QLatin1String("done");
+        QVERIFY(s.start());
+        pointAt(s);
+        const int limitMs = 3000;
+        auto limited = std::make_shared<online::OnlineSettings>(w->Online());
+        limited->contentServerAnswerTimeoutMs = limitMs;
+        w->m_online = limited;
+        MessageCatcher messages;
+        w->OptIStreamLogin(QStringLiteral("teacher"), QStringLiteral("pw"));
+        QTRY_VERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
+
+        const int notes = w->m_note_datas.size();
+        const bool unsaved = w->is_save_proj;
+        auto* info = w->ContentsUploadInfoWidget;
+        info->SetContentsFile(makeFile(QStringLiteral("stall.qdc"), 300000));
+        answerPopup(QStringLiteral("title"), info->label_TitleData, 1, QStringLiteral("T"));
+        info->Btn_Submit->click();
+        QVERIFY(!w->isEnabled());
+        QElapsedTimer waited;
+        waited.start();
+        if (stall == QLatin1String("cancel")) {
+            QTRY_COMPARE(s.count(kUploadInfo), 1);
+            Note_ProgressWidget2* popup = w->ProgressWidget2Top;
+            QVERIFY(popup->label_Cancel->isVisible());
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->label_Cancel->geometry().center());
+        } else if (stall == QLatin1String("done")) {
+            QTRY_VERIFY_WITH_TIMEOUT(s.fileBytes == 300000, 20000);
+            waited.restart();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.seen.isEmpty(), 4 * limitMs);
+        QVERIFY2(waited.elapsed() < 3 * limitMs, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(messages.seen, QStringList{QStringLiteral("Transfer Error|fail to file transfer")});
+        QTRY_VERIFY(uploadEnded());
+        QCOMPARE(w->m_note_datas.size(), notes);
+        QCOMPARE(w->is_save_proj, unsaved);
+        // The connection went with the upload; the details may be sent again
+        // after a new login.
+        QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
+        QVERIFY(info->Btn_Submit->isEnabled());
+        QTRY_COMPARE(s.closedConnections, 1);
+        w->m_online.reset();
+    }
+
+    // The login panel says whether the password goes encrypted; the log
+    // said it once, however many plain logins this run made.
+    void loginPanelShowsTheEncryption()
+    {
+        QCOMPARE(g_plainWarnings, 1);
+        for (const bool tls : {false, true}) {
+            auto settings = std::make_shared<online::OnlineSettings>(w->Online());
+            settings->contentServerTls = tls;
+            w->m_online = settings;
+            w->OptContentsUploadLoginWidget();
+            QCOMPARE(w->ContentsUploadLoginWidget->showsEncrypted(), tls);
+            QVERIFY(
+                w->ContentsUploadLoginWidget->label_Connection->isVisibleTo(w->ContentsUploadLoginWidget));
+            w->Widget_Clear(QString());
+        }
+        w->m_online.reset();
     }
 
     void refusedBeforeSending()

@@ -156,6 +156,9 @@ private slots:
         QCOMPARE(got.at(0).message, winmsg::WM_CLOSE);
         QCOMPARE(got.at(0).wParam, quint64(7));
         QCOMPARE(got.at(0).lParam, qint64(-3));
+        // The receiver names the sending process from the socket, whatever
+        // the frame says.
+        QCOMPARE(got.at(0).senderPid, qint64(::getpid()));
     }
 
     void noReceiverNoDelivery()

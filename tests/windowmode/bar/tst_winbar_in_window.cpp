@@ -78,7 +78,7 @@ private slots:
         const int d = int(60 * w->dpiRatio);
         QCOMPARE(w->m_HighlightWidget->geometry(), QRect(400 - d / 2, 300 - d / 2, d, d));
 
-        w->config_info.cursor_highlight_color = QStringLiteral("10,20,30");
+        w->config_info.cursor_highlight_color = QStringLiteral("10/20/30");
         w->config_info.cursor_highlight_color_tran = 90;
         w->config_info.cursor_highlight_pen_check = false;
         QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(10, 20, 30, 90));

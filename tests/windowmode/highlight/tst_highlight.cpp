@@ -65,11 +65,14 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("alpha");
         QTest::addColumn<QColor>("expected");
-        QTest::newRow("pen colour, stored alpha") << true << "255,255,0" << 100 << QColor(0, 129, 255, 100);
-        QTest::newRow("stored colour") << false << "255,0,0" << 128 << QColor(255, 0, 0, 128);
-        QTest::newRow("spaces") << false << " 10, 20 ,30 " << 255 << QColor(10, 20, 30, 255);
-        QTest::newRow("missing part") << false << "10,20" << 50 << QColor(10, 20, 0, 50);
-        QTest::newRow("out of range") << false << "300,-4,x" << 999 << QColor(255, 0, 0, 255);
+        // The settings file stores "r/g/b"; older files have "r,g,b".
+        QTest::newRow("pen colour, stored alpha") << true << "255/255/0" << 100 << QColor(0, 129, 255, 100);
+        QTest::newRow("stored colour") << false << "255/0/0" << 128 << QColor(255, 0, 0, 128);
+        QTest::newRow("default") << false << "255/255/0" << 127 << QColor(255, 255, 0, 127);
+        QTest::newRow("older file") << false << "255,0,0" << 128 << QColor(255, 0, 0, 128);
+        QTest::newRow("spaces") << false << " 10/ 20 /30 " << 255 << QColor(10, 20, 30, 255);
+        QTest::newRow("missing part") << false << "10/20" << 50 << QColor(10, 20, 0, 50);
+        QTest::newRow("out of range") << false << "300/-4/x" << 999 << QColor(255, 0, 0, 255);
     }
 
     void colour()

@@ -1,0 +1,173 @@
+// The board as a new user first sees it: the window fills the screen, with or
+// without a window manager and at 200 %, and what covers the board at start
+// covers all of it, down to the window's lower corners.
+
+#include "DesktopSession.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace
+{
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Squares just inside the four corners of the window's client area.
+QVector<QRect> cornerPatches(const QRect& window, int side)
+{
+    const int in = 4;
+    return {QRect(window.left() + in, window.top() + in, side, side),
+            QRect(window.right() - in - side, window.top() + in, side, side),
+            QRect(window.left() + in, window.bottom() - in - side, side, side),
+            QRect(window.right() - in - side, window.bottom() - in - side, side, side)};
+}
+
+// Sets keys of the program's settings file in place, as a user's earlier
+// run left them.
+bool setStoredValues(const QString& file, const QMap<QString, QString>& values)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    int found = 0;
+    for (QString& line : lines) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        if (values.contains(key)) {
+            line = key + QLatin1Char('=') + values.value(key);
+            ++found;
+        }
+    }
+    return found == values.size() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(lines.join(QLatin1Char('\n')).toUtf8()) > 0;
+}
+
+QString findWindow(const DesktopSession& desk, const std::function<bool(const QRect&)>& wanted)
+{
+    for (const QString& id : desk.programWindows())
+        if (wanted(desk.windowGeometry(id)))
+            return id;
+    return QString();
+}
+
+} // namespace
+
+class TestDesktopLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowAndBoardFillTheScreen_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("openbox-100") << 96 << true;
+        QTest::newRow("openbox-200") << 192 << true;
+        QTest::newRow("no-window-manager") << 96 << false;
+    }
+
+    void windowAndBoardFillTheScreen()
+    {
+        QFETCH(int, dpi);
+        QFETCH(bool, windowManager);
+        DesktopSession::Options options;
+        options.dpi = dpi;
+        options.windowManager = windowManager;
+        DesktopSession desk(options);
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+
+        const QRect screen(QPoint(0, 0), desk.screenSize());
+        const QRect window = desk.windowGeometry(desk.mainWindow());
+        if (windowManager) {
+            // Maximised: the full width, from under the title bar to the bottom.
+            QVERIFY2(window.width() == screen.width() && window.bottom() == screen.bottom() &&
+                         window.top() < screen.height() / 10,
+                     qPrintable(describe(window)));
+        } else {
+            QVERIFY2(window == screen, qPrintable(describe(window)));
+        }
+
+        // A fresh profile starts with the login form over a dimmed board: the
+        // dimming reaches every corner, as the board beneath it does.
+        const QVector<QRect> corners = cornerPatches(window, 24 * dpi / 96);
+        const bool covered = DesktopSession::waitUntil(
+            [&] {
+                const QImage shot = desk.grab();
+                for (const QRect& c : corners)
+                    if (DesktopSession::fraction(shot, c, &DesktopSession::isWhite) > 0.1)
+                        return false;
+                return true;
+            },
+            30000, 250);
+        QVERIFY2(covered,
+                 qPrintable(desk.keepGrab(QStringLiteral("corners-%1").arg(QTest::currentDataTag()))));
+    }
+
+    // Each page of the settings window shows its controls' texts and keeps the
+    // page list beside it, on a desktop without a compositor.
+    void settingsPagesShowTheirLabels()
+    {
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        // A first run writes the settings; a stored account then starts the
+        // program without the login form, on the desktop with its bar.
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        QVERIFY(desk.key("alt+F4"));
+        QVERIFY2(desk.waitForExit(30000), qPrintable(desk.keepGrab("first-close")));
+        QVERIFY(setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
+                                {{"UserID", "teacher@example.org"}, {"UserLoginSuccess", "true"}}));
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+
+        // The desktop bar stands at 90 % of the width, 30 % of the height; its
+        // first button opens the settings.
+        const QSize screen = desk.screenSize();
+        const QPoint gear(screen.width() * 9 / 10 + 11, screen.height() * 3 / 10 + 11);
+        QVERIFY2(
+            DesktopSession::waitUntil(
+                [&] { return !findWindow(desk, [&](const QRect& r) { return r.contains(gear); }).isEmpty(); },
+                60000),
+            qPrintable(desk.keepGrab("no-desktop-bar") + "\n" + desk.programOutput()));
+        QRect dialog;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         desk.click(gear);
+                         const QString id = findWindow(
+                             desk, [](const QRect& r) { return r.width() >= 900 && r.width() < 1000; });
+                         dialog = id.isEmpty() ? QRect() : desk.windowGeometry(id);
+                         return !id.isEmpty();
+                     },
+                     30000, 2000),
+                 qPrintable(desk.keepGrab("no-settings")));
+
+        // The page buttons down the left, and the page beside them.
+        const QPoint pages[] = {{121, 110}, {138, 175}, {123, 239}, {132, 304}};
+        const QRect pageList = QRect(20, 70, 190, 260).translated(dialog.topLeft());
+        const QRect titleAndTabs = QRect(270, 10, 600, 80).translated(dialog.topLeft());
+        const QRect page = QRect(270, 110, 640, 400).translated(dialog.topLeft());
+        const char* const names[] = {"recording", "environment", "shortcuts", "information"};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(desk.click(dialog.topLeft() + pages[i]));
+            // Antialiased text gives many shades; an empty area has one or two.
+            const bool shown = DesktopSession::waitUntil(
+                [&] {
+                    const QImage shot = desk.grab();
+                    return DesktopSession::distinctColours(shot, pageList) > 30 &&
+                           DesktopSession::distinctColours(shot, titleAndTabs) > 10 &&
+                           DesktopSession::distinctColours(shot, page) > 30;
+                },
+                10000, 250);
+            QVERIFY2(shown, qPrintable(desk.keepGrab(QStringLiteral("settings-%1").arg(names[i]))));
+        }
+    }
+};
+
+QTEST_MAIN(TestDesktopLayout)
+#include "tst_desktop_layout.moc"

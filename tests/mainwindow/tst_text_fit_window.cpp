@@ -1,0 +1,104 @@
+// Every text of the panels and dialogs has the room it needs in the program's
+// fonts, at the scale the test runs at: 100 % on the offscreen platform, 200 %
+// on an X server that reports 192 dpi.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "documents/filedlg/FileEnvSetDlg.h"
+#include "settings/dialog/EnvSetDlg.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+#include "tests/common/TextFit.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+
+// The fitting runs once the event loop has laid out what was shown.
+QVector<CutText> cutTextsOnceShown(QWidget* w)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return cutTexts(w);
+}
+
+} // namespace
+
+class TestTextFitWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Note_MainDialog> w;
+    QStringList cut;
+
+    void collect(const QString& where, QWidget* root)
+    {
+        for (const CutText& c : cutTextsOnceShown(root))
+            cut << QStringLiteral("%1: %2/%3 \"%4\" needs %5 px, has %6")
+                       .arg(where, root->objectName(), c.where, c.text)
+                       .arg(c.need)
+                       .arg(c.room);
+    }
+
+    void clickAndCollect(const QString& where, QWidget* dialog, const QStringList& buttons)
+    {
+        for (const QString& name : buttons) {
+            auto* b = dialog->findChild<QPushButton*>(name);
+            QVERIFY2(b, qPrintable(name));
+            b->click();
+            collect(where + QLatin1Char('/') + name, dialog);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = makeTestWindow(this);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    void cleanupTestCase() { w.reset(); }
+
+    void panelsHoldTheirTexts()
+    {
+        cut.clear();
+        // Panels that show only inside the window; windows of their own and
+        // screen-wide overlays are left to their own tests.
+        QStringList names = w->m_panels.keys();
+        names.sort();
+        for (const QString& name : names) {
+            QWidget* panel = w->Panel(name);
+            if (!panel || panel->isWindow())
+                continue;
+            panel->show();
+            panel->raise();
+            collect(name, panel);
+            panel->hide();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    void dialogPagesHoldTheirTexts()
+    {
+        cut.clear();
+        EnvSetDlg* settings = w->m_envset_dlg;
+        QVERIFY(settings);
+        settings->ShowDlg(w->geometry());
+        clickAndCollect(QStringLiteral("settings"), settings,
+                        {"m_btn_rec_set", "m_btn_tab2", "m_btn_env_set", "m_btn_tab2", "m_btn_tab3",
+                         "m_btn_tab4", "m_btn_shortkey", "m_btn_info"});
+        settings->hide();
+
+        FileEnvSetDlg* files = w->m_FileEnvSetDlg;
+        QVERIFY(files);
+        files->ShowDlg(w->geometry(), false, 1);
+        clickAndCollect(QStringLiteral("files"), files, {"m_btn_open", "m_btn_export", "m_btn_project"});
+        files->hide();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestTextFitWindow)
+#include "tst_text_fit_window.moc"
