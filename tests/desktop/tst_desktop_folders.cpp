@@ -29,6 +29,9 @@ QString program()
 
 constexpr uid_t kNobody = 65534;
 const char kOfferTitle[] = "Unsaved work";
+// A remembered account: no login form covers the board (none is reached offline).
+const QByteArray kAccount = "[UserInfo]\nUserID=teacher@example.org\nUserLoginSuccess=true\n";
+const QString kConfig = QStringLiteral("/home/.config/VISTREL/Vistrel/Config.ini");
 const char kNoStartTitle[] = "The program cannot start";
 
 QString setpriv()
@@ -65,6 +68,18 @@ class TestDesktopFolders : public QObject
     bool userFile(const QString& path, const QByteArray& data)
     {
         return writeFile(path, data) && ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+    }
+
+    // The ordinary user's Config.ini, with its folders.
+    bool userConfig(const QByteArray& data)
+    {
+        if (!userFile(m_user + kConfig, data))
+            return false;
+        for (const QString& f : {QString("/home/.config"), QString("/home/.config/VISTREL"),
+                                 QString("/home/.config/VISTREL/Vistrel")})
+            if (!userFolder(m_user + f))
+                return false;
+        return true;
     }
 
     // The ordinary user's environment: home, XDG folders and TMPDIR below m_user.
@@ -185,11 +200,8 @@ private slots:
         QVERIFY(userFolder(m_user + "/home"));
         QVERIFY(userFolder(m_user + "/tmp", 0555));
         // A white board and a stored account; the defaults are a chalk board and none.
-        const QString config = m_user + "/home/.config/VISTREL/Vistrel/Config.ini";
-        QVERIFY(userFile(config, "[Option]\nBasePage=0\n[UserInfo]\nUserID=teacher@example.org\n"));
-        for (const QString& f : {QString("/home/.config"), QString("/home/.config/VISTREL"),
-                                 QString("/home/.config/VISTREL/Vistrel")})
-            QVERIFY(userFolder(m_user + f));
+        const QString config = m_user + kConfig;
+        QVERIFY(userConfig("[Option]\nBasePage=0\n" + kAccount));
         QVERIFY(launchAsUser({"/noAutoUpdate"}, userEnvironment()));
         QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
 
@@ -212,6 +224,7 @@ private slots:
         QVERIFY(userFolder(m_user + "/tmp"));
         QVERIFY(userFolder(m_user + "/home/.cache"));
         QVERIFY(userFolder(m_user + "/home/.cache/Quenda5", 0500));
+        QVERIFY(userConfig(kAccount));
         QProcessEnvironment env = userEnvironment();
         env.insert("VISTREL_AUTOSAVE_INTERVAL_MS", "1000");
         env.insert("VISTREL_AUTOSAVE_PAUSE_MS", "200");

@@ -142,6 +142,12 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         QVERIFY2(m_desk.start(), qPrintable(m_desk.error()));
+        // A remembered account: no login form covers the board (none is reached offline).
+        QFile config(m_desk.path(QStringLiteral("home/.config/VISTREL/Vistrel/Config.ini")));
+        QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[UserInfo]\nUserID=teacher@example.org\nUserLoginSuccess=true\n");
+        config.close();
         m_clock.start();
     }
 
