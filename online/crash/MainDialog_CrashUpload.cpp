@@ -27,8 +27,9 @@ QString backupFolder(const QString& logFolder)
 
 void Note_MainDialog::CrashLogAtLogin(const QString& userId)
 {
-#include "core/log/Log.h"
-#include "online/web/CrashFiles.h"
+    const QString folder = backupFolder(vlog::logFolderPath());
+    // A service that keeps refusing them must not make the folder grow.
+    const QStringList files = online::keepNewestCrashFiles(folder);
     if (files.isEmpty()) {
         qDebug() << "Crash Log Delete =>" << QDir(folder).removeRecursively();
         AskProjectRecovery();
