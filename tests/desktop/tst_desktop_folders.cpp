@@ -29,8 +29,8 @@ QString program()
 
 constexpr uid_t kNobody = 65534;
 const char kOfferTitle[] = "Unsaved work";
-// A remembered account: no login form covers the board (none is reached offline).
-const QByteArray kAccount = "[UserInfo]\nUserID=teacher@example.org\nUserLoginSuccess=true\n";
+// A remembered account that does not log in by itself: no login form covers the board.
+const QByteArray kAccount = "[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n";
 const QString kConfig = QStringLiteral("/home/.config/VISTREL/Vistrel/Config.ini");
 const char kNoStartTitle[] = "The program cannot start";
 

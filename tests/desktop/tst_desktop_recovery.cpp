@@ -142,11 +142,11 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         QVERIFY2(m_desk.start(), qPrintable(m_desk.error()));
-        // A remembered account: no login form covers the board (none is reached offline).
+        // A remembered account that does not log in by itself: no login form covers the board.
         QFile config(m_desk.path(QStringLiteral("home/.config/VISTREL/Vistrel/Config.ini")));
         QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("[UserInfo]\nUserID=teacher@example.org\nUserLoginSuccess=true\n");
+        config.write("[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n");
         config.close();
         m_clock.start();
     }
