@@ -587,7 +587,8 @@ void EnvSetDlg::slot_btn_rec_option_savepath()
 {
     qDebug() << "call slot_btn_rec_option_savepath()";
     const QString dir =
-        QFileDialog::getExistingDirectory(this, env(9053), ui->m_rec_option_save_path_lbl1_sub1->text(),
+        QFileDialog::getExistingDirectory(this, env(9053),
+                                          iUtil::FileDialogStart(ui->m_rec_option_save_path_lbl1_sub1->text()),
                                           QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (dir.isEmpty())
         return;
