@@ -39,6 +39,7 @@ SelectDlg::SelectDlg(QWidget* parent) : QDialog(parent)
     m_btn_upload = new QPushButton(QStringLiteral("upload"), this);
     m_btn_upload->setObjectName(QStringLiteral("m_btn_upload"));
     m_lbl_desc = new QLabel(QStringLiteral("3,600"), this);
+    m_lbl_desc->setObjectName(QStringLiteral("m_lbl_desc"));
 }
 
 SelectDlg::~SelectDlg()

@@ -157,11 +157,16 @@ signals:
     void sig_env();
     void Signal_FunctionLog_Count(int type);
 
+    // The program is ending: a close of the bar (the application closes
+    // every window on its way out) is taken, not passed on.
+    void SetProgramEnding() { m_bProgramEnding = true; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool m_bProgramEnding = false;
     void PenOn();
     void MouseOn();
     void PenOnAfterColor();
