@@ -1,0 +1,436 @@
+#include "DesktopSession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+
+namespace
+{
+
+QString tool(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? name : found;
+}
+
+} // namespace
+
+DesktopSession::DesktopSession() : DesktopSession(Options{}) {}
+
+DesktopSession::DesktopSession(const Options& options) : m_options(options) {}
+
+DesktopSession::~DesktopSession()
+{
+    end(m_program, 5000);
+    end(m_windowManager, 2000);
+    end(m_server, 2000);
+}
+
+void DesktopSession::end(std::unique_ptr<QProcess>& process, int graceMs)
+{
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(graceMs)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    process.reset();
+}
+
+bool DesktopSession::start()
+{
+    if (!m_root.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    for (const char* sub : {"home/.config", "home/.local/share", "home/.local/state", "home/.cache",
+                            "home/run", "home/tmp", "home/Desktop", "home/Documents"}) {
+        if (!QDir(m_root.path()).mkpath(QString::fromLatin1(sub))) {
+            m_error = QStringLiteral("cannot make %1").arg(QString::fromLatin1(sub));
+            return false;
+        }
+    }
+    QFile::setPermissions(path("home/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return startServer() && (!m_options.windowManager || startWindowManager());
+}
+
+bool DesktopSession::startServer()
+{
+    m_server = std::make_unique<QProcess>();
+    m_server->setStandardErrorFile(path("xvfb.log"));
+    const QString screen =
+        QStringLiteral("%1x%2x24").arg(m_options.size.width()).arg(m_options.size.height());
+    // -displayfd 1: the server picks a free display and tells it on its output.
+    m_server->start(tool("Xvfb"), {"-displayfd", "1", "-screen", "0", screen, "-dpi",
+                                   QString::number(m_options.dpi), "-nolisten", "tcp", "-noreset"});
+    if (!m_server->waitForStarted(10000)) {
+        m_error = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    QByteArray number;
+    QDeadlineTimer deadline(60000);
+    while (!number.contains('\n') && !deadline.hasExpired() && m_server->state() == QProcess::Running) {
+        m_server->waitForReadyRead(200);
+        number += m_server->readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        m_error = QStringLiteral("Xvfb gave no display number");
+        return false;
+    }
+    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    return true;
+}
+
+bool DesktopSession::startWindowManager()
+{
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(environment());
+    m_windowManager->setStandardOutputFile(path("openbox.log"));
+    m_windowManager->setStandardErrorFile(path("openbox.log"), QIODevice::Append);
+    m_windowManager->start(tool("openbox"), {});
+    if (!m_windowManager->waitForStarted(10000)) {
+        m_error = QStringLiteral("openbox did not start (is it installed?)");
+        return false;
+    }
+    // The window manager is ready once it announces itself on the root window.
+    const bool up = waitUntil(
+        [this] {
+            QString out;
+            return run(tool("xprop"), {"-display", m_display, "-root", "_NET_SUPPORTING_WM_CHECK"}, &out) &&
+                   out.contains(QLatin1String("window id"));
+        },
+        30000, 100);
+    if (!up)
+        m_error = QStringLiteral("openbox did not take the screen");
+    return up;
+}
+
+QString DesktopSession::home() const
+{
+    return path(QStringLiteral("home"));
+}
+
+QString DesktopSession::path(const QString& sub) const
+{
+    return m_root.filePath(sub);
+}
+
+QProcessEnvironment DesktopSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("SESSION_MANAGER"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QString h = home();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("HOME"), h);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), h + "/.config");
+    env.insert(QStringLiteral("XDG_DATA_HOME"), h + "/.local/share");
+    env.insert(QStringLiteral("XDG_STATE_HOME"), h + "/.local/state");
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), h + "/.cache");
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), h + "/run");
+    env.insert(QStringLiteral("TMPDIR"), h + "/tmp");
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/vistrel-desktop-test"));
+    return env;
+}
+
+bool DesktopSession::launch(const QStringList& args, const QProcessEnvironment& extra)
+{
+    return launchProgram(QStringLiteral(VISTREL_PROGRAM), args, extra);
+}
+
+bool DesktopSession::launchProgram(const QString& program, const QStringList& args,
+                                   const QProcessEnvironment& extra)
+{
+    end(m_program, 5000);
+    m_output.clear();
+    m_mainWindow.clear();
+    QProcessEnvironment env = environment();
+    for (const QString& name : extra.keys())
+        env.insert(name, extra.value(name));
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(env);
+    m_program->setWorkingDirectory(home());
+    m_program->setProcessChannelMode(QProcess::MergedChannels);
+    m_program->start(program, args);
+    if (!m_program->waitForStarted(20000)) {
+        m_error = QStringLiteral("%1 did not start: %2").arg(program, m_program->errorString());
+        return false;
+    }
+    return true;
+}
+
+qint64 DesktopSession::programPid() const
+{
+    return m_program ? m_program->processId() : 0;
+}
+
+bool DesktopSession::programRunning() const
+{
+    return m_program && m_program->state() == QProcess::Running;
+}
+
+QString DesktopSession::programOutput()
+{
+    if (m_program)
+        m_output += m_program->readAll();
+    return QString::fromLocal8Bit(m_output);
+}
+
+bool DesktopSession::waitForExit(int timeoutMs)
+{
+    if (!m_program)
+        return true;
+    QDeadlineTimer deadline(timeoutMs);
+    while (m_program->state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        m_program->waitForFinished(100);
+        m_output += m_program->readAll();
+    }
+    return m_program->state() == QProcess::NotRunning;
+}
+
+int DesktopSession::exitCode() const
+{
+    return m_program ? m_program->exitCode() : -1;
+}
+
+bool DesktopSession::crashed() const
+{
+    return m_program && m_program->exitStatus() == QProcess::CrashExit;
+}
+
+void DesktopSession::signalProgram(int signal)
+{
+    if (programRunning())
+        ::kill(static_cast<pid_t>(m_program->processId()), signal);
+}
+
+QStringList DesktopSession::programWindows() const
+{
+    QString out;
+    if (!programRunning() ||
+        !xdotool({"search", "--onlyvisible", "--pid", QString::number(programPid())}, &out))
+        return {};
+    QStringList ids = out.split('\n', Qt::SkipEmptyParts);
+    std::vector<std::pair<qint64, QString>> sized;
+    for (const QString& id : ids) {
+        const QRect r = windowGeometry(id.trimmed());
+        sized.emplace_back(qint64(r.width()) * r.height(), id.trimmed());
+    }
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList result;
+    for (const auto& s : sized)
+        result << s.second;
+    return result;
+}
+
+bool DesktopSession::waitForMainWindow(int timeoutMs)
+{
+    QRect last;
+    QElapsedTimer steady;
+    const bool up = waitUntil(
+        [&] {
+            const QStringList windows = programWindows();
+            if (windows.isEmpty()) {
+                last = QRect();
+                return false;
+            }
+            const QRect now = windowGeometry(windows.first());
+            if (now != last || !steady.isValid()) {
+                last = now;
+                steady.start();
+                return false;
+            }
+            // A window manager's maximise and the program's own layout come
+            // after the first map; the window counts as up once it holds still.
+            if (steady.elapsed() < 1500)
+                return false;
+            m_mainWindow = windows.first();
+            return true;
+        },
+        timeoutMs, 250);
+    if (!up)
+        m_error = QStringLiteral("no steady main window within %1 ms").arg(timeoutMs);
+    return up && waitForIdle(timeoutMs);
+}
+
+bool DesktopSession::waitForIdle(int timeoutMs)
+{
+    if (!programRunning())
+        return false;
+    const QString statFile = QStringLiteral("/proc/%1/task/%1/stat").arg(programPid());
+    // Fields after the command's closing parenthesis: state, then utime and
+    // stime as the 12th and 13th.
+    auto sample = [&statFile](char* state, qint64* ticks) {
+        QFile f(statFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = f.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return false;
+        *state = fields[0].isEmpty() ? '?' : fields[0][0];
+        *ticks = fields[11].toLongLong() + fields[12].toLongLong();
+        return true;
+    };
+    qint64 lastTicks = -1;
+    int quiet = 0;
+    const bool idle = waitUntil(
+        [&] {
+            char state = '?';
+            qint64 ticks = 0;
+            if (!sample(&state, &ticks))
+                return false;
+            quiet = (state == 'S' && ticks == lastTicks) ? quiet + 1 : 0;
+            lastTicks = ticks;
+            return quiet >= 5;
+        },
+        timeoutMs, 100);
+    if (!idle)
+        m_error = QStringLiteral("the program did not come to rest within %1 ms").arg(timeoutMs);
+    return idle;
+}
+
+QRect DesktopSession::windowGeometry(const QString& windowId) const
+{
+    QString out;
+    if (!run(tool("xwininfo"), {"-display", m_display, "-id", windowId}, &out))
+        return {};
+    auto number = [&out](const char* label) {
+        const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        const QRegularExpressionMatch m = re.match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                 number("Height"));
+}
+
+QString DesktopSession::windowName(const QString& windowId) const
+{
+    QString out;
+    xdotool({"getwindowname", windowId}, &out);
+    return out.trimmed();
+}
+
+bool DesktopSession::run(const QString& program, const QStringList& args, QString* output,
+                         int timeoutMs) const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool DesktopSession::xdotool(const QStringList& args, QString* output) const
+{
+    return run(tool("xdotool"), args, output);
+}
+
+bool DesktopSession::moveMouse(QPoint to) const
+{
+    return xdotool({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
+}
+
+bool DesktopSession::click(QPoint at, int button) const
+{
+    return moveMouse(at) && xdotool({"click", QString::number(button)});
+}
+
+bool DesktopSession::drag(QPoint from, QPoint to, int steps) const
+{
+    if (!moveMouse(from) || !xdotool({"mousedown", "1"}))
+        return false;
+    bool ok = true;
+    for (int i = 1; i <= steps && ok; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        ok = xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        QThread::msleep(15);
+    }
+    return xdotool({"mouseup", "1"}) && ok;
+}
+
+bool DesktopSession::key(const QString& keys) const
+{
+    return xdotool({"key", "--clearmodifiers", keys});
+}
+
+bool DesktopSession::typeText(const QString& text) const
+{
+    return xdotool({"type", "--delay", "30", text});
+}
+
+QImage DesktopSession::grab() const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(tool("import"), {"-display", m_display, "-window", "root", "png:-"});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return {};
+    }
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QString DesktopSession::keepGrab(const QString& name) const
+{
+    const QString file = QDir::current().filePath(QStringLiteral("desktop-%1.png").arg(name));
+    grab().save(file);
+    return file;
+}
+
+bool DesktopSession::waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(static_cast<unsigned long>(pollMs));
+    }
+}
+
+double DesktopSession::fraction(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty())
+        return 0.0;
+    qint64 hits = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            hits += test(line[x]) ? 1 : 0;
+    }
+    return double(hits) / (qint64(r.width()) * r.height());
+}
+
+int DesktopSession::distinctColours(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    QSet<QRgb> seen;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            seen.insert(image.pixel(x, y) & 0xffffff);
+    return seen.size();
+}

@@ -1,0 +1,124 @@
+#pragma once
+// A desktop as a new user has it, for tests that start the built program as a
+// separate process and look at it from outside: a private Xvfb (its display
+// chosen by the server itself), the openbox window manager, and a fresh home
+// folder with its XDG folders and TMPDIR inside it. Input goes through
+// xdotool, the screen is read back with ImageMagick's import, so the program
+// sees what a user's session gives it: a window manager that maximises,
+// decorates, focuses and closes windows.
+//
+//   DesktopSession desk;                 // 1920x1080 at 96 dpi, openbox
+//   QVERIFY2(desk.start(), desk.error());
+//   QVERIFY2(desk.launch(), desk.error());
+//   QVERIFY(desk.waitForMainWindow());
+//   desk.drag({300, 800}, {900, 850});
+//   const QImage screen = desk.grab();
+//   desk.key("alt+F4");                  // openbox closes the focused window
+//   QVERIFY(desk.waitForExit(20000));
+//
+// Everything started here is ended by its PID when the session goes.
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class DesktopSession
+{
+public:
+    struct Options {
+        QSize size{1920, 1080};
+        int dpi = 96; // 192 gives 200 % scaling
+        bool windowManager = true;
+    };
+
+    DesktopSession();
+    explicit DesktopSession(const Options& options);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // Starts the X server and the window manager; false with error() set.
+    bool start();
+    QString error() const { return m_error; }
+    QString display() const { return m_display; }
+    QSize screenSize() const { return m_options.size; }
+
+    // The fresh home folder, and paths below the session's root ("home/Documents").
+    QString home() const;
+    QString path(const QString& sub) const;
+    // What the program is started with: the display, HOME, XDG folders, TMPDIR;
+    // no sound server is reached unless a test sets PULSE_SERVER itself.
+    QProcessEnvironment environment() const;
+
+    // Starts the built program (or `program`) with the session's environment
+    // plus `extra`. Its output is collected into programOutput().
+    bool launch(const QStringList& args = {}, const QProcessEnvironment& extra = {});
+    bool launchProgram(const QString& program, const QStringList& args,
+                       const QProcessEnvironment& extra = {});
+    QProcess* program() const { return m_program.get(); }
+    qint64 programPid() const;
+    bool programRunning() const;
+    QString programOutput();
+    // Waits until the program's process is gone; its exit code in exitCode().
+    bool waitForExit(int timeoutMs);
+    int exitCode() const;
+    bool crashed() const;
+    void signalProgram(int signal);
+
+    // Visible top-level windows of the running program, largest first.
+    QStringList programWindows() const;
+    // Waits for the program's main window (its largest visible window) to map
+    // and keep one geometry for a moment, so a window manager's maximise is done.
+    bool waitForMainWindow(int timeoutMs = 60000);
+    QString mainWindow() const { return m_mainWindow; }
+    // Waits until the program's GUI thread sleeps in its event loop and has
+    // used no processor time for a while: it has caught up with its start or
+    // with the input sent to it. On a loaded machine that can take long.
+    bool waitForIdle(int timeoutMs = 60000);
+    // Position and size of a window's client area in screen coordinates.
+    QRect windowGeometry(const QString& windowId) const;
+    QString windowName(const QString& windowId) const;
+
+    // Input through xdotool, in screen coordinates.
+    bool xdotool(const QStringList& args, QString* output = nullptr) const;
+    bool click(QPoint at, int button = 1) const;
+    bool drag(QPoint from, QPoint to, int steps = 20) const;
+    bool key(const QString& keys) const;
+    bool typeText(const QString& text) const;
+    bool moveMouse(QPoint to) const;
+
+    // The whole screen as the X server has it.
+    QImage grab() const;
+    // Saves a grab beside the test's output when a check fails, for a look.
+    QString keepGrab(const QString& name) const;
+
+    // Polls `done` every `pollMs` until it holds or `timeoutMs` passes.
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 100);
+
+    // Pixel checks for grabs.
+    static double fraction(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test);
+    static bool isWhite(QRgb c) { return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245; }
+    static int distinctColours(const QImage& image, const QRect& area);
+
+private:
+    bool run(const QString& program, const QStringList& args, QString* output, int timeoutMs = 20000) const;
+    bool startServer();
+    bool startWindowManager();
+    void end(std::unique_ptr<QProcess>& process, int graceMs);
+
+    Options m_options;
+    QTemporaryDir m_root;
+    QString m_display;
+    QString m_error;
+    QString m_mainWindow;
+    QByteArray m_output;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_program;
+};
