@@ -331,6 +331,7 @@ QString Note_LoginWidget::GetLoginEmail() const
 void Note_LoginWidget::OfferWithoutAccount(const QString& reason)
 {
     m_strOfflineReason = reason;
+    m_bOfferWithoutAccount = true;
     ui->label_LoginError->setText(reason);
     const bool loginTab = ui->Btn_LoginTab->isChecked();
     ui->Btn_Offline->setVisible(loginTab);
@@ -377,6 +378,7 @@ void Note_LoginWidget::OptLogin()
     ui->label_LoginError->clear();
     // The reply decides whether the offer comes back.
     m_strOfflineReason.clear();
+    m_bOfferWithoutAccount = false;
     ui->Btn_Offline->hide();
     ui->textEdit_info->show();
     emit Signal_OptLogin(QStringLiteral("%1;%2;%3")

@@ -33,7 +33,7 @@ public:
     // Without an answer from the service: the error line says so and the
     // form offers to go on without an account until a login is sent.
     void OfferWithoutAccount(const QString& reason);
-    bool OffersWithoutAccount() const { return !m_strOfflineReason.isEmpty(); }
+    bool OffersWithoutAccount() const { return m_bOfferWithoutAccount; }
 
     Ui::Note_LoginWidget* ui = nullptr;
 
@@ -84,5 +84,6 @@ private:
     QString m_strHintEmail, m_strHintPassword, m_strHintPasswordConfirm, m_strHintNickname, m_strHintPhone;
     QVector<SocialRow> m_btnDatas;
     QString m_strOfflineReason;
+    bool m_bOfferWithoutAccount = false;
     bool m_bConnected = false;
 };

@@ -9,6 +9,7 @@
 #include "online/account/DeleteAccountWidget.h"
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
+#include "panels/backdrops/Backdrops.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"

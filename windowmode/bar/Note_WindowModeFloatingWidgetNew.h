@@ -32,6 +32,10 @@ class Note_WindowModeFloatingWidgetNew : public QWidget
     Q_OBJECT
 
 public:
+    // The program is ending: a close of the bar (the application closes
+    // every window on its way out) is taken, not passed on.
+    void SetProgramEnding() { m_bProgramEnding = true; }
+
     explicit Note_WindowModeFloatingWidgetNew(QWidget* parent = nullptr);
     ~Note_WindowModeFloatingWidgetNew() override;
 
@@ -156,10 +160,6 @@ signals:
     void Signal_CloseFromWindowMode(QRect screen_rt);
     void sig_env();
     void Signal_FunctionLog_Count(int type);
-
-    // The program is ending: a close of the bar (the application closes
-    // every window on its way out) is taken, not passed on.
-    void SetProgramEnding() { m_bProgramEnding = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -347,13 +347,15 @@ void TestLanguage::shippedEnglishTextsSayWhatTheControlDoes()
 
 void TestLanguage::installedLanguages()
 {
-    writeFile(folder() + "ENU.lng", "[Common]\n1=\"OK\"\n");
-    writeFile(folder() + "DEU.lng", "[Common]\n1=\"OK\"\n");
-    QVERIFY(LanguageTexts::isInstalled(1, folder()));
-    QVERIFY(LanguageTexts::isInstalled(5, folder())); // DEU
-    QVERIFY(!LanguageTexts::isInstalled(0, folder())); // no KOR file: not the English fallback
-    QVERIFY(!LanguageTexts::isInstalled(-1, folder()));
-    QVERIFY(!LanguageTexts::isInstalled(25, folder()));
+    QTemporaryDir two;
+    const QString dir = two.path() + "/";
+    writeFile(dir + "ENU.lng", "[Common]\n1=\"OK\"\n");
+    writeFile(dir + "DEU.lng", "[Common]\n1=\"OK\"\n");
+    QVERIFY(LanguageTexts::isInstalled(1, dir));
+    QVERIFY(LanguageTexts::isInstalled(5, dir)); // DEU
+    QVERIFY(!LanguageTexts::isInstalled(0, dir)); // no KOR file: not the English fallback
+    QVERIFY(!LanguageTexts::isInstalled(-1, dir));
+    QVERIFY(!LanguageTexts::isInstalled(26, dir));
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)
