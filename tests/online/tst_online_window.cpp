@@ -174,6 +174,8 @@ private slots:
             w->MailInputWidget->hide();
             loginWith(c.reply);
             QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), c.message ? text(c.message) : QString());
+            // Only a reply without any answer offers the board without an account.
+            QCOMPARE(w->LoginWidget->OffersWithoutAccount(), c.message == 2411);
             QCOMPARE(w->MailInputWidget->isVisible(), c.mailPopup);
             QVERIFY(w->LoginWidget->isVisible());
             QVERIFY(w->isEnabled());
