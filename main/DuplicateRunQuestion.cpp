@@ -16,7 +16,8 @@ bool AskLeaveRunningInstanceAlone()
     if (preset == "end")
         return false;
 
-    const DuplicateRunTexts t = LoadDuplicateRunTexts(brand::settingsFilePath(), LanguageTexts::languageFolder());
+    const DuplicateRunTexts t =
+        LoadDuplicateRunTexts(brand::settingsFilePath(), LanguageTexts::languageFolder());
     QMessageBox box;
     box.setWindowTitle(t.title);
     box.setText(t.text);

@@ -115,7 +115,8 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
     m_msgReceiver = std::make_unique<winmsg::Receiver>();
     m_msgReceiver->setHandler([this](const winmsg::Message& m, qint64* answer) {
         long result = 0;
-        const bool handled = nativeEvent(QByteArray(winmsg::kEventType), const_cast<winmsg::Message*>(&m), &result);
+        const bool handled =
+            nativeEvent(QByteArray(winmsg::kEventType), const_cast<winmsg::Message*>(&m), &result);
         if (handled && answer)
             *answer = result;
         return handled;

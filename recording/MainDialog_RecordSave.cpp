@@ -18,8 +18,8 @@
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -44,8 +44,8 @@ void Note_MainDialog::ShowVideoInFolder(const QString& folder, const QString& fi
         return;
     // Nothing opens folders here: the user learns where the file is instead.
     const QString path = QDir::toNativeSeparators(QDir(folder).filePath(file));
-    QMessageBox box(QMessageBox::Information, QString(), text(LangGroup::Messages, 216).arg(path), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Information, QString(), text(LangGroup::Messages, 216).arg(path),
+                    QMessageBox::Ok, this);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

@@ -300,7 +300,8 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         if (plan.askName) {
             const DialogCover cover(BgWidget3);
             name = QFileDialog::getSaveFileName(this, text(LangGroup::Menu, bSaveAs ? 803 : 802),
-                                                iUtil::FileDialogStart(plan.defaultName, true), brand::info(brand::kCode).saveFilter);
+                                                iUtil::FileDialogStart(plan.defaultName, true),
+                                                brand::info(brand::kCode).saveFilter);
         }
         if (!m_project.nameChosen(name)) {
             iUtil::CloseOSK();

@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTime>
 #include <QUrl>
@@ -264,7 +264,8 @@ bool iUtil::ShowInFolder(const QString& path)
     const QString xdgMime = QStringLiteral("/usr/bin/xdg-mime");
     if (QFileInfo(xdgMime).isExecutable()) {
         QProcess query;
-        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")});
+        query.start(xdgMime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")});
         if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit &&
             query.readAllStandardOutput().trimmed().isEmpty()) {
             qDebug() << "ShowInFolder | no program opens folders";

@@ -102,9 +102,8 @@ void Note_LanguageWidget::LayOutFrame()
             break;
         }
     }
-    SidePanelFrame::layOut(this, m_dpiRatio, LanguageGrid::scrollTop(m_dpiRatio), last,
-                           m_scrollBarWidth, ui->Scroll_Area, ui->scrollAreaWidgetContents,
-                           ui->label_backColor);
+    SidePanelFrame::layOut(this, m_dpiRatio, LanguageGrid::scrollTop(m_dpiRatio), last, m_scrollBarWidth,
+                           ui->Scroll_Area, ui->scrollAreaWidgetContents, ui->label_backColor);
 }
 
 void Note_LanguageWidget::BtnLangCheck(int index)

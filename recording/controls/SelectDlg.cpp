@@ -138,13 +138,14 @@ void SelectDlg::SetFilePath(const QString& path)
     setFixedSize(width(), px(130) + px(26));
     m_back_widget->setGeometry(0, 0, width(), height());
     m_lbl_desc->setGeometry(px(10), px(130) - px(4), width() - px(20), px(24));
-    m_lbl_desc->setStyleSheet(QStringLiteral("QLabel {background : transparent;color: rgb(255,255,255);font: %1px;}")
-                                  .arg(px(11)));
+    m_lbl_desc->setStyleSheet(
+        QStringLiteral("QLabel {background : transparent;color: rgb(255,255,255);font: %1px;}").arg(px(11)));
     m_lbl_desc->setAlignment(Qt::AlignCenter);
     m_lbl_desc->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lbl_desc->setToolTip(shown);
     m_lbl_desc->ensurePolished();
-    m_lbl_desc->setText(QFontMetrics(m_lbl_desc->font()).elidedText(shown, Qt::ElideMiddle, m_lbl_desc->width()));
+    m_lbl_desc->setText(
+        QFontMetrics(m_lbl_desc->font()).elidedText(shown, Qt::ElideMiddle, m_lbl_desc->width()));
     m_lbl_desc->setProperty("fullPath", shown);
     m_lbl_desc->show();
 }

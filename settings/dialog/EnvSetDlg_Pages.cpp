@@ -3,8 +3,8 @@
 
 #include "settings/dialog/EnvSetDlg.h"
 
-#include "core/settings/ConfigInfo.h"
 #include "core/language/LanguageTexts.h"
+#include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"

@@ -14,7 +14,8 @@ namespace
 // strip (where the logo goes) is white, the board under it is not.
 QRect formTop(const DesktopSession& desk, const QRect& window)
 {
-    const QPoint centre = window.topLeft() + QPoint(desk.screenSize().width() / 2, desk.screenSize().height() / 2);
+    const QPoint centre =
+        window.topLeft() + QPoint(desk.screenSize().width() / 2, desk.screenSize().height() / 2);
     return QRect(centre + QPoint(-180, -330), QSize(300, 30));
 }
 
@@ -55,10 +56,11 @@ class TestDesktopFirstHour : public QObject
         QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         window = desk.windowGeometry(desk.mainWindow());
         const QRect top = formTop(desk, window);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) > 0.9; },
-                     60000, 500),
-                 qPrintable(desk.keepGrab("no-login-form")));
+        QVERIFY2(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) > 0.9; },
+                60000, 500),
+            qPrintable(desk.keepGrab("no-login-form")));
         QVERIFY(desk.waitForIdle());
     }
 
@@ -68,8 +70,8 @@ class TestDesktopFirstHour : public QObject
         QVERIFY(desk.key("Escape"));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
-                         return DesktopSession::fraction(desk.grab(), formTop(desk, window), DesktopSession::isWhite) <
-                                0.1;
+                         return DesktopSession::fraction(desk.grab(), formTop(desk, window),
+                                                         DesktopSession::isWhite) < 0.1;
                      },
                      20000, 300),
                  qPrintable(desk.keepGrab("login-stays")));
@@ -82,7 +84,8 @@ class TestDesktopFirstHour : public QObject
         const QImage before = desk.grab();
         QVERIFY(desk.drag(from, to));
         const QRect line = QRect(from, to).normalized().adjusted(-4, -4, 4, 4);
-        QVERIFY2(DesktopSession::waitUntil([&] { return changedPixels(before, desk.grab(), line) > 150; }, 20000, 300),
+        QVERIFY2(DesktopSession::waitUntil([&] { return changedPixels(before, desk.grab(), line) > 150; },
+                                           20000, 300),
                  qPrintable(desk.keepGrab(name)));
     }
 
@@ -120,15 +123,17 @@ private slots:
             // Top right of the form: 400 wide, centred on the screen.
             const QRect top = formTop(desk, window);
             QVERIFY(desk.click(QPoint(top.left() - 20 + 400 - 10 - 16, top.top() - 13 + 10 + 16)));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) < 0.1; },
-                         20000, 300),
-                     qPrintable(desk.keepGrab("close-control")));
+            QVERIFY2(
+                DesktopSession::waitUntil(
+                    [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) < 0.1; },
+                    20000, 300),
+                qPrintable(desk.keepGrab("close-control")));
             QVERIFY(desk.waitForIdle());
         } else {
             pastTheLogin(desk, window);
         }
-        dragDrawsInk(desk, window.topLeft() + QPoint(300, 160), window.topLeft() + QPoint(800, 260), "no-ink");
+        dragDrawsInk(desk, window.topLeft() + QPoint(300, 160), window.topLeft() + QPoint(800, 260),
+                     "no-ink");
     }
 
     // Chosen on the bar after the mouse, the pen draws at once.
@@ -180,7 +185,8 @@ private slots:
         QRect window;
         startAtTheLogin(desk, window);
         pastTheLogin(desk, window);
-        dragDrawsInk(desk, window.topLeft() + QPoint(300, 160), window.topLeft() + QPoint(800, 260), "no-ink");
+        dragDrawsInk(desk, window.topLeft() + QPoint(300, 160), window.topLeft() + QPoint(800, 260),
+                     "no-ink");
 
         QProcess second;
         second.setProcessEnvironment(desk.environment());
@@ -189,7 +195,8 @@ private slots:
         QString question;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
-                         question = windowOf(desk, second.processId(), [](const QRect& r) { return r.width() > 50; });
+                         question = windowOf(desk, second.processId(),
+                                             [](const QRect& r) { return r.width() > 50; });
                          return !question.isEmpty();
                      },
                      60000, 300),

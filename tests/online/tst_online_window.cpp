@@ -3,10 +3,10 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "online/account/DeleteAccountWidget.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
-#include "online/account/DeleteAccountWidget.h"
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
 #include "panels/backdrops/Backdrops.h"
@@ -168,8 +168,8 @@ private slots:
             bool mailPopup;
         };
         const Case cases[] = {{"err|1", 2452, false}, {"err|3", 2454, false}, {"err|7", 0, false},
-                              {"id", 2421, false},   {"pw", 2421, false},    {"pw|1", 2421, false},
-                              {"pw|3", 0, true},     {"", 2411, false}};
+                              {"id", 2421, false},    {"pw", 2421, false},    {"pw|1", 2421, false},
+                              {"pw|3", 0, true},      {"", 2411, false}};
         for (const Case& c : cases) {
             w->MailInputWidget->hide();
             loginWith(c.reply);

@@ -352,7 +352,7 @@ void TestLanguage::installedLanguages()
     writeFile(dir + "ENU.lng", "[Common]\n1=\"OK\"\n");
     writeFile(dir + "DEU.lng", "[Common]\n1=\"OK\"\n");
     QVERIFY(LanguageTexts::isInstalled(1, dir));
-    QVERIFY(LanguageTexts::isInstalled(5, dir)); // DEU
+    QVERIFY(LanguageTexts::isInstalled(5, dir));  // DEU
     QVERIFY(!LanguageTexts::isInstalled(0, dir)); // no KOR file: not the English fallback
     QVERIFY(!LanguageTexts::isInstalled(-1, dir));
     QVERIFY(!LanguageTexts::isInstalled(26, dir));

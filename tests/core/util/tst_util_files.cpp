@@ -250,7 +250,7 @@ void TestUtilFiles::fileDialogStartsWhereAFolderExists()
     } cases[] = {
         {base + "/lessons", false, base + "/lessons"},
         {base + "/lessons/a.qdk", false, base + "/lessons/a.qdk"},
-        {base + "/Desktop", false, base},                            // a fresh account has none
+        {base + "/Desktop", false, base}, // a fresh account has none
         {base + "/Desktop/Notes/x", false, base},
         {base + "/Desktop/2024.qdk", true, base + "/2024.qdk"},       // the proposed name stays
         {base + "/lessons/new.qdk", true, base + "/lessons/new.qdk"}, // a new file in a folder that exists

@@ -156,7 +156,8 @@ private slots:
         SelectDlg dlg;
         dlg.InitWidget(1.0, nullptr, 0);
         QVERIFY(dlg.ShownPath().isEmpty());
-        const QString path = QStringLiteral("/home/t/Videos/Vistrel Recordings/Lesson of a long afternoon 2024-05-01.mp4");
+        const QString path =
+            QStringLiteral("/home/t/Videos/Vistrel Recordings/Lesson of a long afternoon 2024-05-01.mp4");
         dlg.SetFilePath(path);
         QCOMPARE(dlg.ShownPath(), path);
         QVERIFY(dlg.height() > 130);
