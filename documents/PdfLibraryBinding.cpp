@@ -1,5 +1,7 @@
 #include "documents/PdfLibraryBinding.h"
 
+#include "core/install/InstallLayout.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -97,7 +99,7 @@ PdfLibraryBinding& PdfLibraryBinding::process()
 
 QString PdfLibraryBinding::defaultLibraryFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
+    return installlayout::libraryFolder();
 }
 
 QString PdfLibraryBinding::libraryFolder() const

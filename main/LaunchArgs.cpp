@@ -1,11 +1,13 @@
 #include "main/LaunchArgs.h"
 
+#include "core/settings/ConfigDefaults.h"
+
 #include <QFileInfo>
 
 namespace
 {
 
-const char* const kExtensions[] = {".qdk", ".qdc", ".ikw", ".ikp", ".fop", ".fov"};
+const char* const kExtensions[] = {".qdk", ".qdc", ".ikw", ".ikp", ".fop", ".fov", ".qds"};
 
 } // namespace
 
@@ -61,4 +63,31 @@ LaunchArgs LaunchArgs::parse(const QStringList& arguments)
         }
     }
     return a;
+}
+
+QString LaunchArgs::terminalAnswer(const QStringList& arguments)
+{
+    if (arguments.size() != 2)
+        return {};
+    const QString& arg = arguments.at(1);
+    const brand::BrandInfo& b = brand::current();
+    const QString product = b.windowTitle.trimmed();
+    if (arg == QLatin1String("--version"))
+        return QStringLiteral("%1 %2\n").arg(product, QString::fromLatin1(kConfigProgramVersion));
+    if (arg != QLatin1String("--help") && arg != QLatin1String("-h"))
+        return {};
+    QStringList types;
+    for (const QString& type : b.projectTypes)
+        types << QStringLiteral(".") + type;
+    const QString program = QFileInfo(arguments.at(0)).fileName();
+    return QStringLiteral(
+               "Usage: %1 [FILE | /noAutoUpdate]\n"
+               "%2: write and draw over board pages, documents, a camera's picture and the desktop.\n"
+               "\n"
+               "  FILE            a project (%3) or a PDF file to open; when %2 runs\n"
+               "                  already, the running copy opens it\n"
+               "  /noAutoUpdate   start without looking for an update\n"
+               "  --help          show this text\n"
+               "  --version       show the version\n")
+        .arg(program.isEmpty() ? product : program, product, types.join(QStringLiteral(", ")));
 }

@@ -27,9 +27,12 @@ struct LaunchArgs {
 
     // arguments as QCoreApplication::arguments() gives them, program first.
     static LaunchArgs parse(const QStringList& arguments);
+    // The text "--help" or "--version" ask for, printed on the terminal
+    // before any window; empty for every other command line.
+    static QString terminalAnswer(const QStringList& arguments);
 };
 
-// Finds the first of ".qdk", ".qdc", ".ikw", ".ikp", ".fop", ".fov" in a
+// Finds the first of ".qdk", ".qdc", ".ikw", ".ikp", ".fop", ".fov", ".qds" in a
 // file name. A name whose real suffix is one of them takes that one; a PDF
 // ("report.qdc.pdf") takes none; otherwise the first one contained anywhere
 // in the name counts ("lesson.qdkx" is a project).

@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace
 {
 
@@ -65,6 +67,16 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 
 int main(int argc, char* argv[])
 {
+    // Answered on the terminal before anything needs a display.
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i)
+        rawArgs << QString::fromLocal8Bit(argv[i]);
+    const QString answer = LaunchArgs::terminalAnswer(rawArgs);
+    if (!answer.isEmpty()) {
+        std::fputs(answer.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     // The notice page's web view shares its GL context with the program.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     SingleApplication app(argc, argv);

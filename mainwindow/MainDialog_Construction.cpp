@@ -180,8 +180,8 @@ void Note_MainDialog::BindOutsideLibraries()
     m_ferrowen->setSslConfiguration(Online().sslConfiguration());
     m_ferrowen->setTimeoutMs(Online().requestTimeoutMs);
     m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                                 QStringLiteral("5.5"), QStringLiteral("Windows"), config_info.quenda_version,
-                                 QCoreApplication::applicationDirPath(), QStringLiteral("Vistrel.exe"),
+                                 QStringLiteral("5.5"), ferrowen::systemName(), config_info.quenda_version,
+                                 QCoreApplication::applicationDirPath(), ferrowen::programFileName(),
                                  m_strLoadLanguage, &SetEnableUpdate);
 }
 

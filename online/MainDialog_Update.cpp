@@ -26,7 +26,8 @@ void SetEnableUpdate(int bEnableUpdate, int value)
         return;
     }
     QMetaObject::invokeMethod(
-        dlg, [dlg, bEnableUpdate, value] { dlg->checkEnableUpdate(bEnableUpdate, value); }, Qt::AutoConnection);
+        dlg, [dlg, bEnableUpdate, value] { dlg->checkEnableUpdate(bEnableUpdate, value); },
+        Qt::AutoConnection);
 }
 
 void Note_MainDialog::StartUpdateCheck(bool bUpdate)
@@ -48,19 +49,22 @@ void Note_MainDialog::StartUpdateCheck(bool bUpdate)
 void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
 {
     const int available = bEnableUpdate & 0xFF;
-    qDebug() << QStringLiteral("[checkEnableUpdate()] m_bManagerStart=%1, bEnableUpdate=%2, m_bNextTimeCheck=%3")
+    qDebug() << QStringLiteral(
+                    "[checkEnableUpdate()] m_bManagerStart=%1, bEnableUpdate=%2, m_bNextTimeCheck=%3")
                     .arg(int(m_bManagerStart))
                     .arg(available)
                     .arg(int(m_bNextTimeCheck));
     if (!m_bManagerStart && available == 1) {
         QMessageBox box(QMessageBox::NoIcon, text(LangGroup::Config, 330), text(LangGroup::Messages, 157),
-                        QMessageBox::Yes | QMessageBox::No, this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+                        QMessageBox::Yes | QMessageBox::No, this,
+                        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
         box.button(QMessageBox::Yes)->setText(text(LangGroup::Common, 5));
         box.button(QMessageBox::No)->setText(text(LangGroup::Common, 3));
         box.setEscapeButton(QMessageBox::No);
         box.setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo64")));
         const int reply = box.exec();
-        const int answer = box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::No;
+        const int answer =
+            box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::No;
         Q_UNUSED(reply)
         qDebug() << "reply : " << QString::number(answer, 16);
         if (answer == QMessageBox::Yes && !m_bNextTimeCheck && m_ferrowen) {
@@ -77,8 +81,8 @@ void Note_MainDialog::OptTest()
     if (!m_ferrowen || !m_ferrowen->isLoaded())
         return;
     m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                                 QStringLiteral("5.5"), QStringLiteral("Windows"), config_info.quenda_version,
-                                 QCoreApplication::applicationDirPath(), QStringLiteral("Vistrel.exe"),
+                                 QStringLiteral("5.5"), ferrowen::systemName(), config_info.quenda_version,
+                                 QCoreApplication::applicationDirPath(), ferrowen::programFileName(),
                                  m_strLoadLanguage, &SetEnableUpdate);
     m_bNextTimeCheck = false;
     m_ferrowen->ConnectAddressServer(Online().updateServerUrl);

@@ -18,6 +18,8 @@ struct Filters {
     const char* contentsExt;
 };
 
+const Filters kVistrelFilters{"Vistrel project file (*.qdk *.qds)", "Vistrel project file (*.qdk)", ".qdk",
+                              "Vistrel contents file (*.qdc)", ".qdc"};
 const Filters kQuendaFilters{"Quenda project file (*.qdk *.qds)", "Quenda project file (*.qdk)", ".qdk",
                              "Quenda contents file (*.qdc)", ".qdc"};
 const Filters kInkraFilters{"Inkra project file (*.ikw *.ikp)", "Inkra project file (*.ikw)", ".ikw",
@@ -88,6 +90,9 @@ BrandInfo makeRow(Code code, const char* codeName, const char* key, const char* 
         b.projectTypes = QStringList{QStringLiteral("qdk")};
         break;
     }
+    // The older project kind the open dialog lists also opens from the command line.
+    if (b.openFilter.contains(QLatin1String("*.qds")))
+        b.projectTypes << QStringLiteral("qds");
     b.contentsTypes = QStringList{QStringLiteral("qdc"), QStringLiteral("fov")};
 
     const bool quendaNotes = code == Code::Torva || code == Code::TorvaL || code == Code::TorvaP;
@@ -129,11 +134,11 @@ using Table = std::array<BrandInfo, 12>;
 const Table& table()
 {
     static const Table rows{{
-        makeRow(Code::Vistrel, "VISTREL", "Vistrel", "  Vistrel", kQuendaFilters, kVistrelFolders),
+        makeRow(Code::Vistrel, "VISTREL", "Vistrel", "  Vistrel", kVistrelFilters, kVistrelFolders),
         makeRow(Code::Torva, "TORVA", "Quenda5", "  Quenda 5", kQuendaFilters, kVistrelFolders),
         makeRow(Code::TorvaL, "TORVAL", "Quenda5L", "  Quenda 5 License", kQuendaFilters, kQuenda5LFolders),
         makeRow(Code::TorvaP, "TORVAP", "Quenda5P", "  Quenda 5 Plus", kQuendaFilters, kQuenda5PFolders),
-        makeRow(Code::Moranti, "MORANTI", "Quenda", "  Vistrel", kQuendaFilters, kVistrelFolders),
+        makeRow(Code::Moranti, "MORANTI", "Quenda", "  Vistrel", kVistrelFilters, kVistrelFolders),
         makeRow(Code::Fendor, "FENDOR", "Inkra", "  Inkra", kInkraFilters, kInkraFolders),
         makeRow(Code::Norda, "NORDA", "Skiva", "  Skiva", kSkivaFilters, kSkivaFolders),
         makeRow(Code::Merid, "MERID", "Gravis", "  Gravis", kGravisFilters, kGravisFolders),

@@ -1,5 +1,7 @@
 #include "core/language/LanguageTexts.h"
 
+#include "core/install/InstallLayout.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -210,16 +212,7 @@ QString LanguageTexts::text(LangGroup group, int key) const
 
 QString LanguageTexts::languageFolder()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        programDir + QStringLiteral("/Language/"),
-        programDir + QStringLiteral("/../share/vistrel/Language/"),
-    };
-    for (const QString& folder : candidates) {
-        if (QFileInfo(folder).isDir())
-            return QDir::cleanPath(folder) + QLatin1Char('/');
-    }
-    return candidates.first();
+    return installlayout::dataFolder(QStringLiteral("Language"));
 }
 
 QString LanguageTexts::languageFilePath(const QString& folder, const QString& code)

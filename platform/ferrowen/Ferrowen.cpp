@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -14,6 +15,16 @@
 
 namespace ferrowen
 {
+
+QString systemName()
+{
+    return QStringLiteral("Linux");
+}
+
+QString programFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
 
 bool isNewerVersion(const QString& offered, const QString& installed)
 {
@@ -80,7 +91,8 @@ QString Bridge::workFolder() const
 {
     if (!m_workFolder.isEmpty())
         return m_workFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vistrel/Update");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Vistrel/Update");
 }
 
 QString Bridge::handoverIniPath() const
@@ -102,7 +114,7 @@ bool Bridge::ExecuteManager()
         QSettings ini(handoverIniPath(), QSettings::IniFormat);
         ini.setIniCodec("UTF-8");
         ini.beginGroup(QStringLiteral("AutoUpdate"));
-        const QString params[10] = {m_serverUrl, work,      m_product, m_product, m_brand,
+        const QString params[10] = {m_serverUrl, work,      m_product,   m_product, m_brand,
                                     m_os,        m_version, m_appFolder, m_exeName, m_language};
         for (int i = 0; i < 10; ++i)
             ini.setValue(QStringLiteral("ManagerParam%1").arg(i + 1), params[i]);
@@ -111,9 +123,10 @@ bool Bridge::ExecuteManager()
         if (ini.status() != QSettings::NoError)
             return false;
     }
-    const QString renewel = m_renewelPath.isEmpty()
-                                ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Renewel"))
-                                : m_renewelPath;
+    const QString renewel =
+        m_renewelPath.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Renewel"))
+            : m_renewelPath;
     const bool started = QProcess::startDetached(renewel, {handoverIniPath()});
     qDebug() << "update bridge | Renewel started :" << started;
     return started;

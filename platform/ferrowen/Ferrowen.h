@@ -17,6 +17,12 @@ using UpdateCallback = void (*)(int bEnableUpdate, int value);
 // Dotted version numbers compared part by part as numbers ("5.5.10" > "5.5.9").
 bool isNewerVersion(const QString& offered, const QString& installed);
 
+// What the update server and Renewel are told of this installation: the
+// system it runs on, and the program's own file name, which Renewel starts
+// again after an update.
+QString systemName();
+QString programFileName();
+
 class Bridge : public QObject
 {
 public:

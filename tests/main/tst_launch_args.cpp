@@ -49,6 +49,9 @@ private slots:
             << QStringList{"/home/t/lesson.QDK"} << true << "" << false << false << false;
         QTest::newRow("folder name") << QStringList{"/home/t/x.qdk_files/notes.txt"} << true << "" << false
                                      << false << false;
+        // The older project kind the open dialog lists, as a file manager hands it over.
+        QTest::newRow("older project")
+            << QStringList{"/home/t/old.qds"} << true << "qds" << true << false << false;
         QTest::newRow("other edition")
             << QStringList{"/home/t/a.ikw"} << true << "ikw" << false << false << false;
         QTest::newRow("two arguments")
@@ -105,6 +108,22 @@ private slots:
         const LaunchArgs qdk = LaunchArgs::parse({"Vistrel", "/t/a.qdk"});
         QVERIFY(!qdk.isProject(brand::Code::Fendor));
         QCOMPARE(qdk.fileName, QStringLiteral("a"));
+        QVERIFY(LaunchArgs::parse({"Vistrel", "/t/a.qds"}).isProject(brand::Code::Vistrel));
+        QVERIFY(!LaunchArgs::parse({"Vistrel", "/t/a.qds"}).isProject(brand::Code::Fendor));
+    }
+
+    void terminalAnswers()
+    {
+        const QString version = LaunchArgs::terminalAnswer({"Vistrel", "--version"});
+        QVERIFY2(version.startsWith(QStringLiteral("Vistrel 5.")), qPrintable(version));
+        const QString help = LaunchArgs::terminalAnswer({"Vistrel", "--help"});
+        QVERIFY(help.contains(QStringLiteral("/noAutoUpdate")));
+        QVERIFY(help.contains(QStringLiteral(".qdk")));
+        QCOMPARE(LaunchArgs::terminalAnswer({"Vistrel", "-h"}), help);
+        // Anything else is the program's one argument, for the window.
+        for (const QStringList& args : {QStringList{"Vistrel"}, QStringList{"Vistrel", "/t/a.qdk"},
+                                        QStringList{"Vistrel", "/noAutoUpdate"}})
+            QVERIFY(LaunchArgs::terminalAnswer(args).isEmpty());
     }
 };
 

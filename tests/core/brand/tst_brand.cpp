@@ -42,7 +42,7 @@ private slots:
                                  << "VISTREL/Vistrel/Config.ini"
                                  << "/Vistrel_Prj"
                                  << "/Vistrel Notes"
-                                 << "Quenda project file (*.qdk *.qds)"
+                                 << "Vistrel project file (*.qdk *.qds)"
                                  << "watermark_vistrel.png";
         // Own key and title, but the VISTREL folders and the Quenda notes folder.
         QTest::newRow("TORVA") << Code::Torva << "Quenda5"
@@ -65,7 +65,7 @@ private slots:
                                  << "VISTREL/Vistrel/Config.ini"
                                  << "/Vistrel_Prj"
                                  << "/Vistrel Notes"
-                                 << "Quenda project file (*.qdk *.qds)"
+                                 << "Vistrel project file (*.qdk *.qds)"
                                  << "watermark_vistrel.png";
         QTest::newRow("FENDOR") << Code::Fendor << "Inkra"
                                 << "  Inkra"
