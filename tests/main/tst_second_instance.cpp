@@ -212,13 +212,15 @@ private slots:
         write("ENU.lng", "[Messages]\n144=\"Already running\"\n145=\"Leave\"\n146=\"End\"\n");
         write("DEU.lng", "[Messages]\n144=\"L\xc3\xa4uft schon\"\n145=\"Lassen\"\n146=\"Beenden\"\n");
         const struct {
+            const char* file; // one each: QSettings caches a file it has read
             QByteArray config;
             QString text, leave, end;
-        } cases[] = {{"[Normal]\nlanguage=5\n", QString::fromUtf8("L\xc3\xa4uft schon"), "Lassen", "Beenden"},
-                     {"[Normal]\nlanguage=3\n", "Already running", "Leave", "End"}};
+        } cases[] = {
+            {"German.ini", "[Normal]\nlanguage=5\n", QString::fromUtf8("L\xc3\xa4uft schon"), "Lassen", "Beenden"},
+            {"Chinese.ini", "[Normal]\nlanguage=3\n", "Already running", "Leave", "End"}};
         for (const auto& c : cases) {
-            write("Config.ini", c.config);
-            const DuplicateRunTexts t = LoadDuplicateRunTexts(m_files.filePath("Config.ini"), m_files.path());
+            write(c.file, c.config);
+            const DuplicateRunTexts t = LoadDuplicateRunTexts(m_files.filePath(c.file), m_files.path());
             QCOMPARE(t.text, c.text);
             QCOMPARE(t.leave, c.leave);
             QCOMPARE(t.end, c.end);
