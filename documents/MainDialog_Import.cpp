@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/iUtil.h"
+
 #include "documents/ImportPlan.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/PdfLibraryBinding.h"
@@ -66,8 +68,8 @@ void Note_MainDialog::OpenDocuments()
     PdfPreloadStop();
     const QString filter =
         QStringLiteral("Document file (*.pdf %1)").arg(m_DocConverter ? m_DocConverter->m_file_filter : QString());
-    m_strLastDocPath =
-        QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 904), m_strLastDocPath, filter);
+    m_strLastDocPath = QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 904),
+                                                    iUtil::FileDialogStart(m_strLastDocPath), filter);
     const QString path = m_strLastDocPath;
     const QString ext = path.isEmpty() ? QString() : importplan::extensionOf(path);
     qDebug() << "file ext : " << ext;

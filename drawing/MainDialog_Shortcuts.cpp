@@ -37,6 +37,20 @@ void Note_MainDialog::ShortCutKey(QString keys)
         ShortCutKeyWindowMode(k.ctrl, k.shift, k.alt, k.key);
         return;
     }
+    // Escape takes the login form away; the board is then used without an account.
+    if (isActiveWindow() && PanelVisible(QStringLiteral("LoginWidget")) && !k.ctrl && !k.shift && !k.alt &&
+        k.key == QLatin1String("ESC")) {
+        OptLoginClose();
+        return;
+    }
+    // The page list is a window of its own: Escape there closes it as well.
+    QWidget* pageList = Panel(QStringLiteral("m_PageListQmlWidget"));
+    if (pageList && pageList->isVisible() && pageList->isActiveWindow() && !k.ctrl && !k.shift && !k.alt &&
+        k.key == QLatin1String("ESC")) {
+        ShortCutKeyQuenda(false, false, false, k.key);
+        activateWindow();
+        return;
+    }
     // Keys meant for another window of the program are not shortcuts.
     if (!isActiveWindow() || PanelVisible(QStringLiteral("LoginWidget")) ||
         PanelVisible(QStringLiteral("m_NoticeDlg")) || PanelVisible(QStringLiteral("m_FileEnvSetDlg")))

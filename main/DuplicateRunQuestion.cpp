@@ -1,5 +1,9 @@
 #include "main/DuplicateRunQuestion.h"
 
+#include "core/brand/Brand.h"
+#include "core/language/LanguageTexts.h"
+#include "main/SecondInstance.h"
+
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,13 +16,14 @@ bool AskLeaveRunningInstanceAlone()
     if (preset == "end")
         return false;
 
+    const DuplicateRunTexts t =
+        LoadDuplicateRunTexts(brand::settingsFilePath(), LanguageTexts::languageFolder());
     QMessageBox box;
-    box.setWindowTitle(QStringLiteral("프로그램 중복 실행 감지"));
-    box.setText(QStringLiteral("프로그램이 이미 실행되어 있거나 비정상 종료되어\n"
-                               "백그라운에서 종료되지 않고 있을 수 있습니다."));
+    box.setWindowTitle(t.title);
+    box.setText(t.text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral(" 아무것도 하지 않고 이 창을 닫을래요 "));
-    box.button(QMessageBox::No)->setText(QStringLiteral(" 프로그램을 종료할래요 "));
+    box.button(QMessageBox::Yes)->setText(t.leave);
+    box.button(QMessageBox::No)->setText(t.end);
     box.setIconPixmap(QPixmap(QStringLiteral(":/Logo/Logo64")));
     box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     return box.exec() == QMessageBox::Yes;

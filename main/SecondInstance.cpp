@@ -1,14 +1,17 @@
 #include "main/SecondInstance.h"
 
 #include "core/brand/Brand.h"
+#include "core/language/LanguageTexts.h"
 #include "main/LaunchArgs.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/process/Process.h"
 #include "platform/winmsg/WinMsg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <unistd.h>
 
@@ -53,12 +56,27 @@ bool EndRunningInstance(const instance::SingleInstance& key, int graceMs)
         pid = key.holderPid();
     qDebug("EndRunningInstance | pid : %lld", static_cast<long long>(pid));
 
+    // Asked as its user would: it closes as by its own close button and
+    // says whether it has unsaved changes, which its save question covers.
     winmsg::Message close;
     close.message = winmsg::WM_CLOSE;
-    const bool asked = winmsg::postMessage(windowClass(), windowTitle(), close);
+    close.wParam = winmsg::kCloseAsUser;
+    qint64 unsaved = 0;
+    const bool answered = winmsg::sendMessage(windowClass(), windowTitle(), close, 5000, &unsaved);
+    if (answered && unsaved != 0) {
+        qDebug("EndRunningInstance | it has unsaved changes: its own save question decides");
+        return false;
+    }
+    if (!answered) {
+        // No answer (a window still being built, or a hung one): the
+        // outside close keeps unsaved work for the next start's recovery.
+        winmsg::Message outside;
+        outside.message = winmsg::WM_CLOSE;
+        winmsg::postMessage(windowClass(), windowTitle(), outside);
+    }
     if (pid <= 0)
-        return asked && !winmsg::findWindow(windowClass(), windowTitle());
-    if (asked && process::waitForExit(pid, graceMs))
+        return !winmsg::findWindow(windowClass(), windowTitle());
+    if (process::waitForExit(pid, graceMs))
         return true;
 
     // It did not go: end it, but only if it is really ours and this program.
@@ -70,6 +88,26 @@ bool EndRunningInstance(const instance::SingleInstance& key, int graceMs)
     }
     process::terminate(pid, true);
     return process::waitForExit(pid, 2000);
+}
+
+DuplicateRunTexts LoadDuplicateRunTexts(const QString& configFile, const QString& languageFolder)
+{
+    int language = -1;
+    if (QFileInfo(configFile).isFile()) {
+        const QSettings config(configFile, QSettings::IniFormat);
+        bool ok = false;
+        const int stored = config.value(QStringLiteral("Normal/language")).toInt(&ok);
+        if (ok && stored >= 0 && stored <= 25)
+            language = stored;
+    }
+    LanguageTexts texts;
+    texts.loadLanguage(language, QDir(languageFolder).path() + QLatin1Char('/'));
+    DuplicateRunTexts t;
+    t.title = brand::current().windowTitle.trimmed();
+    t.text = texts.text(LangGroup::Messages, 144);
+    t.leave = texts.text(LangGroup::Messages, 145);
+    t.end = texts.text(LangGroup::Messages, 146);
+    return t;
 }
 
 int RunSecondInstance(const LaunchArgs& args, const instance::SingleInstance& key,

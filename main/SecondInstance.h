@@ -19,10 +19,19 @@ class SingleInstance;
 bool SendProjectToRunningInstance(const QString& path);
 bool PdfFileProcess(const QString& path);
 
-// Asks the running instance to close, then ends its process when it does not
-// go within graceMs. Only the holder is touched, and only when it runs as
-// this user and is this same program. True when it is gone.
-bool EndRunningInstance(const instance::SingleInstance& key, int graceMs = 3000);
+// Asks the running instance to close as its user would (its save question
+// included). One with unsaved changes is left to that question and never
+// ended by force; one without, or one that does not answer, is ended when it
+// has not gone within graceMs. Only the holder is touched, and only when it
+// runs as this user and is this same program. True when it is gone.
+bool EndRunningInstance(const instance::SingleInstance& key, int graceMs = 10000);
+
+// Texts of the duplicate-run question, from the language file of the language
+// stored in the settings file (the system's language when none is stored).
+struct DuplicateRunTexts {
+    QString title, text, leave, end;
+};
+DuplicateRunTexts LoadDuplicateRunTexts(const QString& configFile, const QString& languageFolder);
 
 // The duplicate-run question: true for "leave it alone" (Yes).
 using DuplicateRunQuestion = std::function<bool()>;

@@ -119,10 +119,13 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
     // the local channel; their messages arrive in nativeEvent. Only a window
     // that is fully built is findable.
     m_msgReceiver = std::make_unique<winmsg::Receiver>();
-    m_msgReceiver->setHandler([this](const winmsg::Message& m, qint64*) {
+    m_msgReceiver->setHandler([this](const winmsg::Message& m, qint64* answer) {
         long result = 0;
-        nativeEvent(QByteArray(winmsg::kEventType), const_cast<winmsg::Message*>(&m), &result);
-        return false;
+        const bool handled =
+            nativeEvent(QByteArray(winmsg::kEventType), const_cast<winmsg::Message*>(&m), &result);
+        if (handled && answer)
+            *answer = result;
+        return handled;
     });
     if (!m_msgReceiver->listen(QString::fromLatin1(winmsg::kQtWindowClass),
                                brand::info(brand::kCode).windowTitle))

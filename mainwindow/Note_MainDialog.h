@@ -514,6 +514,9 @@ public:
     // The view as it was at the stop, taken by the save and put back after it.
     void TakeRecViewSnapshot();
     void RestoreRecViewSnapshot();
+    // "Open folder" of the finished dialog; says where the file is when
+    // nothing on the desktop opens folders.
+    void ShowVideoInFolder(const QString& folder, const QString& file);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
     // The restore question at start-up when no notice step will ask it.
     void StartUpRecordRestore(bool bUpdate);
@@ -1027,6 +1030,11 @@ public slots:
     void onLoginError(QNetworkReply::NetworkError error);
     void OptLoginWidget(bool bFirst = false);
     void OptTabSelect(int type);
+    // The login form closed without a login: the board is used without an account.
+    void OptLoginClose();
+    // The login form's error line says the service did not answer and
+    // offers the board without an account.
+    void OfferBoardWithoutAccount();
     void OptSignupWidget();
     void OptLogoutWidget();
     void OptSignup(QString signupStr);

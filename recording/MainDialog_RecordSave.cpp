@@ -19,6 +19,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -35,6 +36,18 @@ void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
     if (!m_bAppRunning)
         return;
     QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
+}
+
+void Note_MainDialog::ShowVideoInFolder(const QString& folder, const QString& file)
+{
+    if (iUtil::ShowSelectedFileInExplorer(folder, file))
+        return;
+    // Nothing opens folders here: the user learns where the file is instead.
+    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(file));
+    QMessageBox box(QMessageBox::Information, QString(), text(LangGroup::Messages, 216).arg(path),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void Note_MainDialog::TakeRecViewSnapshot()
@@ -233,6 +246,7 @@ void Note_MainDialog::ThreadRecordSaveFinished()
     SelectDlg dlg(this);
     m_pSelectDlg = &dlg;
     dlg.InitWidget(ratio, &m_lang_messages, 0);
+    dlg.SetFilePath(path);
     if (type == 3 && monitor) {
         const QRect s = monitor->geometry();
         dlg.move(s.x() + s.width() / 2 - dlg.width() / 2, s.y() + s.height() / 2 - dlg.height() / 2);
@@ -245,7 +259,7 @@ void Note_MainDialog::ThreadRecordSaveFinished()
     case SelectDlg::Folder:
     case SelectDlg::Upload:
         iUtil::FindFile_Wait(folder, file, 50, 300);
-        iUtil::ShowSelectedFileInExplorer(folder, file);
+        ShowVideoInFolder(folder, file);
         qDebug() << "filepath : " << folder << "filename : " << file;
         break;
     case SelectDlg::Play:

@@ -309,7 +309,8 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         if (plan.askName) {
             const DialogCover cover(BgWidget3);
             name = QFileDialog::getSaveFileName(this, text(LangGroup::Menu, bSaveAs ? 803 : 802),
-                                                plan.defaultName, brand::info(brand::kCode).saveFilter);
+                                                iUtil::FileDialogStart(plan.defaultName, true),
+                                                brand::info(brand::kCode).saveFilter);
         }
         if (!m_project.nameChosen(name)) {
             iUtil::CloseOSK();
@@ -453,7 +454,8 @@ void Note_MainDialog::OptOpenFile()
     QString path;
     {
         const DialogCover cover(BgWidget3);
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"), m_project_folder,
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
+                                            iUtil::FileDialogStart(m_project_folder),
                                             brand::info(brand::kCode).openFilter);
     }
     if (path.isEmpty())

@@ -223,6 +223,15 @@ QString LanguageTexts::languageFilePath(const QString& folder, const QString& co
     return folder + QStringLiteral("ENU.lng");
 }
 
+bool LanguageTexts::isInstalled(int languageNumber, const QString& folder)
+{
+    // The numbers the settings can hold; others read as English.
+    if (languageNumber < 0 || languageNumber > 25)
+        return false;
+    return QFileInfo(QDir(folder).filePath(iUtil::GetLanguageType(languageNumber) + QStringLiteral(".lng")))
+        .isFile();
+}
+
 QString LanguageTexts::loadLanguage(int& languageNumber, const QString& folder)
 {
     m_strLoadLanguage.clear();

@@ -73,6 +73,9 @@ public:
     // The file of a language code in the folder, or "ENU.lng" there when that
     // file does not exist.
     static QString languageFilePath(const QString& folder, const QString& code);
+    // True when the folder holds the file of that language number itself,
+    // not only the English file that would stand in for it.
+    static bool isInstalled(int languageNumber, const QString& folder = languageFolder());
 
     // Chooses the file for the language number of the settings and reads it.
     // A negative number follows the system locale and is replaced by the number

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTime>
 #include <QUrl>
@@ -234,13 +235,53 @@ QString iUtil::RectToString(const QRect& rect)
     return QStringLiteral("%1/%2/%3/%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-void iUtil::ShowInFolder(const QString& path)
+QString iUtil::FileDialogStart(const QString& path, bool keepName)
 {
-    qDebug() << "call iUtil::ShowInFolder | path : " << path;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A start folder that does not exist makes the dialog open in the
+    // process's working folder with the folder's name as the file name.
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        return path;
+    const QString name = keepName ? QFileInfo(path).fileName() : QString();
+    QString folder;
+    if (!path.isEmpty()) {
+        QDir d(keepName ? QFileInfo(path).absolutePath() : QFileInfo(path).absoluteFilePath());
+        while (!d.exists() && !d.isRoot())
+            d.setPath(QFileInfo(d.absolutePath()).absolutePath());
+        folder = d.exists() ? d.absolutePath() : QString();
+    }
+    if (folder.isEmpty() || folder == QDir::rootPath()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
 }
 
-void iUtil::ShowSelectedFileInExplorer(const QString& folder, const QString& fileName)
+bool iUtil::ShowInFolder(const QString& path)
+{
+    qDebug() << "call iUtil::ShowInFolder | path : " << path;
+    // xdg-open starts whatever it finds and ends in the background; without
+    // a program for folders it fails there, unseen: ask first.
+    const QString xdgMime = QStringLiteral("/usr/bin/xdg-mime");
+    if (QFileInfo(xdgMime).isExecutable()) {
+        QProcess query;
+        query.start(xdgMime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")});
+        if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit &&
+            query.readAllStandardOutput().trimmed().isEmpty()) {
+            qDebug() << "ShowInFolder | no program opens folders";
+            return false;
+        }
+        if (query.state() != QProcess::NotRunning) {
+            query.kill();
+            query.waitForFinished(500);
+        }
+    }
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    qDebug() << "ShowInFolder | opened :" << opened;
+    return opened;
+}
+
+bool iUtil::ShowSelectedFileInExplorer(const QString& folder, const QString& fileName)
 {
     qDebug() << "call ShowSelectedFileInExplorer | " << folder << fileName;
     const QString file = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
@@ -258,11 +299,11 @@ void iUtil::ShowSelectedFileInExplorer(const QString& folder, const QString& fil
                     QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
                     QStringLiteral("array:string:") + uri, QStringLiteral("string:")});
         if (call.waitForFinished(3000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0)
-            return;
+            return true;
         call.kill();
         call.waitForFinished(500);
     }
-    ShowInFolder(folder);
+    return ShowInFolder(folder);
 }
 
 QPixmap iUtil::GetSvgPixmap(const QString& path, QSize renderSize, QPoint origin, QSize imageSize)

@@ -62,8 +62,13 @@ public:
     static void CloseOSK();
 
     // File manager.
-    static void ShowInFolder(const QString& path);
-    static void ShowSelectedFileInExplorer(const QString& folder, const QString& fileName);
+    // False when nothing on this desktop opens folders.
+    static bool ShowInFolder(const QString& path);
+    // Where a file dialog starts: the path when it exists, else its nearest
+    // folder that does (the documents folder, else home, for an empty path).
+    // With keepName the path's last part stays as the proposed file name.
+    static QString FileDialogStart(const QString& path, bool keepName = false);
+    static bool ShowSelectedFileInExplorer(const QString& folder, const QString& fileName);
 
     // Renders an SVG file into a transparent pixmap of imageSize; null on failure.
     static QPixmap GetSvgPixmap(const QString& path, QSize renderSize, QPoint origin, QSize imageSize);

@@ -9,6 +9,7 @@
 #include "mainwindow/Teardown.h"
 #include "mainwindow/events/CloseFlow.h"
 #include "online/web/OnlineSettings.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -224,5 +225,9 @@ void Note_MainDialog::FinalCloseCleanup(QCloseEvent* event)
     // the program running after its window has closed.
     Slot_ClearSelectMonitor();
     ClearRecordMonitorSelect();
+    // On its way out the application closes every window; the window-mode
+    // bar would answer by asking this window to close again.
+    if (WindowModeFloatingWidgetNew)
+        WindowModeFloatingWidgetNew->SetProgramEnding();
     QWidget::closeEvent(event);
 }

@@ -52,7 +52,7 @@ bool isForwardedFile(quint64 dwData, const QString& path)
 
 } // namespace
 
-bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, long*)
+bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
     if (eventType != winmsg::kEventType || !message)
         return false;
@@ -84,6 +84,28 @@ bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, lo
         break;
     }
     case winmsg::WM_CLOSE:
+        if (m.wParam == winmsg::kCloseAsUser) {
+            // A second start whose user chose to end this one: the window
+            // comes forward and closes as by its own close button.
+            qDebug() << "WM_CLOSE from a second start | unsaved :" << is_save_proj;
+            if (result)
+                *result = is_save_proj ? 1 : 0;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_bWindowModeActive) {
+                        if (isMinimized() || isHidden())
+                            m_bMainMaximized ? showMaximized() : showNormal();
+                        raise();
+                        activateWindow();
+                    } else {
+                        m_bCloseFromWindowMode = true;
+                    }
+                    close();
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         // Another program (the updater, say) asks us to end: the close handler
         // takes its outside path, which keeps unsaved work for recovery.
         qDebug() << "WM_CLOSE from another program";

@@ -932,6 +932,7 @@ void Note_MainDialog::ConnectPanels()
     connect(LoginWidget, &LW::Signal_OptLogin, this, &M::OptLogin);
     connect(LoginWidget, &LW::Signal_OptSignup, this, &M::OptSignup);
     connect(LoginWidget, &LW::Signal_OptTabSelect, this, &M::OptTabSelect);
+    connect(LoginWidget, &LW::Signal_LoginClose, this, &M::OptLoginClose);
     connect(LoginWidget, &LW::Signal_SocialLogin, this, &M::OptSocialLogin);
     connect(LoginWidget, &LW::Signal_OptFindPass, this, &M::OptFindPassWidget);
     connect(MailInputWidget, &Note_MailInputWidget::Signal_EmailCertSend, this, &M::OptEmailCertSend);

@@ -56,7 +56,17 @@ void Note_MainDialog::OptLogin(QString loginStr, int type)
                 &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
 }
 
-void Note_MainDialog::onLoginError(QNetworkReply::NetworkError) {}
+void Note_MainDialog::onLoginError(QNetworkReply::NetworkError error)
+{
+    // The reply slot follows with an empty body and makes the offer.
+    qWarning() << "onLoginError |" << error;
+}
+
+void Note_MainDialog::OfferBoardWithoutAccount()
+{
+    if (LoginWidget)
+        LoginWidget->OfferWithoutAccount(text(LangGroup::Login, 2411));
+}
 
 void Note_MainDialog::onGetLoginReply()
 {
@@ -101,6 +111,9 @@ void Note_MainDialog::onGetLoginReply()
                 MailInputWidget->show();
                 MailInputWidget->raise();
             }
+        } else if (!automatic && LoginWidget && LoginWidget->isVisible()) {
+            // No marker at all: no network, an empty reply or an error page.
+            OfferBoardWithoutAccount();
         }
         // A start-up login that did not take leaves the window usable, with
         // the login form on it.
@@ -211,8 +224,11 @@ void Note_MainDialog::StartAccountCheck()
         InfoWidget->hide();
     }
     if (config_info.User_ID.isEmpty() ||
-        (config_info.User_Grade == 0 && !config_info.User_LoginSuccess && !config_info.UserSocial))
+        (config_info.User_Grade == 0 && !config_info.User_LoginSuccess && !config_info.UserSocial)) {
         OptLoginWidget(true);
+        if (!IsOnline())
+            OfferBoardWithoutAccount();
+    }
 }
 
 void Note_MainDialog::OptLoginWidget(bool bFirst)
@@ -234,6 +250,21 @@ void Note_MainDialog::OptLoginWidget(bool bFirst)
     LoginWidget->raise();
     qDebug() << "m_laser_widget->isVisible() : " << PanelVisible(QStringLiteral("m_laser_widget"))
              << "windowmodedialog->isVisible() : " << PanelVisible(QStringLiteral("WindowModeDialog"));
+}
+
+void Note_MainDialog::OptLoginClose()
+{
+    if (!LoginWidget || !LoginWidget->isVisible())
+        return;
+    qDebug() << "OptLoginClose | the board goes on without an account";
+    LoginWidget->hide();
+    for (QWidget* cover : {static_cast<QWidget*>(BgWidget3), static_cast<QWidget*>(BgWidget2),
+                           static_cast<QWidget*>(MailInputWidget)})
+        if (cover)
+            cover->hide();
+    setEnabled(true);
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void Note_MainDialog::OptTabSelect(int type)

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegExpValidator>
 
@@ -49,6 +50,18 @@ void Note_LoginWidget::InitWidget(double dpiRatio, const QStringList&, const QSt
                                         .arg(small)
                                         .arg(fontFamily));
 
+    ui->Btn_Close->setStyleSheet(QStringLiteral("QPushButton {font: %1px \"%2\";color:rgba(51,51,51,255);"
+                                                "border:none;background-color:rgba(255,255,255,0);}"
+                                                "QPushButton:hover {color:rgba(187,0,25,255);}")
+                                     .arg(R(26))
+                                     .arg(fontFamily));
+    ui->Btn_Offline->setStyleSheet(QStringLiteral("QPushButton {font: %1pt \"%2\";color:rgba(187,0,25,255);"
+                                                  "border:1px solid rgba(187,0,25,255);border-radius:%3px;"
+                                                  "background-color:rgba(255,255,255,255);}")
+                                       .arg(f)
+                                       .arg(fontFamily)
+                                       .arg(R(5)));
+
     for (QLineEdit* e : {ui->lineEdit_email, ui->lineEdit_SignEmail})
         e->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     for (QLineEdit* e : {ui->lineEdit_password, ui->lineEdit_SignPassword, ui->lineEdit_SignPasswordConfirm})
@@ -77,6 +90,9 @@ void Note_LoginWidget::InitWidget(double dpiRatio, const QStringList&, const QSt
     ui->checkBox_LoginKeep->setText(Text(2409));
     ui->Btn_FindPass->setText(Text(2410));
     ui->label_Social->setText(Text(2408));
+    ui->Btn_Close->setText(QString(QChar(0x00D7)));
+    ui->Btn_Close->setToolTip(Text(2417));
+    ui->Btn_Offline->setText(Text(2412));
 
     ui->checkBox_AccessTotal->setChecked(true);
     ui->checkBox_AccessAgree->setChecked(true);
@@ -99,6 +115,8 @@ void Note_LoginWidget::InitWidget(double dpiRatio, const QStringList&, const QSt
         connect(ui->Btn_Facebook, &QPushButton::clicked, this, &W::OptSocialFacebook);
         connect(ui->Btn_Google, &QPushButton::clicked, this, &W::OptSocialGoogle);
         connect(ui->checkBox_AccessTotal, &QCheckBox::clicked, this, &W::OptSignupCheckTotal);
+        connect(ui->Btn_Close, &QPushButton::clicked, this, &W::OptClose);
+        connect(ui->Btn_Offline, &QPushButton::clicked, this, &W::OptClose);
         installEventFilter(this);
         for (QLineEdit* e : LineEdits())
             e->installEventFilter(this);
@@ -210,6 +228,10 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
     ui->label_logo->resize(R(317), R(57));
     ui->label_logo->show();
 
+    ui->Btn_Close->setGeometry(W - R(10) - R(32), R(10), R(32), R(32));
+    ui->Btn_Close->show();
+    ui->Btn_Close->raise();
+
     const int tabY = R(57) + 2 * R(33);
     ui->Btn_LoginTab->setGeometry(0, tabY, W / 2, R(45));
     ui->Btn_SignupTab->setGeometry(W / 2, tabY, W / 2, R(45));
@@ -225,6 +247,7 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
         ui->label_LoginError->setGeometry(R(44), bottom(ui->checkBox_LoginKeep) + R(11), errW, R(16));
         ui->Btn_Login->setGeometry(cx, bottom(ui->checkBox_LoginKeep) + R(40), R(310), R(45));
         ui->textEdit_info->setGeometry(R(70), bottom(ui->Btn_Login) + R(25), R(310), R(40));
+        ui->Btn_Offline->setGeometry(cx, ui->textEdit_info->y(), R(310), R(40));
         socialTop = ui->textEdit_info;
     } else {
         ui->lineEdit_SignEmail->setGeometry(cx, bottom(ui->Btn_SignupTab) + R(43), R(310), R(39));
@@ -268,8 +291,12 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
     for (QWidget* w : signupControls)
         w->setVisible(!login);
     ui->lineEdit_SignPhone->hide();
+    const bool offline = login && OffersWithoutAccount();
+    ui->Btn_Offline->setVisible(offline);
+    if (offline)
+        ui->textEdit_info->hide();
     if (login) {
-        ui->label_LoginError->clear();
+        ui->label_LoginError->setText(m_strOfflineReason);
         ui->label_LoginError->show();
         ui->label_SignupError->hide();
     } else {
@@ -299,6 +326,22 @@ void Note_LoginWidget::SetSignupErrorMsg(const QString& text)
 QString Note_LoginWidget::GetLoginEmail() const
 {
     return ui->lineEdit_email->text();
+}
+
+void Note_LoginWidget::OfferWithoutAccount(const QString& reason)
+{
+    m_strOfflineReason = reason;
+    m_bOfferWithoutAccount = true;
+    ui->label_LoginError->setText(reason);
+    const bool loginTab = ui->Btn_LoginTab->isChecked();
+    ui->Btn_Offline->setVisible(loginTab);
+    if (loginTab)
+        ui->textEdit_info->hide();
+}
+
+void Note_LoginWidget::OptClose()
+{
+    emit Signal_LoginClose();
 }
 
 namespace
@@ -343,6 +386,11 @@ void Note_LoginWidget::OptLogin()
         return;
     }
     ui->label_LoginError->clear();
+    // The reply decides whether the offer comes back.
+    m_strOfflineReason.clear();
+    m_bOfferWithoutAccount = false;
+    ui->Btn_Offline->hide();
+    ui->textEdit_info->show();
     emit Signal_OptLogin(QStringLiteral("%1;%2;%3")
                              .arg(email, password,
                                   ui->checkBox_LoginKeep->isChecked() ? QStringLiteral("1") : QStringLiteral("0")),
@@ -451,6 +499,15 @@ bool Note_LoginWidget::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Note_LoginWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit Signal_LoginClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Note_LoginWidget::mousePressEvent(QMouseEvent* event)

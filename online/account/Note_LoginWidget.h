@@ -30,6 +30,10 @@ public:
     void SetLoginErrorMsg(const QString& text);
     void SetSignupErrorMsg(const QString& text);
     QString GetLoginEmail() const;
+    // Without an answer from the service: the error line says so and the
+    // form offers to go on without an account until a login is sent.
+    void OfferWithoutAccount(const QString& reason);
+    bool OffersWithoutAccount() const { return m_bOfferWithoutAccount; }
 
     Ui::Note_LoginWidget* ui = nullptr;
 
@@ -44,6 +48,7 @@ public slots:
     void OptSocialFacebook();
     void OptSocialGoogle();
     void OptSignupCheckTotal(bool checked);
+    void OptClose();
 
 signals:
     void Signal_OptLogin(QString loginStr, int type);
@@ -51,10 +56,13 @@ signals:
     void Signal_OptTabSelect(int type);
     void Signal_SocialLogin(int type);
     void Signal_OptFindPass();
+    // The close control, Escape, or going on without an account.
+    void Signal_LoginClose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct SocialRow {
@@ -75,5 +83,7 @@ private:
     QStringList m_listLoginText;
     QString m_strHintEmail, m_strHintPassword, m_strHintPasswordConfirm, m_strHintNickname, m_strHintPhone;
     QVector<SocialRow> m_btnDatas;
+    QString m_strOfflineReason;
+    bool m_bOfferWithoutAccount = false;
     bool m_bConnected = false;
 };

@@ -4,6 +4,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/iUtil.h"
+
 #include "online/input/Note_InputWidget.h"
 #include "online/upload/ContentServerClient.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
@@ -141,7 +143,8 @@ void Note_MainDialog::onIStreamLost()
 
 void Note_MainDialog::OptIStreamFileSelect()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"), config_info.Path,
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
+                                                      iUtil::FileDialogStart(config_info.Path),
                                                       QStringLiteral("QDC files (*.qdc)"));
     if (!path.isEmpty() && ContentsUploadInfoWidget)
         ContentsUploadInfoWidget->SetContentsFile(path);

@@ -2,6 +2,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/iUtil.h"
+
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/images/ImageObjects.h"
@@ -84,7 +86,8 @@ void Note_MainDialog::OptLoadImageFile(QString image_file)
     if (!image_file.isEmpty() && QFileInfo::exists(image_file)) {
         path = image_file;
     } else {
-        path = QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 957), m_image_folder,
+        path = QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 957),
+                                            iUtil::FileDialogStart(m_image_folder),
                                             QStringLiteral("Images (*.gif *.png *.bmp *.xpm *.jpg)"));
         if (path.isEmpty())
             return;

@@ -89,6 +89,14 @@ void Note_MainDialog::ReArmPen()
 {
     if (!notepages::isPenOrFigureKind(Draw().tools.event_kind[0]))
         OptSetMode(QStringLiteral("Pen"));
+    // A pen of the board's own colour (white on a white page) would draw
+    // invisible ink: it takes the colour that shows.
+    if (notepages::isPlainBoard(m_curr_note.path)) {
+        const int visible = notepages::visiblePenColorIndex(
+            PageComposer::boardColor(m_curr_note.path, m_whiteboard_color), Draw().tools.m_pencolor);
+        if (visible >= 0)
+            ClickColorBtnNew(visible, -1);
+    }
 }
 
 QImage Note_MainDialog::CreateBackgroundImage(QString name)
@@ -288,8 +296,8 @@ void Note_MainDialog::OptPreNoteBtn(bool Coll_send_flag)
     if (m_note_idx <= 0)
         return;
     --m_note_idx;
+    // Turning a page changes nothing that needs saving.
     ShowNotePage();
-    is_save_proj = true;
 }
 
 void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
@@ -310,7 +318,6 @@ void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
     SaveCurrentPageImage(false);
     ++m_note_idx;
     ShowNotePage();
-    is_save_proj = true;
 }
 
 void Note_MainDialog::OptNoteBtn(bool bFlag_SocketSend)

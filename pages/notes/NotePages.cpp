@@ -224,4 +224,14 @@ PageButtons pageButtons(int count, int index)
     return {false, next, floatNext};
 }
 
+int visiblePenColorIndex(const QColor& board, const QColor& pen)
+{
+    constexpr int kWhite = 0, kBlack = 10;
+    const int d =
+        qAbs(board.red() - pen.red()) + qAbs(board.green() - pen.green()) + qAbs(board.blue() - pen.blue());
+    if (d > 96)
+        return -1;
+    return qGray(board.rgb()) >= 128 ? kBlack : kWhite;
+}
+
 } // namespace notepages

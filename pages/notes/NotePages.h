@@ -3,6 +3,7 @@
 #include "core/records/EventRecords.h"
 #include "core/records/NoteInfo.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,10 @@ QString dateTimeString(const QDateTime& t);
 
 // "WhiteBoard", "BlackBoard", "ChalkBoard": drawn in a plain colour.
 bool isPlainBoard(const QString& name);
+// The palette index of a pen colour that shows on a board of this colour
+// when the pen's own colour would be (almost) invisible on it: black on a
+// light board, white on a dark one; -1 when the pen shows as it is.
+int visiblePenColorIndex(const QColor& board, const QColor& pen);
 // The eight kinds of the add-page popup: the plain boards and the templates.
 bool isBoardKind(const QString& name);
 // Usage code of a board kind, 0 for any other name.

@@ -125,7 +125,7 @@ void Note_FolderWidget::SetNotePath(const QString& path)
 
 QString Note_FolderWidget::ChooseFolder(const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(this, title, start,
+    return QFileDialog::getExistingDirectory(this, title, iUtil::FileDialogStart(start),
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 

@@ -47,8 +47,14 @@ void Note_LanguageWidget::InitWidget(double dpiRatio, const QString& languageFol
     const LanguageGrid::Grid grid = LanguageGrid::grid(r, w);
     qDebug() << "Note_LanguageWidget::InitWidget | columns" << grid.columns << "rows" << grid.rows
              << "remainder" << grid.remainder;
-    for (int i = 0; i < LanguageGrid::kCount; ++i)
-        m_buttons[i]->setGeometry(grid.cells[i]);
+    // Only languages whose file is installed are offered, packed in order.
+    int cell = 0;
+    for (int i = 0; i < LanguageGrid::kCount; ++i) {
+        const bool installed = LanguageTexts::isInstalled(i, languageFolder);
+        m_buttons[i]->setVisible(installed);
+        if (installed)
+            m_buttons[i]->setGeometry(grid.cells[cell++]);
+    }
     m_dpiRatio = r;
     LayOutFrame();
 
@@ -89,9 +95,15 @@ void Note_LanguageWidget::InitWidget(double dpiRatio, const QString& languageFol
 
 void Note_LanguageWidget::LayOutFrame()
 {
-    SidePanelFrame::layOut(this, m_dpiRatio, LanguageGrid::scrollTop(m_dpiRatio), ui->Btn_HEB->geometry(),
-                           m_scrollBarWidth, ui->Scroll_Area, ui->scrollAreaWidgetContents,
-                           ui->label_backColor);
+    QRect last = ui->Btn_HEB->geometry();
+    for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it) {
+        if (!(*it)->isHidden()) {
+            last = (*it)->geometry();
+            break;
+        }
+    }
+    SidePanelFrame::layOut(this, m_dpiRatio, LanguageGrid::scrollTop(m_dpiRatio), last, m_scrollBarWidth,
+                           ui->Scroll_Area, ui->scrollAreaWidgetContents, ui->label_backColor);
 }
 
 void Note_LanguageWidget::BtnLangCheck(int index)

@@ -21,6 +21,10 @@ namespace winmsg
 
 constexpr quint32 WM_CLOSE = 0x0010, WM_COPYDATA = 74, WM_DISPLAYCHANGE = 126, WM_DEVICECHANGE = 537;
 constexpr quint64 kCopyDataProject = 20, kCopyDataPdf = 21;
+// WM_CLOSE's wParam when the user asked for the close (at a second start):
+// the window closes as by its own close button, save question included, and
+// answers 1 when it has unsaved changes.
+constexpr quint64 kCloseAsUser = 1;
 
 // Window class every top-level Qt window of ours carries.
 constexpr const char kQtWindowClass[] = "Qt5QWindowIcon";

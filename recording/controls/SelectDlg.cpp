@@ -6,6 +6,8 @@
 #include "recording/controls/ControlResources.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -37,6 +39,7 @@ SelectDlg::SelectDlg(QWidget* parent) : QDialog(parent)
     m_btn_upload = new QPushButton(QStringLiteral("upload"), this);
     m_btn_upload->setObjectName(QStringLiteral("m_btn_upload"));
     m_lbl_desc = new QLabel(QStringLiteral("3,600"), this);
+    m_lbl_desc->setObjectName(QStringLiteral("m_lbl_desc"));
 }
 
 SelectDlg::~SelectDlg()
@@ -125,6 +128,31 @@ void SelectDlg::InitWidget(double r, const QVector<QString>* messages, int kind)
         b.button->setIconSize(iconSize);
     }
     m_btn_upload->setVisible(torvap);
+}
+
+void SelectDlg::SetFilePath(const QString& path)
+{
+    const auto px = [this](double v) { return int(v * m_dpiRatio); };
+    const QString shown = QDir::toNativeSeparators(path);
+    // One more line for the path; the long ones lose their middle.
+    setFixedSize(width(), px(130) + px(26));
+    m_back_widget->setGeometry(0, 0, width(), height());
+    m_lbl_desc->setGeometry(px(10), px(130) - px(4), width() - px(20), px(24));
+    m_lbl_desc->setStyleSheet(
+        QStringLiteral("QLabel {background : transparent;color: rgb(255,255,255);font: %1px;}").arg(px(11)));
+    m_lbl_desc->setAlignment(Qt::AlignCenter);
+    m_lbl_desc->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lbl_desc->setToolTip(shown);
+    m_lbl_desc->ensurePolished();
+    m_lbl_desc->setText(
+        QFontMetrics(m_lbl_desc->font()).elidedText(shown, Qt::ElideMiddle, m_lbl_desc->width()));
+    m_lbl_desc->setProperty("fullPath", shown);
+    m_lbl_desc->show();
+}
+
+QString SelectDlg::ShownPath() const
+{
+    return m_lbl_desc->isVisibleTo(this) ? m_lbl_desc->property("fullPath").toString() : QString();
 }
 
 void SelectDlg::slot_btn_close()

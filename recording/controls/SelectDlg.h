@@ -22,6 +22,9 @@ public:
 
     // kind 0: a recording was saved; 1: a cut recording was restored.
     void InitWidget(double dpiRatio, const QVector<QString>* messages, int kind);
+    // Shows where the video lies, in a line under the buttons; call after InitWidget.
+    void SetFilePath(const QString& path);
+    QString ShownPath() const;
 
     int m_return_type = Close;
 

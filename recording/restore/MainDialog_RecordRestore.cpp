@@ -240,6 +240,7 @@ void Note_MainDialog::ThreadRestoreFinished()
         SelectDlg dlg(this);
         m_pSelectDlg = &dlg;
         dlg.InitWidget(dpiRatio, &m_lang_messages, 1);
+        dlg.SetFilePath(m_strMp4_fullpath);
         const int result = dlg.exec();
         m_pSelectDlg = nullptr;
         qDebug() << "ThreadRestoreFinished | BBB | nRes : " << result
@@ -247,7 +248,7 @@ void Note_MainDialog::ThreadRestoreFinished()
         switch (dlg.m_return_type) {
         case SelectDlg::Folder:
             iUtil::FindFile_Wait(m_strMp4_filepath, m_strMp4_filename, 50, 20);
-            iUtil::ShowSelectedFileInExplorer(m_strMp4_filepath, m_strMp4_filename);
+            ShowVideoInFolder(m_strMp4_filepath, m_strMp4_filename);
             qDebug() << "m_strMp4_filepath : " << m_strMp4_filepath
                      << "m_strMp4_filename : " << m_strMp4_filename;
             break;

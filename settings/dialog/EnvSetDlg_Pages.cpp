@@ -3,6 +3,7 @@
 
 #include "settings/dialog/EnvSetDlg.h"
 
+#include "core/language/LanguageTexts.h"
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
 #include "settings/rules/SettingsRules.h"
@@ -501,11 +502,17 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
     QSettings captions(path, QSettings::IniFormat);
     captions.setIniCodec("UTF-8");
     captions.beginGroup(QStringLiteral("Language"));
+    // Only languages whose file is installed are offered, packed in order.
+    int shown = 0;
     for (int i = 0; i < 25; ++i) {
         QPushButton* b = langButton(ui, i);
         b->setStyleSheet(style);
         b->setCheckable(true);
-        const int c = i % 4, r = i / 4;
+        const bool installed = LanguageTexts::isInstalled(i, m_user_dir_path + QStringLiteral("/Language/"));
+        b->setVisible(installed);
+        const int c = shown % 4, r = shown / 4;
+        if (installed)
+            ++shown;
         b->setGeometry(k(15) + c * (k(153) + k(10)), k(20) + r * (k(32) + k(10)), k(153), k(32));
         connect(b, &QPushButton::clicked, this, kLangSlots[i]);
         b->setText(captions.value(QString::number(i + 1)).toString());

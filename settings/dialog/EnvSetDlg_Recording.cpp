@@ -586,9 +586,9 @@ void EnvSetDlg::slot_cbx_rec_quality_IndexChanged(int idx)
 void EnvSetDlg::slot_btn_rec_option_savepath()
 {
     qDebug() << "call slot_btn_rec_option_savepath()";
-    const QString dir =
-        QFileDialog::getExistingDirectory(this, env(9053), ui->m_rec_option_save_path_lbl1_sub1->text(),
-                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString dir = QFileDialog::getExistingDirectory(
+        this, env(9053), iUtil::FileDialogStart(ui->m_rec_option_save_path_lbl1_sub1->text()),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (dir.isEmpty())
         return;
     ui->m_rec_option_save_path_lbl1_sub1->setText(dir);

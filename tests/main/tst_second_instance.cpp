@@ -1,6 +1,7 @@
 // Two real processes: a first instance holding the key and a second start.
 
 #include "core/brand/Brand.h"
+#include "main/SecondInstance.h"
 #include "platform/winmsg/WinMsg.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ private:
     int runSecond(const QStringList& args, const QProcessEnvironment& env)
     {
         auto second = startPeer(args, env);
-        if (!second->waitForFinished(15000))
+        if (!second->waitForFinished(40000))
             return -100;
         return second->exitStatus() == QProcess::NormalExit ? second->exitCode() : -1;
     }
@@ -156,19 +157,36 @@ private slots:
         QCOMPARE(runSecond({}, env), 1);
         QVERIFY(m_first->waitForFinished(5000));
         QCOMPARE(m_first->exitStatus(), QProcess::NormalExit); // it closed itself
-        QCOMPARE(m_first->readAll().trimmed(), QByteArray("CLOSE"));
+        // Asked as its user would: its own close, with its save question.
+        QCOMPARE(m_first->readAll().trimmed(), QByteArray("CLOSE 1"));
     }
 
-    void questionEndKillsAStubbornFirst()
+    // One that does not go is ended only when it said it has nothing unsaved.
+    void questionEndAndAFirstThatStays_data()
     {
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("nothing unsaved: ended") << false;
+        QTest::newRow("unsaved changes: never ended") << true;
+    }
+
+    void questionEndAndAFirstThatStays()
+    {
+        QFETCH(bool, unsaved);
         QProcessEnvironment stubborn = m_env;
         stubborn.insert(QStringLiteral("PEER_STUBBORN"), QStringLiteral("1"));
+        if (unsaved)
+            stubborn.insert(QStringLiteral("PEER_UNSAVED"), QStringLiteral("1"));
         QVERIFY(startFirst(stubborn));
         QProcessEnvironment env = m_env;
         env.insert(QStringLiteral("PEER_ANSWER"), QStringLiteral("end"));
         QCOMPARE(runSecond({}, env), 1);
-        QVERIFY(m_first->waitForFinished(5000));
-        QCOMPARE(m_first->exitStatus(), QProcess::CrashExit); // ended by signal
+        if (unsaved) {
+            QVERIFY(!m_first->waitForFinished(1000));
+            QCOMPARE(m_first->state(), QProcess::Running);
+        } else {
+            QVERIFY(m_first->waitForFinished(5000));
+            QCOMPARE(m_first->exitStatus(), QProcess::CrashExit); // ended by signal
+        }
     }
 
     void killedFirstDoesNotBlock()
@@ -180,6 +198,34 @@ private slots:
         QVERIFY(startFirst(m_env));
         QCOMPARE(runSecond({"/home/t/after.qdk"}, m_env), 1);
         QCOMPARE(received(), QStringList{"COPYDATA 20 /home/t/after.qdk"});
+    }
+
+    // The question speaks the stored language; a language without its file
+    // speaks English.
+    void questionTextsComeFromTheLanguageFile()
+    {
+        const auto write = [this](const QString& name, const QByteArray& bytes) {
+            QFile f(m_files.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("ENU.lng", "[Messages]\n144=\"Already running\"\n145=\"Leave\"\n146=\"End\"\n");
+        write("DEU.lng", "[Messages]\n144=\"L\xc3\xa4uft schon\"\n145=\"Lassen\"\n146=\"Beenden\"\n");
+        const struct {
+            const char* file; // one each: QSettings caches a file it has read
+            QByteArray config;
+            QString text, leave, end;
+        } cases[] = {
+            {"German.ini", "[Normal]\nlanguage=5\n", QString::fromUtf8("L\xc3\xa4uft schon"), "Lassen", "Beenden"},
+            {"Chinese.ini", "[Normal]\nlanguage=3\n", "Already running", "Leave", "End"}};
+        for (const auto& c : cases) {
+            write(c.file, c.config);
+            const DuplicateRunTexts t = LoadDuplicateRunTexts(m_files.filePath(c.file), m_files.path());
+            QCOMPARE(t.text, c.text);
+            QCOMPARE(t.leave, c.leave);
+            QCOMPARE(t.end, c.end);
+            QCOMPARE(t.title, brand::current().windowTitle.trimmed());
+        }
     }
 
     void contentsPathEndsAFirstInstance()

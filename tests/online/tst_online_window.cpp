@@ -4,12 +4,13 @@
 #include "core/log/Log.h"
 #include "mainwindow/Note_MainDialog.h"
 
+#include "online/account/DeleteAccountWidget.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
-#include "online/account/DeleteAccountWidget.h"
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
+#include "panels/backdrops/Backdrops.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -28,6 +29,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // Pages the program hands to the browser.
@@ -167,12 +169,14 @@ private slots:
             bool mailPopup;
         };
         const Case cases[] = {{"err|1", 2452, false}, {"err|3", 2454, false}, {"err|7", 0, false},
-                              {"id", 2421, false},   {"pw", 2421, false},    {"pw|1", 2421, false},
-                              {"pw|3", 0, true},     {"", 0, false}};
+                              {"id", 2421, false},    {"pw", 2421, false},    {"pw|1", 2421, false},
+                              {"pw|3", 0, true},      {"", 2411, false}};
         for (const Case& c : cases) {
             w->MailInputWidget->hide();
             loginWith(c.reply);
             QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), c.message ? text(c.message) : QString());
+            // Only a reply without any answer offers the board without an account.
+            QCOMPARE(w->LoginWidget->OffersWithoutAccount(), c.message == 2411);
             QCOMPARE(w->MailInputWidget->isVisible(), c.mailPopup);
             QVERIFY(w->LoginWidget->isVisible());
             QVERIFY(w->isEnabled());
@@ -197,6 +201,63 @@ private slots:
         QCOMPARE(w->config_info.User_ID, QString());
         QCOMPARE(w->config_info.UserIdx, -1);
         w->MailInputWidget->hide();
+    }
+
+    // Without an answer from the service the form says so and lets the
+    // board be used without an account; each way out leaves the board
+    // usable at grade 0.
+    void loginFormLetsTheBoardGoOnWithoutAnAccount()
+    {
+        resetAccount();
+        server.script(QStringLiteral("/"), {ScriptedReply::close()});
+        w->LoginWidget->hide();
+        w->StartAccountCheck();
+        server.answer(QStringLiteral("/"), "service");
+        QVERIFY(w->LoginWidget->isVisible());
+        QVERIFY(w->BgWidget3->isVisible());
+        QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2411));
+        QVERIFY(w->LoginWidget->ui->Btn_Offline->isVisible());
+        QCOMPARE(w->LoginWidget->ui->Btn_Offline->text(), text(2412));
+        // A relayout (a resize of the window) keeps the offer.
+        w->OptLoginWidget(false);
+        QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2411));
+        QVERIFY(w->LoginWidget->ui->Btn_Offline->isVisible());
+
+        const std::function<void()> ways[] = {
+            [this] { w->LoginWidget->ui->Btn_Offline->click(); },
+            [this] { w->LoginWidget->ui->Btn_Close->click(); },
+            [this] { QTest::keyClick(w->LoginWidget->ui->lineEdit_email, Qt::Key_Escape); },
+            [this] {
+                w->activateWindow();
+                QTRY_VERIFY(w->isActiveWindow());
+                w->ShortCutKey(QStringLiteral("0#0#0#ESC"));
+            },
+        };
+        int n = 0;
+        for (const auto& closeIt : ways) {
+            w->OptLoginWidget(true);
+            QVERIFY(w->LoginWidget->ui->Btn_Close->isVisible());
+            closeIt();
+            QVERIFY2(!w->LoginWidget->isVisible(), qPrintable(QString::number(n)));
+            QVERIFY(!w->BgWidget3->isVisible());
+            QVERIFY(w->isEnabled());
+            QCOMPARE(w->config_info.User_Grade, 0);
+            ++n;
+        }
+        // Closing by hand sends nothing to the service.
+        QCOMPARE(server.count(kLogin), 0);
+        // The next login attempt takes the offer back until its reply decides.
+        w->OptLoginWidget(false);
+        w->LoginWidget->ui->lineEdit_email->setText(QStringLiteral("a@b.cd"));
+        w->LoginWidget->ui->lineEdit_password->setText(QStringLiteral("secret"));
+        server.script(kLogin, {ScriptedReply::text("id")});
+        w->LoginWidget->ui->Btn_Login->click();
+        QVERIFY(!w->LoginWidget->ui->Btn_Offline->isVisible());
+        QVERIFY(server.waitFor(kLogin, 1));
+        settle();
+        QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2421));
+        QVERIFY(!w->LoginWidget->ui->Btn_Offline->isVisible());
+        w->OptLoginClose();
     }
 
     void loginOkThenNoticeThenLogout()

@@ -85,6 +85,10 @@ void Note_MainDialog::OptInstancePen(int InstanceNum, bool BtnChecked, QPoint pP
         return;
     if (Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum))
         bar->SetEvent_Kind(ekFree);
+    // The window-mode pen, just chosen, draws with the stored pen at once:
+    // the overlay would otherwise keep the mouse or eraser kind it had.
+    if (InstanceNum == 5 && !BtnChecked)
+        SeWindowModePenData();
     Note_PenWidgetNew* popup = PenWidgetNew[InstanceNum];
     if (!openInstancePopup(this, popup, "PenWidgetNew", InstanceNum, BtnChecked))
         return;

@@ -418,7 +418,11 @@ void Note_WindowModeFloatingWidgetNew::OptExit()
 
 void Note_WindowModeFloatingWidgetNew::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "Note_WindowModeFloatingWidgetNew close";
+    qDebug() << "Note_WindowModeFloatingWidgetNew close | program ending :" << m_bProgramEnding;
+    if (m_bProgramEnding) {
+        event->accept();
+        return;
+    }
     EmitClose();
     // The main window decides about closing; the bar never goes on its own.
     event->ignore();

@@ -32,6 +32,10 @@ class Note_WindowModeFloatingWidgetNew : public QWidget
     Q_OBJECT
 
 public:
+    // The program is ending: a close of the bar (the application closes
+    // every window on its way out) is taken, not passed on.
+    void SetProgramEnding() { m_bProgramEnding = true; }
+
     explicit Note_WindowModeFloatingWidgetNew(QWidget* parent = nullptr);
     ~Note_WindowModeFloatingWidgetNew() override;
 
@@ -165,6 +169,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool m_bProgramEnding = false;
     void PenOn();
     void MouseOn();
     void PenOnAfterColor();

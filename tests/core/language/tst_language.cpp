@@ -54,6 +54,9 @@ private slots:
     void languageCodes();
     void shippedEnglishFileIsComplete();
     void shippedLanguageIndexIsComplete();
+    void shippedEnglishTextsSayWhatTheControlDoes_data();
+    void shippedEnglishTextsSayWhatTheControlDoes();
+    void installedLanguages();
 
 private:
     QTemporaryDir m_dir;
@@ -307,6 +310,52 @@ void TestLanguage::shippedLanguageIndexIsComplete()
     for (int key = 1; key <= 25; ++key)
         QVERIFY2(!index.value(QString::number(key)).toString().isEmpty(), qPrintable(QString::number(key)));
     QCOMPARE(index.value("2").toString(), QString("English"));
+}
+
+void TestLanguage::shippedEnglishTextsSayWhatTheControlDoes_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("words");
+    const int login = int(LangGroup::Login), messages = int(LangGroup::Messages);
+    QTest::newRow("stay logged in box") << login << 2409 << "stay logged in";
+    QTest::newRow("find-password link") << login << 2410 << "password";
+    QTest::newRow("terms box") << login << 2422 << "agree";
+    QTest::newRow("agree to all") << login << 2462 << "all";
+    QTest::newRow("marketing box") << login << 2463 << "news";
+    QTest::newRow("phone hint") << login << 2406 << "phone";
+    QTest::newRow("social caption") << login << 2408 << "log in with";
+    QTest::newRow("confirmation popup title") << login << 2440 << "confirm";
+    QTest::newRow("confirmation popup line") << login << 2445 << "not been confirmed";
+    QTest::newRow("reset popup line") << login << 2447 << "e-mail address";
+    QTest::newRow("no service") << login << 2411 << "cannot be reached";
+    QTest::newRow("without an account") << login << 2412 << "without an account";
+    QTest::newRow("countdown skip") << messages << 210 << "skip";
+    QTest::newRow("countdown cancel") << messages << 211 << "cancel";
+}
+
+void TestLanguage::shippedEnglishTextsSayWhatTheControlDoes()
+{
+    QFETCH(int, group);
+    QFETCH(int, key);
+    QFETCH(QString, words);
+    LanguageTexts texts;
+    QVERIFY(texts.readFile(kSourceLanguageDir + "ENU.lng"));
+    const QString text = texts.text(LangGroup(group), key);
+    QVERIFY2(text.contains(words, Qt::CaseInsensitive), qPrintable(text));
+}
+
+void TestLanguage::installedLanguages()
+{
+    QTemporaryDir two;
+    const QString dir = two.path() + "/";
+    writeFile(dir + "ENU.lng", "[Common]\n1=\"OK\"\n");
+    writeFile(dir + "DEU.lng", "[Common]\n1=\"OK\"\n");
+    QVERIFY(LanguageTexts::isInstalled(1, dir));
+    QVERIFY(LanguageTexts::isInstalled(5, dir));  // DEU
+    QVERIFY(!LanguageTexts::isInstalled(0, dir)); // no KOR file: not the English fallback
+    QVERIFY(!LanguageTexts::isInstalled(-1, dir));
+    QVERIFY(!LanguageTexts::isInstalled(26, dir));
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)

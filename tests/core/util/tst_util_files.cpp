@@ -40,6 +40,7 @@ private slots:
     void findOrKillProcess();
     void svgPixmap();
     void screenLookup();
+    void fileDialogStartsWhereAFolderExists();
 };
 
 void TestUtilFiles::removeDirKeepsOrRemovesTop()
@@ -232,6 +233,33 @@ void TestUtilFiles::screenLookup()
     const QPoint outside(-100000, -100000);
     QCOMPARE(iUtil::GetScreenAt(outside), static_cast<QScreen*>(nullptr));
     QCOMPARE(iUtil::GetScreenIndexAt(outside), 0);
+}
+
+void TestUtilFiles::fileDialogStartsWhereAFolderExists()
+{
+    QTemporaryDir tmp;
+    const QString base = tmp.path();
+    QVERIFY(QDir(base).mkpath("lessons"));
+    QFile file(base + "/lessons/a.qdk");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString path;
+        bool keepName;
+        QString start;
+    } cases[] = {
+        {base + "/lessons", false, base + "/lessons"},
+        {base + "/lessons/a.qdk", false, base + "/lessons/a.qdk"},
+        {base + "/Desktop", false, base}, // a fresh account has none
+        {base + "/Desktop/Notes/x", false, base},
+        {base + "/Desktop/2024.qdk", true, base + "/2024.qdk"},       // the proposed name stays
+        {base + "/lessons/new.qdk", true, base + "/lessons/new.qdk"}, // a new file in a folder that exists
+    };
+    for (const auto& c : cases)
+        QCOMPARE(iUtil::FileDialogStart(c.path, c.keepName), c.start);
+    const QString empty = iUtil::FileDialogStart(QString());
+    QVERIFY(QFileInfo(empty).isDir());
+    QVERIFY(empty != QDir::currentPath() || empty == QDir::homePath());
 }
 
 QTEST_MAIN(TestUtilFiles)

@@ -243,6 +243,27 @@ private slots:
         QTEST(b.dockedNextKey, "docked");
         QTEST(b.floatingNextKey, "floating");
     }
+
+    void penColourThatShows_data()
+    {
+        QTest::addColumn<QColor>("board");
+        QTest::addColumn<QColor>("pen");
+        QTest::addColumn<int>("index");
+        QTest::newRow("white pen, white board") << QColor(Qt::white) << QColor(Qt::white) << 10;
+        QTest::newRow("near-white pen, white board") << QColor(Qt::white) << QColor(240, 240, 230) << 10;
+        QTest::newRow("white pen, black board") << QColor(Qt::black) << QColor(Qt::white) << -1;
+        QTest::newRow("black pen, black board") << QColor(Qt::black) << QColor(Qt::black) << 0;
+        QTest::newRow("chalkboard green pen") << QColor(25, 74, 57) << QColor(20, 80, 60) << 0;
+        QTest::newRow("red pen, white board") << QColor(Qt::white) << QColor(200, 0, 0) << -1;
+        QTest::newRow("yellow pen, white board") << QColor(Qt::white) << QColor(255, 255, 0) << -1;
+    }
+
+    void penColourThatShows()
+    {
+        QFETCH(QColor, board);
+        QFETCH(QColor, pen);
+        QTEST(notepages::visiblePenColorIndex(board, pen), "index");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNotePages)

@@ -181,6 +181,46 @@ private slots:
         }
     }
 
+    // Turning pages of a project leaves it unchanged; a page added at the
+    // end changes it.
+    void turningPagesChangesNothing()
+    {
+        w->OptPostNoteBtn();
+        QCOMPARE(w->m_note_datas.size(), 2);
+        w->is_save_proj = false;
+        w->OptPreNoteBtn();
+        QCOMPARE(w->m_note_idx, 0);
+        w->OptPostNoteBtn();
+        QCOMPARE(w->m_note_idx, 1);
+        w->ChangeNote(w->m_note_datas[0].create_data);
+        QVERIFY(!w->is_save_proj);
+        w->OptPostNoteBtn();
+        w->OptPostNoteBtn();
+        QCOMPARE(w->m_note_datas.size(), 3);
+        QVERIFY(w->is_save_proj);
+    }
+
+    // The white pen of a black board turns black on a new white page; a pen
+    // that shows keeps its colour.
+    void penStaysVisibleOnTheNextBoard()
+    {
+        w->m_note_kind = QStringLiteral("BlackBoard");
+        w->OptNoteBtn();
+        w->ClickColorBtnNew(0, -1);
+        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::white));
+        w->m_note_kind = QStringLiteral("BlackBoard");
+        w->OptNoteBtn();
+        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::white));
+        w->m_note_kind = QStringLiteral("WhiteBoard");
+        w->OptNoteBtn();
+        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::black));
+        stroke(QPoint(300, 200));
+        QVERIFY(inked(w->Draw().m_curr_image, QPoint(324, 215)));
+        // Back on the black board the black pen turns white.
+        w->OptPreNoteBtn();
+        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::white));
+    }
+
     void saveNewLectureAndOpenAgain()
     {
         if (Archiver::defaultProgram().isEmpty())

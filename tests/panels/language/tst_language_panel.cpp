@@ -2,6 +2,7 @@
 // the stored language and the click rules.
 
 #include "core/language/LanguageTexts.h"
+#include "core/util/iUtil.h"
 #include "panels/language/LanguageGrid.h"
 #include "panels/language/Note_LanguageWidget.h"
 #include "tests/panels/PanelTexts.h"
@@ -49,6 +50,32 @@ private slots:
         QFile f(dir.filePath("LangIndex.lng"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Language]\n1=\"\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\"\n2=English\n6=Deutsch\n");
+        // Every language is installed here.
+        for (int i = 0; i < LanguageGrid::kCount; ++i) {
+            QFile lng(dir.filePath(iUtil::GetLanguageType(i) + ".lng"));
+            QVERIFY(lng.open(QIODevice::WriteOnly));
+        }
+    }
+
+    // Only languages whose file is installed are offered, in table order and
+    // without gaps.
+    void offersOnlyInstalledLanguages()
+    {
+        QTemporaryDir two;
+        for (const char* name : {"LangIndex.lng", "ENU.lng", "DEU.lng"}) {
+            QFile f(two.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto p = make(two.path());
+        QStringList shown;
+        for (QPushButton* b : p->buttons())
+            if (!b->isHidden())
+                shown << b->objectName();
+        QCOMPARE(shown, QStringList({"Btn_ENG", "Btn_DEU"}));
+        const LanguageGrid::Grid g = LanguageGrid::grid(1.0, 335);
+        QCOMPARE(part<QPushButton>(p.get(), "Btn_ENG")->geometry(), g.cells[0]);
+        QCOMPARE(part<QPushButton>(p.get(), "Btn_DEU")->geometry(), g.cells[1]);
+        QVERIFY(part<QWidget>(p.get(), "scrollAreaWidgetContents")->height() < 700);
     }
 
     void gridAtDefaultWidth()

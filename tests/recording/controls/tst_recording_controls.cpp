@@ -150,6 +150,25 @@ private slots:
         QVERIFY(!dlg.isVisible());
     }
 
+    // The dialog says where the video lies, whole as tooltip and selectable.
+    void finishedDialogShowsThePath()
+    {
+        SelectDlg dlg;
+        dlg.InitWidget(1.0, nullptr, 0);
+        QVERIFY(dlg.ShownPath().isEmpty());
+        const QString path =
+            QStringLiteral("/home/t/Videos/Vistrel Recordings/Lesson of a long afternoon 2024-05-01.mp4");
+        dlg.SetFilePath(path);
+        QCOMPARE(dlg.ShownPath(), path);
+        QVERIFY(dlg.height() > 130);
+        const QLabel* line = dlg.findChild<QLabel*>(QStringLiteral("m_lbl_desc"));
+        QVERIFY(line);
+        QCOMPARE(line->toolTip(), path);
+        QVERIFY(line->geometry().top() >= dlg.folderButton()->geometry().bottom());
+        QVERIFY(line->geometry().bottom() < dlg.height());
+        QVERIFY(line->text().contains(QStringLiteral("mp4")));
+    }
+
     void pauseOverlayResumes()
     {
         QWidget window;

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -124,6 +125,44 @@ private slots:
         QCOMPARE(overlay()->GetEvent_Kind(), 4);
         if (auto* bar = w->WindowModeFloatingWidgetNew)
             QVERIFY(!bar->isVisible());
+    }
+
+    // The bar's pen, chosen after the mouse (or the eraser and then the
+    // mouse), draws with the stored pen at once, without the pen popup.
+    void barPenDrawsAtOnce_data()
+    {
+        QTest::addColumn<bool>("eraserFirst");
+        QTest::newRow("after the mouse") << false;
+        QTest::newRow("after the eraser and the mouse") << true;
+    }
+    void barPenDrawsAtOnce()
+    {
+        QFETCH(bool, eraserFirst);
+        Note_WindowModeFloatingWidgetNew* bar = w->WindowModeFloatingWidgetNew;
+        QVERIFY(bar);
+        w->config_info.winmode_pen_type = 1;
+        w->OptWindowMode();
+        QCOMPARE(overlay()->GetEvent_Kind(), 37);
+        if (eraserFirst) {
+            overlay()->SetEvent_Kind(WinModeKind::FreeEraser);
+            bar->findChild<QPushButton*>(QStringLiteral("Btn_Mouse"))->click();
+            QCOMPARE(overlay()->GetEvent_Kind(), 37);
+        }
+        bar->findChild<QPushButton*>(QStringLiteral("Btn_Pen"))->click();
+        QVERIFY(bar->isPenBtnChecked());
+        QVERIFY(QTest::qWaitForWindowExposed(overlay()));
+        QCOMPARE(overlay()->GetEvent_Kind(), 3);
+        QTest::mousePress(overlay(), Qt::LeftButton, {}, QPoint(60, 60));
+        dragTo(overlay(), QPoint(160, 70));
+        dragTo(overlay(), QPoint(260, 80));
+        QTest::mouseRelease(overlay(), Qt::LeftButton, {}, QPoint(260, 80), 20);
+        bool inked = false;
+        const QImage& layer = overlay()->Canvas().Layer();
+        for (int dy = -3; dy <= 3 && !inked; ++dy)
+            inked = layer.valid(160, 70 + dy) && layer.pixelColor(160, 70 + dy).alpha() > 100;
+        QVERIFY(inked);
+        w->OptMainDlgShow();
+        QTRY_VERIFY(!w->m_bWindowModeActive);
     }
 
     void autoAllClearDiscardsTheDrawingInMouseMode()

@@ -1,0 +1,231 @@
+// A new user's first hour on a real desktop without the online service: past
+// the login form, the window-mode pen and the window-mode bar's ×, and a
+// second start while the first has unsaved ink.
+
+#include "DesktopSession.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace
+{
+
+// The login form is centred on the screen inside the main window; its top
+// strip (where the logo goes) is white, the board under it is not.
+QRect formTop(const DesktopSession& desk, const QRect& window)
+{
+    const QPoint centre =
+        window.topLeft() + QPoint(desk.screenSize().width() / 2, desk.screenSize().height() / 2);
+    return QRect(centre + QPoint(-180, -330), QSize(300, 30));
+}
+
+// Pixels that differ between two grabs inside an area.
+int changedPixels(const QImage& before, const QImage& after, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (before.valid(x, y) && after.valid(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                ++n;
+    return n;
+}
+
+// Geometry of the first visible window of a process whose size fits.
+QString windowOf(const DesktopSession& desk, qint64 pid, const std::function<bool(const QRect&)>& fits)
+{
+    QString out;
+    if (!desk.xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}, &out))
+        return QString();
+    for (const QString& id : out.split('\n', Qt::SkipEmptyParts))
+        if (fits(desk.windowGeometry(id.trimmed())))
+            return id.trimmed();
+    return QString();
+}
+
+} // namespace
+
+class TestDesktopFirstHour : public QObject
+{
+    Q_OBJECT
+
+    // Starts the program on a fresh desktop and waits for its login form.
+    void startAtTheLogin(DesktopSession& desk, QRect& window)
+    {
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        window = desk.windowGeometry(desk.mainWindow());
+        const QRect top = formTop(desk, window);
+        QVERIFY2(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) > 0.9; },
+                60000, 500),
+            qPrintable(desk.keepGrab("no-login-form")));
+        QVERIFY(desk.waitForIdle());
+    }
+
+    // Escape takes the form away; the board is then used without an account.
+    void pastTheLogin(DesktopSession& desk, const QRect& window)
+    {
+        QVERIFY(desk.key("Escape"));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         return DesktopSession::fraction(desk.grab(), formTop(desk, window),
+                                                         DesktopSession::isWhite) < 0.1;
+                     },
+                     20000, 300),
+                 qPrintable(desk.keepGrab("login-stays")));
+        QVERIFY(desk.waitForIdle());
+    }
+
+    // Ink appears along a drag.
+    void dragDrawsInk(DesktopSession& desk, QPoint from, QPoint to, const QString& name)
+    {
+        const QImage before = desk.grab();
+        QVERIFY(desk.drag(from, to));
+        const QRect line = QRect(from, to).normalized().adjusted(-4, -4, 4, 4);
+        QVERIFY2(DesktopSession::waitUntil([&] { return changedPixels(before, desk.grab(), line) > 150; },
+                                           20000, 300),
+                 qPrintable(desk.keepGrab(name)));
+    }
+
+    // The window-mode bar: the tall narrow window of the program.
+    QString windowModeBar(DesktopSession& desk)
+    {
+        QString bar;
+        DesktopSession::waitUntil(
+            [&] {
+                for (const QString& id : desk.programWindows()) {
+                    const QRect r = desk.windowGeometry(id);
+                    if (r.width() > 20 && r.width() < 120 && r.height() > 250)
+                        bar = id;
+                }
+                return !bar.isEmpty();
+            },
+            60000, 300);
+        return bar;
+    }
+
+private slots:
+    void loginGivesWayWithoutTheService_data()
+    {
+        QTest::addColumn<bool>("closeControl");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("close control") << true;
+    }
+    void loginGivesWayWithoutTheService()
+    {
+        QFETCH(bool, closeControl);
+        DesktopSession desk;
+        QRect window;
+        startAtTheLogin(desk, window);
+        if (closeControl) {
+            // Top right of the form: 400 wide, centred on the screen.
+            const QRect top = formTop(desk, window);
+            QVERIFY(desk.click(QPoint(top.left() - 20 + 400 - 10 - 16, top.top() - 13 + 10 + 16)));
+            QVERIFY2(
+                DesktopSession::waitUntil(
+                    [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) < 0.1; },
+                    20000, 300),
+                qPrintable(desk.keepGrab("close-control")));
+            QVERIFY(desk.waitForIdle());
+        } else {
+            pastTheLogin(desk, window);
+        }
+        dragDrawsInk(desk, window.topLeft() + QPoint(300, 160), window.topLeft() + QPoint(800, 260),
+                     "no-ink");
+    }
+
+    // Chosen on the bar after the mouse, the pen draws at once.
+    void windowModePenDrawsOnTheFirstClick()
+    {
+        DesktopSession desk;
+        QRect window;
+        startAtTheLogin(desk, window);
+        pastTheLogin(desk, window);
+        QVERIFY(desk.key("ctrl+m")); // window mode
+        const QString bar = windowModeBar(desk);
+        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar")));
+        QVERIFY(desk.waitForIdle());
+        const QRect b = desk.windowGeometry(bar);
+        // The white colour (the desktop is black), then the mouse, then the
+        // pen, at their places in the bar's column.
+        QVERIFY(desk.click(b.topLeft() + QPoint(b.width() / 2, 176)));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.click(b.topLeft() + QPoint(b.width() / 2, 51)));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.click(b.topLeft() + QPoint(b.width() / 2, 90)));
+        QVERIFY(desk.waitForIdle());
+        dragDrawsInk(desk, QPoint(300, 300), QPoint(900, 500), "window-mode-no-ink");
+    }
+
+    // × on the bar ends the program through its normal close.
+    void windowModeCloseEndsTheProgram()
+    {
+        DesktopSession desk;
+        QRect window;
+        startAtTheLogin(desk, window);
+        pastTheLogin(desk, window);
+        QVERIFY(desk.key("ctrl+m"));
+        const QString bar = windowModeBar(desk);
+        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar")));
+        QVERIFY(desk.waitForIdle());
+        const QRect b = desk.windowGeometry(bar);
+        QVERIFY(desk.click(b.topLeft() + QPoint(b.width() - 12, 11))); // × at the top right
+        QVERIFY2(desk.waitForExit(10000), qPrintable(desk.keepGrab("still-running")));
+        QVERIFY(!desk.crashed());
+        QCOMPARE(desk.exitCode(), 0);
+    }
+
+    // A second start asks in the language file's words; ending the first goes
+    // through its own close, whose save question covers the unsaved ink.
+    void secondStartEndsTheFirstThroughItsClose()
+    {
+        DesktopSession desk;
+        QRect window;
+        startAtTheLogin(desk, window);
+        pastTheLogin(desk, window);
+        dragDrawsInk(desk, window.topLeft() + QPoint(300, 160), window.topLeft() + QPoint(800, 260),
+                     "no-ink");
+
+        QProcess second;
+        second.setProcessEnvironment(desk.environment());
+        second.start(QStringLiteral(VISTREL_PROGRAM), {});
+        QVERIFY(second.waitForStarted(20000));
+        QString question;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         question = windowOf(desk, second.processId(),
+                                             [](const QRect& r) { return r.width() > 50; });
+                         return !question.isEmpty();
+                     },
+                     60000, 300),
+                 qPrintable(desk.keepGrab("no-question")));
+        QCOMPARE(desk.windowName(question), QStringLiteral("Vistrel"));
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", question}));
+        QVERIFY(desk.key("Escape")); // the second button: end the running one
+        QVERIFY2(second.waitForFinished(30000), qPrintable(desk.keepGrab("second-stays")));
+        QCOMPARE(second.exitCode(), 1);
+
+        // The first asks whether to save; "No" ends it normally.
+        QString save;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         save = windowOf(desk, desk.programPid(), [](const QRect& r) {
+                             return r.width() > 100 && r.width() < 900 && r.height() < 400;
+                         });
+                         return !save.isEmpty();
+                     },
+                     30000, 300),
+                 qPrintable(desk.keepGrab("no-save-question") + "\n" + desk.programOutput().right(2000)));
+        QVERIFY(desk.programRunning());
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", save}));
+        QVERIFY(desk.key("alt+n"));
+        QVERIFY2(desk.waitForExit(30000), qPrintable(desk.keepGrab("first-stays")));
+        QVERIFY(!desk.crashed());
+        QCOMPARE(desk.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestDesktopFirstHour)
+#include "tst_desktop_first_hour.moc"
