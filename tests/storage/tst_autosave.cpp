@@ -238,7 +238,7 @@ private slots:
             return snapshot(generation);
         };
         AutosaveTiming timing;
-        timing.intervalMs = 600;
+        timing.intervalMs = 3000;
         timing.pauseMs = 100;
         WorkAutosave a(work.path(), timing, hooks);
 
@@ -251,13 +251,13 @@ private slots:
         QCOMPARE(taken, 1);
         QCOMPARE(readBack(work.path()), 1);
 
-        // Changes right after it wait for the interval.
-        QElapsedTimer since;
-        since.start();
+        // Changes right after it wait for the interval (counted from the
+        // start of the first write, which may itself take a while here).
         generation = 2;
         a.changed();
+        QTest::qWait(1000);
+        QCOMPARE(a.writesDone(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(a.writesDone(), 2, 10000);
-        QVERIFY2(since.elapsed() >= 450, qPrintable(QString::number(since.elapsed())));
         QCOMPARE(readBack(work.path()), 2);
 
         // Saved: the autosave goes, but only once no save may still fail.
