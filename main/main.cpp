@@ -7,10 +7,12 @@
 #include "main/LaunchArgs.h"
 #include "main/SecondInstance.h"
 #include "main/SingleApplication.h"
+#include "main/StartupRecovery.h"
 #include "mainwindow/Note_MainDialog.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/instance/SingleInstance.h"
 
+#include <QDebug>
 #include <QFile>
 
 #include <cstdio>
@@ -26,20 +28,35 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     if (args.isContents())
         return 0;
 
+    QString why;
+    if (!vlog::ensureWorkFolder(&why)) {
+        qWarning().noquote() << "start | work folder :" << why;
+        TellFoldersNotWritable(LoadStartupTexts(), vlog::unwritableWorkFolders());
+        return 1;
+    }
+    // Before any window and any login: the work an earlier run could not save.
+    const RecoveryChoice recovery =
+        OfferUnsavedWork(vlog::workFolderPath(), [](const QString& project, const QDateTime& changed) {
+            return AskRecoveryWith(LoadStartupTexts())(project, changed);
+        });
+
     Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
     g_pMainDialog = &w;
 
     // A crashed run cannot write its settings; its marker stands in for the
     // "LastAppStatus" values it would have stored.
-    const crash::Marker lastCrash = crash::takeMarker(vlog::workFolderPath());
+    const crash::Marker lastCrash = crash::takeMarker(vlog::logFolderPath());
     if (lastCrash.present) {
         qDebug("last run crashed | signal : %d | dump : %s", lastCrash.signal,
                qUtf8Printable(lastCrash.dumpName));
         w.config_info.LastIsCrash = true;
         w.config_info.LastQDKName = QFile::decodeName(lastCrash.note);
     }
+    // The offer above stands for the reopening question of the next login.
+    if (recovery.offered)
+        w.config_info.LastQDKName.clear();
 
-    crash::install(vlog::workFolderPath(), vlog::logFilePath());
+    crash::install(vlog::logFolderPath(), vlog::logFilePath());
 
     w.ChangeNaviPosition();
     w.setAttribute(Qt::WA_AcceptTouchEvents);
@@ -48,7 +65,11 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
     QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
 
-    if (openProject) {
+    if (!recovery.restoreFolder.isEmpty()) {
+        if (openProject)
+            qWarning() << "start | unsaved work restored, not opened :" << args.argumentPath;
+        w.RestoreWorkInThread(recovery.restoreFolder, recovery.restoreProject);
+    } else if (openProject) {
         crash::setRecoveryNote(QFile::encodeName(args.argumentPath));
         w.OpenQDSFile(args.argumentPath);
     }
@@ -86,9 +107,14 @@ int main(int argc, char* argv[])
     // claimed before the log starts, so that a second start leaves the
     // running instance's log in place.
     auto* key = new instance::SingleInstance(brand::current().instanceKey, &app);
-    const bool first = key->claim() == instance::SingleInstance::Result::First;
+    const instance::SingleInstance::Result claimed = key->claim();
+    const bool first = claimed == instance::SingleInstance::Result::First;
 
     vlog::startLog(first);
+    if (claimed == instance::SingleInstance::Result::Unavailable) {
+        TellFoldersNotWritable(LoadStartupTexts(), {instance::SingleInstance::lockFolderPath()});
+        return 1;
+    }
 
     const LaunchArgs args = LaunchArgs::parse(QCoreApplication::arguments());
     if (!first)

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "documents/PdfLibraryBinding.h"
 #include "mainwindow/Teardown.h"
+#include "platform/crash/CrashHandler.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
 #include "platform/kestrum/KestrumEngine.h"
@@ -129,6 +130,7 @@ Note_MainDialog::~Note_MainDialog()
     }
     qDebug() << "~Note_MainDialog() | 444";
 
+    EndAutosave();
     RemoveWorkFolder();
 
     qDebug() << "~Note_MainDialog() | 555";
@@ -193,9 +195,14 @@ void Note_MainDialog::RemoveWorkFolder()
     case Teardown::WorkFolder::KeepSettingsSaved:
         return;
     }
+    // The crash reports a normal end leaves behind go with the work folder.
+    const QString backup = vlog::logFolderPath() + QLatin1Char('/') + QLatin1String(crash::kBackupFolderName);
+    if (QFileInfo(backup).isDir())
+        vlog::removeFolderNoFollow(backup);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     qDebug() << "Cleaning up temporary directory:" << folder;
+    vlog::releaseWorkFolder();
     if (vlog::removeFolderNoFollow(folder))
         qDebug() << "Temporary directory and files successfully deleted.";
     else

@@ -42,6 +42,7 @@
 #include "core/settings/ConfigInfo.h"
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
+#include "storage/BoardChangeFlag.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
@@ -61,6 +62,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QGestureEvent;
+class WorkAutosave;
+struct ProjectSnapshot;
 
 namespace Ui {
 class Note_MainDialog;
@@ -399,6 +402,19 @@ public:
     void SaveCurrentPageImage(bool redraw);
     // A finished save task whose archive did not come out complete.
     bool SaveTaskLeftUnsaved() const;
+    // What a save of the board now would write.
+    ProjectSnapshot BoardSnapshot();
+    // Unsaved work a run left in its work folder (storage/MainDialog_Autosave.cpp):
+    // the board is read back from the autosave folder in the background and
+    // stays unsaved, belonging to `projectPath` (empty: a new board).
+    void RestoreWorkInThread(const QString& folder, const QString& projectPath);
+    // The autosave, made on the board's first change.
+    WorkAutosave& Autosave();
+    void BoardChangeReported(bool changed);
+    // Writes the unsaved work at once, for a close that keeps it for the next start.
+    void FlushAutosave();
+    // End of the run: the autosave stays only for work kept for recovery.
+    void EndAutosave();
     int GetTotalObjectCount();
     // Base image of a page (board, template, picture or PDF page) fitted to
     // the view; the note's option, alignment and invert flags come along.
@@ -1567,7 +1583,9 @@ public:
     int m_nPdfPage = 0;
     int m_nPdfPageCount = 0;
     int m_nPdfPageIndex = 0;
-    bool is_save_proj = false;
+    // Set by every change of the board, cleared when a file holds it again;
+    // each report keeps the autosave of unsaved work in step (storage/).
+    BoardChangeFlag is_save_proj{[this](bool changed) { BoardChangeReported(changed); }};
     bool m_bProjectSaved = false;
     // objects, pages and view: further members are declared here by pages/
     double m_fit_scale = 1.0;   // page units to view pixels at zoom 1.0
@@ -1776,6 +1794,8 @@ public:
     // GUI thread before the task starts, read there again once it has ended.
     std::shared_ptr<struct ProjectSaveJob> m_saveJob;
     std::shared_ptr<struct ProjectLoadJob> m_loadJob;
+    std::shared_ptr<WorkAutosave> m_autosave; // shared: the window's files need not know the type
+    bool m_bWorkFolderWarned = false; // the unwritable work folder was told of
 
     // ======================================================================
     // Background tasks
@@ -1803,6 +1823,9 @@ private:
     void PlaceAndShowWindow();
     void StoreToolChoices();
     void RemoveWorkFolder();
+    void StartLoadTask(const std::shared_ptr<struct ProjectLoadJob>& job);
+    void WarnUnwritableWorkFolder();
+    void ShowWorkFolderWarning();
     void HandleWinMsg(int message, quintptr wParam, const QByteArray& data);
     void StartDeviceRecheck();
     void PostUsageRecord(QCloseEvent* event);

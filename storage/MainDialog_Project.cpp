@@ -72,6 +72,8 @@ struct ProjectSaveJob {
 struct ProjectLoadJob {
     std::shared_ptr<ProjectTaskProgress> progress;
     QString archive;
+    QString folder;      // read instead of an archive: unsaved work kept by an earlier run
+    QString restoreName; // the project file that work belongs to
     QString workFolder;
     QString paperFolder;
     PageView view;
@@ -192,8 +194,15 @@ void runLoad(ProjectLoadJob& job)
             emit relay->text(job.pageFilesText);
     };
     emit relay->text(job.noteListText);
-    job.opened =
-        projectarchive::open(archiver, job.archive, job.workFolder, job.paperFolder, job.view, progress);
+    if (!job.folder.isEmpty()) {
+        job.opened.unpacked = true;
+        job.opened.loadFolder = job.folder;
+        job.opened.loaded =
+            projectfolder::read(job.folder, job.workFolder, job.paperFolder, job.view, progress);
+    } else {
+        job.opened =
+            projectarchive::open(archiver, job.archive, job.workFolder, job.paperFolder, job.view, progress);
+    }
     if (!job.opened.unpacked)
         qWarning() << "LoadProject | archive not unpacked:" << job.archive;
     emit relay->text(job.strDataText);
@@ -323,21 +332,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     job->noteListText = text(LangGroup::Messages, 178);
     job->pageFilesText = text(LangGroup::Messages, 179);
     job->strDataText = text(LangGroup::Messages, 180);
-    ProjectSnapshot& p = job->project;
-    p.notes = m_note_datas;
-    p.noteIndex = m_note_idx;
-    p.thumbnailNote = m_shown_note_indices.isEmpty() ? -1 : m_shown_note_indices.first();
-    p.strDatas = Draw().stringData;
-    p.events = toProjectEvents(Draw().store);
-    p.view = m_pagebox;
-    p.view.viewWidth = m_view_width;
-    p.view.viewHeight = m_view_height;
-    if (p.view.RWidth <= 0 || p.view.RHeight <= 0) {
-        // A new board: its content is the view itself.
-        p.view = PageView();
-        p.view.viewWidth = p.view.RWidth = m_view_width;
-        p.view.viewHeight = p.view.RHeight = m_view_height;
-    }
+    job->project = BoardSnapshot();
     job->progress = ProjectTaskProgress::make(this);
     // What is drawn from now on is not in this copy and must stay unsaved.
     job->wasModified = is_save_proj;
@@ -352,6 +347,26 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         return;
     }
     m_ThreadRecordSave.setFuture(QtConcurrent::run([job] { runSave(*job); }));
+}
+
+ProjectSnapshot Note_MainDialog::BoardSnapshot()
+{
+    ProjectSnapshot p;
+    p.notes = m_note_datas;
+    p.noteIndex = m_note_idx;
+    p.thumbnailNote = m_shown_note_indices.isEmpty() ? -1 : m_shown_note_indices.first();
+    p.strDatas = Draw().stringData;
+    p.events = toProjectEvents(Draw().store);
+    p.view = m_pagebox;
+    p.view.viewWidth = m_view_width;
+    p.view.viewHeight = m_view_height;
+    if (p.view.RWidth <= 0 || p.view.RHeight <= 0) {
+        // A new board: its content is the view itself.
+        p.view = PageView();
+        p.view.viewWidth = p.view.RWidth = m_view_width;
+        p.view.viewHeight = p.view.RHeight = m_view_height;
+    }
+    return p;
 }
 
 bool Note_MainDialog::SaveTaskLeftUnsaved() const
@@ -494,10 +509,29 @@ void Note_MainDialog::OpenFileInThread(QString path)
     }
     m_strProjectPath = m_project.projName = path;
     m_project.oldFormat = false;
-    PdfPreloadStop();
-
     auto job = std::make_shared<ProjectLoadJob>();
     job->archive = path;
+    StartLoadTask(job);
+}
+
+void Note_MainDialog::RestoreWorkInThread(const QString& folder, const QString& projectPath)
+{
+    qDebug() << "call RestoreWorkInThread | folder :" << folder << "| project :" << projectPath;
+    if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning())
+        return;
+    InitNewBoardNote(1);
+    m_note_datas.clear();
+    m_strProjectPath = m_project.projName = projectPath;
+    m_project.oldFormat = false;
+    auto job = std::make_shared<ProjectLoadJob>();
+    job->folder = folder;
+    job->restoreName = projectPath;
+    StartLoadTask(job);
+}
+
+void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
+{
+    PdfPreloadStop();
     job->workFolder = m_temp_folder;
     job->paperFolder = paperFolder();
     job->view.viewWidth = job->view.RWidth = m_view_width;
@@ -545,7 +579,10 @@ void Note_MainDialog::ThreadLoadFileFinished()
                                                         m_note_idx, m_loaded_note_count);
         qDebug() << "ThreadLoadFileFinished :" << m_note_idx;
         ShowNotePage();
-        is_save_proj = false;
+        // Work read back from an autosave is still in no file.
+        is_save_proj = !job->folder.isEmpty();
+        if (is_save_proj)
+            m_strProjectPath = m_project.projName = job->restoreName;
     } else {
         qWarning() << "ThreadLoadFileFinished | no notes read:" << (job ? job->archive : QString());
         // The empty board is not that file: a save must not put it in the

@@ -111,7 +111,15 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
         qWarning() << "page file not written:" << path << file.errorString();
         return false;
     }
-    QXmlStreamWriter w(&file);
+    const bool written = write(file, noteKey, view, events, records);
+    file.close();
+    return written && file.error() == QFile::NoError;
+}
+
+bool write(QIODevice& out, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records)
+{
+    QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("Event"));
@@ -198,8 +206,7 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 
     w.writeEndElement();
     w.writeEndDocument();
-    file.close();
-    return !w.hasError() && file.error() == QFile::NoError;
+    return !w.hasError();
 }
 
 bool fitToView(int W, int H, int RW, int RH, PageView& view, Fit& fit)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+class QIODevice;
 class QXmlStreamAttributes;
 
 // "Event_%1.xml": the objects of one note, grouped by pen index.
@@ -40,6 +41,9 @@ private:
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events);
 // The same with the records already found.
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records);
+// The same into an open device (text mode is the caller's choice).
+bool write(QIODevice& out, const QString& noteKey, const PageView& view, const ProjectEvents& events,
            const NoteRecords& records);
 
 // Scale and offsets that map a page saved in a view of W x H with content

@@ -1,5 +1,7 @@
 #include "core/log/Log.h"
 
+#include "core/log/WorkFolders.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -35,7 +37,7 @@ struct LogState {
     QMutex mutex; // non-recursive: held for one whole message
     QFile file;
     QTextStream stream;
-    QString folder;
+    QString folder; // the log folder
     bool folderChosen = false;
 };
 
@@ -45,73 +47,42 @@ LogState& state()
     return s;
 }
 
-// A folder we may use: a real directory (no link), owned by us, and not open
-// to others (tightened to 0700 when it is looser).
-bool isPrivateFolder(const QString& path, QString* error)
+// The work folder this run holds; apart from the log's state, since the
+// claim logs nothing but may take a while.
+struct WorkState {
+    QMutex mutex;
+    workfolders::Claim claim;
+    QString folder;
+    bool chosen = false;
+};
+
+WorkState& work()
 {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st;
-    if (::lstat(native.constData(), &st) != 0) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        if (error)
-            *error = QStringLiteral("%1 is not a folder").arg(path);
-        return false;
-    }
-    if (st.st_uid != ::geteuid()) {
-        if (error)
-            *error = QStringLiteral("%1 belongs to another user").arg(path);
-        return false;
-    }
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) {
-        if (error)
-            *error = QStringLiteral("%1 cannot be made private").arg(path);
-        return false;
-    }
-    return true;
+    static WorkState w;
+    return w;
 }
 
-bool makePrivateFolder(const QString& path, QString* error)
+// "<XDG state>/Quenda5": XDG_STATE_HOME when it is an absolute path, else
+// "~/.local/state" (Qt has no name for it yet).
+QString statePlain()
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QLatin1Char('/') + QLatin1String(kFolderName);
+}
+
+// The log folder: the state one when it can be made and written, else the
+// work folder's temp candidate, so that a run without a writable home still
+// keeps a log. Nothing is created here but what the choice needs.
+QString chooseLogFolder()
+{
+    const QStringList choices = {statePlain(), workfolders::candidates().last()};
+    for (const QString& folder : choices) {
+        if (workfolders::makePrivateFolder(folder) && workfolders::isWritable(folder))
+            return folder;
     }
-    return isPrivateFolder(path, error);
-}
-
-QString tempBase()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-}
-
-QString shared()
-{
-    return tempBase() + QLatin1Char('/') + QLatin1String(kFolderName);
-}
-
-QString perUser()
-{
-    return shared() + QLatin1Char('-') + QString::number(::geteuid());
-}
-
-// Picks the folder once: the plain name when it is free or ours, else the
-// per-user one. Neither is created here.
-QString chooseFolder()
-{
-    const QString plain = shared();
-    const QByteArray native = QFile::encodeName(plain);
-    struct stat st;
-    if (::lstat(native.constData(), &st) != 0)
-        return plain; // free: ours to create
-    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
-        return plain;
-    return perUser();
+    return choices.first();
 }
 
 bool removeTree(int parentFd, const char* name)
@@ -159,35 +130,57 @@ const char* tagFor(QtMsgType type)
 
 } // namespace
 
-QString workFolderPath()
+QString logFolderPath()
 {
     LogState& s = state();
     QMutexLocker lock(&s.mutex);
     if (!s.folderChosen) {
-        s.folder = chooseFolder();
+        s.folder = chooseLogFolder();
         s.folderChosen = true;
     }
     return s.folder;
 }
 
-bool ensureWorkFolder(QString* error)
-{
-    const QString folder = workFolderPath();
-    if (makePrivateFolder(folder, error))
-        return true;
-    // Someone else took the name since the choice was made; fall back once.
-    const QString fallback = perUser();
-    if (folder == fallback || !makePrivateFolder(fallback, error))
-        return false;
-    LogState& s = state();
-    QMutexLocker lock(&s.mutex);
-    s.folder = fallback;
-    return true;
-}
-
 QString logFilePath()
 {
-    return workFolderPath() + QLatin1Char('/') + QLatin1String(kLogName);
+    return logFolderPath() + QLatin1Char('/') + QLatin1String(kLogName);
+}
+
+bool ensureWorkFolder(QString* error)
+{
+    WorkState& w = work();
+    QMutexLocker lock(&w.mutex);
+    if (!w.chosen) {
+        w.claim = workfolders::claim();
+        w.folder = w.claim.folder.isEmpty() ? workfolders::candidates().first() : w.claim.folder;
+        w.chosen = true;
+    } else if (!w.claim.folder.isEmpty() && !QFileInfo(w.folder).isDir()) {
+        // Removed by an earlier window's end in this process: made again.
+        workfolders::makePrivateFolder(w.folder);
+        if (w.claim.lock) {
+            w.claim.lock->release();
+            w.claim.lock->tryTake();
+        }
+    }
+    if (w.claim.folder.isEmpty() && error)
+        *error = w.claim.reasons.join(QLatin1Char('\n'));
+    return !w.claim.folder.isEmpty();
+}
+
+QString workFolderPath()
+{
+    ensureWorkFolder();
+    WorkState& w = work();
+    QMutexLocker lock(&w.mutex);
+    return w.folder;
+}
+
+QStringList unwritableWorkFolders()
+{
+    ensureWorkFolder();
+    WorkState& w = work();
+    QMutexLocker lock(&w.mutex);
+    return w.claim.unwritable;
 }
 
 void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -196,7 +189,7 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
     {
         QMutexLocker lock(&s.mutex);
         if (!s.folderChosen) {
-            s.folder = chooseFolder();
+            s.folder = chooseLogFolder();
             s.folderChosen = true;
         }
         const QString path = s.folder + QLatin1Char('/') + QLatin1String(kLogName);
@@ -232,7 +225,7 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
 
 void installHandler()
 {
-    workFolderPath(); // fix the folder before the first message
+    logFolderPath(); // fix the folder before the first message
     qInstallMessageHandler(LogMessageHandler);
 }
 
@@ -243,9 +236,6 @@ void startLog(bool removeOld)
         QFile::remove(path);
         qDebug() << "Log File Deleted ~ : " << path;
     }
-    QString error;
-    if (!ensureWorkFolder(&error))
-        qWarning("Work folder unusable: %s", qUtf8Printable(error));
     installHandler();
     qDebug(" === Log Start ===");
 }
@@ -276,19 +266,34 @@ bool removeFolderNoFollow(const QString& path)
     return removeTree(AT_FDCWD, native.constData());
 }
 
+void releaseWorkFolder()
+{
+    WorkState& w = work();
+    QMutexLocker lock(&w.mutex);
+    if (w.claim.lock)
+        w.claim.lock->release();
+}
+
 bool removeWorkFolder()
 {
-    close();
+    releaseWorkFolder();
     return removeFolderNoFollow(workFolderPath());
 }
 
 void setWorkFolderForTesting(const QString& path)
 {
     close();
-    LogState& s = state();
-    QMutexLocker lock(&s.mutex);
-    s.folder = path;
-    s.folderChosen = true;
+    {
+        LogState& s = state();
+        QMutexLocker lock(&s.mutex);
+        s.folder = path;
+        s.folderChosen = true;
+    }
+    WorkState& w = work();
+    QMutexLocker lock(&w.mutex);
+    w.claim = workfolders::Claim();
+    w.claim.folder = w.folder = path;
+    w.chosen = true;
 }
 
 } // namespace vlog

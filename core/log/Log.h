@@ -3,12 +3,16 @@
 // The program's log file and work folder.
 //
 // Every Qt debug, info, warning, critical and fatal message becomes one line
-// "[Tag]yyyy-MM-dd hh:mm:ss text" in "<work folder>/Quenda5.log" (UTF-8),
-// and a copy of the text goes to standard error. The work folder is
-// "<temp>/Quenda5", private to the user: created 0700, never reused when it
-// belongs to someone else (then "<temp>/Quenda5-<uid>" is used instead).
+// "[Tag]yyyy-MM-dd hh:mm:ss text" in "<log folder>/Quenda5.log" (UTF-8),
+// and a copy of the text goes to standard error. The log folder is
+// "<XDG state>/Quenda5" and holds the crash reports too; the work folder is
+// "<XDG cache>/Quenda5" (see WorkFolders.h). Neither is cleared by a reboot,
+// so the work a run leaves behind is there at the next start. Both are
+// private to the user: created 0700, never reused when they belong to
+// someone else.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class Note_MainDialog;
@@ -20,19 +24,26 @@ extern Note_MainDialog* g_pMainDialog; // the one main window, or null
 namespace vlog
 {
 
-// "<temp>/Quenda5" or its per-user fallback, without a trailing slash. The
-// choice is made once per process (the first call) and then kept.
+// The work folder this run holds, without a trailing slash. The first call
+// claims it (creates it, checks that it can be written, takes its run lock)
+// and the choice is kept for the process.
 QString workFolderPath();
-// Creates the work folder when missing (mode 0700) and checks that it is a
-// real folder owned by this user. False when no usable folder could be had.
+// Claims the work folder when not done yet. False when no candidate could be
+// made and written; `error` then says why for each one.
 bool ensureWorkFolder(QString* error = nullptr);
-// "<work folder>/Quenda5.log".
+// The preferred work folders passed over because they cannot be written.
+QStringList unwritableWorkFolders();
+
+// "<XDG state>/Quenda5", or the temp work folder when the state folder
+// cannot be written; chosen once.
+QString logFolderPath();
+// "<log folder>/Quenda5.log".
 QString logFilePath();
 
 // Start of a run: deletes the previous log (noting that through qDebug before
-// the handler is in place), creates the work folder, installs the handler and
-// logs " === Log Start ===". A second instance passes false: the log then
-// belongs to the running instance and is appended to, not deleted.
+// the handler is in place), installs the handler and logs " === Log Start ===".
+// A second instance passes false: the log then belongs to the running
+// instance and is appended to, not deleted. No work folder is claimed here.
 void startLog(bool removeOld = true);
 
 // The Qt message handler; installed by startLog().
@@ -43,13 +54,15 @@ void installHandler();
 void flush();
 void close();
 
+// Gives up the work folder's run lock, before the folder is removed at the end.
+void releaseWorkFolder();
 // Removes the work folder and everything in it. Symbolic links inside are
 // removed as links and never followed. Used by the teardown.
 bool removeWorkFolder();
 // Same for any folder (the work folder of tests, say).
 bool removeFolderNoFollow(const QString& path);
 
-// Points the log at another work folder; for tests only.
+// Points the log and the work folder at one folder; for tests only.
 void setWorkFolderForTesting(const QString& path);
 
 } // namespace vlog

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include <memory>
 #include <utility>
 
 namespace
@@ -111,6 +113,27 @@ QString statusText(QSettings::Status s)
     return QString::number(int(s));
 }
 
+// A private folder for the copy QSettings works on. The temp folder comes
+// first; a run whose temp folder cannot be written still reads and writes
+// its settings through the next folder that can.
+std::unique_ptr<QTemporaryDir> makeStaging(const QString& settingsFolder)
+{
+    const QStringList places = {
+        QDir::tempPath(),
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
+        settingsFolder,
+    };
+    for (const QString& place : places) {
+        if (place.isEmpty() || !QFileInfo(place).isDir())
+            continue;
+        auto dir = std::make_unique<QTemporaryDir>(place + QStringLiteral("/Config-XXXXXX"));
+        if (dir->isValid())
+            return dir;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ConfigFile::ConfigFile(QString path) : m_path(std::move(path)) {}
@@ -197,9 +220,9 @@ ConfigLoadResult ConfigFile::load(ConfigInfo& c) const
 
     // QSettings reads a private copy holding only the clean lines; the
     // user's file is never handed to it as it is.
-    QTemporaryDir staging;
-    const QString stagingFile = staging.filePath(QStringLiteral("Config.ini"));
-    if (!staging.isValid() || !writeWhole(stagingFile, cleaned)) {
+    const std::unique_ptr<QTemporaryDir> staging = makeStaging(QFileInfo(m_path).absolutePath());
+    const QString stagingFile = staging ? staging->filePath(QStringLiteral("Config.ini")) : QString();
+    if (!staging || !writeWhole(stagingFile, cleaned)) {
         qWarning() << "Config.ini | no staging copy; defaults kept";
         result.skipped.append(QStringLiteral("the whole file: no staging copy"));
         logSkipped(m_path, result.skipped);
@@ -288,10 +311,10 @@ bool ConfigFile::save(const ConfigInfo& c, const SaveOptions& options, QString* 
     if (!QDir().mkpath(target.absolutePath()))
         return fail(QStringLiteral("cannot create the folder %1").arg(target.absolutePath()));
 
-    QTemporaryDir staging;
-    if (!staging.isValid())
-        return fail(QStringLiteral("no staging folder: %1").arg(staging.errorString()));
-    const QString stagingFile = staging.filePath(QStringLiteral("Config.ini"));
+    const std::unique_ptr<QTemporaryDir> staging = makeStaging(target.absolutePath());
+    if (!staging)
+        return fail(QStringLiteral("no folder for the staging copy can be written"));
+    const QString stagingFile = staging->filePath(QStringLiteral("Config.ini"));
 
     QByteArray kept;
     if (options.keepUnknownKeys && target.isFile()) {

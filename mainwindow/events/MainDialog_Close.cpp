@@ -84,6 +84,7 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
             config_info.LastIsCrash = true;
             config_info.LastQDKName = m_strProjectPath;
             m_bKeepWorkForRecovery = true;
+            FlushAutosave();
             qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery"
                      << m_strProjectPath;
         }

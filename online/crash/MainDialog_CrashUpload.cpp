@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/log/Log.h"
 #include "online/web/CrashFiles.h"
 #include "online/web/ErrorName.h"
 #include "online/web/WebReply.h"
@@ -17,16 +18,16 @@
 namespace
 {
 
-QString backupFolder(const QString& workFolder)
+QString backupFolder(const QString& logFolder)
 {
-    return QStringLiteral("%1/%2").arg(QDir::cleanPath(workFolder), QLatin1String(crash::kBackupFolderName));
+    return QStringLiteral("%1/%2").arg(QDir::cleanPath(logFolder), QLatin1String(crash::kBackupFolderName));
 }
 
 } // namespace
 
 void Note_MainDialog::CrashLogAtLogin(const QString& userId)
 {
-    const QString folder = backupFolder(m_temp_folder);
+    const QString folder = backupFolder(vlog::logFolderPath());
     // A service that keeps refusing them must not make the folder grow.
     const QStringList files = online::keepNewestCrashFiles(folder);
     if (files.isEmpty()) {
@@ -70,7 +71,7 @@ void Note_MainDialog::onGetCrashLogUploadReply()
     if (reply)
         reply->deleteLater();
     if (r.has("ok"))
-        qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(m_temp_folder)).removeRecursively();
+        qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(vlog::logFolderPath())).removeRecursively();
     qDebug() << config_info.LastQDKName;
     qDebug() << m_strProjectPath.path();
     AskProjectRecovery();

@@ -53,6 +53,11 @@ QString SingleInstance::nativeKey() const
            QString::fromLatin1(where.toHex().left(12));
 }
 
+QString SingleInstance::lockFolderPath()
+{
+    return lockFolder();
+}
+
 QString SingleInstance::lockFilePath() const
 {
     return lockFolder() + QStringLiteral("/vistrel-instance-") + safeName(m_key) + QStringLiteral("-") +
@@ -88,8 +93,11 @@ SingleInstance::Result SingleInstance::claim()
         // Holding the lock decides: no live instance shares this runtime
         // folder. System V keys are derived from file inodes (ftok) and can
         // collide with an unrelated segment, which must not block the start.
-        if (!locked)
-            return Result::Running;
+        if (!locked) {
+            // Neither could be made: the folders they need cannot be written,
+            // which says nothing about another instance.
+            return m_segment->error() == QSharedMemory::AlreadyExists ? Result::Running : Result::Unavailable;
+        }
         qWarning("instance: segment %s unavailable (%s); the lock alone holds the key",
                  qUtf8Printable(nativeKey()), qUtf8Printable(m_segment->errorString()));
         m_segment.reset();

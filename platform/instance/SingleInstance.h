@@ -20,14 +20,16 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    enum class Result { First, Running };
+    enum class Result { First, Running, Unavailable };
 
     // The key is the edition's single-instance key ("Vistrel").
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Claims the key. First: this process now holds it until it is destroyed.
-    // Running: another live process of this user holds it.
+    // Running: another live process of this user holds it. Unavailable:
+    // neither the lock nor the segment could be made (their folders cannot
+    // be written), so nothing can be told.
     Result claim();
     bool isFirst() const { return m_first; }
 
@@ -35,6 +37,8 @@ public:
     qint64 holderPid() const;
 
     QString lockFilePath() const;
+    // The folder the lock lives in (the runtime folder, else the temp folder).
+    static QString lockFolderPath();
     QString nativeKey() const;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // A private world for tests that build the real main window in-process: its
-// settings, work folder and runtime folder live in a temporary folder, and no
+// settings, work folder, log and runtime folder live in a temporary folder, and no
 // sound server is reached, so parallel tests never share an instance key,
 // settings or files.
 
@@ -14,13 +14,15 @@ public:
     PrivateWorld()
     {
         const QString base = m_root.path();
-        for (const char* sub : {"home", "config", "data", "tmp", "run"})
+        for (const char* sub : {"home", "config", "data", "cache", "state", "tmp", "run"})
             QDir(base).mkpath(sub);
         QFile::setPermissions(base + "/run",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("HOME", (base + "/home").toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (base + "/cache").toLocal8Bit());
+        qputenv("XDG_STATE_HOME", (base + "/state").toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", (base + "/run").toLocal8Bit());
         qputenv("TMPDIR", (base + "/tmp").toLocal8Bit());
         qputenv("PULSE_SERVER", "unix:/nonexistent/vistrel-test");

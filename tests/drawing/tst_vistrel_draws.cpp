@@ -111,6 +111,7 @@ void TestVistrelDraws::mouseDragDrawsStroke()
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
     env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
     env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
     env.insert("XDG_RUNTIME_DIR", home.path());
     env.remove("QT_QPA_PLATFORM");
 

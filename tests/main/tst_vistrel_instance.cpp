@@ -69,7 +69,7 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         // The program's settings, work folder and channel all stay in here.
-        for (const char* sub : {"home", "config", "tmp", "run", "docs"})
+        for (const char* sub : {"home", "config", "cache", "state", "tmp", "run", "docs"})
             QVERIFY(QDir(m_home.path()).mkdir(sub));
         const QString run = m_home.filePath("run");
         QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -77,6 +77,8 @@ private slots:
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert("HOME", m_home.filePath("home"));
         m_env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        m_env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        m_env.insert("XDG_STATE_HOME", m_home.filePath("state"));
         m_env.insert("XDG_DOCUMENTS_DIR", m_home.filePath("docs"));
         m_env.insert("TMPDIR", m_home.filePath("tmp"));
         m_env.insert("XDG_RUNTIME_DIR", run);
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(run({"/noAutoUpdate"}, m_env), 1);
         QCOMPARE(run({"/nowhere/recording.qdc"}, m_env), 1); // a second instance forwards nothing
         // The running instance's log survives the second starts.
-        QFile log(m_home.filePath("tmp/Quenda5/Quenda5.log"));
+        QFile log(m_home.filePath("state/Quenda5/Quenda5.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readLine().endsWith(" === Log Start ===\n"));
         QProcessEnvironment leave = m_env;
@@ -124,7 +126,7 @@ private slots:
         QVERIFY(m_first->waitForFinished(15000));
         QCOMPARE(m_first->exitStatus(), QProcess::CrashExit);
 
-        const QString work = m_home.filePath("tmp/Quenda5");
+        const QString work = m_home.filePath("state/Quenda5");
         QDir backup(work + "/backupLog");
         QCOMPARE(backup.entryList({"*.dmp"}, QDir::Files).size(), 1);
         QVERIFY(backup.exists("Quenda5.log"));

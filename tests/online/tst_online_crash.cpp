@@ -30,7 +30,7 @@ private slots:
 
     void crashedRunIsUploadedAtTheNextLogin()
     {
-        const QString work = vlog::workFolderPath();
+        const QString work = vlog::logFolderPath();
         const QString backup = work + QStringLiteral("/backupLog");
         QProcess program;
         program.setProgram(QStringLiteral(VISTREL_BINARY_DIR "/bin/Vistrel"));

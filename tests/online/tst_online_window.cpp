@@ -1,6 +1,7 @@
 // The account, notice, crash-log and usage-report flows in the real main
 // window, against a local HTTPS server that answers the service's paths.
 
+#include "core/log/Log.h"
 #include "mainwindow/Note_MainDialog.h"
 
 #include "online/account/DeleteAccountWidget.h"
@@ -564,7 +565,7 @@ private slots:
     {
         resetAccount();
         const QString upload = QStringLiteral("/quenda/quendaLog.php");
-        const QString folder = w->m_temp_folder + QStringLiteral("/backupLog");
+        const QString folder = vlog::logFolderPath() + QStringLiteral("/backupLog");
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub.dmp")));
         const QStringList names = {"1.dmp", "2.dmp", "Quenda5.log"};
         for (const QString& n : names + QStringList{".hidden.dmp", "notes.txt"}) {

@@ -1,5 +1,5 @@
 // Starts the log the way the program does, then: "start" logs one line and
-// prints the work folder; "fatal" ends in a fatal message.
+// prints the log folder and the work folder; "fatal" ends in a fatal message.
 
 #include "core/log/Log.h"
 
@@ -17,6 +17,6 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "fatal") == 0)
         qFatal("boom %d", 7);
     qInfo("after start");
-    std::printf("%s\n", qPrintable(vlog::workFolderPath()));
+    std::printf("%s\n%s\n", qPrintable(vlog::logFolderPath()), qPrintable(vlog::workFolderPath()));
     return 0;
 }

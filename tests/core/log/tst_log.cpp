@@ -33,11 +33,15 @@ void log(QtMsgType type, const QString& text)
     vlog::LogMessageHandler(type, QMessageLogContext(), text);
 }
 
+// The child's folders all lie in `tmp`: its temp folder is tmp itself, its
+// XDG state and cache folders are tmp/state and tmp/cache.
 int runChild(const QString& tmp, const QString& mode, QByteArray* out = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), tmp + QStringLiteral("/state"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), tmp + QStringLiteral("/cache"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(LOG_CHILD), {mode});
     if (!p.waitForFinished(10000))
@@ -142,41 +146,54 @@ private slots:
     void startReplacesTheOldLog()
     {
         QTemporaryDir tmp;
-        QVERIFY(QDir(tmp.path()).mkdir("Quenda5"));
-        QFile old(tmp.filePath("Quenda5/Quenda5.log"));
+        QVERIFY(QDir(tmp.path()).mkpath("state/Quenda5"));
+        QFile old(tmp.filePath("state/Quenda5/Quenda5.log"));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("[Debug]2020-01-01 00:00:00 last run\n");
         old.close();
 
-        QByteArray folder;
-        QCOMPARE(runChild(tmp.path(), "start", &folder), 0);
-        QCOMPARE(QString::fromLocal8Bit(folder), tmp.filePath("Quenda5"));
-        const QStringList got = lines(tmp.filePath("Quenda5/Quenda5.log"));
+        QByteArray folders;
+        QCOMPARE(runChild(tmp.path(), "start", &folders), 0);
+        // The log in the XDG state folder, the work in the cache folder; the
+        // temp folder a reboot clears holds neither.
+        QCOMPARE(QString::fromLocal8Bit(folders),
+                 tmp.filePath("state/Quenda5") + '\n' + tmp.filePath("cache/Quenda5"));
+        const QStringList got = lines(tmp.filePath("state/Quenda5/Quenda5.log"));
         QCOMPARE(got.size(), 2);
         QVERIFY(
             QRegularExpression("^\\[Debug\\]" + kStamp + "  === Log Start ===$").match(got.at(0)).hasMatch());
         QVERIFY(got.at(1).startsWith("[Info]"));
         QVERIFY(got.at(1).endsWith(" after start"));
+        QVERIFY(!QFileInfo::exists(tmp.filePath("Quenda5")));
     }
 
-    void workFolderIsPrivate()
+    void foldersArePrivate()
     {
         QTemporaryDir tmp;
         QCOMPARE(runChild(tmp.path(), "start"), 0);
-        struct stat st;
-        QCOMPARE(::lstat(QFile::encodeName(tmp.filePath("Quenda5")).constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 0777), 0700);
+        for (const char* folder : {"state/Quenda5", "cache/Quenda5"}) {
+            struct stat st;
+            QCOMPARE(::lstat(QFile::encodeName(tmp.filePath(folder)).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), 0700);
+        }
     }
 
-    void foreignFolderIsNotUsed()
+    void foreignFoldersAreNotUsed()
     {
-        // Someone planted a link where the work folder goes: it is not followed.
+        // Links planted where the log and the work go are not followed: the
+        // log falls back to the temp folder, the work too (its cache cannot
+        // be made), under the per-user name since the plain one is taken.
         QTemporaryDir tmp, elsewhere;
+        QVERIFY(QDir(tmp.path()).mkdir("state"));
+        QVERIFY(QFile::link(elsewhere.path(), tmp.filePath("state/Quenda5")));
+        QFile blocker(tmp.filePath("cache"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         QVERIFY(QFile::link(elsewhere.path(), tmp.filePath("Quenda5")));
-        QByteArray folder;
-        QCOMPARE(runChild(tmp.path(), "start", &folder), 0);
+        QByteArray folders;
+        QCOMPARE(runChild(tmp.path(), "start", &folders), 0);
         const QString own = tmp.filePath(QStringLiteral("Quenda5-%1").arg(::geteuid()));
-        QCOMPARE(QString::fromLocal8Bit(folder), own);
+        QCOMPARE(QString::fromLocal8Bit(folders), own + '\n' + own);
         QVERIFY(QFile::exists(own + "/Quenda5.log"));
         QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
@@ -185,7 +202,7 @@ private slots:
     {
         QTemporaryDir tmp;
         QVERIFY(runChild(tmp.path(), "fatal") < 0); // aborted
-        const QStringList got = lines(tmp.filePath("Quenda5/Quenda5.log"));
+        const QStringList got = lines(tmp.filePath("state/Quenda5/Quenda5.log"));
         QVERIFY(!got.isEmpty());
         QVERIFY2(QRegularExpression("^\\[Fatal\\]" + kStamp + " boom 7$").match(got.last()).hasMatch(),
                  qPrintable(got.last()));

@@ -148,6 +148,7 @@ private slots:
     void failedWriteLeavesOldFile();
     void readOnlyFolderLeavesOldFile();
     void createsMissingFolder();
+    void unusableTempFolderStillReadsAndWrites();
 
     void foldersForThisEdition();
     void folderThatCannotBeMadeIsLogged();
@@ -702,6 +703,33 @@ void TestConfigFile::createsMissingFolder()
     ApplyConfigDefaults(c, testEnv(), false, false);
     QVERIFY(ConfigFile(path).save(c));
     QVERIFY(QFileInfo(path).isFile());
+}
+
+void TestConfigFile::unusableTempFolderStillReadsAndWrites()
+{
+    // The temp folder is a file, so nothing can be staged there (root
+    // included): the stored account is read and written all the same.
+    const QString blocked = m_dir->filePath(QStringLiteral("tmp-is-a-file"));
+    writeFile(blocked, "x");
+    writeFile(m_path, "[UserInfo]\nUserID=teacher@example.org\n[Option]\nBasePage=0\n");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("TMPDIR", QFile::encodeName(blocked));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("cache"))));
+    ConfigInfo c;
+    ApplyConfigDefaults(c, testEnv(), false, false);
+    const ConfigLoadResult r = ConfigFile(m_path).load(c);
+    QCOMPARE(c.User_ID, QStringLiteral("teacher@example.org"));
+    QCOMPARE(c.BasePage, 0);
+    QVERIFY(r.skipped.isEmpty());
+    c.UserNickName = QStringLiteral("Teacher");
+    const bool saved = ConfigFile(m_path).save(c);
+    qputenv("TMPDIR", tmp);
+    qputenv("XDG_CACHE_HOME", cache);
+    QVERIFY(saved);
+    QSettings back(m_path, QSettings::IniFormat);
+    QCOMPARE(back.value("UserInfo/UserID").toString(), QStringLiteral("teacher@example.org"));
+    QCOMPARE(back.value("UserInfo/UserNickName").toString(), QStringLiteral("Teacher"));
 }
 
 void TestConfigFile::foldersForThisEdition()

@@ -21,7 +21,7 @@ public:
     ProgramRun()
     {
         const QString base = m_root.path();
-        for (const char* sub : {"home", "config", "data", "tmp", "run"})
+        for (const char* sub : {"home", "config", "data", "cache", "state", "tmp", "run"})
             QDir(base).mkpath(sub);
         QFile::setPermissions(base + "/run",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -29,6 +29,8 @@ public:
         m_env.insert("HOME", base + "/home");
         m_env.insert("XDG_CONFIG_HOME", base + "/config");
         m_env.insert("XDG_DATA_HOME", base + "/data");
+        m_env.insert("XDG_CACHE_HOME", base + "/cache");
+        m_env.insert("XDG_STATE_HOME", base + "/state");
         m_env.insert("XDG_RUNTIME_DIR", runtimeFolder());
         m_env.insert("TMPDIR", base + "/tmp");
         m_env.insert("PULSE_SERVER", "unix:/nonexistent/vistrel-test");

@@ -206,6 +206,8 @@ struct Run {
         env.insert("HOME", base + "/home");
         env.insert("XDG_CONFIG_HOME", base + "/config");
         env.insert("XDG_DATA_HOME", base + "/data");
+        env.insert("XDG_CACHE_HOME", base + "/cache");
+        env.insert("XDG_STATE_HOME", base + "/state");
         env.insert("XDG_RUNTIME_DIR", base + "/run");
         env.insert("TMPDIR", base + "/tmp");
         env.insert("PULSE_SERVER", "unix:/nonexistent/vistrel-test");
@@ -216,7 +218,7 @@ struct Run {
     void start(QObject* owner)
     {
         world = std::make_unique<QTemporaryDir>();
-        for (const char* sub : {"home", "config", "data", "tmp", "run", "recordings"})
+        for (const char* sub : {"home", "config", "data", "cache", "state", "tmp", "run", "recordings"})
             QDir(world->path()).mkpath(sub);
         QFile::setPermissions(world->filePath("run"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

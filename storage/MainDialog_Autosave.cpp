@@ -1,0 +1,87 @@
+// Unsaved work kept for the next start: the board's changes are written
+// into the work folder's autosave while no file holds them, and a run that
+// ends without saving leaves them there to be offered back.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/log/Log.h"
+#include "storage/WorkAutosave.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+WorkAutosave& Note_MainDialog::Autosave()
+{
+    if (!m_autosave) {
+        WorkAutosave::Hooks hooks;
+        hooks.modified = [this] { return bool(is_save_proj); };
+        hooks.boardBusy = [this] { return m_ThreadLoad.isRunning() || m_loadJob != nullptr; };
+        hooks.saveRunning = [this] { return m_ThreadRecordSave.isRunning() || m_saveJob != nullptr; };
+        hooks.take = [this] {
+            autosave::Snapshot s;
+            s.project = BoardSnapshot();
+            s.info.project = m_strProjectPath;
+            return s;
+        };
+        const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder;
+        m_autosave = std::make_shared<WorkAutosave>(folder, AutosaveTiming::fromEnvironment(), hooks);
+    }
+    return *m_autosave;
+}
+
+void Note_MainDialog::BoardChangeReported(bool changed)
+{
+    // Nothing is kept before the window has its work folder, nor after the end.
+    if (!m_bInitDone || !ui)
+        return;
+    if (!changed) {
+        if (m_autosave)
+            m_autosave->cleaned();
+        return;
+    }
+    Autosave().changed();
+    WarnUnwritableWorkFolder();
+}
+
+void Note_MainDialog::WarnUnwritableWorkFolder()
+{
+    if (m_bWorkFolderWarned)
+        return;
+    m_bWorkFolderWarned = true;
+    if (!vlog::unwritableWorkFolders().isEmpty())
+        QTimer::singleShot(0, this, &Note_MainDialog::ShowWorkFolderWarning);
+}
+
+void Note_MainDialog::ShowWorkFolderWarning()
+{
+    // Told once the pen is up: a box that opens under a stroke would take its release.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(200, this, &Note_MainDialog::ShowWorkFolderWarning);
+        return;
+    }
+    QStringList refused;
+    for (const QString& f : vlog::unwritableWorkFolders())
+        refused << QDir::toNativeSeparators(f);
+    const QString kept = QDir::toNativeSeparators(QDir::cleanPath(m_temp_folder));
+    qWarning() << "work folder not writable :" << refused << "| work kept in :" << kept;
+    QMessageBox::warning(this, text(LangGroup::Messages, 270),
+                         text(LangGroup::Messages, 271).arg(refused.join(QLatin1Char('\n')), kept));
+}
+
+void Note_MainDialog::FlushAutosave()
+{
+    if (is_save_proj && !Autosave().flush())
+        qWarning() << "FlushAutosave | the unsaved work could not be written";
+}
+
+void Note_MainDialog::EndAutosave()
+{
+    const bool keep = m_bCrashed || m_bKeepWorkForRecovery || m_ThreadRecordSave.isRunning();
+    if (m_autosave)
+        m_autosave->finish(keep);
+    else if (!keep)
+        autosave::discard(m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder);
+}

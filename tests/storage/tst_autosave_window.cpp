@@ -1,0 +1,154 @@
+// The autosave of the real main window: strokes on an unsaved board reach the
+// work folder without a save, a board in its file has none, an outside close
+// keeps the latest work, and work read back stays unsaved under its name.
+
+#include "mainwindow/Note_MainDialog.h"
+
+#include "core/log/Log.h"
+#include "drawing/DrawingEngine.h"
+#include "storage/WorkAutosave.h"
+#include "tests/common/PrivateWorld.h"
+#include "tests/common/TestWindow.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestAutosaveWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Note_MainDialog> w;
+    QTemporaryDir m_out;
+
+    QString work() const { return QDir::cleanPath(w->m_temp_folder); }
+
+    void stroke(QPoint from)
+    {
+        w->MousePressOpt(0, from.x(), from.y());
+        for (int k = 1; k <= 6; ++k)
+            w->MouseMoveOpt(0, from.x() + 8 * k, from.y() + 5 * k, false, true);
+        w->MouseReleaseOpt(0, from.x() + 48, from.y() + 30);
+    }
+
+    int strokesOnBoard() const { return w->Draw().store.EMList[0].size(); }
+
+    // Strokes the autosave holds; -1 without one.
+    int strokesKept(QString* project = nullptr) const
+    {
+        const QString folder = autosave::folderIn(work());
+        if (folder.isEmpty())
+            return -1;
+        autosave::Info info;
+        autosave::readInfo(folder, &info);
+        if (project)
+            *project = info.project;
+        QTemporaryDir scratch;
+        return projectfolder::read(folder, scratch.path(), scratch.path(), w->BoardSnapshot().view)
+            .project.events.EMList[0]
+            .size();
+    }
+
+    bool waitForTasks()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return !w->m_ThreadRecordSave.isRunning() && !w->m_ThreadLoad.isRunning() && !w->m_saveJob &&
+                       !w->m_loadJob;
+            },
+            60000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_out.isValid());
+        qputenv("VISTREL_AUTOSAVE_INTERVAL_MS", "400");
+        qputenv("VISTREL_AUTOSAVE_PAUSE_MS", "50");
+    }
+
+    void init()
+    {
+        w = makeTestWindow(this);
+        w->InitNewBoardNote(1);
+    }
+
+    void cleanup() { w.reset(); }
+
+    void unsavedStrokesReachTheWorkFolder()
+    {
+        QCOMPARE(strokesKept(), -1);
+        stroke({200, 200});
+        stroke({200, 300});
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 2, 20000);
+        QString project;
+        strokesKept(&project);
+        QCOMPARE(project, QString());
+
+        // Saved into its file: the autosave goes.
+        w->m_strProjectPath = m_out.filePath("lesson.qdk");
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks());
+        QVERIFY(w->m_bProjectSaved);
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), -1, 20000);
+
+        // Changed again: kept again, under the file's name.
+        stroke({200, 400});
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(&project), 3, 20000);
+        QCOMPARE(project, m_out.filePath("lesson.qdk"));
+    }
+
+    void outsideCloseKeepsTheLatestWork()
+    {
+        stroke({300, 200});
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 1, 20000);
+        // Drawn right before the close: no timer has written it yet.
+        stroke({300, 300});
+        const QString folder = work();
+        w->m_bCloseFromOutside = true;
+        w->close();
+        QCOMPARE(strokesKept(), 2);
+        w.reset(); // the window ends; its unsaved work stays for the next start
+        QVERIFY(!autosave::folderIn(folder).isEmpty());
+        autosave::discard(folder);
+    }
+
+    void normalEndRemovesIt()
+    {
+        stroke({300, 200});
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 1, 20000);
+        const QString folder = work();
+        w.reset();
+        QVERIFY(autosave::folderIn(folder).isEmpty());
+    }
+
+    void restoredWorkStaysUnsavedUnderItsName()
+    {
+        stroke({300, 200});
+        stroke({300, 260});
+        stroke({300, 320});
+        w->m_strProjectPath = m_out.filePath("named.qdk");
+        stroke({300, 380});
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 4, 20000);
+        // The autosave as a killed run leaves it, read by a new board.
+        const QString kept = m_out.filePath("kept");
+        QVERIFY(QDir().rename(autosave::folderIn(work()), kept));
+        w->m_strProjectPath.clear();
+        w->InitNewBoardNote(1);
+        w->is_save_proj = false;
+        QCOMPARE(strokesOnBoard(), 0);
+
+        w->RestoreWorkInThread(kept, m_out.filePath("named.qdk"));
+        QVERIFY(waitForTasks());
+        QTRY_VERIFY(!w->m_loadJob);
+        QCOMPARE(strokesOnBoard(), 4);
+        QVERIFY(w->is_save_proj);
+        QCOMPARE(QString(w->m_strProjectPath), m_out.filePath("named.qdk"));
+        // The work is kept anew in this run's own folder.
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 4, 20000);
+    }
+};
+
+VISTREL_WINDOW_TEST_MAIN(TestAutosaveWindow)
+#include "tst_autosave_window.moc"
