@@ -171,8 +171,13 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
         markIn = next++;
     }
 
+    // A sound recording's clock runs from its last source to open, whose
+    // first sample is where the mix begins: the voice opens last, so it is
+    // the one in step with the pages.
     QList<int> audioIns;
-    for (const QString* source : {&in.microphone, &in.pcSound}) {
+    const bool voiceLast = type == 1;
+    for (const QString* source :
+         {voiceLast ? &in.pcSound : &in.microphone, voiceLast ? &in.microphone : &in.pcSound}) {
         if (source->isEmpty())
             continue;
         if (in.test) {

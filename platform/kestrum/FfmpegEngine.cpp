@@ -248,7 +248,8 @@ void FfmpegEngine::consume(const QByteArray& data) const
         m_lastLine = line;
         // The first input's start is when its first frame was taken, for
         // every source stamped with the wall clock (grab, test picture, sound).
-        if (line.startsWith(QLatin1String("Input #0, "))) {
+        if (line.startsWith(QLatin1String("Input #0, ")) ||
+            (m_type == 1 && line.startsWith(QLatin1String("Input #")))) {
             m_expectOrigin = true;
         } else if (m_paced && m_originMs <= 0 && line.startsWith(QLatin1String("Press [q] to stop"))) {
             // A test source is read at its own rate from here on; what the
@@ -260,8 +261,10 @@ void FfmpegEngine::consume(const QByteArray& data) const
                 line.section(QLatin1String("start: "), 1).section(QLatin1Char(','), 0, 0).toDouble();
             // Sources with their own clock (some cameras) start near zero.
             const double now = double(QDateTime::currentMSecsSinceEpoch());
+            // Sounds are mixed sample by sample from each one's first: the
+            // mix runs from the last of them to start.
             if (start > 1e9 && qAbs(now - start * 1000.0) < 600000.0)
-                m_originMs = start * 1000.0;
+                m_originMs = qMax(m_originMs, start * 1000.0);
         }
         static const QRegularExpression progress(
             QStringLiteral("time=([0-9]+):([0-9]{2}):([0-9]{2}\\.[0-9]+)"));
@@ -373,8 +376,8 @@ void FfmpegEngine::catchUpWith(double positionMs)
     QElapsedTimer still;
     still.start();
     double seen = m_mediaMs;
-    while (behind() && m_proc->state() == QProcess::Running &&
-           waited.elapsed() < kCatchUpWaitMs && still.elapsed() < kCatchUpStallMs) {
+    while (behind() && m_proc->state() == QProcess::Running && waited.elapsed() < kCatchUpWaitMs &&
+           still.elapsed() < kCatchUpStallMs) {
         pull(100);
         if (m_mediaMs > seen) {
             seen = m_mediaMs;
@@ -399,9 +402,7 @@ bool FfmpegEngine::endPiece()
         QMutexLocker lock(&m_mutex);
         m_pieceEndMs.insert(m_piece, at);
     }
-    // Sound alone is dated by the sound server, whose start under load can lie
-    // seconds before the first sample: its clock is no measure to wait for.
-    if (running && m_steady && !m_abnormal && m_type != 1)
+    if (running && m_steady && !m_abnormal)
         catchUpWith(clockPositionMs());
     if (m_proc->state() != QProcess::NotRunning) {
         m_proc->write("q");

@@ -111,20 +111,22 @@ private slots:
         PulseServer pulse;
         if (!pulse.isRunning())
             QSKIP(pulse.output().constData());
-        QVERIFY(pulse.pactl({"load-module", "module-sine-source", "source_name=vsine", "frequency=440"}));
+        // A microphone that hands on its sound as it comes, like a real one.
+        QVERIFY(
+            pulse.pactl({"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
         qputenv("PULSE_SERVER", pulse.address());
         auto unset = qScopeGuard([] { qunsetenv("PULSE_SERVER"); });
 
         const devices::AudioSources audio = devices::audioSources();
         QVERIFY(audio.ok);
-        const int at = audio.inputNames.indexOf(QStringLiteral("vsine"));
+        const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
         QVERIFY(at >= 0);
         QVERIFY(!audio.monitorName.isEmpty());
 
         auto engine = makeEngine(m_ffmpeg);
         // A name the sound server does not list never reaches the encoder.
         EngineConfig bad = config(QStringLiteral("10.mp3"));
-        bad.microphone = QStringLiteral("vsine -f null x");
+        bad.microphone = QStringLiteral("vmic -f null x");
         engine->ConfigSetting(bad);
         QCOMPARE(engine->StartRecording(1), 0);
 
@@ -134,12 +136,20 @@ private slots:
         c.pcSoundDevice = QString::fromLatin1(devices::kPcSoundName);
         engine->ConfigSetting(c);
         QVERIFY(engine->StartRecording(1) != 0);
-        QCOMPARE(waitForProgress(*engine).kind, recconfig::EncoderLine::Progress);
+        const recconfig::EncoderLine first = waitForProgress(*engine);
+        QCOMPARE(first.kind, recconfig::EncoderLine::Progress);
+        QElapsedTimer clock;
+        clock.start();
         recordFor(2000);
+        // The record clock and the sound file agree, however long the second
+        // source took to open.
+        const double measured = (recconfig::encoderOffsetMs(first.timeText) + clock.elapsed()) / 1000.0;
         QCOMPARE(engine->StopRecording(), 1);
         const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
         QVERIFY(info.ok && info.hasAudio);
-        QVERIFY2(info.seconds > 1.0 && info.seconds < 8.0, qPrintable(QString::number(info.seconds)));
+        qInfo("%.2f s recorded, %.2f s measured", info.seconds, measured);
+        QVERIFY2(qAbs(info.seconds - measured) < 0.5,
+                 qPrintable(QStringLiteral("%1 s recorded, %2 s measured").arg(info.seconds).arg(measured)));
         QVERIFY(engine->MissingSound().isEmpty());
     }
 };
