@@ -115,6 +115,13 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
     QStringList& a = cmd.arguments;
     a << QStringLiteral("-hide_banner") << QStringLiteral("-loglevel") << QStringLiteral("info")
       << QStringLiteral("-stats_period") << QStringLiteral("0.25") << QStringLiteral("-y");
+    // The screen grab and the sound server stamp what they take with the wall
+    // clock, but open one after the other, a second or more apart: kept as
+    // stamped, voice and picture stay in step (each would start at zero).
+    const bool sound = !in.microphone.isEmpty() || !in.pcSound.isEmpty();
+    cmd.wallClockTimes = screen && sound && !in.test;
+    if (cmd.wallClockTimes)
+        a << QStringLiteral("-copyts");
     const bool hardware = video && !in.hardware.isEmpty();
     if (hardware)
         a << hardwareDeviceArguments(in.hardware);

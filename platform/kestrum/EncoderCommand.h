@@ -53,6 +53,10 @@ struct Command {
     bool ok = false;
     QString error;
     QStringList arguments;
+    // The inputs' own time stamps are kept: the encoder's reported time then
+    // counts from its first packet of any stream, so the video's position is
+    // read from its frame count.
+    bool wallClockTimes = false;
 };
 
 // One piece of a recording of `recordType` written to `output`.

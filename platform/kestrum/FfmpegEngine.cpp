@@ -196,6 +196,7 @@ bool FfmpegEngine::startPiece(int n)
         m_startError = cmd.error;
         return false;
     }
+    m_framesPerSecond = cmd.wallClockTimes ? framesPerSecond(m_config.frameRateIndex) : 0;
     {
         QMutexLocker lock(&m_mutex);
         m_lastPiece = output;
@@ -269,9 +270,14 @@ void FfmpegEngine::consume(const QByteArray& data) const
         static const QRegularExpression progress(
             QStringLiteral("time=([0-9]+):([0-9]{2}):([0-9]{2}\\.[0-9]+)"));
         const QRegularExpressionMatch m = progress.match(line);
+        static const QRegularExpression frames(QStringLiteral("frame=\\s*([0-9]+)"));
+        const QRegularExpressionMatch f =
+            m_framesPerSecond > 0 ? frames.match(line) : QRegularExpressionMatch();
         if (m.hasMatch()) {
-            const double media = m.captured(1).toDouble() * 3600000.0 + m.captured(2).toDouble() * 60000.0 +
-                                 m.captured(3).toDouble() * 1000.0;
+            const double media = f.hasMatch() ? f.captured(1).toDouble() * 1000.0 / m_framesPerSecond
+                                              : m.captured(1).toDouble() * 3600000.0 +
+                                                    m.captured(2).toDouble() * 60000.0 +
+                                                    m.captured(3).toDouble() * 1000.0;
             const qint64 wall = m_wall.elapsed();
             m_mediaMs = media;
             m_mediaWallMs = wall;

@@ -100,7 +100,8 @@ private:
     // time (ms since the epoch) is where the piece's media time starts.
     mutable double m_originMs = 0;
     mutable bool m_expectOrigin = false;
-    bool m_paced = false; // test sources read at their own rate: no start-up burst
+    int m_framesPerSecond = 0; // > 0: the piece's position is its frame count
+    bool m_paced = false;      // test sources read at their own rate: no start-up burst
     QElapsedTimer m_wall;
     QString m_startError;
     mutable bool m_soundMissingSaid = false;

@@ -64,3 +64,48 @@ inline QImage decodeFrame(const QString& file, int n)
         return QImage();
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }
+
+// Where a recording's picture first turns bright (mean luma over 128), in
+// seconds of the file; -1 when it never does.
+inline double firstBrightFrameSeconds(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/ffmpeg"),
+            {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-nostats"),
+             QStringLiteral("-i"), QStringLiteral("file:") + file, QStringLiteral("-an"),
+             QStringLiteral("-vf"), QStringLiteral("signalstats,metadata=print:key=lavfi.signalstats.YAVG"),
+             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    // "frame:N pts:P pts_time:T" lines, each followed by its "YAVG=Y".
+    double at = -1;
+    for (const QByteArray& line : p.readAllStandardError().split('\n')) {
+        const int t = line.indexOf("pts_time:");
+        if (t >= 0)
+            at = line.mid(t + 9).trimmed().toDouble();
+        const int y = line.indexOf("YAVG=");
+        if (y >= 0 && line.mid(y + 5).trimmed().toDouble() > 128)
+            return at;
+    }
+    return -1;
+}
+
+// Where a recording's sound first stops being silent, in seconds of the
+// file; -1 when it is silent throughout or has no sound.
+inline double firstSoundSeconds(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/ffmpeg"),
+            {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-nostats"),
+             QStringLiteral("-i"), QStringLiteral("file:") + file, QStringLiteral("-vn"),
+             QStringLiteral("-af"), QStringLiteral("silencedetect=n=-30dB:d=0.1"), QStringLiteral("-f"),
+             QStringLiteral("null"), QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    for (const QByteArray& line : p.readAllStandardError().split('\n')) {
+        const int e = line.indexOf("silence_end: ");
+        if (e >= 0)
+            return line.mid(e + 13).split(' ').value(0).toDouble();
+    }
+    return -1;
+}

@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kestrum;
 
 class TestKestrumScreen : public QObject
@@ -151,6 +153,85 @@ private slots:
         QVERIFY2(qAbs(info.seconds - measured) < 0.5,
                  qPrintable(QStringLiteral("%1 s recorded, %2 s measured").arg(info.seconds).arg(measured)));
         QVERIFY(engine->MissingSound().isEmpty());
+    }
+
+    // The screen turns white as a tone starts: in the video both come at the
+    // same moment, though the sound source opens a second or more after the
+    // screen grab.
+    void voiceAndPictureStayInStep()
+    {
+        const QString xsetroot = QStandardPaths::findExecutable(QStringLiteral("xsetroot"));
+        const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
+        if (xsetroot.isEmpty() || pacat.isEmpty())
+            QSKIP("xsetroot or pacat is not installed");
+        PulseServer pulse;
+        if (!pulse.isRunning())
+            QSKIP(pulse.output().constData());
+        QVERIFY(
+            pulse.pactl({"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
+        qputenv("PULSE_SERVER", pulse.address());
+        auto unset = qScopeGuard([] { qunsetenv("PULSE_SERVER"); });
+        const devices::AudioSources audio = devices::audioSources();
+        const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
+        QVERIFY(at >= 0);
+
+        QTemporaryFile tone;
+        QVERIFY(tone.open());
+        QDataStream out(&tone);
+        out.setByteOrder(QDataStream::LittleEndian);
+        for (int i = 0; i < 44100 * 6 / 10; ++i) {
+            const qint16 v = qint16(16000 * std::sin(2 * M_PI * 1000 * i / 44100.0));
+            out << v << v;
+        }
+        tone.close();
+        QCOMPARE(QProcess::execute(xsetroot, {QStringLiteral("-solid"), QStringLiteral("black")}), 0);
+
+        auto engine = makeEngine(m_ffmpeg);
+        EngineConfig c = config(QStringLiteral("14.mp4"));
+        c.microphone = audio.inputs[at];
+        c.frameRateIndex = 5;
+        c.captureRect = recconfig::insetCaptureRect(QRect(0, 0, 320, 240));
+        engine->ConfigSetting(c);
+        QVERIFY(engine->StartRecording(3) != 0);
+        const recconfig::EncoderLine first = waitForProgress(*engine);
+        QCOMPARE(first.kind, recconfig::EncoderLine::Progress);
+        QElapsedTimer clock;
+        clock.start();
+        recordFor(1500);
+        // The picture first; the tone follows once its player has started.
+        QCOMPARE(QProcess::execute(xsetroot, {QStringLiteral("-solid"), QStringLiteral("white")}), 0);
+        QProcess play;
+        play.start(pacat,
+                   {QStringLiteral("-p"), QStringLiteral("--device=vnull"), QStringLiteral("--format=s16le"),
+                    QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                    QStringLiteral("--latency-msec=20"), tone.fileName()});
+        QVERIFY(play.waitForFinished(20000));
+        recordFor(1000);
+        const double measured = (recconfig::encoderOffsetMs(first.timeText) + clock.elapsed()) / 1000.0;
+        QCOMPARE(engine->StopRecording(), 1);
+        QProcess::execute(xsetroot, {QStringLiteral("-solid"), QStringLiteral("black")});
+
+        // The video still holds what the clock counted.
+        const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
+        qInfo("%.2f s recorded, %.2f s measured", info.seconds, measured);
+        QVERIFY2(qAbs(info.seconds - measured) < 1.0,
+                 qPrintable(QStringLiteral("%1 s recorded, %2 s measured").arg(info.seconds).arg(measured)));
+        // The recorded piece, and the video the merge makes of it.
+        engine->SetMergeParam(m_dir.path(), c.fileName);
+        engine->MergeRecording(0);
+        for (const QString& name : {c.fileName, QStringLiteral("14_merge.mp4")}) {
+            const QString file = m_dir.filePath(name);
+            const double picture = firstBrightFrameSeconds(file);
+            const double sound = firstSoundSeconds(file);
+            qInfo("%s: white from %.3f s, the tone from %.3f s", qPrintable(name), picture, sound);
+            QVERIFY2(picture > 0 && sound > 0, qPrintable(name));
+            // A tone heard before the picture changed is the voice out of step.
+            QVERIFY2(sound - picture > -0.15 && sound - picture < 0.8,
+                     qPrintable(QStringLiteral("%1: white from %2 s, the tone from %3 s")
+                                    .arg(name)
+                                    .arg(picture)
+                                    .arg(sound)));
+        }
     }
 };
 
