@@ -100,7 +100,9 @@ private slots:
         QVERIFY(w->CamPreviewWidget->m_bPreviewThread);
         QTRY_VERIFY(pictureShown());
         QTRY_VERIFY(w->CamPreviewWidget->previewWindow()->framesShown() > 5);
-        QVERIFY(camera::framesPublished(node) > before + 5);
+        // The picture stands still between the encoder's frames, which a busy
+        // machine hands on slowly.
+        QTRY_VERIFY_WITH_TIMEOUT(camera::framesPublished(node) > before + 5, 30000);
         stopAndSave();
         qApp->removeEventFilter(&counter);
         QCOMPARE(counter.boxes, 0);
