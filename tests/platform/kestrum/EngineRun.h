@@ -37,3 +37,24 @@ inline void recordFor(int ms)
         QThread::msleep(10);
     }
 }
+
+// The window's record clock of a running recording: the encoder's first
+// position, then the time since it came.
+struct RecordClock {
+    double offsetMs = -1;
+    QElapsedTimer since;
+    double seconds() const { return (offsetMs + double(since.elapsed())) / 1000.0; }
+};
+
+// Starts a recording of `type` and its clock; false when it reports no progress.
+inline bool startClocked(kestrum::KestrumEngine& engine, int type, RecordClock* clock)
+{
+    if (engine.StartRecording(type) == 0)
+        return false;
+    const recconfig::EncoderLine first = waitForProgress(engine);
+    if (first.kind != recconfig::EncoderLine::Progress)
+        return false;
+    clock->offsetMs = recconfig::encoderOffsetMs(first.timeText);
+    clock->since.start();
+    return true;
+}

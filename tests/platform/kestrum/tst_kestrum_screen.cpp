@@ -36,6 +36,26 @@ class TestKestrumScreen : public QObject
         return c;
     }
 
+    // A private sound server with a microphone that hands on its sound as it
+    // comes, like a real one; the engine talks to it while this lives.
+    struct SoundServer {
+        PulseServer pulse;
+        devices::AudioSources audio;
+        QString microphone; // empty: not set up
+        SoundServer()
+        {
+            if (!pulse.isRunning() || !pulse.pactl({"load-module", "module-remap-source",
+                                                    "master=vnull.monitor", "source_name=vmic"}))
+                return;
+            qputenv("PULSE_SERVER", pulse.address());
+            audio = devices::audioSources();
+            const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
+            if (audio.ok && at >= 0)
+                microphone = audio.inputs[at];
+        }
+        ~SoundServer() { qunsetenv("PULSE_SERVER"); }
+    };
+
 private slots:
     void initTestCase()
     {
@@ -63,14 +83,11 @@ private slots:
         c.frameRateIndex = rateIndex;
         c.captureRect = recconfig::insetCaptureRect(area);
         engine->ConfigSetting(c);
-        QVERIFY(engine->StartRecording(3) != 0);
-        const recconfig::EncoderLine first = waitForProgress(*engine);
-        QCOMPARE(first.kind, recconfig::EncoderLine::Progress);
         // The record clock starts at the encoder's own position.
-        QElapsedTimer clock;
-        clock.start();
+        RecordClock clock;
+        QVERIFY(startClocked(*engine, 3, &clock));
         recordFor(3000);
-        const double measured = (recconfig::encoderOffsetMs(first.timeText) + clock.elapsed()) / 1000.0;
+        const double measured = clock.seconds();
         QCOMPARE(engine->StopRecording(), 1);
         const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
         QVERIFY(info.ok);
@@ -110,20 +127,11 @@ private slots:
 
     void soundFromTheSoundServer()
     {
-        PulseServer pulse;
-        if (!pulse.isRunning())
-            QSKIP(pulse.output().constData());
-        // A microphone that hands on its sound as it comes, like a real one.
-        QVERIFY(
-            pulse.pactl({"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
-        qputenv("PULSE_SERVER", pulse.address());
-        auto unset = qScopeGuard([] { qunsetenv("PULSE_SERVER"); });
-
-        const devices::AudioSources audio = devices::audioSources();
-        QVERIFY(audio.ok);
-        const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
-        QVERIFY(at >= 0);
-        QVERIFY(!audio.monitorName.isEmpty());
+        SoundServer sound;
+        if (!sound.pulse.isRunning())
+            QSKIP(sound.pulse.output().constData());
+        QVERIFY(!sound.microphone.isEmpty());
+        QVERIFY(!sound.audio.monitorName.isEmpty());
 
         auto engine = makeEngine(m_ffmpeg);
         // A name the sound server does not list never reaches the encoder.
@@ -133,19 +141,16 @@ private slots:
         QCOMPARE(engine->StartRecording(1), 0);
 
         EngineConfig c = config(QStringLiteral("11.mp3"));
-        c.microphone = audio.inputs[at];
+        c.microphone = sound.microphone;
         c.pcSound = true;
         c.pcSoundDevice = QString::fromLatin1(devices::kPcSoundName);
         engine->ConfigSetting(c);
-        QVERIFY(engine->StartRecording(1) != 0);
-        const recconfig::EncoderLine first = waitForProgress(*engine);
-        QCOMPARE(first.kind, recconfig::EncoderLine::Progress);
-        QElapsedTimer clock;
-        clock.start();
+        RecordClock clock;
+        QVERIFY(startClocked(*engine, 1, &clock));
         recordFor(2000);
         // The record clock and the sound file agree, however long the second
         // source took to open.
-        const double measured = (recconfig::encoderOffsetMs(first.timeText) + clock.elapsed()) / 1000.0;
+        const double measured = clock.seconds();
         QCOMPARE(engine->StopRecording(), 1);
         const MediaInfo info = probeMedia(m_dir.filePath(c.fileName));
         QVERIFY(info.ok && info.hasAudio);
@@ -164,16 +169,10 @@ private slots:
         const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
         if (xsetroot.isEmpty() || pacat.isEmpty())
             QSKIP("xsetroot or pacat is not installed");
-        PulseServer pulse;
-        if (!pulse.isRunning())
-            QSKIP(pulse.output().constData());
-        QVERIFY(
-            pulse.pactl({"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
-        qputenv("PULSE_SERVER", pulse.address());
-        auto unset = qScopeGuard([] { qunsetenv("PULSE_SERVER"); });
-        const devices::AudioSources audio = devices::audioSources();
-        const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
-        QVERIFY(at >= 0);
+        SoundServer sound;
+        if (!sound.pulse.isRunning())
+            QSKIP(sound.pulse.output().constData());
+        QVERIFY(!sound.microphone.isEmpty());
 
         QTemporaryFile tone;
         QVERIFY(tone.open());
@@ -188,15 +187,12 @@ private slots:
 
         auto engine = makeEngine(m_ffmpeg);
         EngineConfig c = config(QStringLiteral("14.mp4"));
-        c.microphone = audio.inputs[at];
+        c.microphone = sound.microphone;
         c.frameRateIndex = 5;
         c.captureRect = recconfig::insetCaptureRect(QRect(0, 0, 320, 240));
         engine->ConfigSetting(c);
-        QVERIFY(engine->StartRecording(3) != 0);
-        const recconfig::EncoderLine first = waitForProgress(*engine);
-        QCOMPARE(first.kind, recconfig::EncoderLine::Progress);
-        QElapsedTimer clock;
-        clock.start();
+        RecordClock clock;
+        QVERIFY(startClocked(*engine, 3, &clock));
         recordFor(1500);
         // The picture first; the tone follows once its player has started.
         QCOMPARE(QProcess::execute(xsetroot, {QStringLiteral("-solid"), QStringLiteral("white")}), 0);
@@ -207,7 +203,7 @@ private slots:
                     QStringLiteral("--latency-msec=20"), tone.fileName()});
         QVERIFY(play.waitForFinished(20000));
         recordFor(1000);
-        const double measured = (recconfig::encoderOffsetMs(first.timeText) + clock.elapsed()) / 1000.0;
+        const double measured = clock.seconds();
         QCOMPARE(engine->StopRecording(), 1);
         QProcess::execute(xsetroot, {QStringLiteral("-solid"), QStringLiteral("black")});
 
