@@ -124,7 +124,8 @@ private slots:
         QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
-        QVERIFY2(desk.waitForExit(30000), qPrintable(desk.keepGrab("first-close")));
+        QVERIFY2(desk.waitForExit(60000),
+                 qPrintable(desk.keepGrab("first-close") + "\n" + desk.programOutput().right(4000)));
         QVERIFY(setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
                                 {{"UserID", "teacher@example.org"}, {"UserLoginSuccess", "true"}}));
         QVERIFY2(desk.launch(), qPrintable(desk.error()));

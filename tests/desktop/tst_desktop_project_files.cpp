@@ -155,7 +155,8 @@ class TestDesktopProjectFiles : public QObject
     {
         QVERIFY(pressIn(desk().mainWindow(), "alt+F4"));
         const QString question = waitForDialog();
-        QVERIFY2(!question.isEmpty(), qPrintable(desk().keepGrab("no-save-question")));
+        QVERIFY2(!question.isEmpty(),
+                 qPrintable(desk().keepGrab("no-save-question") + "\n" + desk().programOutput().right(4000)));
         if (questionName)
             *questionName = desk().windowName(question);
         QVERIFY(pressIn(question, keys));
