@@ -48,6 +48,25 @@ void EventStore::raiseEventId(int i, int ei)
         m_event_id[i] = ei + 1;
 }
 
+void EventStore::storeStrokePoints(int i, int ei, const QString& key, const QVector<FP>& pts)
+{
+    PointList& all = FPList_New[i];
+    int s = 0;
+    for (int k = 0; k < all.size(); ++k)
+        if (all.at(k).EI == ei) {
+            s = k;
+            break;
+        }
+    for (int k = 0; k < pts.size(); ++k) {
+        if (s + k < all.size() && all.at(s + k).EI == ei) {
+            all[s + k].MX = pts[k].MX;
+            all[s + k].MY = pts[k].MY;
+        }
+    }
+    m_fpp_map.remove(key);
+    m_fpp_map.insert(key, pts);
+}
+
 void EventStore::rollbackStroke()
 {
     PointList& all = FPList_New[0];

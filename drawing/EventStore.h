@@ -41,6 +41,11 @@ public:
     // Takes back the open stroke of instance 0 (tap-and-hold, smart shape).
     void rollbackStroke();
 
+    // A stroke's new points: into instance i's list of all points, from the
+    // object's first entry on and only into entries of the object, and as
+    // the object's point set under `key`.
+    void storeStrokePoints(int i, int ei, const QString& key, const QVector<FP>& pts);
+
     // The event data of instance i with the given id, or null.
     EventDetail* findED(int i, int ei);
     EventMaster* findEM(int i, int ei);

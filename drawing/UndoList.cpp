@@ -205,21 +205,7 @@ void UndoList::applyGroup(EventStore& store, const QVector<MultiSelData>& datas)
         if (!store.m_fpp_map.contains(d.key))
             continue;
         copyGeometry();
-        PointList& all = store.FPList_New[p];
-        int s = 0;
-        for (int k = 0; k < all.size(); ++k)
-            if (all.at(k).EI == e) {
-                s = k;
-                break;
-            }
-        for (int j = 0; j < d.fpp_datas.size(); ++j) {
-            if (s + j < all.size() && all.at(s + j).EI == e) {
-                all[s + j].MX = d.fpp_datas[j].MX;
-                all[s + j].MY = d.fpp_datas[j].MY;
-            }
-        }
-        store.m_fpp_map.remove(d.key);
-        store.m_fpp_map.insert(d.key, d.fpp_datas);
+        store.storeStrokePoints(p, e, d.key, d.fpp_datas);
     }
 }
 

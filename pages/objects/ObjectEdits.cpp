@@ -50,28 +50,6 @@ void appendModify(DrawingEngine& e, int pen, const EventMaster& em, EventDetail&
     ed.Modified = 1;
 }
 
-// Stores a stroke's new points: into the pen's list of all points, from the
-// object's first entry on and only into entries of the object, and as the
-// object's point set.
-void storePoints(DrawingEngine& e, int pen, int ei, const QString& key, const QVector<FP>& pts)
-{
-    PointList& all = e.store.FPList_New[pen];
-    int s = 0;
-    for (int k = 0; k < all.size(); ++k)
-        if (all.at(k).EI == ei) {
-            s = k;
-            break;
-        }
-    for (int k = 0; k < pts.size(); ++k) {
-        if (s + k < all.size() && all.at(s + k).EI == ei) {
-            all[s + k].MX = pts[k].MX;
-            all[s + k].MY = pts[k].MY;
-        }
-    }
-    e.store.m_fpp_map.remove(key);
-    e.store.m_fpp_map.insert(key, pts);
-}
-
 // Objects a resize leaves alone: deleted, of another note, or a stroke without points.
 bool leftOut(const DrawingEngine& e, const EventMaster& em, const EventDetail& ed, const QString& key)
 {
@@ -126,7 +104,7 @@ void commitMove(DrawingEngine& e, ObjectSelection& sel, double dxs, double dys)
                 p.MX += dxs;
                 p.MY += dys;
             }
-            storePoints(e, pen, ei, key, pts);
+            e.store.storeStrokePoints(pen, ei, key, pts);
         } else {
             ed.MX += dxs;
             ed.MY += dys;
@@ -176,7 +154,7 @@ bool commitResizeSingle(DrawingEngine& e, ObjectSelection& sel)
             fp.MX = sx(fp.MX);
             fp.MY = sy(fp.MY);
         }
-        storePoints(e, pen, em.EI, key, pts);
+        e.store.storeStrokePoints(pen, em.EI, key, pts);
     } else {
         // A zero extent keeps that axis: a flat figure stays where it is
         // instead of dividing by zero.
@@ -248,7 +226,7 @@ void commitResizeGroup(DrawingEngine& e, ObjectSelection& sel, GroupResize g)
                 fp.MX = q.x();
                 fp.MY = q.y();
             }
-            storePoints(e, pen, ei, it.key, after);
+            e.store.storeStrokePoints(pen, ei, it.key, after);
         }
         if (t >= 0)
             appendModify(e, pen, it.em, ed, t, 2, pre, k + 1, n);
@@ -354,7 +332,7 @@ void commitRotateGroup(DrawingEngine& e, ObjectSelection& sel, QPointF cp)
                 fp.MX += xoff;
                 fp.MY += yoff;
             }
-            storePoints(e, pen, ei, it.key, after);
+            e.store.storeStrokePoints(pen, ei, it.key, after);
         }
         if (t >= 0)
             appendModify(e, pen, it.em, ed, t, 2, pre, k + 1, n);
