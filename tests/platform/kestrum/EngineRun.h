@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 // Polls the encoder's latest line until it reports progress or an error;
@@ -57,4 +58,14 @@ inline bool startClocked(kestrum::KestrumEngine& engine, int type, RecordClock* 
     clock->offsetMs = recconfig::encoderOffsetMs(first.timeText);
     clock->since.start();
     return true;
+}
+
+// Writes a stand-in for the encoder: a script the engine starts as ffmpeg.
+inline bool writeProgram(const QString& path, const QByteArray& script)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(script) != script.size())
+        return false;
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

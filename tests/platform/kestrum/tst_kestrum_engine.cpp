@@ -197,14 +197,11 @@ private slots:
         // the failure.
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("stubborn-encoder"));
-        QFile script(fake);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/bash\ntrap '' TERM INT\nstart=$(date +%s%N)\nwhile true; do\n"
-                     "  cs=$(( ($(date +%s%N) - start) / 10000000 ))\n"
-                     "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) $((cs % 100))\n"
-                     "  sleep 0.1\ndone\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(writeProgram(fake, "#!/bin/bash\ntrap '' TERM INT\nstart=$(date +%s%N)\nwhile true; do\n"
+                                   "  cs=$(( ($(date +%s%N) - start) / 10000000 ))\n"
+                                   "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
+                                   "$((cs % 100))\n"
+                                   "  sleep 0.1\ndone\n"));
 
         FfmpegEngine engine(fake);
         engine.ConfigSetting(config(1, QStringLiteral("5000.mp3")));
@@ -229,19 +226,16 @@ private slots:
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("slow-encoder"));
         const QString reached = bin.filePath(QStringLiteral("reached"));
-        QFile script(fake);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/bash\necho 'Press [q] to stop, [?] for help' >&2\n"
-                                    "start=$(date +%s%N)\nwhile true; do\n"
-                                    "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
-                                    "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
-                                    "$((cs % 100)) >&2\n"
-                                    "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n"
-                                    "    echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n")
-                         .arg(reached)
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(writeProgram(
+            fake, QStringLiteral("#!/bin/bash\necho 'Press [q] to stop, [?] for help' >&2\n"
+                                 "start=$(date +%s%N)\nwhile true; do\n"
+                                 "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
+                                 "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
+                                 "$((cs % 100)) >&2\n"
+                                 "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n"
+                                 "    echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n")
+                      .arg(reached)
+                      .toUtf8()));
 
         FfmpegEngine engine(fake);
         engine.ConfigSetting(config(0, QStringLiteral("5001.mp4")));
