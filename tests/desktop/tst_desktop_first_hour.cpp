@@ -428,7 +428,11 @@ private slots:
         const double offMs = qAbs(video.seconds * 1000 - clockMs);
         QVERIFY2(
             offMs <= qMax(600.0, clockMs * 0.1),
-            qPrintable(QStringLiteral("%1: %2 s, clock %3 ms").arg(file).arg(video.seconds).arg(clockMs)));
+            qPrintable(QStringLiteral("%1: %2 s, clock %3 ms\n%4")
+                           .arg(file)
+                           .arg(video.seconds)
+                           .arg(clockMs)
+                           .arg(desk.programOutput().right(4000))));
     }
 };
 
