@@ -8,7 +8,7 @@
 // in use is kept alive by its shared pointer and guarded by its own mutex, so
 // closing a document waits for a render of one of its pages to end.
 
-#include "pdflib/renderer/FileBlocks.h"
+#include "pdflib/renderer/MemoryFile.h"
 #include "platform/pdfium/Pdfium.h"
 
 #include <QByteArray>
@@ -20,7 +20,7 @@ struct RenderDocRecord {
     FPDF_DOCUMENT document = nullptr;
     FPDF_FORMHANDLE formHandle = nullptr;
     FPDF_AVAIL avail = nullptr;
-    std::unique_ptr<OpenFileBlocks> file;
+    std::unique_ptr<MemoryFile> file;
     std::unique_ptr<IPDF_JSPLATFORM> jsPlatform;
     std::unique_ptr<FPDF_FORMFILLINFO> formInfo;
     std::unique_ptr<FX_FILEAVAIL> fileAvail;

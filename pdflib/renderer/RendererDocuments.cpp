@@ -153,8 +153,8 @@ int TPR_LoadDocument(QString path, QString password, int* docHandle)
     *docHandle = 0;
 
     auto record = std::make_shared<RenderDocRecord>();
-    record->file = std::make_unique<OpenFileBlocks>();
-    if (!record->file->open(path))
+    record->file = std::make_unique<MemoryFile>();
+    if (!record->file->read(path))
         return loadFailed(FPDF_ERR_FILE);
 
     record->jsPlatform = std::make_unique<IPDF_JSPLATFORM>();
@@ -169,7 +169,7 @@ int TPR_LoadDocument(QString path, QString password, int* docHandle)
 
     record->fileAccess = std::make_unique<FPDF_FILEACCESS>();
     record->fileAccess->m_FileLen = record->file->size();
-    record->fileAccess->m_GetBlock = ReadFileBlock;
+    record->fileAccess->m_GetBlock = ReadMemoryBlock;
     record->fileAccess->m_Param = record->file.get();
 
     record->fileAvail = std::make_unique<FX_FILEAVAIL>();
