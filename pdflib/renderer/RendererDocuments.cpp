@@ -244,8 +244,11 @@ void TPR_CloseDocument(int docHandle)
         qDebug() << "TPR_CloseDocument(): LookupDocHandle error";
         return;
     }
+    record->closing = true;
+    StopPagesOf(record->document);
     {
-        // Waits for a render or page load of this document to end.
+        // Waits for a render or page load of this document to end; the stop
+        // makes a running render end at once.
         std::lock_guard<std::mutex> lock(record->use);
         record->open = false;
         FORM_DoDocumentAAction(record->formHandle, FPDFDOC_AACTION_WC);
@@ -281,7 +284,7 @@ int TPR_LoadPage(int docHandle, int pageIndex, int* pageHandle)
     std::unique_lock<std::mutex> lock;
     if (doc)
         lock = std::unique_lock<std::mutex>(doc->use);
-    if (!doc || !doc->open || !pageHandle) {
+    if (!doc || !doc->open || doc->closing || !pageHandle) {
         qDebug() << "TPR_LoadPage(): return =" << 1;
         return 1;
     }
@@ -304,6 +307,8 @@ int TPR_LoadPage(int docHandle, int pageIndex, int* pageHandle)
     auto record = std::make_shared<RenderPageRecord>();
     record->page = page;
     record->document = doc->document;
+    record->stop = FPDF_CreateStop();
+    FPDF_SetRenderStop(page, record->stop);
     record->textPage = FPDFText_LoadPage(page);
     FORM_OnAfterLoadPage(page, doc->formHandle);
     FORM_DoPageAAction(page, doc->formHandle, FPDFPAGE_AACTION_OPEN);
@@ -330,6 +335,8 @@ void TPR_ClosePage(int pageHandle)
         qDebug() << "TPR_ClosePage(): LookupPageHandle error";
         return;
     }
+    page->closing = true;
+    FPDF_RequestStop(page->stop);
     {
         std::lock_guard<std::mutex> docLock(doc->use);
         std::lock_guard<std::mutex> pageLock(page->use);
@@ -340,6 +347,7 @@ void TPR_ClosePage(int pageHandle)
             FORM_OnBeforeClosePage(page->page, doc->formHandle);
         }
         FPDFText_ClosePage(page->textPage);
+        FPDF_SetRenderStop(page->page, nullptr);
         FPDF_ClosePage(page->page);
         page->textPage = nullptr;
         page->page = nullptr;

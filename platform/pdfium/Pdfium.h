@@ -248,4 +248,21 @@ int FPDF_RenderPageBitmap_Start(FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x,
 int FPDF_RenderPage_Continue(FPDF_PAGE page, IFSDK_PAUSE* pause);
 void FPDF_RenderPage_Close(FPDF_PAGE page);
 
+// Stopping renders from another thread: this layer's own calls, not part of
+// the engine interface above. A stop is made and owned by the caller and may be
+// attached to pages; every render of a page with a set stop (one-call, form
+// fields, each progressive step) ends at the engine's next check, between
+// drawing operators. A one-call render ended so leaves the bitmap part drawn; a
+// progressive step ended so answers "to be continued" and the next step does
+// again what was cut off. Requesting and asking may come from any thread; the
+// stop must outlive the pages it is attached to.
+typedef struct fpdf_stop_t__* FPDF_STOP;
+FPDF_STOP FPDF_CreateStop();
+void FPDF_DestroyStop(FPDF_STOP stop);
+void FPDF_RequestStop(FPDF_STOP stop);
+void FPDF_ClearStop(FPDF_STOP stop);
+FPDF_BOOL FPDF_StopRequested(FPDF_STOP stop);
+// Null detaches. Takes the document's lock, so it waits for a running render.
+void FPDF_SetRenderStop(FPDF_PAGE page, FPDF_STOP stop);
+
 } // extern "C"

@@ -37,6 +37,10 @@ QByteArray formsPdf();
 // A document whose open action and document scripts alert, mail and move,
 // and which carries (an empty list of) embedded files.
 QByteArray scriptPdf();
+// A 300 x 300 page whose drawing doubles at each of `depth` nested forms: it
+// fills one triangle 2^depth times, so from a depth of about 20 on it takes
+// the engine far longer than any test may wait. A few kilobytes.
+QByteArray nestedFormsPdf(int depth);
 // Text, curves and strokes through QPdfWriter, US Letter.
 bool writeQtDrawing(const QString& path);
 

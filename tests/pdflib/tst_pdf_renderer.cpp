@@ -122,6 +122,8 @@ private slots:
     void stepwisePausedFromAnotherThread();
     void stepwiseErrors();
     void closeWhileRendering();
+    void stopsLongRender_data();
+    void stopsLongRender();
     void documentsRenderInParallel();
 };
 
@@ -742,10 +744,12 @@ void TestPdfRenderer::stepwisePausedFromAnotherThread()
     const int page = openPage(doc, 0);
     const QImage oneCall = renderWhole(page, 2);
 
+    // Pauses land between bands and inside them; a band cut off is drawn
+    // again over the rows it had, so the picture is the one-call picture.
     QImage target(oneCall.size(), QImage::Format_RGB32);
     std::atomic<bool> running{true};
     std::thread pauser([&] {
-        while (running) {
+        for (int i = 0; i < 200 && running; ++i) {
             api.setPause(page);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -832,6 +836,72 @@ void TestPdfRenderer::closeWhileRendering()
         QCOMPARE(api.pageCount(doc), 0);
         api.closePage(page); // its document is gone: only logs
     }
+}
+
+void TestPdfRenderer::stopsLongRender_data()
+{
+    QTest::addColumn<QString>("render");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<int>("result");
+    QTest::newRow("one call, page closed") << "one call" << "close page" << 6;
+    QTest::newRow("one call, document closed") << "one call" << "close document" << 6;
+    QTest::newRow("stepwise, paused") << "stepwise" << "pause" << 100;
+    QTest::newRow("stepwise, cancelled") << "stepwise" << "cancel" << 100;
+    QTest::newRow("stepwise, document closed") << "stepwise" << "close document" << 100;
+}
+
+void TestPdfRenderer::stopsLongRender()
+{
+    // The page would keep the engine busy for hours: the render ends only
+    // because it is stopped from the other thread, between two drawing
+    // operators. Whether the render is already drawing when the stop comes
+    // or not yet, it ends.
+    QFETCH(QString, render);
+    QFETCH(QString, stop);
+    QFETCH(int, result);
+    const QString file = path(QStringLiteral("endless.pdf"));
+    QVERIFY(fixtures::writeFile(file, fixtures::nestedFormsPdf(26)));
+    const int doc = openDocument(file);
+    const int page = openPage(doc, 0);
+    QVERIFY(page > 0);
+    std::atomic<bool> started{false};
+    std::atomic<int> rc{-1};
+    QImage target(300, 300, QImage::Format_RGB32);
+    std::thread worker([&] {
+        started = true;
+        if (render == QLatin1String("one call"))
+            rc = api.render(page, 0, 0, 1, &target);
+        else
+            rc = api.start(page, 0, 0, 1, &target, QPoint(0, 0), target.size());
+    });
+    QVERIFY(QTest::qWaitFor([&] { return started.load(); }));
+    if (stop == QLatin1String("close page")) {
+        api.closePage(page);
+    } else if (stop == QLatin1String("close document")) {
+        api.closeDocument(doc);
+    } else {
+        // A pause or cancel that comes before Start is cleared by it, so it
+        // is asked again until the step returns.
+        while (rc.load() < 0) {
+            if (stop == QLatin1String("pause"))
+                QCOMPARE(api.setPause(page), 0);
+            else
+                QCOMPARE(api.cancel(page), 0);
+            QTest::qWait(20);
+        }
+    }
+    worker.join();
+    // A Start that comes after the close finds the page closing.
+    if (render == QLatin1String("stepwise") && stop == QLatin1String("close document"))
+        QVERIFY2(rc == result || rc == 6, qPrintable(QString::number(rc)));
+    else
+        QCOMPARE(rc.load(), result);
+    if (render == QLatin1String("stepwise"))
+        api.cancel(page);
+    if (stop != QLatin1String("close page"))
+        api.closePage(page);
+    if (stop != QLatin1String("close document"))
+        api.closeDocument(doc);
 }
 
 void TestPdfRenderer::documentsRenderInParallel()
