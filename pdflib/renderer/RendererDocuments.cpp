@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QImage>
+#include <QSaveFile>
 
 #include <atomic>
 
@@ -86,6 +87,10 @@ void jsGotoPage(IPDF_JSPLATFORM*, int page)
     qDebug("Goto Page: %d\n", page);
 }
 
+struct SaveSink : FPDF_FILEWRITE {
+    QSaveFile* file = nullptr;
+};
+
 FPDF_BOOL alwaysAvailable(FX_FILEAVAIL*, size_t, size_t)
 {
     return 1;
@@ -101,6 +106,12 @@ void releaseBlocks(RenderDocRecord& record)
     record.formInfo.reset();
     record.jsPlatform.reset();
     record.file.reset();
+}
+
+int writeToSaveFile(FPDF_FILEWRITE* sink, const void* data, unsigned long size)
+{
+    auto* target = static_cast<SaveSink*>(sink)->file;
+    return target->write(static_cast<const char*>(data), static_cast<qint64>(size)) == qint64(size) ? 1 : 0;
 }
 
 int loadFailed(int code)
@@ -376,5 +387,41 @@ double TPR_GetPageHeight(int pageHandle)
             return PageHeightPixels(page->page);
     }
     qDebug() << "TPR_GetPageHeight(): LookupPageHandle error";
+    return 0;
+}
+
+int TPR_SaveDocumentCopy(int docHandle, QString path)
+{
+    qDebug() << "";
+    qDebug() << "TPR_SaveDocumentCopy(): docHandle =" << docHandle << "path =" << path;
+    DocRef doc = LookupDocHandle(docHandle);
+    std::unique_lock<std::mutex> lock;
+    if (doc)
+        lock = std::unique_lock<std::mutex>(doc->use);
+    if (!doc || !doc->open || doc->closing) {
+        qDebug() << "TPR_SaveDocumentCopy(): LookupDocHandle error";
+        return 1;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "TPR_SaveDocumentCopy(): cannot write" << path << file.errorString();
+        return 2;
+    }
+    SaveSink sink;
+    sink.version = 1;
+    sink.WriteBlock = writeToSaveFile;
+    sink.file = &file;
+    if (!FPDF_SaveAsCopy(doc->document, &sink, 0)) {
+        // Either no copy could be made or a write failed; the file says which.
+        const bool writeFailed = file.error() != QFileDevice::NoError;
+        file.cancelWriting();
+        qDebug() << "TPR_SaveDocumentCopy(): return =" << (writeFailed ? 2 : 1);
+        return writeFailed ? 2 : 1;
+    }
+    if (!file.commit()) {
+        qDebug() << "TPR_SaveDocumentCopy(): cannot write" << path << file.errorString();
+        return 2;
+    }
+    qDebug() << "TPR_SaveDocumentCopy(): return =" << 0;
     return 0;
 }

@@ -722,3 +722,160 @@ void FPDFText_ClosePage(FPDF_TEXTPAGE text_page)
 {
     delete reinterpret_cast<TextPageCore*>(text_page);
 }
+
+// ---- saving ----
+
+namespace
+{
+
+pdf_write_options copyOptions()
+{
+    pdf_write_options opts{};
+    opts.do_garbage = 1;
+    // Streams are decoded as the engine reads them and coded again, so a
+    // stream cut short or damaged is written whole from what could be read.
+    opts.do_decompress = 1;
+    opts.do_compress = 1;
+    opts.do_compress_images = 1;
+    opts.do_compress_fonts = 1;
+    return opts;
+}
+
+// The document written into memory; null with the engine's complaint logged
+// when it cannot be.
+fz_buffer* writeToBuffer(fz_context* ctx, pdf_document* pdf)
+{
+    fz_buffer* buffer = nullptr;
+    fz_output* out = nullptr;
+    fz_var(buffer);
+    fz_var(out);
+    fz_try(ctx)
+    {
+        buffer = fz_new_buffer(ctx, 64 * 1024);
+        out = fz_new_output_with_buffer(ctx, buffer);
+        const pdf_write_options opts = copyOptions();
+        pdf_write_document(ctx, pdf, out, &opts);
+        fz_close_output(ctx, out);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_output(ctx, out);
+    }
+    fz_catch(ctx)
+    {
+        qDebug().noquote() << "PDF engine: document not written:" << fz_caught_message(ctx);
+        fz_drop_buffer(ctx, buffer);
+        buffer = nullptr;
+    }
+    return buffer;
+}
+
+// Appends page `index` of `src` to `dst`, or an empty page of its size (A4
+// when not even that is known) when it cannot be copied; false when neither.
+bool copyPage(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_document* src, int index)
+{
+    fz_try(ctx)
+    {
+        pdf_graft_mapped_page(ctx, map, -1, src, index);
+    }
+    fz_catch(ctx)
+    {
+        qDebug().noquote() << "PDF engine: page" << index << "not copied:" << fz_caught_message(ctx);
+        fz_rect box = fz_make_rect(0, 0, 595, 842);
+        fz_var(box);
+        fz_try(ctx)
+        {
+            pdf_page* page = pdf_load_page(ctx, src, index);
+            box = pdf_bound_page(ctx, page);
+            fz_drop_page(ctx, &page->super);
+        }
+        fz_catch(ctx)
+        {
+        }
+        pdf_obj* blank = nullptr;
+        bool ok = true;
+        fz_var(blank);
+        fz_var(ok);
+        fz_try(ctx)
+        {
+            blank = pdf_add_page(ctx, dst, fz_make_rect(0, 0, box.x1 - box.x0, box.y1 - box.y0), 0, nullptr,
+                                 nullptr);
+            pdf_insert_page(ctx, dst, -1, blank);
+        }
+        fz_always(ctx)
+        {
+            pdf_drop_obj(ctx, blank);
+        }
+        fz_catch(ctx)
+        {
+            ok = false;
+        }
+        return ok;
+    }
+    return true;
+}
+
+// A new document holding each page of `src` in turn, or null.
+pdf_document* rebuildPages(fz_context* ctx, pdf_document* src)
+{
+    pdf_document* dst = nullptr;
+    pdf_graft_map* map = nullptr;
+    int count = 0;
+    fz_var(dst);
+    fz_var(map);
+    fz_var(count);
+    fz_try(ctx)
+    {
+        dst = pdf_create_document(ctx);
+        map = pdf_new_graft_map(ctx, dst);
+        count = pdf_count_pages(ctx, src);
+    }
+    fz_catch(ctx)
+    {
+        pdf_drop_graft_map(ctx, map);
+        pdf_drop_document(ctx, dst);
+        return nullptr;
+    }
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i)
+        ok = copyPage(ctx, map, dst, src, i);
+    pdf_drop_graft_map(ctx, map);
+    if (!ok) {
+        pdf_drop_document(ctx, dst);
+        return nullptr;
+    }
+    return dst;
+}
+
+} // namespace
+
+FPDF_BOOL FPDF_SaveAsCopy(FPDF_DOCUMENT document, FPDF_FILEWRITE* pFileWrite, FPDF_DWORD flags)
+{
+    Q_UNUSED(flags);
+    DocCore* doc = docCore(document);
+    if (!doc || !pFileWrite || !pFileWrite->WriteBlock)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(doc->mutex);
+    if (!doc->open)
+        return 0;
+    fz_context* ctx = doc->ctx;
+    fz_buffer* buffer = writeToBuffer(ctx, doc->pdf);
+    if (!buffer) {
+        if (pdf_document* rebuilt = rebuildPages(ctx, doc->pdf)) {
+            buffer = writeToBuffer(ctx, rebuilt);
+            pdf_drop_document(ctx, rebuilt);
+        }
+    }
+    if (!buffer)
+        return 0;
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(ctx, buffer, &data);
+    bool written = true;
+    constexpr size_t kChunk = 1 << 20;
+    for (size_t at = 0; at < size && written; at += kChunk) {
+        const size_t n = size - at < kChunk ? size - at : kChunk;
+        written = pFileWrite->WriteBlock(pFileWrite, data + at, static_cast<unsigned long>(n)) != 0;
+    }
+    fz_drop_buffer(ctx, buffer);
+    return written ? 1 : 0;
+}

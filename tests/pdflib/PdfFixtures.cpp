@@ -229,7 +229,8 @@ bool RendererApi::load()
            take(library, pageHeight, "TPR_GetPageHeight") && take(library, render, "TPR_RenderPage") &&
            take(library, start, "TPR_RenderPage_Start") && take(library, resume, "TPR_RenderPage_Continue") &&
            take(library, setPause, "TPR_RenderPage_SetPause") &&
-           take(library, finish, "TPR_RenderPage_Finish") && take(library, cancel, "TPR_RenderPage_Cancel");
+           take(library, finish, "TPR_RenderPage_Finish") && take(library, cancel, "TPR_RenderPage_Cancel") &&
+           take(library, saveCopy, "TPR_SaveDocumentCopy");
 }
 
 bool EditorApi::load()

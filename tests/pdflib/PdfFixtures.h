@@ -64,6 +64,7 @@ struct RendererApi {
     using RenderFn = int (*)(int, double, double, double, QImage*);
     using StartFn = int (*)(int, double, double, double, QImage*, QPoint, QSize);
     using StepFn = int (*)(int);
+    using SaveCopyFn = int (*)(int, QString);
 
     QLibrary library;
     InitFn init = nullptr;
@@ -81,8 +82,9 @@ struct RendererApi {
     StepFn setPause = nullptr;
     StepFn finish = nullptr;
     StepFn cancel = nullptr;
+    SaveCopyFn saveCopy = nullptr;
 
-    // Loads the built library and takes all 15 functions; false if any is missing.
+    // Loads the built library and takes all 16 functions; false if any is missing.
     bool load();
 };
 
