@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -217,7 +218,8 @@ private slots:
         chooseInDialog(kSizes);
         QCOMPARE(dlg()->fileName(), QString("sizes.pdf"));
         QCOMPARE(dlg()->totalPage(), 3);
-        QVERIFY(!dlg()->previewImage().isNull());
+        // The preview renders off the GUI thread.
+        QTRY_VERIFY(!dlg()->previewImage().isNull());
         QCOMPARE(dlg()->previewImage().size(), dlg()->previewSize());
         // Pages 2 to 3: the last page's list starts at 2.
         f().m_file_open_page1_cbx->setCurrentIndex(1);
@@ -253,6 +255,7 @@ private slots:
     {
         openDialog();
         chooseInDialog(kSizes);
+        QTRY_VERIFY(!dlg()->previewImage().isNull());
         const QImage shown = dlg()->previewImage();
         dlg()->m_switchInvert->click();
         QCOMPARE(f().m_file_open_lbl5_sub1->text(), w->LangText("Import", 1418));
@@ -316,21 +319,45 @@ private slots:
         QCOMPARE(w->m_note_datas.size(), before);
     }
 
-    // An empty or unreadable PDF, chosen or dropped, imports nothing and says so.
+    // A PDF that gives no page, chosen or dropped, imports nothing and says
+    // why: no pages, damaged or not a PDF, protected by a password.
     void refusedPdfIsTold_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("password");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("empty, chosen") << QByteArray() << false;
-        QTest::newRow("unreadable, chosen") << QByteArray("%PDF-1.4\nnot really\n") << false;
-        QTest::newRow("empty, dropped") << QByteArray() << true;
+        QTest::addColumn<int>("reason");
+        const QByteArray noPages = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                   "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
+                                   "trailer << /Root 1 0 R >>\n%%EOF\n";
+        const QByteArray noRoot = "%PDF-1.4\n1 0 obj << /Type /Page /MediaBox [0 0 100 100] >> endobj\n"
+                                  "trailer << /Size 2 >>\n%%EOF\n";
+        QTest::newRow("empty, chosen") << QByteArray() << false << false << 242;
+        QTest::newRow("unreadable, chosen") << QByteArray("%PDF-1.4\nnot really\n") << false << false << 242;
+        QTest::newRow("empty, dropped") << QByteArray() << false << true << 242;
+        QTest::newRow("no document root") << noRoot << false << false << 242;
+        QTest::newRow("no pages, chosen") << noPages << false << false << 240;
+        QTest::newRow("no pages, dropped") << noPages << false << true << 240;
+        QTest::newRow("password, chosen") << QByteArray() << true << false << 171;
+        QTest::newRow("password, dropped") << QByteArray() << true << true << 171;
     }
     void refusedPdfIsTold()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, password);
         QFETCH(bool, dropped);
+        QFETCH(int, reason);
         const QString pdf = out.filePath("refused.pdf");
-        officefiles::write(pdf, bytes);
+        QFile::remove(pdf);
+        if (password) {
+            const int rc = QProcess::execute(QStringLiteral("/usr/bin/qpdf"),
+                                             {"--encrypt", "secret", "owner", "256", "--", kSizes, pdf});
+            if (rc < 0)
+                QSKIP("qpdf is not installed");
+            QCOMPARE(rc, 0);
+        } else {
+            officefiles::write(pdf, bytes);
+        }
         const int before = w->m_note_datas.size();
         boxes.clear();
         if (dropped)
@@ -338,8 +365,31 @@ private slots:
         else
             chooseInDialog(pdf);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 20000);
-        QVERIFY2(boxes.first().contains(w->LangText("Messages", 116)), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().contains(w->LangText("Messages", reason)), qPrintable(boxes.first()));
+        // A protected file is not called broken.
+        QVERIFY2(boxes.first().contains(w->LangText("Messages", 116)) == (reason != 171 && reason != 240), qPrintable(boxes.first()));
         QCOMPARE(w->m_note_datas.size(), before);
+    }
+
+    // A file whose page tree claims 2^31-1 pages imports the one page it has.
+    void pageCountClaimIsNotBelieved()
+    {
+        const QString pdf = out.filePath("claims.pdf");
+        QFile::remove(pdf);
+        QVERIFY(QFile::copy(QStringLiteral(VISTREL_SOURCE_DIR
+                                           "/fuzz/regressions/pdfrenderer/claims-2147483647-pages.pdf"),
+                            pdf));
+        const int before = w->m_note_datas.size();
+        boxes.clear();
+        w->DirectLoadExternalPDF(pdf);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join("; ")));
+        QCOMPARE(w->m_note_datas.last().page, 0);
+        QVERIFY(w->m_note_datas.last().width > 0);
+        w->m_note_datas.resize(before);
+        w->m_note_idx = 0;
+        w->ShowNotePage();
     }
 
     void exportTabWritesTheNotes()
