@@ -82,11 +82,23 @@ void Note_MainDialog::StopBackgroundRenders()
     m_pdfRender->all.waitForFinished();
 }
 
+// A band being rendered for a cancelled render ends between two drawing
+// operators instead of running to its end (the pause stops it).
+static void stopRunningBand(PdfRenderState& st, const QFutureWatcher<void>& task)
+{
+    if (!task.isRunning() || st.job.pageHandle <= 0)
+        return;
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (api && api->TPR_RenderPage_SetPause)
+        api->TPR_RenderPage_SetPause(st.job.pageHandle);
+}
+
 void Note_MainDialog::PDFRenderCancel_Part()
 {
     PdfRenderState& st = pdfRenderState(this);
     disconnect(st.partLink);
     st.flags->partRunning = false;
+    stopRunningBand(st, st.part);
 }
 
 void Note_MainDialog::PDFRenderCancel_All()
@@ -94,6 +106,7 @@ void Note_MainDialog::PDFRenderCancel_All()
     PdfRenderState& st = pdfRenderState(this);
     disconnect(st.allLink);
     st.flags->allRunning = false;
+    stopRunningBand(st, st.all);
 }
 
 void Note_MainDialog::StartPDFRenderBackground(bool render, bool bUseScrollPos, QPoint scrollPos,
