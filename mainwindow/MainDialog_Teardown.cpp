@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
+#include "documents/PdfRepair.h"
 #include "mainwindow/Teardown.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/devices/AudioEndpointMonitor.h"
@@ -79,6 +80,8 @@ Note_MainDialog::~Note_MainDialog()
     // No render may still use the libraries.
     if (m_pdfTasks)
         m_pdfTasks->stopAll();
+    if (m_pdfRepair)
+        m_pdfRepair->waitForRepair();
     StopBackgroundRenders();
     ReleasePdfLibraries();
 

@@ -395,6 +395,10 @@ public:
     void FinishZoomAfterHeldPress();
     void PdfPreloadStart();
     void PdfPreloadNote(int index);
+    // Pages (file, 0-based page) the renderer shows but whose one-page PDF
+    // could not be made: the user is told and offered a repair (documents/).
+    void TellUnpreparedPages(const QVector<QPair<QString, int>>& failed);
+    class PdfRepair& PdfRepairs();
     // Stops both zoom renders and waits for them (before the PDF library goes).
     void StopBackgroundRenders();
     bool BackgroundRenderRunning() const;
@@ -1968,6 +1972,7 @@ public:
 
 private:
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
+    std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();
     void ReplaceScrollBar(QScrollBar*& formBar, int orientation);
     void InstallHook();

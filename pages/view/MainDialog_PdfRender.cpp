@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -432,6 +433,17 @@ bool extractPage(const PdfEditorApi* api, const QString& source, int page, const
     return false;
 }
 
+// The pages the renderer finds in `file`; -1 when it does not open it.
+int renderedPageCount(const PdfRendererApi* api, const QString& file)
+{
+    int doc = 0;
+    if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
+        return -1;
+    const int n = api->TPR_GetPageCount(doc);
+    api->TPR_CloseDocument(doc);
+    return n;
+}
+
 } // namespace
 
 void Note_MainDialog::PdfPreloadNote(int index)
@@ -473,12 +485,21 @@ void Note_MainDialog::PdfPreloadStart()
     st.flags->preloadStop = false;
     std::shared_ptr<PdfRenderState::Flags> flags = st.flags;
     QPointer<Note_MainDialog> self(this);
-    st.preload.setFuture(QtConcurrent::run([items, api, flags, self] {
+    const PdfRendererApi* renderer = PdfLibraryBinding::process().renderer();
+    st.preload.setFuture(QtConcurrent::run([items, api, renderer, flags, self] {
+        // Pages the renderer shows but the editor cannot take out: told at the end.
+        QVector<QPair<QString, int>> failed;
+        QHash<QString, int> shownPages; // by file; -1 when the renderer does not open it
         for (const Item& it : items) {
             if (flags->preloadStop)
                 break;
-            if (!extractPage(api, it.source, it.page, it.target))
+            if (!extractPage(api, it.source, it.page, it.target)) {
+                if (!shownPages.contains(it.source))
+                    shownPages.insert(it.source, renderedPageCount(renderer, it.source));
+                if (it.page < shownPages.value(it.source))
+                    failed.append({it.source, it.page});
                 continue;
+            }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [self, it] {
@@ -490,6 +511,14 @@ void Note_MainDialog::PdfPreloadStart()
                 },
                 Qt::QueuedConnection);
         }
+        if (!failed.isEmpty())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, failed] {
+                    if (self)
+                        self->TellUnpreparedPages(failed);
+                },
+                Qt::QueuedConnection);
     }));
 }
 

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 static const QString kSizes = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
@@ -46,6 +47,9 @@ class TestFileDialogWindow : public QObject
     QTemporaryDir out;
     officefiles::Fixtures office;
     QStringList boxes; // texts of the message boxes answered so far
+    // A box's button of this kind is clicked when it has one (as a user
+    // answers a question); without, the box is only closed.
+    QMessageBox::StandardButton boxAnswer = QMessageBox::NoButton;
     QString answer;    // the file the next file dialog chooses
     bool rejectFiles = false; // file dialogs are cancelled instead
     QTimer* answering = nullptr;
@@ -117,7 +121,10 @@ private slots:
                 QMetaObject::invokeMethod(fd, "accept");
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxes << box->windowTitle() + "|" + box->text();
-                box->done(QMessageBox::Yes);
+                if (QAbstractButton* button = box->button(boxAnswer))
+                    button->click();
+                else
+                    box->done(QMessageBox::Yes);
             } else if (auto* other = qobject_cast<QDialog*>(modal)) {
                 other->reject();
             }
@@ -387,6 +394,67 @@ private slots:
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join("; ")));
         QCOMPARE(w->m_note_datas.last().page, 0);
         QVERIFY(w->m_note_datas.last().width > 0);
+        w->m_note_datas.resize(before);
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+    }
+
+    // The pages of a damaged file show, but the editor cannot copy them out:
+    // after the import the user is told which, and offered a repair. A yes
+    // repairs the work copy and its pages export; a no leaves it, and the
+    // export names the page it cannot take.
+    void damagedPdfIsToldAndRepaired_data()
+    {
+        QTest::addColumn<bool>("repair");
+        QTest::newRow("repaired") << true;
+        QTest::newRow("left as it is") << false;
+    }
+    void damagedPdfIsToldAndRepaired()
+    {
+        QFETCH(bool, repair);
+        QFile source(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/shared-mime-info-spec.pdf"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        // The cross-reference table and trailer garbled.
+        for (int i = bytes.lastIndexOf("startxref"); i >= 0 && i < bytes.size(); ++i)
+            bytes[i] = char(bytes[i] ^ 0x33);
+        const QString pdf = out.filePath(repair ? "damaged-yes.pdf" : "damaged-no.pdf");
+        officefiles::write(pdf, bytes);
+        const int before = w->m_note_datas.size();
+        boxes.clear();
+        boxAnswer = repair ? QMessageBox::Yes : QMessageBox::No;
+        w->DirectLoadExternalPDF(pdf);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 17, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 60000);
+        const QString copy = QFileInfo(w->m_note_datas[before].path).fileName();
+        const QString told = "PDF|" + w->LangText("Messages", 245).section("%2", 0, 0).arg(copy);
+        QVERIFY2(boxes.first().startsWith(told), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().endsWith(w->LangText("Messages", 246)), qPrintable(boxes.first()));
+        if (repair) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 60000);
+            QCOMPARE(boxes[1], "PDF|" + w->LangText("Messages", 248));
+            // Every page gets its one-page PDF from the repaired file.
+            QTRY_VERIFY_WITH_TIMEOUT(std::all_of(w->m_note_datas.begin() + before, w->m_note_datas.end(),
+                                                 [](const NoteInfo& n) { return !n.page_pdf_path.isEmpty(); }),
+                                     60000);
+        }
+        boxes.clear();
+        boxAnswer = QMessageBox::NoButton;
+        const QString name = out.filePath(repair ? "repaired-export" : "damaged-export");
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), before, before + 17, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
+        if (repair) {
+            QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+            QCOMPARE(pdfPageCount(name + ".pdf"), 17);
+        } else {
+            QVERIFY(!w->m_bExportOk);
+            // The first page of the file that cannot be copied out, by its number in the board.
+            int first = before;
+            while (first < before + 17 && !w->m_note_datas[first].page_pdf_path.isEmpty())
+                ++first;
+            QCOMPARE(w->m_sExportError, w->LangText("Messages", 249).arg(first + 1));
+            QVERIFY(!QFile::exists(name + ".pdf"));
+        }
         w->m_note_datas.resize(before);
         w->m_note_idx = 0;
         w->ShowNotePage();
