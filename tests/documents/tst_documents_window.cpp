@@ -103,21 +103,8 @@ private slots:
     void heavyPageLeavesTheWindowAnswering()
     {
         // Page 1 is light; page 2 draws 2^26 triangles through nested forms.
-        const int depth = 26;
-        QVector<QByteArray> objects{
-            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 5 0 R >>",
-            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 6 0 R /Resources << /XObject << /X " +
-                QByteArray::number(7 + depth) + " 0 R >> >> >>",
-            fixtures::stream("0 0 1 rg 10 10 100 20 re f"), fixtures::stream("/X Do"),
-            fixtures::stream("0.2 0.4 0.8 rg 10 10 m 290 20 l 150 290 l f",
-                             "/Type /XObject /Subtype /Form /BBox [0 0 300 300]")};
-        for (int level = 1; level <= depth; ++level)
-            objects << fixtures::stream("/X Do /X Do", "/Type /XObject /Subtype /Form /BBox [0 0 300 300] "
-                                                       "/Resources << /XObject << /X " +
-                                                           QByteArray::number(6 + level) + " 0 R >> >>");
         const QString heavy = out.filePath(QStringLiteral("heavy.pdf"));
-        QVERIFY(fixtures::writeFile(heavy, fixtures::buildPdf(objects)));
+        QVERIFY(fixtures::writeFile(heavy, fixtures::lightThenHeavyPdf(26)));
 
         const int before = w->m_note_datas.size();
         int turns = 0;

@@ -41,6 +41,9 @@ QByteArray scriptPdf();
 // fills one triangle 2^depth times, so from a depth of about 20 on it takes
 // the engine far longer than any test may wait. A few kilobytes.
 QByteArray nestedFormsPdf(int depth);
+// Two 300 x 300 pt pages: the first light, the second nestedFormsPdf's
+// drawing of 2^depth triangles.
+QByteArray lightThenHeavyPdf(int depth);
 // Text, curves and strokes through QPdfWriter, US Letter.
 bool writeQtDrawing(const QString& path);
 
