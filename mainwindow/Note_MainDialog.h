@@ -742,6 +742,8 @@ signals:
     void Signal_ProgressWidgetStatus(QString text, int value, int total);
     void Signal_ProgressWidgetStatusOnlyP(QString text, int value);
     void Signal_ProgressWidgetClose();
+    // The window's close was accepted: the program ends (main connects it).
+    void Signal_ProgramEnds();
     void Signal_ProgressWidgetStatusWin(QString text, int value, int total);
     void Signal_AllCaptureCounter(int counter, bool bUndo);
     void Signal_AreaCaptureCounter(int counter, bool bUndo);
@@ -1983,6 +1985,7 @@ private:
     void StartDeviceRecheck();
     void PostUsageRecord(QCloseEvent* event);
     void FinalCloseCleanup(QCloseEvent* event);
+    void AcceptProgramClose(QCloseEvent* event);
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     void OnDisplayChange();
     // The restore of a minimised window ends window mode's panels.
