@@ -264,6 +264,7 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
         const QRect s = monitor->geometry();
         dlg.move(s.x() + s.width() / 2 - dlg.width() / 2, s.y() + s.height() / 2 - dlg.height() / 2);
     }
+    qDebug() << "finished box | shows :" << path;
     const int result = dlg.exec();
     m_pSelectDlg = nullptr;
     qDebug() << "ThreadRecordSaveFinished | nRes : " << result

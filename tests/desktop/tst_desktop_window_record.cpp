@@ -1,0 +1,172 @@
+// A screen recording made in window mode on a new user's desktop with a
+// microphone (a private sound server with a sine source): another program
+// holds the focus, F12 brings the area frame, its REC starts the recording,
+// F12 stops it. The program stays, asks nothing about closing, shows the
+// finished box with the video's path, the video lasts as long as the clock
+// ran, and the window-mode drawing made before is still on the screen.
+
+#include "DesktopSession.h"
+
+#include "tests/camera/PulseServer.h"
+#include "tests/platform/kestrum/MediaProbe.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace
+{
+// The window-mode bar: a narrow, tall window.
+QString windowModeBar(DesktopSession& desk)
+{
+    QString bar;
+    DesktopSession::waitUntil(
+        [&] {
+            bar = desk.findWindow([](const QRect& r) { return r.width() > 20 && r.width() < 120 && r.height() > 250; });
+            return !bar.isEmpty();
+        },
+        60000, 300);
+    return bar;
+}
+
+// Light pixels in an area of a grab of the black desktop.
+int inkIn(const QImage& grab, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(grab.pixel(x, y)) > 200)
+                ++n;
+    return n;
+}
+} // namespace
+
+class TestDesktopWindowRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowModeRecordingWithAMicrophoneKeepsTheProgram()
+    {
+        PulseServer pulse;
+        QVERIFY2(pulse.isRunning(), pulse.output().constData());
+        QVERIFY(pulse.pactl({"load-module", "module-sine-source", "source_name=vmic", "frequency=440"}));
+        QVERIFY(pulse.pactl({"set-default-source", "vmic"}));
+
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        QProcessEnvironment sound;
+        sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulse.address()));
+        QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        QVERIFY(desk.waitForIdle());
+        // The sound server's source is the chosen microphone.
+        const QRegularExpression mic(QStringLiteral("mic_name :\\s+\"([^\"]+)\""));
+        QVERIFY2(DesktopSession::waitUntil([&] { return mic.match(desk.programOutput()).hasMatch(); }, 60000, 300),
+                 qPrintable(desk.programOutput().right(3000)));
+        QVERIFY(desk.key("Escape")); // past the login form
+        QVERIFY(desk.waitForIdle());
+
+        QVERIFY(desk.key("ctrl+m"));
+        const QString bar = windowModeBar(desk);
+        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar")));
+        QVERIFY(desk.waitForIdle());
+        const QRect b = desk.windowGeometry(bar);
+        // White, then the mouse, then the pen, at their places in the bar.
+        for (const int y : {176, 51, 90}) {
+            QVERIFY(desk.click(b.topLeft() + QPoint(b.width() / 2, y)));
+            QVERIFY(desk.waitForIdle());
+        }
+        const QRect line(QPoint(300, 700), QPoint(900, 800));
+        QVERIFY(desk.drag(line.topLeft(), line.bottomRight()));
+        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) > 150; }, 20000, 300),
+                 qPrintable(desk.keepGrab("no-ink")));
+        const int ink = inkIn(desk.grab(), line);
+
+        // Another program takes the focus.
+        QProcess client;
+        client.setProcessEnvironment(desk.environment());
+        client.start(QStringLiteral(VISTREL_BINARY_DIR "/tests/key_client"), {});
+        QVERIFY(client.waitForStarted(20000));
+        QString other;
+        QVERIFY(desk.xdotool({"search", "--sync", "--name", "^key client$"}, &other));
+        other = other.section('\n', 0, 0).trimmed();
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", other}));
+
+        QVERIFY(desk.key("F12"));
+        // The area frame covers the screen; REC is left of its centre.
+        QString frame;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         frame = desk.findWindow([&](const QRect& r) { return r.size() == desk.screenSize(); });
+                         return !frame.isEmpty();
+                     },
+                     30000, 300),
+                 qPrintable(desk.keepGrab("no-area-frame") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(desk.waitForIdle());
+        const QRect f = desk.windowGeometry(frame);
+        QVERIFY(desk.click(f.center() + QPoint(-92, 0)));
+        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
+                                           200),
+                 qPrintable(desk.keepGrab("no-recording") + "\n" + desk.programOutput().right(3000)));
+        QElapsedTimer running;
+        running.start();
+        DesktopSession::waitUntil([&] { return running.elapsed() >= 6000; }, 20000, 100);
+
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", other}));
+        QVERIFY(desk.key("F12"));
+        const QRegularExpression stopped(QStringLiteral("m_em\\.MediaPos :\\s*(\\d+)"));
+        QRegularExpressionMatch clock;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         clock = stopped.match(desk.programOutput());
+                         return clock.hasMatch();
+                     },
+                     60000, 200),
+                 qPrintable(desk.keepGrab("recording-runs") + "\n" + desk.programOutput().right(3000)));
+        const int clockMs = clock.captured(1).toInt();
+        QVERIFY2(clockMs >= 6000, qPrintable(QString::number(clockMs)));
+
+        // The finished box names the video.
+        const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
+        QRegularExpressionMatch box;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         box = shown.match(desk.programOutput());
+                         return box.hasMatch() || !desk.programRunning();
+                     },
+                     60000, 200),
+                 qPrintable(desk.keepGrab("no-finished-box") + "\n" + desk.programOutput().right(4000)));
+        QVERIFY2(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
+        QVERIFY(desk.waitForIdle());
+        const QString file = box.captured(1);
+        QVERIFY2(file.startsWith(desk.path(QStringLiteral("home/Desktop"))), qPrintable(file));
+        QVERIFY2(!desk.findWindow([](const QRect& r) { return r.width() > 200 && r.width() < 500 && r.height() < 250; })
+                      .isEmpty(),
+                 qPrintable(desk.keepGrab("finished-box-not-shown")));
+        // Nothing asked to close the program.
+        QVERIFY2(!desk.programOutput().contains(QLatin1String("Note_MainDialog::closeEvent")),
+                 qPrintable(desk.keepGrab("close-asked") + "\n" + desk.programOutput().right(4000)));
+        QVERIFY2(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
+
+        const MediaInfo video = probeMedia(file);
+        QVERIFY2(video.ok, qPrintable(file));
+        const double offMs = qAbs(video.seconds * 1000 - clockMs);
+        QVERIFY2(offMs <= qMax(600.0, clockMs * 0.1),
+                 qPrintable(QStringLiteral("%1 s, clock %2 ms").arg(video.seconds).arg(clockMs)));
+
+        // The box goes with Escape; the drawing is still on the screen.
+        QVERIFY(desk.key("Escape"));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) >= ink * 9 / 10; }, 20000, 300),
+                 qPrintable(desk.keepGrab("ink-gone")));
+        QVERIFY(desk.programRunning());
+        client.kill();
+        client.waitForFinished(5000);
+    }
+};
+
+QTEST_MAIN(TestDesktopWindowRecord)
+#include "tst_desktop_window_record.moc"
