@@ -43,6 +43,7 @@
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
 #include "storage/BoardChangeFlag.h"
+#include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
@@ -1986,6 +1987,9 @@ private:
     void PostUsageRecord(QCloseEvent* event);
     void FinalCloseCleanup(QCloseEvent* event);
     void AcceptProgramClose(QCloseEvent* event);
+    // What the window shows of the record road under way (recording/).
+    RecordRoad::Facts RecordRoadFacts() const;
+    RecordRoad m_recordRoad;
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     void OnDisplayChange();
     // The restore of a minimised window ends window mode's panels.
