@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 class TestRecordingControls : public QObject
@@ -124,6 +125,36 @@ private slots:
         prompt.show();
         QTest::mousePress(&prompt, Qt::LeftButton, {}, prompt.cancelLabel()->geometry().center());
         QCOMPARE(name.takeFirst().at(0).toString(), QString());
+    }
+
+    // Enter confirms as OK does, Escape cancels as Cancel does, each once,
+    // from the name field where the focus is.
+    void fileNamePromptTakesEnterAndEscape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void fileNamePromptTakesEnterAndEscape()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, confirms);
+        Note_FileNameWidget prompt;
+        prompt.InitWidget(1.0, {}, {}, QStringLiteral("Sans"), 13);
+        QSignalSpy name(&prompt, &Note_FileNameWidget::Signal_FileName);
+        int result = -1;
+        QTimer::singleShot(0, &prompt, [&] {
+            prompt.nameEdit()->setText(QStringLiteral("Lesson"));
+            QTest::keyClick(prompt.nameEdit(), Qt::Key(key));
+        });
+        result = prompt.exec();
+        QCOMPARE(name.count(), 1);
+        QCOMPARE(name.at(0).at(0).toString(),
+                 confirms ? QStringLiteral("Lesson_") + prompt.stampEdit()->text() : QString());
+        QCOMPARE(result, confirms ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QVERIFY(!prompt.isVisible());
     }
 
     void finishedDialog_data()
