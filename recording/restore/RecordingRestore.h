@@ -40,7 +40,8 @@ struct Services {
     std::function<bool(const QString& broken, const QString& output)> repair;
     // Joins the pieces (full paths, in order) into `output`.
     std::function<bool(const QStringList& pieces, const QString& output)> merge;
-    // Progress in per cent of the whole task.
+    // Progress in per cent of the whole task, rising as each step of each
+    // recording ends (looked at, repaired, merged, moved).
     std::function<void(int percent)> progress;
 };
 
