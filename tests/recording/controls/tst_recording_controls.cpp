@@ -181,6 +181,27 @@ private slots:
         QVERIFY(!dlg.isVisible());
     }
 
+    // A restored screen recording is named a recording, as a saved one is,
+    // not recorded contents.
+    void finishedDialogNamesARestoredRecordingARecording()
+    {
+        const int saved = LanguageTexts::indexOf(LangGroup::Messages, 214);
+        const int contents = LanguageTexts::indexOf(LangGroup::Messages, 220);
+        QVERIFY(saved >= 0 && contents >= 0);
+        QVector<QString> messages(qMax(saved, contents) + 1);
+        messages[saved] = QStringLiteral("The recording has been saved.");
+        messages[contents] = QStringLiteral("The recorded contents have been saved.");
+        for (const int kind : {0, 1}) {
+            SelectDlg dlg;
+            dlg.InitWidget(1.0, &messages, kind);
+            QStringList texts;
+            for (QLabel* l : dlg.findChildren<QLabel*>())
+                texts << l->text();
+            QVERIFY2(texts.contains(QStringLiteral("The recording has been saved.")), qPrintable(texts.join('|')));
+            QVERIFY(!texts.contains(QStringLiteral("The recorded contents have been saved.")));
+        }
+    }
+
     // The dialog says where the video lies, whole as tooltip and selectable.
     void finishedDialogShowsThePath()
     {
