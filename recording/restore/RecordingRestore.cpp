@@ -133,6 +133,62 @@ QString restoredPath(const QString& recordingsFolder, const QString& name)
     return path;
 }
 
+QString promptedPath(const QString& recordingsFolder, const QString& name)
+{
+    const QString folder = withSlash(recordingsFolder);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    QString path = folder + name;
+    for (int n = 1; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = folder + QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
+    return path;
+}
+
+namespace
+{
+QString namePath(const QString& workFolder, const QString& base)
+{
+    return withSlash(workFolder) + base + QStringLiteral(".name");
+}
+
+// A plain file name, or empty: the file is written by us, but lies in a
+// folder others may have touched.
+QString plainName(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n.contains(QLatin1Char('/')) || n.contains(QChar(0)))
+        return QString();
+    while (n.startsWith(QLatin1Char('.')))
+        n.remove(0, 1);
+    return n.size() > 255 ? QString() : n;
+}
+} // namespace
+
+bool keepChosenName(const QString& workFolder, const QString& base, const QString& fileName)
+{
+    const QString name = plainName(fileName);
+    if (name.isEmpty() || base.isEmpty())
+        return false;
+    QFile f(namePath(workFolder, base));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(name.toUtf8()) >= 0;
+}
+
+QString chosenName(const QString& workFolder, const QString& base)
+{
+    QFile f(namePath(workFolder, base));
+    if (QFileInfo(f.fileName()).isSymLink() || !f.open(QIODevice::ReadOnly))
+        return QString();
+    return plainName(QString::fromUtf8(f.read(1024)));
+}
+
+void forgetChosenName(const QString& workFolder, const QString& base)
+{
+    QFile::remove(namePath(workFolder, base));
+}
+
 namespace
 {
 
@@ -160,7 +216,12 @@ private:
     bool moveOut(const QString& from, const QString& name, Restored* out) const
     {
         QDir().mkpath(m_target);
-        const QString to = restoredPath(m_target, name);
+        // The prompt's name, with the extension the recording has.
+        const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
+        QString chosen = chosenName(m_work, base);
+        if (!chosen.isEmpty())
+            chosen = QFileInfo(chosen).completeBaseName() + name.mid(name.lastIndexOf(QLatin1Char('.')));
+        const QString to = chosen.isEmpty() ? restoredPath(m_target, name) : promptedPath(m_target, chosen);
         if (!QFile::rename(from, to)) {
             qWarning() << "restore | not moved:" << from << "->" << to;
             return false;
@@ -186,6 +247,7 @@ private:
     {
         for (const QString& name : rec.extra)
             QFile::remove(m_work + name);
+        forgetChosenName(m_work, rec.base);
     }
 
     bool restoreSingle(const Recording& rec, Restored* out) const
