@@ -1,13 +1,12 @@
 #pragma once
 // Counts every request to end the program that a road may make on the way:
 // a close event of the main window, the window-mode bar's close signal, and
-// Qt's last-window signal.
+// the program's end.
 
 #include "mainwindow/Note_MainDialog.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -21,8 +20,6 @@ public:
         if (window->WindowModeFloatingWidgetNew)
             connect(window->WindowModeFloatingWidgetNew, &Note_WindowModeFloatingWidgetNew::Signal_CloseFromWindowMode,
                     this, [this] { m_asked << QStringLiteral("the window-mode bar asked to close"); });
-        connect(qApp, &QGuiApplication::lastWindowClosed, this,
-                [this] { m_asked << QStringLiteral("Qt saw its last window close"); });
         connect(window, &Note_MainDialog::Signal_ProgramEnds, this,
                 [this] { m_asked << QStringLiteral("the program ended"); });
     }

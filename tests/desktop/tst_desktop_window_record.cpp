@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 namespace
@@ -57,6 +58,14 @@ private slots:
 
         DesktopSession desk;
         QVERIFY2(desk.start(), qPrintable(desk.error()));
+        {
+            // Without the countdown: what of it lands in the video is checked
+            // with the countdown's own test, the length here with the clock.
+            QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
+            QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
+                             QSettings::IniFormat);
+            config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), false);
+        }
         QProcessEnvironment sound;
         sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulse.address()));
         QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));

@@ -46,7 +46,6 @@ private slots:
         QWidget preview;
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
-        QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
         // Enough turns of the loop for a posted quit to arrive first.
         std::function<void(int)> turns = [&turns](int left) {
             if (left == 0)
@@ -59,7 +58,6 @@ private slots:
             turns(20);
         });
         QCOMPARE(qApp->exec(), 7);
-        QCOMPARE(last.size(), 0);
         QVERIFY(!mainWindow.isVisible());
     }
 

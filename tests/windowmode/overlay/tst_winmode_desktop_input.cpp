@@ -93,16 +93,12 @@ private slots:
         QVERIFY(watched().contains(QStringLiteral("Shift+C")));
         QVERIFY(!watched().contains(QStringLiteral("Ctrl+Z"))); // undo acts on the board only
 
-        // The other program gets a capital C; we see it too.
         QVERIFY(focusOther());
         const int typed = other->keys().size();
-        QVERIFY(!xdotool({"key", "shift+c"}).isEmpty());
-        QTRY_COMPARE(other->keys().mid(typed), QStringList({"Shift+C"}));
-
         QVERIFY(!xdotool({"key", "F12"}).isEmpty());
         // One screen: the area frame comes, and its REC starts.
         QTRY_VERIFY(w->m_RecordAreaWidgetRec && w->m_RecordAreaWidgetRec->isVisible());
-        QTRY_COMPARE(other->keys().mid(typed), QStringList({"Shift+C", "F12"}));
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12"}));
         w->m_RecordAreaWidgetRec->recButton()->click();
         QTRY_VERIFY(w->isRecScreen);
 
@@ -121,15 +117,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
-        QTRY_COMPARE(other->keys().mid(typed), QStringList({"Shift+C", "F12", "F12"}));
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12"}));
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
+
+        // The other program gets a capital C; we see it too and switch colour.
+        const QColor before = w->WindowModeFloatingWidgetNew->CheckedPenColor();
+        QVERIFY(focusOther());
+        QVERIFY(!xdotool({"key", "shift+c"}).isEmpty());
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12", "Shift+C"}));
+        QTRY_VERIFY(w->WindowModeFloatingWidgetNew->CheckedPenColor() != before);
 
         // Ctrl+M reaches the other program and takes us back to the board,
         // where the keys are no longer watched.
         QVERIFY(focusOther());
         QVERIFY(!xdotool({"key", "ctrl+m"}).isEmpty());
         QTRY_VERIFY(!w->m_bWindowModeActive);
-        QTRY_COMPARE(other->keys().mid(typed), QStringList({"Shift+C", "F12", "F12", "Ctrl+M"}));
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12", "Shift+C", "Ctrl+M"}));
         QVERIFY(watched().isEmpty());
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
     }
