@@ -162,8 +162,14 @@ private slots:
 
         const MediaInfo video = probeMedia(file);
         QVERIFY2(video.ok, qPrintable(file));
-        const double offMs = qAbs(video.seconds * 1000 - clockMs);
-        QVERIFY2(offMs <= qMax(600.0, clockMs * 0.1),
+        // Nothing of the recording is lost at the stop. The encoder films a
+        // moment before the clock starts (its first progress line starts
+        // it), which the start's own checks hold to their bound; here that
+        // moment only must not grow past a few seconds.
+        const double tolerance = qMax(600.0, clockMs * 0.1);
+        const double videoMs = video.seconds * 1000;
+        qInfo("video %.0f ms, clock %d ms", videoMs, clockMs);
+        QVERIFY2(videoMs >= clockMs - tolerance && videoMs <= clockMs + tolerance + 2500,
                  qPrintable(QStringLiteral("%1 s, clock %2 ms").arg(video.seconds).arg(clockMs)));
 
         // The box goes with Escape; the drawing is still on the screen.
