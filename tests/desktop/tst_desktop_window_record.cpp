@@ -12,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -180,6 +181,74 @@ private slots:
         QVERIFY(desk.programRunning());
         client.kill();
         client.waitForFinished(5000);
+    }
+
+    // With the file-name prompt on, F12 on the board asks for a name; Enter
+    // takes it, and a name typed with leading dots and slashes gives a
+    // visible file under that name. Escape on the next prompt records nothing.
+    void fileNamePromptTakesEnterAndEscape()
+    {
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        {
+            QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
+            QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
+                             QSettings::IniFormat);
+            config.setValue(QStringLiteral("Record/Name"), true);
+            config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), false);
+        }
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.key("Escape")); // past the login form
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+
+        const auto promptShown = [&] { return desk.programOutput().count(QLatin1String("Note_FileNameWidget showEvent")); };
+        QVERIFY(desk.key("F12"));
+        QVERIFY2(DesktopSession::waitUntil([&] { return promptShown() == 1; }, 30000, 200),
+                 qPrintable(desk.keepGrab("no-prompt") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.key("ctrl+a"));
+        QVERIFY(desk.typeText(QStringLiteral("../../Lesson")));
+        QVERIFY(desk.key("Return"));
+        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
+                                           200),
+                 qPrintable(desk.keepGrab("prompt-enter-no-recording") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.key("F12"));
+        const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
+        QRegularExpressionMatch box;
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         box = shown.match(desk.programOutput());
+                         return box.hasMatch();
+                     },
+                     60000, 200),
+                 qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" + desk.programOutput().right(3000)));
+        const QFileInfo file(box.captured(1));
+        QVERIFY2(file.fileName().startsWith(QLatin1String("Lesson_")), qPrintable(file.filePath()));
+        QCOMPARE(file.absolutePath(), QFileInfo(desk.path(QStringLiteral("home/Desktop"))).absoluteFilePath());
+        QVERIFY(file.isFile());
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.key("Escape")); // the finished box
+        QVERIFY(desk.waitForIdle());
+
+        // Escape on the prompt: no recording.
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        QVERIFY(desk.key("F12"));
+        QVERIFY2(DesktopSession::waitUntil([&] { return promptShown() == 2; }, 30000, 200),
+                 qPrintable(desk.keepGrab("no-second-prompt") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.key("Escape"));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return desk.programOutput().count(QLatin1String("Note_FileNameWidget | Cancel")) == 1; },
+                     20000, 200),
+                 qPrintable(desk.keepGrab("prompt-escape") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(desk.waitForIdle());
+        QCOMPARE(desk.programOutput().count(QLatin1String("tempString")) > 0, true);
+        QCOMPARE(QDir(desk.path(QStringLiteral("home/Desktop"))).entryList({"*.mp4"}, QDir::Files).size(), 1);
+        QVERIFY(desk.programRunning());
     }
 };
 
