@@ -236,7 +236,8 @@ void Note_MainDialog::Slot_RunOptRecStart(int type)
 RecordRoad::Facts Note_MainDialog::RecordRoadFacts() const
 {
     RecordRoad::Facts f;
-    f.choosing = !m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
+    f.choosing =
+        !m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
     f.framed = (m_RecordAreaWidgetRec && m_RecordAreaWidgetRec->isVisible()) ||
                (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible());
     f.counting = m_CountDownWidget && m_CountDownWidget->isVisible();

@@ -91,8 +91,8 @@ struct X11Input::Private {
 
     uint16_t heldMods() const
     {
-        return (anyHeld(ctrlCodes) ? XCB_MOD_MASK_CONTROL : 0) | (anyHeld(shiftCodes) ? XCB_MOD_MASK_SHIFT : 0) |
-               (anyHeld(altCodes) ? XCB_MOD_MASK_1 : 0);
+        return (anyHeld(ctrlCodes) ? XCB_MOD_MASK_CONTROL : 0) |
+               (anyHeld(shiftCodes) ? XCB_MOD_MASK_SHIFT : 0) | (anyHeld(altCodes) ? XCB_MOD_MASK_1 : 0);
     }
 };
 
@@ -310,7 +310,8 @@ void X11Input::readEvents()
                 if (ge->event_type == XCB_INPUT_RAW_MOTION || ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
                     ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
                     moved = d->pointer;
-                else if (ge->event_type == XCB_INPUT_RAW_KEY_PRESS || ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)
+                else if (ge->event_type == XCB_INPUT_RAW_KEY_PRESS ||
+                         ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)
                     rawKey(ev, ge->event_type == XCB_INPUT_RAW_KEY_PRESS);
                 break;
             }

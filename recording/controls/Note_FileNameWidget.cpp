@@ -5,9 +5,9 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
 

@@ -18,8 +18,9 @@ public:
     {
         window->installEventFilter(this);
         if (window->WindowModeFloatingWidgetNew)
-            connect(window->WindowModeFloatingWidgetNew, &Note_WindowModeFloatingWidgetNew::Signal_CloseFromWindowMode,
-                    this, [this] { m_asked << QStringLiteral("the window-mode bar asked to close"); });
+            connect(window->WindowModeFloatingWidgetNew,
+                    &Note_WindowModeFloatingWidgetNew::Signal_CloseFromWindowMode, this,
+                    [this] { m_asked << QStringLiteral("the window-mode bar asked to close"); });
         connect(window, &Note_MainDialog::Signal_ProgramEnds, this,
                 [this] { m_asked << QStringLiteral("the program ended"); });
     }

@@ -26,7 +26,8 @@ QString windowModeBar(DesktopSession& desk)
     QString bar;
     DesktopSession::waitUntil(
         [&] {
-            bar = desk.findWindow([](const QRect& r) { return r.width() > 20 && r.width() < 120 && r.height() > 250; });
+            bar = desk.findWindow(
+                [](const QRect& r) { return r.width() > 20 && r.width() < 120 && r.height() > 250; });
             return !bar.isEmpty();
         },
         60000, 300);
@@ -74,8 +75,9 @@ private slots:
         QVERIFY(desk.waitForIdle());
         // The sound server's source is the chosen microphone.
         const QRegularExpression mic(QStringLiteral("mic_name :\\s+\"([^\"]+)\""));
-        QVERIFY2(DesktopSession::waitUntil([&] { return mic.match(desk.programOutput()).hasMatch(); }, 60000, 300),
-                 qPrintable(desk.programOutput().right(3000)));
+        QVERIFY2(
+            DesktopSession::waitUntil([&] { return mic.match(desk.programOutput()).hasMatch(); }, 60000, 300),
+            qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.key("Escape")); // past the login form
         QVERIFY(desk.waitForIdle());
 
@@ -110,7 +112,8 @@ private slots:
         QString frame;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
-                         frame = desk.findWindow([&](const QRect& r) { return r.size() == desk.screenSize(); });
+                         frame =
+                             desk.findWindow([&](const QRect& r) { return r.size() == desk.screenSize(); });
                          return !frame.isEmpty();
                      },
                      30000, 300),
@@ -153,7 +156,9 @@ private slots:
         QVERIFY(desk.waitForIdle());
         const QString file = box.captured(1);
         QVERIFY2(file.startsWith(desk.path(QStringLiteral("home/Desktop"))), qPrintable(file));
-        QVERIFY2(!desk.findWindow([](const QRect& r) { return r.width() > 200 && r.width() < 500 && r.height() < 250; })
+        QVERIFY2(!desk.findWindow([](const QRect& r) {
+                          return r.width() > 200 && r.width() < 500 && r.height() < 250;
+                      })
                       .isEmpty(),
                  qPrintable(desk.keepGrab("finished-box-not-shown")));
         // Nothing asked to close the program.
@@ -176,8 +181,9 @@ private slots:
         // The box goes with Escape; the drawing is still on the screen.
         QVERIFY(desk.key("Escape"));
         QVERIFY(desk.waitForIdle());
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) >= ink * 9 / 10; }, 20000, 300),
-                 qPrintable(desk.keepGrab("ink-gone")));
+        QVERIFY2(
+            DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) >= ink * 9 / 10; }, 20000, 300),
+            qPrintable(desk.keepGrab("ink-gone")));
         QVERIFY(desk.programRunning());
         client.kill();
         client.waitForFinished(5000);
@@ -204,7 +210,9 @@ private slots:
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
 
-        const auto promptShown = [&] { return desk.programOutput().count(QLatin1String("Note_FileNameWidget showEvent")); };
+        const auto promptShown = [&] {
+            return desk.programOutput().count(QLatin1String("Note_FileNameWidget showEvent"));
+        };
         QVERIFY(desk.key("F12"));
         QVERIFY2(DesktopSession::waitUntil([&] { return promptShown() == 1; }, 30000, 200),
                  qPrintable(desk.keepGrab("no-prompt") + "\n" + desk.programOutput().right(3000)));
@@ -212,23 +220,26 @@ private slots:
         QVERIFY(desk.key("ctrl+a"));
         QVERIFY(desk.typeText(QStringLiteral("../../Lesson")));
         QVERIFY(desk.key("Return"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
-                                           200),
-                 qPrintable(desk.keepGrab("prompt-enter-no-recording") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY2(
+            DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
+                                      200),
+            qPrintable(desk.keepGrab("prompt-enter-no-recording") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("F12"));
         const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
         QRegularExpressionMatch box;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         box = shown.match(desk.programOutput());
-                         return box.hasMatch();
-                     },
-                     60000, 200),
-                 qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY2(
+            DesktopSession::waitUntil(
+                [&] {
+                    box = shown.match(desk.programOutput());
+                    return box.hasMatch();
+                },
+                60000, 200),
+            qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" + desk.programOutput().right(3000)));
         const QFileInfo file(box.captured(1));
         QVERIFY2(file.fileName().startsWith(QLatin1String("Lesson_")), qPrintable(file.filePath()));
-        QCOMPARE(file.absolutePath(), QFileInfo(desk.path(QStringLiteral("home/Desktop"))).absoluteFilePath());
+        QCOMPARE(file.absolutePath(),
+                 QFileInfo(desk.path(QStringLiteral("home/Desktop"))).absoluteFilePath());
         QVERIFY(file.isFile());
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("Escape")); // the finished box
@@ -242,7 +253,10 @@ private slots:
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("Escape"));
         QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().count(QLatin1String("Note_FileNameWidget | Cancel")) == 1; },
+                     [&] {
+                         return desk.programOutput().count(QLatin1String("Note_FileNameWidget | Cancel")) ==
+                                1;
+                     },
                      20000, 200),
                  qPrintable(desk.keepGrab("prompt-escape") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());

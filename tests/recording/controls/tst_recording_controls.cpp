@@ -197,7 +197,8 @@ private slots:
             QStringList texts;
             for (QLabel* l : dlg.findChildren<QLabel*>())
                 texts << l->text();
-            QVERIFY2(texts.contains(QStringLiteral("The recording has been saved.")), qPrintable(texts.join('|')));
+            QVERIFY2(texts.contains(QStringLiteral("The recording has been saved.")),
+                     qPrintable(texts.join('|')));
             QVERIFY(!texts.contains(QStringLiteral("The recorded contents have been saved.")));
         }
     }
