@@ -372,6 +372,7 @@ private slots:
         else
             chooseInDialog(pdf);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 20000);
+        QVERIFY(!w->LangText("Messages", reason).isEmpty());
         QVERIFY2(boxes.first().contains(w->LangText("Messages", reason)), qPrintable(boxes.first()));
         // A protected file is not called broken.
         QVERIFY2(boxes.first().contains(w->LangText("Messages", 116)) == (reason != 171 && reason != 240), qPrintable(boxes.first()));
