@@ -206,11 +206,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(kind == 2 ? w->isRecScreen : w->isRecSound, 20000);
         QVERIFY(engine->calls.contains(QStringLiteral("StartRecording %1").arg(kind)));
         QVERIFY(!popup()->isVisible());
+        // The bar shows the pause button and the clock for every kind.
+        auto* pause = w->HorizontalWidget->findChild<QPushButton*>(QStringLiteral("Btn_RecPause"));
+        auto* clock = w->HorizontalWidget->findChild<QWidget*>(QStringLiteral("label_RectimeInfo"));
+        QVERIFY(pause && clock);
+        QTRY_VERIFY(pause->isVisible() && clock->isVisible());
         // The same button ends it and opens nothing.
         press(1);
         QVERIFY(!w->isRecActive);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
         QVERIFY(!popup()->isVisible());
+        waitForSave();
+        QVERIFY(!pause->isVisible());
+    }
+
+    // The bar's pause button pauses a sound recording; the pause question,
+    // which no one answers here, ends it.
+    void barPausesASoundRecording()
+    {
+        w->m_strMicDevice = QStringLiteral("test microphone");
+        press(1);
+        popup()->button(1)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
+        auto* pause = w->HorizontalWidget->findChild<QPushButton*>(QStringLiteral("Btn_RecPause"));
+        QTRY_VERIFY(pause->isVisible());
+        pause->click();
+        QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
         waitForSave();
     }
 
