@@ -473,6 +473,10 @@ public:
     // Message boxes of a failed save and of a failed or damaged open.
     void TellSaveFailed(const struct ProjectSaveJob& job);
     void TellOpenFailed(const struct ProjectLoadJob& job);
+    // The file chooser's filters: projects and recorded contents.
+    static QString OpenFileFilter();
+    // Reopened contents: their recording is offered to play.
+    void OfferContentsRecording(const QString& mediaFile);
     // What a save of the board now would write.
     ProjectSnapshot BoardSnapshot();
     // Unsaved work a run left in its work folder (storage/MainDialog_Autosave.cpp):
