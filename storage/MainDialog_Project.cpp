@@ -661,8 +661,12 @@ void Note_MainDialog::OfferContentsRecording(const QString& mediaFile)
     const auto answer = QMessageBox::question(this, text(LangGroup::Menu, 801),
                                               text(LangGroup::Messages, 286).arg(QFileInfo(mediaFile).fileName()),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        qDebug() << "OfferContentsRecording | open" << QDesktopServices::openUrl(QUrl::fromLocalFile(mediaFile));
+    if (answer != QMessageBox::Yes)
+        return;
+    // No program for the file: said, not left as a press that did nothing.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(mediaFile)))
+        QMessageBox::warning(this, text(LangGroup::Menu, 801),
+                             text(LangGroup::Messages, 287).arg(QDir::toNativeSeparators(mediaFile)));
 }
 
 void Note_MainDialog::TellSaveFailed(const ProjectSaveJob& job)
@@ -697,6 +701,7 @@ void Note_MainDialog::TellOpenFailed(const ProjectLoadJob& job)
         QStringList problems = job.contentsProblems;
         if (problems.isEmpty())
             problems << text(LangGroup::Messages, QFileInfo::exists(job.archive) ? 102 : 106);
+        qWarning() << "TellOpenFailed | contents" << job.archive << problems;
         QMessageBox::warning(this, text(LangGroup::Menu, 801),
                              file + QStringLiteral("\n\n") +
                                  text(LangGroup::Messages, 285).arg(problems.join(QLatin1Char('\n'))));

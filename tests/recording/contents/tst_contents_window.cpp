@@ -12,11 +12,50 @@
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// Answers the play question Yes and notes every box's text.
+class PlayAnswers : public QObject
+{
+public:
+    QStringList seen;
+    PlayAnswers() { qApp->installEventFilter(this); }
+    ~PlayAnswers() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                seen.append(box->text());
+                QTimer::singleShot(0, box, [box] {
+                    if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                        yes->click();
+                    else
+                        box->done(QMessageBox::Ok);
+                });
+            }
+        return false;
+    }
+};
+
+// Files the program hands to the desktop's player.
+class PlayerStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class TestContentsWindow : public QObject
 {
@@ -267,6 +306,35 @@ private slots:
                                     .arg(m_dir.path())));
         }
         QCOMPARE(fileBytes(m_archive), before);
+    }
+
+    // The recording of a reopened archive goes to the desktop's player; with
+    // no program to open it the user is told where it lies.
+    void recordingGoesToThePlayer()
+    {
+        const QString media = m_dir.filePath(QStringLiteral("audio.mp3"));
+        QFile f(media);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("ID3") == 3);
+        f.close();
+        {
+            PlayerStandIn player;
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), &player, "open");
+            PlayAnswers answers;
+            w->OfferContentsRecording(media);
+            QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+            QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(media)});
+            QCOMPARE(answers.seen.size(), 1);
+            QCOMPARE(answers.seen.first(), w->text(LangGroup::Messages, 286).arg(QStringLiteral("audio.mp3")));
+        }
+        // No opener on the path at all.
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir empty;
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        PlayAnswers answers;
+        w->OfferContentsRecording(media);
+        qputenv("PATH", path);
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(answers.seen.last(), w->text(LangGroup::Messages, 287).arg(QDir::toNativeSeparators(media)));
     }
 
     // An archive that cannot be written: the save says so, nothing is
