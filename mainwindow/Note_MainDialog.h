@@ -1250,8 +1250,12 @@ public:
     void onIStreamRefused();
     void onIStreamConnectFailed();
     void onIStreamLost();
-    // The upload popup's cancel: the upload ends as a lost connection ends it.
+    // A server that stopped answering mid-upload: the connection goes, and the message says so.
+    void onIStreamStalled();
+    // The upload popup's cancel: the transfer stops at once, and the message says it was cancelled.
     void OptIStreamUploadCancel();
+    // The connection is gone: the panels say logged out, a running upload ends with the message.
+    void EndIStreamConnection(const QString& title, const QString& message);
     // Ends the running upload with a warning; the window stays usable.
     void FailUpload(const QString& title, const QString& message);
     QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());
