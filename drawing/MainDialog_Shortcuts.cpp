@@ -219,10 +219,18 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
             continue;
         switch (n) {
         case 1:
-            if (isRecScreen)
+            // A road under way takes F12 only as its own step: the stop.
+            switch (m_recordRoad.press(RecordRoadFacts())) {
+            case RecordRoad::Press::Stop:
                 bar->RunShortCutKey(8);
-            else if (m_RecordMonitorSelectDlgs.empty())
+                break;
+            case RecordRoad::Press::Start:
                 bar->RunShortCutKey(6);
+                break;
+            case RecordRoad::Press::Ignore:
+                qDebug() << "ShortCutKeyWindowMode | F12 | a record road is under way";
+                break;
+            }
             break;
         case 2:
             bar->RunShortCutKey(7);

@@ -5,7 +5,8 @@
 class QTabletEvent;
 
 // The application object. Tablet proximity reaches the application, not a
-// window, so it is turned into signals the main window connects to.
+// window, so it is turned into signals the main window connects to. Qt's
+// last-window rule is off: the main window's accepted close ends the program.
 class SingleApplication : public QApplication
 {
     Q_OBJECT

@@ -66,6 +66,11 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     w.setAttribute(Qt::WA_AcceptTouchEvents);
     w.Send_Drive();
 
+    // The program ends by its main window's accepted close alone; the loop
+    // ends after the close has run to its end.
+    QObject::connect(
+        &w, &Note_MainDialog::Signal_ProgramEnds, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
     QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
 

@@ -43,6 +43,7 @@
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
 #include "storage/BoardChangeFlag.h"
+#include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
@@ -746,6 +747,8 @@ signals:
     void Signal_ProgressWidgetStatus(QString text, int value, int total);
     void Signal_ProgressWidgetStatusOnlyP(QString text, int value);
     void Signal_ProgressWidgetClose();
+    // The window's close was accepted: the program ends (main connects it).
+    void Signal_ProgramEnds();
     void Signal_ProgressWidgetStatusWin(QString text, int value, int total);
     void Signal_AllCaptureCounter(int counter, bool bUndo);
     void Signal_AreaCaptureCounter(int counter, bool bUndo);
@@ -1991,6 +1994,10 @@ private:
     void StartDeviceRecheck();
     void PostUsageRecord(QCloseEvent* event);
     void FinalCloseCleanup(QCloseEvent* event);
+    void AcceptProgramClose(QCloseEvent* event);
+    // What the window shows of the record road under way (recording/).
+    RecordRoad::Facts RecordRoadFacts() const;
+    RecordRoad m_recordRoad;
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     void OnDisplayChange();
     // The restore of a minimised window ends window mode's panels.

@@ -14,6 +14,7 @@
 #include "platform/kestrum/KestrumEngine.h"
 #include "recording/config/RecordConfig.h"
 #include "recording/controls/SelectDlg.h"
+#include "recording/restore/RecordingRestore.h"
 #include "recording/save/RecordSaveJob.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
@@ -208,6 +209,7 @@ void Note_MainDialog::SaveRecData()
 
     if (recconfig::isScreenType(type)) {
         isRecScreen = false;
+        restore::forgetChosenName(m_temp_folder, m_rec_file);
         m_strMp4_fullpath = out.fullPath;
         m_strMp4_filepath = out.folder;
         m_strMp4_filename = out.fileName;
@@ -264,6 +266,7 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
         const QRect s = monitor->geometry();
         dlg.move(s.x() + s.width() / 2 - dlg.width() / 2, s.y() + s.height() / 2 - dlg.height() / 2);
     }
+    qDebug() << "finished box | shows :" << path;
     const int result = dlg.exec();
     m_pSelectDlg = nullptr;
     qDebug() << "ThreadRecordSaveFinished | nRes : " << result

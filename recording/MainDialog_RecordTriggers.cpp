@@ -121,6 +121,12 @@ void Note_MainDialog::OptCountDownStart(int type)
 {
     qDebug() << "=>call OptCountDownStart() | type : " << type
              << " | use_countdown : " << config_info.use_countdown_recScreen;
+    // One road at a time: a press during another road's question, choice,
+    // frame, countdown or save starts nothing.
+    if (m_recordRoad.underWay(RecordRoadFacts())) {
+        qDebug() << "OptCountDownStart | a record road is under way";
+        return;
+    }
     if (m_bWindowModeActive && type == 3) {
         PrepareRecScreen();
         return;
@@ -175,6 +181,8 @@ QStringList Note_MainDialog::GetCountDownData()
 bool Note_MainDialog::SetCheck_PreRecStart(int type)
 {
     qDebug() << "call SetCheck_PreRecStart | type : " << type << " | mic_name : " << m_strMicDevice;
+    // Its questions wait in nested event loops, where F12 still arrives.
+    RecordRoad::Asking asking(m_recordRoad);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (type == 3 && IsMicrophoneNone(m_strMicDevice)) {
         QWidget* parent = this;
@@ -242,6 +250,19 @@ void Note_MainDialog::Slot_RunOptRecStart(int type)
 {
     qDebug() << "=>call Slot_RunOptRecStart() | type" << type;
     OptRecStart(type);
+}
+
+RecordRoad::Facts Note_MainDialog::RecordRoadFacts() const
+{
+    RecordRoad::Facts f;
+    f.choosing =
+        !m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
+    f.framed = (m_RecordAreaWidgetRec && m_RecordAreaWidgetRec->isVisible()) ||
+               (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible());
+    f.counting = m_CountDownWidget && m_CountDownWidget->isVisible();
+    f.recording = isRec || isRecScreen || isRecSound;
+    f.saving = m_ThreadSave.isRunning() || m_ThreadRecordSave.isRunning() || m_pSelectDlg;
+    return f;
 }
 
 void Note_MainDialog::OptWinModeRecordScreen()

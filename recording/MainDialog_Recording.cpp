@@ -24,6 +24,7 @@
 #include "recording/control/WorkFolder.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
+#include "recording/restore/RecordingRestore.h"
 #include "recording/widgets/RecordingResources.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -325,6 +326,10 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
     m_rec_filename = plan.fileName;
     const kestrum::EngineConfig& engineConfig = plan.config;
     if (recconfig::isScreenType(type)) {
+        // A restore after a crash keeps the name the prompt gave.
+        if (!m_qdc_SaveAs_FileName.isEmpty() &&
+            !restore::keepChosenName(m_temp_folder, plan.baseName, m_qdc_SaveAs_FileName))
+            qWarning() << "OptRecStart | the chosen name is not kept for a restore";
         m_rtScreenArea = plan.captureArea;
         config_info.ScreenRecordMonitor = plan.screenRecordMonitor;
         if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()),

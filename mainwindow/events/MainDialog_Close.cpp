@@ -182,7 +182,7 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
     }
     m_bConfigSaved = true;
     SaveConfigData();
-    event->accept();
+    AcceptProgramClose(event);
 }
 
 // A recording runs: it is told on the recorded screen and the window stays.
@@ -260,13 +260,20 @@ void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
 void Note_MainDialog::FinalCloseCleanup(QCloseEvent* event)
 {
     qDebug() << "closeEvent | XXX";
-    // Monitor choosers are windows of their own: left open they would keep
-    // the program running after its window has closed.
-    Slot_ClearSelectMonitor();
     ClearRecordMonitorSelect();
-    // On its way out the application closes every window; the window-mode
-    // bar would answer by asking this window to close again.
+    AcceptProgramClose(event);
+}
+
+// The one place where the window's close is accepted, and so where the
+// program ends: Qt's last-window rule is off.
+void Note_MainDialog::AcceptProgramClose(QCloseEvent* event)
+{
+    // Monitor choosers are windows of their own; they go with the window.
+    Slot_ClearSelectMonitor();
+    // The window-mode bar answers a close by asking this window to close
+    // again; from now on it just goes.
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetProgramEnding();
-    QWidget::closeEvent(event);
+    event->accept();
+    emit Signal_ProgramEnds();
 }

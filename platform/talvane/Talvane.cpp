@@ -39,7 +39,7 @@ Hook::~Hook()
 
 QStringList Hook::globalKeys() const
 {
-    return m_desktop ? m_desktop->grabbedKeys() : QStringList();
+    return m_desktop ? m_desktop->watchedKeys() : QStringList();
 }
 
 Hook* Hook::instance()
@@ -71,8 +71,12 @@ bool Hook::eventFilter(QObject* watched, QEvent* event)
                 break;
             name = QStringLiteral("SpaceUp");
         }
-        if (!name.isEmpty())
-            emit keyCombination(keyInfo(key->modifiers(), name));
+        if (name.isEmpty())
+            break;
+        const QString info = keyInfo(key->modifiers(), name);
+        // The desktop reports a watched key wherever the focus is, ours too.
+        if (event->type() == QEvent::KeyRelease || !m_desktop || !m_desktop->watches(info))
+            emit keyCombination(info);
         break;
     }
     default:

@@ -29,7 +29,7 @@ public:
 
     bool mouseReports() const { return m_mouse; }
     bool shortKeyInput() const { return m_shortKeyInput; }
-    // The combinations of SetGlobalKeys that are held for us.
+    // The combinations of SetGlobalKeys that are watched for.
     QStringList globalKeys() const;
 
 signals:
@@ -72,9 +72,8 @@ bool UnHook();
 // Wayland session without XWayland.
 bool globalHooksAvailable();
 // Key combinations ("F12", "Ctrl+Shift+E") reported whichever program has the
-// focus, replacing the previous ones; an empty list releases them all. They
-// are taken from the other programs meanwhile, so only keys we act on belong
-// here.
+// focus, replacing the previous ones; an empty list stops it. They are only
+// watched: the program with the focus gets them as well.
 void SetGlobalKeys(const QStringList& combinations);
 
 // The name a key is reported by ("ESC", "G", "Page Up", "F12"); empty for

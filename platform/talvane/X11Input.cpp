@@ -12,6 +12,7 @@
 #define XK_LATIN1
 #include <X11/keysymdef.h>
 
+#include <bitset>
 #include <cstdlib>
 
 namespace talvane
@@ -22,23 +23,22 @@ struct X11Input::Private {
     xcb_window_t root = 0;
     uint8_t xiOpcode = 0;
     xcb_key_symbols_t* syms = nullptr;
-    // Modifier masks that only say a lock is on, so a grab covers them all.
-    QVector<uint16_t> lockVariants;
+    // Key codes of the modifiers, read from the server's modifier map: raw
+    // events carry no modifier state, so it is kept from the keys held.
+    QVector<xcb_keycode_t> shiftCodes, ctrlCodes, altCodes;
 
-    struct Grab {
-        xcb_keycode_t code;
-        uint16_t mods;
-        uint16_t base; // mods without the locks
+    struct Watch {
+        QVector<xcb_keycode_t> codes;
+        uint16_t mods; // of XCB_MOD_MASK_CONTROL, _SHIFT and _1
         QString keyInfo;
     };
-    QVector<Grab> grabs;
+    QVector<Watch> watches;
     QStringList combinations;
-    QStringList grabbed;
+    QStringList watched;
     bool pointer = false;
     QPoint lastPos;
-    // X repeats a held key as release and press with one time stamp.
-    xcb_keycode_t lastReleaseCode = 0;
-    xcb_timestamp_t lastReleaseTime = 0;
+    // Keys down now, by key code; a press of one already down is a repeat.
+    std::bitset<256> held;
 
     ~Private()
     {
@@ -58,36 +58,41 @@ struct X11Input::Private {
         return out;
     }
 
-    void findLockVariants()
+    void readModifierMap()
     {
-        uint16_t masks[] = {XCB_MOD_MASK_LOCK, 0, 0};
-        const QVector<xcb_keycode_t> num = keycodes(XK_Num_Lock);
-        const QVector<xcb_keycode_t> scroll = keycodes(XK_Scroll_Lock);
+        shiftCodes.clear();
+        ctrlCodes.clear();
+        altCodes.clear();
         xcb_get_modifier_mapping_reply_t* map =
             xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
-        if (map) {
-            const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(map);
-            const int per = map->keycodes_per_modifier;
-            for (int mod = 0; mod < 8; ++mod) {
-                for (int i = 0; i < per; ++i) {
-                    const xcb_keycode_t code = codes[mod * per + i];
-                    if (code && num.contains(code))
-                        masks[1] = uint16_t(1 << mod);
-                    if (code && scroll.contains(code))
-                        masks[2] = uint16_t(1 << mod);
-                }
-            }
-            std::free(map);
-        }
-        lockVariants.clear();
-        for (int set = 0; set < 8; ++set) {
-            uint16_t m = 0;
-            for (int b = 0; b < 3; ++b)
-                if (set & (1 << b))
-                    m |= masks[b];
-            if (!lockVariants.contains(m))
-                lockVariants.append(m);
-        }
+        if (!map)
+            return;
+        const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(map);
+        const int per = map->keycodes_per_modifier;
+        // The map's rows: Shift, Lock, Control, Mod1 (Alt), ...
+        const struct {
+            int row;
+            QVector<xcb_keycode_t>* into;
+        } rows[] = {{0, &shiftCodes}, {2, &ctrlCodes}, {3, &altCodes}};
+        for (const auto& r : rows)
+            for (int i = 0; i < per; ++i)
+                if (const xcb_keycode_t code = codes[r.row * per + i])
+                    r.into->append(code);
+        std::free(map);
+    }
+
+    bool anyHeld(const QVector<xcb_keycode_t>& codes) const
+    {
+        for (xcb_keycode_t code : codes)
+            if (held.test(code))
+                return true;
+        return false;
+    }
+
+    uint16_t heldMods() const
+    {
+        return (anyHeld(ctrlCodes) ? XCB_MOD_MASK_CONTROL : 0) |
+               (anyHeld(shiftCodes) ? XCB_MOD_MASK_SHIFT : 0) | (anyHeld(altCodes) ? XCB_MOD_MASK_1 : 0);
     }
 };
 
@@ -109,8 +114,8 @@ std::unique_ptr<X11Input> X11Input::open(QObject* parent)
     if (!ext || !ext->present)
         return nullptr;
     d->xiOpcode = ext->major_opcode;
-    // 2.2 delivers raw events to the root window even while another client
-    // holds a grab.
+    // 2.1 and later deliver raw events to the root window even while another
+    // client holds a grab.
     xcb_input_xi_query_version_reply_t* version =
         xcb_input_xi_query_version_reply(d->c, xcb_input_xi_query_version(d->c, 2, 2), nullptr);
     const bool xi2 = version && version->major_version >= 2;
@@ -121,7 +126,7 @@ std::unique_ptr<X11Input> X11Input::open(QObject* parent)
     d->syms = xcb_key_symbols_alloc(d->c);
     if (!d->syms)
         return nullptr;
-    d->findLockVariants();
+    d->readModifierMap();
     return std::unique_ptr<X11Input>(new X11Input(std::move(d), parent));
 }
 
@@ -152,8 +157,27 @@ void X11Input::reportPointer()
 
 X11Input::~X11Input()
 {
-    // Grabs and selections end with the connection.
+    // Selections end with the connection.
     delete m_notifier;
+}
+
+void X11Input::selectRawEvents()
+{
+    uint32_t mask = 0;
+    if (d->pointer)
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
+                XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    // Releases too, while anything is watched: they say which keys are up.
+    if (!d->watches.isEmpty())
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    else
+        d->held.reset();
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t mask;
+    } select = {{XCB_INPUT_DEVICE_ALL, 1}, mask};
+    xcb_input_xi_select_events(d->c, d->root, 1, &select.head);
+    xcb_flush(d->c);
 }
 
 void X11Input::setPointerReports(bool on)
@@ -161,15 +185,7 @@ void X11Input::setPointerReports(bool on)
     if (d->pointer == on)
         return;
     d->pointer = on;
-    struct {
-        xcb_input_event_mask_t head;
-        uint32_t mask;
-    } select = {{XCB_INPUT_DEVICE_ALL, 1},
-                on ? uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
-                              XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE)
-                   : 0u};
-    xcb_input_xi_select_events(d->c, d->root, 1, &select.head);
-    xcb_flush(d->c);
+    selectRawEvents();
     // A program that warps the pointer makes no raw event; a slow look at
     // the pointer catches that too.
     if (on) {
@@ -212,68 +228,72 @@ unsigned X11Input::keysymOf(const QString& name)
     return 0;
 }
 
-void X11Input::ungrabAll()
-{
-    for (const Private::Grab& g : d->grabs)
-        xcb_ungrab_key(d->c, g.code, d->root, g.mods);
-    d->grabs.clear();
-    d->grabbed.clear();
-    xcb_flush(d->c);
-}
-
 void X11Input::setKeys(const QStringList& combinations)
 {
-    ungrabAll();
     d->combinations = combinations;
+    d->watches.clear();
+    d->watched.clear();
     for (const QString& text : combinations) {
         QStringList parts = text.split(QLatin1Char('+'));
-        bool held[3] = {false, false, false};
+        bool down[3] = {false, false, false};
         const char* const mods[] = {"Ctrl", "Shift", "Alt"};
         for (int m = 0; m < 3 && parts.size() > 1; ++m) {
             if (parts.first() == QLatin1String(mods[m])) {
-                held[m] = true;
+                down[m] = true;
                 parts.removeFirst();
             }
         }
         const QString name = parts.join(QLatin1Char('+'));
         const unsigned sym = keysymOf(name);
-        if (!sym)
+        const QVector<xcb_keycode_t> codes = sym ? d->keycodes(sym) : QVector<xcb_keycode_t>();
+        if (codes.isEmpty())
             continue;
-        const uint16_t base = (held[0] ? XCB_MOD_MASK_CONTROL : 0) | (held[1] ? XCB_MOD_MASK_SHIFT : 0) |
-                              (held[2] ? XCB_MOD_MASK_1 : 0);
+        const uint16_t m = (down[0] ? XCB_MOD_MASK_CONTROL : 0) | (down[1] ? XCB_MOD_MASK_SHIFT : 0) |
+                           (down[2] ? XCB_MOD_MASK_1 : 0);
         const QString info =
-            QStringLiteral("%1#%2#%3#%4").arg(int(held[0])).arg(int(held[1])).arg(int(held[2])).arg(name);
-        bool all = true;
-        QVector<Private::Grab> mine;
-        for (xcb_keycode_t code : d->keycodes(sym)) {
-            for (uint16_t lock : d->lockVariants) {
-                const uint16_t m = base | lock;
-                xcb_generic_error_t* error =
-                    xcb_request_check(d->c, xcb_grab_key_checked(d->c, 0, d->root, m, code,
-                                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-                if (error) {
-                    std::free(error);
-                    all = false;
-                    break;
-                }
-                mine.append({code, m, base, info});
-            }
-        }
-        if (!all || mine.isEmpty()) {
-            qWarning() << "Talvane | key held by another program:" << text;
-            for (const Private::Grab& g : mine)
-                xcb_ungrab_key(d->c, g.code, d->root, g.mods);
-            continue;
-        }
-        d->grabs += mine;
-        d->grabbed.append(text);
+            QStringLiteral("%1#%2#%3#%4").arg(int(down[0])).arg(int(down[1])).arg(int(down[2])).arg(name);
+        d->watches.append({codes, m, info});
+        d->watched.append(text);
     }
-    xcb_flush(d->c);
+    selectRawEvents();
 }
 
-QStringList X11Input::grabbedKeys() const
+QStringList X11Input::watchedKeys() const
 {
-    return d->grabbed;
+    return d->watched;
+}
+
+bool X11Input::watches(const QString& keyInfo) const
+{
+    for (const Private::Watch& w : d->watches)
+        if (w.keyInfo == keyInfo)
+            return true;
+    return false;
+}
+
+void X11Input::rawKey(const void* event, bool press)
+{
+    const auto* key = static_cast<const xcb_input_raw_key_press_event_t*>(event);
+    // With every device selected, a key comes once from its keyboard and
+    // once more through the master it is attached to.
+    if (key->deviceid != key->sourceid || key->detail > 255)
+        return;
+    const auto code = xcb_keycode_t(key->detail);
+    if (!press) {
+        d->held.reset(code);
+        return;
+    }
+    const bool repeat = d->held.test(code);
+    d->held.set(code);
+    if (repeat)
+        return;
+    const uint16_t mods = d->heldMods();
+    for (const Private::Watch& w : d->watches) {
+        if (w.mods == mods && w.codes.contains(code)) {
+            emit keyPressed(w.keyInfo);
+            return;
+        }
+    }
 }
 
 void X11Input::readEvents()
@@ -285,29 +305,14 @@ void X11Input::readEvents()
             switch (ev->response_type & 0x7f) {
             case XCB_GE_GENERIC: {
                 const auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(ev);
-                if (ge->extension == d->xiOpcode &&
-                    (ge->event_type == XCB_INPUT_RAW_MOTION || ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
-                     ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE))
+                if (ge->extension != d->xiOpcode)
+                    break;
+                if (ge->event_type == XCB_INPUT_RAW_MOTION || ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
+                    ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
                     moved = d->pointer;
-                break;
-            }
-            case XCB_KEY_PRESS: {
-                const auto* key = reinterpret_cast<xcb_key_press_event_t*>(ev);
-                const bool repeat = key->detail == d->lastReleaseCode && key->time == d->lastReleaseTime;
-                const uint16_t mods =
-                    key->state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1);
-                for (const Private::Grab& g : d->grabs) {
-                    if (!repeat && g.code == key->detail && g.base == mods) {
-                        emit keyPressed(g.keyInfo);
-                        break;
-                    }
-                }
-                break;
-            }
-            case XCB_KEY_RELEASE: {
-                const auto* key = reinterpret_cast<xcb_key_release_event_t*>(ev);
-                d->lastReleaseCode = key->detail;
-                d->lastReleaseTime = key->time;
+                else if (ge->event_type == XCB_INPUT_RAW_KEY_PRESS ||
+                         ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)
+                    rawKey(ev, ge->event_type == XCB_INPUT_RAW_KEY_PRESS);
                 break;
             }
             case XCB_MAPPING_NOTIFY:
@@ -328,7 +333,7 @@ void X11Input::readEvents()
             QTimer::singleShot(0, this, &X11Input::readEvents);
     }
     if (remap) {
-        d->findLockVariants();
+        d->readModifierMap();
         setKeys(d->combinations);
     }
     if (xcb_connection_has_error(d->c))

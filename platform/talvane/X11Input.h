@@ -1,9 +1,9 @@
 #pragma once
 
-// Input of the whole X desktop, over a connection of its own: raw pointer
-// events of every device on the root window, and passive grabs of chosen key
-// combinations on the root window, so both are seen whichever program holds
-// the focus.
+// Input of the whole X desktop, over a connection of its own: raw pointer and
+// key events of every device on the root window, seen whichever program
+// holds the focus. Keys are only watched, never grabbed: the focused program
+// still gets every key, the ones we act on included.
 
 #include <QObject>
 #include <QPoint>
@@ -28,25 +28,27 @@ public:
     ~X11Input() override;
 
     void setPointerReports(bool on);
-    // Grabs these combinations ("Ctrl+Shift+E", "F12"), each with every
-    // combination of the lock keys, after releasing the previous ones. A
-    // combination another client already holds is left out.
+    // Watches for these combinations ("Ctrl+Shift+E", "F12") instead of the
+    // previous ones, whatever lock keys are on; an empty list stops watching.
     void setKeys(const QStringList& combinations);
-    QStringList grabbedKeys() const;
+    QStringList watchedKeys() const;
+    // True when a press reported as "ctrl#shift#alt#name" is watched for.
+    bool watches(const QString& keyInfo) const;
 
     // The X key symbol of a key name as the hook reports it; 0 when none.
     static unsigned keysymOf(const QString& name);
 
 signals:
     void pointerMoved(const QPoint& nativePos);
-    // "ctrl#shift#alt#name" of a grabbed combination's press.
+    // "ctrl#shift#alt#name" of a watched combination's press.
     void keyPressed(const QString& keyInfo);
 
 private:
     struct Private;
     explicit X11Input(std::unique_ptr<Private> d, QObject* parent);
     void readEvents();
-    void ungrabAll();
+    void selectRawEvents();
+    void rawKey(const void* event, bool press);
     void reportPointer();
 
     std::unique_ptr<Private> d;

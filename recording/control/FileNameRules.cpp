@@ -14,7 +14,12 @@ QString stripForbidden(const QString& typed)
 {
     static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|]"));
     QString s = typed;
-    return s.remove(forbidden);
+    s.remove(forbidden);
+    // A name that begins with a dot is a hidden file.
+    int dots = 0;
+    while (dots < s.size() && s.at(dots) == QLatin1Char('.'))
+        ++dots;
+    return s.mid(dots);
 }
 
 QString composedName(const QString& typed, const QString& stamp)

@@ -10,7 +10,8 @@ namespace filenamerules
 // "yyyy-MM-dd_hhmmss" of the local time.
 QString stamp(const QDateTime& when);
 // The typed name without the characters a file name on the other system
-// cannot hold: \ / : * ? " < > |
+// cannot hold (\ / : * ? " < > |) and without leading dots, which would
+// make it a hidden file.
 QString stripForbidden(const QString& typed);
 // What OK reports: the stamp alone for an empty name, else name_stamp.
 QString composedName(const QString& typed, const QString& stamp);

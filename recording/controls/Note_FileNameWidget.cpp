@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -143,17 +144,40 @@ void Note_FileNameWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (label_Cancel->geometry().contains(event->pos())) {
-        qDebug() << "Note_FileNameWidget | Cancel";
-        label_Cancel->setFocus();
-        emit Signal_FileName(QString());
-        QThread::msleep(10);
-        hide();
-    } else if (label_Ok->geometry().contains(event->pos())) {
-        qDebug() << "Note_FileNameWidget | OK";
-        lineEdit_Data->setFocus();
-        emit Signal_FileName(filenamerules::composedName(lineEdit_Data->text(), lineEdit_Data2->text()));
-        QThread::msleep(10);
-        hide();
+    if (label_Cancel->geometry().contains(event->pos()))
+        Cancel();
+    else if (label_Ok->geometry().contains(event->pos()))
+        Confirm();
+}
+
+// Enter confirms and Escape cancels, as the two labels do.
+void Note_FileNameWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Confirm();
+        return;
+    case Qt::Key_Escape:
+        Cancel();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
+}
+
+void Note_FileNameWidget::Confirm()
+{
+    qDebug() << "Note_FileNameWidget | OK";
+    lineEdit_Data->setFocus();
+    emit Signal_FileName(filenamerules::composedName(lineEdit_Data->text(), lineEdit_Data2->text()));
+    accept();
+}
+
+void Note_FileNameWidget::Cancel()
+{
+    qDebug() << "Note_FileNameWidget | Cancel";
+    label_Cancel->setFocus();
+    emit Signal_FileName(QString());
+    reject();
 }

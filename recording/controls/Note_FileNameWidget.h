@@ -8,7 +8,7 @@ class QLineEdit;
 
 // The frameless prompt for the name of the next recording: the typed name,
 // the time stamp beside it and a preview of the resulting name. OK reports the
-// name, Cancel an empty text; Escape ends it reporting nothing.
+// name, Cancel an empty text; Enter is OK, Escape is Cancel.
 class Note_FileNameWidget : public QDialog
 {
     Q_OBJECT
@@ -36,9 +36,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdatePreview();
+    void Confirm();
+    void Cancel();
 
     QString m_strPreviewPrefix;
     double m_dpi = 1.0;

@@ -107,7 +107,8 @@ void SelectDlg::InitWidget(double r, const QVector<QString>* messages, int kind)
             .arg(family));
     m_lbl_msg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lbl_msg->setWordWrap(true);
-    m_lbl_msg->setText(message(kind == 0 ? 214 : 220));
+    // A restore brings back a recording, never recorded contents: both say so.
+    m_lbl_msg->setText(message(214));
     m_lbl_msg->ensurePolished();
 
     // The dialog grows for its buttons and, up to a limit, for its message on

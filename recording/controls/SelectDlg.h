@@ -20,7 +20,8 @@ public:
     explicit SelectDlg(QWidget* parent = nullptr);
     ~SelectDlg() override;
 
-    // kind 0: a recording was saved; 1: a cut recording was restored.
+    // kind 0: a recording was saved; 1: a cut recording was restored. Both
+    // name it a recording.
     void InitWidget(double dpiRatio, const QVector<QString>* messages, int kind);
     // Shows where the video lies, in a line under the buttons; call after InitWidget.
     void SetFilePath(const QString& path);

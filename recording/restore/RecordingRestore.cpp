@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <utility>
 
 namespace restore
 {
@@ -132,16 +133,77 @@ QString restoredPath(const QString& recordingsFolder, const QString& name)
     return path;
 }
 
+QString promptedPath(const QString& recordingsFolder, const QString& name)
+{
+    const QString folder = withSlash(recordingsFolder);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    QString path = folder + name;
+    for (int n = 1; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = folder + QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
+    return path;
+}
+
+namespace
+{
+QString namePath(const QString& workFolder, const QString& base)
+{
+    return withSlash(workFolder) + base + QStringLiteral(".name");
+}
+
+// A plain file name, or empty: the file is written by us, but lies in a
+// folder others may have touched.
+QString plainName(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n.contains(QLatin1Char('/')) || n.contains(QChar(0)))
+        return QString();
+    while (n.startsWith(QLatin1Char('.')))
+        n.remove(0, 1);
+    return n.size() > 255 ? QString() : n;
+}
+} // namespace
+
+bool keepChosenName(const QString& workFolder, const QString& base, const QString& fileName)
+{
+    const QString name = plainName(fileName);
+    if (name.isEmpty() || base.isEmpty())
+        return false;
+    QFile f(namePath(workFolder, base));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(name.toUtf8()) >= 0;
+}
+
+QString chosenName(const QString& workFolder, const QString& base)
+{
+    QFile f(namePath(workFolder, base));
+    if (QFileInfo(f.fileName()).isSymLink() || !f.open(QIODevice::ReadOnly))
+        return QString();
+    return plainName(QString::fromUtf8(f.read(1024)));
+}
+
+void forgetChosenName(const QString& workFolder, const QString& base)
+{
+    QFile::remove(namePath(workFolder, base));
+}
+
 namespace
 {
 
 class Task
 {
 public:
-    Task(const QString& workFolder, const QString& recordingsFolder, const Services& s)
-        : m_work(withSlash(workFolder)), m_target(recordingsFolder), m_s(s)
+    Task(const QString& workFolder, const QString& recordingsFolder, const Services& s,
+         std::function<void()> step)
+        : m_work(withSlash(workFolder)), m_target(recordingsFolder), m_s(s), m_step(std::move(step))
     {
     }
+
+    // The steps restore() reports: two a piece (looked at, repaired or
+    // found whole), the merge of a paused one, the move into place.
+    static int steps(const Recording& rec) { return 2 * rec.pieces.size() + (rec.paused() ? 1 : 0) + 1; }
 
     bool restore(const Recording& rec, Restored* out)
     {
@@ -154,7 +216,12 @@ private:
     bool moveOut(const QString& from, const QString& name, Restored* out) const
     {
         QDir().mkpath(m_target);
-        const QString to = restoredPath(m_target, name);
+        // The prompt's name, with the extension the recording has.
+        const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
+        QString chosen = chosenName(m_work, base);
+        if (!chosen.isEmpty())
+            chosen = QFileInfo(chosen).completeBaseName() + name.mid(name.lastIndexOf(QLatin1Char('.')));
+        const QString to = chosen.isEmpty() ? restoredPath(m_target, name) : promptedPath(m_target, chosen);
         if (!QFile::rename(from, to)) {
             qWarning() << "restore | not moved:" << from << "->" << to;
             return false;
@@ -180,6 +247,7 @@ private:
     {
         for (const QString& name : rec.extra)
             QFile::remove(m_work + name);
+        forgetChosenName(m_work, rec.base);
     }
 
     bool restoreSingle(const Recording& rec, Restored* out) const
@@ -187,9 +255,13 @@ private:
         const QString name = rec.base + QLatin1Char('.') + rec.ext;
         const QString path = m_work + rec.pieces.first();
         // Only formats that survive a cut are looked at; flv is moved as it is.
-        if (rec.ext == QLatin1String("flv") || !cut(path)) {
+        const bool whole = rec.ext == QLatin1String("flv") || !cut(path);
+        m_step();
+        if (whole) {
+            m_step();
             if (!moveOut(path, name, out))
                 return false;
+            m_step();
             removeExtras(rec);
             return true;
         }
@@ -198,8 +270,10 @@ private:
             fixed = m_work + rec.base + QStringLiteral("_fix.") + rec.ext;
         if (!repair(path, fixed))
             return false;
+        m_step();
         if (!moveOut(fixed, name, out))
             return false;
+        m_step();
         QFile::remove(path);
         removeExtras(rec);
         return true;
@@ -210,7 +284,9 @@ private:
         QStringList paths;
         for (const QString& piece : rec.pieces) {
             const QString path = m_work + piece;
-            if (rec.ext != QLatin1String("flv") && cut(path)) {
+            const bool broken = rec.ext != QLatin1String("flv") && cut(path);
+            m_step();
+            if (broken) {
                 const QString fixed =
                     m_work + piece.left(piece.indexOf(QLatin1Char('.'))) + QStringLiteral("_fix.") + rec.ext;
                 if (!repair(path, fixed))
@@ -221,6 +297,7 @@ private:
                     return false;
                 }
             }
+            m_step();
             paths.append(path);
         }
         const QString merged = m_work + rec.base + QStringLiteral("_merge.") + rec.ext;
@@ -230,8 +307,10 @@ private:
             QFile::remove(merged);
             return false;
         }
+        m_step();
         if (!moveOut(merged, rec.base + QLatin1Char('.') + rec.ext, out))
             return false;
+        m_step();
         for (const QString& path : paths)
             QFile::remove(path);
         removeExtras(rec);
@@ -241,6 +320,7 @@ private:
     QString m_work;
     QString m_target;
     const Services& m_s;
+    std::function<void()> m_step;
 };
 
 } // namespace
@@ -250,16 +330,33 @@ Outcome run(const QString& workFolder, const QString& recordingsFolder, const Se
     Outcome outcome;
     const QVector<Recording> recordings = groupLeftovers(leftoverFiles(workFolder));
     qDebug() << "restore | recordings :" << recordings.size();
-    Task task(workFolder, recordingsFolder, services);
-    for (int k = 0; k < recordings.size(); ++k) {
-        const Recording& rec = recordings[k];
+    // Progress goes by steps, so one long recording rises as it goes.
+    int total = 0;
+    for (const Recording& rec : recordings)
+        total += Task::steps(rec);
+    int done = 0;
+    int reported = -1;
+    const auto report = [&] {
+        const int percent = total > 0 ? done * 100 / total : 100;
+        if (services.progress && percent != reported)
+            services.progress(percent);
+        reported = percent;
+    };
+    Task task(workFolder, recordingsFolder, services, [&] {
+        ++done;
+        report();
+    });
+    int end = 0;
+    for (const Recording& rec : recordings) {
+        end += Task::steps(rec);
         Restored r;
         if (task.restore(rec, &r))
             outcome.restored.append(r);
         else
             outcome.failed.append(rec.base);
-        if (services.progress)
-            services.progress((k + 1) * 100 / recordings.size());
+        // A failed one skips the steps it did not reach.
+        done = end;
+        report();
     }
     return outcome;
 }

@@ -9,7 +9,8 @@
 // The rescue of recordings a crash left in the work folder: the pieces of
 // one recording are found by their base name, cut files are repaired, the
 // pieces of a paused recording merged, and every result moved into the
-// recordings folder as "Vistrel_Restore_<name>".
+// recordings folder under the name the file-name prompt gave it, or else as
+// "Vistrel_Restore_<name>".
 namespace restore
 {
 
@@ -40,7 +41,8 @@ struct Services {
     std::function<bool(const QString& broken, const QString& output)> repair;
     // Joins the pieces (full paths, in order) into `output`.
     std::function<bool(const QStringList& pieces, const QString& output)> merge;
-    // Progress in per cent of the whole task.
+    // Progress in per cent of the whole task, rising as each step of each
+    // recording ends (looked at, repaired, merged, moved).
     std::function<void(int percent)> progress;
 };
 
@@ -57,6 +59,16 @@ struct Outcome {
 
 // "<folder>/Vistrel_Restore_<name>", or the first free "..._<n>" variant.
 QString restoredPath(const QString& recordingsFolder, const QString& name);
+// "<folder>/<name>" under the name the file-name prompt gave, or the first
+// free "<stem>_<n><suffix>" variant.
+QString promptedPath(const QString& recordingsFolder, const QString& name);
+
+// The name the file-name prompt gave a recording, kept beside its pieces in
+// "<base>.name" while it runs, so that a restore after a crash keeps it.
+// Only a plain file name is kept (no folders, no leading dots).
+bool keepChosenName(const QString& workFolder, const QString& base, const QString& fileName);
+QString chosenName(const QString& workFolder, const QString& base);
+void forgetChosenName(const QString& workFolder, const QString& base);
 
 // Restores every recording found in the work folder. A recording whose
 // repair or merge fails stays in the work folder as it was; the others go on.

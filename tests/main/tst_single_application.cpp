@@ -3,6 +3,10 @@
 #include <QSignalSpy>
 #include <QTabletEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 class TestSingleApplication : public QObject
 {
@@ -31,6 +35,30 @@ private slots:
         QCOMPARE(leave.at(0), &out);
         QCOMPARE(enter.size(), 1);
         disconnect(app, nullptr, this, nullptr);
+    }
+
+    // With the main window hidden (window mode, the tray), closing the last
+    // visible window, as a recording's stop closes the camera preview, does
+    // not end the event loop: only the program itself ends it.
+    void closingTheLastVisibleWindowKeepsTheLoop()
+    {
+        QWidget mainWindow;
+        QWidget preview;
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        // Enough turns of the loop for a posted quit to arrive first.
+        std::function<void(int)> turns = [&turns](int left) {
+            if (left == 0)
+                QCoreApplication::exit(7);
+            else
+                QTimer::singleShot(0, qApp, [&turns, left] { turns(left - 1); });
+        };
+        QTimer::singleShot(0, &preview, [&] {
+            preview.close();
+            turns(20);
+        });
+        QCOMPARE(qApp->exec(), 7);
+        QVERIFY(!mainWindow.isVisible());
     }
 
     void otherEventsPassThrough()

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // A recording engine without an encoder: it writes a short clip where the real
 // one writes its pieces, reports progress at once and remembers every call.
 
@@ -57,6 +59,9 @@ public:
             f.write(clip());
     }
 
+    // Runs as the encoder is told to start, before its first frame.
+    std::function<void()> atStart;
+
     void ConfigSetting(const kestrum::EngineConfig& c) override
     {
         config = c;
@@ -65,6 +70,8 @@ public:
     int StartRecording(int type) override
     {
         calls << QStringLiteral("StartRecording %1").arg(type);
+        if (atStart)
+            atStart();
         if (!startResult)
             return 0;
         running = true;

@@ -11,6 +11,7 @@
 #include "platform/camera/SharedFrames.h"
 #include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/EncoderCommand.h"
+#include "tests/common/CloseWatch.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -115,6 +116,7 @@ private slots:
         QVERIFY(w->m_bWindowModeActive);
         Note_WindowModeFloatingWidgetNew* bar = w->WindowModeFloatingWidgetNew;
         QVERIFY(bar);
+        CloseWatch closes(w.get());
         bar->OptPreviewSH();
         QTRY_VERIFY(pictureShown());
         w->OptRecStart(2);
@@ -129,8 +131,11 @@ private slots:
         QVERIFY(pictureShown());
         QVERIFY(w->is_cam_preview_show);
         stopAndSave();
+        // The stop closes the picture while the main window is hidden.
+        QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->OptMainDlgShow();
         QTRY_VERIFY(!w->m_bWindowModeActive);
+        QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
     }
 
     void boardPictureGoesAlongWithAnAreaRecording()

@@ -1,6 +1,8 @@
 // Two monitors side by side (1920x1080 each): the area tool's monitor choice
 // records the chosen monitor, and screen grabs on the second monitor take
-// that monitor's pixels, wherever the main window is.
+// that monitor's pixels, wherever the main window is. In window mode one
+// record road runs at a time, and the choice's labels and boxes are gone
+// before the encoder starts.
 
 #include "mainwindow/Note_MainDialog.h"
 
@@ -9,11 +11,14 @@
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "tests/recording/FakeEngine.h"
+#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include "ui_MonitorSelectDlg.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,6 +41,17 @@ std::unique_ptr<QWidget> paintedWindow(const QRect& where)
     win->setGeometry(where);
     win->show();
     return win;
+}
+
+// The monitor choice's windows (labels "1", "2", the box naming the one
+// recorded) that are on the screen.
+int monitorChoiceShown()
+{
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<MonitorSelectDlg*>(top) && top->isVisible())
+            ++n;
+    return n;
 }
 
 bool isMark(const QImage& image, const QPoint& at)
@@ -100,6 +116,70 @@ private slots:
         QCOMPARE(engine->config.resolution, QStringLiteral("1920x1080"));
         w->OptRecordStop();
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRec && !w->isRecScreen, 60000);
+    }
+
+    // F12 and the bar's record button while the no-microphone question is
+    // open start no second road; once answered, the recording starts with
+    // nothing of the choice left on the screen.
+    void oneRecordRoadAtATimeInWindowMode()
+    {
+        const QString mic = w->m_strMicDevice;
+        w->m_strMicDevice.clear();
+        w->OptWindowMode();
+        QVERIFY(w->m_bWindowModeActive);
+        auto* record = w->WindowModeFloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_Record"));
+        QVERIFY(record);
+        const int starts = engine->calls.count(QStringLiteral("StartRecording 3"));
+        int shownAtStart = -1;
+        engine->atStart = [&shownAtStart] { shownAtStart = monitorChoiceShown(); };
+
+        w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
+        QTRY_COMPARE(int(w->m_ScreenInfoDlgs.size()), 2);
+        QTRY_COMPARE(monitorChoiceShown(), 2);
+        // F12 again while the choice shows starts nothing new.
+        w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
+        QCOMPARE(int(w->m_ScreenInfoDlgs.size()), 2);
+
+        // This test answers the question itself.
+        const QList<QTimer*> guards = findChildren<QTimer*>();
+        for (QTimer* g : guards)
+            g->stop();
+        bool asked = false;
+        int choiceDuringQuestion = -1;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || asked)
+                return;
+            asked = true;
+            answer.stop();
+            w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
+            record->click();
+            QCoreApplication::processEvents();
+            choiceDuringQuestion = int(w->m_ScreenInfoDlgs.size()) + monitorChoiceShown();
+            box->button(QMessageBox::Yes)->click();
+        });
+        answer.start();
+        MonitorSelectDlg* chosen = w->m_ScreenInfoDlgs[0];
+        emit chosen->sig_StartRec(QGuiApplication::screens()[0]->geometry());
+        for (QTimer* g : guards)
+            g->start();
+        QVERIFY(asked);
+        QCOMPARE(choiceDuringQuestion, 0);
+        QTRY_VERIFY(w->isRecScreen);
+        QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 3")), starts + 1);
+        QCOMPARE(shownAtStart, 0);
+        QCOMPARE(monitorChoiceShown(), 0);
+
+        w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
+        QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 3")), starts + 1);
+        QCOMPARE(monitorChoiceShown(), 0);
+        engine->atStart = nullptr;
+        w->OptMainDlgShow();
+        w->m_strMicDevice = mic;
     }
 
     void grabsOnTheSecondMonitorAreNotOffset()

@@ -1,8 +1,10 @@
-// The hook over the whole X desktop: shortcut keys grabbed from the window
-// that has the focus (with any lock key on), released again, and the pointer
-// reported wherever it moves.
+// The hook over the whole X desktop: shortcut keys seen while another program
+// holds the focus and still gets them (with any lock key on), no longer seen
+// once released, and the pointer reported wherever it moves.
 
 #include "platform/talvane/Talvane.h"
+
+#include "tests/platform/talvane/KeyClient.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -68,51 +70,86 @@ private slots:
         owner.reset();
     }
 
-    void keysAreTakenFromTheFocusedWindow_data()
+    void keysStayWithTheFocusedProgram_data()
     {
         QTest::addColumn<QString>("lock");
         QTest::newRow("no lock") << QString();
         QTest::newRow("num lock") << "Num_Lock";
         QTest::newRow("caps lock") << "Caps_Lock";
     }
-    void keysAreTakenFromTheFocusedWindow()
+    // Another program with the focus gets every key, the watched ones too;
+    // the hook reports each watched press once, and nothing else.
+    void keysStayWithTheFocusedProgram()
     {
         QFETCH(QString, lock);
+        KeyClient other;
+        QVERIFY(other.start());
         if (!lock.isEmpty()) {
             QVERIFY(xdotool({"key", lock}));
-            QTRY_COMPARE(focused->pressed.size(), 1);
-            focused->pressed.clear();
+            QTRY_COMPARE(other.keys().size(), 1);
         }
-        talvane::SetGlobalKeys({"F12", "Shift+F12", "Ctrl+M", "Alt+F9"});
-        QCOMPARE(talvane::Hook::instance()->globalKeys(),
-                 QStringList({"F12", "Shift+F12", "Ctrl+M", "Alt+F9"}));
+        const int before = other.keys().size();
+        const QStringList watched{"F12", "Shift+F12", "Ctrl+M", "Alt+F9", "Shift+C"};
+        talvane::SetGlobalKeys(watched);
+        QCOMPARE(talvane::Hook::instance()->globalKeys(), watched);
         QSignalSpy keys(talvane::Hook::instance(), &talvane::Hook::keyCombination);
 
-        QVERIFY(xdotool({"key", "F12"}));
-        QVERIFY(xdotool({"key", "shift+F12"}));
-        QVERIFY(xdotool({"key", "ctrl+m"}));
-        QVERIFY(xdotool({"key", "F11"})); // not grabbed: the focused window has it
-        QTRY_COMPARE(focused->pressed, QStringList({"F11"}));
+        for (const char* k : {"F12", "shift+F12", "ctrl+m", "F11", "shift+c", "c"})
+            QVERIFY(xdotool({"key", k}));
+        QTRY_COMPARE(other.keys().mid(before),
+                     QStringList({"F12", "Shift+F12", "Ctrl+M", "F11", "Shift+C", "C"}));
+        QCOMPARE(other.text().toLower(), QStringLiteral("cc"));
         const auto texts = [&keys] {
             QStringList out;
-            // The focused window's own modifier presses come through our filter.
             for (const QList<QVariant>& k : keys)
-                if (!k.at(0).toString().endsWith(QLatin1String("#Shift")) &&
-                    !k.at(0).toString().endsWith(QLatin1String("#Ctrl")))
-                    out << k.at(0).toString();
+                out << k.at(0).toString();
             return out;
         };
-        // Each press once: the grabbed ones from the desktop, F11 from our filter.
-        QTRY_COMPARE(texts(), QStringList({"0#0#0#F12", "0#1#0#F12", "1#0#0#M", "0#0#0#F11"}));
+        QTRY_COMPARE(texts(), QStringList({"0#0#0#F12", "0#1#0#F12", "1#0#0#M", "0#1#0#C"}));
 
-        // Released: the focused window gets its keys back.
+        // A key held down is one press, whatever comes while it is down.
+        QVERIFY(xdotool({"keydown", "F12"}));
+        QVERIFY(xdotool({"key", "F11"}));
+        QVERIFY(xdotool({"keyup", "F12"}));
+        QTRY_COMPARE(other.keys().size(), before + 8);
+        QTRY_COMPARE(texts().size(), 5);
+
+        // No longer watched: only the focused program sees the key.
         talvane::SetGlobalKeys({});
         QVERIFY(talvane::Hook::instance()->globalKeys().isEmpty());
         QVERIFY(xdotool({"key", "F12"}));
-        QTRY_COMPARE(focused->pressed, QStringList({"F11", "F12"}));
+        QTRY_COMPARE(other.keys().size(), before + 9);
         QCOMPARE(texts().size(), 5);
         if (!lock.isEmpty())
             QVERIFY(xdotool({"key", lock}));
+    }
+
+    // While one of our own windows has the focus its keys come through the
+    // application's filter; the desktop's copy of a watched key is dropped.
+    void ourFocusedWindowReportsEachKeyOnce()
+    {
+        focused->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(focused.get()));
+        talvane::SetGlobalKeys({"F12", "Ctrl+M"});
+        QSignalSpy keys(talvane::Hook::instance(), &talvane::Hook::keyCombination);
+        QVERIFY(xdotool({"key", "F12"}));
+        QVERIFY(xdotool({"key", "ctrl+m"}));
+        QTRY_COMPARE(focused->pressed, QStringList({"F12", "M"}));
+        const auto texts = [&keys] {
+            QStringList out;
+            for (const QList<QVariant>& k : keys)
+                if (!k.at(0).toString().endsWith(QLatin1String("#Ctrl")))
+                    out << k.at(0).toString();
+            return out;
+        };
+        QTRY_COMPARE(texts(), QStringList({"0#0#0#F12", "1#0#0#M"}));
+        // Whatever the desktop had queued has come in by now: a later key
+        // is seen after it.
+        QVERIFY(xdotool({"key", "F11"}));
+        QTRY_COMPARE(focused->pressed.size(), 3);
+        QTRY_COMPARE(texts().size(), 3);
+        QCOMPARE(texts(), QStringList({"0#0#0#F12", "1#0#0#M", "0#0#0#F11"}));
+        talvane::SetGlobalKeys({});
     }
 
     void pointerIsReportedOverOtherWindowsWhileSwitchedOn()

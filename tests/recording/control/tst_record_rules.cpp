@@ -3,13 +3,17 @@
 
 #include "recording/control/AreaRules.h"
 #include "recording/control/FileNameRules.h"
+#include "recording/control/RecordRoad.h"
 #include "recording/control/WorkFolder.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include <memory>
 
 using namespace arearules;
 
@@ -18,6 +22,76 @@ class TestRecordRules : public QObject
     Q_OBJECT
 
 private slots:
+    // A record press starts a road only when none is under way, stops the
+    // recording that runs, and is no one's while a road's step shows.
+    void recordPressActsOnlyAsTheRoadsStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("press");
+        const int start = int(RecordRoad::Press::Start), stop = int(RecordRoad::Press::Stop),
+                  none = int(RecordRoad::Press::Ignore);
+        QTest::newRow("nothing under way") << 0 << start;
+        QTest::newRow("a question") << 1 << none;
+        QTest::newRow("monitor choice") << 2 << none;
+        QTest::newRow("area frame") << 3 << none;
+        QTest::newRow("countdown") << 4 << none;
+        QTest::newRow("recording") << 5 << stop;
+        QTest::newRow("save") << 6 << none;
+    }
+    void recordPressActsOnlyAsTheRoadsStep()
+    {
+        QFETCH(int, step);
+        QFETCH(int, press);
+        RecordRoad road;
+        RecordRoad::Facts f;
+        std::unique_ptr<RecordRoad::Asking> question;
+        switch (step) {
+        case 1:
+            question = std::make_unique<RecordRoad::Asking>(road);
+            break;
+        case 2:
+            f.choosing = true;
+            break;
+        case 3:
+            f.framed = true;
+            break;
+        case 4:
+            f.counting = true;
+            break;
+        case 5:
+            f.recording = true;
+            break;
+        case 6:
+            f.saving = true;
+            break;
+        }
+        QCOMPARE(int(road.press(f)), press);
+        QCOMPARE(road.underWay(f), step != 0);
+        question.reset();
+        QCOMPARE(road.asking(), false);
+    }
+
+    // Questions may nest (the file-name prompt after the microphone one);
+    // the road says when the first opens and the last closes.
+    void askingNestsAndSaysWhenItChanges()
+    {
+        RecordRoad road;
+        QSignalSpy changed(&road, &RecordRoad::changed);
+        {
+            RecordRoad::Asking outer(road);
+            {
+                RecordRoad::Asking inner(road);
+                QVERIFY(road.asking());
+            }
+            QVERIFY(road.asking());
+        }
+        QVERIFY(!road.asking());
+        QCOMPARE(changed.size(), 2);
+        road.endAsking(); // one too many does not go below none
+        QVERIFY(!road.asking());
+        QCOMPARE(changed.size(), 2);
+    }
+
     void frameReleaseKeepsItOnItsMonitor_data()
     {
         QTest::addColumn<bool>("move");
@@ -77,6 +151,10 @@ private slots:
                  QStringLiteral("2024-03-07_090503"));
         QCOMPARE(filenamerules::stripForbidden(QStringLiteral("a:b?c")), QStringLiteral("abc"));
         QCOMPARE(filenamerules::stripForbidden(QStringLiteral("\\/:*?\"<>|")), QString());
+        // Leading dots would make a hidden file ("../../Lesson" was "....Lesson").
+        QCOMPARE(filenamerules::stripForbidden(QStringLiteral("../../Lesson")), QStringLiteral("Lesson"));
+        QCOMPARE(filenamerules::stripForbidden(QStringLiteral("..Lesson.v2")), QStringLiteral("Lesson.v2"));
+        QCOMPARE(filenamerules::stripForbidden(QStringLiteral("...")), QString());
         QCOMPARE(filenamerules::composedName(QStringLiteral("Vistrel"), QStringLiteral("2024-03-07_090503")),
                  QStringLiteral("Vistrel_2024-03-07_090503"));
         QCOMPARE(filenamerules::composedName(QString(), QStringLiteral("S")), QStringLiteral("S"));

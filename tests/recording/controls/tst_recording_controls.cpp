@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 class TestRecordingControls : public QObject
@@ -126,6 +127,36 @@ private slots:
         QCOMPARE(name.takeFirst().at(0).toString(), QString());
     }
 
+    // Enter confirms as OK does, Escape cancels as Cancel does, each once,
+    // from the name field where the focus is.
+    void fileNamePromptTakesEnterAndEscape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void fileNamePromptTakesEnterAndEscape()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, confirms);
+        Note_FileNameWidget prompt;
+        prompt.InitWidget(1.0, {}, {}, QStringLiteral("Sans"), 13);
+        QSignalSpy name(&prompt, &Note_FileNameWidget::Signal_FileName);
+        int result = -1;
+        QTimer::singleShot(0, &prompt, [&] {
+            prompt.nameEdit()->setText(QStringLiteral("Lesson"));
+            QTest::keyClick(prompt.nameEdit(), Qt::Key(key));
+        });
+        result = prompt.exec();
+        QCOMPARE(name.count(), 1);
+        QCOMPARE(name.at(0).at(0).toString(),
+                 confirms ? QStringLiteral("Lesson_") + prompt.stampEdit()->text() : QString());
+        QCOMPARE(result, confirms ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QVERIFY(!prompt.isVisible());
+    }
+
     void finishedDialog_data()
     {
         QTest::addColumn<int>("button");
@@ -148,6 +179,28 @@ private slots:
         buttons[button]->click();
         QCOMPARE(dlg.m_return_type, choice);
         QVERIFY(!dlg.isVisible());
+    }
+
+    // A restored screen recording is named a recording, as a saved one is,
+    // not recorded contents.
+    void finishedDialogNamesARestoredRecordingARecording()
+    {
+        const int saved = LanguageTexts::indexOf(LangGroup::Messages, 214);
+        const int contents = LanguageTexts::indexOf(LangGroup::Messages, 220);
+        QVERIFY(saved >= 0 && contents >= 0);
+        QVector<QString> messages(qMax(saved, contents) + 1);
+        messages[saved] = QStringLiteral("The recording has been saved.");
+        messages[contents] = QStringLiteral("The recorded contents have been saved.");
+        for (const int kind : {0, 1}) {
+            SelectDlg dlg;
+            dlg.InitWidget(1.0, &messages, kind);
+            QStringList texts;
+            for (QLabel* l : dlg.findChildren<QLabel*>())
+                texts << l->text();
+            QVERIFY2(texts.contains(QStringLiteral("The recording has been saved.")),
+                     qPrintable(texts.join('|')));
+            QVERIFY(!texts.contains(QStringLiteral("The recorded contents have been saved.")));
+        }
     }
 
     // The dialog says where the video lies, whole as tooltip and selectable.

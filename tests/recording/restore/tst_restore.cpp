@@ -144,7 +144,10 @@ private slots:
         QCOMPARE(restored, (QStringList{"Vistrel_Restore_A_1.mp4", "Vistrel_Restore_C.mp4",
                                         "Vistrel_Restore_F.flv", "Vistrel_Restore_P.mp4"}));
         QCOMPARE(o.failed, QStringList{"D"});
-        QCOMPARE(percents, (QStringList{"20", "40", "60", "80", "100"}));
+        // Three steps a single recording, eight for the paused one; the
+        // failed repair of D skips its move.
+        QCOMPARE(percents, (QStringList{"5", "10", "15", "20", "25", "30", "35", "45", "50", "55", "60", "65",
+                                        "70", "75", "80", "85", "90", "95", "100"}));
         QCOMPARE(readAll(out + "/Vistrel_Restore_A.mp4"), QByteArray("an older restore"));
         QCOMPARE(readAll(out + "/Vistrel_Restore_A_1.mp4"), QByteArray("whole"));
         QCOMPARE(readAll(out + "/Vistrel_Restore_C.mp4"), QByteArray("fixed cut c"));
@@ -156,6 +159,30 @@ private slots:
         QVERIFY(tools.calls.contains("merge P.mp4 P_1.mp4 P_2.mp4"));
         QVERIFY(!tools.calls.contains("probe F.flv"));
         QVERIFY(!tools.calls.contains("repair A.mp4"));
+    }
+
+    // One long recording: the progress rises while it is repaired and moved,
+    // not only once it is done.
+    void oneRecordingReportsAsItGoes()
+    {
+        QTemporaryDir dir;
+        const QString work = dir.filePath("work/");
+        QDir().mkpath(work);
+        QVERIFY(writeText(work + "L.mp4", "cut l"));
+        FakeTools tools;
+        QStringList percents;
+        restore::Services s = tools.services();
+        QStringList seenAtRepair;
+        const auto repair = s.repair;
+        s.repair = [&](const QString& broken, const QString& output) {
+            seenAtRepair = percents;
+            return repair(broken, output);
+        };
+        s.progress = [&percents](int p) { percents << QString::number(p); };
+        const restore::Outcome o = restore::run(work, dir.filePath("out"), s);
+        QCOMPARE(o.restored.size(), 1);
+        QCOMPARE(percents, (QStringList{"33", "66", "100"}));
+        QCOMPARE(seenAtRepair, QStringList{"33"});
     }
 
     void failedMergeKeepsThePieces()

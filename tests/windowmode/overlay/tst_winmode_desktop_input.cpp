@@ -1,16 +1,19 @@
 // Window mode while another program has the focus: the shortcut keys and the
-// pointer still reach us through the desktop hook, a screen recording starts
-// and stops by F12, the cursor highlight follows the pointer over that
-// program, and leaving window mode gives the keys back. Also the bar's own
-// record road, with the area frame's exit and the countdown.
+// pointer still reach us through the desktop hook while that program gets its
+// keys too, a screen recording starts and stops by F12, the cursor highlight
+// follows the pointer over that program, and leaving window mode stops
+// watching the keys. Also the bar's own record road, with the area frame's
+// exit and the countdown. No road asks the program to close.
 
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/settings/ConfigDefaults.h"
 #include "platform/talvane/Talvane.h"
 #include "recording/controls/RecordAreaWidget.h"
+#include "tests/common/CloseWatch.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
+#include "tests/platform/talvane/KeyClient.h"
 #include "tests/recording/FakeEngine.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "windowmode/highlight/HighlightWidget.h"
@@ -27,14 +30,7 @@ namespace
 {
 QString xdotool(const QStringList& args)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() + QLatin1Char('\n');
+    return KeyClient::xdotool(args);
 }
 } // namespace
 
@@ -45,18 +41,16 @@ class TestWindowModeDesktopInput : public QObject
     std::unique_ptr<Note_MainDialog> w;
     FakeEngine* engine = nullptr;
     QTemporaryDir recordings;
-    QProcess other;
-    QString otherWindow;
+    std::unique_ptr<KeyClient> other;
 
-    QStringList grabbed() const { return talvane::Hook::instance()->globalKeys(); }
-    bool focusOther() const { return !xdotool({"windowfocus", "--sync", otherWindow}).isEmpty(); }
+    QStringList watched() const { return talvane::Hook::instance()->globalKeys(); }
+    bool focusOther() const { return other->focus(); }
 
 private slots:
     void initTestCase()
     {
-        const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
-        if (xmessage.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xmessage and xdotool are needed");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is needed");
         w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -78,34 +72,33 @@ private slots:
         w->SetDetachedRunner([](const QString&, const QStringList&) { return true; });
 
         // Another program, in front and holding the focus.
-        other.start(xmessage, {"-geometry", "500x300+400+300", "-title", "other program", "another program"});
-        QVERIFY(other.waitForStarted(20000));
-        otherWindow = xdotool({"search", "--sync", "--name", "^other program$"}).section('\n', 0, 0);
-        QVERIFY(!otherWindow.isEmpty());
+        other = std::make_unique<KeyClient>();
+        QVERIFY(other->start());
     }
     void cleanupTestCase()
     {
         w.reset();
-        if (other.state() != QProcess::NotRunning) {
-            other.kill();
-            other.waitForFinished(5000);
-        }
+        other.reset();
     }
 
     void recordByF12OverAnotherProgram()
     {
-        // The board keeps other programs' keys to them.
-        QVERIFY(grabbed().isEmpty());
+        // The board watches no keys of other programs.
+        QVERIFY(watched().isEmpty());
         w->OptWindowMode();
         QVERIFY(w->m_bWindowModeActive);
-        QVERIFY(grabbed().contains(QStringLiteral("F12")));
-        QVERIFY(grabbed().contains(QStringLiteral("Ctrl+M")));
-        QVERIFY(!grabbed().contains(QStringLiteral("Ctrl+Z"))); // undo acts on the board only
+        CloseWatch closes(w.get());
+        QVERIFY(watched().contains(QStringLiteral("F12")));
+        QVERIFY(watched().contains(QStringLiteral("Ctrl+M")));
+        QVERIFY(watched().contains(QStringLiteral("Shift+C")));
+        QVERIFY(!watched().contains(QStringLiteral("Ctrl+Z"))); // undo acts on the board only
 
         QVERIFY(focusOther());
+        const int typed = other->keys().size();
         QVERIFY(!xdotool({"key", "F12"}).isEmpty());
         // One screen: the area frame comes, and its REC starts.
         QTRY_VERIFY(w->m_RecordAreaWidgetRec && w->m_RecordAreaWidgetRec->isVisible());
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12"}));
         w->m_RecordAreaWidgetRec->recButton()->click();
         QTRY_VERIFY(w->isRecScreen);
 
@@ -124,10 +117,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12"}));
+        QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
 
-        // Back on the board the keys are the other programs' again.
-        w->OptMainDlgShow();
-        QVERIFY(grabbed().isEmpty());
+        // The other program gets a capital C; we see it too and switch colour.
+        const QColor before = w->WindowModeFloatingWidgetNew->CheckedPenColor();
+        QVERIFY(focusOther());
+        QVERIFY(!xdotool({"key", "shift+c"}).isEmpty());
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12", "Shift+C"}));
+        QTRY_VERIFY(w->WindowModeFloatingWidgetNew->CheckedPenColor() != before);
+
+        // Ctrl+M reaches the other program and takes us back to the board,
+        // where the keys are no longer watched.
+        QVERIFY(focusOther());
+        QVERIFY(!xdotool({"key", "ctrl+m"}).isEmpty());
+        QTRY_VERIFY(!w->m_bWindowModeActive);
+        QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12", "Shift+C", "Ctrl+M"}));
+        QVERIFY(watched().isEmpty());
+        QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
     }
 
     // Through the bar's own record button: the area frame's exit gives up
@@ -137,6 +144,7 @@ private slots:
         w->config_info.use_countdown_recScreen = true;
         w->OptWindowMode();
         QVERIFY(w->m_bWindowModeActive);
+        CloseWatch closes(w.get());
         auto* record = w->WindowModeFloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_Record"));
         QVERIFY(record);
         const int starts = engine->calls.count(QStringLiteral("StartRecording 3"));
@@ -159,7 +167,9 @@ private slots:
         record->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
+        QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->OptMainDlgShow();
+        QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->config_info.use_countdown_recScreen = false;
     }
 };
