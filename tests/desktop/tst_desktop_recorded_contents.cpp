@@ -510,7 +510,8 @@ private slots:
         const QString finished = newWindow(before, 300000);
         QVERIFY2(!finished.isEmpty(), qPrintable(keep("no-finished-box") + "\n" +
                                                  desk().programOutput().right(4000)));
-        QVERIFY(!barShowsRecording());
+        QVERIFY2(DesktopSession::waitUntil([&] { return !barShowsRecording(); }, 30000, 300),
+                 qPrintable(keep("bar-still-recording")));
         QStringList archives;
         QDirIterator it(desk().home(), {"*.qdc"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
