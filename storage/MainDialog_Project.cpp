@@ -11,8 +11,8 @@
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
-#include "recording/contents/ContentsOpen.h"
 #include "panels/backdrops/Backdrops.h"
+#include "recording/contents/ContentsOpen.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
 #include "storage/RedrawPlan.h"
@@ -459,7 +459,8 @@ QString Note_MainDialog::OpenFileFilter()
 {
     const brand::BrandInfo& b = brand::info(brand::kCode);
     const int open = b.openFilter.indexOf(QLatin1Char('('));
-    const QString patterns = b.openFilter.mid(open + 1, b.openFilter.lastIndexOf(QLatin1Char(')')) - open - 1);
+    const QString patterns =
+        b.openFilter.mid(open + 1, b.openFilter.lastIndexOf(QLatin1Char(')')) - open - 1);
     const QString all = QStringLiteral("%1 (%2 *%3)").arg(b.windowTitle.trimmed(), patterns, b.contentsExt);
     return QStringList{all, b.openFilter, b.contentsFilter}.join(QStringLiteral(";;"));
 }
@@ -482,8 +483,7 @@ void Note_MainDialog::OptOpenFile()
     {
         const DialogCover cover(BgWidget3);
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
-                                            iUtil::FileDialogStart(m_project_folder),
-                                            OpenFileFilter());
+                                            iUtil::FileDialogStart(m_project_folder), OpenFileFilter());
     }
     if (path.isEmpty())
         return;
@@ -658,9 +658,9 @@ void Note_MainDialog::OfferContentsRecording(const QString& mediaFile)
 {
     if (mediaFile.isEmpty() || !QFileInfo(mediaFile).isFile())
         return;
-    const auto answer = QMessageBox::question(this, text(LangGroup::Menu, 801),
-                                              text(LangGroup::Messages, 286).arg(QFileInfo(mediaFile).fileName()),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(
+        this, text(LangGroup::Menu, 801), text(LangGroup::Messages, 286).arg(QFileInfo(mediaFile).fileName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     // No program for the file: said, not left as a press that did nothing.

@@ -307,8 +307,9 @@ void Note_MainDialog::transferDone(uint wbyte, QString strData)
         uploadComplete();
         // Where the contents went, once the window is back.
         const QString player = ContentsUploadInfoWidget ? ContentsUploadInfoWidget->playerUrl() : QString();
-        QString where = QStringLiteral("\"%1\" was uploaded to the content server %2.")
-                            .arg(fileNameOf(m_strUploadFile), serverName(ContentsUploadSetWidget, config_info.Server));
+        QString where =
+            QStringLiteral("\"%1\" was uploaded to the content server %2.")
+                .arg(fileNameOf(m_strUploadFile), serverName(ContentsUploadSetWidget, config_info.Server));
         if (!player.isEmpty())
             where += QStringLiteral("\nIt plays at %1").arg(player);
         QMessageBox::information(this, QStringLiteral("Upload Complete"), where);
@@ -331,8 +332,8 @@ void Note_MainDialog::OptIStreamUploadCancel()
     if (!m_bUploading || !m_pContentServer || !m_pContentServer->cancelUpload())
         return;
     qDebug() << "call OptIStreamUploadCancel()";
-    const QString cancelled =
-        QStringLiteral("The upload was cancelled before the whole file had gone. %1").arg(QLatin1String(kFileKept));
+    const QString cancelled = QStringLiteral("The upload was cancelled before the whole file had gone. %1")
+                                  .arg(QLatin1String(kFileKept));
     if (m_pContentServer->isConnected())
         FailUpload(QStringLiteral("Upload Cancelled"), cancelled);
     else

@@ -234,9 +234,10 @@ ProjectSnapshot readFolder(const QString& folder, const Options& options, QStrin
 {
     ProjectSnapshot out;
     const QDir dir(folder);
-    const QString media = dir.exists(QStringLiteral("video.mp4"))   ? dir.filePath(QStringLiteral("video.mp4"))
-                          : dir.exists(QStringLiteral("audio.mp3")) ? dir.filePath(QStringLiteral("audio.mp3"))
-                                                                    : QString();
+    const QString media = dir.exists(QStringLiteral("video.mp4")) ? dir.filePath(QStringLiteral("video.mp4"))
+                          : dir.exists(QStringLiteral("audio.mp3"))
+                              ? dir.filePath(QStringLiteral("audio.mp3"))
+                              : QString();
     if (mediaFile)
         *mediaFile = media;
     if (media.isEmpty())
@@ -305,16 +306,17 @@ ProjectSnapshot readFolder(const QString& folder, const Options& options, QStrin
         }
     }
     if (!withoutPdf.isEmpty())
-        problems->append(QStringLiteral("The page PDF %1 is missing: pages %2 show an empty board.")
-                             .arg(pdfName.isEmpty() ? QStringLiteral("(none named)") : pdfName,
-                                  pageList(withoutPdf)));
+        problems->append(
+            QStringLiteral("The page PDF %1 is missing: pages %2 show an empty board.")
+                .arg(pdfName.isEmpty() ? QStringLiteral("(none named)") : pdfName, pageList(withoutPdf)));
 
     QSet<quint32> known;
     for (int i = 0; i < notes.size(); ++i) {
         const QString name = contentsnotes::noteEventFileName(notes[i].create_data);
         NoteRecords r;
         QString error;
-        const bool whole = !name.isEmpty() && readNoteFile(dir.filePath(name), notes[i].create_data, r, &error);
+        const bool whole =
+            !name.isEmpty() && readNoteFile(dir.filePath(name), notes[i].create_data, r, &error);
         if (!whole)
             problems->append(QStringLiteral("The ink of page %1 (%2) is %3.")
                                  .arg(i + 1)
@@ -348,7 +350,8 @@ QStringList archiveProblems(const Archiver::Result& result)
         if (result.output.contains(QLatin1String("Unexpected end")) ||
             result.output.contains(QLatin1String("Cannot open the file as archive")) ||
             result.output.contains(QLatin1String("Can't open as archive")))
-            out << QStringLiteral("The file is cut short or is no contents archive: nothing in it can be read.");
+            out << QStringLiteral(
+                "The file is cut short or is no contents archive: nothing in it can be read.");
         else
             out << QStringLiteral("The archive could not be unpacked completely.");
     }
@@ -397,7 +400,8 @@ Result open(Archiver& archiver, const QString& archivePath, const QString& workF
         return out;
     const QString project = load.filePath(kProjectFolder);
     if (!projectfolder::write(project, snapshot)) {
-        out.problems << QStringLiteral("The pages could not be written into the work folder %1.").arg(project);
+        out.problems
+            << QStringLiteral("The pages could not be written into the work folder %1.").arg(project);
         return out;
     }
     o.loaded = projectfolder::read(project, workFolder, paperFolder, view, progress);

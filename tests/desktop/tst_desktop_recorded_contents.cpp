@@ -117,8 +117,8 @@ QVector<Visit> noteVisits(const QString& notesXml)
     QXmlStreamReader xml(readAll(notesXml));
     while (xml.readNextStartElement() || !xml.atEnd()) {
         if (xml.isStartElement() && xml.name() == QLatin1String("NoteInfo")) {
-            visits.push_back({xml.attributes().value("Create").toString(),
-                              xml.attributes().value("Access").toLongLong()});
+            visits.push_back(
+                {xml.attributes().value("Create").toString(), xml.attributes().value("Access").toLongLong()});
         }
         if (xml.hasError())
             break;
@@ -147,8 +147,8 @@ qint64 decodedLength(const QString& media, QString* errors)
 {
     QString out;
     int code = -1;
-    if (!runTool(QStringLiteral("/usr/bin/ffmpeg"), {"-hide_banner", "-nostdin", "-i", media, "-f", "null", "-"},
-                 &out, &code) ||
+    if (!runTool(QStringLiteral("/usr/bin/ffmpeg"),
+                 {"-hide_banner", "-nostdin", "-i", media, "-f", "null", "-"}, &out, &code) ||
         code != 0) {
         *errors = out.right(2000);
         return -1;
@@ -157,7 +157,8 @@ qint64 decodedLength(const QString& media, QString* errors)
     qint64 ms = -1;
     for (auto it = time.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
-        ms = ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong()) *
+        ms = ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 +
+              m.captured(3).toLongLong()) *
                  1000 +
              qRound(QStringLiteral("0.%1").arg(m.captured(4)).toDouble() * 1000);
     }
@@ -171,7 +172,10 @@ struct Stroke {
     QRect area() const { return QRect(from, to).normalized().adjusted(-4, -4, 4, 4); }
 };
 
-bool inked(QRgb c) { return qGray(c) > 180; } // the white pen on the chalk board
+bool inked(QRgb c)
+{
+    return qGray(c) > 180;
+} // the white pen on the chalk board
 
 } // namespace
 
@@ -182,10 +186,10 @@ class TestDesktopRecordedContents : public QObject
     std::unique_ptr<DesktopSession> m_desk;
     std::unique_ptr<PulseServer> m_pulse;
     QRect m_window;
-    QTemporaryDir m_kept; // the recorded files, kept for the open checks
-    QMap<QString, QString> m_archives;         // kind → kept contents file
-    QMap<QString, QVector<Stroke>> m_strokes;  // kind → the stroke of each page, in window terms
-    QMap<QString, QString> m_media;            // kind → its recording's member name
+    QTemporaryDir m_kept;                     // the recorded files, kept for the open checks
+    QMap<QString, QString> m_archives;        // kind → kept contents file
+    QMap<QString, QVector<Stroke>> m_strokes; // kind → the stroke of each page, in window terms
+    QMap<QString, QString> m_media;           // kind → its recording's member name
 
     DesktopSession& desk() { return *m_desk; }
 
@@ -194,7 +198,8 @@ class TestDesktopRecordedContents : public QObject
     {
         QString tag = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
-            tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+            tag += QLatin1Char('-') +
+                   QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
         return desk().keepGrab(tag + QLatin1Char('-') + name);
     }
 
@@ -253,8 +258,8 @@ class TestDesktopRecordedContents : public QObject
 
     bool gone(const QString& window, int timeoutMs = 30000)
     {
-        return DesktopSession::waitUntil([&] { return !m_desk->programWindows().contains(window); }, timeoutMs,
-                                         200);
+        return DesktopSession::waitUntil([&] { return !m_desk->programWindows().contains(window); },
+                                         timeoutMs, 200);
     }
 
     bool pressIn(const QString& window, const QString& keys)
@@ -381,13 +386,13 @@ class TestDesktopRecordedContents : public QObject
         const QVector<Stroke> strokes = m_strokes.value(kind);
         QCOMPARE(strokes.size(), 2);
         // Pages may show on their way in; the first one settles with its stroke alone.
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; },
-                                           30000, 300),
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; }, 30000, 300),
                  qPrintable(keep("first-page")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(bar(47, 34))); // the next page
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; },
-                                           30000, 300),
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; }, 30000, 300),
                  qPrintable(keep("second-page")));
     }
 
@@ -396,7 +401,8 @@ private slots:
     {
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
-        for (const char* tool : {"/usr/bin/ffmpeg", "/usr/bin/pulseaudio", "/usr/bin/xdg-mime", "/usr/bin/xdg-open"})
+        for (const char* tool :
+             {"/usr/bin/ffmpeg", "/usr/bin/pulseaudio", "/usr/bin/xdg-mime", "/usr/bin/xdg-open"})
             if (!QFileInfo(QString::fromLatin1(tool)).isExecutable())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
         QVERIFY(m_kept.isValid());
@@ -422,8 +428,10 @@ private slots:
         QTest::addColumn<QString>("media");
         QTest::addColumn<bool>("autoStop");
         QTest::addColumn<int>("dy");
-        QTest::newRow("camera, stopped by the button") << "camera" << "video.mp4" << false << 0;
-        QTest::newRow("sound, stopped by the clock") << "sound" << "audio.mp3" << true << -150;
+        QTest::newRow("camera, stopped by the button") << "camera"
+                                                       << "video.mp4" << false << 0;
+        QTest::newRow("sound, stopped by the clock") << "sound"
+                                                     << "audio.mp3" << true << -150;
     }
 
     void recordsAndSaves()
@@ -437,7 +445,8 @@ private slots:
         // A microphone that hands on its sound in real time: the null sink's monitor.
         m_pulse = std::make_unique<PulseServer>();
         QVERIFY2(m_pulse->isRunning(), m_pulse->output().constData());
-        QVERIFY(m_pulse->pactl({"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
+        QVERIFY(m_pulse->pactl(
+            {"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
         QVERIFY(m_pulse->pactl({"set-default-source", "vmic"}));
         QVERIFY(writeFile(desk().path("home/.config/VISTREL/Vistrel/Config.ini"), config(autoStop)));
         startBoard({QStringLiteral("/noAutoUpdate")});
@@ -462,8 +471,8 @@ private slots:
         QStringList before = desk().programWindows();
         QVERIFY(desk().click(bar(kind == QLatin1String("camera") ? 337 : 377, 89)));
         const QString prompt = newWindow(before, 30000);
-        QVERIFY2(!prompt.isEmpty(), qPrintable(keep("no-name-prompt") + "\n" +
-                                               desk().programOutput().right(3000)));
+        QVERIFY2(!prompt.isEmpty(),
+                 qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
         QVERIFY(pressIn(prompt, "ctrl+a"));
         QVERIFY(desk().typeText(QStringLiteral("lesson")));
@@ -503,13 +512,14 @@ private slots:
         before = desk().programWindows();
         if (!autoStop) {
             // The recording's length is what is asked for here, so it is waited out.
-            QVERIFY(DesktopSession::waitUntil([&] { return running.elapsed() - pauseMs >= 6500; }, 60000, 100));
+            QVERIFY(
+                DesktopSession::waitUntil([&] { return running.elapsed() - pauseMs >= 6500; }, 60000, 100));
             QVERIFY(desk().click(bar(376, 34)));
         }
         // The finished box, when the archive is written.
         const QString finished = newWindow(before, 300000);
-        QVERIFY2(!finished.isEmpty(), qPrintable(keep("no-finished-box") + "\n" +
-                                                 desk().programOutput().right(4000)));
+        QVERIFY2(!finished.isEmpty(),
+                 qPrintable(keep("no-finished-box") + "\n" + desk().programOutput().right(4000)));
         QVERIFY2(DesktopSession::waitUntil([&] { return !barShowsRecording(); }, 30000, 300),
                  qPrintable(keep("bar-still-recording")));
         QStringList archives;
@@ -565,8 +575,9 @@ private slots:
         const QList<qint64> stops = markTimes(folder + "/" + visits[1].create + ".xml", 35);
         QCOMPARE(stops.size(), 1);
         const qint64 stop = stops.first();
-        QVERIFY2(visits[0].access >= 0 && visits[0].access < visits[1].access && visits[1].access < stop,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(visits[0].access).arg(visits[1].access).arg(stop)));
+        QVERIFY2(
+            visits[0].access >= 0 && visits[0].access < visits[1].access && visits[1].access < stop,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(visits[0].access).arg(visits[1].access).arg(stop)));
         QVERIFY2(stop >= 6000, qPrintable(QString::number(stop)));
 
         // The media decodes to the clock's length.
@@ -608,7 +619,8 @@ private slots:
         QVERIFY(runTool(Archiver::defaultProgram(), {"x", "-y", "-o" + unpacked, archive}));
         QDirIterator media(unpacked, {m_media.value("camera")}, QDir::Files, QDirIterator::Subdirectories);
         QVERIFY(media.hasNext());
-        QVERIFY(DesktopSession::waitUntil([&] { return readAll(played) == readAll(media.next()); }, 30000, 300));
+        QVERIFY(
+            DesktopSession::waitUntil([&] { return readAll(played) == readAll(media.next()); }, 30000, 300));
         pagesShowTheirInk(QStringLiteral("camera"));
         if (QTest::currentTestFailed())
             return;
@@ -638,7 +650,8 @@ private slots:
                 exec = line.mid(5);
         // The entry's command, with the file for its %f, is what the desktop starts.
         QStringList args = exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY2(args.size() == 2 && args[0] == QFileInfo(program()).fileName() && args[1] == QLatin1String("%f"),
+        QVERIFY2(args.size() == 2 && args[0] == QFileInfo(program()).fileName() &&
+                     args[1] == QLatin1String("%f"),
                  qPrintable(exec));
         args[1] = sound;
         startBoard(args.mid(1));
@@ -663,9 +676,9 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         const Stroke first = m_strokes.value("camera").value(0);
-        QVERIFY2(answerUntil([&] { return inkIn(first) > 0.01; }, "alt+n"),
-                 qPrintable("not forwarded " + keep("not-forwarded") + "\n" +
-                            desk().programOutput().right(3000)));
+        QVERIFY2(
+            answerUntil([&] { return inkIn(first) > 0.01; }, "alt+n"),
+            qPrintable("not forwarded " + keep("not-forwarded") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(inkIn(m_strokes.value("sound").value(0)) < 0.002);
         closeProgram();
     }

@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("pdf with qdc inside") << QStringList{tricky} << QStringList{"COPYDATA 21 " + tricky};
         QTest::newRow("missing pdf") << QStringList{m_files.filePath("gone.pdf")} << QStringList{};
         // Recorded contents open as boards, like projects.
-        QTest::newRow("contents") << QStringList{"/home/t/rec.qdc"} << QStringList{"COPYDATA 20 /home/t/rec.qdc"};
+        QTest::newRow("contents") << QStringList{"/home/t/rec.qdc"}
+                                  << QStringList{"COPYDATA 20 /home/t/rec.qdc"};
         QTest::newRow("noAutoUpdate") << QStringList{"/noAutoUpdate"} << QStringList{};
     }
 

@@ -282,21 +282,21 @@ void TestPopupRules::recordPopupPlace_data()
     QTest::addColumn<QRect>("button");
     QTest::addColumn<QRect>("bar");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("top bar: below it") << QRect(600, 10, 40, 40) << QRect(200, 5, 800, 60)
-                                       << QRect(555, 75, 130, 50);
-    QTest::newRow("bottom bar: above it") << QRect(600, 750, 40, 40) << QRect(200, 735, 800, 60)
-                                          << QRect(555, 675, 130, 50);
-    QTest::newRow("left bar: right of it") << QRect(10, 400, 40, 40) << QRect(5, 200, 60, 500)
-                                           << QRect(75, 395, 130, 50);
-    QTest::newRow("right bar: left of it") << QRect(1230, 400, 40, 40) << QRect(1215, 200, 60, 500)
-                                           << QRect(1075, 395, 130, 50);
+    QTest::newRow("top bar: below it")
+        << QRect(600, 10, 40, 40) << QRect(200, 5, 800, 60) << QRect(555, 75, 130, 50);
+    QTest::newRow("bottom bar: above it")
+        << QRect(600, 750, 40, 40) << QRect(200, 735, 800, 60) << QRect(555, 675, 130, 50);
+    QTest::newRow("left bar: right of it")
+        << QRect(10, 400, 40, 40) << QRect(5, 200, 60, 500) << QRect(75, 395, 130, 50);
+    QTest::newRow("right bar: left of it")
+        << QRect(1230, 400, 40, 40) << QRect(1215, 200, 60, 500) << QRect(1075, 395, 130, 50);
     // A two-column bar: clear of its other column too.
-    QTest::newRow("floating bar on the left") << QRect(334, 510, 40, 40) << QRect(300, 180, 110, 409)
-                                              << QRect(420, 505, 130, 50);
-    QTest::newRow("floating bar on the right") << QRect(1000, 510, 40, 40) << QRect(960, 180, 110, 409)
-                                               << QRect(820, 505, 130, 50);
-    QTest::newRow("kept inside the window") << QRect(1250, 10, 40, 40) << QRect(200, 5, 1080, 60)
-                                            << QRect(1150, 75, 130, 50);
+    QTest::newRow("floating bar on the left")
+        << QRect(334, 510, 40, 40) << QRect(300, 180, 110, 409) << QRect(420, 505, 130, 50);
+    QTest::newRow("floating bar on the right")
+        << QRect(1000, 510, 40, 40) << QRect(960, 180, 110, 409) << QRect(820, 505, 130, 50);
+    QTest::newRow("kept inside the window")
+        << QRect(1250, 10, 40, 40) << QRect(200, 5, 1080, 60) << QRect(1150, 75, 130, 50);
 }
 
 void TestPopupRules::recordPopupPlace()

@@ -120,8 +120,10 @@ private slots:
         const QRect p = popup()->geometry();
         const QRect b = inWindow(recordButton(location));
         const QRect barRect = inWindow(bar(location));
-        QVERIFY2(w->rect().contains(p), qPrintable(QStringLiteral("popup %1,%2 %3x%4")
-                                                        .arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height())));
+        QVERIFY2(
+            w->rect().contains(p),
+            qPrintable(
+                QStringLiteral("popup %1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height())));
         // It covers no button of the bar.
         for (QAbstractButton* other : bar(location)->findChildren<QAbstractButton*>())
             if (other->isVisible())

@@ -22,9 +22,9 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -243,10 +243,10 @@ private slots:
         QCOMPARE(uploading.last(), QStringLiteral("Uploading (100%)"));
         QCOMPARE(texts.last(), QStringLiteral("Upload Complete!"));
         // Once the window is back, where the contents went.
-        QTRY_COMPARE(messages.seen,
-                     QStringList{QStringLiteral("Upload Complete|\"lesson.qdc\" was uploaded to the content server "
-                                                "127.0.0.1.\nIt plays at "
-                                                "https://share.test/front_end/player/?ist=key1!key2")});
+        QTRY_COMPARE(messages.seen, QStringList{QStringLiteral(
+                                        "Upload Complete|\"lesson.qdc\" was uploaded to the content server "
+                                        "127.0.0.1.\nIt plays at "
+                                        "https://share.test/front_end/player/?ist=key1!key2")});
         QCOMPARE(sha256(file), sent);
         QCOMPARE(QFileInfo(file).lastModified(), modified);
 
@@ -389,7 +389,8 @@ private slots:
         if (midFile) {
             // The popup follows the bytes that went, until the server stops taking them.
             QTRY_VERIFY_WITH_TIMEOUT(s.fileBytes >= s.stallAfterFileBytes, 20000);
-            QTRY_VERIFY(!status.isEmpty() && status.last()[0].toString().startsWith(QLatin1String("Uploading")));
+            QTRY_VERIFY(!status.isEmpty() &&
+                        status.last()[0].toString().startsWith(QLatin1String("Uploading")));
             const qint64 shown = status.last()[1].toLongLong();
             QVERIFY2(shown > 0 && shown < size, qPrintable(QString::number(shown)));
             waited.restart();
@@ -414,9 +415,12 @@ private slots:
         const QString kept = QStringLiteral("The file on this computer has not been changed.");
         const QString expected =
             stall.startsWith(QLatin1String("cancel"))
-                ? QStringLiteral("Upload Cancelled|The upload was cancelled before the whole file had gone. ") + kept
-                : QStringLiteral("Transfer Error|The content server 127.0.0.1 stopped answering: nothing came back "
-                                 "for 3 s, so the upload was stopped. ") +
+                ? QStringLiteral(
+                      "Upload Cancelled|The upload was cancelled before the whole file had gone. ") +
+                      kept
+                : QStringLiteral(
+                      "Transfer Error|The content server 127.0.0.1 stopped answering: nothing came back "
+                      "for 3 s, so the upload was stopped. ") +
                       kept;
         QCOMPARE(messages.seen, QStringList{expected});
         QTRY_VERIFY(uploadEnded());

@@ -268,8 +268,9 @@ private slots:
                              a.PW == ed[i].PW && a.PT == ed[i].PT && a.TP == ed[i].TP,
                          qPrintable(what));
                 QVERIFY2(a.B == ed[i].B, qPrintable(what));
-                QVERIFY2(qAbs(a.MX - ed[i].MX) < 1 && qAbs(a.MY - ed[i].MY) < 1 && qAbs(a.CX - ed[i].CX) < 1 &&
-                             qAbs(a.CY - ed[i].CY) < 1 && qAbs(a.AG - ed[i].AG) < 0.01,
+                QVERIFY2(qAbs(a.MX - ed[i].MX) < 1 && qAbs(a.MY - ed[i].MY) < 1 &&
+                             qAbs(a.CX - ed[i].CX) < 1 && qAbs(a.CY - ed[i].CY) < 1 &&
+                             qAbs(a.AG - ed[i].AG) < 0.01,
                          qPrintable(what));
                 ++objects;
             }
@@ -293,8 +294,10 @@ private slots:
             m_shown.save(m_dir.filePath("shown.png"));
             again.save(m_dir.filePath("again.png"));
         }
-        QVERIFY2(differing <= ink / 50,
-                 qPrintable(QStringLiteral("%1 of %2 ink pixels differ (%3)").arg(differing).arg(ink).arg(m_dir.path())));
+        QVERIFY2(
+            differing <= ink / 50,
+            qPrintable(
+                QStringLiteral("%1 of %2 ink pixels differ (%3)").arg(differing).arg(ink).arg(m_dir.path())));
     }
 
     void archiveOpensAsAProject()
@@ -324,16 +327,20 @@ private slots:
     void damagedArchivesSayWhatIsWrong_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("named");  // in the problems
-        QTest::addColumn<int>("notes");      // pages still read
-        QTest::addColumn<int>("objects");    // objects still read
-        QTest::newRow("cut short") << "cut" << "cut short" << 0 << 0;
+        QTest::addColumn<QString>("named"); // in the problems
+        QTest::addColumn<int>("notes");     // pages still read
+        QTest::addColumn<int>("objects");   // objects still read
+        QTest::newRow("cut short") << "cut"
+                                   << "cut short" << 0 << 0;
         QTest::newRow("ink of a page missing") << "-" + kNoteA + ".xml" << kNoteA + ".xml" << 2 << 0;
-        QTest::newRow("note list missing") << "-Notes.xml" << "Notes.xml" << 0 << 0;
-        QTest::newRow("recording missing") << "-audio.mp3" << "audio.mp3" << 2 << 4;
+        QTest::newRow("note list missing") << "-Notes.xml"
+                                           << "Notes.xml" << 0 << 0;
+        QTest::newRow("recording missing") << "-audio.mp3"
+                                           << "audio.mp3" << 2 << 4;
         QTest::newRow("page PDF missing") << "-" + kBase + ".pdf" << kBase + ".pdf" << 2 << 4;
         QTest::newRow("bytes of the ink changed") << "~" + kNoteA + ".xml" << kNoteA + ".xml" << 2 << -1;
-        QTest::newRow("bytes of the recording changed") << "~audio.mp3" << "audio.mp3" << 2 << 4;
+        QTest::newRow("bytes of the recording changed") << "~audio.mp3"
+                                                        << "audio.mp3" << 2 << 4;
     }
     void damagedArchivesSayWhatIsWrong()
     {

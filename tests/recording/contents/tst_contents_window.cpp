@@ -7,19 +7,19 @@
 
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
-#include "storage/ProjectSession.h"
 #include "storage/Archiver.h"
+#include "storage/ProjectSession.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDir>
-#include <QMessageBox>
-#include <QAbstractButton>
-#include <QTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 // Answers the play question Yes and notes every box's text.
@@ -324,7 +324,8 @@ private slots:
             QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
             QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(media)});
             QCOMPARE(answers.seen.size(), 1);
-            QCOMPARE(answers.seen.first(), w->text(LangGroup::Messages, 286).arg(QStringLiteral("audio.mp3")));
+            QCOMPARE(answers.seen.first(),
+                     w->text(LangGroup::Messages, 286).arg(QStringLiteral("audio.mp3")));
         }
         // No opener on the path at all.
         const QByteArray path = qgetenv("PATH");
