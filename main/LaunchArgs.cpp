@@ -106,12 +106,12 @@ QString LaunchArgs::terminalAnswer(const QStringList& given)
                "Usage: %1 [FILE | /noAutoUpdate]\n"
                "%2: write and draw over board pages, documents, a camera's picture and the desktop.\n"
                "\n"
-               "  FILE            a project (%3) or a PDF file to open; when %2 runs\n"
-               "                  already, the running copy opens it\n"
+               "  FILE            a project (%3), recorded contents (%4) or a PDF file\n"
+               "                  to open; when %2 runs already, the running copy opens it\n"
                "  /noAutoUpdate   start without looking for an update\n"
                "  --verbose       show every log line on the terminal, not only warnings and\n"
                "                  errors (so does VISTREL_VERBOSE=1)\n"
                "  --help          show this text\n"
                "  --version       show the version\n")
-        .arg(program.isEmpty() ? product : program, product, types.join(QStringLiteral(", ")));
+        .arg(program.isEmpty() ? product : program, product, types.join(QStringLiteral(", ")), b.contentsExt);
 }

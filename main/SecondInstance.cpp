@@ -114,7 +114,7 @@ int RunSecondInstance(const LaunchArgs& args, const instance::SingleInstance& ke
                       const DuplicateRunQuestion& askLeaveAlone)
 {
     if (args.hasOneArgument()) {
-        if (args.isProject())
+        if (args.isProject() || args.isContents())
             SendProjectToRunningInstance(args.argumentPath);
         if (!args.pdfPath.isEmpty() && QFile::exists(args.pdfPath)) {
             qDebug("=>call main | PdfFileProcess");

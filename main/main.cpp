@@ -25,9 +25,8 @@ namespace
 // is destroyed when this returns.
 int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 {
-    const bool openProject = args.isProject();
-    if (args.isContents())
-        return 0;
+    // Recorded contents open as a board, like a project.
+    const bool openProject = args.isProject() || args.isContents();
     // No window of the start composes with OpenGL: none loads it.
     rasterwindows::start();
 

@@ -478,6 +478,10 @@ public:
     // Message boxes of a failed save and of a failed or damaged open.
     void TellSaveFailed(const struct ProjectSaveJob& job);
     void TellOpenFailed(const struct ProjectLoadJob& job);
+    // The file chooser's filters: projects and recorded contents.
+    static QString OpenFileFilter();
+    // Reopened contents: their recording is offered to play.
+    void OfferContentsRecording(const QString& mediaFile);
     // What a save of the board now would write.
     ProjectSnapshot BoardSnapshot();
     // Unsaved work a run left in its work folder (storage/MainDialog_Autosave.cpp):
@@ -1257,8 +1261,12 @@ public:
     void onIStreamRefused();
     void onIStreamConnectFailed();
     void onIStreamLost();
-    // The upload popup's cancel: the upload ends as a lost connection ends it.
+    // A server that stopped answering mid-upload: the connection goes, and the message says so.
+    void onIStreamStalled();
+    // The upload popup's cancel: the transfer stops at once, and the message says it was cancelled.
     void OptIStreamUploadCancel();
+    // The connection is gone: the panels say logged out, a running upload ends with the message.
+    void EndIStreamConnection(const QString& title, const QString& message);
     // Ends the running upload with a warning; the window stays usable.
     void FailUpload(const QString& title, const QString& message);
     QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());

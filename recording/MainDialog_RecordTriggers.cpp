@@ -7,6 +7,7 @@
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "core/util/ScreenRects.h"
 #include "core/util/iUtil.h"
+#include "popups/RecordKindRules.h"
 #include "popups/older/Note_RecordSelectWidget.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "recording/config/RecordConfig.h"
@@ -14,6 +15,7 @@
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
 #include "recording/widgets/MonitorSelectDlg.h"
+#include "toolbar/BoardToolBar.h"
 #include "ui_Note_MainDialog.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "windowmode/overlay/Note_WindowModeDialog.h"
@@ -31,25 +33,42 @@ void Note_MainDialog::OptNewRecord(int px, int py)
 {
     Widget_Clear(QStringLiteral("RecordSelectWidgetNew"));
     qDebug() << "OptNewRecord :" << px << py << " | isRec : " << isRec << " | isRecScreen : " << isRecScreen;
-    if (!isRec && !isRecScreen) {
-        if (CamPreviewWidget && CamPreviewWidget->isVisible()) {
-            qDebug() << "=>OptNewRecord | FFF";
-            if (RecordSelectWidgetNew)
-                RecordSelectWidgetNew->SetEnableBtn(false, false, false);
-            return;
-        }
-        if (RecordSelectWidgetNew) {
-            RecordSelectWidgetNew->SetEnableBtn(!device_cam.isEmpty() && !device_mic.isEmpty(),
-                                                !device_mic.isEmpty(), true);
-            qDebug() << "=== VISTREL | Screen Rec | Start  ===";
-            RecordSelectWidgetNew->BtnScreenRecord();
-        }
-    } else {
+    Note_RecordSelectWidgetNew* popup = RecordSelectWidgetNew;
+    switch (RecordKindRules::press(isRec || isRecScreen, popup && popup->isVisible())) {
+    case RecordKindRules::Press::StopRecording:
         qDebug() << "OptNewRecord | rec stop";
         RecAreaWidgetAllHide();
         ClosePreviewCam();
         OptRecordStop();
         qDebug() << "OptNewRecord | After OptRecordStop()";
+        break;
+    case RecordKindRules::Press::ClosePopup:
+        popup->hide();
+        break;
+    case RecordKindRules::Press::OpenPopup: {
+        if (!popup)
+            break;
+        // The bar's button offers the three kinds; the record shortcut still
+        // starts a screen recording at once.
+        const bool preview = CamPreviewWidget && CamPreviewWidget->isVisible();
+        if (preview)
+            qDebug() << "=>OptNewRecord | FFF";
+        const RecordKindRules::Kinds k =
+            RecordKindRules::offered(!device_cam.isEmpty(), !device_mic.isEmpty(), preview);
+        popup->SetEnableBtn(k.camera, k.microphone, k.screen);
+        // Beside the pressed button, clear of its bar, towards the page.
+        const int B = int(40 * dpiRatio);
+        const QPoint at(px + B / 2, py + B / 2);
+        QRect barRect(at, QSize(1, 1));
+        for (const BoardToolBar* bar : MenuBars())
+            if (bar->geometry().contains(at))
+                barRect = bar->geometry();
+        popup->setGeometry(RecordKindRules::popupPlace(QRect(px, py, B, B), barRect, popup->size(), rect(),
+                                                       int(10 * dpiRatio)));
+        popup->show();
+        popup->raise();
+        break;
+    }
     }
     qDebug() << "OptReccord end";
 }

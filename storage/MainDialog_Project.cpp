@@ -12,6 +12,7 @@
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
 #include "panels/backdrops/Backdrops.h"
+#include "recording/contents/ContentsOpen.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
 #include "storage/RedrawPlan.h"
@@ -19,12 +20,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
 #include <QtConcurrent>
 
 #include <utility>
@@ -84,6 +87,12 @@ struct ProjectLoadJob {
     const PdfRendererApi* pdf = nullptr;
     QString noteListText, pageFilesText, strDataText, redrawText;
     projectarchive::OpenResult opened;
+    // A recorded-contents archive: its pages and ink come back as a board
+    // that belongs to no project file, and its recording beside them.
+    bool contents = false;
+    QString whiteBoardName;
+    QString mediaFile;
+    QStringList contentsProblems;
 };
 
 namespace
@@ -200,6 +209,14 @@ void runLoad(ProjectLoadJob& job)
         job.opened.loadFolder = job.folder;
         job.opened.loaded =
             projectfolder::read(job.folder, job.workFolder, job.paperFolder, job.view, progress);
+    } else if (job.contents) {
+        contentsopen::Options options;
+        options.whiteBoardName = job.whiteBoardName;
+        contentsopen::Result r = contentsopen::open(archiver, job.archive, job.workFolder, job.paperFolder,
+                                                    job.view, options, progress);
+        job.opened = std::move(r.opened);
+        job.mediaFile = r.mediaFile;
+        job.contentsProblems = r.problems;
     } else {
         job.opened =
             projectarchive::open(archiver, job.archive, job.workFolder, job.paperFolder, job.view, progress);
@@ -437,6 +454,17 @@ void Note_MainDialog::ThreadSaveFileFinished()
     }
 }
 
+// Projects, and the recorded contents that open as boards.
+QString Note_MainDialog::OpenFileFilter()
+{
+    const brand::BrandInfo& b = brand::info(brand::kCode);
+    const int open = b.openFilter.indexOf(QLatin1Char('('));
+    const QString patterns =
+        b.openFilter.mid(open + 1, b.openFilter.lastIndexOf(QLatin1Char(')')) - open - 1);
+    const QString all = QStringLiteral("%1 (%2 *%3)").arg(b.windowTitle.trimmed(), patterns, b.contentsExt);
+    return QStringList{all, b.openFilter, b.contentsFilter}.join(QStringLiteral(";;"));
+}
+
 void Note_MainDialog::OptOpenFile()
 {
     qDebug() << "call OptOpenFile()";
@@ -455,8 +483,7 @@ void Note_MainDialog::OptOpenFile()
     {
         const DialogCover cover(BgWidget3);
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
-                                            iUtil::FileDialogStart(m_project_folder),
-                                            brand::info(brand::kCode).openFilter);
+                                            iUtil::FileDialogStart(m_project_folder), OpenFileFilter());
     }
     if (path.isEmpty())
         return;
@@ -514,10 +541,14 @@ void Note_MainDialog::OpenFileInThread(QString path)
             InitNewBoardNote(0);
         return;
     }
-    m_strProjectPath = m_project.projName = path;
-    m_project.oldFormat = false;
     auto job = std::make_shared<ProjectLoadJob>();
     job->archive = path;
+    job->contents = brand::isContentsType(QFileInfo(path).suffix());
+    // Recorded contents are no project file: a save asks for a new name.
+    m_strProjectPath = m_project.projName = job->contents ? QString() : path;
+    m_project.oldFormat = false;
+    if (job->contents)
+        job->whiteBoardName = iUtil::GetBoardNameFromColor(config_info.color);
     StartLoadTask(job);
 }
 
@@ -610,8 +641,32 @@ void Note_MainDialog::ThreadLoadFileFinished()
     }
     if (!m_ThreadRecordSave.isRunning())
         OptProgressWidgetClose();
+    if (job && job->contents) {
+        if (m_loaded_note_count > 0)
+            is_save_proj = false; // all of it is in the contents file
+        if (!job->contentsProblems.isEmpty() || m_loaded_note_count == 0)
+            TellOpenFailed(*job);
+        OfferContentsRecording(job->mediaFile);
+        return;
+    }
     if (job && (m_loaded_note_count == 0 || job->opened.damaged()))
         TellOpenFailed(*job);
+}
+
+// The recording of reopened contents plays in the user's player.
+void Note_MainDialog::OfferContentsRecording(const QString& mediaFile)
+{
+    if (mediaFile.isEmpty() || !QFileInfo(mediaFile).isFile())
+        return;
+    const auto answer = QMessageBox::question(
+        this, text(LangGroup::Menu, 801), text(LangGroup::Messages, 286).arg(QFileInfo(mediaFile).fileName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    // No program for the file: said, not left as a press that did nothing.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(mediaFile)))
+        QMessageBox::warning(this, text(LangGroup::Menu, 801),
+                             text(LangGroup::Messages, 287).arg(QDir::toNativeSeparators(mediaFile)));
 }
 
 void Note_MainDialog::TellSaveFailed(const ProjectSaveJob& job)
@@ -642,6 +697,16 @@ void Note_MainDialog::TellOpenFailed(const ProjectLoadJob& job)
 {
     const projectarchive::OpenResult& r = job.opened;
     const QString file = QDir::toNativeSeparators(job.folder.isEmpty() ? job.archive : job.folder);
+    if (job.contents) {
+        QStringList problems = job.contentsProblems;
+        if (problems.isEmpty())
+            problems << text(LangGroup::Messages, QFileInfo::exists(job.archive) ? 102 : 106);
+        qWarning() << "TellOpenFailed | contents" << job.archive << problems;
+        QMessageBox::warning(this, text(LangGroup::Menu, 801),
+                             file + QStringLiteral("\n\n") +
+                                 text(LangGroup::Messages, 285).arg(problems.join(QLatin1Char('\n'))));
+        return;
+    }
     QString message;
     if (m_loaded_note_count > 0) {
         QStringList pages;

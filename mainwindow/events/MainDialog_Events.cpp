@@ -47,7 +47,7 @@ bool isForwardedFile(quint64 dwData, const QString& path)
     QString stem;
     QString type;
     return winmsg::isAcceptablePath(path, {}) && matchExtension(QFileInfo(path).fileName(), &stem, &type) &&
-           brand::isProjectType(type);
+           (brand::isProjectType(type) || brand::isContentsType(type));
 }
 
 } // namespace

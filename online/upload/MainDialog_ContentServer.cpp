@@ -61,8 +61,8 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
         connect(m_pContentServer, &C::uploadRefused, this, &M::onIStreamRefused);
         connect(m_pContentServer, &C::uploadDone, this, &M::transferDone);
         connect(m_pContentServer, &C::fileProgress, this, &M::uploadingProgress);
-        // A stalled server ends the upload as a lost connection does.
-        connect(m_pContentServer, &C::uploadTimedOut, this, &M::onIStreamLost);
+        // A stalled server ends the upload as a lost connection does, with its own message.
+        connect(m_pContentServer, &C::uploadTimedOut, this, &M::onIStreamStalled);
     }
     m_nUploadTotal = 0;
     m_nUploadSent = 0;
@@ -128,7 +128,37 @@ void Note_MainDialog::onIStreamCategories(const QString& text)
         InputWidget->insertCategory(text);
 }
 
+namespace
+{
+
+// Every ending of an upload says that the file that was sent is as it was.
+const char kFileKept[] = "The file on this computer has not been changed.";
+
+QString serverName(const Note_ContentsUploadSetWidget* set, const QString& configured)
+{
+    return set ? set->GetServer() : configured;
+}
+
+} // namespace
+
 void Note_MainDialog::onIStreamLost()
+{
+    EndIStreamConnection(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+}
+
+void Note_MainDialog::onIStreamStalled()
+{
+    const int seconds = (Online().contentServerAnswerTimeoutMs + 999) / 1000;
+    EndIStreamConnection(
+        QStringLiteral("Transfer Error"),
+        QStringLiteral("The content server %1 stopped answering: nothing came back for %2 s, so the upload "
+                       "was stopped. %3")
+            .arg(serverName(ContentsUploadSetWidget, config_info.Server))
+            .arg(seconds)
+            .arg(QLatin1String(kFileKept)));
+}
+
+void Note_MainDialog::EndIStreamConnection(const QString& title, const QString& message)
 {
     qWarning() << "content server connection lost";
     if (ContentsUploadWidget) {
@@ -138,7 +168,7 @@ void Note_MainDialog::onIStreamLost()
     if (ContentsUploadLoginWidget)
         ContentsUploadLoginWidget->SetLoginState(false);
     if (m_bUploading)
-        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+        FailUpload(title, message);
 }
 
 void Note_MainDialog::OptIStreamFileSelect()
@@ -272,8 +302,17 @@ void Note_MainDialog::transferDone(uint wbyte, QString strData)
         ContentsUploadInfoWidget->SetShareUrl(strData);
     const int seq = m_nUploadSeq;
     QTimer::singleShot(100, this, [this, seq] {
-        if (seq == m_nUploadSeq && m_bUploading)
-            uploadComplete();
+        if (seq != m_nUploadSeq || !m_bUploading)
+            return;
+        uploadComplete();
+        // Where the contents went, once the window is back.
+        const QString player = ContentsUploadInfoWidget ? ContentsUploadInfoWidget->playerUrl() : QString();
+        QString where =
+            QStringLiteral("\"%1\" was uploaded to the content server %2.")
+                .arg(fileNameOf(m_strUploadFile), serverName(ContentsUploadSetWidget, config_info.Server));
+        if (!player.isEmpty())
+            where += QStringLiteral("\nIt plays at %1").arg(player);
+        QMessageBox::information(this, QStringLiteral("Upload Complete"), where);
     });
 }
 
@@ -293,10 +332,12 @@ void Note_MainDialog::OptIStreamUploadCancel()
     if (!m_bUploading || !m_pContentServer || !m_pContentServer->cancelUpload())
         return;
     qDebug() << "call OptIStreamUploadCancel()";
+    const QString cancelled = QStringLiteral("The upload was cancelled before the whole file had gone. %1")
+                                  .arg(QLatin1String(kFileKept));
     if (m_pContentServer->isConnected())
-        FailUpload(QStringLiteral("Transfer Error"), QStringLiteral("fail to file transfer"));
+        FailUpload(QStringLiteral("Upload Cancelled"), cancelled);
     else
-        onIStreamLost();
+        EndIStreamConnection(QStringLiteral("Upload Cancelled"), cancelled);
 }
 
 void Note_MainDialog::FailUpload(const QString& title, const QString& message)

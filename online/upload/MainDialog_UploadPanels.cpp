@@ -8,6 +8,7 @@
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
 #include "online/upload/Note_ContentsUploadWidget.h"
+#include "online/upload/UploadFileRules.h"
 #include "online/web/OnlineSettings.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -116,6 +117,13 @@ void Note_MainDialog::OptContentsUploadLoginWidget()
 
 void Note_MainDialog::OptContentsUploadInfoWidget()
 {
+    // The details open with the last recording, unless a later file was chosen.
+    if (ContentsUploadInfoWidget && !m_bUploading) {
+        const QString file =
+            online::upload::fileToOffer(ContentsUploadInfoWidget->contentsFile(), m_strQDC_fullpath);
+        if (file != ContentsUploadInfoWidget->contentsFile())
+            ContentsUploadInfoWidget->SetContentsFile(file);
+    }
     const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
     const int hubW = ContentsUploadWidget ? ContentsUploadWidget->width() : int(240 * dpiRatio);
     OptMenuAniWidget(ContentsUploadInfoWidget, QStringLiteral("ContentsUploadInfoWidget"),

@@ -50,9 +50,17 @@ int startPage(const Input& in, const PdfExporterApi& tpx, const PageSource& sour
     }
     case ntPdf: {
         const QString single = source.singlePagePdf ? source.singlePagePdf(noteIndex) : QString();
+        // The page where the view showed it, with its own shape: the ink of
+        // the event files lies over it there.
+        QRect place(0, 0, in.viewWidth, in.viewHeight);
+        if (source.fit) {
+            const PageFit fit = source.fit(note);
+            if (fit.size.width() > 0 && fit.size.height() > 0)
+                place = QRect(fit.offset, fit.size);
+        }
         tpx.TPX_SetImageConvOption(1, 0, 95, 90);
-        const int ret =
-            tpx.TPX_NewPDFFrom(single, in.viewWidth, in.viewHeight, in.viewWidth, in.viewHeight, 0, 0);
+        const int ret = tpx.TPX_NewPDFFrom(single, place.width(), place.height(), in.viewWidth, in.viewHeight,
+                                           place.x(), place.y());
         tpx.TPX_SetImageConvOption(0, 0, 95, 100);
         return ret;
     }

@@ -70,9 +70,9 @@ QString desktopEntry(const Edition& e)
                           "Terminal=false\n"
                           "Categories=Education;\n"
                           "Keywords=whiteboard;board;pen;annotate;draw;record;lesson;\n"
-                          "MimeType=%3;\n"
+                          "MimeType=%3;%4;\n"
                           "StartupWMClass=Vistrel\n")
-        .arg(e.product, e.id, e.projectType());
+        .arg(e.product, e.id, e.projectType(), e.contentsType());
 }
 
 QString mimeTypes(const Edition& e)

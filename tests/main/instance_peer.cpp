@@ -21,8 +21,6 @@ int main(int argc, char** argv)
     auto* key = new instance::SingleInstance(QString::fromLocal8Bit(qgetenv("PEER_KEY")), &app);
     if (key->claim() == instance::SingleInstance::Result::Running)
         return RunSecondInstance(args, *key, [] { return qgetenv("PEER_ANSWER") == "leave"; });
-    if (args.isContents())
-        return 0;
 
     winmsg::Receiver window;
     if (!window.listen(QString::fromLatin1(winmsg::kQtWindowClass), brand::current().windowTitle))

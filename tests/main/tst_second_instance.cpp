@@ -125,7 +125,9 @@ private slots:
         QTest::newRow("pdf") << QStringList{pdf} << QStringList{"COPYDATA 21 " + pdf};
         QTest::newRow("pdf with qdc inside") << QStringList{tricky} << QStringList{"COPYDATA 21 " + tricky};
         QTest::newRow("missing pdf") << QStringList{m_files.filePath("gone.pdf")} << QStringList{};
-        QTest::newRow("contents") << QStringList{"/home/t/rec.qdc"} << QStringList{};
+        // Recorded contents open as boards, like projects.
+        QTest::newRow("contents") << QStringList{"/home/t/rec.qdc"}
+                                  << QStringList{"COPYDATA 20 /home/t/rec.qdc"};
         QTest::newRow("noAutoUpdate") << QStringList{"/noAutoUpdate"} << QStringList{};
     }
 
@@ -226,12 +228,6 @@ private slots:
             QCOMPARE(t.end, c.end);
             QCOMPARE(t.title, brand::current().windowTitle.trimmed());
         }
-    }
-
-    void contentsPathEndsAFirstInstance()
-    {
-        QCOMPARE(runSecond({"/home/t/rec.qdc"}, m_env), 0);
-        QVERIFY(!winmsg::findWindow(winmsg::kQtWindowClass, brand::current().windowTitle));
     }
 };
 

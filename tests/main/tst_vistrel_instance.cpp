@@ -96,10 +96,14 @@ private slots:
         }
     }
 
-    void contentsPathEndsAtOnce()
+    void missingContentsPathIsToldOnTheBoard()
     {
-        QCOMPARE(run({"/nowhere/recording.qdc"}, m_env), 0);
-        QVERIFY(!windowUp());
+        // Recorded contents open like projects; a missing one is told, and
+        // the board comes up all the same.
+        QVERIFY2(startFirst({"/nowhere/recording.qdc"}), "the program did not come up");
+        QCOMPARE(endFirst(), 1);
+        const QByteArray err = m_first->readAllStandardError();
+        QVERIFY2(err.contains("/nowhere/recording.qdc"), err.right(2000).constData());
     }
 
     void secondStartsEndAndAnswer()

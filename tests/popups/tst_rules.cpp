@@ -2,6 +2,7 @@
 #include "popups/PenWidthRules.h"
 #include "popups/PopupButtonTable.h"
 #include "popups/PopupScale.h"
+#include "popups/RecordKindRules.h"
 #include "popups/ToolKinds.h"
 
 #include "core/settings/ConfigInfo.h"
@@ -30,6 +31,11 @@ private slots:
     void windowModeWidthSettings();
     void figureTypes_data();
     void figureTypes();
+    void recordKinds_data();
+    void recordKinds();
+    void recordButtonPress();
+    void recordPopupPlace_data();
+    void recordPopupPlace();
 };
 
 void TestPopupRules::imagePaths_data()
@@ -235,6 +241,70 @@ void TestPopupRules::figureTypes()
     QCOMPARE(ToolKinds::figureTypeOfKind("ekFree"), 0);
     QVERIFY(ToolKinds::kindOfFigureType(14).isEmpty());
     QCOMPARE(ToolKinds::figures().size(), 13);
+}
+
+void TestPopupRules::recordKinds_data()
+{
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<bool>("microphone");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("offered"); // camera, microphone, screen
+    QTest::newRow("both devices") << true << true << false << "111";
+    QTest::newRow("camera without microphone") << true << false << false << "001";
+    QTest::newRow("microphone only") << false << true << false << "011";
+    QTest::newRow("no devices") << false << false << false << "001";
+    QTest::newRow("preview holds the camera") << true << true << true << "000";
+}
+
+void TestPopupRules::recordKinds()
+{
+    QFETCH(bool, camera);
+    QFETCH(bool, microphone);
+    QFETCH(bool, preview);
+    QFETCH(QString, offered);
+    const RecordKindRules::Kinds k = RecordKindRules::offered(camera, microphone, preview);
+    QCOMPARE(QString("%1%2%3").arg(int(k.camera)).arg(int(k.microphone)).arg(int(k.screen)), offered);
+}
+
+void TestPopupRules::recordButtonPress()
+{
+    using P = RecordKindRules::Press;
+    QCOMPARE(RecordKindRules::press(false, false), P::OpenPopup);
+    QCOMPARE(RecordKindRules::press(false, true), P::ClosePopup);
+    QCOMPARE(RecordKindRules::press(true, false), P::StopRecording);
+    QCOMPARE(RecordKindRules::press(true, true), P::StopRecording);
+}
+
+void TestPopupRules::recordPopupPlace_data()
+{
+    // A window of 1280 x 800, a popup of 130 x 50, a gap of 10; the button
+    // is 40 x 40 inside its bar.
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("top bar: below it")
+        << QRect(600, 10, 40, 40) << QRect(200, 5, 800, 60) << QRect(555, 75, 130, 50);
+    QTest::newRow("bottom bar: above it")
+        << QRect(600, 750, 40, 40) << QRect(200, 735, 800, 60) << QRect(555, 675, 130, 50);
+    QTest::newRow("left bar: right of it")
+        << QRect(10, 400, 40, 40) << QRect(5, 200, 60, 500) << QRect(75, 395, 130, 50);
+    QTest::newRow("right bar: left of it")
+        << QRect(1230, 400, 40, 40) << QRect(1215, 200, 60, 500) << QRect(1075, 395, 130, 50);
+    // A two-column bar: clear of its other column too.
+    QTest::newRow("floating bar on the left")
+        << QRect(334, 510, 40, 40) << QRect(300, 180, 110, 409) << QRect(420, 505, 130, 50);
+    QTest::newRow("floating bar on the right")
+        << QRect(1000, 510, 40, 40) << QRect(960, 180, 110, 409) << QRect(820, 505, 130, 50);
+    QTest::newRow("kept inside the window")
+        << QRect(1250, 10, 40, 40) << QRect(200, 5, 1080, 60) << QRect(1150, 75, 130, 50);
+}
+
+void TestPopupRules::recordPopupPlace()
+{
+    QFETCH(QRect, button);
+    QFETCH(QRect, bar);
+    QFETCH(QRect, place);
+    QCOMPARE(RecordKindRules::popupPlace(button, bar, QSize(130, 50), QRect(0, 0, 1280, 800), 10), place);
 }
 
 QTEST_GUILESS_MAIN(TestPopupRules)

@@ -8,6 +8,7 @@
 
 #include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/KestrumEngine.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "storage/Archiver.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,7 +66,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (!w->RecordingEngine())
             QSKIP("no encoder on this machine");
+        // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
+        w->RecordSelectWidgetNew->button(2)->click();
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_recTime.elapsed() >= 2000, 20000);
 

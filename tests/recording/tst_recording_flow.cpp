@@ -222,8 +222,11 @@ private slots:
         const QDir out(recordings.path());
         const int before = out.entryList({"*.mp4"}, QDir::Files).size();
 
-        // The docked bar's record button starts a monitor recording.
+        // The docked bar's record button offers the kinds; the screen starts
+        // a monitor recording.
         w->HorizontalWidget->OptRecord();
+        QVERIFY(w->RecordSelectWidgetNew->isVisible());
+        w->RecordSelectWidgetNew->button(2)->click();
         QTRY_VERIFY(w->isRecScreen);
         QVERIFY(engine->calls.contains(QStringLiteral("StartRecording 2")));
         QVERIFY(w->isRecActive);

@@ -6,6 +6,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "platform/kestrum/KestrumEngine.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/widgets/RecordingResources.h"
 #include "tests/common/PrivateWorld.h"
@@ -51,7 +52,9 @@ class TestRecordingReal : public QObject
         QTemporaryDir folder;
         w->config_info.Path = folder.path();
         w->config_info.use_watermark_recScreen = watermark;
+        // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
+        w->RecordSelectWidgetNew->button(2)->click();
         if (!QTest::qWaitFor([this] { return w->isRecScreen; }, 20000))
             return QImage();
         QTest::qWait(1500);
@@ -110,7 +113,9 @@ private slots:
 
     void recordPauseResumeStop()
     {
+        // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
+        w->RecordSelectWidgetNew->button(2)->click();
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
         QTest::qWait(2500);
 

@@ -126,7 +126,8 @@ private slots:
             QFile f(at("share/applications/example.vistrel.Vistrel.desktop"));
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         }();
-        QVERIFY(desktop.contains(QStringLiteral("MimeType=application/x-vistrel-project;")));
+        QVERIFY(desktop.contains(
+            QStringLiteral("MimeType=application/x-vistrel-project;application/x-vistrel-contents;")));
     }
 
     void installedProgramAnswersOnTheTerminal()

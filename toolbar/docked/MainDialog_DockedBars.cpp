@@ -147,9 +147,11 @@ void Note_MainDialog::MenuWidgetAdjustForVistrel()
     qDebug() << "main_rt : " << geometry();
 
     const bool camera = config_info.use_preview_recScreen;
+    // Camera and sound recordings, too, get the pause button and the clock.
+    const bool recording = isRecScreen || isRecActive;
     auto relayout = [&](Note_HorizontalWidget* bar) {
         if (bar)
-            bar->RecBtnRelocation(-1, camera, isRecScreen);
+            bar->RecBtnRelocation(-1, camera, recording);
     };
     // A side bar ends level with the page bar's bottom edge.
     auto alignToPageBar = [this](Note_HorizontalWidget* bar) {

@@ -39,6 +39,7 @@ public:
     bool hashFile = true;
     bool silentOnUploadInfo = false; // never answer the upload information
     bool silentOnDone = false;       // take the file, never send the done record
+    qint64 stallAfterFileBytes = -1; // stop reading once this many file bytes came
     // With a certificate and key the server speaks TLS.
     QSslCertificate certificate;
     QSslKey key;
@@ -150,6 +151,11 @@ private:
 
     void onRead(QTcpSocket* socket, Conn& c)
     {
+        // A stalled server reads nothing more: the sender's buffers fill and it waits.
+        if (stallAfterFileBytes >= 0 && fileBytes >= stallAfterFileBytes) {
+            socket->setReadBufferSize(1);
+            return;
+        }
         QByteArray data = socket->readAll();
         int at = 0;
         while (at < data.size()) {

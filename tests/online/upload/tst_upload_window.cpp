@@ -6,6 +6,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "online/input/Note_InputWidget.h"
+#include "online/upload/ContentServerClient.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
@@ -20,8 +21,10 @@
 #include "tests/online/upload/FakeContentServer.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -207,13 +210,19 @@ private slots:
 
         // The categories reach the input popup; choosing one stores its code.
         QTRY_COMPARE(w->InputWidget->listWidget_Category->count(), 2);
+        // The details open with the last recording.
+        const QString recorded = makeFile(QStringLiteral("recorded.qdc"), 1000);
+        w->m_strQDC_fullpath = recorded;
         w->ContentsUploadWidget->Btn_Info->click();
         QTRY_VERIFY(w->ContentsUploadInfoWidget->isVisible());
+        QCOMPARE(w->ContentsUploadInfoWidget->contentsFile(), recorded);
         answerPopup(QStringLiteral("category"), w->ContentsUploadInfoWidget->label_Lecture, 3, QString(), 0);
         QCOMPARE(w->ContentsUploadInfoWidget->category(), QStringLiteral("7"));
 
         QSignalSpy status(w.get(), &Note_MainDialog::Signal_ProgressWidgetStatusWin);
         const QString file = makeFile(QStringLiteral("lesson.qdc"), 1000000);
+        const QByteArray sent = sha256(file);
+        const QDateTime modified = QFileInfo(file).lastModified();
         prepareAndSubmit(file, QStringLiteral("Math"), QStringLiteral("Week 3"));
         QVERIFY(!w->isEnabled());
         // The popup is a window of its own: its cancel works over the disabled window.
@@ -233,7 +242,13 @@ private slots:
         QVERIFY(!uploading.isEmpty());
         QCOMPARE(uploading.last(), QStringLiteral("Uploading (100%)"));
         QCOMPARE(texts.last(), QStringLiteral("Upload Complete!"));
-        QVERIFY(messages.seen.isEmpty());
+        // Once the window is back, where the contents went.
+        QTRY_COMPARE(messages.seen, QStringList{QStringLiteral(
+                                        "Upload Complete|\"lesson.qdc\" was uploaded to the content server "
+                                        "127.0.0.1.\nIt plays at "
+                                        "https://share.test/front_end/player/?ist=key1!key2")});
+        QCOMPARE(sha256(file), sent);
+        QCOMPARE(QFileInfo(file).lastModified(), modified);
 
         // The player address and the share pages, over https with the keys
         // encoded.
@@ -262,7 +277,8 @@ private slots:
         QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
         QVERIFY(!info->Btn_Submit->isEnabled());
         QCOMPARE(info->contentsFile(), file);
-        QVERIFY(messages.seen.isEmpty());
+        QCOMPARE(messages.seen.size(), 2);
+        QCOMPARE(sha256(file), sent);
     }
 
     void failuresLeaveTheWindowUsable_data()
@@ -333,14 +349,21 @@ private slots:
         QTest::addColumn<QString>("stall");
         QTest::newRow("no answer to the upload information") << "info";
         QTest::newRow("no done record after the file") << "done";
+        QTest::newRow("server stops reading the file") << "reading";
         QTest::newRow("cancel while waiting") << "cancel";
+        QTest::newRow("cancel while the file goes") << "cancel file";
     }
     void stalledUploadGivesTheWindowBack()
     {
         QFETCH(QString, stall);
+        const bool midFile = stall == QLatin1String("reading") || stall == QLatin1String("cancel file");
         FakeContentServer s;
-        s.silentOnUploadInfo = stall != QLatin1String("done");
+        s.silentOnUploadInfo = stall == QLatin1String("info") || stall == QLatin1String("cancel");
         s.silentOnDone = stall == QLatin1String("done");
+        // More than the connection's buffers hold, so the sender must wait for the reader.
+        const qint64 size = midFile ? 64 * 1024 * 1024 : 300000;
+        if (midFile)
+            s.stallAfterFileBytes = 1024 * 1024;
         QVERIFY(s.start());
         pointAt(s);
         const int limitMs = 3000;
@@ -354,13 +377,31 @@ private slots:
         const int notes = w->m_note_datas.size();
         const bool unsaved = w->is_save_proj;
         auto* info = w->ContentsUploadInfoWidget;
-        info->SetContentsFile(makeFile(QStringLiteral("stall.qdc"), 300000));
+        const QString file = makeFile(QStringLiteral("stall.qdc"), size);
+        const QByteArray hash = sha256(file);
+        info->SetContentsFile(file);
         answerPopup(QStringLiteral("title"), info->label_TitleData, 1, QStringLiteral("T"));
+        QSignalSpy status(w.get(), &Note_MainDialog::Signal_ProgressWidgetStatusWin);
         info->Btn_Submit->click();
         QVERIFY(!w->isEnabled());
         QElapsedTimer waited;
         waited.start();
-        if (stall == QLatin1String("cancel")) {
+        if (midFile) {
+            // The popup follows the bytes that went, until the server stops taking them.
+            QTRY_VERIFY_WITH_TIMEOUT(s.fileBytes >= s.stallAfterFileBytes, 20000);
+            QTRY_VERIFY(!status.isEmpty() &&
+                        status.last()[0].toString().startsWith(QLatin1String("Uploading")));
+            const qint64 shown = status.last()[1].toLongLong();
+            QVERIFY2(shown > 0 && shown < size, qPrintable(QString::number(shown)));
+            waited.restart();
+        }
+        if (stall == QLatin1String("cancel file")) {
+            Note_ProgressWidget2* popup = w->ProgressWidget2Top;
+            QVERIFY(popup->label_Cancel->isVisible());
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->label_Cancel->geometry().center());
+            // At once: the connection is closed before anything else is waited for.
+            QVERIFY(!w->m_pContentServer->isConnected());
+        } else if (stall == QLatin1String("cancel")) {
             QTRY_COMPARE(s.count(kUploadInfo), 1);
             Note_ProgressWidget2* popup = w->ProgressWidget2Top;
             QVERIFY(popup->label_Cancel->isVisible());
@@ -371,15 +412,33 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!messages.seen.isEmpty(), 4 * limitMs);
         QVERIFY2(waited.elapsed() < 3 * limitMs, qPrintable(QString::number(waited.elapsed())));
-        QCOMPARE(messages.seen, QStringList{QStringLiteral("Transfer Error|fail to file transfer")});
+        const QString kept = QStringLiteral("The file on this computer has not been changed.");
+        const QString expected =
+            stall.startsWith(QLatin1String("cancel"))
+                ? QStringLiteral(
+                      "Upload Cancelled|The upload was cancelled before the whole file had gone. ") +
+                      kept
+                : QStringLiteral(
+                      "Transfer Error|The content server 127.0.0.1 stopped answering: nothing came back "
+                      "for 3 s, so the upload was stopped. ") +
+                      kept;
+        QCOMPARE(messages.seen, QStringList{expected});
         QTRY_VERIFY(uploadEnded());
+        QVERIFY(s.fileBytes < size || !midFile);
+        QCOMPARE(sha256(file), hash);
         QCOMPARE(w->m_note_datas.size(), notes);
         QCOMPARE(w->is_save_proj, unsaved);
         // The connection went with the upload; the details may be sent again
         // after a new login.
         QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());
         QVERIFY(info->Btn_Submit->isEnabled());
+        if (midFile && s.lastSocket()) {
+            // The server reads again and finds the connection closed, short of the file.
+            s.stallAfterFileBytes = -1;
+            s.lastSocket()->setReadBufferSize(0);
+        }
         QTRY_COMPARE(s.closedConnections, 1);
+        QVERIFY(s.fileBytes < size || !midFile);
         w->m_online.reset();
     }
 

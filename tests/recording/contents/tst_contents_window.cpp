@@ -8,14 +8,54 @@
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
 #include "storage/Archiver.h"
+#include "storage/ProjectSession.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 
+#include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+// Answers the play question Yes and notes every box's text.
+class PlayAnswers : public QObject
+{
+public:
+    QStringList seen;
+    PlayAnswers() { qApp->installEventFilter(this); }
+    ~PlayAnswers() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                seen.append(box->text());
+                QTimer::singleShot(0, box, [box] {
+                    if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                        yes->click();
+                    else
+                        box->done(QMessageBox::Ok);
+                });
+            }
+        return false;
+    }
+};
+
+// Files the program hands to the desktop's player.
+class PlayerStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class TestContentsWindow : public QObject
 {
@@ -25,6 +65,42 @@ class TestContentsWindow : public QObject
     QTemporaryDir m_dir;
 
     QString recordings() const { return m_dir.filePath("recordings"); }
+
+    QString m_archive;
+    QStringList m_keys;
+    QVector<QImage> m_pages;
+    QStringList m_objects;
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The objects still shown on the notes, as "note kind colour width rect".
+    QStringList objectsOf(const QStringList& keys) const
+    {
+        QStringList out;
+        const DrawingEngine& e = w->Draw();
+        for (int p = 0; p < EventStore::kPens; ++p) {
+            for (const EventMaster& em : e.store.EMList[p]) {
+                if (!keys.contains(em.NoteName) || em.KD != ekFree)
+                    continue;
+                for (const EventDetail& ed : e.store.EDList[p])
+                    if (ed.EI == em.EI && !ed.BD)
+                        out << QStringLiteral("%1 %2 %3 %4 %5,%6 %7x%8")
+                                   .arg(keys.indexOf(em.NoteName))
+                                   .arg(em.KD)
+                                   .arg(ed.PC.name())
+                                   .arg(ed.PW)
+                                   .arg(ed.B.x())
+                                   .arg(ed.B.y())
+                                   .arg(ed.B.width())
+                                   .arg(ed.B.height());
+            }
+        }
+        out.sort();
+        return out;
+    }
 
     void stroke(QPoint from, QPoint to)
     {
@@ -174,6 +250,92 @@ private slots:
         // Nothing is left of the recording in the work folder.
         const QDir work(w->m_temp_folder);
         QCOMPARE(work.entryList({base + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+        m_archive = w->m_strQDC_fullpath;
+        m_keys = keys;
+        for (const QString& k : keys) {
+            w->ChangeNote(k);
+            QTRY_VERIFY(w->m_curr_note.create_data == k);
+            m_pages << w->Draw().m_zoom_image.convertToFormat(QImage::Format_RGB32);
+        }
+        m_objects = objectsOf(keys);
+    }
+
+    // The archive opens again as a board: the pages it was recorded over
+    // with their ink as the stop left it, and the recording offered.
+    void archiveOpensWithItsPagesAndInk()
+    {
+        if (m_archive.isEmpty())
+            QSKIP("no archive recorded");
+        const QByteArray before = fileBytes(m_archive);
+        w->is_save_proj = false;
+        w->OpenQDSFile(m_archive);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadLoad.isRunning() && w->m_bNoteReady, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        QCOMPARE(w->m_note_datas.size(), m_keys.size());
+        for (int i = 0; i < m_keys.size(); ++i)
+            QCOMPARE(w->m_note_datas[i].create_data, m_keys[i]);
+        // Nothing of it can be saved over the contents file.
+        QVERIFY(w->m_project.projName.isEmpty());
+        QVERIFY(!w->is_save_proj);
+
+        QCOMPARE(objectsOf(m_keys), m_objects);
+        for (int i = 0; i < m_keys.size(); ++i) {
+            w->ChangeNote(m_keys[i]);
+            QTRY_VERIFY(w->m_curr_note.create_data == m_keys[i]);
+            const QImage page = w->Draw().m_zoom_image.convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(page.size(), m_pages[i].size());
+            int differing = 0;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2) {
+                    const QRgb p = page.pixel(x, y), q = m_pages[i].pixel(x, y);
+                    differing += qAbs(qRed(p) - qRed(q)) > 64 || qAbs(qGreen(p) - qGreen(q)) > 64 ||
+                                 qAbs(qBlue(p) - qBlue(q)) > 64;
+                }
+            const int samples = (page.width() / 2) * (page.height() / 2);
+            if (differing > samples / 100) {
+                m_dir.setAutoRemove(false);
+                page.save(m_dir.filePath(QStringLiteral("reopened_%1.png").arg(i)));
+                m_pages[i].save(m_dir.filePath(QStringLiteral("recorded_%1.png").arg(i)));
+            }
+            QVERIFY2(differing <= samples / 100,
+                     qPrintable(QStringLiteral("page %1: %2 of %3 samples differ (%4)")
+                                    .arg(i + 1)
+                                    .arg(differing)
+                                    .arg(samples)
+                                    .arg(m_dir.path())));
+        }
+        QCOMPARE(fileBytes(m_archive), before);
+    }
+
+    // The recording of a reopened archive goes to the desktop's player; with
+    // no program to open it the user is told where it lies.
+    void recordingGoesToThePlayer()
+    {
+        const QString media = m_dir.filePath(QStringLiteral("audio.mp3"));
+        QFile f(media);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("ID3") == 3);
+        f.close();
+        {
+            PlayerStandIn player;
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), &player, "open");
+            PlayAnswers answers;
+            w->OfferContentsRecording(media);
+            QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+            QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(media)});
+            QCOMPARE(answers.seen.size(), 1);
+            QCOMPARE(answers.seen.first(),
+                     w->text(LangGroup::Messages, 286).arg(QStringLiteral("audio.mp3")));
+        }
+        // No opener on the path at all.
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir empty;
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        PlayAnswers answers;
+        w->OfferContentsRecording(media);
+        qputenv("PATH", path);
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(answers.seen.last(), w->text(LangGroup::Messages, 287).arg(QDir::toNativeSeparators(media)));
     }
 
     // An archive that cannot be written: the save says so, nothing is

@@ -1,0 +1,58 @@
+// The file the upload details offer when they open.
+
+#include "online/upload/UploadFileRules.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using online::upload::fileToOffer;
+
+class TestUploadRules : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A file whose modification time lies `age` seconds back.
+    QString file(const QString& name, int age)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write("7z") != 2 || !f.flush())
+            return QString();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+        return path;
+    }
+
+private slots:
+    void offeredFile_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("offered");
+        const QString older = file("older.qdc", 600);
+        const QString recorded = file("recorded.qdc", 300);
+        const QString newer = file("newer.qdc", 60);
+        const QString gone = m_dir.filePath("gone.qdc");
+        QTest::newRow("nothing recorded, nothing shown") << QString() << QString() << QString();
+        QTest::newRow("nothing recorded keeps the chosen file") << older << QString() << older;
+        QTest::newRow("a recording that is gone keeps the chosen file") << older << gone << older;
+        QTest::newRow("empty details get the recording") << QString() << recorded << recorded;
+        QTest::newRow("a chosen file that is gone gives way") << gone << recorded << recorded;
+        QTest::newRow("an older file gives way to the recording") << older << recorded << recorded;
+        QTest::newRow("a file chosen after the recording stays") << newer << recorded << newer;
+        QTest::newRow("the recording itself stays") << recorded << recorded << recorded;
+    }
+    void offeredFile()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, last);
+        QFETCH(QString, offered);
+        QCOMPARE(fileToOffer(shown, last), offered);
+    }
+};
+
+QTEST_MAIN(TestUploadRules)
+#include "tst_upload_rules.moc"
