@@ -159,6 +159,24 @@ Placement previewPlacement(const QSizeF& page, const QSize& box, int option, int
     return p;
 }
 
+QVector<int> pdfRefusalKeys(int loadCode, int pageCount)
+{
+    switch (loadCode) {
+    case 0:
+        return pageCount > 0 ? QVector<int>{} : QVector<int>{240};
+    case 2:
+        return {116, 241};
+    case 3:
+        return {116, 242};
+    case 4:
+        return {171};
+    case 5:
+        return {116, 243};
+    default:
+        return {116};
+    }
+}
+
 QString rangeText(int first, int last)
 {
     return QStringLiteral("%1 page ~ %2 page").arg(first).arg(last);

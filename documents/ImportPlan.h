@@ -96,6 +96,11 @@ ListRender listRender(const QSizeF& page, const QSize& box, int option);
 // page as it is. `invert` inverts both.
 QImage listPicture(const QImage& page, const QSize& box, int option, int batch, bool invert);
 
+// The Messages keys that say why a PDF gives nothing to import, from the
+// renderer's load code (0 when it opened) and its page count; empty when it
+// has pages to import.
+QVector<int> pdfRefusalKeys(int loadCode, int pageCount);
+
 // "%1 page ~ %2 page"
 QString rangeText(int first, int last);
 

@@ -228,7 +228,12 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     if (ret == 0)
         return true;
     m_bExportOk = false;
-    m_sExportError = QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i);
+    // A PDF page that cannot be copied out of its file (there, but damaged)
+    // says so, by its number.
+    if (note.type == 3 && m_note_datas[i].page_pdf_path.isEmpty() && QFile::exists(m_note_datas[i].path))
+        m_sExportError = LangText(QStringLiteral("Messages"), 249).arg(i + 1);
+    else
+        m_sExportError = QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i);
     tpx->TPX_Close();
     return false;
 }

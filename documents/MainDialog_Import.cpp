@@ -8,6 +8,7 @@
 #include "documents/ImportPlan.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/PdfPageTasks.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "documents/office/DocConverter.h"
 #include "drawing/DrawingEngine.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -39,40 +41,56 @@ void Note_MainDialog::CloseOpenPdf()
     m_strOpenPdfPath.clear();
 }
 
-// Makes `path` the open PDF in place of the one before; false when it does
-// not open.
-static bool reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QString& path)
+PdfPageTasks& Note_MainDialog::PdfTasks()
+{
+    if (!m_pdfTasks)
+        m_pdfTasks = std::make_shared<PdfPageTasks>();
+    return *m_pdfTasks;
+}
+
+// Makes `path` the open PDF in place of the one before: the renderer's load
+// code, 0 when it opened.
+static int reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QString& path)
 {
     w.CloseOpenPdf();
     int doc = 0;
-    if (api.TPR_LoadDocument(path, QString(), &doc) != 0 || doc <= 0)
-        return false;
+    const int code = api.TPR_LoadDocument(path, QString(), &doc);
+    if (code != 0 || doc <= 0)
+        return code != 0 ? code : 1;
     w.m_nPdfDocument = doc;
     w.m_strOpenPdfPath = path;
     w.m_nPdfPageCount = api.TPR_GetPageCount(doc);
-    return true;
+    return 0;
 }
 
-// An import starts after the notes there are, from the PDF at `path`.
-static bool openImportPdf(Note_MainDialog& w, const QString& path)
+// An import starts after the notes there are, from the PDF at `path`: the
+// load code, 0 when it opened.
+static int openImportPdf(Note_MainDialog& w, const QString& path)
 {
     w.m_nImportStartIndex = w.m_note_datas.size();
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (!api || !reopenPdf(w, *api, path))
-        return false;
-    qDebug() << "m_nPageCount :" << w.m_nPdfPageCount;
-    return true;
+    const int code = api ? reopenPdf(w, *api, path) : 1;
+    qDebug() << "PDF load code" << code << "pages" << w.m_nPdfPageCount;
+    return code;
 }
 
-// A PDF that gives no page to import (empty, damaged, not a PDF) is said to
-// be so; nothing is added.
-static void tellPdfNotOpened(Note_MainDialog& w, const QString& path)
+// A PDF that gives no page to import says why (no pages, damaged, not a PDF,
+// protected by a password); nothing is added. False when it has pages.
+static bool tellPdfNotOpened(Note_MainDialog& w, const QString& path, int code)
 {
-    qWarning() << "PDF gives no pages, nothing imported:" << path;
-    QMessageBox::warning(&w, QStringLiteral("PDF"),
-                         QDir::toNativeSeparators(path) + QStringLiteral("\n\n") +
-                             w.LangText(QStringLiteral("Messages"), 116) + QStringLiteral("\n\n") +
-                             w.LangText(QStringLiteral("Messages"), 280));
+    const QVector<int> keys = importplan::pdfRefusalKeys(code, code == 0 ? w.m_nPdfPageCount : 0);
+    if (keys.isEmpty())
+        return false;
+    qWarning() << "PDF gives no pages, nothing imported:" << path << "load code" << code;
+    QString text = QDir::toNativeSeparators(path);
+    for (int key : keys)
+        text += QStringLiteral("\n\n") + w.LangText(QStringLiteral("Messages"), key);
+    // A password is no fault of the file; the other refusals say the file is
+    // left as it was.
+    if (code != 4)
+        text += QStringLiteral("\n\n") + w.LangText(QStringLiteral("Messages"), 280);
+    QMessageBox::warning(&w, QStringLiteral("PDF"), text);
+    return true;
 }
 
 void Note_MainDialog::OpenDocuments()
@@ -101,10 +119,8 @@ void Note_MainDialog::OpenDocuments()
         return;
     case importplan::DocKind::Pdf: {
         qDebug() << "call Note_MainDialog::OpenDocuments() | PDF";
-        if (!openImportPdf(*this, path) || m_nPdfPageCount < 1) {
-            tellPdfNotOpened(*this, path);
+        if (tellPdfNotOpened(*this, path, openImportPdf(*this, path)))
             return;
-        }
         if (FileEnvShown())
             m_FileEnvSetDlg->setFilePath(path, m_temp_folder, m_nPdfPageCount);
         else if (PDFLoadWidget)
@@ -166,10 +182,8 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     connect(panel, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
 
     panel->SetPageFit(1);
-    if (!openImportPdf(*this, pdf_file) || m_nPdfPageCount < 1) {
-        tellPdfNotOpened(*this, pdf_file);
+    if (tellPdfNotOpened(*this, pdf_file, openImportPdf(*this, pdf_file)))
         return;
-    }
     panel->setFilePath(pdf_file, m_temp_folder, m_nPdfPageCount);
     panel->BtnWidgetRendering();
 }
@@ -198,26 +212,31 @@ void Note_MainDialog::DropPdfTimer()
 void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, int page_batch)
 {
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (!api || m_nPdfDocument == 0)
+    if (!api || m_nPdfDocument == 0 || m_strOpenPdfPath.isEmpty())
         return;
-    int handle = 0;
-    if (api->TPR_LoadPage(m_nPdfDocument, page, &handle) != 0 || handle < 1)
-        return;
-    const QSizeF ps(api->TPR_GetPageWidth(handle), api->TPR_GetPageHeight(handle));
-    const importplan::Placement pl = importplan::previewPlacement(ps, box, page_option, page_batch);
-    QImage canvas(box, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QImage pageImage(pl.size, QImage::Format_RGB32);
-    const bool ok = !pageImage.isNull() && api->TPR_RenderPage(handle, 0, 0, pl.scale, &pageImage) == 0;
-    api->TPR_ClosePage(handle);
-    if (ok) {
-        QPainter p(&canvas);
-        p.drawImage(pl.pos, pageImage);
-    }
-    if (FileEnvShown())
-        m_FileEnvSetDlg->setPreviewImage(canvas);
-    else if (PDFLoadWidget)
-        PDFLoadWidget->SetPreviewImage(canvas);
+    // The page renders off the GUI thread; a newer preview stops this one.
+    const auto plan = [box, page_option, page_batch](QSizeF ps) {
+        const importplan::Placement pl = importplan::previewPlacement(ps, box, page_option, page_batch);
+        return PdfPageTasks::Plan{pl.scale, pl.size};
+    };
+    QPointer<Note_MainDialog> self(this);
+    PdfTasks().renderPreview(api, m_strOpenPdfPath, page, plan,
+                             [self, box, page_option, page_batch](const PdfTaskPage& r) {
+                                 if (!self || !r.loaded)
+                                     return;
+                                 const importplan::Placement pl =
+                                     importplan::previewPlacement(r.pageSize, box, page_option, page_batch);
+                                 QImage canvas(box, QImage::Format_RGB32);
+                                 canvas.fill(Qt::white);
+                                 if (!r.image.isNull()) {
+                                     QPainter p(&canvas);
+                                     p.drawImage(pl.pos, r.image);
+                                 }
+                                 if (self->FileEnvShown())
+                                     self->m_FileEnvSetDlg->setPreviewImage(canvas);
+                                 else if (self->PDFLoadWidget)
+                                     self->PDFLoadWidget->SetPreviewImage(canvas);
+                             });
 }
 
 void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, int bPage, bool bInvert,
@@ -243,14 +262,36 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
     const bool thumb = m_pageListThumbSize.width() > 0 && m_pageListThumbSize.height() > 0;
     const int W = thumb ? m_pageListThumbSize.width() : m_view_width > 0 ? m_view_width : width();
     const int H = thumb ? m_pageListThumbSize.height() : m_view_height > 0 ? m_view_height : height();
-    QImage pageImage;
+    const QSize box(W, H);
+    const int option = note.page_option;
+    // The page renders off the GUI thread, so the window answers and shows
+    // the progress meanwhile; the worker waits for the note.
+    const auto plan = [box, option](QSizeF ps) {
+        const importplan::ListRender r = importplan::listRender(ps, box, option);
+        return PdfPageTasks::Plan{r.scale, r.size};
+    };
+    QPointer<Note_MainDialog> self(this);
+    PdfTasks().renderImportPage(api, strFilePath, page, bLast, plan,
+                                [self, note, box, bLast, page_batch](const PdfTaskPage& r) {
+                                    if (self)
+                                        self->AddRenderedDocument(note, box, bLast, page_batch, r);
+                                });
+}
+
+void Note_MainDialog::AddRenderedDocument(NoteInfo note, QSize box, bool last, int pageBatch,
+                                          const PdfTaskPage& rendered)
+{
     // A page that cannot be shown is not added; the import stops there.
-    if (!RenderImportPage(*api, note, QSize(W, H), pageImage)) {
-        qWarning() << "AddDocuments | page" << page << "of" << strFilePath << "cannot be opened";
-        FailImport(bLast);
+    if (rendered.loadCode != 0 || !rendered.loaded) {
+        qWarning() << "AddDocuments | page" << note.page << "of" << note.path << "cannot be opened";
+        // A file that does not open is told as such; an open one names the page.
+        FailImport(last, rendered.loadCode == 0 ? note.page : -1);
         return;
     }
-    const QImage listImage = importplan::listPicture(pageImage, QSize(W, H), bPage, page_batch, bInvert);
+    note.width = int(rendered.pageSize.width());
+    note.height = int(rendered.pageSize.height());
+    const QImage listImage =
+        importplan::listPicture(rendered.image, box, note.page_option, pageBatch, note.isInvert != 0);
     // The picture is written while the next page renders; the import's end
     // waits for it and marks the note saved.
     if (!listImage.isNull()) {
@@ -266,7 +307,7 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
         emit Signal_FileAddDocumentFinished();
     else
         emit Signal_AddDocumentFinished();
-    if (bLast)
+    if (last)
         AddFinished();
     is_save_proj = true;
 }
@@ -298,46 +339,6 @@ NoteInfo Note_MainDialog::NewDocumentNote(const QString& path, int page, int pag
     return note;
 }
 
-// Loads the note's page (keeping the file of the import open from page to
-// page), notes its size and renders it for the page list; false when the
-// page could not be loaded.
-bool Note_MainDialog::RenderImportPage(const PdfRendererApi& api, NoteInfo& note, QSize box,
-                                       QImage& pageImage)
-{
-    const QString& strFilePath = note.path;
-    // The pages of one import come from one file: it stays open from page to
-    // page instead of being read again for each.
-    bool open = !strFilePath.isEmpty() && m_nPdfDocument > 0 && m_strOpenPdfPath == strFilePath;
-    if (open && m_nPdfPage > 0) {
-        api.TPR_ClosePage(m_nPdfPage);
-        m_nPdfPage = 0;
-    }
-    if (!open && !strFilePath.isEmpty())
-        open = reopenPdf(*this, api, strFilePath);
-    int handle = 0;
-    if (!open || m_nPdfPageCount <= 0 || api.TPR_LoadPage(m_nPdfDocument, note.page, &handle) != 0 ||
-        handle <= 0)
-        return false;
-    m_nPdfPage = handle;
-    m_nPdfPageIndex = 0;
-    const double pw = api.TPR_GetPageWidth(handle);
-    const double ph = api.TPR_GetPageHeight(handle);
-    note.width = int(pw);
-    note.height = int(ph);
-    const importplan::ListRender r = importplan::listRender(QSizeF(pw, ph), box, note.page_option);
-    if (r.scale > 0) {
-        pageImage = QImage(r.size, QImage::Format_RGB32);
-        qDebug() << "=== PDF | page_option ==" << (note.page_option == 0 ? 0 : 1)
-                 << "| newimage size : " << pageImage.size();
-        if (pageImage.isNull() || api.TPR_RenderPage(handle, 0, 0, r.scale, &pageImage) != 0)
-            pageImage = QImage();
-    }
-    qDebug() << "m_hPage" << handle << "widPage" << pw << "hgtPage" << ph << "m_view_width" << m_view_width
-             << "m_view_height" << m_view_height << "c_scale" << r.scale << "m_scale" << m_scale
-             << "temp_note.page_option" << note.page_option;
-    return true;
-}
-
 void Note_MainDialog::FinishImportImageWrites()
 {
     for (auto& write : m_importImageWrites) {
@@ -355,6 +356,8 @@ void Note_MainDialog::FinishImportImageWrites()
 
 void Note_MainDialog::AddFinished()
 {
+    // The import's file is closed; a render still running for it ends.
+    PdfTasks().endImport();
     FinishImportImageWrites();
     SaveCurrentPageImage(true);
     m_note_idx = qBound(0, m_nImportStartIndex, qMax(0, m_note_datas.size() - 1));
@@ -401,8 +404,9 @@ void Note_MainDialog::OptPDFLoadPopupWidgetClose()
     PageSelectWidget->hide();
 }
 
-void Note_MainDialog::FailImport(bool lastPage)
+void Note_MainDialog::FailImport(bool lastPage, int page)
 {
+    PdfTasks().endImport();
     // The worker stops before its next page and ends the import itself; on the
     // last page there is no next one, so the end comes from here.
     const bool dialog = FileEnvShown();
@@ -417,7 +421,10 @@ void Note_MainDialog::FailImport(bool lastPage)
     else
         emit Signal_AddDocumentFinished();
     OptProgressWidgetClose();
-    QMessageBox::warning(this, QStringLiteral("PDF"), LangText(QStringLiteral("Messages"), 116), QMessageBox::Ok);
+    // The page is counted from 1 among the chosen pages, as the import shows them.
+    const QString text = page >= 0 ? LangText(QStringLiteral("Messages"), 244).arg(page + 1)
+                                   : LangText(QStringLiteral("Messages"), 116);
+    QMessageBox::warning(this, QStringLiteral("PDF"), text, QMessageBox::Ok);
     if (lastPage)
         AddFinished();
 }

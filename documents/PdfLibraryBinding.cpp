@@ -36,6 +36,8 @@ bool takeRenderer(QLibrary& lib, PdfRendererApi& api)
     TAKE(TPR_GetPageWidth);
     TAKE(TPR_GetPageHeight);
     TAKE(TPR_RenderPage);
+    TAKE(TPR_RenderPage_SetPause);
+    TAKE(TPR_SaveDocumentCopy);
     return ok;
 }
 

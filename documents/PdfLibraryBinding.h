@@ -29,6 +29,8 @@ struct PdfRendererApi {
     VISTREL_PDF_FN(TPR_GetPageWidth);
     VISTREL_PDF_FN(TPR_GetPageHeight);
     VISTREL_PDF_FN(TPR_RenderPage);
+    VISTREL_PDF_FN(TPR_RenderPage_SetPause);
+    VISTREL_PDF_FN(TPR_SaveDocumentCopy);
 };
 
 struct PdfExporterApi {

@@ -6,6 +6,8 @@
 
 #include "core/log/Log.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/PdfPageTasks.h"
+#include "documents/PdfRepair.h"
 #include "mainwindow/Teardown.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/devices/AudioEndpointMonitor.h"
@@ -76,6 +78,10 @@ Note_MainDialog::~Note_MainDialog()
     qDebug() << "~Note_MainDialog() | 222";
 
     // No render may still use the libraries.
+    if (m_pdfTasks)
+        m_pdfTasks->stopAll();
+    if (m_pdfRepair)
+        m_pdfRepair->waitForRepair();
     StopBackgroundRenders();
     ReleasePdfLibraries();
 

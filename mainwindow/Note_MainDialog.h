@@ -396,6 +396,10 @@ public:
     void FinishZoomAfterHeldPress();
     void PdfPreloadStart();
     void PdfPreloadNote(int index);
+    // Pages (file, 0-based page) the renderer shows but whose one-page PDF
+    // could not be made: the user is told and offered a repair (documents/).
+    void TellUnpreparedPages(const QVector<QPair<QString, int>>& failed);
+    class PdfRepair& PdfRepairs();
     // Stops both zoom renders and waits for them (before the PDF library goes).
     void StopBackgroundRenders();
     bool BackgroundRenderRunning() const;
@@ -1013,7 +1017,7 @@ public:
     void CloseFileEnvForProject();
     // Ends a running import whose page could not be made: nothing more is
     // added, the user is told, and the pages already added stay.
-    void FailImport(bool lastPage);
+    void FailImport(bool lastPage, int page = -1);
     void ConvertDocumentToPdf(QString path, QString kind);
     void ConvertDocumentProgress();
     std::shared_ptr<DocConverter> m_DocConverter;
@@ -1029,9 +1033,13 @@ public:
 
 public:
     // Import and export state (documents/).
-    // Steps of AddDocuments: the page's note, and the page loaded and rendered.
+    // Steps of AddDocuments: the page's note, then, once the page has been
+    // rendered off the GUI thread, the note added with its picture.
     NoteInfo NewDocumentNote(const QString& path, int page, int pageOption, bool invert, int pageBatch);
-    bool RenderImportPage(const PdfRendererApi& api, NoteInfo& note, QSize box, QImage& pageImage);
+    void AddRenderedDocument(NoteInfo note, QSize box, bool last, int pageBatch,
+                             const struct PdfTaskPage& rendered);
+    // The PDF renders the window waits for (documents/): made on first use.
+    class PdfPageTasks& PdfTasks();
     void NoteSavePrintStep();
     // Steps of one export: the page made current, its PDF page or picture
     // written, and at the end the parts merged and the files committed.
@@ -1974,6 +1982,8 @@ public:
     QFutureWatcher<void> m_ThreadAudioOutputPeak;
 
 private:
+    std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
+    std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();
     void ReplaceScrollBar(QScrollBar*& formBar, int orientation);
     void InstallHook();

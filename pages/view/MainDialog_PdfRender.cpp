@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -82,11 +83,23 @@ void Note_MainDialog::StopBackgroundRenders()
     m_pdfRender->all.waitForFinished();
 }
 
+// A band being rendered for a cancelled render ends between two drawing
+// operators instead of running to its end (the pause stops it).
+static void stopRunningBand(PdfRenderState& st, const QFutureWatcher<void>& task)
+{
+    if (!task.isRunning() || st.job.pageHandle <= 0)
+        return;
+    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
+    if (api && api->TPR_RenderPage_SetPause)
+        api->TPR_RenderPage_SetPause(st.job.pageHandle);
+}
+
 void Note_MainDialog::PDFRenderCancel_Part()
 {
     PdfRenderState& st = pdfRenderState(this);
     disconnect(st.partLink);
     st.flags->partRunning = false;
+    stopRunningBand(st, st.part);
 }
 
 void Note_MainDialog::PDFRenderCancel_All()
@@ -94,6 +107,7 @@ void Note_MainDialog::PDFRenderCancel_All()
     PdfRenderState& st = pdfRenderState(this);
     disconnect(st.allLink);
     st.flags->allRunning = false;
+    stopRunningBand(st, st.all);
 }
 
 void Note_MainDialog::StartPDFRenderBackground(bool render, bool bUseScrollPos, QPoint scrollPos,
@@ -419,6 +433,17 @@ bool extractPage(const PdfEditorApi* api, const QString& source, int page, const
     return false;
 }
 
+// The pages the renderer finds in `file`; -1 when it does not open it.
+int renderedPageCount(const PdfRendererApi* api, const QString& file)
+{
+    int doc = 0;
+    if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
+        return -1;
+    const int n = api->TPR_GetPageCount(doc);
+    api->TPR_CloseDocument(doc);
+    return n;
+}
+
 } // namespace
 
 void Note_MainDialog::PdfPreloadNote(int index)
@@ -460,12 +485,21 @@ void Note_MainDialog::PdfPreloadStart()
     st.flags->preloadStop = false;
     std::shared_ptr<PdfRenderState::Flags> flags = st.flags;
     QPointer<Note_MainDialog> self(this);
-    st.preload.setFuture(QtConcurrent::run([items, api, flags, self] {
+    const PdfRendererApi* renderer = PdfLibraryBinding::process().renderer();
+    st.preload.setFuture(QtConcurrent::run([items, api, renderer, flags, self] {
+        // Pages the renderer shows but the editor cannot take out: told at the end.
+        QVector<QPair<QString, int>> failed;
+        QHash<QString, int> shownPages; // by file; -1 when the renderer does not open it
         for (const Item& it : items) {
             if (flags->preloadStop)
                 break;
-            if (!extractPage(api, it.source, it.page, it.target))
+            if (!extractPage(api, it.source, it.page, it.target)) {
+                if (!shownPages.contains(it.source))
+                    shownPages.insert(it.source, renderedPageCount(renderer, it.source));
+                if (it.page < shownPages.value(it.source))
+                    failed.append({it.source, it.page});
                 continue;
+            }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [self, it] {
@@ -477,6 +511,14 @@ void Note_MainDialog::PdfPreloadStart()
                 },
                 Qt::QueuedConnection);
         }
+        if (!failed.isEmpty())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, failed] {
+                    if (self)
+                        self->TellUnpreparedPages(failed);
+                },
+                Qt::QueuedConnection);
     }));
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/Note_PDFLoadWidget.h"
+#include "documents/PdfPageTasks.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/progress/Note_ProgressWidget2.h"
@@ -100,10 +101,15 @@ void Note_MainDialog::OptProgressWidgetCancel()
         m_directPDFLoadWidget->CancelLoad();
     if (m_FileEnvSetDlg)
         m_FileEnvSetDlg->CancelLoad();
+    // The page being rendered for the import is not waited for; when it was
+    // the last, the stopped worker has no next page to end the import with.
+    const bool lastStopped = PdfTasks().endImport();
     if (BgWidget2)
         BgWidget2->hide();
     if (ProgressWidget2)
         ProgressWidget2->hide();
+    if (lastStopped)
+        AddFinished();
 }
 
 void Note_MainDialog::SetProgressValue(QString, int, int) {}

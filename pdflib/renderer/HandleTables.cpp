@@ -103,3 +103,14 @@ PageRef TakePageHandle(int pageHandle, bool requireDoc, DocRef* doc, bool* docMi
     g_pageSlots[static_cast<size_t>(pageHandle) - 1].reset();
     return record;
 }
+
+void StopPagesOf(FPDF_DOCUMENT document)
+{
+    std::lock_guard<std::mutex> lock(g_tableMutex);
+    for (const PageRef& page : g_pageSlots) {
+        if (page && page->document == document) {
+            page->closing = true;
+            FPDF_RequestStop(page->stop);
+        }
+    }
+}

@@ -6,13 +6,16 @@
 // Calls may come from several threads (the page view renders in the
 // background). The tables are guarded by one mutex held only briefly; a record
 // in use is kept alive by its shared pointer and guarded by its own mutex, so
-// closing a document waits for a render of one of its pages to end.
+// closing a document waits for a render of one of its pages to end. Closing
+// marks the record first and stops the page's running render, so that wait is
+// short, and no render starts on a record being closed.
 
-#include "pdflib/renderer/FileBlocks.h"
+#include "pdflib/renderer/MemoryFile.h"
 #include "platform/pdfium/Pdfium.h"
 
 #include <QByteArray>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -20,7 +23,7 @@ struct RenderDocRecord {
     FPDF_DOCUMENT document = nullptr;
     FPDF_FORMHANDLE formHandle = nullptr;
     FPDF_AVAIL avail = nullptr;
-    std::unique_ptr<OpenFileBlocks> file;
+    std::unique_ptr<MemoryFile> file;
     std::unique_ptr<IPDF_JSPLATFORM> jsPlatform;
     std::unique_ptr<FPDF_FORMFILLINFO> formInfo;
     std::unique_ptr<FX_FILEAVAIL> fileAvail;
@@ -32,12 +35,21 @@ struct RenderDocRecord {
     // Held while the document or one of its pages is worked on.
     std::mutex use;
     bool open = true; // written under use
+    std::atomic<bool> closing{false};
 };
 
 struct RenderPageRecord {
+    RenderPageRecord() = default;
+    RenderPageRecord(const RenderPageRecord&) = delete;
+    RenderPageRecord& operator=(const RenderPageRecord&) = delete;
+    ~RenderPageRecord() { FPDF_DestroyStop(stop); }
+
     FPDF_PAGE page = nullptr;
     FPDF_DOCUMENT document = nullptr;
     FPDF_TEXTPAGE textPage = nullptr;
+    // Attached to the page: requested, it ends the page's running render.
+    FPDF_STOP stop = nullptr;
+    std::atomic<bool> closing{false};
 
     // Held while the page is closed or measured; a render holds its
     // document's mutex instead, which closing the page takes as well.
@@ -65,4 +77,6 @@ DocRef LookupDoc(FPDF_DOCUMENT document, int* docHandle = nullptr);
 // handle cannot both succeed. With requireDoc, a page whose document is no
 // longer in the table is left in place and reported through *docMissing.
 DocRef TakeDocHandle(int docHandle);
+// Marks every page of the document as closing and stops its running render.
+void StopPagesOf(FPDF_DOCUMENT document);
 PageRef TakePageHandle(int pageHandle, bool requireDoc, DocRef* doc, bool* docMissing);

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QImage>
+#include <QSaveFile>
 
 #include <atomic>
 
@@ -86,6 +87,10 @@ void jsGotoPage(IPDF_JSPLATFORM*, int page)
     qDebug("Goto Page: %d\n", page);
 }
 
+struct SaveSink : FPDF_FILEWRITE {
+    QSaveFile* file = nullptr;
+};
+
 FPDF_BOOL alwaysAvailable(FX_FILEAVAIL*, size_t, size_t)
 {
     return 1;
@@ -101,6 +106,12 @@ void releaseBlocks(RenderDocRecord& record)
     record.formInfo.reset();
     record.jsPlatform.reset();
     record.file.reset();
+}
+
+int writeToSaveFile(FPDF_FILEWRITE* sink, const void* data, unsigned long size)
+{
+    auto* target = static_cast<SaveSink*>(sink)->file;
+    return target->write(static_cast<const char*>(data), static_cast<qint64>(size)) == qint64(size) ? 1 : 0;
 }
 
 int loadFailed(int code)
@@ -153,8 +164,8 @@ int TPR_LoadDocument(QString path, QString password, int* docHandle)
     *docHandle = 0;
 
     auto record = std::make_shared<RenderDocRecord>();
-    record->file = std::make_unique<OpenFileBlocks>();
-    if (!record->file->open(path))
+    record->file = std::make_unique<MemoryFile>();
+    if (!record->file->read(path))
         return loadFailed(FPDF_ERR_FILE);
 
     record->jsPlatform = std::make_unique<IPDF_JSPLATFORM>();
@@ -169,7 +180,7 @@ int TPR_LoadDocument(QString path, QString password, int* docHandle)
 
     record->fileAccess = std::make_unique<FPDF_FILEACCESS>();
     record->fileAccess->m_FileLen = record->file->size();
-    record->fileAccess->m_GetBlock = ReadFileBlock;
+    record->fileAccess->m_GetBlock = ReadMemoryBlock;
     record->fileAccess->m_Param = record->file.get();
 
     record->fileAvail = std::make_unique<FX_FILEAVAIL>();
@@ -244,8 +255,11 @@ void TPR_CloseDocument(int docHandle)
         qDebug() << "TPR_CloseDocument(): LookupDocHandle error";
         return;
     }
+    record->closing = true;
+    StopPagesOf(record->document);
     {
-        // Waits for a render or page load of this document to end.
+        // Waits for a render or page load of this document to end; the stop
+        // makes a running render end at once.
         std::lock_guard<std::mutex> lock(record->use);
         record->open = false;
         FORM_DoDocumentAAction(record->formHandle, FPDFDOC_AACTION_WC);
@@ -281,7 +295,7 @@ int TPR_LoadPage(int docHandle, int pageIndex, int* pageHandle)
     std::unique_lock<std::mutex> lock;
     if (doc)
         lock = std::unique_lock<std::mutex>(doc->use);
-    if (!doc || !doc->open || !pageHandle) {
+    if (!doc || !doc->open || doc->closing || !pageHandle) {
         qDebug() << "TPR_LoadPage(): return =" << 1;
         return 1;
     }
@@ -304,6 +318,8 @@ int TPR_LoadPage(int docHandle, int pageIndex, int* pageHandle)
     auto record = std::make_shared<RenderPageRecord>();
     record->page = page;
     record->document = doc->document;
+    record->stop = FPDF_CreateStop();
+    FPDF_SetRenderStop(page, record->stop);
     record->textPage = FPDFText_LoadPage(page);
     FORM_OnAfterLoadPage(page, doc->formHandle);
     FORM_DoPageAAction(page, doc->formHandle, FPDFPAGE_AACTION_OPEN);
@@ -330,6 +346,8 @@ void TPR_ClosePage(int pageHandle)
         qDebug() << "TPR_ClosePage(): LookupPageHandle error";
         return;
     }
+    page->closing = true;
+    FPDF_RequestStop(page->stop);
     {
         std::lock_guard<std::mutex> docLock(doc->use);
         std::lock_guard<std::mutex> pageLock(page->use);
@@ -340,6 +358,7 @@ void TPR_ClosePage(int pageHandle)
             FORM_OnBeforeClosePage(page->page, doc->formHandle);
         }
         FPDFText_ClosePage(page->textPage);
+        FPDF_SetRenderStop(page->page, nullptr);
         FPDF_ClosePage(page->page);
         page->textPage = nullptr;
         page->page = nullptr;
@@ -368,5 +387,41 @@ double TPR_GetPageHeight(int pageHandle)
             return PageHeightPixels(page->page);
     }
     qDebug() << "TPR_GetPageHeight(): LookupPageHandle error";
+    return 0;
+}
+
+int TPR_SaveDocumentCopy(int docHandle, QString path)
+{
+    qDebug() << "";
+    qDebug() << "TPR_SaveDocumentCopy(): docHandle =" << docHandle << "path =" << path;
+    DocRef doc = LookupDocHandle(docHandle);
+    std::unique_lock<std::mutex> lock;
+    if (doc)
+        lock = std::unique_lock<std::mutex>(doc->use);
+    if (!doc || !doc->open || doc->closing) {
+        qDebug() << "TPR_SaveDocumentCopy(): LookupDocHandle error";
+        return 1;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "TPR_SaveDocumentCopy(): cannot write" << path << file.errorString();
+        return 2;
+    }
+    SaveSink sink;
+    sink.version = 1;
+    sink.WriteBlock = writeToSaveFile;
+    sink.file = &file;
+    if (!FPDF_SaveAsCopy(doc->document, &sink, 0)) {
+        // Either no copy could be made or a write failed; the file says which.
+        const bool writeFailed = file.error() != QFileDevice::NoError;
+        file.cancelWriting();
+        qDebug() << "TPR_SaveDocumentCopy(): return =" << (writeFailed ? 2 : 1);
+        return writeFailed ? 2 : 1;
+    }
+    if (!file.commit()) {
+        qDebug() << "TPR_SaveDocumentCopy(): cannot write" << path << file.errorString();
+        return 2;
+    }
+    qDebug() << "TPR_SaveDocumentCopy(): return =" << 0;
     return 0;
 }

@@ -152,6 +152,13 @@ int TPR_RenderPage(int pageHandle, double x, double y, double scale, QImage* ima
         qDebug() << "TPR_RenderPage(): LookupPageHandle error";
         return 6;
     }
+    // A stop asked before this render began was for a render before it; one
+    // that closes the page or its document holds on through the flags.
+    FPDF_ClearStop(page->stop);
+    if (page->closing || doc->closing) {
+        qDebug() << "TPR_RenderPage(): page is being closed";
+        return 6;
+    }
 
     const Geometry g = geometryFor(page->page, x, y, scale);
     const int width = image->width();
@@ -173,8 +180,19 @@ int TPR_RenderPage(int pageHandle, double x, double y, double scale, QImage* ima
     }
     FPDFBitmap_FillRect(bitmap, 0, 0, width, height, 0xFFFFFFFF);
     FPDF_RenderPageBitmap(bitmap, page->page, -g.offsetX, -g.offsetY, g.sizeX, g.sizeY, 0, 0);
-    FPDF_FFLDraw(doc->formHandle, bitmap, page->page, -g.offsetX, -g.offsetY, g.sizeX, g.sizeY, 0, 0);
+    if (!FPDF_StopRequested(page->stop))
+        FPDF_FFLDraw(doc->formHandle, bitmap, page->page, -g.offsetX, -g.offsetY, g.sizeX, g.sizeY, 0, 0);
     FPDFBitmap_Destroy(bitmap);
+    if (FPDF_StopRequested(page->stop)) {
+        // Stopped part way: no half-drawn page is handed back. An image drawn
+        // in place is left white, as the page's own area starts.
+        if (inPlace)
+            image->fill(Qt::white);
+        const int code = page->closing || doc->closing ? 6 : 1;
+        qDebug() << "TPR_RenderPage(): render stopped";
+        qDebug() << "TPR_RenderPage(): return =" << code;
+        return code;
+    }
     if (!inPlace)
         image->swap(result);
     return 0;
@@ -200,7 +218,8 @@ int TPR_RenderPage_Start(int pageHandle, double x, double y, double scale, QImag
     std::lock_guard<std::mutex> stepLock(g_step.mutex);
     dropStepRender();
     auto lock = lockDocumentOf(page, nullptr);
-    if (!page->open) {
+    FPDF_ClearStop(page->stop);
+    if (!page->open || page->closing) {
         qDebug() << "TPR_RenderPage_Start(): LookupPageHandle error";
         return 6;
     }
@@ -243,7 +262,9 @@ int TPR_RenderPage_Continue(int pageHandle)
     }
     std::lock_guard<std::mutex> stepLock(g_step.mutex);
     auto lock = lockDocumentOf(page, nullptr);
-    if (!page->open) {
+    // A step cut off by a pause is done again from its start.
+    FPDF_ClearStop(page->stop);
+    if (!page->open || page->closing) {
         qDebug() << "TPR_RenderPage_Continue(): LookupPageHandle error";
         return 6;
     }
@@ -254,12 +275,15 @@ int TPR_RenderPage_Continue(int pageHandle)
 
 int TPR_RenderPage_SetPause(int pageHandle)
 {
-    // Takes no render lock: it is meant to stop a step running on another thread.
-    if (!LookupPageHandle(pageHandle)) {
+    // Takes no render lock: it is meant to stop a step running on another
+    // thread, at the next band or between two drawing operators of the page.
+    PageRef page = LookupPageHandle(pageHandle);
+    if (!page) {
         qDebug() << "TPR_RenderPage_SetPause(): LookupPageHandle error";
         return 6;
     }
     g_step.pause = true;
+    FPDF_RequestStop(page->stop);
     qDebug() << "TPR_RenderPage_SetPause(): return =" << 0;
     return 0;
 }
@@ -306,6 +330,8 @@ int TPR_RenderPage_Cancel(int pageHandle)
         qDebug() << "TPR_RenderPage_Cancel(): LookupPageHandle error";
         return 6;
     }
+    // A step running on another thread ends at once instead of being waited for.
+    FPDF_RequestStop(page->stop);
     std::lock_guard<std::mutex> stepLock(g_step.mutex);
     {
         auto lock = lockDocumentOf(page, nullptr);

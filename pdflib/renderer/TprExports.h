@@ -18,6 +18,10 @@ TPR_EXPORT int TPR_LoadPage(int docHandle, int pageIndex, int* pageHandle);
 TPR_EXPORT void TPR_ClosePage(int pageHandle);
 TPR_EXPORT double TPR_GetPageWidth(int pageHandle);
 TPR_EXPORT double TPR_GetPageHeight(int pageHandle);
+// Writes the open document as it was read, repaired if it had to be, to path
+// (replaced only by a whole copy): 0 written, 1 a bad handle or no copy could
+// be made, 2 path could not be written.
+TPR_EXPORT int TPR_SaveDocumentCopy(int docHandle, QString path);
 
 TPR_EXPORT int TPR_RenderPage(int pageHandle, double x, double y, double scale, QImage* image);
 TPR_EXPORT int TPR_RenderPage_Start(int pageHandle, double x, double y, double scale, QImage* target,

@@ -248,4 +248,34 @@ int FPDF_RenderPageBitmap_Start(FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x,
 int FPDF_RenderPage_Continue(FPDF_PAGE page, IFSDK_PAUSE* pause);
 void FPDF_RenderPage_Close(FPDF_PAGE page);
 
+// Saving. The document is written whole, as the engine reads it: a file that
+// was repaired while it was read is written repaired, every stream coded
+// afresh, objects no page reaches left out. flags is ignored (a copy is never
+// incremental). Where the document cannot be written so, each of its pages is
+// copied into a new document instead, and a page that cannot be copied
+// becomes an empty page of its size, so the pages keep their numbers. Nothing
+// reaches pFileWrite unless the whole copy was made.
+typedef struct FPDF_FILEWRITE_ {
+    int version; // 1
+    int (*WriteBlock)(struct FPDF_FILEWRITE_* pThis, const void* pData, unsigned long size);
+} FPDF_FILEWRITE;
+FPDF_BOOL FPDF_SaveAsCopy(FPDF_DOCUMENT document, FPDF_FILEWRITE* pFileWrite, FPDF_DWORD flags);
+
+// Stopping renders from another thread: this layer's own calls, not part of
+// the engine interface above. A stop is made and owned by the caller and may be
+// attached to pages; every render of a page with a set stop (one-call, form
+// fields, each progressive step) ends at the engine's next check, between
+// drawing operators. A one-call render ended so leaves the bitmap part drawn; a
+// progressive step ended so answers "to be continued" and the next step does
+// again what was cut off. Requesting and asking may come from any thread; the
+// stop must outlive the pages it is attached to.
+typedef struct fpdf_stop_t__* FPDF_STOP;
+FPDF_STOP FPDF_CreateStop();
+void FPDF_DestroyStop(FPDF_STOP stop);
+void FPDF_RequestStop(FPDF_STOP stop);
+void FPDF_ClearStop(FPDF_STOP stop);
+FPDF_BOOL FPDF_StopRequested(FPDF_STOP stop);
+// Null detaches. Takes the document's lock, so it waits for a running render.
+void FPDF_SetRenderStop(FPDF_PAGE page, FPDF_STOP stop);
+
 } // extern "C"

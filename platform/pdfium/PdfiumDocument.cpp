@@ -6,7 +6,12 @@
 #include <QByteArray>
 #include <QDebug>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 using namespace pdfium_layer;
 
@@ -140,6 +145,116 @@ void reportPageFeatures(fz_context* ctx, pdf_page* page)
         reportUnsupported(found[i]);
 }
 
+// Whether a kid of a page tree node is a node itself, decided as the engine's
+// page lookup decides it; every other kid is a page.
+bool isTreeNode(fz_context* ctx, pdf_obj* kid)
+{
+    pdf_obj* type = pdf_dict_get(ctx, kid, PDF_NAME(Type));
+    if (type)
+        return pdf_name_eq(ctx, type, PDF_NAME(Pages));
+    return pdf_dict_get(ctx, kid, PDF_NAME(Kids)) && !pdf_dict_get(ctx, kid, PDF_NAME(MediaBox));
+}
+
+// Counts the pages the tree really holds and writes each node's count into the
+// document in memory, so that the engine's count and its page lookup (which
+// skip subtrees by their counts) agree with the file's contents instead of
+// what the file claims. A kid leading back to a node being counted is taken
+// out of its list. Each node is counted once, and no count exceeds the
+// file's number of objects, so a tree whose nodes share subtrees cannot make
+// the count, the time or the memory grow past the file's size. False when the
+// engine fails on the tree.
+bool countPageTree(fz_context* ctx, pdf_document* pdf, pdf_obj* root)
+{
+    struct Frame {
+        pdf_obj* node;
+        int next;
+        long long count;
+    };
+    // Declared before the engine's try: its errors jump back past no
+    // destructor.
+    std::vector<Frame> stack;
+    std::unordered_map<const void*, int> counted; // finished nodes
+    std::unordered_set<const void*> onPath;
+    bool ok = true;
+    fz_var(ok);
+    fz_try(ctx)
+    {
+        const long long cap = std::max(1, pdf_xref_len(ctx, pdf) - 1);
+        // Indirect objects are known by number, a direct one by its address.
+        auto key = [ctx](pdf_obj* obj) -> const void* {
+            const int num = pdf_to_num(ctx, obj);
+            return num > 0 ? reinterpret_cast<const void*>(static_cast<intptr_t>(num))
+                           : static_cast<const void*>(pdf_resolve_indirect(ctx, obj));
+        };
+        stack.push_back({root, 0, 0});
+        onPath.insert(key(root));
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            pdf_obj* kids = pdf_dict_get(ctx, top.node, PDF_NAME(Kids));
+            if (top.next < pdf_array_len(ctx, kids)) {
+                const int index = top.next++;
+                pdf_obj* kid = pdf_array_get(ctx, kids, index);
+                if (!isTreeNode(ctx, kid)) {
+                    top.count = std::min(top.count + 1, cap);
+                    continue;
+                }
+                const void* k = key(kid);
+                if (onPath.count(k)) {
+                    pdf_array_delete(ctx, kids, index);
+                    --top.next;
+                    continue;
+                }
+                const auto done = counted.find(k);
+                if (done != counted.end()) {
+                    top.count = std::min(top.count + done->second, cap);
+                    continue;
+                }
+                onPath.insert(k);
+                stack.push_back({kid, 0, 0});
+                continue;
+            }
+            const int count = static_cast<int>(top.count);
+            pdf_obj* node = top.node;
+            pdf_obj* claimed = pdf_dict_get(ctx, node, PDF_NAME(Count));
+            if (!pdf_is_int(ctx, claimed) || pdf_to_int(ctx, claimed) != count)
+                pdf_dict_put_int(ctx, node, PDF_NAME(Count), count);
+            const void* k = key(node);
+            onPath.erase(k);
+            counted.emplace(k, count);
+            stack.pop_back();
+            if (!stack.empty())
+                stack.back().count = std::min(stack.back().count + count, cap);
+        }
+    }
+    fz_catch(ctx)
+    {
+        ok = false;
+    }
+    return ok;
+}
+
+// A document needs a catalog and a page tree: FPDF_ERR_FORMAT without them.
+unsigned long checkPageTree(fz_context* ctx, pdf_document* pdf)
+{
+    pdf_obj* pages = nullptr;
+    fz_var(pages);
+    fz_try(ctx)
+    {
+        pdf_obj* catalog = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root));
+        if (pdf_is_dict(ctx, catalog))
+            pages = pdf_dict_get(ctx, catalog, PDF_NAME(Pages));
+        if (!pdf_is_dict(ctx, pages))
+            pages = nullptr;
+    }
+    fz_catch(ctx)
+    {
+        pages = nullptr;
+    }
+    if (!pages || !countPageTree(ctx, pdf, pages))
+        return FPDF_ERR_FORMAT;
+    return FPDF_ERR_SUCCESS;
+}
+
 // Opens the document behind a file-access block; null with the last error set.
 DocCore* openDocument(FPDF_FILEACCESS* fileAccess, FPDF_BYTESTRING password)
 {
@@ -168,8 +283,6 @@ DocCore* openDocument(FPDF_FILEACCESS* fileAccess, FPDF_BYTESTRING password)
         pdf = pdf_open_document_with_stream(ctx, stm);
         if (pdf_needs_password(ctx, pdf) && !pdf_authenticate_password(ctx, pdf, password ? password : ""))
             error = FPDF_ERR_PASSWORD;
-        else
-            pdf_count_pages(ctx, pdf); // a file with no page tree is not a document
     }
     fz_always(ctx)
     {
@@ -180,6 +293,8 @@ DocCore* openDocument(FPDF_FILEACCESS* fileAccess, FPDF_BYTESTRING password)
         // The stream owns its state from its creation on, even when creation fails.
         error = errorFromMessage(fz_caught_message(ctx));
     }
+    if (error == FPDF_ERR_SUCCESS)
+        error = checkPageTree(ctx, pdf);
     if (error != FPDF_ERR_SUCCESS) {
         pdf_drop_document(ctx, pdf);
         fz_drop_context(ctx);
@@ -606,4 +721,161 @@ FPDF_TEXTPAGE FPDFText_LoadPage(FPDF_PAGE page)
 void FPDFText_ClosePage(FPDF_TEXTPAGE text_page)
 {
     delete reinterpret_cast<TextPageCore*>(text_page);
+}
+
+// ---- saving ----
+
+namespace
+{
+
+pdf_write_options copyOptions()
+{
+    pdf_write_options opts{};
+    opts.do_garbage = 1;
+    // Streams are decoded as the engine reads them and coded again, so a
+    // stream cut short or damaged is written whole from what could be read.
+    opts.do_decompress = 1;
+    opts.do_compress = 1;
+    opts.do_compress_images = 1;
+    opts.do_compress_fonts = 1;
+    return opts;
+}
+
+// The document written into memory; null with the engine's complaint logged
+// when it cannot be.
+fz_buffer* writeToBuffer(fz_context* ctx, pdf_document* pdf)
+{
+    fz_buffer* buffer = nullptr;
+    fz_output* out = nullptr;
+    fz_var(buffer);
+    fz_var(out);
+    fz_try(ctx)
+    {
+        buffer = fz_new_buffer(ctx, 64 * 1024);
+        out = fz_new_output_with_buffer(ctx, buffer);
+        const pdf_write_options opts = copyOptions();
+        pdf_write_document(ctx, pdf, out, &opts);
+        fz_close_output(ctx, out);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_output(ctx, out);
+    }
+    fz_catch(ctx)
+    {
+        qDebug().noquote() << "PDF engine: document not written:" << fz_caught_message(ctx);
+        fz_drop_buffer(ctx, buffer);
+        buffer = nullptr;
+    }
+    return buffer;
+}
+
+// Appends page `index` of `src` to `dst`, or an empty page of its size (A4
+// when not even that is known) when it cannot be copied; false when neither.
+bool copyPage(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_document* src, int index)
+{
+    fz_try(ctx)
+    {
+        pdf_graft_mapped_page(ctx, map, -1, src, index);
+    }
+    fz_catch(ctx)
+    {
+        qDebug().noquote() << "PDF engine: page" << index << "not copied:" << fz_caught_message(ctx);
+        fz_rect box = fz_make_rect(0, 0, 595, 842);
+        fz_var(box);
+        fz_try(ctx)
+        {
+            pdf_page* page = pdf_load_page(ctx, src, index);
+            box = pdf_bound_page(ctx, page);
+            fz_drop_page(ctx, &page->super);
+        }
+        fz_catch(ctx)
+        {
+        }
+        pdf_obj* blank = nullptr;
+        bool ok = true;
+        fz_var(blank);
+        fz_var(ok);
+        fz_try(ctx)
+        {
+            blank = pdf_add_page(ctx, dst, fz_make_rect(0, 0, box.x1 - box.x0, box.y1 - box.y0), 0, nullptr,
+                                 nullptr);
+            pdf_insert_page(ctx, dst, -1, blank);
+        }
+        fz_always(ctx)
+        {
+            pdf_drop_obj(ctx, blank);
+        }
+        fz_catch(ctx)
+        {
+            ok = false;
+        }
+        return ok;
+    }
+    return true;
+}
+
+// A new document holding each page of `src` in turn, or null.
+pdf_document* rebuildPages(fz_context* ctx, pdf_document* src)
+{
+    pdf_document* dst = nullptr;
+    pdf_graft_map* map = nullptr;
+    int count = 0;
+    fz_var(dst);
+    fz_var(map);
+    fz_var(count);
+    fz_try(ctx)
+    {
+        dst = pdf_create_document(ctx);
+        map = pdf_new_graft_map(ctx, dst);
+        count = pdf_count_pages(ctx, src);
+    }
+    fz_catch(ctx)
+    {
+        pdf_drop_graft_map(ctx, map);
+        pdf_drop_document(ctx, dst);
+        return nullptr;
+    }
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i)
+        ok = copyPage(ctx, map, dst, src, i);
+    pdf_drop_graft_map(ctx, map);
+    if (!ok) {
+        pdf_drop_document(ctx, dst);
+        return nullptr;
+    }
+    return dst;
+}
+
+} // namespace
+
+FPDF_BOOL FPDF_SaveAsCopy(FPDF_DOCUMENT document, FPDF_FILEWRITE* pFileWrite, FPDF_DWORD flags)
+{
+    Q_UNUSED(flags);
+    DocCore* doc = docCore(document);
+    if (!doc || !pFileWrite || !pFileWrite->WriteBlock)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(doc->mutex);
+    if (!doc->open)
+        return 0;
+    fz_context* ctx = doc->ctx;
+    fz_buffer* buffer = writeToBuffer(ctx, doc->pdf);
+    if (!buffer) {
+        if (pdf_document* rebuilt = rebuildPages(ctx, doc->pdf)) {
+            buffer = writeToBuffer(ctx, rebuilt);
+            pdf_drop_document(ctx, rebuilt);
+        }
+    }
+    if (!buffer)
+        return 0;
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(ctx, buffer, &data);
+    bool written = true;
+    constexpr size_t kChunk = 1 << 20;
+    for (size_t at = 0; at < size && written; at += kChunk) {
+        const size_t n = size - at < kChunk ? size - at : kChunk;
+        written = pFileWrite->WriteBlock(pFileWrite, data + at, static_cast<unsigned long>(n)) != 0;
+    }
+    fz_drop_buffer(ctx, buffer);
+    return written ? 1 : 0;
 }

@@ -23,6 +23,11 @@ namespace pdfium_layer
 
 struct Progressive;
 
+struct StopCore {
+    // The engine reads abort while it draws; progress and errors are its own.
+    fz_cookie cookie{};
+};
+
 struct DocCore {
     std::recursive_mutex mutex;
     fz_context* ctx = nullptr;
@@ -43,6 +48,7 @@ struct PageCore {
     double width = 0;  // points
     double height = 0; // points
     bool transparency = false;
+    StopCore* stop = nullptr; // the caller's, written under the document's mutex
     std::unique_ptr<Progressive> progressive;
 };
 
@@ -100,6 +106,20 @@ inline FormCore* formCore(FPDF_FORMHANDLE f)
 inline AvailCore* availCore(FPDF_AVAIL a)
 {
     return reinterpret_cast<AvailCore*>(a);
+}
+inline StopCore* stopCore(FPDF_STOP s)
+{
+    return reinterpret_cast<StopCore*>(s);
+}
+
+// The cookie a render of the page hands the engine, null without a stop.
+inline fz_cookie* cookieOf(const PageCore* page)
+{
+    return page->stop ? &page->stop->cookie : nullptr;
+}
+inline bool stopped(const fz_cookie* cookie)
+{
+    return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_SEQ_CST);
 }
 
 // A context cloned from the base context, or null before the library is

@@ -2,7 +2,8 @@
 //
 // A progressive render first records the page into a display list, then
 // draws it band by band, asking the pause callback between bands; a paused
-// render resumes at the next band.
+// render resumes at the next band. A step ended by the page's stop resumes by
+// recording again, or by drawing its band again over the rows it had before.
 
 #include "platform/pdfium/PdfiumInternal.h"
 
@@ -26,6 +27,7 @@ struct Progressive {
     fz_matrix ctm{};
     fz_irect area{};          // what is drawn: the page's rectangle cut to the bitmap
     bool callerOrder = false; // drawn straight in blue-first order
+    int flags = 0;
     int nextRow = 0;
     int status = FPDF_RENDER_READY;
 };
@@ -67,7 +69,7 @@ bool isEmpty(const fz_irect& r)
 // fill in.
 void drawWidgets(fz_context* ctx, FormCore* form, PageCore* page, fz_device* dev, fz_matrix ctm)
 {
-    pdf_run_page_widgets(ctx, page->page, dev, ctm, nullptr);
+    pdf_run_page_widgets(ctx, page->page, dev, ctm, cookieOf(page));
     if (!form->highlight || form->highlightAlpha == 0)
         return;
     const float color[3] = {((form->highlightColor >> 16) & 0xFF) / 255.0f,
@@ -99,9 +101,62 @@ void drawWidgets(fz_context* ctx, FormCore* form, PageCore* page, fz_device* dev
     }
 }
 
-// Draws one band of a progressive render; false when the engine failed.
-bool drawBand(fz_context* ctx, Progressive* p, fz_irect band)
+enum class Step { Done, Stopped, Failed };
+
+// Records the page into the render's display list.
+Step recordList(PageCore* page, Progressive* p)
 {
+    fz_context* ctx = page->doc->ctx;
+    fz_cookie* cookie = cookieOf(page);
+    fz_display_list* list = nullptr;
+    fz_device* dev = nullptr;
+    bool ok = true;
+    fz_var(ok);
+    fz_var(list);
+    fz_var(dev);
+    fz_try(ctx)
+    {
+        list = fz_new_display_list(ctx, page->bounds);
+        dev = fz_new_list_device(ctx, list);
+        pdf_run_page_contents(ctx, page->page, dev, fz_identity, cookie);
+        if (p->flags & FPDF_ANNOT)
+            pdf_run_page_annots(ctx, page->page, dev, fz_identity, cookie);
+        fz_close_device(ctx, dev);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_device(ctx, dev);
+    }
+    fz_catch(ctx)
+    {
+        ok = false;
+    }
+    // A list cut short would draw part of the page: it is made again.
+    if (!ok || stopped(cookie)) {
+        fz_drop_display_list(ctx, list);
+        return ok ? Step::Stopped : Step::Failed;
+    }
+    p->list = list;
+    return Step::Done;
+}
+
+// Draws one band of a progressive render. A band the stop cut short gets its
+// rows back as they were, so that drawing it again composites only once.
+Step drawBand(PageCore* page, Progressive* p, fz_irect band)
+{
+    fz_context* ctx = page->doc->ctx;
+    fz_cookie* cookie = cookieOf(page);
+    BitmapCore* bitmap = p->bitmap;
+    const size_t rowBytes = static_cast<size_t>(bitmap->stride);
+    const size_t bytes = rowBytes * static_cast<size_t>(band.y1 - band.y0);
+    unsigned char* rows = bitmap->pixels + static_cast<size_t>(band.y0) * rowBytes;
+    std::unique_ptr<unsigned char[]> before;
+    if (cookie) {
+        before.reset(new (std::nothrow) unsigned char[bytes]);
+        if (!before)
+            return Step::Failed;
+        std::memcpy(before.get(), rows, bytes);
+    }
     fz_pixmap* pix = nullptr;
     fz_device* dev = nullptr;
     bool ok = true;
@@ -110,38 +165,61 @@ bool drawBand(fz_context* ctx, Progressive* p, fz_irect band)
     fz_var(dev);
     fz_try(ctx)
     {
-        pix = wrapBitmap(ctx, p->bitmap, band, p->callerOrder);
+        pix = wrapBitmap(ctx, bitmap, band, p->callerOrder);
         dev = fz_new_draw_device_with_bbox(ctx, fz_identity, pix, &band);
-        fz_run_display_list(ctx, p->list, dev, p->ctm, fz_rect_from_irect(band), nullptr);
+        fz_run_display_list(ctx, p->list, dev, p->ctm, fz_rect_from_irect(band), cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx)
     {
         fz_drop_device(ctx, dev);
         if (pix)
-            toCallerOrder(p->bitmap, band, p->callerOrder);
+            toCallerOrder(bitmap, band, p->callerOrder);
         fz_drop_pixmap(ctx, pix);
     }
     fz_catch(ctx)
     {
         ok = false;
     }
-    return ok;
+    if (!ok)
+        return Step::Failed;
+    if (stopped(cookie)) {
+        std::memcpy(rows, before.get(), bytes);
+        return Step::Stopped;
+    }
+    return Step::Done;
+}
+
+int failRender(PageCore* page)
+{
+    Progressive* p = page->progressive.get();
+    p->status = FPDF_RENDER_FAILED;
+    if (p->bitmap->alpha)
+        unpremultiply(p->bitmap);
+    return p->status;
 }
 
 int runBands(PageCore* page, IFSDK_PAUSE* pause)
 {
     Progressive* p = page->progressive.get();
+    if (!p->list) {
+        const Step s = recordList(page, p);
+        if (s == Step::Failed)
+            return failRender(page);
+        if (s == Step::Stopped)
+            return p->status = FPDF_RENDER_TOBECONTINUED;
+        if (isEmpty(p->area))
+            p->nextRow = p->area.y1;
+    }
     while (p->nextRow < p->area.y1) {
         fz_irect band = p->area;
         band.y0 = p->nextRow;
         band.y1 = p->nextRow + kBandRows < p->area.y1 ? p->nextRow + kBandRows : p->area.y1;
-        if (!drawBand(page->doc->ctx, p, band)) {
-            p->status = FPDF_RENDER_FAILED;
-            if (p->bitmap->alpha)
-                unpremultiply(p->bitmap);
-            return p->status;
-        }
+        const Step s = drawBand(page, p, band);
+        if (s == Step::Failed)
+            return failRender(page);
+        if (s == Step::Stopped)
+            return p->status = FPDF_RENDER_TOBECONTINUED;
         p->nextRow = band.y1;
         if (p->nextRow < p->area.y1 && pause && pause->NeedToPauseNow && pause->NeedToPauseNow(pause)) {
             p->status = FPDF_RENDER_TOBECONTINUED;
@@ -459,6 +537,8 @@ void drawIntoBitmap(BitmapCore* bitmap, PageCore* page, int start_x, int start_y
         qDebug().noquote() << "PDF engine:" << what << page->index
                            << "not fully drawn:" << fz_caught_message(ctx);
     }
+    if (stopped(cookieOf(page)))
+        qDebug().noquote() << "PDF engine:" << what << page->index << "stopped before its end";
     if (bitmap->alpha)
         unpremultiply(bitmap);
 }
@@ -474,9 +554,10 @@ void FPDF_RenderPageBitmap(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int start_y,
         return;
     drawIntoBitmap(bitmap, page, start_x, start_y, size_x, size_y, rotate, drawsInCallerOrder(page), "page",
                    [&](fz_context* ctx, fz_device* dev, const fz_matrix& ctm) {
-                       pdf_run_page_contents(ctx, page->page, dev, ctm, nullptr);
-                       if (flags & FPDF_ANNOT)
-                           pdf_run_page_annots(ctx, page->page, dev, ctm, nullptr);
+                       fz_cookie* cookie = cookieOf(page);
+                       pdf_run_page_contents(ctx, page->page, dev, ctm, cookie);
+                       if (flags & FPDF_ANNOT && !stopped(cookie))
+                           pdf_run_page_annots(ctx, page->page, dev, ctm, cookie);
                    });
 }
 
@@ -515,7 +596,6 @@ int FPDF_RenderPageBitmap_Start(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int sta
     dropProgressive(page);
     if (!doc->open)
         return FPDF_RENDER_FAILED;
-    fz_context* ctx = doc->ctx;
     auto progressive = std::make_unique<Progressive>();
     progressive->bitmap = bitmap;
     progressive->ctm = pageToDevice(page, start_x, start_y, size_x, size_y, rotate);
@@ -523,38 +603,8 @@ int FPDF_RenderPageBitmap_Start(FPDF_BITMAP b, FPDF_PAGE p, int start_x, int sta
                                                  : fz_irect{0, 0, 0, 0};
     progressive->nextRow = progressive->area.y0;
     progressive->callerOrder = drawsInCallerOrder(page);
-
-    fz_display_list* list = nullptr;
-    fz_device* dev = nullptr;
-    bool ok = true;
-    fz_var(ok);
-    fz_var(list);
-    fz_var(dev);
-    fz_try(ctx)
-    {
-        list = fz_new_display_list(ctx, page->bounds);
-        dev = fz_new_list_device(ctx, list);
-        pdf_run_page_contents(ctx, page->page, dev, fz_identity, nullptr);
-        if (flags & FPDF_ANNOT)
-            pdf_run_page_annots(ctx, page->page, dev, fz_identity, nullptr);
-        fz_close_device(ctx, dev);
-    }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, dev);
-    }
-    fz_catch(ctx)
-    {
-        ok = false;
-    }
-    progressive->list = list;
+    progressive->flags = flags;
     page->progressive = std::move(progressive);
-    if (!ok) {
-        page->progressive->status = FPDF_RENDER_FAILED;
-        return FPDF_RENDER_FAILED;
-    }
-    if (isEmpty(page->progressive->area))
-        page->progressive->nextRow = page->progressive->area.y1;
     if (bitmap->alpha)
         premultiply(bitmap);
     return runBands(page, pause);
@@ -584,4 +634,43 @@ void FPDF_RenderPage_Close(FPDF_PAGE p)
         return;
     std::lock_guard<std::recursive_mutex> lock(page->doc->mutex);
     dropProgressive(page);
+}
+
+// ---- stops ----
+
+FPDF_STOP FPDF_CreateStop()
+{
+    return reinterpret_cast<FPDF_STOP>(new (std::nothrow) StopCore);
+}
+
+void FPDF_DestroyStop(FPDF_STOP stop)
+{
+    delete stopCore(stop);
+}
+
+void FPDF_RequestStop(FPDF_STOP stop)
+{
+    if (StopCore* s = stopCore(stop))
+        __atomic_store_n(&s->cookie.abort, 1, __ATOMIC_SEQ_CST);
+}
+
+void FPDF_ClearStop(FPDF_STOP stop)
+{
+    if (StopCore* s = stopCore(stop))
+        __atomic_store_n(&s->cookie.abort, 0, __ATOMIC_SEQ_CST);
+}
+
+FPDF_BOOL FPDF_StopRequested(FPDF_STOP stop)
+{
+    StopCore* s = stopCore(stop);
+    return s && stopped(&s->cookie);
+}
+
+void FPDF_SetRenderStop(FPDF_PAGE p, FPDF_STOP stop)
+{
+    PageCore* page = pageCore(p);
+    if (!page)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(page->doc->mutex);
+    page->stop = stopCore(stop);
 }

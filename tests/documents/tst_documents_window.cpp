@@ -6,15 +6,18 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/PdfPageTasks.h"
 #include "drawing/DrawingEngine.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "tests/documents/PdfFiles.h"
+#include "tests/pdflib/PdfFixtures.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -90,6 +93,38 @@ private slots:
         QVERIFY2(added >= 1 && added <= 2, qPrintable(QString::number(added)));
         QCOMPARE(w->m_note_idx, before);
         // Back to the notes before the import for the tests that follow.
+        w->m_note_datas.resize(before);
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+    }
+
+    // A page of minutes of drawing renders off the GUI thread: the window
+    // goes on answering while it renders, and a cancel ends the render.
+    void heavyPageLeavesTheWindowAnswering()
+    {
+        // Page 1 is light; page 2 draws 2^26 triangles through nested forms.
+        const QString heavy = out.filePath(QStringLiteral("heavy.pdf"));
+        QVERIFY(fixtures::writeFile(heavy, fixtures::lightThenHeavyPdf(26)));
+
+        const int before = w->m_note_datas.size();
+        int turns = 0;
+        QTimer loop;
+        connect(&loop, &QTimer::timeout, this, [&] { ++turns; });
+        loop.start(0);
+        w->DirectLoadExternalPDF(heavy);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_note_datas.size() == before + 1 && w->PdfTasks().importRendering(), 20000);
+        const int start = turns;
+        QTRY_VERIFY(turns > start + 20);
+        QVERIFY(w->PdfTasks().importRendering());
+        QCOMPARE(w->m_note_datas.size(), before + 1);
+        QVERIFY(!w->isEnabled()); // the progress popup is up
+
+        w->OptProgressWidgetCancel();
+        QVERIFY(!w->PdfTasks().importRendering());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        // The import ends on the page it added, which shows.
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_idx, before, 20000);
+        QCOMPARE(w->m_note_datas.size(), before + 1);
         w->m_note_datas.resize(before);
         w->m_note_idx = 0;
         w->ShowNotePage();

@@ -27,12 +27,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 static const QString kSizes = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
@@ -45,6 +47,9 @@ class TestFileDialogWindow : public QObject
     QTemporaryDir out;
     officefiles::Fixtures office;
     QStringList boxes; // texts of the message boxes answered so far
+    // A box's button of this kind is clicked when it has one (as a user
+    // answers a question); without, the box is only closed.
+    QMessageBox::StandardButton boxAnswer = QMessageBox::NoButton;
     QString answer;    // the file the next file dialog chooses
     bool rejectFiles = false; // file dialogs are cancelled instead
     QTimer* answering = nullptr;
@@ -116,7 +121,10 @@ private slots:
                 QMetaObject::invokeMethod(fd, "accept");
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxes << box->windowTitle() + "|" + box->text();
-                box->done(QMessageBox::Yes);
+                if (QAbstractButton* button = box->button(boxAnswer))
+                    button->click();
+                else
+                    box->done(QMessageBox::Yes);
             } else if (auto* other = qobject_cast<QDialog*>(modal)) {
                 other->reject();
             }
@@ -217,7 +225,8 @@ private slots:
         chooseInDialog(kSizes);
         QCOMPARE(dlg()->fileName(), QString("sizes.pdf"));
         QCOMPARE(dlg()->totalPage(), 3);
-        QVERIFY(!dlg()->previewImage().isNull());
+        // The preview renders off the GUI thread.
+        QTRY_VERIFY(!dlg()->previewImage().isNull());
         QCOMPARE(dlg()->previewImage().size(), dlg()->previewSize());
         // Pages 2 to 3: the last page's list starts at 2.
         f().m_file_open_page1_cbx->setCurrentIndex(1);
@@ -253,6 +262,7 @@ private slots:
     {
         openDialog();
         chooseInDialog(kSizes);
+        QTRY_VERIFY(!dlg()->previewImage().isNull());
         const QImage shown = dlg()->previewImage();
         dlg()->m_switchInvert->click();
         QCOMPARE(f().m_file_open_lbl5_sub1->text(), w->LangText("Import", 1418));
@@ -316,21 +326,45 @@ private slots:
         QCOMPARE(w->m_note_datas.size(), before);
     }
 
-    // An empty or unreadable PDF, chosen or dropped, imports nothing and says so.
+    // A PDF that gives no page, chosen or dropped, imports nothing and says
+    // why: no pages, damaged or not a PDF, protected by a password.
     void refusedPdfIsTold_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("password");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("empty, chosen") << QByteArray() << false;
-        QTest::newRow("unreadable, chosen") << QByteArray("%PDF-1.4\nnot really\n") << false;
-        QTest::newRow("empty, dropped") << QByteArray() << true;
+        QTest::addColumn<int>("reason");
+        const QByteArray noPages = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                   "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
+                                   "trailer << /Root 1 0 R >>\n%%EOF\n";
+        const QByteArray noRoot = "%PDF-1.4\n1 0 obj << /Type /Page /MediaBox [0 0 100 100] >> endobj\n"
+                                  "trailer << /Size 2 >>\n%%EOF\n";
+        QTest::newRow("empty, chosen") << QByteArray() << false << false << 242;
+        QTest::newRow("unreadable, chosen") << QByteArray("%PDF-1.4\nnot really\n") << false << false << 242;
+        QTest::newRow("empty, dropped") << QByteArray() << false << true << 242;
+        QTest::newRow("no document root") << noRoot << false << false << 242;
+        QTest::newRow("no pages, chosen") << noPages << false << false << 240;
+        QTest::newRow("no pages, dropped") << noPages << false << true << 240;
+        QTest::newRow("password, chosen") << QByteArray() << true << false << 171;
+        QTest::newRow("password, dropped") << QByteArray() << true << true << 171;
     }
     void refusedPdfIsTold()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, password);
         QFETCH(bool, dropped);
+        QFETCH(int, reason);
         const QString pdf = out.filePath("refused.pdf");
-        officefiles::write(pdf, bytes);
+        QFile::remove(pdf);
+        if (password) {
+            const int rc = QProcess::execute(QStringLiteral("/usr/bin/qpdf"),
+                                             {"--encrypt", "secret", "owner", "256", "--", kSizes, pdf});
+            if (rc < 0)
+                QSKIP("qpdf is not installed");
+            QCOMPARE(rc, 0);
+        } else {
+            officefiles::write(pdf, bytes);
+        }
         const int before = w->m_note_datas.size();
         boxes.clear();
         if (dropped)
@@ -338,8 +372,93 @@ private slots:
         else
             chooseInDialog(pdf);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 20000);
-        QVERIFY2(boxes.first().contains(w->LangText("Messages", 116)), qPrintable(boxes.first()));
+        QVERIFY(!w->LangText("Messages", reason).isEmpty());
+        QVERIFY2(boxes.first().contains(w->LangText("Messages", reason)), qPrintable(boxes.first()));
+        // A protected file is not called broken.
+        QVERIFY2(boxes.first().contains(w->LangText("Messages", 116)) == (reason != 171 && reason != 240), qPrintable(boxes.first()));
         QCOMPARE(w->m_note_datas.size(), before);
+    }
+
+    // A file whose page tree claims 2^31-1 pages imports the one page it has.
+    void pageCountClaimIsNotBelieved()
+    {
+        const QString pdf = out.filePath("claims.pdf");
+        QFile::remove(pdf);
+        QVERIFY(QFile::copy(QStringLiteral(VISTREL_SOURCE_DIR
+                                           "/fuzz/regressions/pdfrenderer/claims-2147483647-pages.pdf"),
+                            pdf));
+        const int before = w->m_note_datas.size();
+        boxes.clear();
+        w->DirectLoadExternalPDF(pdf);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join("; ")));
+        QCOMPARE(w->m_note_datas.last().page, 0);
+        QVERIFY(w->m_note_datas.last().width > 0);
+        w->m_note_datas.resize(before);
+        w->m_note_idx = 0;
+        w->ShowNotePage();
+    }
+
+    // The pages of a damaged file show, but the editor cannot copy them out:
+    // after the import the user is told which, and offered a repair. A yes
+    // repairs the work copy and its pages export; a no leaves it, and the
+    // export names the page it cannot take.
+    void damagedPdfIsToldAndRepaired_data()
+    {
+        QTest::addColumn<bool>("repair");
+        QTest::newRow("repaired") << true;
+        QTest::newRow("left as it is") << false;
+    }
+    void damagedPdfIsToldAndRepaired()
+    {
+        QFETCH(bool, repair);
+        QFile source(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/shared-mime-info-spec.pdf"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        // The cross-reference table and trailer garbled.
+        for (int i = bytes.lastIndexOf("startxref"); i >= 0 && i < bytes.size(); ++i)
+            bytes[i] = char(bytes[i] ^ 0x33);
+        const QString pdf = out.filePath(repair ? "damaged-yes.pdf" : "damaged-no.pdf");
+        officefiles::write(pdf, bytes);
+        const int before = w->m_note_datas.size();
+        boxes.clear();
+        boxAnswer = repair ? QMessageBox::Yes : QMessageBox::No;
+        w->DirectLoadExternalPDF(pdf);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 17, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 60000);
+        const QString copy = QFileInfo(w->m_note_datas[before].path).fileName();
+        const QString told = "PDF|" + w->LangText("Messages", 245).section("%2", 0, 0).arg(copy);
+        QVERIFY2(boxes.first().startsWith(told), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().endsWith(w->LangText("Messages", 246)), qPrintable(boxes.first()));
+        if (repair) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 60000);
+            QCOMPARE(boxes[1], "PDF|" + w->LangText("Messages", 248));
+            // Every page gets its one-page PDF from the repaired file.
+            QTRY_VERIFY_WITH_TIMEOUT(std::all_of(w->m_note_datas.begin() + before, w->m_note_datas.end(),
+                                                 [](const NoteInfo& n) { return !n.page_pdf_path.isEmpty(); }),
+                                     60000);
+        }
+        boxes.clear();
+        boxAnswer = QMessageBox::NoButton;
+        const QString name = out.filePath(repair ? "repaired-export" : "damaged-export");
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), before, before + 17, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
+        if (repair) {
+            QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+            QCOMPARE(pdfPageCount(name + ".pdf"), 17);
+        } else {
+            QVERIFY(!w->m_bExportOk);
+            // The first page of the file that cannot be copied out, by its number in the board.
+            int first = before;
+            while (first < before + 17 && !w->m_note_datas[first].page_pdf_path.isEmpty())
+                ++first;
+            QCOMPARE(w->m_sExportError, w->LangText("Messages", 249).arg(first + 1));
+            QVERIFY(!QFile::exists(name + ".pdf"));
+        }
+        w->m_note_datas.resize(before);
+        w->m_note_idx = 0;
+        w->ShowNotePage();
     }
 
     void exportTabWritesTheNotes()

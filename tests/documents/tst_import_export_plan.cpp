@@ -241,6 +241,29 @@ private slots:
         QCOMPARE(exportplan::boardColor("ChalkBoard", white), QColor(25, 74, 57));
     }
 
+    // Why a PDF gives nothing to import, from its load code and page count.
+    void pdfRefusalKeys_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QVector<int>>("keys");
+        QTest::newRow("opened with pages") << 0 << 3 << QVector<int>{};
+        QTest::newRow("opened, no pages") << 0 << 0 << QVector<int>{240};
+        QTest::newRow("no renderer") << 1 << 0 << QVector<int>{116};
+        QTest::newRow("cannot be read") << 2 << 0 << QVector<int>{116, 241};
+        QTest::newRow("damaged or not a PDF") << 3 << 0 << QVector<int>{116, 242};
+        QTest::newRow("password") << 4 << 0 << QVector<int>{171};
+        QTest::newRow("protection") << 5 << 0 << QVector<int>{116, 243};
+        QTest::newRow("unknown code") << 9 << 0 << QVector<int>{116};
+    }
+    void pdfRefusalKeys()
+    {
+        QFETCH(int, code);
+        QFETCH(int, pages);
+        QFETCH(QVector<int>, keys);
+        QCOMPARE(importplan::pdfRefusalKeys(code, pages), keys);
+    }
+
     void panelRequest_data()
     {
         QTest::addColumn<int>("type");

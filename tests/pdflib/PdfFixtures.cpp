@@ -142,6 +142,42 @@ QByteArray scriptPdf()
          "<< /Names [(init) << /S /JavaScript /JS (app.alert\\('init'\\);) >>] >>"});
 }
 
+QByteArray nestedFormsPdf(int depth)
+{
+    // Objects: 1 catalog, 2 pages, 3 page, 4 contents, 5 the triangle, then
+    // the forms, each drawing the one before twice.
+    QVector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R "
+                                "/Resources << /XObject << /X " +
+                                    QByteArray::number(5 + depth) + " 0 R >> >> >>",
+                                stream("/X Do"),
+                                stream("0.2 0.4 0.8 rg 10 10 m 290 20 l 150 290 l f",
+                                       "/Type /XObject /Subtype /Form /BBox [0 0 300 300]")};
+    for (int level = 1; level <= depth; ++level)
+        objects << stream("/X Do /X Do", "/Type /XObject /Subtype /Form /BBox [0 0 300 300] "
+                                         "/Resources << /XObject << /X " +
+                                             QByteArray::number(4 + level) + " 0 R >> >>");
+    return buildPdf(objects);
+}
+
+QByteArray lightThenHeavyPdf(int depth)
+{
+    // Objects: 1 catalog, 2 pages, 3 and 4 the pages, 5 and 6 their contents,
+    // 7 the triangle, then the forms.
+    QVector<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 6 0 R /Resources << /XObject << /X " +
+            QByteArray::number(7 + depth) + " 0 R >> >> >>",
+        stream("0 0 1 rg 10 10 100 20 re f"), stream("/X Do"),
+        stream("0.2 0.4 0.8 rg 10 10 m 290 20 l 150 290 l f", "/Type /XObject /Subtype /Form /BBox [0 0 300 300]")};
+    for (int level = 1; level <= depth; ++level)
+        objects << stream("/X Do /X Do", "/Type /XObject /Subtype /Form /BBox [0 0 300 300] "
+                                         "/Resources << /XObject << /X " +
+                                             QByteArray::number(6 + level) + " 0 R >> >>");
+    return buildPdf(objects);
+}
+
 bool writeQtDrawing(const QString& path)
 {
     QPdfWriter writer(path);
@@ -211,7 +247,8 @@ bool RendererApi::load()
            take(library, pageHeight, "TPR_GetPageHeight") && take(library, render, "TPR_RenderPage") &&
            take(library, start, "TPR_RenderPage_Start") && take(library, resume, "TPR_RenderPage_Continue") &&
            take(library, setPause, "TPR_RenderPage_SetPause") &&
-           take(library, finish, "TPR_RenderPage_Finish") && take(library, cancel, "TPR_RenderPage_Cancel");
+           take(library, finish, "TPR_RenderPage_Finish") && take(library, cancel, "TPR_RenderPage_Cancel") &&
+           take(library, saveCopy, "TPR_SaveDocumentCopy");
 }
 
 bool EditorApi::load()

@@ -37,6 +37,13 @@ QByteArray formsPdf();
 // A document whose open action and document scripts alert, mail and move,
 // and which carries (an empty list of) embedded files.
 QByteArray scriptPdf();
+// A 300 x 300 page whose drawing doubles at each of `depth` nested forms: it
+// fills one triangle 2^depth times, so from a depth of about 20 on it takes
+// the engine far longer than any test may wait. A few kilobytes.
+QByteArray nestedFormsPdf(int depth);
+// Two 300 x 300 pt pages: the first light, the second nestedFormsPdf's
+// drawing of 2^depth triangles.
+QByteArray lightThenHeavyPdf(int depth);
 // Text, curves and strokes through QPdfWriter, US Letter.
 bool writeQtDrawing(const QString& path);
 
@@ -60,6 +67,7 @@ struct RendererApi {
     using RenderFn = int (*)(int, double, double, double, QImage*);
     using StartFn = int (*)(int, double, double, double, QImage*, QPoint, QSize);
     using StepFn = int (*)(int);
+    using SaveCopyFn = int (*)(int, QString);
 
     QLibrary library;
     InitFn init = nullptr;
@@ -77,8 +85,9 @@ struct RendererApi {
     StepFn setPause = nullptr;
     StepFn finish = nullptr;
     StepFn cancel = nullptr;
+    SaveCopyFn saveCopy = nullptr;
 
-    // Loads the built library and takes all 15 functions; false if any is missing.
+    // Loads the built library and takes all 16 functions; false if any is missing.
     bool load();
 };
 

@@ -1,7 +1,7 @@
 // torva_pdf_renderer10 loaded by path, as the program loads it.
 
 #include "PdfFixtures.h"
-#include "pdflib/renderer/FileBlocks.h"
+#include "pdflib/renderer/MemoryFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -98,6 +98,10 @@ private slots:
     void handleRules();
     void handlesAreNeverReused();
     void loadPageOutOfRange();
+    void pageCounts_data();
+    void pageCounts();
+    void fileChangedAfterLoad_data();
+    void fileChangedAfterLoad();
     void pageSizes_data();
     void pageSizes();
     void blockReader_data();
@@ -118,6 +122,8 @@ private slots:
     void stepwisePausedFromAnotherThread();
     void stepwiseErrors();
     void closeWhileRendering();
+    void stopsLongRender_data();
+    void stopsLongRender();
     void documentsRenderInParallel();
 };
 
@@ -160,6 +166,15 @@ void TestPdfRenderer::loadErrors_data()
                                << 3;
     QTest::newRow("header, then garbage") << QByteArray("%PDF-1.4\n") + QByteArray(3000, '\x9c') << true << 3;
     QTest::newRow("empty file") << QByteArray() << true << 3;
+    // The engine counts no page in these and would call them documents.
+    QTest::newRow("root is not a dictionary") << fixtures::buildPdf({"42"}) << true << 3;
+    QTest::newRow("catalog without page tree") << fixtures::buildPdf({"<< /Type /Catalog >>"}) << true << 3;
+    QTest::newRow("page tree is not a dictionary")
+        << fixtures::buildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "[3 0 R]",
+                               "<< /Type /Page /MediaBox [0 0 100 100] >>"})
+        << true << 3;
+    QTest::newRow("page tree missing")
+        << fixtures::buildPdf({"<< /Type /Catalog /Pages 9 0 R >>"}) << true << 3;
 }
 
 void TestPdfRenderer::loadErrors()
@@ -269,6 +284,149 @@ void TestPdfRenderer::loadPageOutOfRange()
     api.closeDocument(doc);
 }
 
+namespace
+{
+
+// A square page of `side` points under `parent`.
+QByteArray squarePage(int side, int parent)
+{
+    return "<< /Type /Page /Parent " + QByteArray::number(parent) + " 0 R /MediaBox [0 0 " +
+           QByteArray::number(side) + " " + QByteArray::number(side) + "] >>";
+}
+
+} // namespace
+
+void TestPdfRenderer::pageCounts_data()
+{
+    // Object 1 is the catalog, 2 the root of the page tree. `sides` lists the
+    // width of every page in page order.
+    QTest::addColumn<QVector<QByteArray>>("objects");
+    QTest::addColumn<QVector<int>>("sides");
+    const QByteArray catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    QTest::newRow("claims 2147483647, has one")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R] /Count 2147483647 >>", squarePage(100, 2)}
+        << QVector<int>{100};
+    QTest::newRow("claims fewer than it has")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 1 >>",
+                               squarePage(100, 2), squarePage(200, 2), squarePage(300, 2)}
+        << QVector<int>{100, 200, 300};
+    QTest::newRow("negative count")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count -7 >>", squarePage(100, 2),
+                               squarePage(200, 2)}
+        << QVector<int>{100, 200};
+    // The engine finds a page by skipping whole subtrees by their counts, so
+    // an inner node that lies would shift every page after it.
+    QTest::newRow("inner nodes lie")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R 7 0 R] /Count 3 >>",
+                               "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1000 >>",
+                               "<< /Type /Pages /Parent 2 0 R /Kids [6 0 R] /Count 0 >>", squarePage(100, 3),
+                               squarePage(200, 4), squarePage(300, 2)}
+        << QVector<int>{100, 200, 300};
+    QTest::newRow("a kid leads back to its ancestor")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                               "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R 5 0 R] /Count 1 >>",
+                               squarePage(100, 2), squarePage(200, 3)}
+        << QVector<int>{200, 100};
+    QTest::newRow("a subtree hung twice")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",
+                               "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>", squarePage(100, 3)}
+        << QVector<int>{100, 100};
+    // A kid whose object is missing, or is no page, keeps its place as an
+    // empty US-Letter page, so the pages after it keep their numbers.
+    QTest::newRow("a kid that is missing")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 9 0 R 4 0 R] /Count 3 >>",
+                               squarePage(100, 2), squarePage(200, 2)}
+        << QVector<int>{100, 612, 200};
+    QTest::newRow("a kid that is no page")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+                               squarePage(100, 2), "(some text)", squarePage(200, 2)}
+        << QVector<int>{100, 612, 200};
+    QTest::newRow("empty page tree")
+        << QVector<QByteArray>{catalog, "<< /Type /Pages /Kids [] /Count 12 >>"} << QVector<int>{};
+
+    // Seven nodes, each hanging the next one twice: 128 pages by their paths,
+    // one page object. The count is bounded by the file's objects. (Debian's
+    // engine looks pages up wrongly in trees deeper than eight nodes.)
+    QVector<QByteArray> doubling{catalog};
+    for (int level = 0; level < 7; ++level) {
+        const QByteArray next = QByteArray::number(level + 3);
+        doubling << "<< /Type /Pages /Kids [" + next + " 0 R " + next + " 0 R] /Count 1073741824 >>";
+    }
+    doubling << squarePage(100, 8);
+    QTest::newRow("doubling subtrees") << doubling << QVector<int>(9, 100);
+}
+
+void TestPdfRenderer::pageCounts()
+{
+    QFETCH(QVector<QByteArray>, objects);
+    QFETCH(QVector<int>, sides);
+    const QString file = path(QStringLiteral("tree_%1.pdf").arg(QTest::currentDataTag()));
+    QVERIFY(fixtures::writeFile(file, fixtures::buildPdf(objects)));
+    const int doc = openDocument(file);
+    QVERIFY(doc > 0);
+    QCOMPARE(api.pageCount(doc), sides.size());
+    for (int i = 0; i < sides.size(); ++i) {
+        int page = 0;
+        const int rc = api.loadPage(doc, i, &page);
+        QVERIFY2(rc == 0, qPrintable(QStringLiteral("page %1").arg(i)));
+        QCOMPARE(api.pageWidth(page), sides[i] * 96.0 / 72.0);
+        api.closePage(page);
+    }
+    int past = 0;
+    QCOMPARE(api.loadPage(doc, sides.size(), &past), 6);
+    api.closeDocument(doc);
+}
+
+void TestPdfRenderer::fileChangedAfterLoad_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("overwritten") << "overwrite";
+    QTest::newRow("cut short") << "truncate";
+    QTest::newRow("removed") << "remove";
+}
+
+void TestPdfRenderer::fileChangedAfterLoad()
+{
+    // The document is read whole when it opens; what happens to its file
+    // afterwards changes none of its pages, loaded yet or not.
+    QFETCH(QString, change);
+    const QString file = path(QStringLiteral("changing_%1.pdf").arg(change));
+    QVERIFY(fixtures::writeFile(file, fixtures::sizesPdf()));
+    const int reference = openDocument(file);
+    QVector<QImage> expected;
+    for (int i = 0; i < 3; ++i) {
+        const int page = openPage(reference, i);
+        expected << renderWhole(page);
+        api.closePage(page);
+    }
+    api.closeDocument(reference);
+
+    const int doc = openDocument(file);
+    const int first = openPage(doc, 0);
+    QVERIFY(first > 0);
+    if (change == QLatin1String("overwrite")) {
+        // The same length, other bytes: the engine's offsets still point
+        // into the file, at the wrong things.
+        QByteArray other = fixtures::sizesPdf();
+        for (int i = 200; i < other.size() - 200; ++i)
+            other[i] = other[i] == '0' ? '1' : other[i];
+        QVERIFY(fixtures::writeFile(file, other));
+    } else if (change == QLatin1String("truncate")) {
+        QVERIFY(QFile::resize(file, 40));
+    } else {
+        QVERIFY(QFile::remove(file));
+    }
+    QCOMPARE(renderWhole(first), expected[0]);
+    for (int i = 1; i < 3; ++i) {
+        const int page = openPage(doc, i);
+        QVERIFY2(page > 0, qPrintable(QString::number(i)));
+        QCOMPARE(renderWhole(page), expected[i]);
+        api.closePage(page);
+    }
+    api.closePage(first);
+    api.closeDocument(doc);
+}
+
 void TestPdfRenderer::pageSizes_data()
 {
     QTest::addColumn<QString>("file");
@@ -326,12 +484,12 @@ void TestPdfRenderer::blockReader()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("blocks"));
     QVERIFY(fixtures::writeFile(path, bytes));
-    OpenFileBlocks file;
-    QVERIFY(file.open(path));
+    MemoryFile file;
+    QVERIFY(file.read(path));
     QCOMPARE(file.size(), 100ul);
     unsigned char buffer[128];
     memset(buffer, 0xEE, sizeof buffer);
-    QCOMPARE(ReadFileBlock(&file, position, buffer, size), result);
+    QCOMPARE(ReadMemoryBlock(&file, position, buffer, size), result);
     if (result)
         QVERIFY(size == 0 || buffer[0] == position);
     else
@@ -586,10 +744,12 @@ void TestPdfRenderer::stepwisePausedFromAnotherThread()
     const int page = openPage(doc, 0);
     const QImage oneCall = renderWhole(page, 2);
 
+    // Pauses land between bands and inside them; a band cut off is drawn
+    // again over the rows it had, so the picture is the one-call picture.
     QImage target(oneCall.size(), QImage::Format_RGB32);
     std::atomic<bool> running{true};
     std::thread pauser([&] {
-        while (running) {
+        for (int i = 0; i < 200 && running; ++i) {
             api.setPause(page);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -676,6 +836,72 @@ void TestPdfRenderer::closeWhileRendering()
         QCOMPARE(api.pageCount(doc), 0);
         api.closePage(page); // its document is gone: only logs
     }
+}
+
+void TestPdfRenderer::stopsLongRender_data()
+{
+    QTest::addColumn<QString>("render");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<int>("result");
+    QTest::newRow("one call, page closed") << "one call" << "close page" << 6;
+    QTest::newRow("one call, document closed") << "one call" << "close document" << 6;
+    QTest::newRow("stepwise, paused") << "stepwise" << "pause" << 100;
+    QTest::newRow("stepwise, cancelled") << "stepwise" << "cancel" << 100;
+    QTest::newRow("stepwise, document closed") << "stepwise" << "close document" << 100;
+}
+
+void TestPdfRenderer::stopsLongRender()
+{
+    // The page would keep the engine busy for hours: the render ends only
+    // because it is stopped from the other thread, between two drawing
+    // operators. Whether the render is already drawing when the stop comes
+    // or not yet, it ends.
+    QFETCH(QString, render);
+    QFETCH(QString, stop);
+    QFETCH(int, result);
+    const QString file = path(QStringLiteral("endless.pdf"));
+    QVERIFY(fixtures::writeFile(file, fixtures::nestedFormsPdf(26)));
+    const int doc = openDocument(file);
+    const int page = openPage(doc, 0);
+    QVERIFY(page > 0);
+    std::atomic<bool> started{false};
+    std::atomic<int> rc{-1};
+    QImage target(300, 300, QImage::Format_RGB32);
+    std::thread worker([&] {
+        started = true;
+        if (render == QLatin1String("one call"))
+            rc = api.render(page, 0, 0, 1, &target);
+        else
+            rc = api.start(page, 0, 0, 1, &target, QPoint(0, 0), target.size());
+    });
+    QVERIFY(QTest::qWaitFor([&] { return started.load(); }));
+    if (stop == QLatin1String("close page")) {
+        api.closePage(page);
+    } else if (stop == QLatin1String("close document")) {
+        api.closeDocument(doc);
+    } else {
+        // A pause or cancel that comes before Start is cleared by it, so it
+        // is asked again until the step returns.
+        while (rc.load() < 0) {
+            if (stop == QLatin1String("pause"))
+                QCOMPARE(api.setPause(page), 0);
+            else
+                QCOMPARE(api.cancel(page), 0);
+            QTest::qWait(20);
+        }
+    }
+    worker.join();
+    // A Start that comes after the close finds the page closing.
+    if (render == QLatin1String("stepwise") && stop == QLatin1String("close document"))
+        QVERIFY2(rc == result || rc == 6, qPrintable(QString::number(rc)));
+    else
+        QCOMPARE(rc.load(), result);
+    if (render == QLatin1String("stepwise"))
+        api.cancel(page);
+    if (stop != QLatin1String("close page"))
+        api.closePage(page);
+    if (stop != QLatin1String("close document"))
+        api.closeDocument(doc);
 }
 
 void TestPdfRenderer::documentsRenderInParallel()

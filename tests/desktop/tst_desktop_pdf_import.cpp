@@ -1,0 +1,74 @@
+// A PDF handed to the program whose second page takes minutes to draw: the
+// import shows its progress, the window goes on answering while the page
+// renders, and the user's close ends the program at once instead of after
+// the render.
+
+#include "DesktopSession.h"
+#include "tests/pdflib/PdfFixtures.h"
+
+#include <QTest>
+
+namespace
+{
+
+// The login form's top strip (where the logo goes), as the first-hour test
+// finds it: white while the form is up, grey under the dimming of the
+// progress popup, the board's dark colour before the form comes.
+QRect formTop(const DesktopSession& desk, const QRect& window)
+{
+    const QPoint centre =
+        window.topLeft() + QPoint(desk.screenSize().width() / 2, desk.screenSize().height() / 2);
+    return QRect(centre + QPoint(-180, -330), QSize(300, 30));
+}
+
+bool dimmedWhite(QRgb c)
+{
+    const int g = qGray(c);
+    return g > 30 && g < 200 && qAbs(qRed(c) - qBlue(c)) < 12 && qAbs(qGreen(c) - qBlue(c)) < 12;
+}
+
+} // namespace
+
+class TestDesktopPdfImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void heavyPageLeavesTheWindowAnsweringAndClosable()
+    {
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        const QString pdf = desk.path(QStringLiteral("home/Documents/heavy.pdf"));
+        QVERIFY(fixtures::writeFile(pdf, fixtures::lightThenHeavyPdf(26)));
+        // A PDF given on the command line is imported once the window is up.
+        QVERIFY2(desk.launch({pdf}), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        const QRect window = desk.windowGeometry(desk.mainWindow());
+        const QRect top = formTop(desk, window);
+        auto dimmed = [&] { return DesktopSession::fraction(desk.grab(), top, dimmedWhite) > 0.6; };
+
+        // The import's popup comes up over the login form and dims it.
+        QVERIFY2(DesktopSession::waitUntil(dimmed, 60000, 300), qPrintable(desk.keepGrab("no-import-popup")));
+        // The GUI thread sleeps in its event loop while the second page
+        // renders, and the import is still under way after that.
+        QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab("window-busy")));
+        QVERIFY2(dimmed(), qPrintable(desk.keepGrab("import-ended")));
+        desk.keepGrab("importing");
+
+        // The user closes the window: the save question for the page already
+        // imported comes, and a "No" ends the program.
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        QVERIFY(desk.key("alt+F4"));
+        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programWindows().size() > 1; }, 60000, 300),
+                 qPrintable(desk.keepGrab("no-save-question")));
+        desk.keepGrab("save-question");
+        QVERIFY(desk.key("alt+n"));
+        QVERIFY2(desk.waitForExit(60000),
+                 qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(!desk.crashed());
+        QCOMPARE(desk.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestDesktopPdfImport)
+#include "tst_desktop_pdf_import.moc"
