@@ -4,6 +4,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "online/web/WebReply.h"
 #include "panels/backdrops/Backdrops.h"
 #include "platform/talvane/Talvane.h"
 #include "settings/dialog/EnvSetDlg.h"
@@ -114,11 +115,9 @@ void Note_MainDialog::Slot_Env()
     Slot_FunctionLog_Count(300);
     if (WindowModeFloatingWidgetNew)
         m_envset_dlg->SetHighlightPenColor(WindowModeFloatingWidgetNew->CheckedPenColor());
-    // The account row shows who is signed in now.
-    QString account;
-    if (config_info.User_LoginSuccess)
-        account = config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName;
-    m_envset_dlg->Set_UserInfo_WithAutosize(account);
+    // The account row shows who is signed in now, kept for the next start or not.
+    m_envset_dlg->Set_UserInfo_WithAutosize(
+        online::signedInName(config_info.User_Grade, config_info.User_ID, config_info.UserNickName));
     if (m_bWindowModeActive) {
         qDebug() << "Slot_Env | bWinMode";
         Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;

@@ -42,7 +42,8 @@ const QVector<GroupSpec>& groupSpecs()
 {
     static const QVector<GroupSpec> specs = {
         {"Common", keyRange(1, 5)},
-        {"Messages", joined({keyRange(100, 229), keyRange(240, 249), keyRange(270, 275), keyRange(280, 287), {290}})},
+        {"Messages", joined({keyRange(100, 229), keyRange(240, 249), keyRange(270, 275), keyRange(280, 287),
+                             keyRange(290, 295)})},
         {"Config", joined({keyRange(300, 303), keyRange(312, 369), keyRange(373, 439)})},
         {"Clipart", keyRange(450, 455)},
         {"Note List", keyRange(500, 510)},
@@ -57,9 +58,9 @@ const QVector<GroupSpec>& groupSpecs()
         {"SelRecType", keyRange(1700, 1715)},
         {"ShowImportMsg", keyRange(1900, 1901)},
         {"Upload", keyRange(2200, 2222)},
-        {"Login", keyRange(2400, 2465)},
+        {"Login", keyRange(2400, 2467)},
         {"TrayIcon", keyRange(8000, 8008)},
-        {"ENV", keyRange(9000, 9220)},
+        {"ENV", keyRange(9000, 9221)},
     };
     return specs;
 }

@@ -15,6 +15,9 @@
 #include <memory>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -132,6 +135,15 @@ std::unique_ptr<QTemporaryDir> makeStaging(const QString& settingsFolder)
             return dir;
     }
     return nullptr;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -385,6 +397,10 @@ bool ConfigFile::save(const ConfigInfo& c, const SaveOptions& options, QString* 
     }
     if (!out.commit())
         return fail(replacing + out.errorString());
+    // The new file's data is on disk (QSaveFile syncs it before the rename);
+    // the rename itself is, once the folder is synced: a power cut or a kill
+    // right after finds one file or the other, never an older one.
+    syncFolder(target.absolutePath());
     qDebug() << "SaveConfigData()-END";
     return true;
 }

@@ -25,6 +25,11 @@
 namespace
 {
 
+// The reply's record of the "Stay logged in" its login asked for.
+const char kKeepLogin[] = "vistrelKeepLogin";
+// Login text of the form's busy line.
+constexpr int kLoggingInText = 2466;
+
 QStringList toList(const QVector<QString>& v)
 {
     return QStringList(v.begin(), v.end());
@@ -50,10 +55,21 @@ void Note_MainDialog::OptLogin(QString loginStr, int type)
     const QStringList e = online::requests::splitLogin(loginStr);
     // The password stays out of the log.
     qDebug() << "Login" << e.value(0) << e.value(2) << type;
-    config_info.User_LoginSuccess = e.value(2).toInt() != 0;
     m_nLoginType = type;
-    PostWebForm(online::requests::login(e.value(0), e.value(1), type, GetMacAddress(), config_info.quenda_version),
-                &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
+    QNetworkReply* reply = PostWebForm(
+        online::requests::login(e.value(0), e.value(1), type, GetMacAddress(), config_info.quenda_version),
+        &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
+    if (!reply)
+        return;
+    // "Stay logged in" is taken by the login that answers ok, never before:
+    // a refused login must not leave the stored account trusted at the next
+    // start.
+    reply->setProperty(kKeepLogin, e.value(2).toInt() != 0);
+    // The form waits for this answer with its buttons off.
+    if (type == 0 && LoginWidget) {
+        LoginWidget->SetBusy(true, text(LangGroup::Login, kLoggingInText));
+        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget] { form->SetBusy(false); });
+    }
 }
 
 void Note_MainDialog::onLoginError(QNetworkReply::NetworkError error)
@@ -85,6 +101,7 @@ void Note_MainDialog::onGetLoginReply()
         LoginRefused(r, automatic);
         return;
     }
+    config_info.User_LoginSuccess = reply->property(kKeepLogin).toBool();
     LoginAccepted(r, automatic);
 }
 
@@ -141,6 +158,9 @@ void Note_MainDialog::LoginAccepted(const online::WebReply& r, bool automatic)
     config_info.UserSiteCode = r.field(6);
     config_info.UserIdx = r.fieldNumber(7);
     config_info.User_Grade = online::gradeAfterLogin(config_info.User_Grade, r.field(3), r.field(4), r.field(5));
+    // What was typed has done its work; the next person finds the form empty.
+    if (LoginWidget)
+        LoginWidget->ClearFields();
 
     if (InfoWidget) {
         if (automatic) {
@@ -310,6 +330,11 @@ void Note_MainDialog::OptLogoutWidget()
 {
     qDebug() << "call OptLogoutWidget";
     clearAccount(config_info);
+    // On a shared computer the logout holds at once, whatever ends the run
+    // next; the form keeps nothing of the account either.
+    SaveConfigData();
+    if (LoginWidget)
+        LoginWidget->ClearFields();
     TellAccountState(QString());
     if (InfoWidget) {
         InfoWidget->SetUserGrade(QString(), 0, 0);

@@ -32,8 +32,14 @@ void Note_MainDialog::OptSignup(QString signupStr)
 {
     const QStringList e = online::requests::splitSignup(signupStr);
     qDebug() << "Signup" << e.value(0) << e.value(3) << e.value(4);
-    PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(config_info.language)),
-                &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
+    QNetworkReply* reply =
+        PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(config_info.language)),
+                    &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
+    // The form waits for this answer with its buttons off.
+    if (reply && LoginWidget) {
+        LoginWidget->SetBusy(true, text(LangGroup::Login, 2467));
+        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget] { form->SetBusy(false); });
+    }
 }
 
 void Note_MainDialog::onSignupError(QNetworkReply::NetworkError error)

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QRegExpValidator>
 
 Note_LoginWidget::Note_LoginWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Note_LoginWidget)
@@ -34,8 +35,10 @@ void Note_LoginWidget::InitWidget(double dpiRatio, const QStringList&, const QSt
         e->setStyleSheet(lineStyle);
     ui->Btn_LoginTab->setStyleSheet(iUtil::GetTabBtnStyle(f, fontFamily, 0));
     ui->Btn_SignupTab->setStyleSheet(iUtil::GetTabBtnStyle(f, fontFamily, 1));
-    ui->Btn_Login->setStyleSheet(iUtil::GetRedRoundBtnStyle(f, fontFamily));
-    ui->Btn_Signup->setStyleSheet(iUtil::GetRedRoundBtnStyle(f, fontFamily));
+    // While the form waits for the service its submit button looks off.
+    const QString waiting = QStringLiteral("QPushButton:disabled {background-color:rgba(214,153,161,255);}");
+    ui->Btn_Login->setStyleSheet(iUtil::GetRedRoundBtnStyle(f, fontFamily) + waiting);
+    ui->Btn_Signup->setStyleSheet(iUtil::GetRedRoundBtnStyle(f, fontFamily) + waiting);
     ui->textEdit_info->setStyleSheet(iUtil::GetTextEditStyle(f, fontFamily));
     ui->line_SocialL->setStyleSheet(QStringLiteral("QFrame {color:rgba(198, 198, 198, 255);}"));
     ui->line_SocialR->setStyleSheet(QStringLiteral("QFrame {color:rgba(198, 198, 198, 255);}"));
@@ -94,9 +97,22 @@ void Note_LoginWidget::InitWidget(double dpiRatio, const QStringList&, const QSt
     ui->Btn_Close->setToolTip(Text(2417));
     ui->Btn_Offline->setText(Text(2412));
 
-    ui->checkBox_AccessTotal->setChecked(true);
-    ui->checkBox_AccessAgree->setChecked(true);
-    ui->checkBox_AccessMarketing->setChecked(true);
+    // Consent is the user's to give: the terms and the news by e-mail start
+    // unticked, and the news box is shown with the terms.
+    ui->checkBox_AccessTotal->setChecked(false);
+    ui->checkBox_AccessAgree->setChecked(false);
+    ui->checkBox_AccessMarketing->setChecked(false);
+    ui->label_AccessMarketing->setWordWrap(true);
+    if (!m_busyBar) {
+        m_busyBar = new QProgressBar(this);
+        m_busyBar->setObjectName(QStringLiteral("progress_Busy"));
+        m_busyBar->setRange(0, 0);
+        m_busyBar->setTextVisible(false);
+        m_busyBar->hide();
+    }
+    m_busyBar->setStyleSheet(
+        QStringLiteral("QProgressBar {border:none;background-color:rgba(230,230,230,255);}"
+                       "QProgressBar::chunk {background-color:rgba(187,0,25,255);}"));
 
     SetButtonDatas();
     ui->label_LoginError->hide();
@@ -210,7 +226,8 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
     ui->label_logo->hide();
 
     const int W = R(400);
-    const int H = login ? R(686) : R(778);
+    // The sign-up tab has the news-by-e-mail row under the terms.
+    const int H = login ? R(686) : R(778) + R(40);
     if (!login && centreX == 0 && centreY == 0)
         resize(W, H);
     else
@@ -242,8 +259,12 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
     if (login) {
         ui->lineEdit_email->setGeometry(cx, bottom(ui->Btn_LoginTab) + R(43), R(310), R(39));
         ui->lineEdit_password->setGeometry(cx, ui->lineEdit_email->y() + R(39) + R(11), R(310), R(39));
-        ui->checkBox_LoginKeep->setGeometry(cx, bottom(ui->lineEdit_password) + R(13), R(120), R(16));
-        ui->Btn_FindPass->setGeometry(R(275), ui->checkBox_LoginKeep->y(), R(80), R(16));
+        // Wider than the design's 120: the box's own text needs it in our fonts.
+        ui->checkBox_LoginKeep->setGeometry(cx, bottom(ui->lineEdit_password) + R(13), R(140), R(16));
+        // The link takes the rest of the row, up to the fields' right edge: its
+        // text reads right-aligned there at every scale and in every relayout.
+        const int findX = cx + R(140) + R(10);
+        ui->Btn_FindPass->setGeometry(findX, ui->checkBox_LoginKeep->y(), cx + R(310) - findX, R(16));
         ui->label_LoginError->setGeometry(R(44), bottom(ui->checkBox_LoginKeep) + R(11), errW, R(16));
         ui->Btn_Login->setGeometry(cx, bottom(ui->checkBox_LoginKeep) + R(40), R(310), R(45));
         ui->textEdit_info->setGeometry(R(70), bottom(ui->Btn_Login) + R(25), R(310), R(40));
@@ -259,7 +280,11 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
         ui->Btn_Signup->setGeometry(cx, bottom(ui->lineEdit_SignNickname) + R(36), R(310), R(45));
         ui->checkBox_AccessAgree->setGeometry(R(48), bottom(ui->Btn_Signup) + R(25), int(W - 96 * m_dpiRatio), R(44));
         ui->label_AccessAgree->setGeometry(R(68), ui->checkBox_AccessAgree->y(), int(W - 116 * m_dpiRatio), R(44));
-        socialTop = ui->label_AccessAgree;
+        ui->checkBox_AccessMarketing->setGeometry(R(48), bottom(ui->label_AccessAgree) + 1 + R(8),
+                                                  int(W - 96 * m_dpiRatio), R(30));
+        ui->label_AccessMarketing->setGeometry(R(68), ui->checkBox_AccessMarketing->y(),
+                                               int(W - 116 * m_dpiRatio), R(30));
+        socialTop = ui->label_AccessMarketing;
     }
     ui->label_Social->hide();
     ui->line_SocialL->hide();
@@ -283,9 +308,15 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
 
     const QList<QWidget*> loginControls = {ui->lineEdit_email, ui->lineEdit_password, ui->checkBox_LoginKeep,
                                            ui->Btn_FindPass,   ui->Btn_Login,         ui->textEdit_info};
-    const QList<QWidget*> signupControls = {ui->lineEdit_SignEmail,    ui->lineEdit_SignPassword,
-                                            ui->lineEdit_SignPasswordConfirm, ui->lineEdit_SignNickname,
-                                            ui->checkBox_AccessAgree,  ui->label_AccessAgree, ui->Btn_Signup};
+    const QList<QWidget*> signupControls = {ui->lineEdit_SignEmail,
+                                            ui->lineEdit_SignPassword,
+                                            ui->lineEdit_SignPasswordConfirm,
+                                            ui->lineEdit_SignNickname,
+                                            ui->checkBox_AccessAgree,
+                                            ui->label_AccessAgree,
+                                            ui->Btn_Signup,
+                                            ui->checkBox_AccessMarketing,
+                                            ui->label_AccessMarketing};
     for (QWidget* w : loginControls)
         w->setVisible(login);
     for (QWidget* w : signupControls)
@@ -304,10 +335,11 @@ void Note_LoginWidget::OptSetWidget(int tab, int centreX, int centreY)
         ui->label_SignupError->show();
         ui->label_LoginError->hide();
     }
-    for (QWidget* w : {static_cast<QWidget*>(ui->Btn_Facebook), static_cast<QWidget*>(ui->checkBox_AccessTotal),
-                       static_cast<QWidget*>(ui->label_AccessTotal), static_cast<QWidget*>(ui->checkBox_AccessMarketing),
-                       static_cast<QWidget*>(ui->label_AccessMarketing)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->Btn_Facebook), static_cast<QWidget*>(ui->checkBox_AccessTotal),
+          static_cast<QWidget*>(ui->label_AccessTotal)})
         w->hide();
+    PlaceBusyBar();
     ui->Btn_Kakao->show();
     ui->Btn_Naver->show();
     ui->Btn_Google->show();
@@ -339,6 +371,56 @@ void Note_LoginWidget::OfferWithoutAccount(const QString& reason)
         ui->textEdit_info->hide();
 }
 
+void Note_LoginWidget::ClearFields()
+{
+    for (QLineEdit* e : LineEdits()) {
+        e->clearFocus();
+        // setText also drops the undo history, so nothing typed comes back.
+        e->setText(HintOf(e));
+        if (IsPasswordField(e))
+            e->setEchoMode(QLineEdit::Normal);
+    }
+    for (QCheckBox* box : {ui->checkBox_LoginKeep, ui->checkBox_AccessTotal, ui->checkBox_AccessAgree,
+                           ui->checkBox_AccessMarketing})
+        box->setChecked(false);
+    ui->label_SignupError->clear();
+    // The no-service offer is about the service, not the account: it stays.
+    ui->label_LoginError->setText(m_strOfflineReason);
+}
+
+void Note_LoginWidget::SetBusy(bool busy, const QString& text)
+{
+    if (busy == m_bBusy)
+        return;
+    m_bBusy = busy;
+    m_strBusyText = busy ? text : QString();
+    for (QWidget* w : {static_cast<QWidget*>(ui->Btn_Login), static_cast<QWidget*>(ui->Btn_Signup),
+                       static_cast<QWidget*>(ui->Btn_LoginTab), static_cast<QWidget*>(ui->Btn_SignupTab),
+                       static_cast<QWidget*>(ui->Btn_FindPass), static_cast<QWidget*>(ui->Btn_Offline),
+                       static_cast<QWidget*>(ui->Btn_Naver), static_cast<QWidget*>(ui->Btn_Kakao),
+                       static_cast<QWidget*>(ui->Btn_Google), static_cast<QWidget*>(ui->Btn_Facebook)})
+        w->setEnabled(!busy);
+    const bool loginTab = ui->Btn_LoginTab->isChecked();
+    ui->Btn_Login->setText(busy && loginTab ? text : Text(2400));
+    ui->Btn_Signup->setText(busy && !loginTab ? text : Text(2401));
+    PlaceBusyBar();
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void Note_LoginWidget::PlaceBusyBar()
+{
+    if (!m_busyBar)
+        return;
+    QPushButton* submit = ui->Btn_LoginTab->isChecked() ? ui->Btn_Login : ui->Btn_Signup;
+    m_busyBar->setGeometry(submit->x(), submit->y() + submit->height() + R(6), submit->width(),
+                           qMax(3, R(4)));
+    m_busyBar->setVisible(m_bBusy);
+    m_busyBar->raise();
+}
+
 void Note_LoginWidget::OptClose()
 {
     emit Signal_LoginClose();
@@ -368,6 +450,9 @@ bool hasSemicolon(const QString& text)
 
 void Note_LoginWidget::OptLogin()
 {
+    // One press, one request: the answer to the first is awaited.
+    if (m_bBusy)
+        return;
     const QString email = ui->lineEdit_email->text();
     const QString password = ui->lineEdit_password->text();
     int error = 0;
@@ -399,6 +484,8 @@ void Note_LoginWidget::OptLogin()
 
 void Note_LoginWidget::OptSignup()
 {
+    if (m_bBusy)
+        return;
     const QString email = ui->lineEdit_SignEmail->text();
     const QString password = ui->lineEdit_SignPassword->text();
     const QString confirm = ui->lineEdit_SignPasswordConfirm->text();

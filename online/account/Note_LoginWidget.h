@@ -34,6 +34,13 @@ public:
     // form offers to go on without an account until a login is sent.
     void OfferWithoutAccount(const QString& reason);
     bool OffersWithoutAccount() const { return m_bOfferWithoutAccount; }
+    // Every field back to its hint, the boxes unticked, the error lines empty:
+    // nothing of the last account stays in the form.
+    void ClearFields();
+    // While a request of the form is under way its buttons are off and the
+    // submit button says what is going on; the close control stays.
+    void SetBusy(bool busy, const QString& text = QString());
+    bool IsBusy() const { return m_bBusy; }
 
     Ui::Note_LoginWidget* ui = nullptr;
 
@@ -86,4 +93,8 @@ private:
     QString m_strOfflineReason;
     bool m_bOfferWithoutAccount = false;
     bool m_bConnected = false;
+    bool m_bBusy = false;
+    QString m_strBusyText;
+    class QProgressBar* m_busyBar = nullptr;
+    void PlaceBusyBar();
 };

@@ -56,6 +56,16 @@ inline int gradeAfterLogin(int current, const QString& grade, const QString& det
     return current;
 }
 
+// The name the settings' account row shows: the nickname, else the address,
+// while a login has taken (grade 2); nothing otherwise. Whether the login is
+// kept for the next start plays no part.
+inline QString signedInName(int grade, const QString& id, const QString& nickName)
+{
+    if (grade != 2)
+        return QString();
+    return nickName.isEmpty() ? id : nickName;
+}
+
 // What the window does with a login reply that carries no "ok".
 struct LoginRefusal {
     enum Kind {

@@ -92,30 +92,46 @@ private slots:
         QTest::addColumn<QStringList>("fields"); // e-mail, password, confirmation, nickname
         QTest::addColumn<bool>("agree");
         QTest::addColumn<QString>("error");
-        QTest::newRow("confirmation differs in case") << QStringList{"a@b", "secret", "Secret", "n"} << true << "T2426";
-        QTest::newRow("no nickname") << QStringList{"a@b", "secret", "secret", ""} << true << "T2444";
-        QTest::newRow("terms not accepted") << QStringList{"a@b", "secret", "secret", "n"} << false << "T2428";
-        QTest::newRow("password with ;") << QStringList{"a@b", "sec;ret", "sec;ret", "n"} << true << "T2464";
-        QTest::newRow("nickname with ;") << QStringList{"a@b", "secret", "secret", "n;1"} << true << "T2464";
-        QTest::newRow("fine") << QStringList{"a@b", "secret", "secret", QStringLiteral("\uD55C")} << true << "";
+        QTest::addColumn<QString>("news"); // the box ticked or not: "1", "0"
+        QTest::newRow("confirmation differs in case")
+            << QStringList{"a@b", "secret", "Secret", "n"} << true << "T2426"
+            << "0";
+        QTest::newRow("no nickname") << QStringList{"a@b", "secret", "secret", ""} << true << "T2444"
+                                     << "0";
+        QTest::newRow("terms not accepted") << QStringList{"a@b", "secret", "secret", "n"} << false << "T2428"
+                                            << "1";
+        QTest::newRow("password with ;") << QStringList{"a@b", "sec;ret", "sec;ret", "n"} << true << "T2464"
+                                         << "0";
+        QTest::newRow("nickname with ;") << QStringList{"a@b", "secret", "secret", "n;1"} << true << "T2464"
+                                         << "0";
+        QTest::newRow("fine") << QStringList{"a@b", "secret", "secret", QStringLiteral("\uD55C")} << true
+                              << ""
+                              << "0";
+        QTest::newRow("fine, with news") << QStringList{"a@b", "secret", "secret", "n"} << true << ""
+                                         << "1";
     }
     void signupChecks()
     {
         QFETCH(QStringList, fields);
         QFETCH(bool, agree);
         QFETCH(QString, error);
+        QFETCH(QString, news);
         Note_LoginWidget w;
         w.InitWidget(1.0, {}, loginTexts(), QString(), 13);
+        // Nothing is agreed to for the user.
+        QVERIFY(!w.ui->checkBox_AccessAgree->isChecked());
+        QVERIFY(!w.ui->checkBox_AccessMarketing->isChecked());
         w.ui->lineEdit_SignEmail->setText(fields[0]);
         w.ui->lineEdit_SignPassword->setText(fields[1]);
         w.ui->lineEdit_SignPasswordConfirm->setText(fields[2]);
         w.ui->lineEdit_SignNickname->setText(fields[3]);
         w.ui->checkBox_AccessAgree->setChecked(agree);
+        w.ui->checkBox_AccessMarketing->setChecked(news == QLatin1String("1"));
         QSignalSpy spy(&w, &Note_LoginWidget::Signal_OptSignup);
         w.OptSignup();
         QCOMPARE(w.ui->label_SignupError->text(), error);
         if (error.isEmpty())
-            QCOMPARE(spy.at(0).at(0).toString(), fields.join(';') + QStringLiteral(";1"));
+            QCOMPARE(spy.at(0).at(0).toString(), fields.join(';') + QLatin1Char(';') + news);
         else
             QCOMPARE(spy.count(), 0);
     }
@@ -128,7 +144,8 @@ private slots:
         QCOMPARE(w.size(), QSize(600, 1029));
         QVERIFY(!w.ui->lineEdit_SignEmail->isVisibleTo(&w));
         w.OptSetWidget(1, 0, 0);
-        QCOMPARE(w.size(), QSize(600, 1167));
+        // The sign-up tab's row for news by e-mail adds 40 design pixels.
+        QCOMPARE(w.size(), QSize(600, 1167 + 60));
         const QRect before = w.geometry();
         w.OptSetWidget(7, 1, 1);
         QCOMPARE(w.geometry(), before);
@@ -236,8 +253,11 @@ private slots:
         QCOMPARE(w.geometry(), QRect(420, 266, 440, 268));
         QCOMPARE(w.ui->Btn_OK->geometry(), QRect(64, 195, 312, 44));
         w.OptSetWidget(5, 640, 400, "me@x", "sent to %1", "done", "", "");
-        QCOMPARE(w.geometry(), QRect(495, 232, 290, 336));
-        QCOMPARE(w.ui->info_frame->geometry(), QRect(102, 90, 87, 69));
+        // Wide enough for the reset message on two lines (the design's 290
+        // cut it), the picture centred above.
+        QCOMPARE(w.geometry(), QRect(450, 225, 380, 350));
+        QCOMPARE(w.ui->info_frame->geometry(), QRect(147, 62, 87, 69));
+        QVERIFY(w.ui->label_Message2->wordWrap());
         QCOMPARE(w.ui->label_Message2->text(), QStringLiteral("sent to me@x"));
         w.OptSetWidget(5, 640, 400, "me@x", "no marker", "done", "", "");
         QCOMPARE(w.ui->label_Message2->text(), QStringLiteral("no marker"));

@@ -21,11 +21,15 @@
 #include "ui_Note_MailInputWidget.h"
 #include "ui_Note_NotifyWidget.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -119,6 +123,33 @@ class TestOnlineWindow : public QObject
         w->LoginWidget->ui->Btn_Login->click();
         QVERIFY(server.waitFor(kLogin, before + 1));
         settle();
+    }
+
+    // The account the settings file holds now, as the next start reads it.
+    QString storedAccount() const
+    {
+        QSettings file(w->m_config_file, QSettings::IniFormat);
+        return file.value(QStringLiteral("UserInfo/UserID")).toString() + QLatin1Char('|') +
+               file.value(QStringLiteral("UserInfo/UserLoginSuccess")).toString();
+    }
+
+    // What the login form still holds: every field's text and the boxes.
+    QStringList formContents() const
+    {
+        QStringList held;
+        const Ui::Note_LoginWidget* f = w->LoginWidget->ui;
+        for (const QLineEdit* e :
+             {f->lineEdit_email, f->lineEdit_password, f->lineEdit_SignEmail, f->lineEdit_SignPassword,
+              f->lineEdit_SignPasswordConfirm, f->lineEdit_SignNickname})
+            held << e->text() + (e->echoMode() == QLineEdit::Normal ? QString() : QStringLiteral("*"));
+        for (const QCheckBox* b :
+             {f->checkBox_LoginKeep, f->checkBox_AccessAgree, f->checkBox_AccessMarketing})
+            held << (b->isChecked() ? QStringLiteral("ticked") : QStringLiteral("-"));
+        return held;
+    }
+    QStringList emptyForm() const
+    {
+        return {text(2402), text(2403), text(2402), text(2403), text(2404), text(2405), "-", "-", "-"};
     }
 
     // Every request the window sent has had its reply handled: each one's
@@ -292,6 +323,167 @@ private slots:
         QVERIFY(!w->m_bWindowModeActive);
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QCOMPARE(w->InfoWidget->GradeShown(), 0);
+    }
+
+    // A logout, from the information panel or the settings, leaves nothing
+    // of the account: the form is empty and the settings file has no account
+    // the moment the logout returns, so a killed run cannot bring it back.
+    void logoutLeavesNothingOfTheAccount_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("information panel") << "panel";
+        QTest::newRow("settings") << "settings";
+    }
+    void logoutLeavesNothingOfTheAccount()
+    {
+        QFETCH(QString, road);
+        resetAccount();
+        QCOMPARE(storedAccount(), QStringLiteral("|false"));
+        loginWith(kOkReply, true);
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QCOMPARE(storedAccount(), QStringLiteral("a@b.cd|true"));
+        waitForWindowMode();
+        if (road == QLatin1String("panel"))
+            w->InfoWidget->BtnLogout();
+        else
+            emit w->m_envset_dlg->sig_Logout();
+        QCOMPARE(storedAccount(), QStringLiteral("|false"));
+        QTRY_VERIFY(w->LoginWidget->isVisible());
+        QCOMPARE(formContents(), emptyForm());
+        // Nothing typed comes back by undo either.
+        w->LoginWidget->ui->lineEdit_password->undo();
+        QCOMPARE(w->LoginWidget->ui->lineEdit_password->text(), text(2403));
+        // A press on "Log in" sends nothing.
+        w->LoginWidget->ui->Btn_Login->click();
+        QTest::qWait(300);
+        QCOMPARE(server.count(kLogin), 1);
+    }
+
+    // "Stay logged in" is kept by the login that answers ok, and only by it:
+    // a refused attempt leaves a remembered account as untrusted as it was.
+    void refusedLoginKeepsNothing()
+    {
+        resetAccount();
+        loginWith(kOkReply, false);
+        QCOMPARE(w->config_info.User_Grade, 2);
+        QVERIFY(!w->config_info.User_LoginSuccess);
+        QCOMPARE(storedAccount(), QStringLiteral("a@b.cd|false"));
+        waitForWindowMode();
+        w->OptLoginWidget(false);
+        for (const QByteArray& reply : {QByteArray("pw"), QByteArray("id"), QByteArray()}) {
+            loginWith(reply, true);
+            QVERIFY(!w->config_info.User_LoginSuccess);
+            w->SaveConfigData();
+            QCOMPARE(storedAccount(), QStringLiteral("a@b.cd|false"));
+        }
+        w->OptLoginClose();
+        w->OptLogoutWidget();
+    }
+
+    // Logged in without "Stay logged in", the settings' information page
+    // still names the account and its "Log out" logs out.
+    void informationPageFollowsTheLogin()
+    {
+        resetAccount();
+        loginWith(kOkReply, false);
+        waitForWindowMode();
+        w->showNormal();
+        w->Slot_Env();
+        auto* account = w->m_envset_dlg->findChild<QLabel*>(QStringLiteral("m_info_program_login_lbl2"));
+        auto* logout = w->m_envset_dlg->findChild<QPushButton*>(QStringLiteral("m_info_program_logout_btn"));
+        QVERIFY(account && logout);
+        QCOMPARE(account->text(), QStringLiteral("Nick"));
+        QVERIFY(!logout->isHidden());
+        logout->click();
+        QCOMPARE(w->config_info.User_ID, QString());
+        QCOMPARE(storedAccount(), QStringLiteral("|false"));
+        QTRY_VERIFY(w->LoginWidget->isVisible());
+        QVERIFY(!w->m_envset_dlg->isVisible());
+        // Logged out, the page names nobody.
+        w->Slot_Env();
+        QCOMPARE(account->text(), QString());
+        QVERIFY(logout->isHidden());
+        w->Slot_EnvClose();
+    }
+
+    // While the service holds its answer the form's buttons are off and it
+    // says it is logging in; a second press sends nothing. The request's time
+    // limit gives the form back with the message that the service did not
+    // answer.
+    void formWaitsForItsAnswer()
+    {
+        resetAccount();
+        auto settings = std::make_shared<online::OnlineSettings>(w->Online());
+        settings->requestTimeoutMs = 1500;
+        w->m_online = settings;
+        server.script(kLogin, {ScriptedReply::stall()});
+        w->OptLoginWidget(false);
+        Ui::Note_LoginWidget* f = w->LoginWidget->ui;
+        f->lineEdit_email->setText(QStringLiteral("a@b.cd"));
+        f->lineEdit_password->setText(QStringLiteral("secret"));
+        QElapsedTimer clock;
+        clock.start();
+        f->Btn_Login->click();
+        QVERIFY(!f->Btn_Login->isEnabled());
+        QVERIFY(!f->Btn_SignupTab->isEnabled());
+        QVERIFY(!f->Btn_Kakao->isEnabled());
+        QVERIFY(f->Btn_Close->isEnabled());
+        QCOMPARE(f->Btn_Login->text(), text(2466));
+        auto* busy = w->LoginWidget->findChild<QProgressBar*>(QStringLiteral("progress_Busy"));
+        QVERIFY(busy && busy->isVisible());
+        f->Btn_Login->click();
+        w->LoginWidget->OptLogin();
+        QVERIFY(server.waitFor(kLogin, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(f->Btn_Login->isEnabled(), 20000);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(f->Btn_Login->text(), text(2400));
+        QVERIFY(!busy->isVisible());
+        QCOMPARE(f->label_LoginError->text(), text(2411));
+        QTest::qWait(500);
+        QCOMPARE(server.count(kLogin), 1);
+        w->m_online.reset();
+        w->OptLoginClose();
+    }
+
+    // Sign-up asks for consent: the terms and the news by e-mail are shown
+    // unticked, the terms must be ticked, and news go only to those who
+    // ticked them.
+    void signupAsksForConsent()
+    {
+        resetAccount();
+        const QString signup = QStringLiteral("/quenda/register_form_update.php");
+        server.answer(signup, "id");
+        w->OptSignupWidget();
+        Ui::Note_LoginWidget* f = w->LoginWidget->ui;
+        QVERIFY(f->checkBox_AccessAgree->isVisible() && !f->checkBox_AccessAgree->isChecked());
+        QVERIFY(f->checkBox_AccessMarketing->isVisible() && !f->checkBox_AccessMarketing->isChecked());
+        QCOMPARE(f->label_AccessMarketing->text(), text(2463));
+        QVERIFY(f->label_AccessMarketing->isVisible());
+        const QRect form = w->LoginWidget->rect();
+        QVERIFY(form.contains(f->label_AccessMarketing->geometry()));
+        QVERIFY(!f->label_AccessMarketing->geometry().intersects(f->Btn_Kakao->geometry()));
+        f->lineEdit_SignEmail->setText(QStringLiteral("new@x.yz"));
+        f->lineEdit_SignPassword->setText(QStringLiteral("secret"));
+        f->lineEdit_SignPasswordConfirm->setText(QStringLiteral("secret"));
+        f->lineEdit_SignNickname->setText(QStringLiteral("n"));
+        f->Btn_Signup->click();
+        QCOMPARE(f->label_SignupError->text(), text(2428));
+        QTest::qWait(200);
+        QCOMPARE(server.count(signup), 0);
+        const struct {
+            bool news;
+            const char* sent;
+        } cases[] = {{false, "0"}, {true, "1"}};
+        for (const auto& c : cases) {
+            f->checkBox_AccessAgree->setChecked(true);
+            f->checkBox_AccessMarketing->setChecked(c.news);
+            const int n = server.count(signup);
+            f->Btn_Signup->click();
+            QVERIFY(server.waitFor(signup, n + 1));
+            QCOMPARE(server.requests(signup).last().value("marketing"), QByteArray(c.sent));
+            QTRY_VERIFY(f->Btn_Signup->isEnabled());
+        }
+        w->OptLoginClose();
     }
 
     void noticeOpensInTheBrowserWithoutAWebView()
@@ -559,6 +751,8 @@ private slots:
         QTRY_COMPARE(w->config_info.User_ID, QString());
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QCOMPARE(account->text(), QString());
+        QCOMPARE(storedAccount(), QStringLiteral("|false"));
+        QCOMPARE(formContents(), emptyForm());
     }
 
     void crashLogsAtLogin()

@@ -498,12 +498,22 @@ private slots:
 
     void informationPage()
     {
-        // The account row shows who is signed in when the window opens.
-        w->config_info.User_LoginSuccess = true;
+        // The account row shows who is signed in when the window opens, kept
+        // for the next start or not.
+        w->config_info.User_LoginSuccess = false;
+        w->config_info.User_Grade = 2;
         w->config_info.User_ID = QStringLiteral("ann@example.org");
         w->config_info.UserNickName.clear();
         open();
         QCOMPARE(u()->m_info_program_login_lbl2->text(), QStringLiteral("ann@example.org"));
+        QVERIFY(!u()->m_info_program_logout_btn->isHidden());
+        d()->slot_btn_close();
+        // A remembered account that has not logged in this run is nobody's.
+        w->config_info.User_LoginSuccess = true;
+        w->config_info.User_Grade = 0;
+        open();
+        QCOMPARE(u()->m_info_program_login_lbl2->text(), QString());
+        QVERIFY(u()->m_info_program_logout_btn->isHidden());
         w->config_info.User_LoginSuccess = false;
         d()->slot_btn_info();
         QVERIFY(u()->m_info_program_ver_lbl->text().contains(w->config_info.quenda_version));
