@@ -50,13 +50,17 @@ void Note_NotifyWidget::OptSetWidget(int type, int centreX, int centreY, const Q
 {
     const double r = m_dpiRatio;
     auto rect = [](double x, double y, double w, double h) { return QRect(int(x), int(y), int(w), int(h)); };
+    // The message lines wrap: the language's sentences are longer than one
+    // line of these popups.
+    for (QLabel* l : {ui->label_Message1, ui->label_Message2})
+        l->setWordWrap(true);
     if (type == 0) {
         setGeometry(rect(centreX - 220 * r, centreY - 134 * r, 440 * r, 268 * r));
         const int W = width(), H = height();
         ui->label_backColor->setGeometry(0, 0, W, H);
-        ui->label_Message1->setGeometry(rect(46 * r, 75 * r, W - 92 * r, 20 * r));
-        ui->label_Message2->setGeometry(rect(46 * r, 95 * r, W - 92 * r, 20 * r));
-        ui->label_Message3->setGeometry(rect(46 * r, 140 * r, W - 92 * r, 28 * r));
+        ui->label_Message1->setGeometry(rect(46 * r, 58 * r, W - 92 * r, 42 * r));
+        ui->label_Message2->setGeometry(rect(46 * r, 100 * r, W - 92 * r, 42 * r));
+        ui->label_Message3->setGeometry(rect(46 * r, 146 * r, W - 92 * r, 28 * r));
         ui->Btn_OK->setGeometry(rect(64 * r, 195 * r, W - 128 * r, 44 * r));
         ui->label_Title->setText(s1);
         ui->label_Message1->setText(s2);
@@ -73,18 +77,19 @@ void Note_NotifyWidget::OptSetWidget(int type, int centreX, int centreY, const Q
             l->show();
     } else if (type == 5) {
         qDebug() << "Note_NotifyWidget::OptSetWidget | BBB";
-        setGeometry(rect(centreX - 145 * r, centreY - 168 * r, 290 * r, 336 * r));
+        setGeometry(rect(centreX - 190 * r, centreY - 175 * r, 380 * r, 350 * r));
         const int W = width(), H = height();
         ui->label_backColor->setGeometry(0, 0, W, H);
-        ui->info_frame->setGeometry(rect(88 * r, 90 * r, W - 162 * r, 69 * r));
-        ui->info_frame->resize(int(87 * r), int(69 * r));
+        ui->info_frame->setGeometry(rect(0, 62 * r, 87 * r, 69 * r));
         ui->info_frame->move(W / 2 - ui->info_frame->width() / 2, ui->info_frame->y());
-        ui->label_Message1->setGeometry(rect(32 * r, 160 * r, W - 64 * r, 28 * r));
-        ui->label_Message2->setGeometry(rect(20 * r, 216 * r, W - 40 * r, 20 * r));
-        ui->Btn_OK->setGeometry(rect(44 * r, 264 * r, W - 88 * r, 44 * r));
+        ui->label_Message1->setGeometry(rect(24 * r, 140 * r, W - 48 * r, 28 * r));
+        ui->label_Message2->setGeometry(rect(24 * r, 172 * r, W - 48 * r, 64 * r));
+        ui->Btn_OK->setGeometry(rect(44 * r, 270 * r, W - 88 * r, 44 * r));
         ui->label_Title->setText(s1);
         ui->label_Message1->setText(s3);
+        ui->label_Message1->setAlignment(Qt::AlignCenter);
         ui->label_Message2->setText(s2.contains(QLatin1String("%1")) ? s2.arg(s1) : s2);
+        ui->label_Message2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         ui->info_frame->show();
         ui->label_Message1->show();
         ui->label_Message2->show();
@@ -92,7 +97,7 @@ void Note_NotifyWidget::OptSetWidget(int type, int centreX, int centreY, const Q
         ui->label_Message4->hide();
     }
     const int W = width();
-    ui->label_Title->setGeometry(rect(16 * r, 13 * r, W / 2, 23 * r));
+    ui->label_Title->setGeometry(rect(16 * r, 13 * r, W - 32 * r, 23 * r));
     ui->line->setGeometry(0, int(47 * r), W, int(r));
 }
 

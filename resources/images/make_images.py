@@ -264,8 +264,11 @@ for key in ("Naver", "Kakao", "Facebook", "Google"):
         write("Login", key + n, '<rect x="1" y="1" width="308" height="48" rx="24" fill="%s" stroke="%s" '
               'stroke-width="2"/>' % (ground, edge), 310, 50)
 write("Login", "Close", line("M12 12l16 16M28 12L12 28", 3).format(c="#5a5a5a"))
-write("Login", "Success", '<rect x="1" y="1" width="98" height="58" rx="10" fill="#f2fbf2" stroke="#5bb85b" '
-      'stroke-width="2"/>', 100, 60)
+# A sent letter with a tick: the mail has gone.
+write("Login", "Success", '<rect x="8" y="10" width="66" height="42" rx="4" fill="#ffffff" stroke="#5bb85b" '
+      'stroke-width="3"/><path d="M9 12 L41 36 L73 12" fill="none" stroke="#5bb85b" stroke-width="3" '
+      'stroke-linejoin="round"/><circle cx="78" cy="43" r="15" fill="#5bb85b"/><path d="M70 43 L76 49 L86 37" '
+      'fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>', 100, 60)
 
 
 # Splash screens and the logo's own file.

@@ -386,7 +386,8 @@ private:
     void SetSwitch(Switch* sw, bool value);
     void MakeHelpButton(QPushButton* button, const QPoint& at, int key);
     void FillCombo(QComboBox* combo, const QStringList& items);
-    bool AskReset();
+    // Names the page it resets; without one, every setting.
+    bool AskReset(int pageCaption = 0);
     int ShowDuplicateWarning();
     void ConnectRecorder();
     void OpenWebPage(const QString& address);

@@ -247,7 +247,7 @@ void EnvSetDlg::slot_btn_total_uncheck()
 
 void EnvSetDlg::slot_btn_shortkey_init()
 {
-    if (!AskReset())
+    if (!AskReset(9012))
         return;
     for (int n = 1; n <= envrules::kShortcutRows; ++n)
         rowEdit(ui->m_info_shortcut_sa_content, n)->setText(envrules::shortcutDefault(n));

@@ -184,9 +184,10 @@ void EnvSetDlg::ResetControl()
     }
 }
 
-bool EnvSetDlg::AskReset()
+bool EnvSetDlg::AskReset(int pageCaption)
 {
-    QMessageBox box(QMessageBox::NoIcon, cfg(422), env(9131), QMessageBox::Yes | QMessageBox::No, this);
+    const QString question = pageCaption ? env(9221).arg(env(pageCaption)) : env(9131);
+    QMessageBox box(QMessageBox::NoIcon, cfg(422), question, QMessageBox::Yes | QMessageBox::No, this);
     box.button(QMessageBox::Yes)->setText(env(9132));
     box.button(QMessageBox::No)->setText(env(9133));
     box.setIconPixmap(QPixmap(QStringLiteral(":/Logo/Logo64")));
@@ -296,35 +297,35 @@ void EnvSetDlg::InitPansorMode()
 void EnvSetDlg::slot_btn_rec_device_init()
 {
     qDebug() << "call slot_btn_rec_device_init()";
-    if (AskReset())
+    if (AskReset(9004))
         InitRecDevice();
 }
 
 void EnvSetDlg::slot_btn_rec_option_init()
 {
     qDebug() << "call slot_btn_rec_option_init";
-    if (AskReset())
+    if (AskReset(9005))
         InitRecOption();
 }
 
 void EnvSetDlg::slot_btn_common_init()
 {
     qDebug() << "call slot_btn_common_init()";
-    if (AskReset())
+    if (AskReset(9007))
         InitCommon();
 }
 
 void EnvSetDlg::slot_btn_windowmode_init()
 {
     qDebug() << "call slot_btn_windowmode_init()";
-    if (AskReset())
+    if (AskReset(9008))
         InitWindowMode();
 }
 
 void EnvSetDlg::slot_btn_pansor_init()
 {
     qDebug() << "call slot_btn_pansor_init()";
-    if (AskReset())
+    if (AskReset(9009))
         InitPansorMode();
 }
 

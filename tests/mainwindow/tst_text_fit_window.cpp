@@ -6,12 +6,16 @@
 
 #include "core/language/LanguageTexts.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "online/account/Note_LoginWidget.h"
+#include "online/account/Note_MailInputWidget.h"
+#include "online/account/Note_NotifyWidget.h"
 #include "recording/controls/SelectDlg.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "tests/common/TextFit.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -143,6 +147,67 @@ private slots:
                          qPrintable(a->objectName() + QStringLiteral(" / ") + b->objectName()));
         }
         QCOMPARE(!dlg.Notice().isEmpty(), notice);
+    }
+
+    // The account forms as the program lays them out: the login form's two
+    // tabs (the login tab also as the sign-up's reply lays it out again while
+    // shown), the e-mail popup for a confirmation and for a password reset,
+    // and the cards that tell a mail went out. Nothing cut, nothing elided.
+    void accountFormsHoldTheirTexts()
+    {
+        cut.clear();
+        const auto noneElided = [this](const QString& where, QWidget* root) {
+            collect(where, root);
+            for (QWidget* c : root->findChildren<QWidget*>())
+                if (c->isVisible() && c->property("textfit_full_text").isValid())
+                    cut << where + QLatin1Char('/') + c->objectName() + QStringLiteral(" elided: ") +
+                               c->property("textfit_full_text").toString();
+        };
+        const int cx = w->width() / 2, cy = w->height() / 2;
+        QWidget* login = w->LoginWidget;
+        w->OptSignupWidget();
+        noneElided(QStringLiteral("sign-up"), login);
+        // After a sign-up the login tab is laid out over the shown form.
+        w->LoginWidget->OptSetWidget(0, cx, cy);
+        noneElided(QStringLiteral("login after sign-up"), login);
+        login->hide();
+        w->OptLoginWidget(false);
+        noneElided(QStringLiteral("login"), login);
+        login->hide();
+
+        w->MailInputWidget->OptSetWidget(0, cx, cy, QStringLiteral("teacher@school.example.org"));
+        w->MailInputWidget->show();
+        noneElided(QStringLiteral("mail confirmation"), w->MailInputWidget);
+        w->MailInputWidget->hide();
+        w->OptFindPassWidget();
+        noneElided(QStringLiteral("password reset"), w->MailInputWidget);
+        w->MailInputWidget->hide();
+
+        const QString address = QStringLiteral("teacher@school.example.org");
+        w->NotifyWidget->OptSetWidget(0, cx, cy, w->text(LangGroup::Login, 2446),
+                                      w->text(LangGroup::Login, 2457), w->text(LangGroup::Login, 2436),
+                                      address, QString());
+        w->NotifyWidget->show();
+        noneElided(QStringLiteral("mail sent"), w->NotifyWidget);
+        w->NotifyWidget->hide();
+        w->NotifyWidget->OptSetWidget(5, cx, cy, w->text(LangGroup::Login, 2458),
+                                      w->text(LangGroup::Login, 2459), address, QString(), QString());
+        w->NotifyWidget->show();
+        noneElided(QStringLiteral("reset mail sent"), w->NotifyWidget);
+        // The card's picture is there to be seen.
+        QWidget* icon = w->NotifyWidget->findChild<QWidget*>(QStringLiteral("info_frame"));
+        QVERIFY(icon && icon->isVisible());
+        QImage shot(icon->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        icon->render(&shot);
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGreen(shot.pixel(x, y)) > qRed(shot.pixel(x, y)) + 40)
+                    ++coloured;
+        QVERIFY2(coloured > shot.width() * shot.height() / 8, qPrintable(QString::number(coloured)));
+        w->NotifyWidget->hide();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The project page's commands form one column of one width.
