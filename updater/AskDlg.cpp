@@ -143,13 +143,17 @@ void AskDlg::applyStyles()
     ui->labelAsk->setFocusPolicy(Qt::NoFocus);
     ui->labelAsk->hide();
 
+    // Grey text on grey reads as switched off: the button that starts the
+    // update looks live, and only a disabled one looks grey.
     ui->pushButtonYes->setStyleSheet(
         QStringLiteral(
-            "QPushButton {font-size: %1pt;Text-align: center;color: #b7b7b7;border-radius: "
+            "QPushButton {font-size: %1pt;Text-align: center;color: #ffffff;border-radius: "
             "%2px;border-style: solid;border-width: 0px;border-color: rgba(0,0,0,0);background-color: "
-            "#6f6f6f;}")
+            "#0a64dc;}QPushButton:hover {background-color: #2b7bea;}QPushButton:pressed {background-color: "
+            "#0851b3;}QPushButton:disabled {color: #8c8c8c;background-color: #5a5a5a;}")
             .arg(scaled(10, s))
             .arg(scaled(5, s)));
+    ui->pushButtonYes->setCursor(Qt::PointingHandCursor);
     ui->pushButtonClose->setStyleSheet(QStringLiteral("QPushButton {background:transparent;}"));
     const QPixmap close =
         display::svgPixmap(QStringLiteral(":/Button/Close"), QSize(scaled(35, s), scaled(35, s)));

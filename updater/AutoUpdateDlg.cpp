@@ -193,7 +193,7 @@ void AutoUpdateDlg::applyStyles()
         QStringLiteral(
             "QPushButton {font-size: %1pt;Text-align: center;color: #b7b7b7;border-radius: "
             "%2px;border-style: solid;border-width: 0px;border-color: rgba(0,0,0,0);background-color: "
-            "#6f6f6f;}")
+            "#6f6f6f;}QPushButton:disabled {color: #7d7d7d;background-color: #575757;}")
             .arg(scaled(8, s))
             .arg(scaled(3, s)));
 
@@ -294,11 +294,11 @@ void AutoUpdateDlg::onTimer()
         return;
     }
     if (m_handover.m_backgroundDownload) {
-        m_notifyDlg->show();
+        display::showCentred(m_notifyDlg);
         if (prompt::nonInteractive())
             QTimer::singleShot(0, m_notifyDlg, &NotifyDlg::NotifyClicked);
     } else {
-        m_askDlg->show();
+        display::showCentred(m_askDlg);
         if (prompt::nonInteractive()) {
             // Tests choose the answer; closing is the default.
             bool ok = false;
@@ -317,7 +317,7 @@ void AutoUpdateDlg::AskClicked(int action, int laterDate)
     m_askDlg->hide();
     switch (action) {
     case 0:
-        show();
+        display::showCentred(this);
         m_handover.m_nextAskDate.clear();
         m_handover.saveAskSettings(m_version.m_newVersion);
         setStep(2, 1);
@@ -463,8 +463,11 @@ void AutoUpdateDlg::installUpdate(const QString& archivePath)
     m_installer->setHooks(hooks);
 
     const QString product = m_handover.param(P::ProductName);
-    if (!verifyArchiveSignature(archivePath, signaturePathFor(archivePath), config::updatePublicKey()) ||
-        !checkArchiveEntries(archivePath)) {
+    if (!verifyArchiveSignature(archivePath, signaturePathFor(archivePath), config::updatePublicKey())) {
+        // Not the maker's file: said as such, and the installation was not touched.
+        ok = false;
+        critical(text(38));
+    } else if (!checkArchiveEntries(archivePath)) {
         ok = false;
         critical(text(25));
     } else if (!mainprogram::waitForExit(product, config::mainProgramExitTimeoutMs())) {
@@ -514,7 +517,21 @@ void AutoUpdateDlg::installUpdate(const QString& archivePath)
         setStep(5, 4);
         runExecuteFiles(install);
         registerServers(install);
+        tellFinished();
     }
+}
+
+void AutoUpdateDlg::tellFinished()
+{
+    // The main program was closed for the install: the user is told the
+    // update is in and may start the new version from here.
+    const QString program = m_handover.param(P::MainProgram);
+    const QString product = m_handover.param(P::ProductName);
+    const QString question =
+        text(5).contains(QStringLiteral("%1")) ? text(5).arg(product.isEmpty() ? program : product) : text(5);
+    if (prompt::information(isVisible() ? this : nullptr, windowTitle(), question,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        runMainProgram(program);
 }
 
 void AutoUpdateDlg::takeSignedLists()

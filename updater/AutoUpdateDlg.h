@@ -58,6 +58,8 @@ private:
     void runExecuteFiles(const QString& install);
     void registerServers(const QString& install);
     void runMainProgram(const QString& exeName);
+    // After a finished install: says so and offers to start the new version.
+    void tellFinished();
     void critical(const QString& text);
     // Closing the dialog ends the program, also while it was never shown.
     void endRun();

@@ -1,5 +1,6 @@
 #include "updater/Display.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -84,6 +85,18 @@ void styleDialogFrame(QWidget* dialog, QFrame* frame, double s)
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(255, 255, 255, 127));
     frame->setGraphicsEffect(shadow);
+}
+
+void showCentred(QWidget* w)
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.center() - w->rect().center());
+    }
+    w->show();
 }
 
 } // namespace renewel::display

@@ -29,5 +29,9 @@ void moveWidgetBy(QWidget* w, int dx);
 // The dark rounded panel with its soft glow that the dialogs sit on: the
 // dialog and the frame scaled by s, the frame at (21, 21).
 void styleDialogFrame(QWidget* dialog, QFrame* frame, double s);
+// Shows a window centred on the screen under the pointer (the primary one
+// when none is): the dialogs are children of a window that is never shown,
+// so nothing else places them.
+void showCentred(QWidget* w);
 
 } // namespace renewel::display

@@ -14,6 +14,9 @@ QMessageBox::StandardButton autoAnswer(const QString& text, QMessageBox::Standar
     oneLine.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     std::fprintf(stderr, "Renewel message: %s\n", oneLine.toUtf8().constData());
     std::fflush(stderr);
+    // Tests that walk the yes road ask for it.
+    if ((buttons & QMessageBox::Yes) && qEnvironmentVariableIntValue("RENEWEL_ANSWER_YES") == 1)
+        return QMessageBox::Yes;
     for (QMessageBox::StandardButton b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok}) {
         if (buttons & b)
             return b;

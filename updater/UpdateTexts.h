@@ -17,7 +17,7 @@ namespace renewel
 class UpdateTexts
 {
 public:
-    static constexpr int kTextCount = 38;
+    static constexpr int kTextCount = 39;
     static constexpr int kFirstKey = 2100;
 
     UpdateTexts();

@@ -10,13 +10,23 @@
 #include "updater/UpdateTexts.h"
 #include "updater/UpdaterConfig.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace renewel;
 
 namespace
 {
+
+// Exit codes of "--recover"; the main program reads them.
+constexpr int kRecoverNothing = 0;
+constexpr int kRecoverCleaned = 10;
+constexpr int kRecoverRolledBack = 11;
+constexpr int kRecoverFailed = 12;
+constexpr int kRecoverBusy = 13;
 
 void closeMainProgram(const QString& productName)
 {
@@ -33,8 +43,36 @@ void peekTexts(const QString& iniPath, UpdateTexts& texts)
 
 } // namespace
 
+// "--recover": only the recovery of an install that was cut off, without a
+// window, for the main program's start. The exit code says what was done;
+// what could not be put back is listed on standard output, one per line.
+int recoverOnly(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    SingleInstance instance;
+    if (!instance.lock())
+        return kRecoverBusy;
+    QStringList notRestored;
+    switch (Installer::recoverInterrupted(config::journalPath(), &notRestored)) {
+    case Installer::Recovery::Nothing:
+        return kRecoverNothing;
+    case Installer::Recovery::Cleaned:
+        return kRecoverCleaned;
+    case Installer::Recovery::RolledBack:
+        return kRecoverRolledBack;
+    case Installer::Recovery::Failed:
+        break;
+    }
+    for (const QString& entry : notRestored)
+        std::printf("%s\n", entry.toUtf8().constData());
+    std::fflush(stdout);
+    return kRecoverFailed;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], "--recover") == 0)
+        return recoverOnly(argc, argv);
     SingleApplication app(argc, argv);
     if (argc < 2)
         return 1;

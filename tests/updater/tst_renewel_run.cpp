@@ -20,6 +20,9 @@ using testutil::ZipEntry;
 namespace
 {
 
+// A finished install says so and offers to start the new version.
+const QString kFinished = QStringLiteral("Update finished.\\nRun Vistrel now?");
+
 struct Run {
     int exitCode = -1;
     QStringList messages;
@@ -51,6 +54,8 @@ private slots:
     void untrustedJournalStopsTheRun();
     void mainProgramClosedBeforeInstall();
     void mainProgramThatStaysBlocksInstall();
+    void finishedUpdateStartsTheNewVersion_data();
+    void finishedUpdateStartsTheNewVersion();
 
 private:
     QString path(const QString& rel) const { return m_dir->filePath(rel); }
@@ -199,7 +204,7 @@ void TestRenewelRun::updateInstalls()
 
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.messages, QStringList());
+    QCOMPARE(r.messages, QStringList{kFinished});
     QCOMPARE(m_server->requests(),
              (QStringList{QStringLiteral("/up/update.zip.sig"), QStringLiteral("/up/update.zip")}));
 
@@ -278,7 +283,7 @@ void TestRenewelRun::unsignedVersionListsAreIgnored()
 
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.messages, QStringList());
+    QCOMPARE(r.messages, QStringList{kFinished});
     QCOMPARE(testutil::readFile(install() + "/a.txt"), QByteArray("new a"));
     QCOMPARE(testutil::readFile(install() + "/settings.dat"), QByteArray("the user's"));
     QVERIFY(QFileInfo(install() + "/plugins").isDir());
@@ -290,15 +295,20 @@ void TestRenewelRun::unsignedVersionListsAreIgnored()
 void TestRenewelRun::refusedArchive_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("unsigned") << "unsigned";
-    QTest::newRow("altered after signing") << "altered";
-    QTest::newRow("entry leaving the folder") << "parent";
-    QTest::newRow("symbolic link entry") << "symlink";
+    QTest::addColumn<QString>("message");
+    const QString badSignature =
+        QStringLiteral("The signature of the update file is not valid. Nothing was changed.");
+    const QString unusable = QStringLiteral("Fail to unzip the update file.");
+    QTest::newRow("unsigned") << "unsigned" << badSignature;
+    QTest::newRow("altered after signing") << "altered" << badSignature;
+    QTest::newRow("entry leaving the folder") << "parent" << unusable;
+    QTest::newRow("symbolic link entry") << "symlink" << unusable;
 }
 
 void TestRenewelRun::refusedArchive()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, message);
     put(QStringLiteral("a.txt"), "old a");
     const auto before = testutil::snapshot(install());
     QList<ZipEntry> entries{{QStringLiteral("a.txt"), "new a"}};
@@ -318,7 +328,7 @@ void TestRenewelRun::refusedArchive()
 
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.messages, QStringList{QStringLiteral("Fail to unzip the update file.")});
+    QCOMPARE(r.messages, QStringList{message});
     QCOMPARE(testutil::snapshot(install()), before);
     QVERIFY(!QFile::exists(path(QStringLiteral("escaped.txt"))));
     QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -334,7 +344,7 @@ void TestRenewelRun::waitingDownloadInstalledOnNotify()
 
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.messages, QStringList());
+    QCOMPARE(r.messages, QStringList{kFinished});
     QVERIFY(m_server->requests().isEmpty());
     QCOMPARE(testutil::readFile(install() + "/a.txt"), QByteArray("new a"));
     QSettings handover(ini(), QSettings::IniFormat);
@@ -400,7 +410,7 @@ void TestRenewelRun::backgroundDownloadThenInstall()
     writeHandover(m_server->baseUrl(), "BackgroudDownload=true\r\nBackgroudDownloadVersion=2.0\r\n");
     r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.messages, QStringList());
+    QCOMPARE(r.messages, QStringList{kFinished});
     QCOMPARE(testutil::readFile(install() + "/a.txt"), QByteArray("new a"));
     QCOMPARE(m_server->requests().size(), 2);
 }
@@ -508,10 +518,40 @@ void TestRenewelRun::mainProgramClosedBeforeInstall()
     writeVersionFile();
     const Run r = runRenewel({ini()});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.messages, QStringList());
+    QCOMPARE(r.messages, QStringList{kFinished});
     QCOMPARE(testutil::readFile(marker), QByteArray("closed"));
     QVERIFY(fake.state() == QProcess::NotRunning || fake.waitForFinished(2000));
     QCOMPARE(testutil::readFile(install() + "/a.txt"), QByteArray("new a"));
+}
+
+void TestRenewelRun::finishedUpdateStartsTheNewVersion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("run it now") << true;
+    QTest::newRow("not now") << false;
+}
+
+void TestRenewelRun::finishedUpdateStartsTheNewVersion()
+{
+    QFETCH(bool, yes);
+    const QByteArray program = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$PWD/started.txt\"\n";
+    put(QStringLiteral("a.txt"), "old a");
+    makeArchive({{QStringLiteral("a.txt"), "new a"}, {QStringLiteral("Vistrel"), program, 0100755}});
+    writeHandover(m_server->baseUrl());
+    writeVersionFile();
+    const Run r =
+        runRenewel({ini()}, yes ? QStringList{QStringLiteral("RENEWEL_ANSWER_YES=1")} : QStringList());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.messages, QStringList{kFinished});
+    QCOMPARE(testutil::readFile(install() + "/a.txt"), QByteArray("new a"));
+    const QString started = install() + "/started.txt";
+    if (yes) {
+        QTRY_VERIFY(QFileInfo(started).size() > 0);
+        QCOMPARE(testutil::readFile(started), QDir(install()).canonicalPath().toUtf8() + "\n/noAutoUpdate\n");
+    } else {
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(started));
+    }
 }
 
 void TestRenewelRun::mainProgramThatStaysBlocksInstall()

@@ -297,7 +297,9 @@ void TestUpdaterFormats::textTable()
              QStringLiteral("Start downloading updated file backgroud, and install at next execution."));
     QCOMPARE(t.text(33), QStringLiteral("Renewel is already running."));
     QCOMPARE(t.text(37), QStringLiteral("※ Once the update is complete, please run %1 again."));
-    QCOMPARE(t.text(38), QString());
+    QCOMPARE(t.text(38),
+             QStringLiteral("The signature of the update file is not valid. Nothing was changed."));
+    QCOMPARE(t.text(39), QString());
     QCOMPARE(t.text(1000), QString());
 
     // An unquoted comma splits the value; the parts come back joined.
@@ -320,7 +322,7 @@ void TestUpdaterFormats::everyLanguageIsComplete()
         UpdateTexts t;
         t.loadLanguage(code);
         QCOMPARE(t.languageCode(), code);
-        for (unsigned i = 0; i < 38; ++i)
+        for (unsigned i = 0; i < 39; ++i)
             QVERIFY2(!t.text(i).isEmpty(), qPrintable(code + QString::number(i)));
         QVERIFY2(t.text(5).contains(QLatin1Char('\n')), qPrintable(code));
         QVERIFY2(t.text(37).contains(QStringLiteral("%1")), qPrintable(code));
