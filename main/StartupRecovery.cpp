@@ -6,9 +6,11 @@
 #include "core/settings/ConfigDefaults.h"
 #include "core/settings/ConfigFile.h"
 #include "platform/crash/CrashHandler.h"
+#include "platform/ferrowen/InstallRecovery.h"
 #include "recording/restore/RecordingRestore.h"
 #include "storage/WorkAutosave.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -60,6 +62,41 @@ void TellFoldersNotWritable(const LanguageTexts& texts, const QStringList& folde
     QMessageBox box(QMessageBox::Critical, texts.text(LangGroup::Messages, 275), message, QMessageBox::Ok);
     showBox(box);
     box.exec();
+}
+
+bool FinishInterruptedUpdate(const LanguageTexts& texts)
+{
+    using ferrowen::InstallRecovery;
+    const QString renewel =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Renewel"));
+    const InstallRecovery r =
+        ferrowen::finishInterruptedInstall(renewel, ferrowen::installJournalPath(), 300000);
+    QString message;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (r.kind) {
+    case InstallRecovery::Nothing:
+    case InstallRecovery::Cleaned: // nothing of the program had changed yet
+        return true;
+    case InstallRecovery::RolledBack:
+        message = texts.text(LangGroup::Messages, 292);
+        break;
+    case InstallRecovery::NotRestored:
+        icon = QMessageBox::Warning;
+        message = texts.text(LangGroup::Messages, 293).arg(r.notRestored.join(QLatin1Char('\n')));
+        break;
+    case InstallRecovery::NoUpdater:
+        icon = QMessageBox::Warning;
+        message = texts.text(LangGroup::Messages, 295).arg(QDir::toNativeSeparators(renewel));
+        break;
+    case InstallRecovery::Busy:
+        message = texts.text(LangGroup::Messages, 294);
+        break;
+    }
+    qWarning().noquote() << "start | interrupted update :" << message;
+    QMessageBox box(icon, texts.text(LangGroup::Messages, 291), message, QMessageBox::Ok);
+    showBox(box);
+    box.exec();
+    return r.kind != InstallRecovery::Busy;
 }
 
 RecoveryQuestion AskRecoveryWith(const LanguageTexts& texts)

@@ -19,6 +19,11 @@ LanguageTexts LoadStartupTexts();
 // The message for folders that cannot be written, and the exit.
 void TellFoldersNotWritable(const LanguageTexts& texts, const QStringList& folders);
 
+// Before anything else: an update install that was cut off is undone by the
+// updater, and the user is told. False when the program must not start now
+// (an update is being installed at this moment).
+bool FinishInterruptedUpdate(const LanguageTexts& texts);
+
 struct RecoveryChoice {
     bool offered = false;   // the question was asked at least once
     QString restoreFolder;  // the autosave to read back; empty: nothing to restore

@@ -30,6 +30,10 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     // No window of the start composes with OpenGL: none loads it.
     rasterwindows::start();
 
+    // A half-installed update is put right before anything runs on it.
+    if (!FinishInterruptedUpdate(LoadStartupTexts()))
+        return 0;
+
     QString why;
     if (!vlog::ensureWorkFolder(&why)) {
         qWarning().noquote() << "start | work folder :" << why;
