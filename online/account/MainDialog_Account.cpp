@@ -16,6 +16,8 @@
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QPointer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,6 +29,8 @@ namespace
 
 // The reply's record of the "Stay logged in" its login asked for.
 const char kKeepLogin[] = "vistrelKeepLogin";
+// Set once the login form follows the window's size.
+const char kCentringInstalled[] = "vistrelLoginFormCentring";
 // Login text of the form's busy line.
 constexpr int kLoggingInText = 2466;
 
@@ -46,6 +50,31 @@ void clearAccount(ConfigInfo& c)
     c.UserSiteCode.clear();
     c.UserIdx = -1;
 }
+
+// Keeps the shown login form centred on the main window when the window
+// changes size: a logout from window mode shows it before the window is
+// back at its full size.
+class LoginFormCentring : public QObject
+{
+public:
+    LoginFormCentring(QWidget* window, QWidget* form) : QObject(window), m_window(window), m_form(form)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize && m_form && m_form->isVisible())
+            m_form->move(m_window->width() / 2 - m_form->width() / 2,
+                         qMax(0, m_window->height() / 2 - m_form->height() / 2));
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QWidget> m_form;
+};
 
 } // namespace
 
@@ -266,6 +295,10 @@ void Note_MainDialog::OptLoginWidget(bool bFirst)
 {
     if (!LoginWidget)
         return;
+    if (!property(kCentringInstalled).toBool()) {
+        new LoginFormCentring(this, LoginWidget);
+        setProperty(kCentringInstalled, true);
+    }
     if (BgWidget3) {
         BgWidget3->show();
         BgWidget3->raise();

@@ -74,8 +74,10 @@ struct LoginForm {
     }
     bool saysSomethingIsWrong(const QImage& screen) const
     {
-        return DesktopSession::fraction(screen, errorLine, [](QRgb c) { return near(c, 255, 0, 0, 60); }) >
-               0.02;
+        // Thin red text: a few hundred of its pixels are clearly red.
+        return DesktopSession::fraction(screen, errorLine, [](QRgb c) {
+                   return qRed(c) > 180 && qGreen(c) < 130 && qBlue(c) < 130;
+               }) > 0.004;
     }
 };
 
@@ -147,7 +149,9 @@ class TestDesktopAccount : public QObject
     }
 
     // The blue "Log out" button of the information page, found by its colour
-    // right of the page list; a null point when the page has none.
+    // right of the page list: the band of blue rows as high as a button (the
+    // program's logo above it is blue too, and far higher); a null point when
+    // the page has none.
     QPoint logoutButton(const DesktopSession& desk, const QRect& dialog)
     {
         const int r = ratio(desk);
@@ -156,15 +160,25 @@ class TestDesktopAccount : public QObject
         DesktopSession::waitUntil(
             [&] {
                 const QImage shot = desk.grab();
-                QRect blue;
-                for (int y = page.top(); y <= page.bottom(); ++y)
+                QRect band;
+                const auto done = [&] {
+                    const bool button = band.height() >= 12 * r && band.height() <= 30 * r && band.width() >= 30 * r;
+                    if (button)
+                        found = band.center();
+                    band = QRect();
+                    return button;
+                };
+                for (int y = page.top(); y <= page.bottom(); ++y) {
+                    QRect row;
                     for (int x = page.left(); x <= page.right(); ++x)
                         if (near(shot.pixel(x, y), 0, 81, 209, 12))
-                            blue = blue.united(QRect(x, y, 1, 1));
-                if (blue.width() < 20 * r || blue.height() < 10 * r)
-                    return false;
-                found = blue.center();
-                return true;
+                            row = row.united(QRect(x, y, 1, 1));
+                    if (!row.isEmpty())
+                        band = band.united(row);
+                    else if (!band.isEmpty() && done())
+                        return true;
+                }
+                return false;
             },
             5000, 250);
         return found;
@@ -301,8 +315,11 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil([&] { return paleButton(desk.grab()); }, 3000, 100),
                  qPrintable(desk.keepGrab("held-button-live")));
         desk.keepGrab(QStringLiteral("held-busy"));
-        QVERIFY(desk.click(form.login));
-        QVERIFY(desk.click(form.login));
+        // Two more presses while it waits (a pixel apart: the pointer's move
+        // to where it already is would not end).
+        QVERIFY(desk.click(form.login + QPoint(3, 0)));
+        QVERIFY(desk.click(form.login + QPoint(6, 0)));
+        QVERIFY2(paleButton(desk.grab()), "the form's wait was over before the second press");
         // Back when the 6 s are up, with the message, the button live again.
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
@@ -313,7 +330,7 @@ private slots:
                  qPrintable(desk.keepGrab("held-not-back")));
         qInfo("the form was usable again %lld ms after the request", qint64(clock.elapsed()));
         desk.keepGrab(QStringLiteral("held-back"));
-        QCOMPARE(service.count(kLogin), before + 1);
+        QVERIFY2(service.count(kLogin) == before + 1, qPrintable(desk.programOutput().right(6000)));
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));
     }
