@@ -117,12 +117,16 @@ void Note_MainDialog::OptContentsUploadLoginWidget()
 
 void Note_MainDialog::OptContentsUploadInfoWidget()
 {
-    // The details open with the last recording, unless a later file was chosen.
+    // The details open with the last recording, unless a file was chosen
+    // after that recording was offered.
     if (ContentsUploadInfoWidget && !m_bUploading) {
-        const QString file =
-            online::upload::fileToOffer(ContentsUploadInfoWidget->contentsFile(), m_strQDC_fullpath);
-        if (file != ContentsUploadInfoWidget->contentsFile())
-            ContentsUploadInfoWidget->SetContentsFile(file);
+        Note_ContentsUploadInfoWidget* info = ContentsUploadInfoWidget;
+        const QString file = online::upload::fileToOffer(info->contentsFile(), m_strQDC_fullpath,
+                                                         info->offeredRecording());
+        if (file == m_strQDC_fullpath)
+            info->SetOfferedRecording(file);
+        if (file != info->contentsFile())
+            info->SetContentsFile(file);
     }
     const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
     const int hubW = ContentsUploadWidget ? ContentsUploadWidget->width() : int(240 * dpiRatio);

@@ -38,6 +38,9 @@ public:
     }
 
     QString contentsFile() const { return m_strContentsFile; }
+    // The recording the details were last opened with.
+    QString offeredRecording() const { return m_strOfferedRecording; }
+    void SetOfferedRecording(const QString& path) { m_strOfferedRecording = path; }
     QString category() const { return m_strCategory; }
     QString playerUrl() const { return m_strPlayerUrl; }
     // The address one share button opens.
@@ -94,6 +97,7 @@ private:
     void openShare(const char* pathTemplate);
 
     QString m_strContentsFile;
+    QString m_strOfferedRecording;
     QString m_strTitleCaption;
     QString m_strDescriptCaption;
     QString m_strContentsGuide;

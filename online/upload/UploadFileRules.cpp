@@ -1,21 +1,17 @@
 #include "online/upload/UploadFileRules.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 namespace online::upload
 {
 
-QString fileToOffer(const QString& shown, const QString& lastRecording)
+QString fileToOffer(const QString& shown, const QString& lastRecording, const QString& offeredBefore)
 {
-    const QFileInfo last(lastRecording);
-    if (lastRecording.isEmpty() || !last.isFile())
+    if (lastRecording.isEmpty() || !QFileInfo(lastRecording).isFile())
         return shown;
-    const QFileInfo current(shown);
-    if (shown.isEmpty() || !current.isFile())
+    if (shown.isEmpty() || !QFileInfo(shown).isFile())
         return lastRecording;
-    // A file chosen after the recording was made stays chosen.
-    return current.lastModified() < last.lastModified() ? lastRecording : shown;
+    return lastRecording != offeredBefore ? lastRecording : shown;
 }
 
 } // namespace online::upload

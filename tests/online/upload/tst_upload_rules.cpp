@@ -31,26 +31,31 @@ private slots:
     {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("before"); // the recording offered last time
         QTest::addColumn<QString>("offered");
         const QString older = file("older.qdc", 600);
         const QString recorded = file("recorded.qdc", 300);
-        const QString newer = file("newer.qdc", 60);
+        const QString later = file("later.qdc", 30);
         const QString gone = m_dir.filePath("gone.qdc");
-        QTest::newRow("nothing recorded, nothing shown") << QString() << QString() << QString();
-        QTest::newRow("nothing recorded keeps the chosen file") << older << QString() << older;
-        QTest::newRow("a recording that is gone keeps the chosen file") << older << gone << older;
-        QTest::newRow("empty details get the recording") << QString() << recorded << recorded;
-        QTest::newRow("a chosen file that is gone gives way") << gone << recorded << recorded;
-        QTest::newRow("an older file gives way to the recording") << older << recorded << recorded;
-        QTest::newRow("a file chosen after the recording stays") << newer << recorded << newer;
-        QTest::newRow("the recording itself stays") << recorded << recorded << recorded;
+        QTest::newRow("nothing recorded, nothing shown") << QString() << QString() << QString() << QString();
+        QTest::newRow("nothing recorded keeps the chosen file") << older << QString() << QString() << older;
+        QTest::newRow("a recording that is gone keeps the chosen file") << older << gone << gone << older;
+        QTest::newRow("empty details get the recording") << QString() << recorded << QString() << recorded;
+        QTest::newRow("a chosen file that is gone gives way") << gone << recorded << recorded << recorded;
+        QTest::newRow("a new recording takes the place of a chosen file") << older << recorded << QString()
+                                                                           << recorded;
+        QTest::newRow("an older file chosen after the recording was offered stays")
+            << older << recorded << recorded << older;
+        QTest::newRow("a later recording takes its place again") << older << later << recorded << later;
+        QTest::newRow("the recording itself stays") << recorded << recorded << recorded << recorded;
     }
     void offeredFile()
     {
         QFETCH(QString, shown);
         QFETCH(QString, last);
+        QFETCH(QString, before);
         QFETCH(QString, offered);
-        QCOMPARE(fileToOffer(shown, last), offered);
+        QCOMPARE(fileToOffer(shown, last, before), offered);
     }
 };
 

@@ -460,6 +460,34 @@ private slots:
         w->m_online.reset();
     }
 
+    // An older file the user chooses after the details offered the last
+    // recording stays chosen when they open again; a new recording is
+    // offered once.
+    void chosenFileStaysUntilANewRecording()
+    {
+        auto* info = w->ContentsUploadInfoWidget;
+        const QString older = makeFile(QStringLiteral("last-year.qdc"), 100);
+        {
+            QFile f(older);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-300), QFileDevice::FileModificationTime));
+        }
+        w->m_strQDC_fullpath = makeFile(QStringLiteral("today.qdc"), 100);
+        const auto reopen = [this] {
+            w->Widget_Clear(QString());
+            w->OptContentsUploadInfoWidget();
+        };
+        reopen();
+        QCOMPARE(info->contentsFile(), w->m_strQDC_fullpath);
+        info->SetContentsFile(older);
+        reopen();
+        QCOMPARE(info->contentsFile(), older);
+        w->m_strQDC_fullpath = makeFile(QStringLiteral("later-today.qdc"), 100);
+        reopen();
+        QCOMPARE(info->contentsFile(), w->m_strQDC_fullpath);
+        w->Widget_Clear(QString());
+    }
+
     void refusedBeforeSending()
     {
         MessageCatcher messages;
