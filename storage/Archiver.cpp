@@ -1,5 +1,7 @@
 #include "storage/Archiver.h"
 
+#include "core/util/FolderSync.h"
+
 #include "storage/SafeNames.h"
 
 #include "platform/process/TiedProcess.h"
@@ -179,15 +181,6 @@ bool syncFile(const QString& path)
     return ok;
 }
 
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 bool Archiver::packReplacing(const QString& target, const QString& workDir, const QString& folderName,
@@ -215,7 +208,7 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
         placed =
             std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(absolute).constData()) == 0;
         if (placed)
-            syncFolder(QFileInfo(absolute).absolutePath());
+            SyncFolder(QFileInfo(absolute).absolutePath());
         else
             qWarning() << "archive not moved into place:" << absolute;
     }

@@ -1,6 +1,7 @@
 #include "core/settings/ConfigFile.h"
 
 #include "core/settings/ConfigKeys.h"
+#include "core/util/FolderSync.h"
 
 #include <QDebug>
 #include <QDir>
@@ -14,9 +15,6 @@
 
 #include <memory>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -135,15 +133,6 @@ std::unique_ptr<QTemporaryDir> makeStaging(const QString& settingsFolder)
             return dir;
     }
     return nullptr;
-}
-
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -400,7 +389,7 @@ bool ConfigFile::save(const ConfigInfo& c, const SaveOptions& options, QString* 
     // The new file's data is on disk (QSaveFile syncs it before the rename);
     // the rename itself is, once the folder is synced: a power cut or a kill
     // right after finds one file or the other, never an older one.
-    syncFolder(target.absolutePath());
+    SyncFolder(target.absolutePath());
     qDebug() << "SaveConfigData()-END";
     return true;
 }
