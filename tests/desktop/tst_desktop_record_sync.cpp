@@ -147,6 +147,12 @@ class TestDesktopRecordSync : public QObject
         const QList<QByteArray> events = flash.readAllStandardOutput().trimmed().split('\n');
         QCOMPARE(events.size(), kEvents);
 
+        // The last tone well inside what the stop or the cut keeps.
+        {
+            QElapsedTimer after;
+            after.start();
+            DesktopSession::waitUntil([&] { return after.elapsed() >= 2000; }, 5000, 50);
+        }
         QString file;
         if (c.restore) {
             // Cut off: the program is killed; its next start offers the restore.
