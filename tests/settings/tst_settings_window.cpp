@@ -185,6 +185,7 @@ class TestSettingsWindow : public QObject
 
     std::unique_ptr<Note_MainDialog> w;
     QMessageBox::StandardButton m_answer = QMessageBox::No;
+    QStringList m_boxTexts; // what each message box asked
     int m_boxes = 0;
     QList<QUrl> m_opened;
 
@@ -216,6 +217,7 @@ private slots:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 ++m_boxes;
+                m_boxTexts << box->text();
                 if (QAbstractButton* b = box->button(m_answer))
                     b->click();
                 else
@@ -288,6 +290,34 @@ private slots:
         d()->slot_btn_close();
         for (const QString& key : kResetKeys)
             QCOMPARE(qMakePair(key, fileValue(key)), qMakePair(key, fieldText(def, *keyDef(key))));
+    }
+
+    // Each page's Reset asks about that page by its name; the total reset
+    // about every setting.
+    void resetNamesWhatItResets()
+    {
+        open();
+        const struct {
+            void (EnvSetDlg::*reset)();
+            int page; // its caption in the ENV texts, 0: all settings
+        } rows[] = {{&EnvSetDlg::slot_btn_rec_device_init, 9004}, {&EnvSetDlg::slot_btn_rec_option_init, 9005},
+                    {&EnvSetDlg::slot_btn_common_init, 9007},     {&EnvSetDlg::slot_btn_windowmode_init, 9008},
+                    {&EnvSetDlg::slot_btn_pansor_init, 9009},     {&EnvSetDlg::slot_btn_shortkey_init, 9012},
+                    {&EnvSetDlg::slot_btn_total_init, 0}};
+        m_answer = QMessageBox::No;
+        for (const auto& row : rows) {
+            m_boxTexts.clear();
+            (d()->*row.reset)();
+            QTRY_COMPARE(m_boxTexts.size(), 1);
+            const QString asked = m_boxTexts.first();
+            if (row.page) {
+                QVERIFY2(asked.contains(w->text(LangGroup::Env, row.page)), qPrintable(asked));
+                QVERIFY2(!asked.contains(QLatin1String("All settings")), qPrintable(asked));
+            } else {
+                QCOMPARE(asked, w->text(LangGroup::Env, 9131));
+            }
+        }
+        d()->slot_btn_close();
     }
 
     void automaticStopTime()
