@@ -93,6 +93,13 @@ public:
     bool typeText(const QString& text) const;
     bool moveMouse(QPoint to) const;
 
+    // Asks the window manager to close a window the way a taskbar or pager
+    // does (_NET_CLOSE_WINDOW to the root window): it sends the window its
+    // WM_DELETE_WINDOW, whichever window has the focus.
+    bool closeLikeATaskbar(const QString& windowId) const;
+    // The window that has the input focus now.
+    QString focusedWindow() const;
+
     // The whole screen as the X server has it.
     QImage grab() const;
     // Saves a grab beside the test's output when a check fails, for a look.
