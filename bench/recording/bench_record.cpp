@@ -3,18 +3,24 @@
 // requested rate for a 1920x1080 screen, the program's own CPU while
 // recording, the recording's CPU against bare ffmpeg with the same arguments
 // (with and without the watermark), and the merge of 2, 5 and 10 one-minute
-// pieces.
+// pieces; and with a private sound server, the start (press to the first
+// progress) and the stop of a screen recording with microphone + PC sound
+// from an idle output, against the same command run bare.
 //   bench_record [--seconds N]          all figures (screen ones need DISPLAY:
 //                                       run under scripts/with-xvfb.sh)
 //   bench_record --record-screen N FPS  one screen recording of N s through the engine
 //   bench_record --bare-command N FPS   the same recording's ffmpeg command line
+#include "platform/devices/DeviceList.h"
+#include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/EncoderCommand.h"
 #include "platform/kestrum/Kestrum.h"
 #include "recording/config/EncoderLines.h"
 #include "recording/config/RecordConfig.h"
 #include "recording/widgets/RecordingResources.h"
+#include "tests/camera/PulseServer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,6 +145,88 @@ void startLatency(const QString& folder, bool screen)
     std::printf("start latency %-28s median %6.0f ms over %d runs (goal < 1500 ms)\n",
                 screen ? "x11grab 1920x1080 15 fps:" : "lavfi 640x360 with sound:", median(runs),
                 int(runs.size()));
+}
+
+// Start and stop with the microphone and an idle output's monitor as the PC
+// sound: the engine (press to its first progress; StopRecording) against the
+// same ffmpeg command run bare (start to its first progress line; "q" to its exit).
+void soundStartStop(const QString& folder)
+{
+    PulseServer pulse;
+    // A clocked source stands for the microphone; the null sink plays nothing.
+    if (!pulse.isRunning() || !pulse.pactl({"load-module", "module-null-source", "source_name=vmic"})) {
+        std::printf("start/stop with sound: no private sound server\n");
+        return;
+    }
+    qputenv("PULSE_SERVER", pulse.address());
+    const devices::AudioSources audio = devices::audioSources();
+    const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
+    kestrum::EngineConfig c = screenConfig(folder, QStringLiteral("snd.mp4"), 30);
+    c.microphone = at >= 0 ? audio.inputs[at] : QString();
+    c.pcSound = true;
+    c.pcSoundDevice = QString::fromLatin1(devices::kPcSoundName);
+    QVector<double> starts, stops, bareStarts, bareStops;
+    for (int i = 0; i < 3 && !c.microphone.isEmpty(); ++i) {
+        auto e = kestrum::makeEngine(kFfmpeg);
+        e->GPUHardwareCheck(folder, 0);
+        e->ConfigSetting(c);
+        QElapsedTimer t;
+        t.start();
+        if (e->StartRecording(2) == 0)
+            break;
+        const qint64 started = waitStart(*e, t);
+        QString last;
+        runFor(*e, 2000, &last);
+        QElapsedTimer s;
+        s.start();
+        e->StopRecording();
+        if (started < 0)
+            break;
+        starts << double(started);
+        stops << double(s.elapsed());
+
+        kestrum::Inputs in;
+        in.display = qEnvironmentVariable("DISPLAY");
+        in.microphone = QStringLiteral("vmic");
+        in.pcSound = audio.monitorName;
+        in.originMs = QDateTime::currentMSecsSinceEpoch();
+        const kestrum::Command cmd =
+            kestrum::encoderCommand(2, c, in, QDir(folder).filePath(QStringLiteral("snd_bare.mp4")));
+        QProcess bare;
+        bare.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer b;
+        b.start();
+        bare.start(kFfmpeg, cmd.arguments);
+        QByteArray out;
+        while (!out.contains("time=0") && b.elapsed() < 20000 && bare.state() != QProcess::NotRunning) {
+            bare.waitForReadyRead(10);
+            out += bare.readAll();
+        }
+        bareStarts << double(b.elapsed());
+        QElapsedTimer r;
+        r.start();
+        while (r.elapsed() < 2000) {
+            bare.waitForReadyRead(50);
+            bare.readAll();
+        }
+        QElapsedTimer q;
+        q.start();
+        bare.write("q");
+        bare.waitForFinished(15000);
+        bareStops << double(q.elapsed());
+    }
+    qunsetenv("PULSE_SERVER");
+    if (starts.isEmpty()) {
+        std::printf("start/stop with sound: the recording did not start\n");
+        return;
+    }
+    const double st = median(starts), bst = median(bareStarts), sp = median(stops), bsp = median(bareStops);
+    std::printf("start with mic + PC sound: median %6.0f ms, bare ffmpeg %6.0f ms, ratio %.2f (goal: the "
+                "first frame 500 ms after the countdown, which asks 500 ms before its end)\n",
+                st, bst, bst > 0 ? st / bst : 0.0);
+    std::printf(
+        "stop with mic + PC sound:  median %6.0f ms, bare ffmpeg %6.0f ms, ratio %.2f (goal < 1000 ms)\n", sp,
+        bsp, bsp > 0 ? sp / bsp : 0.0);
 }
 
 void deliveredRate(const QString& folder, int fps, int seconds)
@@ -266,9 +354,10 @@ void cpuAgainstBare(const QString& folder, int seconds, bool watermark)
     const double ownCpu = engine1.own + engine2.own;
     const double bareCpu = bare1.cpu + bare2.cpu;
     qunsetenv(kestrum::kInputProfileEnv);
-    std::printf("recording CPU %-22s engine %6.2f s (own %.2f s), bare ffmpeg %6.2f s: %.3fx (goal <= 1.1x)\n",
-                watermark ? "with the watermark:" : "without the watermark:", engineCpu, ownCpu, bareCpu,
-                bareCpu > 0 ? engineCpu / bareCpu : 0.0);
+    std::printf(
+        "recording CPU %-22s engine %6.2f s (own %.2f s), bare ffmpeg %6.2f s: %.3fx (goal <= 1.1x)\n",
+        watermark ? "with the watermark:" : "without the watermark:", engineCpu, ownCpu, bareCpu,
+        bareCpu > 0 ? engineCpu / bareCpu : 0.0);
 }
 
 void mergePieces(const QString& root)
@@ -364,6 +453,7 @@ int main(int argc, char** argv)
         std::printf("screen figures: no DISPLAY (run under scripts/with-xvfb.sh)\n");
     } else {
         startLatency(dir.path(), true);
+        soundStartStop(dir.path());
         for (int fps : {5, 15, 30})
             deliveredRate(dir.path(), fps, seconds);
     }

@@ -69,8 +69,10 @@ namespace
 struct Query {
     AudioSources result;
     QString defaultName;
+    QString defaultSink;
     QList<QPair<QString, QString>> sources; // name, description
     QList<QPair<QString, QString>> monitors;
+    QStringList monitoredSinks; // by monitor
     int pending = 0;
     bool failed = false;
 };
@@ -84,9 +86,11 @@ void onSource(pa_context*, const pa_source_info* info, int eol, void* user)
     }
     const QString name = QString::fromUtf8(info->name);
     const QString desc = QString::fromUtf8(info->description ? info->description : info->name);
-    if (info->monitor_of_sink != PA_INVALID_INDEX)
+    if (info->monitor_of_sink != PA_INVALID_INDEX) {
         q->monitors.append({name, desc});
-    else
+        q->monitoredSinks.append(
+            QString::fromUtf8(info->monitor_of_sink_name ? info->monitor_of_sink_name : ""));
+    } else
         q->sources.append({name, desc});
 }
 
@@ -95,6 +99,8 @@ void onServer(pa_context*, const pa_server_info* info, void* user)
     auto* q = static_cast<Query*>(user);
     if (info && info->default_source_name)
         q->defaultName = QString::fromUtf8(info->default_source_name);
+    if (info && info->default_sink_name)
+        q->defaultSink = QString::fromUtf8(info->default_sink_name);
     --q->pending;
 }
 
@@ -157,9 +163,11 @@ AudioSources audioSources(int timeoutMs)
             q.result.defaultInputName = q.defaultName;
         }
     }
+    // The PC sound is what the default output plays.
     if (!q.monitors.isEmpty()) {
-        q.result.monitor = q.monitors.first().second;
-        q.result.monitorName = q.monitors.first().first;
+        const int at = qMax(0, q.monitoredSinks.indexOf(q.defaultSink));
+        q.result.monitor = q.monitors[at].second;
+        q.result.monitorName = q.monitors[at].first;
     }
     return q.result;
 }

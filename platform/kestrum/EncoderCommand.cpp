@@ -115,11 +115,13 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
     QStringList& a = cmd.arguments;
     a << QStringLiteral("-hide_banner") << QStringLiteral("-loglevel") << QStringLiteral("info")
       << QStringLiteral("-stats_period") << QStringLiteral("0.25") << QStringLiteral("-y");
-    // The screen grab and the sound server stamp what they take with the wall
-    // clock, but open one after the other, a second or more apart: kept as
-    // stamped, voice and picture stay in step (each would start at zero).
+    // Each source stamps what it takes with the wall clock: the grab with its
+    // moment, the camera with its capture, the sound server with the moment
+    // the sample was heard (its own latency taken off). They open one after
+    // the other, up to a second apart; kept as stamped and laid out from one
+    // origin, voice and picture stay in step.
     const bool sound = !in.microphone.isEmpty() || !in.pcSound.isEmpty();
-    cmd.wallClockTimes = screen && sound && !in.test;
+    cmd.wallClockTimes = sound && !in.test && in.originMs > 0;
     if (cmd.wallClockTimes)
         a << QStringLiteral("-copyts");
     const bool hardware = video && !in.hardware.isEmpty();
@@ -144,8 +146,10 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
                 cmd.error = QStringLiteral("Could not record the screen: no X display");
                 return cmd;
             }
-            a << QStringLiteral("-thread_queue_size") << QStringLiteral("512") << QStringLiteral("-f")
-              << QStringLiteral("x11grab") << QStringLiteral("-framerate") << num(fps)
+            // A raw grab needs no probing: without it the first frame comes at once.
+            a << QStringLiteral("-thread_queue_size") << QStringLiteral("512") << QStringLiteral("-probesize")
+              << QStringLiteral("32") << QStringLiteral("-analyzeduration") << QStringLiteral("0")
+              << QStringLiteral("-f") << QStringLiteral("x11grab") << QStringLiteral("-framerate") << num(fps)
               << QStringLiteral("-video_size") << size << QStringLiteral("-draw_mouse") << QStringLiteral("1")
               << QStringLiteral("-i")
               << QStringLiteral("%1+%2,%3").arg(in.display).arg(area.x()).arg(area.y());
@@ -178,11 +182,11 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
         markIn = next++;
     }
 
-    // A sound recording's clock runs from its last source to open, whose
-    // first sample is where the mix begins: the voice opens last, so it is
-    // the one in step with the pages.
+    // Unaligned (the test sources), a sound recording's clock runs from its
+    // last source to open, whose first sample is where the mix begins: the
+    // voice opens last, so it is the one in step with the pages.
     QList<int> audioIns;
-    const bool voiceLast = type == 1;
+    const bool voiceLast = type == 1 && !cmd.wallClockTimes;
     for (const QString* source :
          {voiceLast ? &in.pcSound : &in.microphone, voiceLast ? &in.microphone : &in.pcSound}) {
         if (source->isEmpty())
@@ -195,8 +199,16 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
                 cmd.error = QStringLiteral("Could not record sound: no source");
                 return cmd;
             }
-            a << QStringLiteral("-thread_queue_size") << QStringLiteral("512") << QStringLiteral("-f")
-              << QStringLiteral("pulse") << QStringLiteral("-i") << *source;
+            // Probing a source that is quiet (an idle output's monitor) waits
+            // for sound that may not come: its format is the one asked for.
+            // Handed on every 20 ms: left to itself the sound server sends
+            // (and an output's monitor renders ahead) up to two seconds at once.
+            a << QStringLiteral("-thread_queue_size") << QStringLiteral("512") << QStringLiteral("-probesize")
+              << QStringLiteral("32") << QStringLiteral("-analyzeduration") << QStringLiteral("0")
+              << QStringLiteral("-f") << QStringLiteral("pulse") << QStringLiteral("-sample_rate")
+              << num(kSoundRate) << QStringLiteral("-channels") << QStringLiteral("2")
+              << QStringLiteral("-fragment_size") << num(kSoundRate / 50 * 2 * 2) << QStringLiteral("-i")
+              << *source;
         }
         audioIns << next++;
     }
@@ -235,13 +247,29 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
             videoOut = QStringLiteral("%1:v").arg(videoIn);
         }
     }
-    if (audioIns.size() == 2) {
-        graph << QStringLiteral("[%1:a][%2:a]amix=inputs=2:duration=longest[aout]")
-                     .arg(audioIns[0])
-                     .arg(audioIns[1]);
+    // Laid out from the origin: silence until a source opened, then its
+    // samples where they were stamped, held there against its clock's drift
+    // (at most 0.2 % faster or slower); the mix keeps them so.
+    QStringList sounds;
+    for (int i : qAsConst(audioIns)) {
+        if (!cmd.wallClockTimes) {
+            sounds << QStringLiteral("%1:a").arg(i);
+            continue;
+        }
+        graph << QStringLiteral("[%1:a]aresample=async=100:min_hard_comp=0.02:first_pts=%2[a%1]")
+                     .arg(i)
+                     .arg(in.originMs * (kSoundRate / 1000));
+        sounds << QStringLiteral("[a%1]").arg(i);
+    }
+    if (sounds.size() == 2) {
+        const auto bracket = [](const QString& s) {
+            return s.startsWith(QLatin1Char('[')) ? s : '[' + s + ']';
+        };
+        graph << QStringLiteral("%1%2amix=inputs=2:duration=longest[aout]")
+                     .arg(bracket(sounds[0]), bracket(sounds[1]));
         audioOut = QStringLiteral("[aout]");
-    } else if (audioIns.size() == 1) {
-        audioOut = QStringLiteral("%1:a").arg(audioIns[0]);
+    } else if (sounds.size() == 1) {
+        audioOut = sounds[0];
     }
     if (!graph.isEmpty())
         a << QStringLiteral("-filter_complex") << graph.join(QLatin1Char(';'));
@@ -260,8 +288,14 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
               << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
         a << QStringLiteral("-b:v") << QStringLiteral("%1k").arg(kbps) << QStringLiteral("-maxrate")
           << QStringLiteral("%1k").arg(kbps) << QStringLiteral("-bufsize")
-          << QStringLiteral("%1k").arg(2 * kbps) << QStringLiteral("-r") << num(fps) << QStringLiteral("-g")
-          << num(2 * fps);
+          << QStringLiteral("%1k").arg(2 * kbps);
+        // Stamped frames keep their moments: moved onto a grid of whole
+        // frames, each could move by up to a frame from its sound.
+        if (cmd.wallClockTimes)
+            a << QStringLiteral("-fps_mode") << QStringLiteral("passthrough");
+        else
+            a << QStringLiteral("-r") << num(fps);
+        a << QStringLiteral("-g") << num(2 * fps);
     }
     if (!audioOut.isEmpty()) {
         a << QStringLiteral("-c:a") << (type == 1 ? QStringLiteral("libmp3lame") : QStringLiteral("aac"))
@@ -314,7 +348,7 @@ QByteArray concatList(const QStringList& pieces, const QList<qint64>& outPointsM
     return list;
 }
 
-QStringList mergeArguments(const QString& listFile, const QString& output, int fps)
+QStringList mergeArguments(const QString& listFile, const QString& output, int fps, bool stamped)
 {
     QStringList a{QStringLiteral("-hide_banner"),
                   QStringLiteral("-nostdin"),
@@ -328,7 +362,7 @@ QStringList mergeArguments(const QString& listFile, const QString& output, int f
                   QStringLiteral("-c"),
                   QStringLiteral("copy")};
     if (fps > 0 && output.endsWith(QLatin1String(".mp4")))
-        a << QStringLiteral("-video_track_timescale") << QString::number(fps);
+        a << QStringLiteral("-video_track_timescale") << QString::number(stamped ? fps * 1000 : fps);
     a << QStringLiteral("file:") + output;
     return a;
 }

@@ -26,6 +26,7 @@ QRect captureAreaOf(const QRect& captureRect);
 
 int framesPerSecond(int frameRateIndex); // 5, 10, 15, 20, 25, 30
 int audioKbps(int audioBitRateIndex);    // 96, 128, 192, 256, 320
+constexpr int kSoundRate = 48000;        // what the sound server is asked for
 QString encoderPreset(int preset);
 
 // Accepted forms of the ids that reach a command line.
@@ -37,13 +38,16 @@ bool isSizeText(const QString& size);        // "1280x720"
 // Where one piece records from.
 struct Inputs {
     bool test = false;
-    QString display;    // screen types
-    QString cameraNode; // type 0; "test" for the test camera
-    QString microphone; // source name; empty: none
-    QString pcSound;    // monitor source name; empty: none
-    QString watermark;  // image file, screen types; empty: none
+    QString display;          // screen types
+    QString cameraNode;       // type 0; "test" for the test camera
+    QString microphone;       // source name; empty: none
+    QString pcSound;          // monitor source name; empty: none
+    QString watermark;        // image file, screen types; empty: none
     HardwareEncoder hardware; // empty: libx264
     QSize preview;            // type 0: raw RGB frames of this size also go to stdout
+    // The wall clock's ms since the epoch where the piece's time starts; 0:
+    // each input starts the file's time at its own first frame.
+    qint64 originMs = 0;
 };
 
 // The size of the camera frames handed to the preview: at most 640 wide.
@@ -53,9 +57,10 @@ struct Command {
     bool ok = false;
     QString error;
     QStringList arguments;
-    // The inputs' own time stamps are kept: the encoder's reported time then
-    // counts from its first packet of any stream, so the video's position is
-    // read from its frame count.
+    // The inputs keep their own wall-clock stamps and are laid out from
+    // `Inputs::originMs`: the file's time is the wall clock less the origin.
+    // The encoder's reported time then counts from its first report, so the
+    // video's position is read from its frame count.
     bool wallClockTimes = false;
 };
 
@@ -67,8 +72,9 @@ Command encoderCommand(int recordType, const EngineConfig& config, const Inputs&
 // with an out point (ms, > 0) in `outPointsMs` ends there.
 QByteArray concatList(const QStringList& pieces, const QList<qint64>& outPointsMs = {});
 // `fps` > 0 puts the video of an mp4 on a time base of whole frames, so the
-// joins between pieces fall on frame boundaries.
-QStringList mergeArguments(const QString& listFile, const QString& output, int fps = 0);
+// joins between pieces fall on frame boundaries; of `stamped` pieces (frames
+// at their own moments) on thousandths of a frame, so each frame keeps its moment.
+QStringList mergeArguments(const QString& listFile, const QString& output, int fps = 0, bool stamped = false);
 
 // A length as the engine reports it: "hh:mm:ss.cc".
 QString durationText(qint64 ms);

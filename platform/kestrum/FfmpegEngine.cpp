@@ -175,6 +175,7 @@ bool FfmpegEngine::startPiece(int n)
     m_samples.clear();
     m_mediaMs = -1;
     m_originMs = 0;
+    m_aligned = false;
     m_expectOrigin = false;
     m_wall.start();
     if (m_ffmpeg.isEmpty()) {
@@ -191,12 +192,19 @@ bool FfmpegEngine::startPiece(int n)
     m_paced = inputs.test;
     m_piece = n;
     const QString output = piecePath(n);
+    // The piece's time starts as its encoder is started.
+    inputs.originMs = QDateTime::currentMSecsSinceEpoch();
     const Command cmd = encoderCommand(m_type, m_config, inputs, output);
     if (!cmd.ok) {
         m_startError = cmd.error;
         return false;
     }
-    m_framesPerSecond = cmd.wallClockTimes ? framesPerSecond(m_config.frameRateIndex) : 0;
+    m_aligned = cmd.wallClockTimes;
+    if (m_aligned)
+        m_originMs = double(inputs.originMs);
+    const bool video = m_type != 1;
+    m_framesPerSecond = m_aligned && video ? framesPerSecond(m_config.frameRateIndex) : 0;
+    m_videoLeadMs = 0;
     {
         QMutexLocker lock(&m_mutex);
         m_lastPiece = output;
@@ -262,10 +270,16 @@ void FfmpegEngine::consume(const QByteArray& data) const
                 line.section(QLatin1String("start: "), 1).section(QLatin1Char(','), 0, 0).toDouble();
             // Sources with their own clock (some cameras) start near zero.
             const double now = double(QDateTime::currentMSecsSinceEpoch());
-            // Sounds are mixed sample by sample from each one's first: the
-            // mix runs from the last of them to start.
-            if (start > 1e9 && qAbs(now - start * 1000.0) < 600000.0)
+            const bool wallClock = start > 1e9 && qAbs(now - start * 1000.0) < 600000.0;
+            if (m_aligned) {
+                // The picture begins where its first frame was taken.
+                if (wallClock && m_type != 1)
+                    m_videoLeadMs = qMax(0.0, start * 1000.0 - m_originMs);
+            } else if (wallClock) {
+                // Sounds are mixed sample by sample from each one's first: the
+                // mix runs from the last of them to start.
                 m_originMs = qMax(m_originMs, start * 1000.0);
+            }
         }
         static const QRegularExpression progress(
             QStringLiteral("time=([0-9]+):([0-9]{2}):([0-9]{2}\\.[0-9]+)"));
@@ -274,13 +288,17 @@ void FfmpegEngine::consume(const QByteArray& data) const
         const QRegularExpressionMatch f =
             m_framesPerSecond > 0 ? frames.match(line) : QRegularExpressionMatch();
         if (m.hasMatch()) {
-            const double media = f.hasMatch() ? f.captured(1).toDouble() * 1000.0 / m_framesPerSecond
-                                              : m.captured(1).toDouble() * 3600000.0 +
-                                                    m.captured(2).toDouble() * 60000.0 +
-                                                    m.captured(3).toDouble() * 1000.0;
+            const double media =
+                f.hasMatch() ? m_videoLeadMs + f.captured(1).toDouble() * 1000.0 / m_framesPerSecond
+                             : m.captured(1).toDouble() * 3600000.0 + m.captured(2).toDouble() * 60000.0 +
+                                   m.captured(3).toDouble() * 1000.0;
             const qint64 wall = m_wall.elapsed();
-            m_mediaMs = media;
-            m_mediaWallMs = wall;
+            // Laid out sound alone, the reported time counts from the first
+            // report: no position to catch up with.
+            if (!m_aligned || m_framesPerSecond > 0) {
+                m_mediaMs = media;
+                m_mediaWallMs = wall;
+            }
             if (!m_steady) {
                 // The first lines come while the encoder still starts up; what
                 // it grabbed meanwhile is caught up in a burst. Its time counts
@@ -614,8 +632,8 @@ void FfmpegEngine::MergeRecording(int pauseCount)
     merge.setStandardInputFile(QProcess::nullDevice());
     // Pieces of this engine's recording are at its frame rate; others keep theirs.
     const int fps = first == m_config.fileName && m_type != 1 ? framesPerSecond(m_config.frameRateIndex) : 0;
-    merge.start(m_ffmpeg,
-                mergeArguments(list, dir.filePath(QStringLiteral("%1_merge.%2").arg(base, ext)), fps));
+    merge.start(m_ffmpeg, mergeArguments(list, dir.filePath(QStringLiteral("%1_merge.%2").arg(base, ext)),
+                                         fps, m_aligned));
     if (!merge.waitForStarted(5000)) {
         qWarning() << "merge did not start:" << merge.errorString();
     } else if (!merge.waitForFinished(kMergeWaitMs)) {

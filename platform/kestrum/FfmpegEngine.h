@@ -94,14 +94,16 @@ private:
         double mediaMs;
     };
     mutable QVector<Sample> m_samples;
-    mutable double m_mediaMs = -1; // the encoder's last reported time
+    mutable double m_mediaMs = -1;    // the encoder's last reported time
     mutable qint64 m_mediaWallMs = 0; // and when it came (m_wall)
     // A screen grab stamps its frames with the wall clock: the first frame's
     // time (ms since the epoch) is where the piece's media time starts.
     mutable double m_originMs = 0;
     mutable bool m_expectOrigin = false;
-    int m_framesPerSecond = 0; // > 0: the piece's position is its frame count
-    bool m_paced = false;      // test sources read at their own rate: no start-up burst
+    bool m_aligned = false;           // the inputs are laid out from m_originMs
+    mutable double m_videoLeadMs = 0; // from the origin to the first frame
+    int m_framesPerSecond = 0;        // > 0: the piece's position is its frame count
+    bool m_paced = false;             // test sources read at their own rate: no start-up burst
     QElapsedTimer m_wall;
     QString m_startError;
     mutable bool m_soundMissingSaid = false;

@@ -243,6 +243,7 @@ void Note_MainDialog::ThreadRestoreFinished()
         m_pSelectDlg = &dlg;
         dlg.InitWidget(dpiRatio, &m_lang_messages, 1);
         dlg.SetFilePath(m_strMp4_fullpath);
+        qDebug() << "finished box | shows :" << m_strMp4_fullpath;
         const int result = dlg.exec();
         m_pSelectDlg = nullptr;
         qDebug() << "ThreadRestoreFinished | BBB | nRes : " << result

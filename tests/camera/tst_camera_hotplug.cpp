@@ -31,6 +31,16 @@ private slots:
         QCOMPARE(s.monitorName, QStringLiteral("vnull.monitor"));
     }
 
+    // The PC sound is what the default output plays, not the first output's.
+    void pcSoundIsTheDefaultOutputsMonitor()
+    {
+        QVERIFY(pactl({"load-module", "module-null-sink", "sink_name=vspeakers"}));
+        QVERIFY(pactl({"set-default-sink", "vspeakers"}));
+        QCOMPARE(devices::audioSources(3000).monitorName, QStringLiteral("vspeakers.monitor"));
+        QVERIFY(pactl({"set-default-sink", "vnull"}));
+        QCOMPARE(devices::audioSources(3000).monitorName, QStringLiteral("vnull.monitor"));
+    }
+
     void onlyComingGoingAndDefaultAreTold()
     {
         devices::AudioEndpointMonitor monitor;

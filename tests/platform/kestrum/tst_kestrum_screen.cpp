@@ -37,23 +37,51 @@ class TestKestrumScreen : public QObject
     }
 
     // A private sound server with a microphone that hands on its sound as it
-    // comes, like a real one; the engine talks to it while this lives.
+    // comes, like a real one; the engine talks to it while this lives. The
+    // null sink behind it keeps playing (silence, 10 ms ahead): left idle it
+    // renders two seconds at a time, which no microphone does.
     struct SoundServer {
         PulseServer pulse;
         devices::AudioSources audio;
         QString microphone; // empty: not set up
+        QProcess player;
         SoundServer()
         {
             if (!pulse.isRunning() || !pulse.pactl({"load-module", "module-remap-source",
                                                     "master=vnull.monitor", "source_name=vmic"}))
                 return;
             qputenv("PULSE_SERVER", pulse.address());
+            player.setStandardInputFile(QStringLiteral("/dev/zero"));
+            player.start(QStringLiteral("/usr/bin/pacat"),
+                         {QStringLiteral("-p"), QStringLiteral("--device=vnull"),
+                          QStringLiteral("--latency-msec=10")});
+            player.waitForStarted(5000);
+            // Until the sink plays at the player's pace, what it rendered
+            // before would come at once.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 10000 && sinkLatencyUs() > 100000)
+                QThread::msleep(50);
             audio = devices::audioSources();
             const int at = audio.inputNames.indexOf(QStringLiteral("vmic"));
             if (audio.ok && at >= 0)
                 microphone = audio.inputs[at];
         }
-        ~SoundServer() { qunsetenv("PULSE_SERVER"); }
+        qint64 sinkLatencyUs()
+        {
+            QProcess p;
+            p.start(QStringLiteral("/usr/bin/pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+            p.waitForFinished(5000);
+            const QRegularExpression re(QStringLiteral("Latency: (\\d+) usec"));
+            const QRegularExpressionMatch m = re.match(QString::fromLocal8Bit(p.readAllStandardOutput()));
+            return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+        }
+        ~SoundServer()
+        {
+            player.kill();
+            player.waitForFinished(3000);
+            qunsetenv("PULSE_SERVER");
+        }
     };
 
 private slots:
