@@ -509,3 +509,13 @@ QString DesktopSession::focusedWindow() const
         return QString();
     return out.trimmed();
 }
+
+int DesktopSession::inkMoved(const QImage& before, const QImage& after, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAbs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 100)
+                ++n;
+    return n;
+}

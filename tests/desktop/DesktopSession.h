@@ -114,6 +114,9 @@ public:
     static int distinctColours(const QImage& image, const QRect& area);
     // Pixels that differ between two grabs inside an area.
     static int changedPixels(const QImage& before, const QImage& after, const QRect& area);
+    // Pixels inside an area that are ink in one grab and board in the other;
+    // the edges' smoothing may differ by a shade between two drawings of a stroke.
+    static int inkMoved(const QImage& before, const QImage& after, const QRect& area);
     // The first visible window of the program whose geometry is wanted.
     QString findWindow(const std::function<bool(const QRect&)>& wanted) const;
 

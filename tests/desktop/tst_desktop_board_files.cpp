@@ -34,18 +34,6 @@ QStringList openPatterns()
         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Pixels that are ink in one grab and board in the other; the edges'
-// smoothing may differ by a shade between two drawings of a stroke.
-int inkMoved(const QImage& before, const QImage& after, const QRect& area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qAbs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 100)
-                ++n;
-    return n;
-}
-
 } // namespace
 
 class TestDesktopBoardFiles : public QObject
@@ -179,6 +167,16 @@ class TestDesktopBoardFiles : public QObject
         QVERIFY(desk().key("Return"));
     }
 
+    // A new user's desktop, the board past its login, one stroke on it.
+    void freshBoardWithInk(int dpi)
+    {
+        newDesktop(dpi);
+        if (!QTest::currentTestFailed())
+            startBoard();
+        if (!QTest::currentTestFailed())
+            drawStroke(0, "no-ink");
+    }
+
 private slots:
     void typedNameIsSavedWithItsSuffixAndOpensAgain_data()
     {
@@ -191,13 +189,7 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("no archiver on this machine");
         QFETCH(int, dpi);
-        newDesktop(dpi);
-        if (QTest::currentTestFailed())
-            return;
-        startBoard();
-        if (QTest::currentTestFailed())
-            return;
-        drawStroke(0, "no-ink");
+        freshBoardWithInk(dpi);
         if (QTest::currentTestFailed())
             return;
         const QImage drawn = desk().grab();
@@ -225,7 +217,7 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          return dialog().isEmpty() &&
-                                inkMoved(drawn, desk().grab(), ink) < ink.width() * ink.height() / 100;
+                                DesktopSession::inkMoved(drawn, desk().grab(), ink) < ink.width() * ink.height() / 100;
                      },
                      60000, 500),
                  qPrintable(desk().keepGrab("not-reopened") + "\n" + desk().programOutput().right(3000)));
@@ -238,13 +230,7 @@ private slots:
     {
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("no archiver on this machine");
-        newDesktop(96);
-        if (QTest::currentTestFailed())
-            return;
-        startBoard();
-        if (QTest::currentTestFailed())
-            return;
-        drawStroke(0, "no-ink");
+        freshBoardWithInk(96);
         if (QTest::currentTestFailed())
             return;
         const QString project = desk().path(QStringLiteral("home/Documents/lesson.qdk"));
@@ -369,13 +355,7 @@ private slots:
     void captureShowsTheBoardUnderItsLayer()
     {
         QFETCH(int, dpi);
-        newDesktop(dpi);
-        if (QTest::currentTestFailed())
-            return;
-        startBoard();
-        if (QTest::currentTestFailed())
-            return;
-        drawStroke(0, "no-ink");
+        freshBoardWithInk(dpi);
         if (QTest::currentTestFailed())
             return;
         const QRect ink = strokeArea(0);
