@@ -5,15 +5,16 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/widgets/FileChooser.h"
 #include "documents/ExportPlan.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "drawing/DrawingEngine.h"
 #include "online/input/Note_InputWidget.h"
+#include "pages/PageComposer.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
-#include "pages/PageComposer.h"
 
 #include "ui_Note_MainDialog.h"
 
@@ -21,7 +22,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
@@ -48,9 +48,9 @@ void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int 
         return;
     }
     const QString chosen =
-        QFileDialog::getSaveFileName(this, LangText(QStringLiteral("Save Note"), 713), defName, filter);
-    const int dot = chosen.lastIndexOf(QLatin1Char('.'));
-    const QString notype = dot > chosen.lastIndexOf(QLatin1Char('/')) ? chosen.left(dot) : chosen;
+        filechooser::saveFileName(this, LangText(QStringLiteral("Save Note"), 713), defName, filter, ext);
+    // The chooser ends the name with the kind's suffix; the export adds it again.
+    const QString notype = chosen.left(chosen.size() - ext.size());
     qDebug() << "ExportOperation - notypeFileName:" << notype;
     if (!notype.isEmpty())
         PageExportOperation(false, notype, ext, r.start, r.end, false);

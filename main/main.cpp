@@ -4,6 +4,7 @@
 #include "core/brand/Brand.h"
 #include "core/log/Log.h"
 #include "core/util/RasterWindows.h"
+#include "core/widgets/FileChooser.h"
 #include "main/DuplicateRunQuestion.h"
 #include "main/LaunchArgs.h"
 #include "main/SecondInstance.h"
@@ -15,6 +16,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QSessionManager>
 
 #include <cstdio>
 
@@ -75,6 +77,10 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     QObject::connect(
         &w, &Note_MainDialog::Signal_ProgramEnds, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
+    // At the session's end Qt closes the windows after this signal.
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &w, [&w](QSessionManager&) { w.OnSessionEnds(); },
+        Qt::DirectConnection);
     QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
     QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
 
@@ -115,6 +121,7 @@ int main(int argc, char* argv[])
     // the shared one when it is first loaded.
     SingleApplication app(argc, argv);
     g_useLog = true;
+    DialogFit::install();
 
     // Owned by the application object: the key is held until it goes. It is
     // claimed before the log starts, so that a second start leaves the

@@ -438,6 +438,7 @@ public:
     QString GetDateTimeString();
     void ResetUndoHistory();
     void ReArmPen();
+    void PenColourFollowsPage();
     // selecting and changing drawn objects (pages/objects)
     class SelectTool& Select();
     void InstallSelectTool();
@@ -712,6 +713,8 @@ public:
     void checkEnableUpdate(int bEnableUpdate, int value);
     // The update question at start-up; the account check follows its answer.
     void StartUpdateCheck(bool bUpdate);
+    // The session ends: the close that follows comes from outside.
+    void OnSessionEnds();
     void Send_Drive();
     // A pen driver's message 2024 from the process senderPid.
     void OnDriverAnnounced(qint64 senderPid);
@@ -833,6 +836,8 @@ public slots:
     void Slot_Env();
     void Slot_EnvClose();
     void Slot_Show_EnvSet();
+    void Slot_EnvCoverEscape();
+    void BringEnvSetForward();
     void OptConfig_LaserShowTime(int value);
     void OptConfig_UseEnv(int value);
     // developer tools: debug overlay, master-mode dialog, event monitor (core/diagnostics)
@@ -1068,7 +1073,6 @@ public:
     void CloseWhenTasksEnd(bool fromOutside);
     bool m_bCloseWaitsForTasks = false;
     bool m_bCloseWaitFromOutside = false;
-    bool m_bOutsideSaveTried = false; // an outside close's save ran once
     // Panels going with the window call none of its slots.
     void DisconnectPanels();
     int m_nExportStart = 0;

@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "camera/preview/Note_CamPreviewWidget.h"
+#include "core/util/DialogRules.h"
 #include "core/util/ScreenRects.h"
 #include "core/util/iUtil.h"
 #include "popups/RecordKindRules.h"
@@ -237,7 +238,9 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
         iUtil::CloseOSK();
         if (name.isEmpty())
             return false;
-        const QString path = QDir::cleanPath(config_info.Path + QLatin1Char('/') + name + ext);
+        // A name typed with its suffix keeps it once.
+        const QString path =
+            QDir::cleanPath(dialogrules::withSuffix(config_info.Path + QLatin1Char('/') + name, ext));
         m_qdc_SaveAs_PathName = path;
         m_qdc_SaveAs_Folder = QFileInfo(path).absolutePath();
         m_qdc_SaveAs_FileName = QFileInfo(path).fileName();

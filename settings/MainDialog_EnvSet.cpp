@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 void Note_MainDialog::CreateEnvSetDlg()
 {
@@ -64,9 +65,12 @@ void Note_MainDialog::ConnectEnvSet()
     if (WindowModeFloatingWidgetNew)
         connect(WindowModeFloatingWidgetNew, &Note_WindowModeFloatingWidgetNew::sig_env, this,
                 &Note_MainDialog::Slot_Env);
-    if (m_BackGroundWidget)
+    if (m_BackGroundWidget) {
         connect(m_BackGroundWidget, &BackGroundWidget::sig_show_envset, this,
                 &Note_MainDialog::Slot_Show_EnvSet);
+        connect(m_BackGroundWidget, &BackGroundWidget::sig_escape, this,
+                &Note_MainDialog::Slot_EnvCoverEscape);
+    }
     // The device page follows hot-plug and the level meter.
     connect(this, &Note_MainDialog::Signal_DevicesChanged, this, [this] {
         if (m_envset_dlg)
@@ -87,7 +91,7 @@ void Note_MainDialog::Slot_Env()
     }
     if (m_envset_dlg->isVisible()) {
         qDebug() << "Already EnvSet Show~";
-        m_envset_dlg->raise();
+        BringEnvSetForward();
         return;
     }
     bool openIt = true;
@@ -171,10 +175,33 @@ void Note_MainDialog::Slot_EnvClose()
 void Note_MainDialog::Slot_Show_EnvSet()
 {
     qDebug() << "call Note_MainDialog::Slot_Show_EnvSet()";
-    if (m_BackGroundWidget && m_BackGroundWidget->isVisible() && m_envset_dlg) {
-        m_envset_dlg->raise();
-        m_envset_dlg->activateWindow();
+    if (m_BackGroundWidget && m_BackGroundWidget->isVisible() && m_envset_dlg)
+        BringEnvSetForward();
+}
+
+// The cover is never up without its dialog: Escape on it closes both, the
+// way the dialog's own Escape does.
+void Note_MainDialog::Slot_EnvCoverEscape()
+{
+    qDebug() << "call Note_MainDialog::Slot_EnvCoverEscape()";
+    if (m_envset_dlg && m_envset_dlg->isVisible())
+        m_envset_dlg->slot_btn_close();
+    else
+        Slot_EnvClose();
+}
+
+// Raises the open dialog; one that Qt counts as shown while the window
+// system has it unmapped is shown anew, so it lies over its cover again.
+void Note_MainDialog::BringEnvSetForward()
+{
+    QWindow* window = m_envset_dlg->windowHandle();
+    if (window && !window->isExposed()) {
+        qWarning() << "EnvSet | shown but not on the screen: shown again";
+        m_envset_dlg->hide();
+        m_envset_dlg->show();
     }
+    m_envset_dlg->raise();
+    m_envset_dlg->activateWindow();
 }
 
 void Note_MainDialog::OptConfig_LaserShowTime(int value)

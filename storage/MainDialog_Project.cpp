@@ -7,6 +7,7 @@
 
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
+#include "core/widgets/FileChooser.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
@@ -326,9 +327,10 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         QString name = plan.defaultName;
         if (plan.askName) {
             const DialogCover cover(BgWidget3);
-            name = QFileDialog::getSaveFileName(this, text(LangGroup::Menu, bSaveAs ? 803 : 802),
-                                                iUtil::FileDialogStart(plan.defaultName, true),
-                                                brand::info(brand::kCode).saveFilter);
+            const brand::BrandInfo& b = brand::info(brand::kCode);
+            name = filechooser::saveFileName(this, text(LangGroup::Menu, bSaveAs ? 803 : 802),
+                                             iUtil::FileDialogStart(plan.defaultName, true), b.saveFilter,
+                                             b.projectExt);
         }
         if (!m_project.nameChosen(name)) {
             iUtil::CloseOSK();

@@ -54,7 +54,10 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
              << "| active :" << isActiveWindow();
 
     CloseFlow::State state;
-    state.fromOutside = m_bCloseFromOutside || (event->spontaneous() && !isActiveWindow());
+    // Only another program's close message or the session's end come from
+    // outside. The window system's close (title bar, taskbar, Alt+F4, a pager)
+    // is the user's, whichever window has the focus: it asks.
+    state.fromOutside = m_bCloseFromOutside;
     state.userLogSaveDone = m_bUserLogSaveDone;
     state.recording = isRec || isRecScreen;
     m_bCloseFromOutside = false;
@@ -143,8 +146,9 @@ void Note_MainDialog::StayOpenAfterClose(QCloseEvent* event)
     }
 }
 
-// Another program ends us: a recording stops, a project with its file is
-// saved into it, and whatever could not be saved stays for recovery.
+// Another program ends us, or the session ends: a recording stops, and
+// nobody is there to answer a question, so the user's file is not touched:
+// unsaved changes stay in the work folder and the next start offers them back.
 void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
 {
     if (isRec || isRecScreen) {
@@ -152,20 +156,6 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
         m_bRecEngineRunning = false;
         isRecPause = false;
         isRecScreen = false;
-        if (WindowTasksRunning()) {
-            CloseWhenTasksEnd(true);
-            event->ignore();
-            return;
-        }
-    }
-    // Nobody is there to answer a question. A project that has its file
-    // is saved into it; whatever could not be saved stays in the work
-    // folder and the next start offers it back.
-    if (is_save_proj && !m_strProjectPath.isEmpty() && !m_bOutsideSaveTried) {
-        // The archive is written by a task; the close comes again once it
-        // has ended, however long a big project takes.
-        m_bOutsideSaveTried = true;
-        OptSaveFile(false);
         if (WindowTasksRunning()) {
             CloseWhenTasksEnd(true);
             event->ignore();

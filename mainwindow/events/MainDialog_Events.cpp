@@ -159,6 +159,13 @@ bool Note_MainDialog::OnCloseMessage(const winmsg::Message& m, long* result)
     return false;
 }
 
+void Note_MainDialog::OnSessionEnds()
+{
+    // Qt closes the windows right after this; nobody may be there to answer.
+    qDebug() << "the session ends";
+    m_bCloseFromOutside = true;
+}
+
 void Note_MainDialog::HandlePenMessage(int instance, quint64 wParam, qint64 lParam)
 {
     if (m_nClientLevel != 0 && m_nClientLevel != 3)

@@ -104,6 +104,10 @@ void Note_MainDialog::OptCapture()
              << " | m_view_height : " << m_view_height;
     qDebug() << "parentGeo : " << parentGeo;
 
+    // The bars go first: the overlay shows the window as the capture takes it.
+    for (QWidget* bar : captureHiddenBars(this))
+        if (bar)
+            bar->hide();
     delete m_page_capture_overlay.data();
     auto* overlay = new Note_CaptureAreaWidget(this);
     m_page_capture_overlay = overlay;
@@ -116,9 +120,6 @@ void Note_MainDialog::OptCapture()
             &Note_MainDialog::GrapAreaInQuenda);
     connect(overlay, &Note_CaptureAreaWidget::Signal_ShowHiddenWidget, this,
             &Note_MainDialog::ShowHiddenWidget);
-    for (QWidget* bar : captureHiddenBars(this))
-        if (bar)
-            bar->hide();
 }
 
 void Note_MainDialog::GrapAreaInQuenda(QRect areaRect)

@@ -90,6 +90,11 @@ void Note_MainDialog::ReArmPen()
 {
     if (!notepages::isPenOrFigureKind(Draw().tools.event_kind[0]))
         OptSetMode(QStringLiteral("Pen"));
+    PenColourFollowsPage();
+}
+
+void Note_MainDialog::PenColourFollowsPage()
+{
     // A pen of the board's own colour (white on a white page) would draw
     // invisible ink: it takes the colour that shows.
     // A document or picture page shows its own colours: paper is mostly white.
@@ -282,6 +287,8 @@ void Note_MainDialog::InitNewBoardNote(int clear)
     DisplayPageNumber(false);
     update();
     SetNextPageBtn();
+    // The stored first colour may not show on the start board.
+    PenColourFollowsPage();
     qDebug() << "InitNewBoardNote |" << board << key;
 }
 

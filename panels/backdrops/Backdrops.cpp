@@ -179,6 +179,8 @@ void BackGroundWidget::mouseReleaseEvent(QMouseEvent* event)
 void BackGroundWidget::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    if (event->key() == Qt::Key_Escape)
+        emit sig_escape();
 }
 
 // ---- loading animation -------------------------------------------------------

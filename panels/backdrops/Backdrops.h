@@ -93,6 +93,8 @@ public:
     QLabel* m_back_lbl = nullptr;
 signals:
     void sig_show_envset();
+    // Escape pressed while the cover has the focus.
+    void sig_escape();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -37,7 +37,7 @@ Note_CaptureAreaWidget::Note_CaptureAreaWidget(QWidget* parent)
     pal.setColor(QPalette::All, QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
-    setWindowOpacity(0.6);
+    // Window opacity needs a compositor: the dimming is painted instead.
 
     m_frame_label = new QLabel(this);
     m_frame_label->setGeometry(0, 0, 0, 0);
@@ -86,6 +86,42 @@ void Note_CaptureAreaWidget::InitWidgetInQuenda(QRect rect)
     ui->label_Bar->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 128);"));
     qDebug() << "call | InitWidgetInQuenda | " << geometry() << ui->label_Bar->geometry();
     setCursor(Qt::CrossCursor);
+    if (isVisible()) {
+        grabUnder();
+        update();
+    }
+}
+
+void Note_CaptureAreaWidget::grabUnder()
+{
+    m_under = QPixmap();
+    if (m_nCaptureMode == 1 && parentWidget()) {
+        // The window as the capture renders it.
+        m_under = parentWidget()->grab(QRect(QPoint(0, 0), parentWidget()->size()));
+        return;
+    }
+    const QRect area = geometry();
+    if (QScreen* screen = QGuiApplication::screenAt(area.center())) {
+        const QRect s = screen->geometry();
+        m_under = screen->grabWindow(0, area.x() - s.x(), area.y() - s.y(), area.width(), area.height());
+    }
+}
+
+void Note_CaptureAreaWidget::showEvent(QShowEvent* event)
+{
+    // Before the layer is on the screen: what lies under it.
+    grabUnder();
+    QWidget::showEvent(event);
+}
+
+void Note_CaptureAreaWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_under.isNull())
+        p.drawPixmap(rect(), m_under);
+    // As black at an opacity of 0.6 over the screen; in mode 1 the dark label
+    // lies over it as well.
+    p.fillRect(rect(), QColor(0, 0, 0, m_nCaptureMode == 1 ? 51 : 153));
 }
 
 void Note_CaptureAreaWidget::setFullMask()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -11,7 +12,9 @@ class QLabel;
 // Dark, half-transparent layer over the desktop (mode 0) or over the main
 // window (mode 1) on which a rectangle is dragged: the rectangle is a hole in
 // the layer, outlined white. Release hides the layer and signals the
-// rectangle; Escape cancels.
+// rectangle; Escape cancels. The layer is drawn over a picture of what it
+// covers, taken as it is shown, so it shows the same with or without a
+// compositor.
 class Note_CaptureAreaWidget : public QWidget
 {
     Q_OBJECT
@@ -43,9 +46,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setFullMask();
+    void grabUnder();
 
     struct Form;
     std::unique_ptr<Form> ui;
@@ -60,4 +66,5 @@ private:
     QRect m_frame_rect;
     int m_border = 2;
     QLabel* m_frame_label = nullptr;
+    QPixmap m_under; // what the layer covers
 };

@@ -164,16 +164,26 @@ void SelectDlg::SetFilePath(const QString& path)
 {
     const auto px = [this](double v) { return int(v * m_dpiRatio); };
     const QString shown = QDir::toNativeSeparators(path);
-    // One more line for the path; the long ones lose their middle.
-    m_lbl_desc->setGeometry(px(10), m_baseHeight - px(4), width() - px(20), px(24));
     m_lbl_desc->setStyleSheet(
         QStringLiteral("QLabel {background : transparent;color: rgb(255,255,255);font: %1px;}").arg(px(11)));
     m_lbl_desc->setAlignment(Qt::AlignCenter);
     m_lbl_desc->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lbl_desc->setToolTip(shown);
     m_lbl_desc->ensurePolished();
-    m_lbl_desc->setText(
-        QFontMetrics(m_lbl_desc->font()).elidedText(shown, Qt::ElideMiddle, m_lbl_desc->width()));
+    // One more line for the path; one too long for it takes two, the folder
+    // above the file's name, so the folder the file lies in stays in sight.
+    const QFontMetrics fm(m_lbl_desc->font());
+    const int w = width() - px(20);
+    QString text = shown;
+    int extraLines = 0;
+    if (fm.horizontalAdvance(shown) > w) {
+        const int cut = shown.lastIndexOf(QDir::separator()) + 1;
+        text = fm.elidedText(shown.left(cut), Qt::ElideLeft, w) + QLatin1Char('\n') +
+               fm.elidedText(shown.mid(cut), Qt::ElideMiddle, w);
+        extraLines = 1;
+    }
+    m_lbl_desc->setGeometry(px(10), m_baseHeight - px(4), w, px(24) + extraLines * fm.lineSpacing());
+    m_lbl_desc->setText(text);
     m_lbl_desc->setProperty("fullPath", shown);
     m_lbl_desc->show();
     LayOutNotice();

@@ -372,8 +372,8 @@ void EnvSetDlg::ShowDlg(QRect parent_rt)
         at.setY(qMax(area.top(), qMin(at.y(), area.bottom() + 1 - height())));
     }
     move(at);
-    show();
-    hide();
+    // Shown once: a show, hide and show in a row can leave the window
+    // unmapped on X11 while its cover stays up.
     show();
     raise();
     activateWindow();

@@ -14,6 +14,9 @@ inline bool putIntoChooser(QFileDialog* chooser, const QString& path)
     if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         if (name->hasFocus())
             name->setText(path);
-    const QString held = chooser->selectedFiles().value(0);
-    return QFileInfo(held).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+    const QString held = QFileInfo(chooser->selectedFiles().value(0)).absoluteFilePath();
+    const QString typed = QFileInfo(path).absoluteFilePath();
+    // A save chooser ends a name typed without it with its kind's suffix.
+    const QString suffix = chooser->defaultSuffix();
+    return held == typed || (!suffix.isEmpty() && held == typed + QLatin1Char('.') + suffix);
 }

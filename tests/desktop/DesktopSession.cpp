@@ -9,8 +9,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -461,4 +465,57 @@ QString DesktopSession::findWindow(const std::function<bool(const QRect&)>& want
         if (wanted(windowGeometry(id)))
             return id;
     return QString();
+}
+
+bool DesktopSession::closeLikeATaskbar(const QString& windowId) const
+{
+    bool ok = false;
+    const xcb_window_t window = xcb_window_t(windowId.trimmed().toULong(&ok, 0));
+    if (!ok || window == 0)
+        return false;
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const char name[] = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+    bool sent = false;
+    if (screen && atom) {
+        xcb_client_message_event_t e;
+        std::memset(&e, 0, sizeof(e));
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = window;
+        e.type = atom->atom;
+        e.data.data32[0] = XCB_CURRENT_TIME;
+        e.data.data32[1] = 2; // from a pager or taskbar
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_send_event(c, 0, screen->root, mask, reinterpret_cast<const char*>(&e));
+        sent = xcb_flush(c) > 0;
+    }
+    std::free(atom);
+    xcb_disconnect(c);
+    return sent;
+}
+
+QString DesktopSession::focusedWindow() const
+{
+    QString out;
+    if (!xdotool({"getwindowfocus"}, &out))
+        return QString();
+    return out.trimmed();
+}
+
+int DesktopSession::inkMoved(const QImage& before, const QImage& after, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAbs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 100)
+                ++n;
+    return n;
 }

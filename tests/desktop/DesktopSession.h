@@ -93,6 +93,13 @@ public:
     bool typeText(const QString& text) const;
     bool moveMouse(QPoint to) const;
 
+    // Asks the window manager to close a window the way a taskbar or pager
+    // does (_NET_CLOSE_WINDOW to the root window): it sends the window its
+    // WM_DELETE_WINDOW, whichever window has the focus.
+    bool closeLikeATaskbar(const QString& windowId) const;
+    // The window that has the input focus now.
+    QString focusedWindow() const;
+
     // The whole screen as the X server has it.
     QImage grab() const;
     // Saves a grab beside the test's output when a check fails, for a look.
@@ -107,6 +114,9 @@ public:
     static int distinctColours(const QImage& image, const QRect& area);
     // Pixels that differ between two grabs inside an area.
     static int changedPixels(const QImage& before, const QImage& after, const QRect& area);
+    // Pixels inside an area that are ink in one grab and board in the other;
+    // the edges' smoothing may differ by a shade between two drawings of a stroke.
+    static int inkMoved(const QImage& before, const QImage& after, const QRect& area);
     // The first visible window of the program whose geometry is wanted.
     QString findWindow(const std::function<bool(const QRect&)>& wanted) const;
 

@@ -61,18 +61,6 @@ int storedHeight(const QString& folder)
     return height;
 }
 
-// Pixels inside an area that are ink in one grab and board in the other; the
-// edges' smoothing may differ by a shade between two drawings of a stroke.
-int inkMoved(const QImage& before, const QImage& after, const QRect& area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qAbs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 100)
-                ++n;
-    return n;
-}
-
 } // namespace
 
 class TestDesktopFirstHour : public QObject
@@ -371,7 +359,7 @@ private slots:
             const QRect area = r.adjusted(-6, -6, 6, 6);
             QVERIFY2(
                 DesktopSession::waitUntil(
-                    [&] { return inkMoved(drawn, desk.grab(), area) < area.width() * area.height() / 100; },
+                    [&] { return DesktopSession::inkMoved(drawn, desk.grab(), area) < area.width() * area.height() / 100; },
                     30000, 500),
                 qPrintable(desk.keepGrab("reopened-differs")));
         }

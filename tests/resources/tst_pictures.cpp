@@ -304,6 +304,36 @@ private slots:
         }
         QVERIFY2(report(problems), "see the list above");
     }
+
+    // The zoom popup's level pictures stand side by side, button against
+    // button: each label keeps clear of its picture's sides, so that
+    // "100%" and "200%" read as two labels.
+    void zoomLevelsKeepClearOfTheirNeighbours()
+    {
+        for (const char* level : {"Zoom100", "Zoom200", "Zoom300", "Zoom400"}) {
+            const QString path = QStringLiteral(":/Zoom/%1%2").arg(QLatin1String(level)).arg(1);
+            QImageReader reader(path);
+            reader.setScaledSize(QSize(400, 400));
+            const QImage drawn = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!drawn.isNull(), qPrintable(path));
+            const QRgb plate = drawn.pixel(200, 40);
+            int left = drawn.width(), right = -1;
+            // Inside the plate's own rim.
+            for (int y = 150; y < 300; ++y)
+                for (int x = 30; x < drawn.width() - 30; ++x) {
+                    const QRgb c = drawn.pixel(x, y);
+                    if (qAbs(qGray(c) - qGray(plate)) > 60) {
+                        left = qMin(left, x);
+                        right = qMax(right, x);
+                    }
+                }
+            QVERIFY2(right > left, qPrintable(path));
+            // Six of the forty units on each side, at the least.
+            QVERIFY2(
+                left >= 60 && right <= 340,
+                qPrintable(QStringLiteral("%1: label from %2 to %3 of 400").arg(path).arg(left).arg(right)));
+        }
+    }
 };
 
 QTEST_MAIN(TestPictures)

@@ -149,25 +149,29 @@ private slots:
         w.reset();
     }
 
-    // Closed by another program, a board with its file is saved into it; the
-    // window waits for the save without holding up its events.
-    void outsideCloseSavesIntoTheFile()
+    // Closed by another program, nobody answers a question: the file keeps
+    // its bytes and the changes stay in the work folder for the next start.
+    void outsideCloseLeavesTheFileAndKeepsTheWork()
     {
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
+        const QString archive = savedProject("outside.qdk");
+        QVERIFY(!archive.isEmpty());
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
         stroke(QPoint(200, 100));
-        const QString archive = m_out.filePath("outside.qdk");
-        w->m_strProjectPath = archive;
         QVERIFY(w->is_save_proj);
         w->m_bCloseFromOutside = true;
-        QVERIFY(!w->close());
-        QVERIFY(w->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
-        QVERIFY(w->m_bProjectSaved);
-        QVERIFY(!w->is_save_proj);
-        QVERIFY(!w->m_bKeepWorkForRecovery);
-        QVERIFY(QFileInfo(archive).size() > 0);
+        QVERIFY(w->close());
+        QCOMPARE(g_questions, 0);
+        QVERIFY(w->m_bKeepWorkForRecovery);
+        QVERIFY(w->config_info.LastIsCrash);
+        QCOMPARE(w->config_info.LastQDKName, archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
     }
 
     // Yes to the question, then a save that does not happen: the board

@@ -34,7 +34,9 @@ def lens(c, cx=17, cy=17, r=8):
 def zoom_icons(files):
     def level(n):
         def draw(c):
-            return ('<text x="20" y="25" font-family="sans-serif" font-size="12" font-weight="bold" '
+            # About 26 of the 40 units wide, so that the levels side by side
+            # read as four labels, not one run of text.
+            return ('<text x="20" y="24" font-family="sans-serif" font-size="9" font-weight="bold" '
                     'text-anchor="middle" fill="%s">%d%%</text>' % (c, n))
         return draw
 

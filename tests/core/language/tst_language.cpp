@@ -332,6 +332,11 @@ void TestLanguage::shippedEnglishTextsSayWhatTheControlDoes_data()
     QTest::newRow("without an account") << login << 2412 << "without an account";
     QTest::newRow("countdown skip") << messages << 210 << "skip";
     QTest::newRow("countdown cancel") << messages << 211 << "cancel";
+    // The project-opening setting chooses the page an opened project shows.
+    const int env = int(LangGroup::Env);
+    QTest::newRow("project opening title") << env << 9125 << "page";
+    QTest::newRow("project opening: saved page") << env << 9126 << "page it was saved on";
+    QTest::newRow("project opening: first page") << env << 9127 << "first page";
 }
 
 void TestLanguage::shippedEnglishTextsSayWhatTheControlDoes()

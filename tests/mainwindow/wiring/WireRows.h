@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 246},
-    {"menus, panels and dialogs", 196},
+    {"menus, panels and dialogs", 197},
     {"window mode, the window and its tasks", 90},
 };
 
@@ -434,6 +434,7 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "m_PageListAniWidget", -1, "sig_DeleteItem(QString,bool)", "main window", "DeleteNote(QString,bool)"},
     {"menus, panels and dialogs", "m_ControlWidget", -1, "sig_floatingmenu_apply(int,int)", "FloatingWidgetNew", "slot_floatingmenu_apply(int,int)"},
     {"menus, panels and dialogs", "m_BackGroundWidget", -1, "sig_show_envset()", "main window", "Slot_Show_EnvSet()"},
+    {"menus, panels and dialogs", "m_BackGroundWidget", -1, "sig_escape()", "main window", "Slot_EnvCoverEscape()"},
     {"menus, panels and dialogs", "m_envset_dlg", -1, "sig_SetMicDevice(QString)", "main window", "OptSetMicDevice(QString)"},
     {"menus, panels and dialogs", "m_envset_dlg", -1, "sig_Progress_Mic(bool)", "main window", "OptProgressMic(bool)"},
     {"menus, panels and dialogs", "m_envset_dlg", -1, "sig_SetCameraDevice(QString)", "main window", "OptSetCameraDevice(QString)"},

@@ -43,9 +43,28 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("CaptureTool"));
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(w.windowOpacity(), 0.6);
         QCOMPARE(w.captureMode(), 0);
         QVERIFY(!w.frameLabel()->isVisibleTo(&w));
+    }
+
+    // The layer is painted over a picture of the window it covers: dimmed,
+    // not black, whether or not a compositor blends windows.
+    void windowShowsDimmedUnderTheLayer()
+    {
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette pal = page.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        page.setPalette(pal);
+        page.setGeometry(100, 50, 400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        Note_CaptureAreaWidget w(&page);
+        w.InitWidgetInQuenda(page.geometry());
+        w.show();
+        const QImage seen = w.grab().toImage();
+        const int grey = qGray(seen.pixel(20, 20));
+        QVERIFY2(grey > 60 && grey < 180, qPrintable(QString::number(grey)));
     }
 
     void desktopModeSignalsScreenRectEitherDirection()

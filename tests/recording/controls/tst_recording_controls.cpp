@@ -220,6 +220,8 @@ private slots:
         QVERIFY(line->geometry().top() >= dlg.folderButton()->geometry().bottom());
         QVERIFY(line->geometry().bottom() < dlg.height());
         QVERIFY(line->text().contains(QStringLiteral("mp4")));
+        // Too long for its line: the folder it lies in stays in sight.
+        QVERIFY2(line->text().contains(QStringLiteral("Vistrel Recordings/")), qPrintable(line->text()));
     }
 
     void pauseOverlayResumes()
