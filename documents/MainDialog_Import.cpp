@@ -309,7 +309,7 @@ void Note_MainDialog::AddRenderedDocument(NoteInfo note, QSize box, bool last, i
         emit Signal_AddDocumentFinished();
     if (last)
         AddFinished();
-    is_save_proj = true;
+    m_board.markChanged();
 }
 
 // The note of one imported PDF page, under a key no other note has.

@@ -59,7 +59,7 @@ void DrawingEngine::requestRepaintAll()
 
 bool DrawingEngine::IsDrawOperation(int pen) const
 {
-    return pen >= 0 && pen < kPens && ToolState::isDrawKind(tools.event_kind[pen]);
+    return pen >= 0 && pen < kPens && ToolState::isDrawKind(tools.state().event_kind[pen]);
 }
 
 QPoint DrawingEngine::scrollValues() const
@@ -89,7 +89,7 @@ int DrawingEngine::drawingCount() const
 int DrawingEngine::writerOf(int x) const
 {
     const double w = view.viewWidth;
-    switch (tools.m_writerCount) {
+    switch (tools.state().m_writerCount) {
     case 2:
         return x <= 0.5 * w ? 1 : 2;
     case 3:
@@ -117,7 +117,7 @@ FP DrawingEngine::makePoint(int i, QPoint viewPos, int ma, float ps, int mp) con
 void DrawingEngine::MousePressOpt(int i, int x, int y, bool useStoredTime, bool synthetic)
 {
     Q_UNUSED(useStoredTime)
-    qDebug() << "call MousePressOpt | " << i << x << y << tools.m_writerCount << view.scale;
+    qDebug() << "call MousePressOpt | " << i << x << y << tools.state().m_writerCount << view.scale;
     if (i < 0 || i >= kPens)
         return;
     if (i >= 1 && !useMultiWrite)
@@ -136,8 +136,9 @@ void DrawingEngine::MousePressOpt(int i, int x, int y, bool useStoredTime, bool 
     if (!synthetic)
         m_move_stamp[i] = nowMs();
 
-    const int w = tools.m_writerCount;
-    if ((tools.event_kind[0] == ekFree || tools.event_kind[0] == ekBrush) && tools.m_bSmartShape)
+    const int w = tools.state().m_writerCount;
+    if ((tools.state().event_kind[0] == ekFree || tools.state().event_kind[0] == ekBrush) &&
+        tools.state().m_bSmartShape)
         m_smart_points.append(QPoint(x, y));
 
     const QPoint pos(x, y);
@@ -155,13 +156,11 @@ void DrawingEngine::MousePressOpt(int i, int x, int y, bool useStoredTime, bool 
         if (hooks.writerColorIdx)
             tools.setColorIndex(hooks.writerColorIdx(k), i);
         if (hooks.writerKind)
-            tools.event_kind[i] = hooks.writerKind(k);
-        const int p = tools.m_inst_pen_width[std::clamp(k, 0, 5)][ToolState::ptFree] + 1;
-        tools.m_figure_margin = p / 2 + 2;
-        tools.m_pen[i].setWidth(p);
+            tools.setKind(i, hooks.writerKind(k));
+        tools.setWriterWidth(i, tools.state().m_inst_pen_width[std::clamp(k, 0, 5)][ToolState::ptFree] + 1);
     }
 
-    const int kind = tools.event_kind[i];
+    const int kind = tools.state().event_kind[i];
     if (!IsDrawOperation(i)) {
         if (i != 0 && i != 10)
             return;
@@ -189,7 +188,7 @@ void DrawingEngine::MousePressOpt(int i, int x, int y, bool useStoredTime, bool 
     if (i == 0)
         store.m_nFPList_rollbackCnt = 1;
     if (kind == ekBrush)
-        m_stroke[i].beginBrush(pos, tools.m_pen[i].width());
+        m_stroke[i].beginBrush(pos, tools.state().m_pen[i].width());
     else
         m_stroke[i].beginFreePen(pos);
 }
@@ -207,7 +206,8 @@ void DrawingEngine::MouseMoveOpt(int i, int x, int y, bool useStoredTime, bool s
             return;
         m_move_stamp[i] = t;
     }
-    if (tablet.tablet && (tools.event_kind[0] == ekMoveAll || tools.event_kind[0] == ekFreeEraser)) {
+    if (tablet.tablet &&
+        (tools.state().event_kind[0] == ekMoveAll || tools.state().event_kind[0] == ekFreeEraser)) {
         for (int& c : m_decimation) {
             if (++c >= 100)
                 c = 0;
@@ -215,7 +215,8 @@ void DrawingEngine::MouseMoveOpt(int i, int x, int y, bool useStoredTime, bool s
                 return;
         }
     }
-    if ((tools.event_kind[0] == ekFree || tools.event_kind[0] == ekBrush) && tools.m_bSmartShape)
+    if ((tools.state().event_kind[0] == ekFree || tools.state().event_kind[0] == ekBrush) &&
+        tools.state().m_bSmartShape)
         m_smart_points.append(QPoint(x, y));
     if (!m_is_draw[i])
         return;
@@ -225,7 +226,7 @@ void DrawingEngine::MouseMoveOpt(int i, int x, int y, bool useStoredTime, bool s
     m_preview[i][0] = m_sp[i];
     m_preview[i][1] = m_cur_point[i];
 
-    const int kind = tools.event_kind[i];
+    const int kind = tools.state().event_kind[i];
     if (isStrokeKind(kind)) {
         m_draw_min[i] = QPoint(std::min(m_draw_min[i].x(), x), std::min(m_draw_min[i].y(), y));
         m_draw_max[i] = QPoint(std::max(m_draw_max[i].x(), x), std::max(m_draw_max[i].y(), y));
@@ -259,19 +260,20 @@ void DrawingEngine::LiveDraw(int i, int kind, bool restorePreview, bool useStore
         float ps = 0.f;
         if (kind == ekBrush) {
             ps = m_stroke[i].brushPenWidth;
-        } else if (tablet.tablet && !tools.m_is_highlight[i] && !tablet.toolDraw && settings.usePressure) {
-            ps = float(tools.m_penwidth * tablet.pressure);
+        } else if (tablet.tablet && !tools.state().m_is_highlight[i] && !tablet.toolDraw &&
+                   settings.usePressure) {
+            ps = float(tools.state().m_penwidth * tablet.pressure);
             if (ps == std::floor(ps))
                 ps += 0.00001f;
         }
         const FP fp = makePoint(i, m_cur_point[i], maMove, ps, mp);
         store.FPList[i].append(fp);
         store.FPList_New[i].append(fp);
-        const QRect r =
-            kind == ekBrush
-                ? painter.paintBrushSegment(m_stroke[i], tools.m_pen[i], m_cur_point[i])
-                : painter.paintFreePenSegment(m_stroke[i], tools.m_pen[i], tools.m_is_highlight[i],
-                                              tools.m_trans_penwidth, m_cur_point[i]);
+        const QRect r = kind == ekBrush
+                            ? painter.paintBrushSegment(m_stroke[i], tools.state().m_pen[i], m_cur_point[i])
+                            : painter.paintFreePenSegment(m_stroke[i], tools.state().m_pen[i],
+                                                          tools.state().m_is_highlight[i],
+                                                          tools.state().m_trans_penwidth, m_cur_point[i]);
         if (i == 0)
             ++store.m_nFPList_rollbackCnt;
         requestRepaint(r);
@@ -279,7 +281,7 @@ void DrawingEngine::LiveDraw(int i, int kind, bool restorePreview, bool useStore
     }
 
     // Figure preview: put back what the previous preview covered, then draw anew.
-    const int margin = (kind == ekBArrow || kind == ekEArrow) ? 30 : tools.m_figure_margin;
+    const int margin = (kind == ekBArrow || kind == ekEArrow) ? 30 : tools.state().m_figure_margin;
     if (restorePreview) {
         const int g = int(margin * view.scale);
         const QRect old = QRect(m_preview[i][0], m_preview[i][1]).normalized().adjusted(-g, -g, g, g);
@@ -300,15 +302,15 @@ void DrawingEngine::LiveDraw(int i, int kind, bool restorePreview, bool useStore
     } else {
         FigureGeometry::BuildFigurePath(kind, p1, p2, path, 0, view.scale);
     }
-    const QPen& pen = tools.m_pen[i];
+    const QPen& pen = tools.state().m_pen[i];
     if (FigureGeometry::IsFilledKind(kind)) {
-        tools.m_pencolor = pen.color();
-        p.setPen(QPen(pen.color(), 0.1, tools.m_pen_style, tools.m_pen_cap, tools.m_pen_join));
+        p.setPen(QPen(pen.color(), 0.1, tools.state().m_pen_style, tools.state().m_pen_cap,
+                      tools.state().m_pen_join));
         p.setBrush(pen.color());
     } else {
         p.setPen(QPen(pen.color(), pen.width() * view.scale,
-                      kind == ekDotLine ? Qt::DotLine : tools.m_pen_style, tools.m_pen_cap,
-                      tools.m_pen_join));
+                      kind == ekDotLine ? Qt::DotLine : tools.state().m_pen_style, tools.state().m_pen_cap,
+                      tools.state().m_pen_join));
     }
     p.drawPath(path);
     requestRepaintAll();
@@ -322,7 +324,7 @@ void DrawingEngine::MouseReleaseOpt(int i, int x, int y, bool useStoredTime)
              << "FPList_New[0].size =" << store.FPList_New[0].size();
     if ((i >= 1 && !useMultiWrite) || !m_bMouseEventOptFlag)
         return;
-    const int kind = tools.event_kind[i];
+    const int kind = tools.state().event_kind[i];
     const QPoint pos(x, y);
     if (needsSize(kind) && pos == m_sp[i] && m_is_draw[i]) {
         qDebug() << "Not Draw | MouseReleaseOpt | m_sp[idx] == pos";
@@ -330,12 +332,12 @@ void DrawingEngine::MouseReleaseOpt(int i, int x, int y, bool useStoredTime)
         return;
     }
 
-    if (i == 0 && isStrokeKind(tools.event_kind[0]) && store.m_nFPList_rollbackCnt >= 1 &&
-        tools.m_bSmartShape && hooks.recognizeSmartShape) {
+    if (i == 0 && isStrokeKind(tools.state().event_kind[0]) && store.m_nFPList_rollbackCnt >= 1 &&
+        tools.state().m_bSmartShape && hooks.recognizeSmartShape) {
         m_smart_points.append(pos);
-        const int kept = tools.event_kind[0];
+        const int kept = tools.state().event_kind[0];
         hooks.recognizeSmartShape(0);
-        tools.event_kind[0] = kept;
+        tools.setKind(0, kept);
         store.rollbackStroke();
         m_draw_boundary = false;
         RedrawFromEventData();
@@ -387,8 +389,9 @@ void DrawingEngine::storeFreePenEnd(int i, int n, bool useStoredTime)
         m_cur_point[i].ry() += 1; // the closing piece is never of length 0
     const int clock = recClock();
     const int mp = clock < 0 ? -1 : (useStoredTime ? int(m_press_time[i]) : clock);
-    const float ps =
-        (tablet.tablet && !tools.m_is_highlight[i]) ? float(tools.m_penwidth * tablet.pressure) : 0.f;
+    const float ps = (tablet.tablet && !tools.state().m_is_highlight[i])
+                         ? float(tools.state().m_penwidth * tablet.pressure)
+                         : 0.f;
     const FP release = makePoint(i, m_cur_point[i], maRelease, ps, mp);
     if (settings.useenv == 1) {
         if (!store.FPList[i].isEmpty())
@@ -400,20 +403,21 @@ void DrawingEngine::storeFreePenEnd(int i, int n, bool useStoredTime)
         store.FPList_New[i].append(release);
         if (!m_curr_image.isNull()) {
             StrokePainter painter(m_curr_image, settings, tablet, view.scale);
-            requestRepaint(painter.endFreePenStroke(m_stroke[i], tools.m_pen[i], tools.m_is_highlight[i],
-                                                    tools.m_trans_penwidth, tools.m_penwidth,
-                                                    m_cur_point[i]));
+            requestRepaint(painter.endFreePenStroke(
+                m_stroke[i], tools.state().m_pen[i], tools.state().m_is_highlight[i],
+                tools.state().m_trans_penwidth, tools.state().m_penwidth, m_cur_point[i]));
         }
     }
     if (i == 0 && tablet.tablet)
         ++store.m_nFPList_rollbackCnt;
 
-    if (tools.m_is_highlight[i] && view.scale <= 1.0 && n <= 1 && !view.vScrollVisible && !view.tempZooming) {
+    if (tools.state().m_is_highlight[i] && view.scale <= 1.0 && n <= 1 && !view.vScrollVisible &&
+        !view.tempZooming) {
         // Live pieces of a highlighter darken where they overlap: paint it once.
         EventDetail temp;
-        temp.PC = tools.m_pen[i].color();
-        temp.PW = quint16(tools.m_trans_penwidth);
-        tools.m_pen[i].setWidth(tools.m_trans_penwidth);
+        temp.PC = tools.state().m_pen[i].color();
+        temp.PW = quint16(tools.state().m_trans_penwidth);
+        tools.setPenWidth(i, tools.state().m_trans_penwidth);
         RedrawFromEventData();
         PageRedraw::Context ctx;
         ctx.target = &m_curr_image;
@@ -433,7 +437,7 @@ void DrawingEngine::storeBrushEnd(int i)
     store.FPList_New[i].append(release);
     if (!m_curr_image.isNull()) {
         StrokePainter painter(m_curr_image, settings, tablet, view.scale);
-        requestRepaint(painter.endBrushStroke(m_stroke[i], tools.m_pen[i], m_cur_point[i]));
+        requestRepaint(painter.endBrushStroke(m_stroke[i], tools.state().m_pen[i], m_cur_point[i]));
     }
     if (i == 0 && tablet.tablet)
         ++store.m_nFPList_rollbackCnt;
@@ -449,7 +453,7 @@ bool DrawingEngine::InsertEventData(int i, int sd)
         store.FPList[i].clear();
         return false;
     }
-    const int kind = tools.event_kind[i];
+    const int kind = tools.state().event_kind[i];
     const QPoint scroll = scrollValues();
     const int clock = recClock();
 
@@ -472,10 +476,13 @@ bool DrawingEngine::InsertEventData(int i, int sd)
     ed.SY = ed.MY = s.y();
     ed.EX = ed.CX = e.x();
     ed.EY = ed.CY = e.y();
-    ed.PC = tools.m_pen[i].color();
-    ed.PW = quint16(tools.m_pen[i].width());
+    ed.PC = tools.state().m_pen[i].color();
+    ed.PW = quint16(tools.state().m_pen[i].width());
     ed.PT = quint16(settings.pentipType);
-    ed.TP = quint16(tools.m_pencolor.alpha());
+    // A filled figure keeps its own pen's transparency (a writer's pen may differ).
+    ed.TP = quint16(
+        (FigureGeometry::IsFilledKind(kind) ? tools.state().m_pen[i].color() : tools.state().m_pencolor)
+            .alpha());
     ed.ViewW = quint16(view.windowSize.width());
     ed.ViewH = quint16(view.windowSize.height());
     if (sd != 0xFFFF)
@@ -537,7 +544,7 @@ void DrawingEngine::InsertURList(const QVector<MultiSelData>& undoDatas,
 {
     UndoList::Context ctx;
     ctx.noteKey = noteKey;
-    ctx.penKind = penIdx >= 0 && penIdx < kPens ? tools.event_kind[penIdx] : 0;
+    ctx.penKind = penIdx >= 0 && penIdx < kPens ? tools.state().event_kind[penIdx] : 0;
     undo.InsertURList(undoDatas, redoDatas, uk, penIdx, em, ed, ep, pd, cur, total, fppAdd, ctx);
     if (hooks.undoStateChanged)
         hooks.undoStateChanged();
@@ -545,18 +552,18 @@ void DrawingEngine::InsertURList(const QVector<MultiSelData>& undoDatas,
 
 void DrawingEngine::cleanUp(int i, int n)
 {
-    const int k = tools.event_kind[i];
+    const int k = tools.state().event_kind[i];
     if (view.scale <= 1.0 && !view.vScrollVisible) {
         const bool listed = k == ekFree || k == ekBrush || k == ekLine || (k >= ekRect && k <= ekSelect) ||
                             k == ekMove || k == ekResize || k == ekRotate || k == ekDotLine ||
                             (k >= ekTriangle && k <= ekFillRightTriangle);
-        if (n <= 1 && listed && m_multiPointer && (k != ekFree || tools.m_is_highlight[i])) {
+        if (n <= 1 && listed && m_multiPointer && (k != ekFree || tools.state().m_is_highlight[i])) {
             RedrawFromEventData();
             m_draw_boundary = false;
             m_multiPointer = false;
         }
     } else {
-        if (n <= 1 && !view.tempZooming && tools.m_is_highlight[i])
+        if (n <= 1 && !view.tempZooming && tools.state().m_is_highlight[i])
             RedrawFromEventData_ViewOnly();
         if (k == ekSelect)
             RedrawFromEventData();
@@ -615,7 +622,7 @@ void DrawingEngine::RedrawFromEventData_ViewOnly(bool useGivenScroll, int h, int
         ctx.target = target;
     }
     const QRect visible(QPoint(0, 0), ctx.target->size());
-    redraw.DrawNote(store, noteKey, stringData, ctx, &visible, tools.m_figure_margin);
+    redraw.DrawNote(store, noteKey, stringData, ctx, &visible, tools.state().m_figure_margin);
     qDebug() << "RedrawFromEventData_ViewOnly() - E";
     if (!target)
         requestRepaintAll();
@@ -650,7 +657,7 @@ bool DrawingEngine::StepUndoList(bool forward)
 
 bool DrawingEngine::TakeBackPen0()
 {
-    const int k = tools.event_kind[0];
+    const int k = tools.state().event_kind[0];
     const bool stroke = isStrokeKind(k) && store.m_nFPList_rollbackCnt >= 1;
     const bool figure = ToolState::isDrawKind(k) && !isStrokeKind(k);
     if (!stroke && !figure)

@@ -3,7 +3,7 @@
 #include "drawing/EventStore.h"
 #include "drawing/PageRedraw.h"
 #include "drawing/StrokePainter.h"
-#include "drawing/ToolState.h"
+#include "drawing/ToolsController.h"
 #include "drawing/UndoList.h"
 
 #include <QElapsedTimer>
@@ -30,7 +30,7 @@ public:
 
     EventStore store;
     UndoList undo;
-    ToolState tools;
+    ToolsController tools;
     StrokeSettings settings;
     TabletState tablet;
     PageRedraw redraw{settings};

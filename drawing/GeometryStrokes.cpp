@@ -2,7 +2,7 @@
 
 #include "core/records/EventKind.h"
 #include "drawing/StrokePainter.h"
-#include "drawing/ToolState.h"
+#include "drawing/ToolsController.h"
 
 #include <cmath>
 
@@ -55,13 +55,12 @@ GeometryStrokes::Plan GeometryStrokes::arc(const QRect& r, int start, int end)
     return plan;
 }
 
-void GeometryStrokes::run(const Plan& plan, ToolState& tools, TabletState& tablet, bool tabletMode,
+void GeometryStrokes::run(const Plan& plan, ToolsController& tools, TabletState& tablet, bool tabletMode,
                           const Pointer& pointer)
 {
-    const int savedKind = tools.event_kind[0];
-    const QString savedName = tools.m_draw_name[0];
-    tools.event_kind[0] = plan.kind;
-    tools.m_draw_name[0] = plan.name;
+    const int savedKind = tools.state().event_kind[0];
+    const QString savedName = tools.state().m_draw_name[0];
+    tools.setDrawTool(plan.kind, plan.name);
     if (plan.arc && tabletMode)
         tablet.toolDraw = true;
     for (const Call& c : plan.calls) {
@@ -77,7 +76,6 @@ void GeometryStrokes::run(const Plan& plan, ToolState& tools, TabletState& table
             break;
         }
     }
-    tools.event_kind[0] = savedKind;
-    tools.m_draw_name[0] = savedName;
+    tools.setDrawTool(savedKind, savedName);
     tablet.toolDraw = false;
 }

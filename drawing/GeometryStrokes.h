@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class ToolState;
+class ToolsController;
 struct TabletState;
 
 // What the ruler, protractor and compass ask the page to draw, turned into the
@@ -44,6 +44,6 @@ public:
     };
     // Draws the plan in slot 0 with the plan's kind, then gives the slot back
     // the tool it had.
-    static void run(const Plan& plan, ToolState& tools, TabletState& tablet, bool tabletMode,
+    static void run(const Plan& plan, ToolsController& tools, TabletState& tablet, bool tabletMode,
                     const Pointer& pointer);
 };

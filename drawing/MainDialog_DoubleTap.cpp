@@ -151,7 +151,7 @@ void Note_MainDialog::SetDoubleTabState(QPoint dtab_pos, bool run_undo)
     if (!penMode || IsTouchOnButtonOrWidget(dtab_pos.x(), dtab_pos.y()))
         return;
     qDebug() << "=>call SetDoubleTabState | m_is_double_tab_state => true";
-    if (run_undo && isFreeOrBrush(Draw().tools.event_kind[0])) {
+    if (run_undo && isFreeOrBrush(Draw().tools.state().event_kind[0])) {
         UndoUncounted();
         if (m_bTabletEvent)
             qDebug() << "SetDoubleTabState | m_bTabletEvent == true | m_bUndoCheck = true";
@@ -168,6 +168,6 @@ void Note_MainDialog::DoubleTabMoveFloatingMenu(int x, int y, bool run_undo)
     int by = qMin(y - bar->height() / 2, height() - bar->height());
     bar->move(qMax(bx, 0), qMax(by, 0));
     ++m_double_tab_cnt;
-    if (run_undo && isFreeOrBrush(Draw().tools.event_kind[0]))
+    if (run_undo && isFreeOrBrush(Draw().tools.state().event_kind[0]))
         UndoUncounted();
 }

@@ -57,7 +57,7 @@ void Note_MainDialog::dropEvent(QDropEvent* ev)
         m_drop_image_pos = ev->pos();
         DrawingEngine& e = Draw();
         for (int i = 0; i < 10; ++i)
-            e.tools.event_kind[i] = ekImage;
+            e.tools.setKind(i, ekImage);
         if (!path.isEmpty())
             CreateImageFile(path, 1, QString());
         // A picture that did not load must not place the next one.

@@ -40,7 +40,7 @@ bool Note_MainDialog::ConfirmEraseAll()
 void Note_MainDialog::ClickEraseBtn(QString erase_name, int InstanceNum)
 {
     DrawingEngine& e = Draw();
-    ToolState& t = e.tools;
+    const ToolState& t = e.tools.state();
     qDebug() << "ClickEraseBtn" << t.m_writerCount << InstanceNum << erase_name;
     Widget_Clear(QStringLiteral("EraseWidgetNew"));
     const bool eraseAll = erase_name == QLatin1String("ekEraseAll");
@@ -75,7 +75,7 @@ void Note_MainDialog::ClickEraseBtn(QString erase_name, int InstanceNum)
         return;
     }
 
-    t.m_erase_name = erase_name;
+    e.tools.setEraser(erase_name);
     qDebug() << "ClickEraseBtn | AAA | " << erase_name << t.m_erase_name;
     const Note_EraseWidgetNew* popup = EraseWidgetNew[0];
     Note_HorizontalWidget* docked[] = {HorizontalWidget, HorizontalWidget2};
@@ -128,13 +128,13 @@ void Note_MainDialog::OptEraseBtn(bool bFlag_SocketSend)
 {
     qDebug() << "=>Call OptEraseBtn() | bFlag_SocketSend : " << bFlag_SocketSend;
     DrawingEngine& e = Draw();
-    ToolState& t = e.tools;
+    const ToolState& t = e.tools.state();
     e.m_draw_boundary = false;
     SelectListClear();
     int saved[10];
     for (int i = 0; i < 10; ++i) {
         saved[i] = t.event_kind[i];
-        t.event_kind[i] = EventKinds::fromName(t.m_erase_name);
+        e.tools.setKind(i, EventKinds::fromName(t.m_erase_name));
     }
     Note_HorizontalWidget* docked[] = {HorizontalWidget, HorizontalWidget2};
     auto checkBars = [&](int kind) {
@@ -155,7 +155,7 @@ void Note_MainDialog::OptEraseBtn(bool bFlag_SocketSend)
     const bool confirmed = ConfirmEraseAll();
     // Erase-all is an action, not a tool: the tool stays what it was.
     for (int i = 0; i < 10; ++i)
-        t.event_kind[i] = saved[i];
+        e.tools.setKind(i, saved[i]);
     if (!confirmed)
         return;
     NoteClear(true);
@@ -179,7 +179,7 @@ void Note_MainDialog::NoteClear(bool is_delete)
             update();
         return;
     }
-    is_save_proj = true;
+    m_board.markChanged();
     SyncViewToDrawing();
     const int t = recordingTime(e);
     // Images stay; objects of other notes and objects already erased are left alone.

@@ -430,8 +430,8 @@ void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
         // A temporary hand tool, only where there is something to scroll.
         if (!ui || (!ui->horizontalScrollBar->isVisible() && !ui->verticalScrollBar->isVisible()))
             return;
-        m_savedEventKind = e.tools.event_kind[0];
-        e.tools.event_kind[0] = ekMoveAll;
+        m_savedEventKind = e.tools.state().event_kind[0];
+        e.tools.setKind(0, ekMoveAll);
         setCursor(m_cursorSizeAll);
     }
     m_lastMousePress = ev->pos();
@@ -482,7 +482,7 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
             qDebug() << "2. mouseReleaseEvent Tablet true RightButton true";
             DrawingEngine& e = Draw();
             if (e.m_nMoveDistance < kDoubleClickStill) {
-                if (isFreeOrBrushKind(e.tools.event_kind[0])) {
+                if (isFreeOrBrushKind(e.tools.state().event_kind[0])) {
                     m_bUndoCheck = false;
                     const int loc = config_info.menu_location;
                     if (loc >= 1 && loc <= 4 && HorizontalWidget)
@@ -515,8 +515,8 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
         m_bMouseHeld = false;
         FinishZoomAfterHeldPress();
         DrawingEngine& e = Draw();
-        if ((b == Qt::MiddleButton || m_bSpacePressed) && e.tools.event_kind[0] == ekMoveAll) {
-            e.tools.event_kind[0] = m_savedEventKind;
+        if ((b == Qt::MiddleButton || m_bSpacePressed) && e.tools.state().event_kind[0] == ekMoveAll) {
+            e.tools.setKind(0, m_savedEventKind);
             OptSetCursor();
         }
         MoveBarToDoubleClick(ev->pos());

@@ -301,9 +301,9 @@ void Note_MainDialog::OptNewColor(int n, int px, int py)
         FloatingWidgetNew->SetColorBtnChecked(n);
     CheckDockedColor(n);
     // Colours chosen from now on belong to this button.
-    ToolState& tools = Draw().tools;
-    tools.m_checkedColorBtn = n - 1;
-    const int colorIdx = tools.m_colorBtnIndex[n - 1];
+    ToolsController& tools = Draw().tools;
+    tools.chooseColorSlot(n - 1);
+    const int colorIdx = tools.state().m_colorBtnIndex[n - 1];
     Widget_Clear(QStringLiteral("ColorWidgetNew"));
 
     Note_ColorWidgetNew* popup = ColorWidgetNew[0];

@@ -21,15 +21,14 @@ DrawingEngine& Note_MainDialog::Draw()
     m_touchSlots = std::make_shared<TouchSlots>();
     m_tapRecord = std::make_shared<TapRecord>();
     DrawingEngine& e = *m_draw;
-    const int colorIndex[3] = {m_colorBtnIndex[0], m_colorBtnIndex[1], m_colorBtnIndex[2]};
-    e.tools.init(m_nFreePenWidth, m_nBrushPenWidth, m_nTransPenWidth, colorIndex);
+    e.tools.load(config_info);
     e.hooks.repaint = [this](const QRect& r) { update(r); };
     e.hooks.repaintAll = [this] { update(); };
     // Events are dated by the record clock; -1 while no recording runs.
     e.hooks.recordingClock = [this] { return RecClockElapsed(); };
     e.hooks.modified = [this] {
         // The view now holds drawing the page image and the thumbnails lack.
-        is_save_proj = true;
+        m_board.markChanged();
         m_view_changed = true;
         m_new_object_drawn = true;
         m_bPageModified = true;
@@ -65,9 +64,9 @@ void Note_MainDialog::SyncViewToDrawing()
     e.settings.useenv = config_info.useenv;
     e.settings.antialiasing = m_bAntialiasing;
     e.settings.interpolation = m_bInterpolation;
-    e.settings.penStyle = e.tools.m_pen_style;
-    e.settings.penCap = e.tools.m_pen_cap;
-    e.settings.penJoin = e.tools.m_pen_join;
+    e.settings.penStyle = e.tools.state().m_pen_style;
+    e.settings.penCap = e.tools.state().m_pen_cap;
+    e.settings.penJoin = e.tools.state().m_pen_join;
     e.useMultiWrite = config_info.UseMultiWrite;
     e.tablet.tablet = m_bTabletEvent;
     e.tablet.pressure = m_tabletPressure;
@@ -97,13 +96,13 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
     SyncViewToDrawing();
     const bool counted = penIdx >= 0 && penIdx < DrawingEngine::kPens && (penIdx == 0 || config_info.UseMultiWrite);
     // A press in a writer's strip closes that writer's popups.
-    if (counted && e.tools.m_writerCount != 0)
+    if (counted && e.tools.state().m_writerCount != 0)
         Widget_Clear(QString(), 0, e.writerOf(x));
     e.MousePressOpt(penIdx, x, y, useStoredTime, synthetic);
     if (m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
     m_bMouseEventOptFlag = e.m_bMouseEventOptFlag;
-    if (counted && PenTipMarkerFollows(penIdx) && e.m_is_draw[0] && e.tools.event_kind[0] == ekFree) {
+    if (counted && PenTipMarkerFollows(penIdx) && e.m_is_draw[0] && e.tools.state().event_kind[0] == ekFree) {
         m_cursor_img_label->setGeometry(x - 16, y - 16, 32, 32);
         m_cursor_img_label->show();
     }
@@ -133,7 +132,7 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
     const bool pen = penIdx >= 0 && penIdx < DrawingEngine::kPens;
-    const int kind = pen ? e.tools.event_kind[penIdx] : ekNone;
+    const int kind = pen ? e.tools.state().event_kind[penIdx] : ekNone;
     const int stored = pen ? e.store.EMList[penIdx].size() : 0;
     e.MouseReleaseOpt(penIdx, x, y, useStoredTime);
     // A stroke or figure stored on a zoomed page shows in the navigator too.

@@ -14,7 +14,7 @@ void Note_MainDialog::RecognizeSmartShape(int slot)
     const SmartShape::Result shape = SmartShape::Recognize(e.m_smart_points);
     if (shape.kind == 0)
         return;
-    e.tools.event_kind[slot] = shape.kind;
+    e.tools.setKind(slot, shape.kind);
     if (shape.corners) {
         e.m_sp[slot] = shape.sp;
         e.m_cur_point[slot] = shape.cur;

@@ -139,8 +139,8 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
     if (ev->button() == Qt::MiddleButton) {
         m_bTabletEvent = true;
         DrawingEngine& e = Draw();
-        if (e.tools.event_kind[0] == ekFree) {
-            e.tools.event_kind[0] = ekAreaEraser;
+        if (e.tools.state().event_kind[0] == ekFree) {
+            e.tools.setKind(0, ekAreaEraser);
             setCursor(m_cursorEraserArea);
         }
     }

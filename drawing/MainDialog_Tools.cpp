@@ -15,18 +15,6 @@
 
 #include <QDebug>
 
-void Note_MainDialog::SyncToolChoices()
-{
-    const ToolState& t = Draw().tools;
-    for (int k = 0; k < 3; ++k) {
-        m_colorBtnColor[k] = t.m_colorBtnColor[k];
-        m_colorBtnIndex[k] = t.m_colorBtnIndex[k];
-    }
-    m_nFreePenWidth = t.m_inst_pen_width[0][ToolState::ptFree];
-    m_nBrushPenWidth = t.m_inst_pen_width[0][ToolState::ptBrush];
-    m_nTransPenWidth = t.m_inst_pen_width[0][ToolState::ptTrans];
-}
-
 void Note_MainDialog::ClickDrawBtn(QString draw_name, int InstanceNum, int penIdx)
 {
     Q_UNUSED(penIdx)
@@ -59,14 +47,13 @@ void Note_MainDialog::ClickDrawBtn(QString draw_name, int InstanceNum, int penId
     ShowWriterChoice(InstanceNum, draw_name);
     if (InstanceNum == 0)
         OptDrawBtn(0, true, true, 0);
-    SyncToolChoices();
 }
 
 void Note_MainDialog::OptDrawBtn(int, bool, bool, int)
 {
     DrawingEngine& e = Draw();
     e.tools.applyDrawNames();
-    qDebug() << "event_kind[0] :" << e.tools.event_kind[0];
+    qDebug() << "event_kind[0] :" << e.tools.state().event_kind[0];
     OptSetCursor();
     // A drawing tool ends the selection and the lasso of the select tool.
     SelectListClear();
@@ -99,8 +86,8 @@ void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)
     if (idx < 0 || idx >= ToolState::kPens)
         return;
     if (const Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum))
-        Draw().tools.event_kind[idx] = bar->GetEvent_Kind();
-    const int k = Draw().tools.event_kind[idx];
+        Draw().tools.setKind(idx, bar->GetEvent_Kind());
+    const int k = Draw().tools.state().event_kind[idx];
     if (k == ekFree || k == ekBrush)
         setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
     else if (k == ekFreeEraser)
@@ -113,9 +100,9 @@ void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)
 
 void Note_MainDialog::OptSetCursor()
 {
-    if (Draw().tools.m_writerCount != 0)
+    if (Draw().tools.state().m_writerCount != 0)
         return;
-    const int k = Draw().tools.event_kind[0];
+    const int k = Draw().tools.state().event_kind[0];
     if (k == ekSelect)
         setCursor(m_cursorLasso);
     else if (k == ekMoveAll)
@@ -139,9 +126,8 @@ void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
         qWarning() << "ERROR-ClickColorBtnNew() | colorIdx index invalid";
         return;
     }
-    const QColor colour = Draw().tools.m_pencolor;
+    const QColor colour = Draw().tools.state().m_pencolor;
     qDebug() << "m_pencolor :" << colour;
-    SyncToolChoices();
     if (penIdx == -1)
         SetColorBtnNew(colour, colorIdx);
     Slot_PreviewAssist_SetEdgeColor(colour);
@@ -149,7 +135,7 @@ void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
     const QCursor coloured = iUtil::GetPenCursor(colorIdx, colour, dpiRatio);
     if (!coloured.pixmap().isNull())
         m_cursorPen = coloured;
-    const int k = Draw().tools.event_kind[0];
+    const int k = Draw().tools.state().event_kind[0];
     if (k == ekFree || k == ekBrush)
         setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
 }
@@ -159,7 +145,6 @@ void Note_MainDialog::ClickColorBtn(QColor setColor, int penIdx)
     Draw().tools.setColor(setColor, penIdx);
     if (penIdx == -1)
         SetColorBtn(setColor);
-    SyncToolChoices();
 }
 
 void Note_MainDialog::OptColorBtn(int penIdx)
@@ -176,7 +161,7 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
 {
     qDebug() << "=>call Note_MainDialog::ChangePenWidth() | val : " << val
              << " | InstanceNum : " << InstanceNum << " | b_Flag_SocketSend : " << bFlag_SocketSend;
-    ToolState& t = Draw().tools;
+    ToolsController& t = Draw().tools;
     // The width belongs to the pen the instance-0 popup shows; none shown, none stored.
     const Note_PenWidgetNew* pen = PenWidgetNew[0];
     const bool barPen = BarButtonChecked(1);
@@ -189,8 +174,8 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
     else
         shown = pen && pen->FreePenChecked();
     t.changePenWidth(val, InstanceNum, shown && barPen, type);
-    qDebug() << "m_penwidth" << t.m_penwidth << " | m_trans_penwidth : " << t.m_trans_penwidth;
-    SyncToolChoices();
+    qDebug() << "m_penwidth" << t.state().m_penwidth
+             << " | m_trans_penwidth : " << t.state().m_trans_penwidth;
 }
 
 void Note_MainDialog::ApplyPenWidth(bool)
@@ -200,7 +185,7 @@ void Note_MainDialog::ApplyPenWidth(bool)
 
 void Note_MainDialog::SetDisplayData(int idx)
 {
-    qDebug() << "SetDisplayData | AAA | " << Draw().tools.m_trans_penwidth;
+    qDebug() << "SetDisplayData | AAA | " << Draw().tools.state().m_trans_penwidth;
     m_scale = 1.0;
     // A new board starts with colour button 1.
     for (BoardToolBar* bar : {static_cast<BoardToolBar*>(HorizontalWidget),
@@ -209,9 +194,8 @@ void Note_MainDialog::SetDisplayData(int idx)
         if (bar)
             bar->SetColorBtnChecked(1);
     Draw().tools.setDisplayData(idx);
-    ClickColorBtnNew(Draw().tools.m_colorBtnIndex[0], -1);
-    SyncToolChoices();
-    qDebug() << "SetDisplayData | BBB | " << Draw().tools.m_trans_penwidth;
+    ClickColorBtnNew(Draw().tools.state().m_colorBtnIndex[0], -1);
+    qDebug() << "SetDisplayData | BBB | " << Draw().tools.state().m_trans_penwidth;
 }
 
 void Note_MainDialog::OptPreCheckBtn(QString strBtn)
@@ -233,7 +217,7 @@ void Note_MainDialog::OptPreCheckBtn(QString strBtn)
                  {ui->Btn_Zoom, "Zoom"}};
     for (const auto& b : order) {
         if (b.first->isChecked()) {
-            Draw().tools.m_pre_check_btn = QString::fromLatin1(b.second);
+            Draw().tools.setPreCheckButton(QString::fromLatin1(b.second));
             return;
         }
     }
@@ -243,7 +227,7 @@ void Note_MainDialog::OptPreCheckBtnClick()
 {
     if (!ui)
         return;
-    const QString& name = Draw().tools.m_pre_check_btn;
+    const QString& name = Draw().tools.state().m_pre_check_btn;
     QPushButton* b = name == QLatin1String("MoveAll")  ? ui->Btn_MoveAll
                      : name == QLatin1String("Object") ? ui->Btn_Object
                      : name == QLatin1String("Pen")    ? ui->Btn_Pen

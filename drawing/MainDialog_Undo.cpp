@@ -32,7 +32,7 @@ void Note_MainDialog::OptUndo()
     if (m_bUndoCheck)
         CountUse(1052);
     Widget_Clear(QString());
-    is_save_proj = true;
+    m_board.markChanged();
     SyncViewToDrawing();
     Draw().OptUndo();
     SetUndoRedoBtnState();
@@ -43,7 +43,7 @@ void Note_MainDialog::OptRedo()
     qDebug() << "[OptRedo Call~~] | m_nClientLevel : " << 0;
     CountUse(1053);
     Widget_Clear(QString());
-    is_save_proj = true;
+    m_board.markChanged();
     SyncViewToDrawing();
     Draw().OptRedo();
     SetUndoRedoBtnState();

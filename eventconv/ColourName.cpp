@@ -1,5 +1,7 @@
 #include "eventconv/ColourName.h"
 
+#include "core/text/HexDigit.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -164,18 +166,6 @@ const NamedColour kNamedColours[] = {
     {"yellow", 0xffff00},
     {"yellowgreen", 0x9acd32},
 };
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 // Value of `count` hex digits, or -1.
 int hexValue(QStringView digits, int from, int count)

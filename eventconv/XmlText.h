@@ -4,6 +4,8 @@
 // numbers and colours need no escaping. Header-only, so the converter keeps
 // linking Qt Core alone.
 
+#include "core/text/XmlAttribute.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -56,40 +58,7 @@ inline char* putHexColour(char* at, quint8 red, quint8 green, quint8 blue)
 }
 
 // An attribute value escaped as QXmlStreamWriter escapes it, in UTF-8.
-inline QByteArray escapedAttribute(const QString& value)
-{
-    QByteArray out;
-    const QByteArray utf8 = value.toUtf8();
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+using xmlattr::escaped;
 
 // Text of a part of a file, grown a line at a time.
 class TextBuffer

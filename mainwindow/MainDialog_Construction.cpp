@@ -391,7 +391,6 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     // The tool bars stand in for the window's own bar: its widgets go.
     updateBtnsVisible(false);
     TakeTouchAndPenInput();
-    TakePensFromSettings();
 
     InitNewBoardNote(1);
 
@@ -405,7 +404,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     RegisterDeviceNotifications();
 
     m_bInitDone = true;
-    qDebug() << "initDialog2 End~~ | m_pencolor : " << m_colorBtnColor[0];
+    qDebug() << "initDialog2 End~~ | pen colour 1 :" << config_info.PenColor1Index;
 }
 
 // Font, DPI ratio, view size and layout metrics of the chosen screen.
@@ -525,20 +524,6 @@ void Note_MainDialog::TakeTouchAndPenInput()
     ui->horizontalScrollBar->installEventFilter(this);
     ui->verticalScrollBar->installEventFilter(this);
     setAttribute(Qt::WA_TabletTracking);
-}
-
-// Pen widths and the three pens' colours from the settings.
-void Note_MainDialog::TakePensFromSettings()
-{
-    m_nFreePenWidth = config_info.FreePenWidth;
-    m_nBrushPenWidth = config_info.BrushPenWidth;
-    m_nTransPenWidth = config_info.TransPenWidth;
-    const int colorIndex[3] = {config_info.PenColor1Index, config_info.PenColor2Index,
-                               config_info.PenColor3Index};
-    for (int i = 0; i < 3; ++i) {
-        m_colorBtnIndex[i] = colorIndex[i];
-        m_colorBtnColor[i] = PenColorTable[qBound(0, colorIndex[i], iUtil::kPenPaletteSize - 1)];
-    }
 }
 
 void Note_MainDialog::PlaceAndShowWindow()

@@ -8,6 +8,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
+#include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/devices/AudioEndpointMonitor.h"
@@ -150,8 +151,8 @@ void Note_MainDialog::KeepOrForgetProjectForRecovery()
     if (m_bCrashed) {
         OptSaveFile(false);
         config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_strProjectPath;
-        qDebug() << "~Note_MainDialog() | crashed, project kept :" << m_strProjectPath;
+        config_info.LastQDKName = m_project.projName();
+        qDebug() << "~Note_MainDialog() | crashed, project kept :" << m_project.projName();
     } else if (!m_bKeepWorkForRecovery) {
         config_info.LastIsCrash = false;
         config_info.LastQDKName.clear();
@@ -213,21 +214,9 @@ void Note_MainDialog::StoreToolChoices()
 {
     config_info.User_Grade = 0;
     StoreSpotBlindSettings();
-    config_info.PenColor1R = m_colorBtnColor[0].red();
-    config_info.PenColor1G = m_colorBtnColor[0].green();
-    config_info.PenColor1B = m_colorBtnColor[0].blue();
-    config_info.PenColor2R = m_colorBtnColor[1].red();
-    config_info.PenColor2G = m_colorBtnColor[1].green();
-    config_info.PenColor2B = m_colorBtnColor[1].blue();
-    config_info.PenColor3R = m_colorBtnColor[2].red();
-    config_info.PenColor3G = m_colorBtnColor[2].green();
-    config_info.PenColor3B = m_colorBtnColor[2].blue();
-    config_info.PenColor1Index = m_colorBtnIndex[0];
-    config_info.PenColor2Index = m_colorBtnIndex[1];
-    config_info.PenColor3Index = m_colorBtnIndex[2];
-    config_info.FreePenWidth = m_nFreePenWidth;
-    config_info.BrushPenWidth = m_nBrushPenWidth;
-    config_info.TransPenWidth = m_nTransPenWidth;
+    // An engine never made holds just what the settings hold.
+    if (m_draw)
+        m_draw->tools.store(config_info);
     // Pen, eraser and figure types come from their popups.
     StorePopupToolChoices();
 }
@@ -254,7 +243,7 @@ void Note_MainDialog::RemoveWorkFolder()
         // A task still writes there: keep it and let the next start recover it.
         qWarning() << "Temporary directory kept: a save task is still running:" << folder;
         config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_strProjectPath;
+        config_info.LastQDKName = m_project.projName();
         SaveConfigData();
         return;
     case Teardown::WorkFolder::KeepAfterCrash:

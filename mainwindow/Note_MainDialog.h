@@ -37,12 +37,12 @@
 #include "mainwindow/startup/ScreenLayout.h"
 
 #include "core/language/LanguageTexts.h"
-#include "core/log/OpenProjectPath.h"
+#include "storage/OpenProjectPath.h"
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
-#include "storage/BoardChangeFlag.h"
+#include "pages/BoardController.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
@@ -237,7 +237,6 @@ public:
     void StyleScrollBars();
     void StyleRecordLabels();
     void TakeTouchAndPenInput();
-    void TakePensFromSettings();
     QString GetDisplayOrientation() const;
     void CollectTouchWidgets(QVector<QWidget*>& list);
     // Panels by member name, for the code that treats many panels alike (the
@@ -267,12 +266,12 @@ public:
     // Text of key `key` of a language group, by the language file's index rule.
     QString LangText(const QString& group, int key) const;
 
-    // ---- settings and language (core/settings, core/language) ---------------
+    // ---- settings and language (settings/, panels/language) -----------------
     void LoadConfigInfoData(bool bInit, bool bKeepOnline);
     void SetPathInfo();
     void LoadLanguageFile();
     void SetConfigData();
-    // developer tools: debug overlay, master-mode dialog, event monitor (core/diagnostics)
+    // developer tools: debug overlay, master-mode dialog, event monitor (mainwindow/diagnostics)
     void SetDebugOverlay();
     void DebugPenPos(int action, int pointer, int x, int y);
     void setModelItem(class QStandardItemModel* model, int row, int column, QString text);
@@ -300,7 +299,6 @@ public:
     void SetMultiWriteDraw(int idx, int InstanceNum);
     void ApplyPenWidth(bool bFlag_SocketSend = true);
     void SyncViewToDrawing();
-    void SyncToolChoices();
     // Opener helpers (drawing/MainDialog_Openers.cpp).
     Note_FloatingWidgetNew* SourceBar(int px) const;
     void PlaceToolPopup(QWidget* popup, int px, int py, int minX);
@@ -491,7 +489,11 @@ public:
     void RestoreWorkInThread(const QString& folder, const QString& projectPath);
     // The autosave, made on the board's first change.
     WorkAutosave& Autosave();
+    // Each mark of the board's unsaved flag keeps the autosave in step.
     void BoardChangeReported(bool changed);
+    // The board's state, changed through its controller's methods.
+    BoardController& Board() { return m_board; }
+    const BoardController& Board() const { return m_board; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
     void FlushAutosave();
     // End of the run: the autosave stays only for work kept for recovery.
@@ -541,6 +543,8 @@ public:
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
     void ClearRecordMonitorSelect();
+    // Closes the choosers of the setting "SelectMonitor", deleted later.
+    void CloseMonitorChoosers();
     // The record clock (recording/MainDialog_RecordClock.cpp): the start sets it
     // to the encoder's position, the resume to the pause position plus the
     // encoder's offset; the pause reads it, the stop ends its dating.
@@ -824,7 +828,7 @@ public slots:
     void Slot_PageListHideAni();
     void Slot_PageListAniFinished();
 
-    // ---- settings and language (core/settings, core/language) ---------------
+    // ---- settings and language (settings/, panels/language) -----------------
     void SaveConfigData();
     void OptInitConfig();
     void OptSetLanguage(QString code);
@@ -840,7 +844,7 @@ public slots:
     void BringEnvSetForward();
     void OptConfig_LaserShowTime(int value);
     void OptConfig_UseEnv(int value);
-    // developer tools: debug overlay, master-mode dialog, event monitor (core/diagnostics)
+    // developer tools: debug overlay, master-mode dialog, event monitor (mainwindow/diagnostics)
     void OptDebug(bool on);
     void OptColl(bool on);
     void OptCursor(bool on);
@@ -1533,7 +1537,7 @@ public:
     QAction* m_recTimeAction = nullptr;
 
     // ======================================================================
-    // Settings, paths and language (core/)
+    // Settings, paths and language (core/, settings/)
     // ======================================================================
     ConfigInfo config_info;
     QString m_config_file;
@@ -1550,13 +1554,12 @@ public:
     QString m_proj_ext;
     QString m_contents_filter;
     QString m_contents_ext;
-    OpenProjectPath m_strProjectPath; // a crash report names it
     QString m_init_config_mic_device;
     int rec_type = 3; // current recording kind; "Type" after loading
 
     // the language text lists m_lang_* and m_strLoadLanguage come from LanguageTexts
 
-    // developer switches (core/diagnostics)
+    // developer switches (mainwindow/diagnostics)
     bool m_bDebugMode = false;
     bool m_bCollaboPacket = false;
     bool m_bCursorImg = false;
@@ -1702,11 +1705,6 @@ public:
     QCursor m_cursorSizeHor;
     QCursor m_cursorSizeBDiag;
     QCursor m_cursorSizeFDiag;
-    QColor m_colorBtnColor[3];
-    int m_colorBtnIndex[3] = {};
-    int m_nFreePenWidth = 0;
-    int m_nBrushPenWidth = 0;
-    int m_nTransPenWidth = 0;
     bool m_bUndoCheck = true;
     bool m_bTabletEvent = false;
     bool m_bMouseEventOptFlag = true;
@@ -1758,9 +1756,6 @@ public:
     int m_nPdfPage = 0;
     int m_nPdfPageCount = 0;
     int m_nPdfPageIndex = 0;
-    // Set by every change of the board, cleared when a file holds it again;
-    // each report keeps the autosave of unsaved work in step (storage/).
-    BoardChangeFlag is_save_proj{[this](bool changed) { BoardChangeReported(changed); }};
     bool m_bProjectSaved = false;
     // objects, pages and view: further members are declared here by pages/
     double m_fit_scale = 1.0;   // page units to view pixels at zoom 1.0
@@ -1986,6 +1981,7 @@ public:
     QFutureWatcher<void> m_ThreadAudioOutputPeak;
 
 private:
+    BoardController m_board;                        // the board's unsaved flag (pages/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();

@@ -13,18 +13,6 @@
 
 void Note_MainDialog::RestoreToolPopups()
 {
-    // The drawing engine is made on first use from the window's pen widths and
-    // colour indexes, and these choices may be that first use: it must start
-    // from the stored values, which the start-up copies in only later.
-    if (!m_draw) {
-        m_nFreePenWidth = config_info.FreePenWidth;
-        m_nBrushPenWidth = config_info.BrushPenWidth;
-        m_nTransPenWidth = config_info.TransPenWidth;
-        m_colorBtnIndex[0] = config_info.PenColor1Index;
-        m_colorBtnIndex[1] = config_info.PenColor2Index;
-        m_colorBtnIndex[2] = config_info.PenColor3Index;
-    }
-
     // The popups are still hidden, so these choices are not counted as use.
     if (Note_PenWidgetNew* pen = PenWidgetNew[5]) {
         pen->SetPenData(false);

@@ -8,6 +8,8 @@
 #include "settings/dialog/EnvSetDlg.h"
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
 
 void Note_MainDialog::Slot_MonitorSelected(int index)
 {
@@ -15,7 +17,30 @@ void Note_MainDialog::Slot_MonitorSelected(int index)
     Slot_ClearSelectMonitor();
 }
 
-void Note_MainDialog::Slot_ClearSelectMonitor()
+void Note_MainDialog::OptSelectMonitor()
+{
+    CloseMonitorChoosers();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    qDebug() << "screen count : " << screens.size();
+    if (screens.size() == 1) {
+        config_info.Select_monitor = 0;
+        Slot_ClearSelectMonitor();
+    } else if (screens.size() > 1) {
+        for (int i = 0; i < screens.size(); ++i) {
+            auto* dlg = new MonitorSelectDlg2(nullptr);
+            dlg->init(i, screens[i], m_lang_messages);
+            dlg->show();
+            dlg->raise();
+            connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
+                    &Note_MainDialog::Slot_MonitorSelected);
+            connect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
+                    &Note_MainDialog::Slot_ClearSelectMonitor);
+            m_monitorSelectDlgs.push_back(dlg);
+        }
+    }
+}
+
+void Note_MainDialog::CloseMonitorChoosers()
 {
     for (MonitorSelectDlg2* dlg : m_monitorSelectDlgs) {
         disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
@@ -23,10 +48,15 @@ void Note_MainDialog::Slot_ClearSelectMonitor()
         disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
                    &Note_MainDialog::Slot_ClearSelectMonitor);
         dlg->close();
-        // Deleted later: this slot may run inside one of these dialogs' signals.
+        // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();
     }
     m_monitorSelectDlgs.clear();
+}
+
+void Note_MainDialog::Slot_ClearSelectMonitor()
+{
+    CloseMonitorChoosers();
     // The settings window hid itself for the choice; it comes back now.
     if (m_envset_dlg && m_envset_dlg->m_reopen_after_monitor) {
         m_envset_dlg->m_reopen_after_monitor = false;

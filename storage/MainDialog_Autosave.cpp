@@ -17,13 +17,13 @@ WorkAutosave& Note_MainDialog::Autosave()
 {
     if (!m_autosave) {
         WorkAutosave::Hooks hooks;
-        hooks.modified = [this] { return bool(is_save_proj); };
+        hooks.modified = [this] { return m_board.state().is_save_proj; };
         hooks.boardBusy = [this] { return m_ThreadLoad.isRunning() || m_loadJob != nullptr; };
         hooks.saveRunning = [this] { return m_ThreadRecordSave.isRunning() || m_saveJob != nullptr; };
         hooks.take = [this] {
             autosave::Snapshot s;
             s.project = BoardSnapshot();
-            s.info.project = m_strProjectPath;
+            s.info.project = m_project.projName();
             return s;
         };
         const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder;
@@ -73,7 +73,7 @@ void Note_MainDialog::ShowWorkFolderWarning()
 
 void Note_MainDialog::FlushAutosave()
 {
-    if (is_save_proj && !Autosave().flush())
+    if (m_board.state().is_save_proj && !Autosave().flush())
         qWarning() << "FlushAutosave | the unsaved work could not be written";
 }
 

@@ -134,7 +134,7 @@ void takeProjectEvents(EventStore& s, const ProjectEvents& ev)
 bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, bool* answeredNo = nullptr)
 {
     *saving = false;
-    if (!w.is_save_proj)
+    if (!w.Board().state().is_save_proj)
         return true;
     const int button = QMessageBox::question(&w, QStringLiteral("Confirm"), w.text(LangGroup::Messages, 103),
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
@@ -289,7 +289,7 @@ void Note_MainDialog::SaveCurrentPageImage(bool redraw)
 
 void Note_MainDialog::Optsaveproj()
 {
-    is_save_proj = true;
+    m_board.markChanged();
 }
 
 void Note_MainDialog::OptFileName(QString name)
@@ -300,9 +300,7 @@ void Note_MainDialog::OptFileName(QString name)
 
 void Note_MainDialog::OptSaveAsFile()
 {
-    m_project.projName = m_strProjectPath;
     m_project.beginSaveAs();
-    m_strProjectPath.clear();
     m_nAfterSaveAction = 0;
     OptSaveFile(true);
 }
@@ -318,7 +316,6 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         qWarning() << "OptSaveFile | a project task is running, not saved";
         return;
     }
-    m_project.projName = m_strProjectPath;
     m_project.projectFolder = m_project_folder;
     m_project.afterSave = m_nAfterSaveAction;
     const ProjectSession::SavePlan plan =
@@ -338,14 +335,13 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
             return;
         }
     }
-    m_strProjectPath = m_project.projName;
     if (!m_project.targetFolder.isEmpty())
         QDir().mkpath(m_project.targetFolder);
 
     PdfPreloadStop();
     SaveCurrentPageImage(false);
     auto job = std::make_shared<ProjectSaveJob>();
-    job->archive = m_project.projName;
+    job->archive = m_project.projName();
     job->workFolder = m_temp_folder;
     job->saveFolder = m_project.saveFileName;
     job->startText = text(LangGroup::Messages, 177);
@@ -355,8 +351,8 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     job->project = BoardSnapshot();
     job->progress = ProjectTaskProgress::make(this);
     // What is drawn from now on is not in this copy and must stay unsaved.
-    job->wasModified = is_save_proj;
-    is_save_proj = false;
+    job->wasModified = m_board.state().is_save_proj;
+    m_board.markSaved();
     m_saveJob = job;
 
     OptProgressWidget(text(LangGroup::Menu, 802), geometry(), 2);
@@ -409,7 +405,7 @@ void Note_MainDialog::ThreadSaveFileFinished()
     if (job && !m_project.saveDone) {
         qWarning() << "ThreadSaveFileFinished | project not saved:" << job->archive;
         if (job->wasModified)
-            is_save_proj = true;
+            m_board.markChanged();
     }
     iUtil::CloseOSK();
     if (!m_ThreadLoad.isRunning())
@@ -417,7 +413,6 @@ void Note_MainDialog::ThreadSaveFileFinished()
     const bool tell = job && !m_project.saveDone && !m_bCrashed && !m_bAutoExit;
 
     const ProjectSession::AfterSave action = m_project.finishSave();
-    m_strProjectPath = m_project.projName;
     m_nAfterSaveAction = 0;
     switch (action) {
     case ProjectSession::CloseWindow:
@@ -432,9 +427,8 @@ void Note_MainDialog::ThreadSaveFileFinished()
             break;
         m_pagebox = PageView();
         // The new board belongs to no file yet: its first save asks for one.
-        m_project.projName.clear();
+        m_project.clearProjName();
         m_project.oldFormat = false;
-        m_strProjectPath.clear();
         InitNewBoardNote(1);
         break;
     case ProjectSession::OpenProject:
@@ -508,7 +502,8 @@ void Note_MainDialog::OpenQDSFile(QString filename)
     if (isMinimized())
         showMaximized();
     if (ui)
-        ui->listWidget_logwindow->addItem(QStringLiteral("is_save_prj=%1").arg(is_save_proj ? 1 : 0));
+        ui->listWidget_logwindow->addItem(
+            QStringLiteral("is_save_prj=%1").arg(m_board.state().is_save_proj ? 1 : 0));
     // A path forwarded while a project loads waits for no one: the board is
     // not replaced under the running load.
     if (m_ThreadLoad.isRunning()) {
@@ -547,7 +542,7 @@ void Note_MainDialog::OpenFileInThread(QString path)
     job->archive = path;
     job->contents = brand::isContentsType(QFileInfo(path).suffix());
     // Recorded contents are no project file: a save asks for a new name.
-    m_strProjectPath = m_project.projName = job->contents ? QString() : path;
+    m_project.setProjName(job->contents ? QString() : path);
     m_project.oldFormat = false;
     if (job->contents)
         job->whiteBoardName = iUtil::GetBoardNameFromColor(config_info.color);
@@ -561,7 +556,7 @@ void Note_MainDialog::RestoreWorkInThread(const QString& folder, const QString& 
         return;
     InitNewBoardNote(1);
     m_note_datas.clear();
-    m_strProjectPath = m_project.projName = projectPath;
+    m_project.setProjName(projectPath);
     m_project.oldFormat = false;
     auto job = std::make_shared<ProjectLoadJob>();
     job->folder = folder;
@@ -620,32 +615,33 @@ void Note_MainDialog::ThreadLoadFileFinished()
         qDebug() << "ThreadLoadFileFinished :" << m_note_idx;
         ShowNotePage();
         // Work read back from an autosave is still in no file.
-        is_save_proj = !job->folder.isEmpty();
-        if (is_save_proj)
-            m_strProjectPath = m_project.projName = job->restoreName;
+        if (job->folder.isEmpty()) {
+            m_board.markSaved();
+        } else {
+            m_board.markChanged();
+            m_project.setProjName(job->restoreName);
+        }
         if (job->opened.damaged()) {
             // What was read is not all the file holds: a save must not put it
             // in the file's place without a new name.
             qWarning() << "ThreadLoadFileFinished | damaged, read what could be:" << job->archive;
-            m_project.projName.clear();
+            m_project.clearProjName();
             m_project.oldFormat = false;
-            m_strProjectPath.clear();
-            is_save_proj = true;
+            m_board.markChanged();
         }
     } else {
         qWarning() << "ThreadLoadFileFinished | no notes read:" << (job ? job->archive : QString());
         // The empty board is not that file: a save must not put it in the
         // file's place.
-        m_project.projName.clear();
+        m_project.clearProjName();
         m_project.oldFormat = false;
-        m_strProjectPath.clear();
         InitNewBoardNote(0);
     }
     if (!m_ThreadRecordSave.isRunning())
         OptProgressWidgetClose();
     if (job && job->contents) {
         if (m_loaded_note_count > 0)
-            is_save_proj = false; // all of it is in the contents file
+            m_board.markSaved(); // all of it is in the contents file
         if (!job->contentsProblems.isEmpty() || m_loaded_note_count == 0)
             TellOpenFailed(*job);
         OfferContentsRecording(job->mediaFile);
@@ -739,13 +735,12 @@ void Note_MainDialog::OptNewLecture()
     if (!saving) {
         waitForProjectSave(*this);
         m_pagebox = PageView();
-        m_projUsage.newLecture(GetTotalObjectCount(), m_strProjectPath);
+        m_projUsage.newLecture(GetTotalObjectCount(), m_project.projName());
         qDebug() << (answeredNo ? "OptNewLecture | BBB | m_proj_open_em_diff : "
                                 : "OptNewLecture | AAA | m_proj_open_em_diff : ")
                  << m_projUsage.proj_open_em_diff;
-        m_project.projName.clear();
+        m_project.clearProjName();
         m_project.oldFormat = false;
-        m_strProjectPath.clear();
         InitNewBoardNote(1);
     }
     Widget_Clear(QString());

@@ -1,6 +1,8 @@
 #include "storage/PageEventFile.h"
 #include "storage/AttributeValues.h"
 
+#include "core/text/XmlAttribute.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
@@ -195,30 +197,12 @@ private:
     // writer, so that the bytes stay those it writes.
     QByteArray escaped(const QString& v)
     {
-        QByteArray out;
-        out.reserve(v.size());
         for (const QChar c : v) {
             const ushort u = c.unicode();
             if (u < 0x20 || u > 0x7e)
                 return streamEscaped(v);
-            switch (u) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += char(u);
-            }
         }
-        return out;
+        return xmlattr::escaped(v);
     }
     QByteArray streamEscaped(const QString& v)
     {

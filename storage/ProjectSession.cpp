@@ -13,13 +13,13 @@ ProjectSession::SavePlan ProjectSession::beginSave(bool saveAs, bool crashed, bo
     SavePlan plan;
     saveFileName = stamp;
     saveDone = false;
-    if (!projName.isEmpty()) {
+    if (!m_projName.isEmpty()) {
         if (oldFormat) {
-            projName = projectarchive::newFormatPath(projName, m_suffix);
+            m_projName = projectarchive::newFormatPath(m_projName, m_suffix);
             oldFormat = false;
         }
         // The archive in place is replaced only once the new one is complete.
-        targetFolder = QFileInfo(projName).absolutePath();
+        targetFolder = QFileInfo(m_projName).absolutePath();
         return plan;
     }
     plan.defaultName = projectarchive::defaultSaveName(lastSaveFolder, projectFolder, stamp, m_suffix);
@@ -35,15 +35,15 @@ bool ProjectSession::nameChosen(const QString& name)
     }
     targetFolder = QFileInfo(name).absolutePath();
     lastSaveFolder = targetFolder;
-    projName = name;
+    m_projName = name;
     oldFormat = false;
     return true;
 }
 
 void ProjectSession::beginSaveAs()
 {
-    prevProjName = projName;
-    projName.clear();
+    prevProjName = m_projName;
+    m_projName.clear();
     afterSave = Nothing;
     m_saveAs = true;
 }
@@ -53,7 +53,7 @@ ProjectSession::AfterSave ProjectSession::finishSave()
     const AfterSave action = static_cast<AfterSave>(afterSave);
     // Only a save as gives up the earlier name; a failed plain save keeps it.
     if (action == Nothing && m_saveAs && !saveDone)
-        projName = prevProjName;
+        m_projName = prevProjName;
     m_saveAs = false;
     afterSave = Nothing;
     return action;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/OpenProjectPath.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -15,7 +17,12 @@ public:
 
     explicit ProjectSession(const QString& suffix = QStringLiteral(".qdk")) : m_suffix(suffix) {}
 
-    QString projName;       // archive of the board; empty when never saved
+    // The archive of the board; empty when never saved. Each change is handed
+    // to the crash handler at once (OpenProjectPath).
+    const QString& projName() const { return m_projName; }
+    void setProjName(const QString& path) { m_projName = path; }
+    void clearProjName() { m_projName.clear(); }
+
     QString prevProjName;   // before a save as
     QString saveFileName;   // time stamp of the current save (its save folder)
     QString targetFolder;   // folder of the chosen archive
@@ -38,7 +45,7 @@ public:
     // cancelled; the road then ends at once (finishSave).
     bool nameChosen(const QString& name);
     // True when a name is known and the save task may run.
-    bool hasTarget() const { return !projName.isEmpty(); }
+    bool hasTarget() const { return !m_projName.isEmpty(); }
 
     // Save as: forget the name, keep it to fall back on.
     void beginSaveAs();
@@ -58,6 +65,7 @@ public:
     static int noteIndexAfterLoad(int projectOpen, int lastNoteIndex, int currentIndex, int count);
 
 private:
+    OpenProjectPath m_projName;
     QString m_suffix;
     bool m_saveAs = false; // the running save is a save as
 };

@@ -1,6 +1,7 @@
 #include "core/language/LanguageTexts.h"
 
 #include "core/install/InstallLayout.h"
+#include "core/text/HexDigit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -63,18 +64,6 @@ const QVector<GroupSpec>& groupSpecs()
         {"ENV", keyRange(9000, 9221)},
     };
     return specs;
-}
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 // One value of an INI line, read the way the Qt INI format writes it: quoted

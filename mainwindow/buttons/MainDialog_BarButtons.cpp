@@ -28,8 +28,7 @@ void Note_MainDialog::SetColorBtn(QColor color)
         if (!colour[k]->isChecked())
             continue;
         colour[k]->setStyleSheet(style);
-        Draw().tools.m_colorBtnColor[k] = color;
-        SyncToolChoices();
+        Draw().tools.setSlotColor(k, color);
         break;
     }
     // The old floating bar shows the colour whichever slot takes it.
@@ -61,10 +60,7 @@ void Note_MainDialog::SetColorBtnNew(QColor color, int colorIdx)
     for (BoardToolBar* bar : all)
         if (bar && (slot < 3 || bar != FloatingWidgetNew))
             bar->SetColorIcon(slot, key);
-    ToolState& tools = Draw().tools;
-    tools.m_colorBtnColor[slot - 1] = color;
-    tools.m_colorBtnIndex[slot - 1] = colorIdx;
-    SyncToolChoices();
+    Draw().tools.setSlotColor(slot - 1, color, colorIdx);
 }
 
 void Note_MainDialog::GetTopBtnCount(int& kind, int& count)

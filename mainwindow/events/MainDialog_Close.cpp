@@ -48,10 +48,10 @@ CloseFlow::Answer toAnswer(int button)
 void Note_MainDialog::closeEvent(QCloseEvent* event)
 {
     qDebug() << "==> call Note_MainDialog::closeEvent()"
-             << "| m_bUserLogSaveDone :" << m_bUserLogSaveDone << "| is_save_proj :" << is_save_proj
-             << "| isRec :" << isRec << "| isRecScreen :" << isRecScreen
-             << "| spontaneous :" << event->spontaneous() << "| type :" << event->type()
-             << "| active :" << isActiveWindow();
+             << "| m_bUserLogSaveDone :" << m_bUserLogSaveDone
+             << "| is_save_proj :" << m_board.state().is_save_proj << "| isRec :" << isRec
+             << "| isRecScreen :" << isRecScreen << "| spontaneous :" << event->spontaneous()
+             << "| type :" << event->type() << "| active :" << isActiveWindow();
 
     CloseFlow::State state;
     // Only another program's close message or the session's end come from
@@ -92,10 +92,10 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
 
     ClosePreviewAndPopups();
 
-    qDebug() << "closeEvent | is_save_proj : " << is_save_proj;
+    qDebug() << "closeEvent | is_save_proj : " << m_board.state().is_save_proj;
     const bool loginVisible = PanelVisible(QStringLiteral("LoginWidget"));
     auto online = [this] { return IsOnline(); };
-    switch (CloseFlow::afterPopups(is_save_proj, loginVisible, online)) {
+    switch (CloseFlow::afterPopups(m_board.state().is_save_proj, loginVisible, online)) {
     case CloseFlow::Next::FinalCleanup:
         FinalCloseCleanup(event);
         return;
@@ -163,12 +163,13 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
         }
     }
     // The save's finish slot has not run yet: its task's own result tells.
-    if (is_save_proj || m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
+    if (m_board.state().is_save_proj || m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
         config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_strProjectPath;
+        config_info.LastQDKName = m_project.projName();
         m_bKeepWorkForRecovery = true;
         FlushAutosave();
-        qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery" << m_strProjectPath;
+        qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery"
+                 << m_project.projName();
     }
     m_bConfigSaved = true;
     SaveConfigData();

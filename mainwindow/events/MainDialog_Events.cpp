@@ -11,7 +11,6 @@
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/winmsg/WinMsg.h"
-#include "recording/widgets/MonitorSelectDlg2.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QCoreApplication>
@@ -132,9 +131,9 @@ bool Note_MainDialog::OnCloseMessage(const winmsg::Message& m, long* result)
     if (m.wParam == winmsg::kCloseAsUser) {
         // A second start whose user chose to end this one: the window
         // comes forward and closes as by its own close button.
-        qDebug() << "WM_CLOSE from a second start | unsaved :" << is_save_proj;
+        qDebug() << "WM_CLOSE from a second start | unsaved :" << m_board.state().is_save_proj;
         if (result)
-            *result = is_save_proj ? 1 : 0;
+            *result = m_board.state().is_save_proj ? 1 : 0;
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -349,37 +348,6 @@ void Note_MainDialog::OptScreenOrientationChanged(Qt::ScreenOrientation orientat
                     .arg(height()),
                 0);
     ChangeNaviPosition();
-}
-
-void Note_MainDialog::OptSelectMonitor()
-{
-    for (MonitorSelectDlg2* dlg : m_monitorSelectDlgs) {
-        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
-                   &Note_MainDialog::Slot_MonitorSelected);
-        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
-                   &Note_MainDialog::Slot_ClearSelectMonitor);
-        dlg->close();
-        delete dlg;
-    }
-    m_monitorSelectDlgs.clear();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    qDebug() << "screen count : " << screens.size();
-    if (screens.size() == 1) {
-        config_info.Select_monitor = 0;
-        Slot_ClearSelectMonitor();
-    } else if (screens.size() > 1) {
-        for (int i = 0; i < screens.size(); ++i) {
-            auto* dlg = new MonitorSelectDlg2(nullptr);
-            dlg->init(i, screens[i], m_lang_messages);
-            dlg->show();
-            dlg->raise();
-            connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
-                    &Note_MainDialog::Slot_MonitorSelected);
-            connect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
-                    &Note_MainDialog::Slot_ClearSelectMonitor);
-            m_monitorSelectDlgs.push_back(dlg);
-        }
-    }
 }
 
 void Note_MainDialog::OptVirtureKeyboard()

@@ -6,6 +6,7 @@
 #include "camera/devices/DeviceRefresh.h"
 
 #include "core/util/iUtil.h"
+#include "drawing/ToolState.h"
 #include "mainwindow/startup/DeviceChoice.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
@@ -87,7 +88,8 @@ void Note_MainDialog::RegisterDeviceNotifications()
     for (const QString& name : qAsConst(device_mic))
         qDebug() << "IMMDevice | pProps->GetValue | varName.pwszVal : " << name;
     // The picture-in-picture's frame takes the stored pen colour.
-    Slot_PreviewAssist_SetEdgeColor(m_colorBtnColor[0]);
+    // (Read from the settings: the drawing engine is made on its first use.)
+    Slot_PreviewAssist_SetEdgeColor(ToolState::paletteColor(config_info.PenColor1Index));
 }
 
 void Note_MainDialog::Slot_DeviceChanged(const QString& what)

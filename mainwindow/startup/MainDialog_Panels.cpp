@@ -9,11 +9,11 @@
 #include "mainwindow/startup/PanelRow.h"
 #include "ui_Note_MainDialog.h"
 
-#include "core/diagnostics/widgets/MasterModedlg.h"
-#include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/office/DocConverter.h"
+#include "mainwindow/diagnostics/widgets/MasterModedlg.h"
+#include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "mainwindow/startup/WindowFollow.h"
 #include "online/account/Note_LoginWidget.h"

@@ -5,11 +5,11 @@
 
 #include "mainwindow/wiring/Wire.h"
 
-#include "core/diagnostics/widgets/MasterModedlg.h"
-#include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/office/DocConverter.h"
+#include "mainwindow/diagnostics/widgets/MasterModedlg.h"
+#include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "mainwindow/startup/WindowFollow.h"
 #include "online/account/Note_LoginWidget.h"
@@ -102,6 +102,12 @@ void windowModeBarTools(M& w)
     QObject::connect(bar, &B::Signal_FunctionLog_Count, &w, &M::Slot_FunctionLog_Count);
     QObject::connect(w.ColorWidgetNew[5], &Note_ColorWidgetNew::Signal_setColor, bar, &B::OptColorBtn);
     QObject::connect(bar, &B::Signal_TrayMode, &w, &M::Slot_TrayMode);
+}
+
+// Every mark of the board's unsaved flag keeps the autosave in step.
+void boardMarks(M& w)
+{
+    QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
 }
 
 // Page steps: the slots take an argument the buttons do not send.
@@ -245,6 +251,7 @@ const Row kConnections[] = {
     // Project save and load end on the GUI thread; the form's page buttons.
     watch<&M::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
     watch<&M::m_ThreadLoad, &M::ThreadLoadFileFinished>,
+    boardMarks,
     formPageButtons,
     // Floating bar: dragging, gliding, selection, pages, window mode and tool
     // openers. Its zoom, recording, settings and menu buttons are wired when
@@ -306,9 +313,8 @@ const Row kConnections[] = {
     // Page chooser: the import and export panels open it over the popup
     // backdrop; its answer goes back to the panel that asked.
     wire<&M::PageSelectWidget, &Note_PageSelectWidget::Signal_PageSelectClosed, &M::OptPageSelectWidgetClose>,
-    wireUnique<&M::PDFLoadWidget, &Note_PDFLoadWidget::Signal_PageSelectWidget, &M::OptPageSelectWidget>,
-    wireUnique<&M::PageExportWidget, &Note_PageExportWidget::Signal_PageSelectWidget,
-               &M::OptPageSelectWidget>,
+    wire<&M::PDFLoadWidget, &Note_PDFLoadWidget::Signal_PageSelectWidget, &M::OptPageSelectWidget>,
+    wire<&M::PageExportWidget, &Note_PageExportWidget::Signal_PageSelectWidget, &M::OptPageSelectWidget>,
     bottomBarPages,
     wire<&M::BottomToolbarWidget, &Note_BottomToolbarWidget::Signal_FunctionLog_Count,
          &M::Slot_FunctionLog_Count>,
@@ -520,6 +526,11 @@ const Row kConnections[] = {
 };
 
 } // namespace
+
+wiring::Table wiring::ConnectionTable()
+{
+    return {kConnections, std::size(kConnections)};
+}
 
 void Note_MainDialog::ConnectPanels()
 {

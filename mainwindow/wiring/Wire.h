@@ -23,12 +23,6 @@ template <auto Sender, auto Signal, auto Slot> void wire(M& w)
     QObject::connect(w.*Sender, Signal, &w, Slot);
 }
 
-// The same, made once even when the row runs again.
-template <auto Sender, auto Signal, auto Slot> void wireUnique(M& w)
-{
-    QObject::connect(w.*Sender, Signal, &w, Slot, Qt::UniqueConnection);
-}
-
 // One instance of a multi-instance popup.
 template <auto Sender, int Instance, auto Signal, auto Slot> void wireAt(M& w)
 {
@@ -84,5 +78,12 @@ template <std::size_t N> void walk(M& w, const Row (&rows)[N])
     for (Row row : rows)
         row(w);
 }
+
+// The window's connection table in the order ConnectPanels walks it.
+struct Table {
+    const Row* rows;
+    std::size_t size;
+};
+Table ConnectionTable();
 
 } // namespace wiring

@@ -73,16 +73,16 @@ void Note_MainDialog::onGetCrashLogUploadReply()
     if (r.has("ok"))
         qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(vlog::logFolderPath())).removeRecursively();
     qDebug() << config_info.LastQDKName;
-    qDebug() << m_strProjectPath.path();
+    qDebug() << m_project.projName();
     AskProjectRecovery();
     OptNoticeCheck(config_info.User_ID);
 }
 
 void Note_MainDialog::AskProjectRecovery()
 {
-    QString current = m_strProjectPath;
+    QString current = m_project.projName();
     current.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    m_strProjectPath = current;
+    m_project.setProjName(current);
     // Nothing was open when the program ended: there is nothing to offer.
     if (config_info.LastQDKName.isEmpty() || config_info.LastQDKName == current)
         return;

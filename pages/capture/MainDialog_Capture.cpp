@@ -281,7 +281,7 @@ void Note_MainDialog::OptCaptureImport()
     DrawingEngine& e = Draw();
     for (const QString& path : pending) {
         for (int i = 0; i < 10; ++i)
-            e.tools.event_kind[i] = ekImage;
+            e.tools.setKind(i, ekImage);
         CreateImageFile(path, 1, QString());
     }
     m_capture_all_list.clear();
@@ -344,7 +344,7 @@ void Note_MainDialog::OptCamCaptureImage(QImage image)
             ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
         DrawingEngine& e = Draw();
         for (int i = 0; i < 10; ++i)
-            e.tools.event_kind[i] = ekImage;
+            e.tools.setKind(i, ekImage);
         CreateImageFile(path, 1, QString());
         setCursor(m_cursorArrow);
         SelectToolOnActiveBars(true);

@@ -174,7 +174,7 @@ void Note_MainDialog::RouteGesture(QGestureEvent* ge)
         m_bPinchBegin = true;
     }
     DrawingEngine& e = Draw();
-    const int k = e.tools.event_kind[0];
+    const int k = e.tools.state().event_kind[0];
     const int selected = m_selectTool ? m_selectTool->sel.size() : 0;
     if ((k == ekSelect || !config_info.UseMultiWrite) && selected == 0) {
         if (m_bPinchMode && !m_bPanMode)
@@ -184,7 +184,7 @@ void Note_MainDialog::RouteGesture(QGestureEvent* ge)
     }
     if ((k == ekSelect || k == ekMove) && selected == 1 && pg) {
         if (k == ekMove)
-            e.tools.event_kind[0] = ekSelect;
+            e.tools.setKind(0, ekSelect);
         objectGestureStep(*this, pg);
     }
     ge->accept();
@@ -319,7 +319,7 @@ bool Note_MainDialog::CommitObjectGestureOnTouchEnd(int x, int y)
 void Note_MainDialog::TakeBackBegunDrawing(const char* text)
 {
     DrawingEngine& e = Draw();
-    const int k = e.tools.event_kind[0];
+    const int k = e.tools.state().event_kind[0];
     if ((k == ekFree || k == ekBrush) && e.store.m_nFPList_rollbackCnt >= 1) {
         qDebug() << text << "m_nFPList_rollbackCnt =" << e.store.m_nFPList_rollbackCnt
                  << "FPList_New[0].size = " << e.store.FPList_New[0].size();
@@ -358,8 +358,8 @@ void Note_MainDialog::GestureTransformObject(double s, double a)
     {
         QPainter p(&e.m_curr_image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QBrush(Qt::lightGray, Qt::SolidPattern), 2.0, Qt::SolidLine, e.tools.m_pen_cap,
-                      e.tools.m_pen_join));
+        p.setPen(QPen(QBrush(Qt::lightGray, Qt::SolidPattern), 2.0, Qt::SolidLine, e.tools.state().m_pen_cap,
+                      e.tools.state().m_pen_join));
         p.translate(f.centre);
         p.rotate(ang);
         const int w = f.br.x() - f.tl.x(), h = f.br.y() - f.tl.y();

@@ -56,7 +56,7 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
         // No object names the entry; it stays so later indexes keep their place.
         return false;
     }
-    is_save_proj = true;
+    m_board.markChanged();
     qDebug() << "m_sp[touchidx]:" << m_view_height << fitted.height() << e.m_sp[pen] << e.m_cur_point[pen];
 
     // Painted at once; the next redraw from the records draws the same.
@@ -69,7 +69,7 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
     update();
 
     for (int i = 0; i < 10; ++i)
-        e.tools.event_kind[i] = ekSelect;
+        e.tools.setKind(i, ekSelect);
     if (select == 1 && !m_bWindowModeActive) {
         FindObjectFromPoint(e.m_sp[pen].x(), e.m_sp[pen].y(), e.m_cur_point[pen].x(), e.m_cur_point[pen].y(),
                             0);
@@ -97,7 +97,7 @@ void Note_MainDialog::OptLoadImageFile(QString image_file)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
-        e.tools.event_kind[i] = ekImage;
+        e.tools.setKind(i, ekImage);
     CreateImageFile(path, 1, QString());
     SelectToolOnActiveBars(true);
     setCursor(m_cursorLasso);

@@ -46,13 +46,8 @@ void Note_MainDialog::OptMultiWrite(int count)
     if (count < 2 || count > 4)
         return;
     DrawingEngine& e = Draw();
-    ToolState& t = e.tools;
-    for (int i = 0; i < 10; ++i)
-        t.m_is_highlight[i] = false;
-    t.m_pencolor.setAlpha(255);
-    for (int i = 0; i < 10; ++i)
-        t.m_pen[i].setColor(t.m_pencolor);
-    m_savedEventKind = t.event_kind[0];
+    e.tools.startWriters();
+    m_savedEventKind = e.tools.state().event_kind[0];
     Widget_Clear(QString());
     OptMultiWriteHide();
 
@@ -111,7 +106,7 @@ void Note_MainDialog::OptMultiWrite(int count)
     }
     ChangeNaviPosition();
     ShowBoardBars(false);
-    t.m_writerCount = count;
+    e.tools.setWriterCount(count);
     // The strips split the page as it fits the view.
     ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
     setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
@@ -120,7 +115,7 @@ void Note_MainDialog::OptMultiWrite(int count)
 void Note_MainDialog::OptMultiWriteHide()
 {
     qDebug() << "call Note_MainDialog::OptMultiWriteHide()";
-    Draw().tools.m_writerCount = 0;
+    Draw().tools.setWriterCount(0);
     if (ui) {
         for (QWidget* w :
              {static_cast<QWidget*>(ui->line_multi_2P), static_cast<QWidget*>(ui->line_multi_3P),
@@ -139,12 +134,7 @@ void Note_MainDialog::OptMultiWriteClose()
 {
     qDebug() << "call Note_MainDialog::OptMultiWriteClose()";
     OptMultiWriteHide();
-    ToolState& t = Draw().tools;
-    const int v = t.m_is_highlight[0] ? t.m_trans_penwidth : t.m_inst_pen_width[0][ToolState::ptFree] + 1;
-    t.m_figure_margin =
-        t.m_is_highlight[0] ? t.m_trans_penwidth / 2 + 2 : t.m_inst_pen_width[0][ToolState::ptFree] / 2 + 2;
-    for (int i = 0; i < 10; ++i)
-        t.m_pen[i].setWidth(v);
+    Draw().tools.restoreBoardWidths();
     ShowBoardBars(true);
     ChangeNaviPosition();
     // The floating bar was hidden with the mode too; it shows the pen chosen now.

@@ -88,7 +88,7 @@ void Note_MainDialog::DisplayPageNumber(bool redraw)
 
 void Note_MainDialog::ReArmPen()
 {
-    if (!notepages::isPenOrFigureKind(Draw().tools.event_kind[0]))
+    if (!notepages::isPenOrFigureKind(Draw().tools.state().event_kind[0]))
         OptSetMode(QStringLiteral("Pen"));
     PenColourFollowsPage();
 }
@@ -101,7 +101,7 @@ void Note_MainDialog::PenColourFollowsPage()
     const QColor board = notepages::isPlainBoard(m_curr_note.path)
                              ? PageComposer::boardColor(m_curr_note.path, m_whiteboard_color)
                              : notepages::pageColor(Draw().m_init_image);
-    const int visible = notepages::visiblePenColorIndex(board, Draw().tools.m_pencolor);
+    const int visible = notepages::visiblePenColorIndex(board, Draw().tools.state().m_pencolor);
     if (visible >= 0)
         ClickColorBtnNew(visible, -1);
 }
@@ -176,7 +176,7 @@ void Note_MainDialog::ShowNotePage()
 void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool page_option)
 {
     qDebug() << "call OpenNotePage | type :" << type << "| name :" << name << "| path :" << path;
-    is_save_proj = true;
+    m_board.markChanged();
     ResetUndoHistory();
 
     DrawingEngine& e = Draw();
@@ -252,7 +252,7 @@ void Note_MainDialog::InitNewBoardNote(int clear)
         m_rec_note_names.clear();
         m_rec_note_keys.clear();
         m_rec_note_times.clear();
-        is_save_proj = false;
+        m_board.markSaved();
         // The pictures of work kept for recovery are no page pictures of this board.
         if (!m_temp_folder.isEmpty())
             iUtil::RemoveImageFilesExcept(m_temp_folder, autosave::folderNames());
@@ -363,7 +363,7 @@ void Note_MainDialog::ChangeNote(QString note_name)
 void Note_MainDialog::DeleteNote(QString note_name, bool bLast)
 {
     qDebug() << "call DeleteNote | " << note_name << bLast;
-    is_save_proj = true;
+    m_board.markChanged();
     DrawingEngine& e = Draw();
     const int t = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
     for (int p = 0; p < DrawingEngine::kPens; ++p) {

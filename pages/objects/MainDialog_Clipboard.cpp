@@ -57,7 +57,7 @@ void Note_MainDialog::OptMenuCut()
     if (Select().sel.isEmpty())
         return;
     CountUse(1055);
-    is_save_proj = true;
+    m_board.markChanged();
     CopyObject(true);
     RedrawFromEventData(true, false);
 }
@@ -83,7 +83,7 @@ void Note_MainDialog::OptMenuPaste()
     qDebug() << "call Note_MainDialog::OptMenuPaste()";
     CountUse(1057);
     PasteObject();
-    is_save_proj = true;
+    m_board.markChanged();
 }
 
 void Note_MainDialog::PasteObject()
@@ -157,7 +157,7 @@ void Note_MainDialog::OptMenuGrayScaleInvert()
 void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
 {
     // The inversion is stored with the note: the project has changed.
-    is_save_proj = true;
+    m_board.markChanged();
     DrawingEngine& e = Draw();
     if (isRec || isRecSound) {
         // The replay switches the page's inversion at this moment.

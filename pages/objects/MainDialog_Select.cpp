@@ -270,7 +270,7 @@ void Note_MainDialog::InstallSelectTool()
     e.hooks.toolRelease = [this](int pen, int kind, QPoint pos) {
         if (kind == ekMoveAll) {
             ScrollByPointerMove(pen, true);
-            is_save_proj = true;
+            m_board.markChanged();
             return;
         }
         if (kind == ekZoomRect) {
@@ -339,7 +339,7 @@ void Note_MainDialog::OptObjectBtn(bool bChecked)
     qDebug() << "call OptObjectBtn | bChecked : " << bChecked;
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
-        e.tools.event_kind[i] = ekSelect;
+        e.tools.setKind(i, ekSelect);
     setCursor(m_cursorArrow);
 }
 
@@ -364,8 +364,8 @@ void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
     Widget_Clear(btnName);
     const int kind = EventKinds::fromName(btnName);
     for (int i = 0; i < 10; ++i)
-        e.tools.event_kind[i] = kind;
-    if (e.tools.event_kind[0] == ekMoveAll) {
+        e.tools.setKind(i, kind);
+    if (e.tools.state().event_kind[0] == ekMoveAll) {
         setCursor(m_cursorSizeAll);
     } else {
         setCursor(m_cursorLasso);
@@ -389,7 +389,7 @@ void Note_MainDialog::OptMenuAll()
     Select().selectAll();
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
-        e.tools.event_kind[i] = ekSelect;
+        e.tools.setKind(i, ekSelect);
     // Every bar shows the select tool; the bars in use also report it.
     for (BoardToolBar* bar : {static_cast<BoardToolBar*>(HorizontalWidget),
                               static_cast<BoardToolBar*>(HorizontalWidget2),

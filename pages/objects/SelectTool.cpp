@@ -31,7 +31,8 @@ struct Busy {
 
 QPen framePen(const DrawingEngine& e)
 {
-    return QPen(QBrush(Qt::lightGray), 2.0, Qt::SolidLine, e.tools.m_pen_cap, e.tools.m_pen_join);
+    return QPen(QBrush(Qt::lightGray), 2.0, Qt::SolidLine, e.tools.state().m_pen_cap,
+                e.tools.state().m_pen_join);
 }
 
 } // namespace
@@ -430,7 +431,7 @@ void SelectTool::press(int pen, int kind, QPoint p)
     qDebug() << "XXX | Angle_pos" << p << " | is_btn_in : " << onButton;
     if (onButton)
         return;
-    e.tools.event_kind[pen] = ekMove;
+    e.tools.setKind(pen, ekMove);
     dmMode = dmMove;
     trNum = trMove;
     if (hooks.moveCursor)
@@ -473,7 +474,7 @@ void SelectTool::move(int pen, int kind, QPoint p, QPoint previous)
 void SelectTool::release(int pen, int kind, QPoint p, QPoint pressPoint)
 {
     if (kind == ekMove) {
-        e.tools.event_kind[pen] = ekSelect;
+        e.tools.setKind(pen, ekSelect);
         dmMode = dmNone;
         moveUp(pressPoint, p);
         if (hooks.lassoCursor)

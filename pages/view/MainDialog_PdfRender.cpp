@@ -53,7 +53,7 @@ PR::Objects snapshotObjects(DrawingEngine& e)
     o.noteKey = e.noteKey;
     o.stringData = e.stringData;
     o.settings = e.settings;
-    o.margin = e.tools.m_figure_margin;
+    o.margin = e.tools.state().m_figure_margin;
     return o;
 }
 

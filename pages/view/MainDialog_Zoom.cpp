@@ -92,8 +92,8 @@ void Note_MainDialog::OptZoomBtn()
     const int kind = ZoomRules::kindOf(m_curr_zoombtn);
     int before[10];
     for (int i = 0; i < 10; ++i) {
-        before[i] = e.tools.event_kind[i];
-        e.tools.event_kind[i] = kind;
+        before[i] = e.tools.state().event_kind[i];
+        e.tools.setKind(i, kind);
     }
 
     const ZoomRules::Decision d = ZoomRules::decide(kind, m_scale, m_fit_scale, m_view_width, m_view_height);
@@ -102,7 +102,7 @@ void Note_MainDialog::OptZoomBtn()
         // Too large for memory: the page stays as it was, and so do the
         // tools, so the pen goes on drawing.
         for (int i = 0; i < 10; ++i)
-            e.tools.event_kind[i] = before[i];
+            e.tools.setKind(i, before[i]);
         ZoomWarning();
         return;
     case ZoomRules::Decision::Fixed:
@@ -367,7 +367,8 @@ void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
                               .arg(m_multisel_mid_vs)
                               .arg(m_multisel_diff_hs)
                               .arg(m_multisel_diff_vs);
-    if (e.tools.event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty() && !framed) {
+    if (e.tools.state().event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty() &&
+        !framed) {
         // A turned group frame follows the scroll.
         m_is_multisel_scroll_oper =
             m_scale > 1.0 && m_selectTool->sel.size() > 1 && m_selectTool->sel.groupRotated;
@@ -434,7 +435,7 @@ void Note_MainDialog::UpdateImageByScrollBarWithImage(int hor, int ver, QImage* 
         NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image, pImage);
     }
     m_view_changed = false;
-    if (e.tools.event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty()) {
+    if (e.tools.state().event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty()) {
         qDebug() << "ccc - call UpdateImageByScrollBarWithImage()";
         DrawSelectObjectArea();
     }

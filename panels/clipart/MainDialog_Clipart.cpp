@@ -36,7 +36,7 @@ void Note_MainDialog::InsertClipArtImage(QString path)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
-        e.tools.event_kind[i] = ekImage;
+        e.tools.setKind(i, ekImage);
     if (!CreateImageFile(path, 1, QString()))
         return;
     SetBtnChecked(3, true);
@@ -72,5 +72,5 @@ void Note_MainDialog::BackGroundClipArtImage(QString path)
     e.setBaseImage(e.m_init_image);
     RedrawFromEventData(true, false);
     update();
-    is_save_proj = true;
+    m_board.markChanged();
 }

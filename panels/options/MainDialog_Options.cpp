@@ -155,7 +155,7 @@ void Note_MainDialog::OptConfig_cursor(bool bSet)
     qDebug() << "call OptConfig_cursor | bSet : " << bSet;
     config_info.cursor = bSet;
     OptSetCursor();
-    const int kind = Draw().tools.event_kind[0];
+    const int kind = Draw().tools.state().event_kind[0];
     if (!m_bWindowModeActive || (kind != ekFree && kind != ekBrush))
         return;
     if (m_bLaserMode) {

@@ -128,7 +128,7 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
     }
     xmltext::TextBuffer text;
     text.append(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Event Note=\"") +
-                xmltext::escapedAttribute(noteKey));
+                xmltext::escaped(noteKey));
     char* at = text.reserve();
     at = putText(at, "\" Width=\"");
     at = putInteger(at, viewWidth);

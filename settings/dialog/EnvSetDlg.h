@@ -384,6 +384,22 @@ private:
     // A row switch: made once, loaded off without reaching its slot.
     Switch* MakeRowSwitch(Switch*& sw, QWidget* parent, const QRect& title);
     void SetSwitch(Switch* sw, bool value);
+    // The on/off rows whose slot shows the state under the title and keeps
+    // it in the record (the cursor view only shows it).
+    enum class SwitchRow {
+        PcSound,
+        FileName,
+        Watermark,
+        Cursor,
+        Pressure,
+        DeleteConfirm,
+        CursorView,
+        AutoPenThick,
+        DoubleClickBar,
+        AutoTotalRemover,
+    };
+    // False, and nothing done, while the row's switch is not made yet.
+    bool SwitchChanged(SwitchRow row, bool on);
     void MakeHelpButton(QPushButton* button, const QPoint& at, int key);
     void FillCombo(QComboBox* combo, const QStringList& items);
     // Names the page it resets; without one, every setting.

@@ -17,12 +17,8 @@
 
 void EnvSetDlg::slot_switch_cursor(bool flag)
 {
-    qDebug() << "call slot_switch_cursor | flag : " << flag;
-    if (!m_switch_cursor)
-        return;
-    ui->m_rec_option_cursor_lbl1_sub1->setText(env(flag ? 9021 : 9022));
-    Set_CursorHighlight_Control(flag);
-    m_config_info->use_cursorhighlight = flag;
+    if (SwitchChanged(SwitchRow::Cursor, flag))
+        Set_CursorHighlight_Control(flag);
 }
 
 void EnvSetDlg::slot_slider_valuechanged_cursor_size(int value)

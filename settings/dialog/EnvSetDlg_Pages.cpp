@@ -213,29 +213,18 @@ VISTREL_PENPOINT_SLOT(5)
 
 void EnvSetDlg::slot_switch_pressure(bool flag)
 {
-    qDebug() << "call slot_switch_pressure | flag : " << flag;
-    if (!m_switch_pressure)
-        return;
-    ui->m_base_common_pressure_lbl_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->UsePressure = flag;
+    SwitchChanged(SwitchRow::Pressure, flag);
 }
 
 void EnvSetDlg::slot_switch_delete_confirm(bool flag)
 {
-    qDebug() << "call slot_switch_delete_confirm | flag : " << flag;
-    if (!m_switch_delete_confirm)
-        return;
-    ui->m_base_common_delete_confirm_lbl_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->erase = flag;
+    SwitchChanged(SwitchRow::DeleteConfirm, flag);
 }
 
 void EnvSetDlg::slot_switch_cursor_view_check(bool flag)
 {
-    qDebug() << "call slot_switch_cursor_view_check | flag : " << flag;
-    if (!m_switch_cursor_view)
-        return;
-    ui->m_base_common_cursor_view_lbl_sub1->setText(env(flag ? 9021 : 9022));
-    emit sig_CheckCursor(flag);
+    if (SwitchChanged(SwitchRow::CursorView, flag))
+        emit sig_CheckCursor(flag);
 }
 
 void EnvSetDlg::slot_cbx_useenv_IndexChanged(int idx)
@@ -367,20 +356,12 @@ void EnvSetDlg::slot_cbx_baseproject_IndexChanged(int idx)
 
 void EnvSetDlg::slot_switch_auto_pen_thick(bool flag)
 {
-    qDebug() << "call slot_switch_auto_pen_thick | flag : " << flag;
-    if (!m_switch_auto_pen_thick)
-        return;
-    ui->m_base_pansor_lbl3_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->ZoomPenThickFix = flag;
+    SwitchChanged(SwitchRow::AutoPenThick, flag);
 }
 
 void EnvSetDlg::slot_switch_dclick_toolbar(bool flag)
 {
-    qDebug() << "call slot_switch_dclick_toolbar | flag : " << flag;
-    if (!m_switch_dclick_toolbar)
-        return;
-    ui->m_base_pansor_lbl4_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->floating_move = flag;
+    SwitchChanged(SwitchRow::DoubleClickBar, flag);
 }
 
 // ---- window-mode page -------------------------------------------------------------
@@ -447,11 +428,7 @@ void EnvSetDlg::Set_Base_WindowMode_Scrollarea(int x, int y, int w, int h)
 
 void EnvSetDlg::slot_switch_auto_total_remover(bool flag)
 {
-    qDebug() << "call slot_switch_auto_total_remover() | flag : " << flag;
-    if (!m_switch_auto_total_remover)
-        return;
-    ui->m_base_windowmode_lbl1_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->AutoAllClear = flag;
+    SwitchChanged(SwitchRow::AutoTotalRemover, flag);
 }
 
 void EnvSetDlg::slot_cbx_laser_showtime_IndexChanged(int idx)

@@ -262,11 +262,8 @@ void EnvSetDlg::ChangeStyle_CameraShape()
 
 void EnvSetDlg::slot_switch_pcsound_rec(bool flag)
 {
-    if (!m_switch_pcsound_rec)
-        return;
-    ui->m_rec_device_lbl2_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->rec_pcsound = flag;
-    emit sig_PCSound(flag);
+    if (SwitchChanged(SwitchRow::PcSound, flag))
+        emit sig_PCSound(flag);
 }
 
 void EnvSetDlg::CamThreadStop()
@@ -594,18 +591,10 @@ void EnvSetDlg::slot_btn_rec_option_savepath()
 
 void EnvSetDlg::slot_switch_input_filename_before_rec(bool flag)
 {
-    qDebug() << "call slot_switch_input_filename_before_rec | flag : " << flag;
-    if (!m_switch_input_filename_before_rec)
-        return;
-    ui->m_rec_option_filename_lbl1_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->Name = flag;
+    SwitchChanged(SwitchRow::FileName, flag);
 }
 
 void EnvSetDlg::slot_switch_watermark(bool flag)
 {
-    qDebug() << "call slot_switch_watermark | flag : " << flag;
-    if (!m_switch_watermark)
-        return;
-    ui->m_rec_option_watermark_lbl1_sub1->setText(env(flag ? 9021 : 9022));
-    m_config_info->use_watermark_recScreen = flag;
+    SwitchChanged(SwitchRow::Watermark, flag);
 }

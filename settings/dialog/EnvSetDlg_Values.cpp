@@ -15,6 +15,8 @@
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 
+#include <iterator>
+
 namespace
 {
 QString desktopFolder()
@@ -30,6 +32,44 @@ void EnvSetDlg::SetSwitch(Switch* sw, bool value)
     sw->setChecked(value);
     sw->initState(value);
     emit sw->clicked(value);
+}
+
+bool EnvSetDlg::SwitchChanged(SwitchRow row, bool on)
+{
+    struct Row {
+        Switch* EnvSetDlg::*sw;
+        QLabel* Ui::EnvSetDlg::*state;
+        bool ConfigInfo::*field; // null: shown only
+    };
+    static const Row rows[] = {
+        {&EnvSetDlg::m_switch_pcsound_rec, &Ui::EnvSetDlg::m_rec_device_lbl2_sub1, &ConfigInfo::rec_pcsound},
+        {&EnvSetDlg::m_switch_input_filename_before_rec, &Ui::EnvSetDlg::m_rec_option_filename_lbl1_sub1,
+         &ConfigInfo::Name},
+        {&EnvSetDlg::m_switch_watermark, &Ui::EnvSetDlg::m_rec_option_watermark_lbl1_sub1,
+         &ConfigInfo::use_watermark_recScreen},
+        {&EnvSetDlg::m_switch_cursor, &Ui::EnvSetDlg::m_rec_option_cursor_lbl1_sub1,
+         &ConfigInfo::use_cursorhighlight},
+        {&EnvSetDlg::m_switch_pressure, &Ui::EnvSetDlg::m_base_common_pressure_lbl_sub1,
+         &ConfigInfo::UsePressure},
+        {&EnvSetDlg::m_switch_delete_confirm, &Ui::EnvSetDlg::m_base_common_delete_confirm_lbl_sub1,
+         &ConfigInfo::erase},
+        {&EnvSetDlg::m_switch_cursor_view, &Ui::EnvSetDlg::m_base_common_cursor_view_lbl_sub1, nullptr},
+        {&EnvSetDlg::m_switch_auto_pen_thick, &Ui::EnvSetDlg::m_base_pansor_lbl3_sub1,
+         &ConfigInfo::ZoomPenThickFix},
+        {&EnvSetDlg::m_switch_dclick_toolbar, &Ui::EnvSetDlg::m_base_pansor_lbl4_sub1,
+         &ConfigInfo::floating_move},
+        {&EnvSetDlg::m_switch_auto_total_remover, &Ui::EnvSetDlg::m_base_windowmode_lbl1_sub1,
+         &ConfigInfo::AutoAllClear},
+    };
+    static_assert(std::size(rows) == std::size_t(SwitchRow::AutoTotalRemover) + 1, "a row per switch");
+    const Row& r = rows[int(row)];
+    qDebug() << "switch row" << int(row) << "| on :" << on;
+    if (!(this->*r.sw))
+        return false;
+    (ui->*r.state)->setText(env(on ? 9021 : 9022));
+    if (r.field)
+        m_config_info->*r.field = on;
+    return true;
 }
 
 void EnvSetDlg::ResetControl()

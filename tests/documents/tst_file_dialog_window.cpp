@@ -704,7 +704,7 @@ private slots:
         QSignalSpy savedAs(dlg(), &FileEnvSetDlg::Signal_SaveAsFile);
         QSignalSpy created(dlg(), &FileEnvSetDlg::Signal_NewLecture);
         // Open with the chooser cancelled: the dialog stays.
-        w->is_save_proj = false;
+        w->Board().markSaved();
         rejectFiles = true;
         f().m_file_project_open_btn->click();
         rejectFiles = false;
@@ -718,7 +718,7 @@ private slots:
         QVERIFY(!w->BgWidget3->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadRecordSave.isRunning() && w->isEnabled(), 60000);
         // A new project, likewise.
-        w->is_save_proj = false;
+        w->Board().markSaved();
         openDialog();
         f().m_btn_project->click();
         f().m_file_project_new_btn->click();

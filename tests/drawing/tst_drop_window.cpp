@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(e.store.EMList[0].last().KD, int(ekImage));
         QCOMPARE(e.m_sp[0], QPoint(80, 85));
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(e.tools.event_kind[i], int(ekSelect));
+            QCOMPARE(e.tools.state().event_kind[i], int(ekSelect));
         QVERIFY(!w->m_bDropImage);
         QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Btn_Object"))->isChecked());
     }

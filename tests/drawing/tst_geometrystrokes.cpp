@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(pg.eng.undo.URList.size(), 1);
         QCOMPARE(pg.eng.undo.URList[0].UK, qint32(ukAdd));
         // The user's tool is back, the tool-draw flag clear.
-        QCOMPARE(pg.eng.tools.event_kind[0], int(ekRect));
-        QCOMPARE(pg.eng.tools.m_draw_name[0], QStringLiteral("ekRect"));
+        QCOMPARE(pg.eng.tools.state().event_kind[0], int(ekRect));
+        QCOMPARE(pg.eng.tools.state().m_draw_name[0], QStringLiteral("ekRect"));
         QVERIFY(!pg.eng.tablet.toolDraw);
         if (kind == ekFree) {
             // Press, 28 points between (3..84 degrees), the release's last
@@ -159,7 +159,7 @@ private slots:
         for (int k = 0; k + 1 < pts.size(); ++k)
             QCOMPARE(pts.at(k).PS, 0.f);
         QVERIFY(!pg.eng.tablet.toolDraw);
-        QCOMPARE(pg.eng.tools.event_kind[0], int(ekRect));
+        QCOMPARE(pg.eng.tools.state().event_kind[0], int(ekRect));
     }
 };
 

@@ -32,7 +32,7 @@ class TestOpenersWindow : public QObject
 
     Note_FloatingWidgetNew* bar() const { return w->FloatingWidgetNew; }
     QPushButton* button(FloatingLayout::Item item) const { return bar()->Button(item); }
-    ToolState& tools() const { return w->Draw().tools; }
+    const ToolState& tools() const { return w->Draw().tools.state(); }
     Note_PenWidgetNew* penPopup() const { return w->PenWidgetNew[0]; }
 
     void hidePopups()
@@ -75,9 +75,10 @@ private slots:
         QFETCH(int, popupPen);
         QFETCH(int, barPenType);
         QFETCH(int, drawWidth);
-        tools().m_inst_pen_width[0][ToolState::ptFree] = 4;
-        tools().m_inst_pen_width[0][ToolState::ptBrush] = 7;
-        tools().m_inst_pen_width[0][ToolState::ptTrans] = 9;
+        w->config_info.FreePenWidth = 4;
+        w->config_info.BrushPenWidth = 7;
+        w->config_info.TransPenWidth = 9;
+        w->Draw().tools.load(w->config_info);
         bar()->SetPenType(popupPen == 1 ? 2 : 1);
         QSignalSpy widths(penPopup(), &Note_PenWidgetNew::Signal_setPenWidth);
         if (popupPen == 1)
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(!button(FloatingLayout::Undo)->isEnabled());
         w->OptRedo();
         QVERIFY(button(FloatingLayout::Undo)->isEnabled());
-        w->is_save_proj = false;
+        w->Board().markSaved();
     }
 
     void penButtonSelectsThenOpensThenCloses()

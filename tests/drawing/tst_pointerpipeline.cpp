@@ -222,14 +222,14 @@ void TestPointerPipeline::pressureWidthIsNeverWhole()
 void TestPointerPipeline::defaultWidths()
 {
     Page pg;
-    QCOMPARE(pg.eng.tools.m_pen[0].width(), 6);
+    QCOMPARE(pg.eng.tools.state().m_pen[0].width(), 6);
     pg.choose("ekTrans");
-    QCOMPARE(pg.eng.tools.m_pen[0].width(), 11);
-    QCOMPARE(pg.eng.tools.m_pencolor.alpha(), 127);
-    QCOMPARE(pg.eng.tools.event_kind[0], int(ekFree));
+    QCOMPARE(pg.eng.tools.state().m_pen[0].width(), 11);
+    QCOMPARE(pg.eng.tools.state().m_pencolor.alpha(), 127);
+    QCOMPARE(pg.eng.tools.state().event_kind[0], int(ekFree));
     QVERIFY(!pg.eng.tools.setColorIndex(15));
     QVERIFY(pg.eng.tools.setColorIndex(12));
-    QCOMPARE(pg.eng.tools.m_pen[3].color(), QColor(255, 0, 0, 127));
+    QCOMPARE(pg.eng.tools.state().m_pen[3].color(), QColor(255, 0, 0, 127));
 }
 
 void TestPointerPipeline::redrawLeavesLiveBrushAlone()

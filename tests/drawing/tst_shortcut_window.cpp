@@ -150,7 +150,7 @@ private slots:
             QCOMPARE(ur.nGroup_Total, 3);
         }
         // The tool is the pen again, not the erase-all kind.
-        QCOMPARE(e().tools.event_kind[0], int(ekFree));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
 
         w->OptUndo();
         QCOMPARE(live(ekFree), 3);
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(m_questions, 1);
         QCOMPARE(live(), 1);
         QCOMPARE(e().undo.URList.size(), entries);
-        QCOMPARE(e().tools.event_kind[0], int(ekFree));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
 
         m_answer = QMessageBox::Yes;
         key(false, false, false, "F10");
@@ -194,10 +194,10 @@ private slots:
     void eraserShortcutsChooseTheErasers()
     {
         key(false, false, false, "F9");
-        QCOMPARE(e().tools.event_kind[0], int(ekFreeEraser));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekFreeEraser));
         QVERIFY(w->FloatingWidgetNew->isEraseBtnChecked());
         key(true, true, false, "E");
-        QCOMPARE(e().tools.event_kind[0], int(ekAreaEraser));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekAreaEraser));
         QCOMPARE(w->FloatingWidgetNew->GetEraseType(), 1);
     }
 
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(!part("line_multi_4P")->isVisible());
         QCOMPARE(part("Btn_MultiCloseR")->geometry(), QRect(w->m_view_width - B - 20, 50, B, B));
         QCOMPARE(writer(2)->y(), w->m_view_height - writer(2)->height() - 10);
-        QCOMPARE(e().tools.m_writerCount, 3);
+        QCOMPARE(e().tools.state().m_writerCount, 3);
         QVERIFY(!w->FloatingWidgetNew->isVisible());
         const int W = w->m_view_width;
         const QVector<int> lefts = MultiWriteLayout::barLefts(3, W, writer(1)->width());
@@ -342,7 +342,7 @@ private slots:
         // The highlighter of the main bar gives every pen its width on leaving.
         w->PenWidgetNew[0]->OptTrans();
         w->OptMultiWriteClose();
-        QCOMPARE(e().tools.m_writerCount, 0);
+        QCOMPARE(e().tools.state().m_writerCount, 0);
         for (int k = 1; k <= 4; ++k)
             QVERIFY(!writer(k)->isVisible());
         for (const char* name : parts)
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(w->FloatingWidgetNew->isVisible());
         QVERIFY(w->FloatingWidgetNew->isPenBtnChecked());
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(e().tools.m_pen[i].width(), e().tools.m_trans_penwidth);
+            QCOMPARE(e().tools.state().m_pen[i].width(), e().tools.state().m_trans_penwidth);
         w->PenWidgetNew[0]->OptFreePen();
     }
 
@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(bar->GetEvent_Kind(), int(ekFree));
         w->FigureWidgetNew[2]->OptEllipse();
         QCOMPARE(bar->GetEvent_Kind(), int(ekEllipse));
-        QCOMPARE(e().tools.m_draw_name[0], QStringLiteral("ekFree"));
+        QCOMPARE(e().tools.state().m_draw_name[0], QStringLiteral("ekFree"));
         figure->click();
         QVERIFY(w->FigureWidgetNew[2]->isVisible());
         QVERIFY(w->FigureWidgetNew[2]->EllipseChecked());

@@ -137,7 +137,7 @@ private slots:
         const int before = marks();
         QVERIFY(pen(QEvent::TabletPress, page, Qt::MiddleButton, Qt::MiddleButton));
         QVERIFY(w->m_bTabletEvent);
-        QCOMPARE(w->Draw().tools.event_kind[0], kind);
+        QCOMPARE(w->Draw().tools.state().event_kind[0], kind);
         QCOMPARE(marks(), before);
         QCOMPARE(w->Draw().m_is_draw[0], false);
     }
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(marks(), before + 1);
         QCOMPARE(w->Draw().store.EMList[0].last().KD, int(ekRect));
         // The pen keeps drawing smart figures.
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
         QVERIFY(w->Draw().m_smart_points.isEmpty());
     }
 };

@@ -140,11 +140,11 @@ private slots:
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         for (BoardToolBar* bar : boardBars())
             bar->SetColorBtnChecked(2);
-        w->Draw().tools.m_checkedColorBtn = 1;
+        w->Draw().tools.chooseColorSlot(1);
         w->ClickColorBtnNew(12, -1);
         for (BoardToolBar* bar : boardBars())
             QCOMPARE(bar->ColorIconKey(2), QStringLiteral("ColorR"));
-        QCOMPARE(w->Draw().tools.m_colorBtnIndex[1], 12);
+        QCOMPARE(w->Draw().tools.state().m_colorBtnIndex[1], 12);
         const QImage red = cursorImage(iUtil::GetPenCursor(12, iUtil::PenPaletteColor(12), w->dpiRatio));
         QVERIFY(!red.isNull());
         QCOMPARE(cursorImage(w->cursor()), red);
@@ -152,13 +152,13 @@ private slots:
         QVERIFY(cursorImage(w->cursor()) != red);
         // An index out of the palette changes nothing.
         w->ClickColorBtnNew(15, -1);
-        QCOMPARE(w->Draw().tools.m_colorBtnIndex[1], 10);
+        QCOMPARE(w->Draw().tools.state().m_colorBtnIndex[1], 10);
 
         w->SetDisplayData(-1);
         for (BoardToolBar* bar : boardBars())
             QVERIFY(bar->isColorBtnChecked(1));
-        QCOMPARE(w->Draw().tools.m_pencolor.rgb(),
-                 iUtil::PenPaletteColor(w->Draw().tools.m_colorBtnIndex[0]).rgb());
+        QCOMPARE(w->Draw().tools.state().m_pencolor.rgb(),
+                 iUtil::PenPaletteColor(w->Draw().tools.state().m_colorBtnIndex[0]).rgb());
     }
 
     void formColourSlot()
@@ -170,7 +170,7 @@ private slots:
         w->SetColorBtn(c);
         const int r = w->m_metrics.colorBtnWidth / 4;
         QCOMPARE(w->ui->Btn_Color2->styleSheet(), iUtil::GetColorBtnStyle(r, r, 10, 20, 30));
-        QCOMPARE(w->Draw().tools.m_colorBtnColor[1], c);
+        QCOMPARE(w->Draw().tools.state().m_colorBtnColor[1], c);
         w->ui->Btn_Color2->setChecked(false);
         const QString before = w->ui->Btn_Color1->styleSheet();
         w->SetColorBtn(QColor(1, 2, 3));
@@ -367,7 +367,7 @@ private slots:
         w->PenWidget[0]->check(QStringLiteral("ekBrush"));
         emit bar->Signal_Pen(0);
         QVERIFY(w->ui->Btn_Pen->isChecked());
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekBrush));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekBrush));
         QVERIFY(bar->button(QStringLiteral("Pen"))->isChecked());
         QVERIFY(!w->PenWidget[0]->isVisible());
         // Pressed again, it only opens the popup above the bar.
@@ -381,7 +381,7 @@ private slots:
         emit bar->Signal_Eraser(0);
         QVERIFY(w->ui->Btn_Eraser->isChecked());
         QVERIFY(!w->ui->Btn_Pen->isChecked());
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFreeEraser));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFreeEraser));
         QVERIFY(bar->button(QStringLiteral("Eraser"))->isChecked());
         QVERIFY(!bar->button(QStringLiteral("Pen"))->isChecked());
 

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/settings/ConfigDefaults.h"
 #include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
 #include "panels/CustomScrollBar.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/crash/CrashHandler.h"
@@ -260,8 +261,7 @@ private slots:
         QVERIFY(!config.isEmpty());
         QVERIFY(QFileInfo(work).isDir());
         QFile::remove(config);
-        w->m_colorBtnIndex[1] = 12;
-        w->m_colorBtnColor[1] = QColor(255, 0, 0);
+        w->Draw().tools.setSlotColor(1, QColor(255, 0, 0), 12);
         g_log.clear();
         w.reset();
 
@@ -303,7 +303,7 @@ private slots:
         const QString config = w->m_config_file;
         w->m_bCrashed = true;
         const QString project = unwritableProject(QStringLiteral("crashed.qdk"));
-        w->m_strProjectPath = project;
+        w->m_project.setProjName(project);
         w.reset();
         QVERIFY(QFileInfo(work).isDir());
         QSettings ini(config, QSettings::IniFormat);
@@ -435,10 +435,10 @@ private slots:
     {
         QTemporaryDir work;
         QVERIFY(crash::install(work.path(), work.filePath("Quenda5.log")));
-        w->m_strProjectPath = QStringLiteral("/projects/first.qdk");
+        w->m_project.setProjName(QStringLiteral("/projects/first.qdk"));
         const QString path = QStringLiteral("/projects/수업 2.qdk");
-        w->m_strProjectPath = path;
-        QCOMPARE(w->m_strProjectPath.path(), path);
+        w->m_project.setProjName(path);
+        QCOMPARE(w->m_project.projName(), path);
 
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -477,9 +477,9 @@ private slots:
 
     void outsideCloseKeepsUnsavedWork()
     {
-        w->is_save_proj = true;
+        w->Board().markChanged();
         const QString project = unwritableProject(QStringLiteral("lesson.qdk"));
-        w->m_strProjectPath = project;
+        w->m_project.setProjName(project);
         const QString work = w->m_temp_folder;
         const QString config = w->m_config_file;
         QVERIFY(send({"close"}));
@@ -502,7 +502,7 @@ private slots:
 
     void closeWithUnsavedWork()
     {
-        w->is_save_proj = true;
+        w->Board().markChanged();
         bool asked = false;
         answerNextBox(QMessageBox::Cancel, &asked);
         QVERIFY(!w->close());
@@ -518,7 +518,7 @@ private slots:
         QVERIFY(asked);
         QTest::qWait(300);
         QVERIFY(w->isVisible());
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
 
         asked = false;
         answerNextBox(QMessageBox::No, &asked);

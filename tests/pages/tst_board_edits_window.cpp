@@ -59,7 +59,7 @@ class TestBoardEditsWindow : public QObject
 
     void freshBoard()
     {
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w->InitNewBoardNote(1);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
         w->ClickDrawBtn(QStringLiteral("ekFree"));
@@ -77,7 +77,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w.reset();
     }
     void init() { freshBoard(); }
@@ -113,12 +113,12 @@ private slots:
     void inversionIsAnUnsavedChange()
     {
         QFETCH(bool, gray);
-        QVERIFY(!w->is_save_proj);
+        QVERIFY(!w->Board().state().is_save_proj);
         if (gray)
             w->OptMenuGrayScaleInvert();
         else
             w->OptMenuInvert();
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
     }
 
     void eachWriterKeepsItsColour()
@@ -193,7 +193,7 @@ private slots:
         const QPoint middle = (from + to) / 2;
 
         // A click beside it selects it...
-        e().tools.event_kind[0] = ekSelect;
+        e().tools.setKind(0, ekSelect);
         const QPoint a = middle + beside;
         w->FindObjectFromPoint(a.x(), a.y(), a.x(), a.y(), 0);
         QCOMPARE(w->Select().sel.size(), 1);
@@ -214,7 +214,7 @@ private slots:
         w->m_view_width = vw;
         w->m_view_height = vh;
         QCOMPARE(w->m_scale, 1.0);
-        QCOMPARE(e().tools.event_kind[0], int(ekFree));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
         stroke(0, QPoint(200, 200), QPoint(400, 260));
         QCOMPARE(objects(), before + 1);
     }
@@ -231,14 +231,14 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(bool, zooms);
         w->ClickZoomBtn(QStringLiteral("ekZoomRect"));
-        QCOMPARE(e().tools.event_kind[0], int(ekZoomRect));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekZoomRect));
         stroke(0, QPoint(300, 300), to);
         if (zooms)
             QTRY_VERIFY(w->m_scale > 1.0);
         else
             QCOMPARE(w->m_scale, 1.0);
         // The next drag draws instead of opening another band.
-        QCOMPARE(e().tools.event_kind[0], int(ekFree));
+        QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
         const int before = objects();
         stroke(0, QPoint(200, 200), QPoint(400, 260));
         QCOMPARE(objects(), before + 1);

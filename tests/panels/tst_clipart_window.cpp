@@ -69,7 +69,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w.reset();
     }
 
@@ -91,7 +91,7 @@ private slots:
         insert->click();
         QCOMPARE(pictures(), before + 1);
         QVERIFY(w->m_clipart->isHidden());
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekSelect));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekSelect));
     }
 
     void backgroundBecomesThePage()
@@ -111,7 +111,7 @@ private slots:
         const QImage& base = w->Draw().m_init_image;
         QCOMPARE(base.pixelColor(base.width() / 2, base.height() / 2), QColor(Qt::red));
         QCOMPARE(w->Draw().store.EMList[0].size(), objects);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
     }
 
     void pageListButtonSlidesTheListIn()

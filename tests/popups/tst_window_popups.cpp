@@ -65,22 +65,22 @@ private slots:
         QVERIFY(w->EraseWidgetNew[0]->EraseAreaChecked());
         QVERIFY(w->EraseWidgetNew[5]->EraseObjectChecked());
         // The pen is restored last, so it is the tool the user starts with.
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
     }
 
     void choicesReachTheTools()
     {
         w->FigureWidgetNew[0]->OptRect();
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekRect));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekRect));
         w->EraseWidgetNew[0]->OptEraseObject();
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFreeEraser));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFreeEraser));
         w->PenWidgetNew[0]->OptFreePen();
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
 
         w->ColorWidgetNew[0]->colorButton(12)->click();
-        QCOMPARE(w->Draw().tools.m_pencolor.rgb(), QColor(255, 0, 0).rgb());
+        QCOMPARE(w->Draw().tools.state().m_pencolor.rgb(), QColor(255, 0, 0).rgb());
         w->ColorWidgetNew[0]->colorButton(10)->click();
-        QCOMPARE(w->Draw().tools.m_pencolor.rgb(), QColor(0, 0, 0).rgb());
+        QCOMPARE(w->Draw().tools.state().m_pencolor.rgb(), QColor(0, 0, 0).rgb());
     }
 };
 

@@ -86,7 +86,7 @@ private slots:
     void cleanupTestCase()
     {
         if (w)
-            w->is_save_proj = false;
+            w->Board().markSaved();
         w.reset();
     }
     void init()

@@ -37,6 +37,16 @@ class TestRecordingWindow : public QObject
         return w->Draw().store.EMList[0].last();
     }
 
+    // A chooser of the setting "SelectMonitor" on the first screen, open.
+    MonitorSelectDlg2* openChooser()
+    {
+        auto* dlg = new MonitorSelectDlg2(nullptr);
+        dlg->init(0, QGuiApplication::primaryScreen(), w->m_lang_messages);
+        dlg->show();
+        w->m_monitorSelectDlgs.push_back(dlg);
+        return dlg;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -157,15 +167,23 @@ private slots:
         QTRY_VERIFY(alive.isNull());
     }
 
+    void aNewChoiceClosesTheOpenChoosersLater()
+    {
+        // The choosers may be asked again while one of them is in its own
+        // signal: they go once the event loop is back.
+        MonitorSelectDlg2* dlg = openChooser();
+        QPointer<MonitorSelectDlg2> alive(dlg);
+        w->OptSelectMonitor();
+        QVERIFY(!alive.isNull());
+        QVERIFY(!dlg->isVisible());
+        QTRY_VERIFY(alive.isNull());
+    }
+
     void closingTheWindowClosesItsChoosers()
     {
         // Choosers left open would keep the program alive after its window.
-        auto* dlg = new MonitorSelectDlg2(nullptr);
-        dlg->init(0, QGuiApplication::primaryScreen(), w->m_lang_messages);
-        dlg->show();
-        w->m_monitorSelectDlgs.push_back(dlg);
-        QPointer<MonitorSelectDlg2> alive(dlg);
-        w->is_save_proj = false;
+        QPointer<MonitorSelectDlg2> alive(openChooser());
+        w->Board().markSaved();
         QVERIFY(w->close());
         QVERIFY(w->m_monitorSelectDlgs.empty());
         QTRY_VERIFY(alive.isNull());

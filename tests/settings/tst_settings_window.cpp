@@ -416,9 +416,9 @@ private slots:
         DrawingEngine& e = w->Draw();
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         w->ShortCutKey(QStringLiteral("0#0#0#F9"));
-        QCOMPARE(e.tools.event_kind[0], int(ekFree));
+        QCOMPARE(e.tools.state().event_kind[0], int(ekFree));
         w->ShortCutKey(QStringLiteral("0#0#0#F5"));
-        QCOMPARE(e.tools.event_kind[0], int(ekFreeEraser));
+        QCOMPARE(e.tools.state().event_kind[0], int(ekFreeEraser));
         w->ClickDrawBtn(QStringLiteral("ekFree"));
 
         // An emptied row never answers an empty report.

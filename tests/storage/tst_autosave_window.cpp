@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(project, QString());
 
         // Saved into its file: the autosave goes.
-        w->m_strProjectPath = m_out.filePath("lesson.qdk");
+        w->m_project.setProjName(m_out.filePath("lesson.qdk"));
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(w->m_bProjectSaved);
@@ -128,23 +128,23 @@ private slots:
         stroke({300, 200});
         stroke({300, 260});
         stroke({300, 320});
-        w->m_strProjectPath = m_out.filePath("named.qdk");
+        w->m_project.setProjName(m_out.filePath("named.qdk"));
         stroke({300, 380});
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 4, 20000);
         // The autosave as a killed run leaves it, read by a new board.
         const QString kept = m_out.filePath("kept");
         QVERIFY(QDir().rename(autosave::folderIn(work()), kept));
-        w->m_strProjectPath.clear();
+        w->m_project.clearProjName();
         w->InitNewBoardNote(1);
-        w->is_save_proj = false;
+        w->Board().markSaved();
         QCOMPARE(strokesOnBoard(), 0);
 
         w->RestoreWorkInThread(kept, m_out.filePath("named.qdk"));
         QVERIFY(waitForTasks());
         QTRY_VERIFY(!w->m_loadJob);
         QCOMPARE(strokesOnBoard(), 4);
-        QVERIFY(w->is_save_proj);
-        QCOMPARE(QString(w->m_strProjectPath), m_out.filePath("named.qdk"));
+        QVERIFY(w->Board().state().is_save_proj);
+        QCOMPARE(w->m_project.projName(), m_out.filePath("named.qdk"));
         // The work is kept anew in this run's own folder.
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 4, 20000);
     }

@@ -123,7 +123,7 @@ class TestProjectWindow : public QObject
     QString savedProject(const QString& name)
     {
         const QString archive = m_out.filePath(name);
-        w->m_strProjectPath = archive;
+        w->m_project.setProjName(archive);
         w->OptSaveFile(false);
         return waitForTasks() && w->m_bProjectSaved ? archive : QString();
     }
@@ -145,7 +145,7 @@ private slots:
     }
     void cleanup()
     {
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w.reset();
     }
 
@@ -163,7 +163,7 @@ private slots:
         const QByteArray saved = file.readAll();
         file.close();
         stroke(QPoint(200, 100));
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
         w->m_bCloseFromOutside = true;
         QVERIFY(w->close());
         QCOMPARE(g_questions, 0);
@@ -198,15 +198,15 @@ private slots:
             stroke(QPoint(400, 300));
             other = savedProject("other.qdk");
             QVERIFY(!other.isEmpty());
-            w->m_strProjectPath.clear();
-            w->m_project.projName.clear();
+            w->m_project.clearProjName();
+            w->m_project.clearProjName();
         }
         stroke(QPoint(100, 100));
         stroke(QPoint(200, 100));
         const int objects = w->GetTotalObjectCount();
         const QString name = named ? unwritablePath() : QString();
-        w->m_strProjectPath = name;
-        QVERIFY(w->is_save_proj);
+        w->m_project.setProjName(name);
+        QVERIFY(w->Board().state().is_save_proj);
 
         g_answer = QMessageBox::Yes;
         g_openPath = other;
@@ -220,10 +220,10 @@ private slots:
         QCOMPARE(g_questions, 1);
         QCOMPARE(w->GetTotalObjectCount(), objects);
         QCOMPARE(w->m_note_datas.size(), 1);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
         QVERIFY(!w->m_bProjectSaved);
         if (road != "given")
-            QCOMPARE(w->m_strProjectPath.path(), name);
+            QCOMPARE(w->m_project.projName(), name);
     }
 
     void savedBoardMakesWayForTheNewOne()
@@ -231,13 +231,13 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
-        w->m_strProjectPath = m_out.filePath("kept.qdk");
+        w->m_project.setProjName(m_out.filePath("kept.qdk"));
         g_answer = QMessageBox::Yes;
         w->OptNewLecture();
         QVERIFY(waitForTasks());
         QVERIFY(QFileInfo(m_out.filePath("kept.qdk")).isFile());
         QCOMPARE(w->GetTotalObjectCount(), 0);
-        QVERIFY(w->m_strProjectPath.isEmpty());
+        QVERIFY(w->m_project.projName().isEmpty());
     }
 
     void failedOpenLeavesAnUnnamedBoard()
@@ -250,8 +250,8 @@ private slots:
         w->OpenQDSFile(bad);
         QVERIFY(waitForTasks());
         QCOMPARE(w->m_loaded_note_count, 0);
-        QVERIFY(w->m_strProjectPath.isEmpty());
-        QVERIFY(w->m_project.projName.isEmpty());
+        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->m_project.projName().isEmpty());
         QCOMPARE(g_told.size(), 1);
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 108)));
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 280)));
@@ -261,7 +261,7 @@ private slots:
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
-        QVERIFY(w->m_strProjectPath.isEmpty());
+        QVERIFY(w->m_project.projName().isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the user's file, not an archive"));
     }
@@ -282,7 +282,7 @@ private slots:
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
         QCOMPARE(readAll(archive), before);
         QCOMPARE(g_told.size(), 1);
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 104)));
@@ -304,12 +304,11 @@ private slots:
         w->InitNewBoardNote(1);
         stroke(QPoint(300, 100));
         const QString archive = m_out.filePath("saved-while-forwarded.qdk");
-        w->m_strProjectPath = archive;
+        w->m_project.setProjName(archive);
         w->OptSaveFile(false);
         QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
         w->OpenQDSFile(other);
-        QVERIFY(
-            QTest::qWaitFor([&] { return waitForTasks() && w->m_strProjectPath.path() == other; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->m_project.projName() == other; }, 60000));
         QVERIFY(waitForTasks());
         QCOMPARE(w->GetTotalObjectCount(), 3);
         QVERIFY(g_told.isEmpty());
@@ -347,8 +346,8 @@ private slots:
         QVERIFY(waitForTasks());
         QVERIFY(w->m_loaded_note_count > 0);
         QCOMPARE(g_told.size(), 1);
-        QVERIFY(w->m_strProjectPath.isEmpty());
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->Board().state().is_save_proj);
         // The next save asks for a new name (cancelled here): the file stays.
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
@@ -361,7 +360,7 @@ private slots:
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
         const QString archive = m_out.filePath("progress.qdk");
-        w->m_strProjectPath = archive;
+        w->m_project.setProjName(archive);
         w->OptSaveFile(false);
         QVERIFY(progressShown());
         QCOMPARE(w->ProgressWidget2->label_Title->text(), w->text(LangGroup::Menu, 802));
@@ -378,7 +377,7 @@ private slots:
 
         // A failed save closes it as well.
         stroke(QPoint(200, 200));
-        w->m_strProjectPath = unwritablePath();
+        w->m_project.setProjName(unwritablePath());
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
@@ -395,8 +394,8 @@ private slots:
         for (int i = 0; i < 6; ++i)
             stroke(QPoint(100 + 60 * i, 100 + 40 * i));
         const QString archive = m_out.filePath("closing.qdk");
-        w->m_strProjectPath = archive;
-        QVERIFY(w->is_save_proj);
+        w->m_project.setProjName(archive);
+        QVERIFY(w->Board().state().is_save_proj);
 
         int ticksWhileSaving = 0;
         bool savedBeforeHidden = true;
@@ -420,7 +419,7 @@ private slots:
         QVERIFY(ticksWhileSaving > 0);
         QVERIFY(!w->WindowTasksRunning());
         QVERIFY(w->m_bProjectSaved);
-        QVERIFY(!w->is_save_proj);
+        QVERIFY(!w->Board().state().is_save_proj);
         Archiver archiver;
         QStringList entries;
         QVERIFY(archiver.list(archive, &entries));

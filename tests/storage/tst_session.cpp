@@ -37,45 +37,45 @@ private slots:
         QCOMPARE(plan.askName, ask);
         QCOMPARE(plan.defaultName, QString("/home/u/prj/2026-03-04_050607.qdk"));
         QVERIFY(s.nameChosen("/data/lesson.qdk"));
-        QCOMPARE(s.projName, QString("/data/lesson.qdk"));
+        QCOMPARE(s.projName(), QString("/data/lesson.qdk"));
         QCOMPARE(s.lastSaveFolder, QString("/data"));
         // The next first save offers the folder last chosen.
         ProjectSession next = s;
-        next.projName.clear();
+        next.clearProjName();
         QCOMPARE(next.beginSave(false, false, false, "t").defaultName, QString("/data/t.qdk"));
     }
 
     void savingAgainNeedsNoName()
     {
         ProjectSession s;
-        s.projName = "/data/lesson.qdk";
+        s.setProjName("/data/lesson.qdk");
         const auto plan = s.beginSave(false, false, false, "stamp");
         QVERIFY(!plan.askName);
         QVERIFY(s.hasTarget());
         QCOMPARE(s.saveFileName, QString("stamp"));
-        QCOMPARE(s.projName, QString("/data/lesson.qdk"));
+        QCOMPARE(s.projName(), QString("/data/lesson.qdk"));
     }
 
     void olderProjectSavesBeside()
     {
         ProjectSession s;
-        s.projName = "/data/old.qds";
+        s.setProjName("/data/old.qds");
         s.oldFormat = true;
         const auto plan = s.beginSave(false, false, false, "stamp");
         QVERIFY(!plan.askName);
-        QCOMPARE(s.projName, QString("/data/old_new.qdk"));
+        QCOMPARE(s.projName(), QString("/data/old_new.qdk"));
         QVERIFY(!s.oldFormat);
     }
 
     void saveAsCancelledKeepsName()
     {
         ProjectSession s;
-        s.projName = "/data/a.qdk";
+        s.setProjName("/data/a.qdk");
         s.beginSaveAs();
         QVERIFY(s.beginSave(true, false, false, "t").askName);
         QVERIFY(!s.nameChosen(QString()));
         QCOMPARE(s.finishSave(), ProjectSession::Nothing);
-        QCOMPARE(s.projName, QString("/data/a.qdk"));
+        QCOMPARE(s.projName(), QString("/data/a.qdk"));
 
         // A save as whose archive failed goes back too; a later failed plain
         // save keeps the name it has.
@@ -84,17 +84,17 @@ private slots:
         QVERIFY(s.nameChosen("/data/b.qdk"));
         s.saveDone = true;
         s.finishSave();
-        QCOMPARE(s.projName, QString("/data/b.qdk"));
+        QCOMPARE(s.projName(), QString("/data/b.qdk"));
         s.beginSave(false, false, false, "t3");
         s.saveDone = false;
         s.finishSave();
-        QCOMPARE(s.projName, QString("/data/b.qdk"));
+        QCOMPARE(s.projName(), QString("/data/b.qdk"));
     }
 
     void actionAfterSave()
     {
         ProjectSession s;
-        s.projName = "/data/a.qdk";
+        s.setProjName("/data/a.qdk");
         s.afterSave = ProjectSession::NewLecture;
         s.beginSave(false, false, false, "t");
         QCOMPARE(s.finishSave(), ProjectSession::NewLecture);

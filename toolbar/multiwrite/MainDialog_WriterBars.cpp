@@ -98,7 +98,7 @@ void Note_MainDialog::OptInstancePen(int InstanceNum, bool BtnChecked, QPoint pP
     else if (WindowModeFloatingWidgetNew)
         popup->move(besideWindowModeBar(WindowModeFloatingWidgetNew, popup->width(), G), pPos.y() - G);
     popup->setFreePenBtn_Checked(true);
-    popup->OptPenWidth(Draw().tools.m_inst_pen_width[InstanceNum][ToolState::ptFree]);
+    popup->OptPenWidth(Draw().tools.state().m_inst_pen_width[InstanceNum][ToolState::ptFree]);
     popup->show();
     popup->raise();
     if (InstanceNum == 5)

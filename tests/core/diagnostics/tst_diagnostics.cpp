@@ -3,8 +3,8 @@
 
 #include "core/diagnostics/DebugOverlay.h"
 #include "core/diagnostics/MonitorTables.h"
-#include "core/diagnostics/widgets/MasterModedlg.h"
-#include "core/diagnostics/widgets/MonitoringDlg.h"
+#include "mainwindow/diagnostics/widgets/MasterModedlg.h"
+#include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 
 #include <QCheckBox>
 #include <QDial>

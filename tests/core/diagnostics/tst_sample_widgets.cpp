@@ -2,9 +2,9 @@
 // thumbnail table, and the archive library listing through real zip/unzip.
 
 #include "core/diagnostics/SampleTools.h"
-#include "core/diagnostics/widgets/Library_MainDialog.h"
-#include "core/diagnostics/widgets/PathCollectWidget.h"
-#include "core/diagnostics/widgets/ProjectThumbnailWidget.h"
+#include "mainwindow/diagnostics/widgets/Library_MainDialog.h"
+#include "mainwindow/diagnostics/widgets/PathCollectWidget.h"
+#include "mainwindow/diagnostics/widgets/ProjectThumbnailWidget.h"
 
 #include <QDir>
 #include <QFile>

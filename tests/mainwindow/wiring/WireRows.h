@@ -18,9 +18,9 @@ struct WireTable {
     int rows;
 };
 inline constexpr WireTable kWireTables[] = {
-    {"tool bars and popups", 246},
-    {"menus, panels and dialogs", 197},
-    {"window mode, the window and its tasks", 90},
+    {"tool bars and popups", 247},
+    {"menus, panels and dialogs", 203},
+    {"window mode, the window and its tasks", 95},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -252,6 +252,7 @@ inline constexpr WireRow kWireRows[] = {
     {"tool bars and popups", "FigureWidgetNew", 3, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
     {"tool bars and popups", "FigureWidgetNew", 4, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
     {"tool bars and popups", "RedoWidget", -1, "Signal_Redo()", "main window", "OptRedo()"},
+    {"tool bars and popups", "RedoWidget", -1, "Signal_Redo()", "main window", "HideSpentRedo()"},
     {"tool bars and popups", "ZoomSelectWidgetNew", -1, "Signal_setZoomKind(QString, bool)", "main window", "ClickZoomBtn(QString, bool)"},
     {"tool bars and popups", "ZoomSelectWidgetNew", -1, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
     {"tool bars and popups", "ToolWidgetNew", -1, "Signal_setToolKind(QString)", "main window", "ClickToolBtn(QString)"},
@@ -326,6 +327,8 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_Option()", "main window", "OptOptionWidget()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_Language()", "main window", "OptLanguageWidget()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_InitConfig()", "main window", "OptInitConfig()"},
+    {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_InitConfig()", "main window", "SetMenuPanelsConfigData()"},
+    {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_InitConfig()", "main window", "SetOptionWidgetData()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_Menu()", "main window", "OptConfigWidget()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_ConfigMenuHide()", "main window", "OptConfigWidgetMenuWidgetHide()"},
     {"menus, panels and dialogs", "FolderWidget", -1, "Signal_Menu()", "main window", "OptFolderWidget()"},
@@ -373,7 +376,9 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "LanguageWidget", -1, "Signal_Menu()", "main window", "OptLanguageWidget()"},
     {"menus, panels and dialogs", "SpotWidget", -1, "Signal_SpotClose(int, int, int)", "main window", "OptSpotClose(int, int, int)"},
     {"menus, panels and dialogs", "m_PageListQmlWidget", -1, "SelectItem(QString)", "main window", "ChangeNote(QString)"},
+    {"menus, panels and dialogs", "m_PageListQmlWidget", -1, "SelectItem(QString)", "main window", "OptPageListSyncCurrent()"},
     {"menus, panels and dialogs", "m_PageListQmlWidget", -1, "DeleteItem(QString,bool)", "main window", "DeleteNote(QString,bool)"},
+    {"menus, panels and dialogs", "m_PageListQmlWidget", -1, "DeleteItem(QString,bool)", "main window", "OptPageListSyncCurrent()"},
     {"menus, panels and dialogs", "m_PageListQmlWidget", -1, "Signal_save_proj()", "main window", "Optsaveproj()"},
     {"menus, panels and dialogs", "PDFLoadWidget", -1, "Signal_PDFLoadWidget()", "main window", "OptPDFLoadWidget()"},
     {"menus, panels and dialogs", "PDFLoadWidget", -1, "Signal_OpenDocuments()", "main window", "OpenDocuments()"},
@@ -386,6 +391,7 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "PDFLoadWidget", -1, "Signal_PageSelectWidget(QRect, int, int, int, int, int)", "main window", "OptPageSelectWidget(QRect, int, int, int, int, int)"},
     {"menus, panels and dialogs", "PDFLoadWidget", -1, "Signal_save_proj()", "main window", "Optsaveproj()"},
     {"menus, panels and dialogs", "PDFLoadWidget", -1, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
+    {"menus, panels and dialogs", "PDFLoadWidget", -1, "Signal_PopupWidgetClose()", "main window", "OptPDFLoadPopupWidgetClose()"},
     {"menus, panels and dialogs", "ImageLoadWidget", -1, "Signal_ImageLoad()", "main window", "OptLoadImageFile()"},
     {"menus, panels and dialogs", "ImageLoadWidget", -1, "Signal_DeviceLoad()", "main window", "OptCamCapture()"},
     {"menus, panels and dialogs", "ImageLoadWidget", -1, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
@@ -416,6 +422,7 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "LoginWidget", -1, "Signal_OptTabSelect(int)", "main window", "OptTabSelect(int)"},
     {"menus, panels and dialogs", "LoginWidget", -1, "Signal_SocialLogin(int)", "main window", "OptSocialLogin(int)"},
     {"menus, panels and dialogs", "LoginWidget", -1, "Signal_OptFindPass()", "main window", "OptFindPassWidget()"},
+    {"menus, panels and dialogs", "LoginWidget", -1, "Signal_LoginClose()", "main window", "OptLoginClose()"},
     {"menus, panels and dialogs", "MailInputWidget", -1, "Signal_EmailCertSend(QString, int)", "main window", "OptEmailCertSend(QString, int)"},
     {"menus, panels and dialogs", "MailInputWidget", -1, "Signal_MailInputClose()", "main window", "OptMailInputClose()"},
     {"menus, panels and dialogs", "NotifyWidget", -1, "Signal_NotifyClose()", "main window", "OptNotifyClose()"},
@@ -502,6 +509,11 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "form:btn_test_10_ListClear", -1, "clicked()", "main window", "OptTest_Listclear()"},
     {"window mode, the window and its tasks", "form:Btn_MultiCloseL", -1, "clicked()", "main window", "OptMultiWriteClose()"},
     {"window mode, the window and its tasks", "form:Btn_MultiCloseR", -1, "clicked()", "main window", "OptMultiWriteClose()"},
+    {"window mode, the window and its tasks", "form:Btn_PrePage", -1, "clicked()", "main window", "OptPreNoteBtn()"},
+    {"window mode, the window and its tasks", "form:Btn_PostPage", -1, "clicked()", "main window", "OptPostNoteBtn()"},
+    {"window mode, the window and its tasks", "form:Btn_LoadImg", -1, "clicked()", "main window", "OptImage()"},
+    {"window mode, the window and its tasks", "form:Btn_Capture", -1, "clicked()", "main window", "OptCapture()"},
+    {"window mode, the window and its tasks", "Board", -1, "unsavedMarked(bool)", "main window", "BoardChangeReported(bool)"},
     {"window mode, the window and its tasks", "window", -1, "Signal_ExistCamera(bool)", "RecScreenSetWidget", "Slot_ExistCamera(bool)"},
     {"window mode, the window and its tasks", "window", -1, "Signal_AddDocumentFinished()", "PDFLoadWidget", "AddDocumentFinished()"},
     {"window mode, the window and its tasks", "window", -1, "Signal_CancelExport()", "main window", "Slot_CancelExport()"},

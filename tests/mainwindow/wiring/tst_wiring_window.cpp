@@ -1,7 +1,8 @@
 // Every panel and connection the window makes at start-up, checked in the
 // built window: each panel exists hidden with its parent; each row's sender
-// exists and its signal reaches a receiver. A row the window does not make
-// fails with its table, sender and signal; the row counts guard the list.
+// exists and its signal has as many connections as rows are listed for it, so
+// a row the window does not make fails with its table, sender and signal even
+// beside another row of the same signal; the row counts guard the list.
 
 #include "mainwindow/Note_MainDialog.h"
 
@@ -10,11 +11,12 @@
 #include "camera/panels/Note_RecMicSetWidget.h"
 #include "camera/panels/Note_RecScreenSetWidget.h"
 #include "camera/preview/Note_CamPreviewWidget.h"
-#include "core/diagnostics/widgets/MasterModedlg.h"
-#include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "mainwindow/diagnostics/widgets/MasterModedlg.h"
+#include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
+#include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
@@ -120,11 +122,17 @@ const NotMade kNotMade[] = {
      "the window-mode bar has no menu button and declares no menu signal"},
 };
 
-// isSignalConnected is protected; a derived class may name it for any object.
+// isSignalConnected and receivers are protected; a derived class may name
+// them for any object.
 struct SignalProbe : QObject {
     static bool connected(const QObject* o, const QMetaMethod& m)
     {
         return (o->*(&SignalProbe::isSignalConnected))(m);
+    }
+    static int receiversOf(const QObject* o, const QMetaMethod& m)
+    {
+        const QByteArray code = QByteArray::number(QSIGNAL_CODE) + m.methodSignature();
+        return (o->*(&SignalProbe::receivers))(code.constData());
     }
 };
 
@@ -136,6 +144,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("AddMenuWidget"),
          [](Note_MainDialog* w, int) -> QObject* { return w->AddMenuWidget; }},
         {QStringLiteral("BgWidget"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget; }},
+        {QStringLiteral("Board"), [](Note_MainDialog* w, int) -> QObject* { return &w->Board(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
         {QStringLiteral("BgWidget3"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget3; }},
         {QStringLiteral("BgWidget_Disp_Rotate"),
@@ -343,6 +352,90 @@ bool live(const QObject* sender, const QByteArray& name, bool* known)
     return false;
 }
 
+// Connections of every signal of that name on the sender (each overload; a
+// signal's forms without its default arguments are the same signal).
+int connections(const QObject* sender, const QByteArray& name)
+{
+    int n = 0;
+    const QMetaObject* mo = sender->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() == name &&
+            !(m.attributes() & QMetaMethod::Cloned))
+            n += SignalProbe::receiversOf(sender, m);
+    }
+    return n;
+}
+
+QByteArray signalName(const char* signal)
+{
+    const QByteArray s(signal);
+    return s.left(s.indexOf('('));
+}
+
+// Senders the toolkit also listens to: their counts are at least the rows'.
+bool sharedWithToolkit(const char* sender)
+{
+    return qstrcmp(sender, "screen") == 0;
+}
+
+// A signal of one sender, with the rows listed for it.
+struct Group {
+    QObject* sender = nullptr;
+    QByteArray signal;
+    QString name; // sender, instance and signal, for the report
+    int rows = 0;
+    bool atLeast = false;
+};
+
+// The listed rows gathered by sender object and signal name.
+QVector<Group> listedGroups(Note_MainDialog* w, const QSet<QString>& notMade)
+{
+    QVector<Group> groups;
+    QHash<QPair<QObject*, QByteArray>, int> at;
+    for (const WireRow& row : kWireRows) {
+        if (notMade.contains(
+                QStringLiteral("%1 %2").arg(QLatin1String(row.sender), QLatin1String(row.signal))))
+            continue;
+        QObject* sender = senderOf(w, row);
+        if (!sender)
+            continue;
+        const QPair<QObject*, QByteArray> key(sender, signalName(row.signal));
+        auto it = at.find(key);
+        if (it == at.end()) {
+            Group g;
+            g.sender = sender;
+            g.signal = key.second;
+            g.name = QStringLiteral("%1%2 %3").arg(QLatin1String(row.sender),
+                                                   row.instance >= 0 ? QStringLiteral(" %1").arg(row.instance)
+                                                                     : QString(),
+                                                   QLatin1String(key.second));
+            g.atLeast = sharedWithToolkit(row.sender);
+            it = at.insert(key, groups.size());
+            groups.append(g);
+        }
+        ++groups[*it].rows;
+    }
+    return groups;
+}
+
+QVector<int> countsOf(const QVector<Group>& groups)
+{
+    QVector<int> counts;
+    counts.reserve(groups.size());
+    for (const Group& g : groups)
+        counts.append(connections(g.sender, g.signal));
+    return counts;
+}
+
+QSet<QString> notMadeKeys()
+{
+    QSet<QString> open;
+    for (const NotMade& gap : kNotMade)
+        open.insert(QStringLiteral("%1 %2").arg(QLatin1String(gap.sender), QLatin1String(gap.signal)));
+    return open;
+}
+
 } // namespace
 
 class TestWiringWindow : public QObject
@@ -412,9 +505,7 @@ private slots:
     void everyConnectionIsLive()
     {
         QStringList missing;
-        QSet<QString> open;
-        for (const NotMade& gap : kNotMade)
-            open.insert(QStringLiteral("%1 %2").arg(QLatin1String(gap.sender), QLatin1String(gap.signal)));
+        const QSet<QString> open = notMadeKeys();
         for (const WireRow& row : kWireRows) {
             const QString key =
                 QStringLiteral("%1 %2").arg(QLatin1String(row.sender), QLatin1String(row.signal));
@@ -437,6 +528,19 @@ private slots:
             else if (!made)
                 missing << where + (known ? QStringLiteral(" (not connected)")
                                           : QStringLiteral(" (no such signal)"));
+        }
+        // Each row is one connection: a signal has as many as its rows, so a
+        // row lost beside a second row of the same signal is seen too.
+        const QVector<Group> groups = listedGroups(w.get(), open);
+        const QVector<int> counts = countsOf(groups);
+        for (int i = 0; i < groups.size(); ++i) {
+            const Group& g = groups[i];
+            if (g.atLeast ? counts[i] >= g.rows : counts[i] == g.rows)
+                continue;
+            missing << QStringLiteral("%1: %2 rows listed, %3 connections made")
+                           .arg(g.name)
+                           .arg(g.rows)
+                           .arg(counts[i]);
         }
         QVERIFY2(
             missing.isEmpty(),
@@ -485,6 +589,29 @@ private slots:
         emit overlay->Signal_MainDlgShow();
         QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 30000);
         QVERIFY(w->WindowModeDialog != overlay);
+    }
+
+    // A row deleted from the table is seen: walked again row by row, each
+    // row adds a connection that the counts of everyConnectionIsLive check.
+    // (Last: the window keeps the doubled connections.)
+    void everyTableRowIsCounted()
+    {
+        const QVector<Group> groups = listedGroups(w.get(), notMadeKeys());
+        const wiring::Table table = wiring::ConnectionTable();
+        QStringList unseen;
+        for (std::size_t i = 0; i < table.size; ++i) {
+            // Not a connection: the tool popups take their stored choices
+            // between the rows that hear them and the usage counters.
+            if (table.rows[i] == &wiring::call<&Note_MainDialog::RestoreToolPopups>)
+                continue;
+            const QVector<int> before = countsOf(groups);
+            table.rows[i](*w);
+            if (countsOf(groups) == before)
+                unseen << QStringLiteral("row %1 of %2").arg(i + 1).arg(table.size);
+        }
+        QVERIFY2(unseen.isEmpty(),
+                 qPrintable(QStringLiteral("rows whose connections no listed row counts:\n") +
+                            unseen.join(QLatin1Char('\n'))));
     }
 };
 

@@ -375,7 +375,7 @@ private slots:
         QTRY_VERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
 
         const int notes = w->m_note_datas.size();
-        const bool unsaved = w->is_save_proj;
+        const bool unsaved = w->Board().state().is_save_proj;
         auto* info = w->ContentsUploadInfoWidget;
         const QString file = makeFile(QStringLiteral("stall.qdc"), size);
         const QByteArray hash = sha256(file);
@@ -427,7 +427,7 @@ private slots:
         QVERIFY(s.fileBytes < size || !midFile);
         QCOMPARE(sha256(file), hash);
         QCOMPARE(w->m_note_datas.size(), notes);
-        QCOMPARE(w->is_save_proj, unsaved);
+        QCOMPARE(w->Board().state().is_save_proj, unsaved);
         // The connection went with the upload; the details may be sent again
         // after a new login.
         QVERIFY(!w->ContentsUploadWidget->Btn_Info->isEnabled());

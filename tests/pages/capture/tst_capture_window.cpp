@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(int(ed.SX), 0);
         QCOMPARE(int(ed.SY), w->m_view_height / 2 - int(w->m_view_width * 0.25) / 2);
         QCOMPARE(w->Select().sel.size(), 1);
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekSelect));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekSelect));
         QVERIFY(w->FloatingWidgetNew->isSelectBtnChecked());
         // One undo takes it away again.
         w->OptUndo();
@@ -224,9 +224,9 @@ private slots:
     void importWithNothingPendingReArmsThePen()
     {
         w->OptObjectBtn(true);
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekSelect));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekSelect));
         w->OptCaptureImport();
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
     }
 
     void screenOverlayOnlyWithWindowModeBar()

@@ -81,7 +81,7 @@ private slots:
             w->MouseMoveOpt(0, x, 100 + (x - 100) / 2, false, true);
         w->MouseReleaseOpt(0, 300, 200);
         DrawingEngine& e = w->Draw();
-        e.tools.event_kind[0] = ekSelect;
+        e.tools.setKind(0, ekSelect);
         w->FindObjectFromPoint(200, 150, 200, 150, 0);
         SelectTool& tool = w->Select();
         QCOMPARE(tool.sel.size(), 1);

@@ -118,7 +118,7 @@ private slots:
     }
     void cleanup()
     {
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w.reset();
     }
 
@@ -187,17 +187,17 @@ private slots:
     {
         w->OptPostNoteBtn();
         QCOMPARE(w->m_note_datas.size(), 2);
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w->OptPreNoteBtn();
         QCOMPARE(w->m_note_idx, 0);
         w->OptPostNoteBtn();
         QCOMPARE(w->m_note_idx, 1);
         w->ChangeNote(w->m_note_datas[0].create_data);
-        QVERIFY(!w->is_save_proj);
+        QVERIFY(!w->Board().state().is_save_proj);
         w->OptPostNoteBtn();
         w->OptPostNoteBtn();
         QCOMPARE(w->m_note_datas.size(), 3);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
     }
 
     // The white pen of a black board turns black on a new white page; a pen
@@ -207,18 +207,18 @@ private slots:
         w->m_note_kind = QStringLiteral("BlackBoard");
         w->OptNoteBtn();
         w->ClickColorBtnNew(0, -1);
-        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::white));
+        QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::white));
         w->m_note_kind = QStringLiteral("BlackBoard");
         w->OptNoteBtn();
-        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::white));
+        QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::white));
         w->m_note_kind = QStringLiteral("WhiteBoard");
         w->OptNoteBtn();
-        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::black));
+        QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::black));
         stroke(QPoint(300, 200));
         QVERIFY(inked(w->Draw().m_curr_image, QPoint(324, 215)));
         // Back on the black board the black pen turns white.
         w->OptPreNoteBtn();
-        QCOMPARE(w->Draw().tools.m_pencolor, QColor(Qt::white));
+        QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::white));
     }
 
     void saveNewLectureAndOpenAgain()
@@ -232,17 +232,17 @@ private slots:
         const QVector<FP> points = w->Draw().store.m_fpp_map.value(objectKey(0, 1));
         QVERIFY(!points.isEmpty());
         w->OptPreNoteBtn();
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
 
         const QString archive = m_out.filePath("lesson.qdk");
-        w->m_strProjectPath = archive;
+        w->m_project.setProjName(archive);
         w->OptSaveFile(false);
         QVERIFY(!w->isEnabled());
         QVERIFY(waitForTasks());
         QVERIFY(QFileInfo(archive).isFile());
         QVERIFY(w->m_bProjectSaved);
-        QVERIFY(!w->is_save_proj);
-        QCOMPARE(w->m_strProjectPath.path(), archive);
+        QVERIFY(!w->Board().state().is_save_proj);
+        QCOMPARE(w->m_project.projName(), archive);
         QStringList entries;
         Archiver archiver;
         QVERIFY(archiver.list(archive, &entries));
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(g_questions, 0);
         QCOMPARE(w->m_note_datas.size(), 1);
         QCOMPARE(w->GetTotalObjectCount(), 0);
-        QVERIFY(w->m_strProjectPath.isEmpty());
+        QVERIFY(w->m_project.projName().isEmpty());
         QCOMPARE(label(), QStringLiteral("1 / 1"));
 
         w->OpenQDSFile(archive);
@@ -264,8 +264,8 @@ private slots:
         QCOMPARE(w->m_note_datas.size(), 2);
         QCOMPARE(w->m_note_datas[0].create_data, keys[0]);
         QCOMPARE(w->m_note_datas[1].create_data, keys[1]);
-        QCOMPARE(w->m_strProjectPath.path(), archive);
-        QVERIFY(!w->is_save_proj);
+        QCOMPARE(w->m_project.projName(), archive);
+        QVERIFY(!w->Board().state().is_save_proj);
         // Saved on the first page, opened there.
         QCOMPARE(w->m_note_idx, 0);
         QCOMPARE(label(), QStringLiteral("1 / 2"));
@@ -289,7 +289,7 @@ private slots:
     void unsavedChangesAreAskedFor()
     {
         stroke(QPoint(100, 100));
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
         g_answer = QMessageBox::Cancel;
         w->OptNewLecture();
         QCOMPARE(g_questions, 1);
@@ -299,7 +299,7 @@ private slots:
         w->OptNewLecture();
         QCOMPARE(g_questions, 2);
         QCOMPARE(w->GetTotalObjectCount(), 0);
-        QVERIFY(!w->is_save_proj);
+        QVERIFY(!w->Board().state().is_save_proj);
     }
 
     void failedSaveStaysUnsaved()
@@ -310,12 +310,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         // The target folder cannot be made: a file stands where it would go.
-        w->m_strProjectPath = blocked + "/sub/lesson.qdk";
+        w->m_project.setProjName(blocked + "/sub/lesson.qdk");
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
-        QVERIFY(w->is_save_proj);
-        QVERIFY(!QFileInfo::exists(w->m_strProjectPath));
+        QVERIFY(w->Board().state().is_save_proj);
+        QVERIFY(!QFileInfo::exists(w->m_project.projName()));
     }
 
     void drawingDuringASaveStaysUnsaved()
@@ -323,7 +323,7 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
-        w->m_strProjectPath = m_out.filePath("during.qdk");
+        w->m_project.setProjName(m_out.filePath("during.qdk"));
         w->OptSaveFile(false);
         // Drawn before the save's end can be reported: it is not in the copy.
         w->MousePressOpt(0, 300, 200);
@@ -333,18 +333,18 @@ private slots:
         QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
         QVERIFY(waitForTasks());
         QVERIFY(w->m_bProjectSaved);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
     }
 
     void cancelledSaveAsKeepsTheEarlierFile()
     {
         stroke(QPoint(100, 100));
         const QString earlier = m_out.filePath("earlier.qdk");
-        w->m_strProjectPath = earlier;
+        w->m_project.setProjName(earlier);
         w->OptSaveAsFile(); // its file dialog is refused
         QVERIFY(waitForTasks());
-        QCOMPARE(w->m_strProjectPath.path(), earlier);
-        QVERIFY(w->is_save_proj);
+        QCOMPARE(w->m_project.projName(), earlier);
+        QVERIFY(w->Board().state().is_save_proj);
         QVERIFY(!QFileInfo::exists(earlier));
     }
 
@@ -354,11 +354,11 @@ private slots:
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
         const QString archive = m_out.filePath("leaving.qdk");
-        w->m_strProjectPath = archive;
+        w->m_project.setProjName(archive);
         w->OptSaveFile(false);
         QFuture<void> task = w->m_ThreadRecordSave.future();
         QVERIFY(task.isRunning());
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w.reset();
         task.waitForFinished();
         QCoreApplication::processEvents();

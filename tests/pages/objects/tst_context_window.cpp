@@ -104,7 +104,7 @@ private slots:
         QCursor::setPos(w->mapToGlobal(QPoint(700, 500)));
         w->ClickRightMenuBtn(QStringLiteral("Paste"));
         QCOMPARE(liveObjects(), before + 1);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
         rightClick(QPoint(600, 600));
         QVERIFY(enabled("Btn_Paste"));
         w->ClickRightMenuBtn(QStringLiteral("none"));

@@ -199,20 +199,20 @@ void TestObjectEdits::pressInsideFrameStartsMove()
     SelectTool tool(pg.e);
     bool onButton = false;
     tool.hooks.onGuide = [&](QPoint) { return onButton; };
-    pg.e.tools.event_kind[0] = ekSelect;
+    pg.e.tools.setKind(0, ekSelect);
     selectKeys(tool, {a});
 
     onButton = true;
     tool.press(0, ekSelect, {150, 150});
-    QCOMPARE(pg.e.tools.event_kind[0], int(ekSelect));
+    QCOMPARE(pg.e.tools.state().event_kind[0], int(ekSelect));
     onButton = false;
     tool.press(0, ekSelect, {150, 150}); // the empty middle of the frame
-    QCOMPARE(pg.e.tools.event_kind[0], int(ekMove));
+    QCOMPARE(pg.e.tools.state().event_kind[0], int(ekMove));
     QCOMPARE(tool.dmMode, int(SelectTool::dmMove));
     QCOMPARE(tool.trNum, int(SelectTool::trMove));
 
     tool.release(0, ekMove, {170, 160}, {150, 150});
-    QCOMPARE(pg.e.tools.event_kind[0], int(ekSelect));
+    QCOMPARE(pg.e.tools.state().event_kind[0], int(ekSelect));
     QCOMPARE(QPointF(pg.ed(a).MX, pg.ed(a).MY), QPointF(120, 110));
     QCOMPARE(tool.sel.m_select_list, QStringList{a}); // still selected, frame moved with it
 }

@@ -244,7 +244,7 @@ void TestObjectFinder::lassoAndBandDecisions()
     pg.add(0, ekFillRect, {100, 200}, {140, 300});
     SelectTool tool(pg.e);
     tool.lassoOn = true;
-    pg.e.tools.event_kind[0] = ekSelect;
+    pg.e.tools.setKind(0, ekSelect);
     QVERIFY(tool.prepareLasso(ekSelect, {80, 80}));
     for (const QPoint& p : {QPoint(160, 80), QPoint(160, 160), QPoint(80, 160)})
         tool.runLasso(p);

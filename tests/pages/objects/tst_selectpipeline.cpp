@@ -28,7 +28,7 @@ struct Pipeline : ObjectPage {
                 band = r;
         };
         for (int i = 0; i < 10; ++i)
-            e.tools.event_kind[i] = ekSelect;
+            e.tools.setKind(i, ekSelect);
     }
     void drag(QPoint from, QPoint to, int steps = 5)
     {
@@ -100,7 +100,7 @@ void TestSelectPipeline::dragInsideFrameMovesObjects()
     pg.drag({90, 90}, {250, 150});
     QCOMPARE(pg.tool.sel.size(), 2);
     pg.drag({170, 120}, {200, 160});
-    QCOMPARE(pg.e.tools.event_kind[0], int(ekSelect));
+    QCOMPARE(pg.e.tools.state().event_kind[0], int(ekSelect));
     QCOMPARE(QPointF(pg.ed(a).MX, pg.ed(a).MY), QPointF(130, 140));
     QCOMPARE(QPointF(pg.ed(b).CX, pg.ed(b).CY), QPointF(270, 180));
     QCOMPARE(pg.e.undo.URList.size(), 2);
@@ -151,13 +151,13 @@ void TestSelectPipeline::objectErasers()
     const QString a = pg.add(0, ekFillRect, {100, 100}, {140, 140});
     const QString s = pg.stroke(0, {{200, 50}, {200, 150}});
     const QString b = pg.add(0, ekFillRect, {300, 100}, {340, 140});
-    pg.e.tools.event_kind[0] = ekSelEraser;
+    pg.e.tools.setKind(0, ekSelEraser);
     pg.drag({120, 120}, {120, 120}, 0);
     QVERIFY(pg.ed(a).BD);
-    pg.e.tools.event_kind[0] = ekFreeEraser;
+    pg.e.tools.setKind(0, ekFreeEraser);
     pg.drag({150, 100}, {250, 100}, 4);
     QVERIFY(pg.ed(s).BD);
-    pg.e.tools.event_kind[0] = ekAreaEraser;
+    pg.e.tools.setKind(0, ekAreaEraser);
     pg.drag({290, 90}, {350, 150});
     QVERIFY(pg.ed(b).BD);
     QCOMPARE(pg.e.undo.URList.size(), 3);

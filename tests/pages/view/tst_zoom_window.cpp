@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(w->Draw().m_init_image.size(), QSize(2 * W, 2 * H));
         QCOMPARE(w->Draw().m_curr_image.size(), QSize(W, H));
         // The pens draw again after the zoom.
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
 
         for (int i = 0; i < 5; ++i)
             w->ClickZoomBtn(QStringLiteral("ekZoomOut"));
@@ -109,7 +109,7 @@ private slots:
     {
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
         const int h0 = hbar()->value(), v0 = vbar()->value();
-        w->Draw().tools.event_kind[0] = ekMoveAll;
+        w->Draw().tools.setKind(0, ekMoveAll);
         w->MousePressOpt(0, 400, 400);
         w->MouseMoveOpt(0, 403, 401, false, true);
         w->MouseReleaseOpt(0, 403, 401);

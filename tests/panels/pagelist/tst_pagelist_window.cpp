@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(w->m_note_idx, 0);
         QCOMPARE(w->m_curr_note.create_data, second);
         QCOMPARE(list->currentIndex(), 0);
-        QVERIFY(w->is_save_proj);
+        QVERIFY(w->Board().state().is_save_proj);
 
         // A reorder moves the notes and shows the moved page.
         const QString last = w->m_note_datas.at(1).create_data;

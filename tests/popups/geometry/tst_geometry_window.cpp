@@ -100,8 +100,8 @@ private slots:
         QCOMPARE(marks.at(before).KD, int(ekLine));
         QCOMPARE(marks.at(before + 1).KD, int(ekEllipse));
         QCOMPARE(marks.at(before + 2).KD, int(ekFree));
-        QCOMPARE(eng().tools.event_kind[0], int(ekRect));
-        QVERIFY(w->is_save_proj);
+        QCOMPARE(eng().tools.state().event_kind[0], int(ekRect));
+        QVERIFY(w->Board().state().is_save_proj);
 
         // The protractor's one entry: two arms and the arc between them.
         w->m_ToolDlg_Protractor->OptMenu_DrawLine();
@@ -110,7 +110,7 @@ private slots:
 
         w->OptUndo();
         w->OptUndo();
-        QCOMPARE(eng().tools.event_kind[0], int(ekRect));
+        QCOMPARE(eng().tools.state().event_kind[0], int(ekRect));
     }
 };
 

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!redo->isVisible());
         w->OptRedoWidgetMove(moved.x(), moved.y());
         QVERIFY(!redo->isVisible());
-        w->is_save_proj = false;
+        w->Board().markSaved();
     }
 
     void contextBarsCloseAndBlock()

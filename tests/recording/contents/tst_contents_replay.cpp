@@ -53,7 +53,7 @@ struct Board {
     {
         e.tools.clickDraw(QString::fromLatin1(kind), 0);
         for (int i = 0; i < 10; ++i)
-            e.tools.event_kind[i] = e.tools.event_kind[0];
+            e.tools.setKind(i, e.tools.state().event_kind[0]);
     }
     void drag(QVector<QPoint> path)
     {

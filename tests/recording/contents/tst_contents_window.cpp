@@ -148,7 +148,7 @@ private slots:
     void cleanupTestCase()
     {
         if (w)
-            w->is_save_proj = false;
+            w->Board().markSaved();
         w.reset();
     }
 
@@ -268,7 +268,7 @@ private slots:
         if (m_archive.isEmpty())
             QSKIP("no archive recorded");
         const QByteArray before = fileBytes(m_archive);
-        w->is_save_proj = false;
+        w->Board().markSaved();
         w->OpenQDSFile(m_archive);
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadLoad.isRunning() && w->m_bNoteReady, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
@@ -276,8 +276,8 @@ private slots:
         for (int i = 0; i < m_keys.size(); ++i)
             QCOMPARE(w->m_note_datas[i].create_data, m_keys[i]);
         // Nothing of it can be saved over the contents file.
-        QVERIFY(w->m_project.projName.isEmpty());
-        QVERIFY(!w->is_save_proj);
+        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(!w->Board().state().is_save_proj);
 
         QCOMPARE(objectsOf(m_keys), m_objects);
         for (int i = 0; i < m_keys.size(); ++i) {

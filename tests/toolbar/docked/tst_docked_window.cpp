@@ -116,7 +116,7 @@ private slots:
         // A press on the pen while another tool is on selects it.
         if (!first()->isPenBtnChecked()) {
             pen->click();
-            QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+            QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
         }
         QVERIFY(first()->isPenBtnChecked());
         QVERIFY(!popup->isVisible());
@@ -132,11 +132,11 @@ private slots:
 
         // The eraser, then the pen: each press selects its tool on every bar.
         button(first(), Erase)->click();
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekAreaEraser));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekAreaEraser));
         QVERIFY(first()->isEraseBtnChecked() && second()->isEraseBtnChecked());
         QVERIFY(w->FloatingWidgetNew->isEraseBtnChecked());
         pen->click();
-        QCOMPARE(w->Draw().tools.event_kind[0], int(ekFree));
+        QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekFree));
         QVERIFY(!popup->isVisible());
         QVERIFY(second()->isPenBtnChecked());
         QVERIFY(w->FloatingWidgetNew->isPenBtnChecked());
@@ -147,7 +147,7 @@ private slots:
         button(first(), Col3)->click();
         QVERIFY(first()->isColorBtnChecked(3));
         QVERIFY(second()->isColorBtnChecked(3));
-        QCOMPARE(w->Draw().tools.m_checkedColorBtn, 2);
+        QCOMPARE(w->Draw().tools.state().m_checkedColorBtn, 2);
         button(first(), Col1)->click();
         QVERIFY(second()->isColorBtnChecked(1));
     }

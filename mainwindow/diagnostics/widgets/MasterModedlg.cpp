@@ -1,4 +1,4 @@
-#include "core/diagnostics/widgets/MasterModedlg.h"
+#include "mainwindow/diagnostics/widgets/MasterModedlg.h"
 
 #include "core/util/iUtil.h"
 

@@ -15,8 +15,7 @@ class Library_MainDialog : public QDialog
     Q_OBJECT
 
 public:
-    struct Item
-    {
+    struct Item {
         int reserved = 0;
         int index = 0;
         QLabel* image = nullptr;

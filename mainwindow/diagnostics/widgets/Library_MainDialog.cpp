@@ -1,4 +1,4 @@
-#include "core/diagnostics/widgets/Library_MainDialog.h"
+#include "mainwindow/diagnostics/widgets/Library_MainDialog.h"
 
 #include "core/diagnostics/SampleTools.h"
 #include "core/log/Log.h"
@@ -24,8 +24,7 @@ const int kWaitMs = 30000;
 } // namespace
 
 Library_MainDialog::Library_MainDialog(QWidget* parent)
-    : QDialog(parent)
-    , m_sampleFolder(QDir(vlog::workFolderPath()).filePath(QStringLiteral("library_sample")))
+    : QDialog(parent), m_sampleFolder(QDir(vlog::workFolderPath()).filePath(QStringLiteral("library_sample")))
 {
     resize(1200, 600);
     auto* zip = new QPushButton(QStringLiteral("Zip"), this);
@@ -64,14 +63,15 @@ void Library_MainDialog::BtnOutput()
 {
     clearItems();
     const QDir sample(m_sampleFolder);
-    const QFileInfoList archives = sample.entryInfoList({QStringLiteral("*.qdk")},
-                                                        QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList archives =
+        sample.entryInfoList({QStringLiteral("*.qdk")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& archive : archives) {
         const QString path = archive.absoluteFilePath();
         QProcess list;
         list.start(QLatin1String(kUnzipProgram), {QStringLiteral("-l"), path});
         list.waitForFinished(kWaitMs);
-        const QStringList lines = QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+        const QStringList lines =
+            QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'));
         const SampleTools::ArchiveListing listing = SampleTools::parseListing(lines);
 
         QImage image;
@@ -113,9 +113,7 @@ void Library_MainDialog::BtnOutput()
     }
 }
 
-void Library_MainDialog::BtnSetValue()
-{
-}
+void Library_MainDialog::BtnSetValue() {}
 
 void Library_MainDialog::clearItems()
 {

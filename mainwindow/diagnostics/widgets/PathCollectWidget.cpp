@@ -1,4 +1,4 @@
-#include "core/diagnostics/widgets/PathCollectWidget.h"
+#include "mainwindow/diagnostics/widgets/PathCollectWidget.h"
 
 #include "core/diagnostics/SampleTools.h"
 #include "core/log/Log.h"
@@ -10,8 +10,7 @@
 #include <QPushButton>
 
 PathCollectWidget::PathCollectWidget(QWidget* parent)
-    : QDialog(parent)
-    , m_filePath(QDir(vlog::workFolderPath()).filePath(QStringLiteral("path_collect.txt")))
+    : QDialog(parent), m_filePath(QDir(vlog::workFolderPath()).filePath(QStringLiteral("path_collect.txt")))
 {
     auto* row = new QHBoxLayout(this);
     auto make = [&](const QString& name, const QString& text) {
@@ -36,11 +35,13 @@ PathCollectWidget::PathCollectWidget(QWidget* parent)
 
 void PathCollectWidget::ShowWithData(int view_w, int view_h, int pen_thick, const QPainterPath& path)
 {
-    qDebug().noquote() << QStringLiteral("call ShowWithData | path element count:%1 | pen_thick:%2 | view_w:%3 |  view_h: %4")
-                              .arg(path.elementCount())
-                              .arg(pen_thick)
-                              .arg(view_w)
-                              .arg(view_h);
+    qDebug().noquote()
+        << QStringLiteral(
+               "call ShowWithData | path element count:%1 | pen_thick:%2 | view_w:%3 |  view_h: %4")
+               .arg(path.elementCount())
+               .arg(pen_thick)
+               .arg(view_w)
+               .arg(view_h);
     m_viewW = view_w;
     m_viewH = view_h;
     m_penThick = pen_thick;

@@ -1,4 +1,4 @@
-#include "core/diagnostics/widgets/ProjectThumbnailWidget.h"
+#include "mainwindow/diagnostics/widgets/ProjectThumbnailWidget.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -8,13 +8,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ProjectThumbnailWidget::ProjectThumbnailWidget(QWidget* parent)
-    : QDialog(parent)
+ProjectThumbnailWidget::ProjectThumbnailWidget(QWidget* parent) : QDialog(parent)
 {
     auto* col = new QVBoxLayout(this);
     m_table = new QTableWidget(0, 4, this);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Thumbnail"), QStringLiteral("File"), QStringLiteral("Modified"), QStringLiteral("Path")});
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Thumbnail"), QStringLiteral("File"),
+                                        QStringLiteral("Modified"), QStringLiteral("Path")});
     m_table->setIconSize(m_thumbSize);
     col->addWidget(m_table);
     auto* row = new QHBoxLayout;
@@ -41,9 +40,7 @@ void ProjectThumbnailWidget::Test2BtnClick()
     emit Sig_SelectFile(m_selectFile);
 }
 
-void ProjectThumbnailWidget::ExtractThreadStarted()
-{
-}
+void ProjectThumbnailWidget::ExtractThreadStarted() {}
 
 void ProjectThumbnailWidget::ExtractThreadFinished()
 {
@@ -61,7 +58,7 @@ void ProjectThumbnailWidget::InsertDataToTableWidget(QFileInfo info, QVector<QSt
     thumb->setData(Qt::DecorationRole, pix.scaled(m_thumbSize, Qt::KeepAspectRatio, Qt::FastTransformation));
     m_table->setItem(row, 0, thumb);
     m_table->setItem(row, 1, new QTableWidgetItem(info.fileName()));
-    m_table->setItem(row, 2,
-                     new QTableWidgetItem(info.lastModified().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"))));
+    m_table->setItem(
+        row, 2, new QTableWidgetItem(info.lastModified().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"))));
     m_table->setItem(row, 3, new QTableWidgetItem(info.absoluteFilePath()));
 }

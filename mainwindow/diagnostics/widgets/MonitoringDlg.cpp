@@ -1,4 +1,4 @@
-#include "core/diagnostics/widgets/MonitoringDlg.h"
+#include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

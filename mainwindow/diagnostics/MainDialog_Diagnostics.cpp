@@ -6,9 +6,9 @@
 
 #include "core/diagnostics/DebugOverlay.h"
 #include "core/diagnostics/MonitorTables.h"
-#include "core/diagnostics/widgets/MasterModedlg.h"
-#include "core/diagnostics/widgets/MonitoringDlg.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/diagnostics/widgets/MasterModedlg.h"
+#include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "online/info/Note_InfoWidget.h"
 
 #include <QCheckBox>

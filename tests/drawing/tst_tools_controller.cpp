@@ -1,0 +1,142 @@
+// The tools controller without a window: which aspect each change tells, the
+// settings' round trip of the colour slots and widths, and a figure preview
+// that leaves the tools as they were.
+
+#include "core/records/EventKind.h"
+#include "core/settings/ConfigInfo.h"
+#include "drawing/DrawingEngine.h"
+#include "drawing/ToolsController.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(ToolsController&)>)
+
+class TestToolsController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachChangeTellsItsAspects_data()
+    {
+        QTest::addColumn<std::function<void(ToolsController&)>>("change");
+        QTest::addColumn<bool>("kinds");
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<bool>("widths");
+        using F = std::function<void(ToolsController&)>;
+        QTest::newRow("kind") << F([](ToolsController& t) { t.setKind(3, ekSelect); }) << true << false
+                              << false;
+        QTest::newRow("eraser") << F([](ToolsController& t) { t.setEraser(QStringLiteral("ekAreaEraser")); })
+                                << true << false << false;
+        QTest::newRow("colour index")
+            << F([](ToolsController& t) { t.setColorIndex(12); }) << false << true << false;
+        QTest::newRow("slot") << F([](ToolsController& t) { t.chooseColorSlot(2); }) << false << true
+                              << false;
+        QTest::newRow("slot colour") << F([](ToolsController& t) { t.setSlotColor(1, Qt::red, 12); }) << false
+                                     << true << false;
+        QTest::newRow("width") << F([](ToolsController& t) {
+            t.changePenWidth(9, 0, true, ToolState::ptFree);
+        }) << false << false << true;
+        QTest::newRow("highlighter") << F([](ToolsController& t) { t.setHighlight(true); }) << false << true
+                                     << true;
+        QTest::newRow("pen choice") << F([](ToolsController& t) {
+            t.clickDraw(QStringLiteral("ekBrush"), 0);
+        }) << true << true << true;
+    }
+    void eachChangeTellsItsAspects()
+    {
+        QFETCH(std::function<void(ToolsController&)>, change);
+        QFETCH(bool, kinds);
+        QFETCH(bool, colour);
+        QFETCH(bool, widths);
+        ToolsController tools;
+        QSignalSpy k(&tools, &ToolsController::kindsChanged);
+        QSignalSpy c(&tools, &ToolsController::colorChanged);
+        QSignalSpy w(&tools, &ToolsController::widthsChanged);
+        change(tools);
+        QCOMPARE(!k.isEmpty(), kinds);
+        QCOMPARE(!c.isEmpty(), colour);
+        QCOMPARE(!w.isEmpty(), widths);
+    }
+
+    void aRefusedColourTellsNothing()
+    {
+        ToolsController tools;
+        QSignalSpy c(&tools, &ToolsController::colorChanged);
+        QVERIFY(!tools.setColorIndex(15));
+        QVERIFY(c.isEmpty());
+    }
+
+    void slotsAndWidthsRoundTripThroughTheSettings()
+    {
+        ConfigInfo stored;
+        stored.FreePenWidth = 4;
+        stored.BrushPenWidth = 7;
+        stored.TransPenWidth = 9;
+        stored.PenColor1Index = 10;
+        stored.PenColor2Index = 2;
+        stored.PenColor3Index = 6;
+        ToolsController tools;
+        tools.load(stored);
+        tools.setSlotColor(1, ToolState::paletteColor(12), 12);
+        tools.changePenWidth(3, 0, true, ToolState::ptBrush);
+
+        ConfigInfo out;
+        tools.store(out);
+        QCOMPARE(out.FreePenWidth, 4);
+        QCOMPARE(out.BrushPenWidth, 3);
+        QCOMPARE(out.TransPenWidth, 9);
+        QCOMPARE(out.PenColor1Index, 10);
+        QCOMPARE(out.PenColor2Index, 12);
+        QCOMPARE(out.PenColor3Index, 6);
+        const QColor red = ToolState::paletteColor(12);
+        QCOMPARE(QColor(out.PenColor2R, out.PenColor2G, out.PenColor2B), red);
+
+        ToolsController again;
+        again.load(out);
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(again.state().m_colorBtnIndex[k], tools.state().m_colorBtnIndex[k]);
+            QCOMPARE(again.state().m_colorBtnColor[k], tools.state().m_colorBtnColor[k]);
+        }
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(again.state().m_inst_pen_width[0][t], tools.state().m_inst_pen_width[0][t]);
+    }
+
+    // A writer's filled figure is previewed in its own colour; the board's
+    // pen colour stays, and the stored transparency is the writer pen's.
+    void aFigurePreviewLeavesTheToolsAlone()
+    {
+        DrawingEngine eng;
+        QImage base(200, 200, QImage::Format_RGB32);
+        base.fill(Qt::white);
+        eng.setBaseImage(base);
+        eng.view.viewWidth = eng.view.viewHeight = 200;
+        eng.view.windowSize = QSize(200, 200);
+        qint64 clock = 1000;
+        eng.hooks.now = [&clock] { return clock; };
+        const int idx[3] = {10, 2, 6};
+        eng.tools.init(5, 5, 5, idx);
+        eng.tools.setDisplayData(-1);
+        eng.tools.setKind(1, ekFillRect);
+        eng.tools.setColorIndex(12, 1);
+        eng.tools.setColorIndex(10, 0);
+        const QColor board = eng.tools.state().m_pencolor;
+        QVERIFY(eng.tools.state().m_pen[1].color() != board);
+
+        eng.MousePressOpt(1, 20, 20);
+        for (int k = 1; k <= 5; ++k) {
+            clock += 10;
+            eng.MouseMoveOpt(1, 20 + 20 * k, 20 + 20 * k);
+        }
+        QCOMPARE(eng.tools.state().m_pencolor, board);
+        eng.MouseReleaseOpt(1, 120, 120);
+        QCOMPARE(eng.tools.state().m_pencolor, board);
+        QCOMPARE(eng.store.EDList[1].size(), 1);
+        QCOMPARE(int(eng.store.EDList[1][0].TP), eng.tools.state().m_pen[1].color().alpha());
+    }
+};
+
+QTEST_MAIN(TestToolsController)
+#include "tst_tools_controller.moc"
