@@ -207,6 +207,9 @@ void Note_MainDialog::PlaceToolPopup(QWidget* popup, int px, int py, int minX)
         break;
     }
     popup->setGeometry(qMax(x, minX), y, w, h);
+    // Above the bar buttons it covers (the redo button beside undo among
+    // them), so that a click on it never reaches a button under it.
+    popup->raise();
 }
 
 void Note_MainDialog::ChooseShownPen()

@@ -12,6 +12,13 @@ void BarToolGroup::Init(const Buttons& buttons, Painter paint)
 
 // ---- typed buttons ------------------------------------------------------------------
 
+// Only the checked tool shows the pressed picture: a type chosen or restored
+// for a tool that is not in use keeps its button plain.
+int BarToolGroup::StateOf(const QPushButton* button)
+{
+    return button && button->isChecked() ? BarButtons::Pressed : BarButtons::Normal;
+}
+
 void BarToolGroup::SetTypes(int penType, int eraseType, int figureType)
 {
     m_penType = penType;
@@ -30,19 +37,19 @@ void BarToolGroup::PaintTyped(QPushButton* button, const QString& key, int state
 void BarToolGroup::SetPenType(int penType)
 {
     m_penType = penType;
-    PaintTyped(m_buttons.pen, PenKey(), BarButtons::Pressed);
+    PaintTyped(m_buttons.pen, PenKey(), StateOf(m_buttons.pen));
 }
 
 void BarToolGroup::SetEraseType(int eraseType)
 {
     m_eraseType = eraseType;
-    PaintTyped(m_buttons.erase, EraseKey(), BarButtons::Pressed);
+    PaintTyped(m_buttons.erase, EraseKey(), StateOf(m_buttons.erase));
 }
 
 void BarToolGroup::SetFigureType(int figureType)
 {
     m_figureType = figureType;
-    PaintTyped(m_buttons.figure, FigureKey(), BarButtons::Pressed);
+    PaintTyped(m_buttons.figure, FigureKey(), StateOf(m_buttons.figure));
 }
 
 // ---- checking ------------------------------------------------------------------------

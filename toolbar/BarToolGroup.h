@@ -58,7 +58,7 @@ public:
     QString PenKey() const { return BarButtons::PenTypeKey(m_penType); }
     QString EraseKey() const { return BarButtons::EraseTypeKey(m_eraseType); }
     QString FigureKey() const { return BarButtons::FigureTypeKey(m_figureType); }
-    // A new type repaints its button pressed.
+    // A new type repaints its button, pressed while its tool is checked.
     void SetPenType(int penType);
     void SetEraseType(int eraseType);
     void SetFigureType(int figureType);
@@ -88,6 +88,7 @@ private:
     QPushButton* ColorButton(int which) const;
     int ColorCount() const;
     void PaintTyped(QPushButton* button, const QString& key, int state) const;
+    static int StateOf(const QPushButton* button);
     void RememberRestoreTool(bool forSelect);
     void RestoreTool();
 

@@ -53,7 +53,8 @@ Result Compute(const Metrics& m, const Options& o)
     const int n = column.size();
     result.buttonCount = n;
 
-    int columnHeight = n * m.button + m.group + m.ten + 2 * m.pad;
+    // The add button sits under undo in every form of the bar.
+    int columnHeight = n * m.button + m.arrow + m.group + m.ten + 2 * m.pad;
     if (o.recording)
         columnHeight += m.timeHeight + m.micHeight;
     const int width = m.barWidth();
@@ -81,6 +82,10 @@ Result Compute(const Metrics& m, const Options& o)
             result.rects[Col2] = QRect(x, y + m.button, m.button, m.button);
             y += m.group + m.pad;
         }
+        if (item == Undo) {
+            result.rects[AddMenu] = QRect(x, y, m.button, m.arrow);
+            y += m.arrow;
+        }
     }
     if (o.recording) {
         const int timeX = int(bar1.x() + 4 * m.ratio);
@@ -90,6 +95,11 @@ Result Compute(const Metrics& m, const Options& o)
     result.rects[MinMax] = QRect(bar2.x() + m.pad, bar2.y(), m.button, m.arrow);
     PlacePageButtons(m, bar1, result.rects[WinMode].y(), result);
     return result;
+}
+
+int ColourGroupRadius(QSize group, double ratio)
+{
+    return qMax(0, qMin(int(20 * ratio), qMin(group.width(), group.height()) / 2));
 }
 
 void PlacePageButtons(const Metrics& m, const QRect& bar1, int baseY, Result& result)

@@ -39,6 +39,7 @@ enum Item {
     Col2,
     Erase,
     Undo,
+    AddMenu, // arrow-high: opens the geometry tools, spotlight, blind, pictures
     Figure,
     Zoom,
     Capture,
@@ -76,6 +77,11 @@ struct Result {
 };
 
 Result Compute(const Metrics& m, const Options& options);
+
+// Corner radius of the colour group of `group`'s size: 20 scaled, in whole
+// pixels, never over half its shorter side (a style sheet draws no rounding
+// at all for a larger one).
+int ColourGroupRadius(QSize group, double ratio);
 
 // Rectangles of the four page buttons beside a column at `baseY`.
 void PlacePageButtons(const Metrics& m, const QRect& bar1, int baseY, Result& result);

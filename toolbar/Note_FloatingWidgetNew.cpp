@@ -48,6 +48,8 @@ QPushButton* Note_FloatingWidgetNew::Button(Item item) const
         return ui->Btn_Erase;
     case Undo:
         return ui->Btn_Undo;
+    case AddMenu:
+        return ui->Btn_AddMenu;
     case Figure:
         return ui->Btn_Figure;
     case Zoom:
@@ -190,7 +192,6 @@ void Note_FloatingWidgetNew::RecBtnRelocation(int type, bool previewSet, bool is
         SetBtnStyle(ui->Btn_Env, s, s, m_sEnvKey, BarButtons::Normal);
         ui->Btn_Env->setEnabled(true);
     }
-    ui->Btn_AddMenu->hide();
     const QPoint topLeft = pos();
     if (!isRec)
         qDebug() << "=== Note_FloatingWidgetNew | RecBtnRelocation | VISTREL | REC OFF ===";
@@ -247,6 +248,7 @@ void Note_FloatingWidgetNew::LayOut(bool expanded, bool camera, bool recording)
                                                 {Col2, ui->Btn_Col2},
                                                 {Erase, ui->Btn_Erase},
                                                 {Undo, ui->Btn_Undo},
+                                                {AddMenu, ui->Btn_AddMenu},
                                                 {Figure, ui->Btn_Figure},
                                                 {Zoom, ui->Btn_Zoom},
                                                 {Capture, ui->Btn_Capture},
@@ -266,8 +268,15 @@ void Note_FloatingWidgetNew::LayOut(bool expanded, bool camera, bool recording)
         }
     }
     ui->Btn_Menu->hide();
-    ui->Btn_AddMenu->hide();
+    StyleColourGroup();
     BothBtnPosition(ui->Btn_WinMode->y());
+}
+
+void Note_FloatingWidgetNew::StyleColourGroup()
+{
+    ui->label_ColGroup->setStyleSheet(
+        QStringLiteral("QLabel {background-color:rgba(255, 255, 255, 127);border-radius: %1px;}")
+            .arg(ColourGroupRadius(ui->label_ColGroup->size(), m_ratio)));
 }
 
 void Note_FloatingWidgetNew::BothBtnPosition(int baseY)
@@ -314,11 +323,8 @@ void Note_FloatingWidgetNew::OptSetWidget(int x, int y, int location)
         ui->Btn_PreviewSH->hide();
     for (QWidget* w : {static_cast<QWidget*>(ui->Btn_Capture), static_cast<QWidget*>(ui->Btn_RecPause),
                        static_cast<QWidget*>(ui->label_RectimeInfo),
-                       static_cast<QWidget*>(ui->progressBar_Mic), static_cast<QWidget*>(ui->Btn_AddMenu)})
+                       static_cast<QWidget*>(ui->progressBar_Mic)})
         w->hide();
-    ui->label_ColGroup->setStyleSheet(
-        QStringLiteral("QLabel {background-color:rgba(255, 255, 255, 127);border-radius: %1px;}")
-            .arg(QString::number(20 * m_ratio)));
 
     QFont timeFont = font();
     timeFont.setPointSize(7);

@@ -90,6 +90,7 @@ protected:
 
 private:
     void LayOut(bool expanded, bool camera, bool recording);
+    void StyleColourGroup();
     void EmitUndoPosition();
     bool GlideSwitch() const;
 

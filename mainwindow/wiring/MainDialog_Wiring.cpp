@@ -159,6 +159,13 @@ void pictureChoices(M& w)
     QObject::connect(w.ImageSelectWidget, &I::Signal_CamCapture, &w, [&w] { w.OptCamCapture(); });
 }
 
+// The tool choosers' picture button opens the file chooser for pictures.
+void chooserPictures(M& w)
+{
+    QObject::connect(w.ToolWidgetNew, &Note_ToolWidgetNew::Signal_Picture, &w, [&w] { w.OptLoadImageFile(); });
+    QObject::connect(w.AddMenuWidget, &Note_AddMenuWidget::Signal_Picture, &w, [&w] { w.OptLoadImageFile(); });
+}
+
 void imageLoadChoices(M& w)
 {
     using L = Note_ImageLoadWidget;
@@ -293,6 +300,10 @@ const Row kConnections[] = {
     wire<&M::FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_AddMenu, &M::OptAddMenu>,
     wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_setToolKind, &M::ClickToolBtn>,
     wire<&M::AddMenuWidget, &Note_AddMenuWidget::Signal_setToolKind, &M::ClickToolBtn>,
+    // Their picture buttons: a picture file or the clip art onto the page.
+    chooserPictures,
+    wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_ClipArt, &M::OptClipArt>,
+    wire<&M::AddMenuWidget, &Note_AddMenuWidget::Signal_ClipArt, &M::OptClipArt>,
     wire<&M::m_ToolDlg_Ruler, &ToolDlg_Ruler::Ruler_DrawLine, &M::OptTool_DrawLine>,
     wire<&M::m_ToolDlg_Protractor, &ToolDlg_Protractor::Protractor_DrawLine, &M::OptTool_DrawLine>,
     wire<&M::m_ToolDlg_Protractor, &ToolDlg_Protractor::Protractor_DrawArc, &M::OptTool_DrawArc>,

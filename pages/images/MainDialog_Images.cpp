@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -29,10 +30,17 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
     const int pen = qBound(0, touchidx, DrawingEngine::kPens - 1);
     const QSize page(m_view_width, m_view_height);
 
-    QImage image(source);
-    const QSize fitted = imageobj::fitToPage(image.size(), page);
+    // A photo or scan far larger than the page is read at the page's size
+    // where the format can (JPEG): the object keeps only the fitted picture.
+    QImageReader reader(source);
+    const QSize fitted = imageobj::fitToPage(reader.size(), page);
     qDebug() << "create image => width :" << fitted.width() << "height :" << fitted.height();
-    if (!image.isNull())
+    if (fitted.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(fitted);
+    QImage image = reader.read();
+    if (image.isNull())
+        qWarning() << "CreateImageFile | cannot read" << source << reader.errorString();
+    else if (image.size() != fitted && fitted.isValid())
         image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     imageobj::UniqueName how;
@@ -88,7 +96,7 @@ void Note_MainDialog::OptLoadImageFile(QString image_file)
     } else {
         path = QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 957),
                                             iUtil::FileDialogStart(m_image_folder),
-                                            QStringLiteral("Images (*.gif *.png *.bmp *.xpm *.jpg)"));
+                                            QStringLiteral("Images (*.gif *.png *.bmp *.xpm *.jpg *.jpeg *.PNG *.JPG *.JPEG)"));
         if (path.isEmpty())
             return;
         m_image_folder = QFileInfo(path).absolutePath();

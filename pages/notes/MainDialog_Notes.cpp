@@ -8,6 +8,7 @@
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
@@ -18,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -26,7 +29,7 @@ namespace
 
 QString paperFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+    return installlayout::dataFolder(QStringLiteral("Paper"));
 }
 
 } // namespace
@@ -176,6 +179,18 @@ void Note_MainDialog::ShowNotePage()
 void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool page_option)
 {
     qDebug() << "call OpenNotePage | type :" << type << "| name :" << name << "| path :" << path;
+    // A ruled kind without its template would come out as a plain white page.
+    if (type == ntBoard && !notepages::isPlainBoard(name)) {
+        const QString paper = paperFolder() + name + QStringLiteral(".pdf");
+        if (!QFileInfo(paper).isFile()) {
+            qWarning() << "OpenNotePage | paper template missing:" << paper;
+            QString message = text(LangGroup::Messages, 296);
+            if (!message.contains(QLatin1String("%1")))
+                message = QStringLiteral("The paper template %1 is missing.");
+            QMessageBox::warning(this, name, message.arg(paper));
+            return;
+        }
+    }
     m_board.markChanged();
     ResetUndoHistory();
 

@@ -5,6 +5,11 @@
 namespace NaviGeometry
 {
 
+QSize formSize(double dpi)
+{
+    return QSize(int(211 * dpi), int(139 * dpi));
+}
+
 QSize thumbnailBox(int w, int h, double dpi)
 {
     double bw, bh;

@@ -11,6 +11,9 @@
 namespace NaviGeometry
 {
 
+// The navigator's own size at the dpi ratio: it grows with its thumbnail box.
+QSize formSize(double dpi);
+
 // Thumbnail size for a page of w x h at the dpi ratio.
 QSize thumbnailBox(int w, int h, double dpi);
 

@@ -39,6 +39,7 @@ void Note_NaviWidget::InitWidget(double dpi, int screenWidth, int screenHeight)
     QPalette pal = palette();
     pal.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::gray));
     setPalette(pal);
+    resize(NaviGeometry::formSize(dpi));
     const QRect g = labelScale->geometry();
     labelScale->setGeometry(int(g.x() * dpi), int(g.y() * dpi), int(std::lround(g.width() * dpi)),
                             int(std::lround(g.height() * dpi)));

@@ -43,7 +43,7 @@ TPX_EXPORT void TPX_Close();
 // Starts a page of imageWidth x imageHeight pixels and lays `source` out in
 // the rectangle (x, y, width, height): the first page of a PDF file, placed as
 // vector content, or a board kind ("WhiteBoard", "BlackBoard", "ChalkBoard",
-// or a patterned kind found as <program folder>/Paper/<kind>.pdf).
+// or a patterned kind found as <paper data folder>/<kind>.pdf).
 TPX_EXPORT int TPX_NewPDFFrom(QString source, int width, int height, int imageWidth, int imageHeight, int x,
                               int y);
 // Image conversion options of the contents packer. They are only logged:

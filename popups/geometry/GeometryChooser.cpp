@@ -19,6 +19,11 @@ QString popupText(const QVector<QString>& texts, int key)
     return texts.value(LanguageTexts::indexOf(LangGroup::Popup, key));
 }
 
+QString hintText(const QVector<QString>& texts, int key)
+{
+    return texts.value(LanguageTexts::indexOf(LangGroup::Hint, key));
+}
+
 QString menuText(const QVector<QString>& texts, int key)
 {
     return texts.value(LanguageTexts::indexOf(LangGroup::Menu, key));
@@ -62,6 +67,12 @@ void GeometryChooser::paintButton(QPushButton* button, const QString& key, int s
     button->setIconSize(scaled.size());
 }
 
+void GeometryChooser::insertPictureRows(const QVector<QString>& hintTexts)
+{
+    insertOnce(QStringLiteral("Image"), kMainBtn, hintText(hintTexts, 957));
+    insertOnce(QStringLiteral("ClipArt"), kMainBtn, hintText(hintTexts, 903));
+}
+
 void GeometryChooser::paintNormal()
 {
     for (const Button& b : buttons())
@@ -99,6 +110,16 @@ void GeometryChooser::OptProtractor()
     emit Signal_setToolKind(QStringLiteral("Protractor"));
 }
 
+void GeometryChooser::OptPicture()
+{
+    emit Signal_Picture();
+}
+
+void GeometryChooser::OptClipArt()
+{
+    emit Signal_ClipArt();
+}
+
 Note_ToolWidgetNew::Note_ToolWidgetNew(QWidget* parent)
     : GeometryChooser(parent), ui(new Ui::Note_ToolWidgetNew)
 {
@@ -116,7 +137,9 @@ QVector<GeometryChooser::Button> Note_ToolWidgetNew::buttons() const
 {
     return {{ui->Btn_Ruler, QStringLiteral("Ruler"), kTool, &GeometryChooser::OptRuler},
             {ui->Btn_Compass, QStringLiteral("Compass"), kTool, &GeometryChooser::OptCompass},
-            {ui->Btn_Protractor, QStringLiteral("Protractor"), kTool, &GeometryChooser::OptProtractor}};
+            {ui->Btn_Protractor, QStringLiteral("Protractor"), kTool, &GeometryChooser::OptProtractor},
+            {ui->Btn_Picture, QStringLiteral("Image"), kMainBtn, &GeometryChooser::OptPicture},
+            {ui->Btn_ClipArt, QStringLiteral("ClipArt"), kMainBtn, &GeometryChooser::OptClipArt}};
 }
 
 QWidget* Note_ToolWidgetNew::bar() const
@@ -124,11 +147,12 @@ QWidget* Note_ToolWidgetNew::bar() const
     return ui->label_Bar;
 }
 
-void Note_ToolWidgetNew::SetButtonDatas(const QVector<QString>& popupTexts)
+void Note_ToolWidgetNew::SetButtonDatas(const QVector<QString>& popupTexts, const QVector<QString>& hintTexts)
 {
     insertOnce(QStringLiteral("Ruler"), kTool, popupText(popupTexts, 1316));
     insertOnce(QStringLiteral("Protractor"), kTool, popupText(popupTexts, 1317));
     insertOnce(QStringLiteral("Compass"), kTool, popupText(popupTexts, 1318));
+    insertPictureRows(hintTexts);
     paintNormal();
 }
 
@@ -153,7 +177,9 @@ QVector<GeometryChooser::Button> Note_AddMenuWidget::buttons() const
         {ui->Btn_Compass, QStringLiteral("Compass"), kTool, &GeometryChooser::OptCompass},
         {ui->Btn_Protractor, QStringLiteral("Protractor"), kTool, &GeometryChooser::OptProtractor},
         {ui->Btn_Spot, QStringLiteral("Spot"), kMainBtn, static_cast<Slot>(&Note_AddMenuWidget::OptSpot)},
-        {ui->Btn_Blind, QStringLiteral("Blind"), kMainBtn, static_cast<Slot>(&Note_AddMenuWidget::OptBlind)}};
+        {ui->Btn_Blind, QStringLiteral("Blind"), kMainBtn, static_cast<Slot>(&Note_AddMenuWidget::OptBlind)},
+        {ui->Btn_Picture, QStringLiteral("Image"), kMainBtn, &GeometryChooser::OptPicture},
+        {ui->Btn_ClipArt, QStringLiteral("ClipArt"), kMainBtn, &GeometryChooser::OptClipArt}};
 }
 
 QWidget* Note_AddMenuWidget::bar() const
@@ -161,13 +187,15 @@ QWidget* Note_AddMenuWidget::bar() const
     return ui->label_Bar;
 }
 
-void Note_AddMenuWidget::SetButtonDatas(const QVector<QString>& menuTexts, const QVector<QString>& popupTexts)
+void Note_AddMenuWidget::SetButtonDatas(const QVector<QString>& menuTexts, const QVector<QString>& popupTexts,
+                                        const QVector<QString>& hintTexts)
 {
     insertOnce(QStringLiteral("Ruler"), kTool, popupText(popupTexts, 1316));
     insertOnce(QStringLiteral("Protractor"), kTool, popupText(popupTexts, 1317));
     insertOnce(QStringLiteral("Compass"), kTool, popupText(popupTexts, 1318));
     insertOnce(QStringLiteral("Blind"), kMainBtn, menuText(menuTexts, 8063));
     insertOnce(QStringLiteral("Spot"), kMainBtn, menuText(menuTexts, 8061));
+    insertPictureRows(hintTexts);
     paintNormal();
 }
 

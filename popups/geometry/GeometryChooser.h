@@ -7,7 +7,8 @@
 class QPushButton;
 
 // The popups that open the ruler, compass and protractor. They send the
-// tool's name; the main window shows or hides the tool.
+// tool's name; the main window shows or hides the tool. Their last two
+// buttons put a picture from a file or from the clip art on the page.
 class GeometryChooser : public ToolPopup
 {
     Q_OBJECT
@@ -19,11 +20,15 @@ public:
 
 signals:
     void Signal_setToolKind(QString tool);
+    void Signal_Picture();
+    void Signal_ClipArt();
 
 public slots:
     void OptRuler();
     void OptCompass();
     void OptProtractor();
+    void OptPicture();
+    void OptClipArt();
 
 protected:
     struct Button {
@@ -37,6 +42,8 @@ protected:
     // A key keeps the row, and so the tooltip, of its first opening.
     void insertOnce(const QString& key, const QString& folder, const QString& toolTip);
     void paintNormal();
+    // Rows of the picture and clip-art buttons, shown with the main bar's pictures.
+    void insertPictureRows(const QVector<QString>& hintTexts);
     void watchButtons();
     // Paints with the popup picture rules; the spotlight and blind pictures
     // of the main buttons are bitmaps, drawn at the icon size instead.
@@ -60,7 +67,7 @@ public:
     explicit Note_ToolWidgetNew(QWidget* parent = nullptr);
     ~Note_ToolWidgetNew() override;
 
-    void SetButtonDatas(const QVector<QString>& popupTexts);
+    void SetButtonDatas(const QVector<QString>& popupTexts, const QVector<QString>& hintTexts = {});
     Ui::Note_ToolWidgetNew* form() const { return ui; }
 
 protected:
@@ -81,7 +88,8 @@ public:
     explicit Note_AddMenuWidget(QWidget* parent = nullptr);
     ~Note_AddMenuWidget() override;
 
-    void SetButtonDatas(const QVector<QString>& menuTexts, const QVector<QString>& popupTexts);
+    void SetButtonDatas(const QVector<QString>& menuTexts, const QVector<QString>& popupTexts,
+                        const QVector<QString>& hintTexts = {});
     Ui::Note_AddMenuWidget* form() const { return ui; }
 
 signals:

@@ -46,7 +46,7 @@ void Note_MainDialog::OptNewTool(int px, int py)
     }
     // The tool chooser may stand out on the left.
     PlaceToolPopup(ToolWidgetNew, px, py, INT_MIN);
-    ToolWidgetNew->SetButtonDatas(m_lang_popup);
+    ToolWidgetNew->SetButtonDatas(m_lang_popup, m_lang_hint);
     ToolWidgetNew->show();
     Slot_FunctionLog_Count(1031);
 }
@@ -72,6 +72,7 @@ void Note_MainDialog::OptAddMenu(int px, int py)
         x = 0;
     const int y = int(py + 28 * dpiRatio * 0.5 - h / 2);
     AddMenuWidget->setGeometry(x, y, w, h);
-    AddMenuWidget->SetButtonDatas(m_lang_menu, m_lang_popup);
+    AddMenuWidget->SetButtonDatas(m_lang_menu, m_lang_popup, m_lang_hint);
     AddMenuWidget->show();
+    AddMenuWidget->raise();
 }

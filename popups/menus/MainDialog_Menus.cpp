@@ -55,9 +55,13 @@ void Note_MainDialog::OptNewAddPage(int px, int py)
     const int B = int(40 * dpiRatio);
     const int G = int(10 * dpiRatio);
     const int W = popup->designWidth();
+    // Centred for the floating bar, it keeps clear of that bar's buttons.
+    const QRect bar = m_show_center_pagewidget && FloatingWidgetNew && FloatingWidgetNew->isVisibleTo(this)
+                          ? FloatingWidgetNew->geometry()
+                          : QRect();
     const MenuPlacement::PagePopup place =
         MenuPlacement::pagePopup(config_info.menu_location, px, py, B, G, popup->size(), W, size(), dpiRatio,
-                                 m_show_center_pagewidget);
+                                 m_show_center_pagewidget, bar);
     qDebug() << "OptNewAddPage | PageWidget width :" << W;
     popup->OptScroller(place.mouseScroll);
     qDebug() << (place.mouseScroll ? "OptNewAddPage | AAA" : "OptNewAddPage | BBB");

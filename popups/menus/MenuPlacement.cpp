@@ -23,7 +23,7 @@ QPoint redoForDockedPair(QPoint current, int px, int py, int halfWidth, int B, i
 }
 
 PagePopup pagePopup(int location, int px, int py, int B, int G, QSize current, int firstWidth, QSize window,
-                    double ratio, bool centred)
+                    double ratio, bool centred, const QRect& bar)
 {
     PagePopup out;
     const int margin = int(20 * ratio);
@@ -37,9 +37,14 @@ PagePopup pagePopup(int location, int px, int py, int B, int G, QSize current, i
         w = window.width() - 2 * margin;
         out.mouseScroll = true;
     }
-    if (centred)
-        out.geometry = QRect(x, (window.height() - current.height()) / 2, w, current.height());
-    else
+    if (centred) {
+        QRect g(x, (window.height() - current.height()) / 2, w, current.height());
+        if (!bar.isEmpty() && g.intersects(bar)) {
+            const int below = bar.bottom() + 1 + G;
+            g.moveTop(below + g.height() <= window.height() ? below : qMax(0, bar.top() - G - g.height()));
+        }
+        out.geometry = g;
+    } else
         out.geometry = QRect(x, y, w, current.height());
     return out;
 }

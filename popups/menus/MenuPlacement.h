@@ -28,8 +28,10 @@ struct PagePopup {
 // below a top bar (location 1) or above the others. It keeps the width it
 // first had; when that does not fit inside the window with a 20 x ratio margin
 // it takes the window width less both margins and scrolls. `centred` puts it
-// in the middle of the window instead, with the same width rule.
+// in the middle of the window instead, with the same width rule; there it
+// keeps clear of `bar`, the bar that opened it, going below it where the
+// window has room and above it otherwise.
 PagePopup pagePopup(int location, int px, int py, int B, int G, QSize current, int firstWidth, QSize window,
-                    double ratio, bool centred);
+                    double ratio, bool centred, const QRect& bar = QRect());
 
 } // namespace MenuPlacement

@@ -227,8 +227,12 @@ private slots:
         QCOMPARE(w->m_proj_ext, QStringLiteral(".qdk"));
         QCOMPARE(w->m_contents_ext, QStringLiteral(".qdc"));
         QCOMPARE(w->m_app_folder, QCoreApplication::applicationDirPath());
-        QCOMPARE(w->m_paper_folder, w->m_app_folder + "/Paper/");
-        QCOMPARE(w->m_clipart_folder, w->m_app_folder + "/Clipart/");
+        // The paper templates and the clip art of the build tree, laid out as installed.
+        const QString share = QDir::cleanPath(w->m_app_folder + "/../share/vistrel");
+        QCOMPARE(w->m_paper_folder, share + "/Paper/");
+        QCOMPARE(w->m_clipart_folder, share + "/Clipart/");
+        QVERIFY(QFileInfo(w->m_paper_folder + "MusicNote.pdf").isFile());
+        QVERIFY(QFileInfo(w->m_clipart_folder + "Shapes/Star.svg").isFile());
         QVERIFY(w->m_language_folder.endsWith("/Language/"));
         QVERIFY(QFileInfo(QDir::homePath() + "/Documents/Vistrel/Vistrel_Saved_Notes").isDir());
         QCOMPARE(logIndex("cannot create folder"), -1);

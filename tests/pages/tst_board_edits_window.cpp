@@ -151,6 +151,48 @@ private slots:
         w->OptMultiWriteClose();
     }
 
+    // A PNG, a JPEG and a picture far larger than the page become one
+    // selected picture object each, fitted to the page, and undo takes it away.
+    void picturesBecomeObjects_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("png") << "small.png" << QSize(160, 120);
+        QTest::newRow("jpeg") << "photo.jpg" << QSize(1024, 768);
+        QTest::newRow("8000 x 8000 png") << "huge.png" << QSize(8000, 8000);
+    }
+    void picturesBecomeObjects()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QString src = dir.filePath(name);
+        {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(Qt::darkGreen);
+            QVERIFY(img.save(src));
+        }
+        w->SelectListClear();
+        w->ResetUndoHistory();
+        const EventStore& s = e().store;
+        const int before = s.EDList[0].size();
+        w->OptLoadImageFile(src);
+        QCOMPARE(s.EDList[0].size(), before + 1);
+        QCOMPARE(s.EMList[0].last().KD, int(ekImage));
+        const QRect box = s.EDList[0].last().B;
+        // The bounding box takes in both edges' pixels.
+        QVERIFY2(box.width() > 1 && box.width() <= w->m_view_width + 1 && box.height() <= w->m_view_height + 1,
+                 qPrintable(QString("%1x%2").arg(box.width()).arg(box.height())));
+        if (size.width() <= w->m_view_width && size.height() <= w->m_view_height)
+            QCOMPARE(box.size(), size + QSize(1, 1));
+        else
+            QVERIFY(box.width() >= w->m_view_width - 1 || box.height() >= w->m_view_height - 1);
+        QCOMPARE(w->Select().sel.size(), 1);
+        QVERIFY(w->Draw().undo.canUndo());
+        w->SelectListClear();
+        w->OptUndo();
+        QVERIFY(s.EDList[0].last().BD);
+    }
+
     void pastedPictureIsSelectedOnAZoomedPage()
     {
         const QString src = dir.filePath("paste.png");

@@ -63,7 +63,10 @@ private slots:
         for (const char* file :
              {"bin/Vistrel", "bin/Renewel", "bin/eventconv", "lib/vistrel/libtorva_pdf_renderer10.so",
               "lib/vistrel/libtorva_pdf_editor10.so", "lib/vistrel/libtorva_pdf_exporter10.so",
-              "share/vistrel/Language/ENU.lng", "share/applications/example.vistrel.Vistrel.desktop",
+              "share/vistrel/Language/ENU.lng", "share/vistrel/Paper/MusicNote.pdf",
+              "share/vistrel/Paper/EnglishNote.pdf", "share/vistrel/Paper/ManuScriptH.pdf",
+              "share/vistrel/Paper/GraphNote.pdf", "share/vistrel/Paper/JNote.pdf",
+              "share/vistrel/Clipart/Shapes/Star.svg", "share/vistrel/Clipart/School/Book.svg", "share/applications/example.vistrel.Vistrel.desktop",
               "share/metainfo/example.vistrel.Vistrel.metainfo.xml", "share/mime/packages/vistrel.xml",
               "share/icons/hicolor/48x48/apps/vistrel.png", "share/icons/hicolor/256x256/apps/vistrel.png",
               "share/icons/hicolor/scalable/apps/vistrel.svg"})
@@ -76,6 +79,9 @@ private slots:
         QCOMPARE(installlayout::libraryFolder(at("bin")), QDir::cleanPath(at("lib/vistrel")));
         QCOMPARE(installlayout::dataFolder("Language", at("bin")),
                  QDir::cleanPath(at("share/vistrel/Language")) + '/');
+        for (const char* group : {"Paper", "Clipart"})
+            QCOMPARE(installlayout::dataFolder(group, at("bin")),
+                     QDir::cleanPath(at(QStringLiteral("share/vistrel/") + group)) + '/');
     }
 
     void desktopFilesAreValid()

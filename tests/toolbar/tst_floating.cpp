@@ -105,7 +105,7 @@ private slots:
         QVERIFY(b(Select)->styleSheet().contains("transparent"));
         QVERIFY(!b(Select)->icon().isNull());
         QCOMPARE(b(Select)->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(bar->size(), QSize(157, 656));
+        QCOMPARE(bar->size(), QSize(157, 698));
     }
 
     void missingKeyKeepsTooltip()
@@ -142,7 +142,9 @@ private slots:
                                 << QVariantList{233, 301};
         QTest::newRow("undo") << int(Undo) << QByteArray("Signal_Undo(int,int)") << QVariantList{233, 341};
         QTest::newRow("record") << int(Record) << QByteArray("Signal_Record(int,int)")
-                                << QVariantList{233, 461};
+                                << QVariantList{233, 489};
+        QTest::newRow("add menu") << int(AddMenu) << QByteArray("Signal_AddMenu(int,int)")
+                                  << QVariantList{233, 381};
         QTest::newRow("select") << int(Select) << QByteArray("Signal_OptNewSelectBtn(int,QString)")
                                 << QVariantList{233, "ekSelect"};
         QTest::newRow("preview") << int(PreviewSH) << QByteArray("Signal_PreviewSH(bool)")
@@ -282,7 +284,12 @@ private slots:
         bar->SetBtnChecked(1, true);
         QCOMPARE(b(Pen)->icon().cacheKey(), before);
 
+        // A type chosen for a tool not in use keeps its button plain: only the
+        // checked tool shows the pressed picture.
         bar->SetFigureType(8);
+        QVERIFY(!bar->isFigureBtnChecked());
+        QCOMPARE(iconImage(b(Figure)), svgImage(":/Figure/FigureDotLineExt1", QSize(40, 40)));
+        bar->SetBtnChecked(5, true);
         QCOMPARE(iconImage(b(Figure)), svgImage(":/Figure/FigureDotLineExt3", QSize(40, 40)));
         bar->SetEraseType(2);
         bar->SetBtnChecked(2, true);
@@ -310,11 +317,14 @@ private slots:
     void layoutAndExpand()
     {
         QCOMPARE(bar->pos(), QPoint(200, 100));
-        QCOMPARE(bar->size(), QSize(106, 438));
+        QCOMPARE(bar->size(), QSize(106, 466));
         QCOMPARE(b(Select)->geometry(), QRect(33, 31, 40, 40));
         QVERIFY(!bar->IsExpanded());
         QVERIFY(b(PreviewSH)->isVisibleTo(bar));
         QVERIFY(!b(Figure)->isVisibleTo(bar));
+        // The add menu's button under undo, in both forms of the bar.
+        QCOMPARE(b(AddMenu)->geometry(), QRect(33, 281, 40, 28));
+        QVERIFY(b(AddMenu)->isVisibleTo(bar));
 
         parent->resize(1000, 600);
         bar->move(100, 150);
@@ -322,14 +332,14 @@ private slots:
         QSignalSpy redo(bar, &Note_FloatingWidgetNew::Signal_RedoWidgetMove);
         bar->OptExpandMenu();
         QVERIFY(bar->IsExpanded());
-        QCOMPARE(bar->size(), QSize(106, 558));
-        QCOMPARE(bar->pos(), QPoint(100, 42)); // pushed up to stay inside
+        QCOMPARE(bar->size(), QSize(106, 586));
+        QCOMPARE(bar->pos(), QPoint(100, 14)); // pushed up to stay inside
         QCOMPARE(hideAll.count(), 1);
-        QCOMPARE(redo.last(), (QVariantList{133, 42 + 241}));
+        QCOMPARE(redo.last(), (QVariantList{133, 14 + 241}));
         QCOMPARE(iconImage(b(MinMax)), svgImage(":/Floating/HideArrow1", QSize(40, 28)));
         bar->OptExpandMenu();
         QVERIFY(!bar->IsExpanded());
-        QCOMPARE(bar->size(), QSize(106, 438));
+        QCOMPARE(bar->size(), QSize(106, 466));
     }
 
     void recordingColumn()
@@ -366,8 +376,8 @@ private slots:
     {
         makeBar(1.0, false);
         QVERIFY(!b(PreviewSH)->isVisibleTo(bar));
-        QCOMPARE(bar->size(), QSize(106, 398));
-        QCOMPARE(b(Record)->geometry().y(), 321);
+        QCOMPARE(bar->size(), QSize(106, 426));
+        QCOMPARE(b(Record)->geometry().y(), 349);
     }
 
     void shortPressIsAClick()
@@ -393,7 +403,7 @@ private slots:
         QCOMPARE(hideAll.count(), 1);
         QCOMPARE(pen.count(), 0);
         QCOMPARE(glide.count(), 0);
-        QCOMPARE(bar->pos(), QPoint(200, 800 - 438));
+        QCOMPARE(bar->pos(), QPoint(200, 800 - 466));
         QVERIFY(!b(Pen)->isDown());
     }
 

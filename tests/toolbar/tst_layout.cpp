@@ -20,21 +20,21 @@ private slots:
         QTest::addColumn<QRect>("bar1");
         QTest::addColumn<QPoint>("firstButton");
 
-        QTest::newRow("1.0 collapsed camera") << 1.0 << false << true << false << 7 << QSize(106, 438)
-                                              << QRect(28, 26, 50, 380) << QPoint(33, 31);
-        QTest::newRow("1.0 collapsed no camera") << 1.0 << false << false << false << 6 << QSize(106, 398)
-                                                 << QRect(28, 26, 50, 340) << QPoint(33, 31);
-        QTest::newRow("1.0 expanded camera") << 1.0 << true << true << false << 10 << QSize(106, 558)
-                                             << QRect(28, 26, 50, 500) << QPoint(33, 31);
+        QTest::newRow("1.0 collapsed camera") << 1.0 << false << true << false << 7 << QSize(106, 466)
+                                              << QRect(28, 26, 50, 408) << QPoint(33, 31);
+        QTest::newRow("1.0 collapsed no camera") << 1.0 << false << false << false << 6 << QSize(106, 426)
+                                                 << QRect(28, 26, 50, 368) << QPoint(33, 31);
+        QTest::newRow("1.0 expanded camera") << 1.0 << true << true << false << 10 << QSize(106, 586)
+                                             << QRect(28, 26, 50, 528) << QPoint(33, 31);
         QTest::newRow("1.0 recording collapsed no camera")
-            << 1.0 << false << false << true << 7 << QSize(106, 461) << QRect(28, 26, 50, 403)
+            << 1.0 << false << false << true << 7 << QSize(106, 489) << QRect(28, 26, 50, 431)
             << QPoint(33, 31);
         // 1.5: B 60, pad 7, group 120, arrow 42, env 36, page 37, column 75,
         // gaps 3, 4 and 6, ten 15; width 2 * (4 + 37) + 75.
-        QTest::newRow("1.5 collapsed camera") << 1.5 << false << true << false << 7 << QSize(157, 656)
-                                              << QRect(41, 39, 75, 569) << QPoint(48, 46);
-        QTest::newRow("1.5 expanded camera recording") << 1.5 << true << true << true << 11 << QSize(157, 930)
-                                                       << QRect(41, 39, 75, 843) << QPoint(48, 46);
+        QTest::newRow("1.5 collapsed camera") << 1.5 << false << true << false << 7 << QSize(157, 698)
+                                              << QRect(41, 39, 75, 611) << QPoint(48, 46);
+        QTest::newRow("1.5 expanded camera recording") << 1.5 << true << true << true << 11 << QSize(157, 972)
+                                                       << QRect(41, 39, 75, 885) << QPoint(48, 46);
     }
 
     void barShape()
@@ -61,6 +61,9 @@ private slots:
         QCOMPARE(r.visible(Capture), expanded);
         QCOMPARE(r.visible(RecPause), recording);
         QCOMPARE(r.visible(RecTime), recording);
+        // The add menu's button is in every form of the bar.
+        QVERIFY(r.visible(AddMenu));
+        QCOMPARE(r[AddMenu].top(), r[Undo].bottom() + 1);
         // Everything placed lies inside the bar.
         for (const QRect& rect : r.rects)
             if (!rect.isEmpty())
@@ -75,14 +78,39 @@ private slots:
         const std::pair<Item, QRect> expected[] = {
             {Select, {33, 31, 40, 40}},  {Pen, {33, 71, 40, 40}},        {ColGroup, {33, 116, 40, 80}},
             {Col1, {33, 116, 40, 40}},   {Col2, {33, 156, 40, 40}},      {Erase, {33, 201, 40, 40}},
-            {Undo, {33, 241, 40, 40}},   {PreviewSH, {33, 281, 40, 40}}, {WinMode, {33, 321, 40, 40}},
-            {Record, {33, 361, 40, 40}}, {Bar2, {28, 409, 50, 28}},      {MinMax, {33, 409, 40, 28}},
-            {Env, {28, 0, 24, 24}},      {FileEnv, {54, 0, 24, 24}},     {Prev, {0, 321, 25, 25}},
-            {Next, {80, 321, 25, 25}},   {PageList, {0, 348, 25, 25}},   {PageAdd, {80, 348, 25, 25}}};
+            {Undo, {33, 241, 40, 40}},   {AddMenu, {33, 281, 40, 28}},   {PreviewSH, {33, 309, 40, 40}},
+            {WinMode, {33, 349, 40, 40}}, {Record, {33, 389, 40, 40}},   {Bar2, {28, 437, 50, 28}},
+            {MinMax, {33, 437, 40, 28}}, {Env, {28, 0, 24, 24}},         {FileEnv, {54, 0, 24, 24}},
+            {Prev, {0, 349, 25, 25}},    {Next, {80, 349, 25, 25}},      {PageList, {0, 376, 25, 25}},
+            {PageAdd, {80, 376, 25, 25}}};
         for (const auto& e : expected)
             QCOMPARE(r[e.first], e.second);
         // The record button already sits gap4 above the column's bottom.
         QCOMPARE(BottomGap(r[Bar1], r[Record], 4), r[Record]);
+    }
+
+    // The colour group's rounded ends at every scale: 20 scaled, never over
+    // half the group's width.
+    void colourGroupRadius_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("100 %") << 1.0 << 20;
+        QTest::newRow("125 %") << 1.25 << 25;
+        QTest::newRow("150 %") << 1.5 << 30;
+        QTest::newRow("175 %") << 1.75 << 35;
+        QTest::newRow("200 %") << 2.0 << 40;
+        QTest::newRow("215 %") << 2.15 << 43;
+    }
+    void colourGroupRadius()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, radius);
+        const Result r = Compute(Metrics(ratio), Options());
+        QCOMPARE(ColourGroupRadius(r[ColGroup].size(), ratio), radius);
+        QVERIFY(2 * radius <= r[ColGroup].width());
+        // A narrower group than the radius wants gets half its width.
+        QCOMPARE(ColourGroupRadius(QSize(31, 80), ratio), qMin(radius, 15));
     }
 
     void recordingExtras()
@@ -90,13 +118,13 @@ private slots:
         Options o;
         o.recording = true;
         const Result r = Compute(Metrics(1.0), o);
-        QCOMPARE(r[WinMode], QRect(33, 281, 40, 40));
-        QCOMPARE(r[RecPause], QRect(33, 321, 40, 40));
-        QCOMPARE(r[Record], QRect(33, 361, 40, 40));
-        QCOMPARE(r[RecTime], QRect(32, 401, 42, 17));
-        QCOMPARE(r[Mic], QRect(32, 418, 42, 6));
+        QCOMPARE(r[WinMode], QRect(33, 309, 40, 40));
+        QCOMPARE(r[RecPause], QRect(33, 349, 40, 40));
+        QCOMPARE(r[Record], QRect(33, 389, 40, 40));
+        QCOMPARE(r[RecTime], QRect(32, 429, 42, 17));
+        QCOMPARE(r[Mic], QRect(32, 446, 42, 6));
         // The page buttons follow the window-mode button.
-        QCOMPARE(r[Prev].y(), 281);
+        QCOMPARE(r[Prev].y(), 309);
     }
 
     void keepInside_data()

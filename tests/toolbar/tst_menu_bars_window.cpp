@@ -5,9 +5,11 @@
 
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
+#include "toolbar/BarButtonTable.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -38,6 +40,48 @@ private slots:
     }
     void cleanupTestCase() { w.reset(); }
     void cleanup() { w->config_info.menu_location = 1; }
+
+    // The tool buttons of a bar that show their pressed picture, by name.
+    static QStringList pressedTools(BoardToolBar* bar)
+    {
+        const std::pair<const char*, QString> tools[] = {
+            {"Btn_Pen", BarButtons::PenTypeKey(bar->GetPenType())},
+            {"Btn_Erase", BarButtons::EraseTypeKey(bar->GetEraseType())},
+            {"Btn_Figure", BarButtons::FigureTypeKey(bar->GetFigureType())},
+            {"Btn_Select", QStringLiteral("Select")},
+            {"Btn_Zoom", QStringLiteral("Zoom")}};
+        QStringList pressed;
+        for (const auto& t : tools) {
+            auto* button = bar->findChild<QPushButton*>(QLatin1String(t.first));
+            if (!button || t.second.isEmpty())
+                continue;
+            QPushButton shown;
+            bar->SetBtnStyle(&shown, button->iconSize().width(), button->iconSize().height(), t.second,
+                             BarButtons::Pressed);
+            const QImage look = button->icon().pixmap(button->iconSize()).toImage();
+            if (!look.isNull() && look == shown.icon().pixmap(button->iconSize()).toImage())
+                pressed << QLatin1String(t.first);
+        }
+        return pressed;
+    }
+
+    // From the first paint, and after each tool chosen on a bar, every bar
+    // shows one tool pressed: the one in use.
+    void oneToolPressed()
+    {
+        for (BoardToolBar* bar : allBars())
+            QVERIFY2(pressedTools(bar) == QStringList{"Btn_Pen"},
+                     qPrintable(bar->objectName() + ": " + pressedTools(bar).join(' ')));
+        const std::pair<int, const char*> choices[] = {{2, "Btn_Erase"}, {5, "Btn_Figure"}, {4, "Btn_Zoom"},
+                                                       {1, "Btn_Pen"}};
+        for (const auto& c : choices) {
+            for (BoardToolBar* bar : allBars())
+                bar->SetBtnChecked(c.first, true);
+            for (BoardToolBar* bar : allBars())
+                QVERIFY2(pressedTools(bar) == QStringList{QLatin1String(c.second)},
+                         qPrintable(bar->objectName() + ": " + pressedTools(bar).join(' ')));
+        }
+    }
 
     void barsOfEachLocation_data()
     {

@@ -106,6 +106,20 @@ private slots:
         QCOMPARE(painted.last().state, int(BarButtons::Pressed));
     }
 
+    // A type set while another tool is checked paints its button plain, so
+    // that a bar never shows two tools pressed; the checked one stays pressed.
+    void typesPaintPressedOnlyWhenChecked()
+    {
+        group.SetChecked(BarToolGroup::Pen, true);
+        painted.clear();
+        group.SetPenType(1);
+        group.SetEraseType(1);
+        group.SetFigureType(1);
+        QCOMPARE(painted.size(), 3);
+        for (const Paint& p : painted)
+            QCOMPARE(p.state, int(p.button == buttons.pen ? BarButtons::Pressed : BarButtons::Normal));
+    }
+
     // Keys without a picture: typed buttons keep theirs; the others go to the
     // bar's painter, which decides.
     void emptyKeys()

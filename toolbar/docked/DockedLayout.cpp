@@ -59,12 +59,21 @@ void toolGroup(const Metrics& m, Result& r, QPoint inner, bool across)
     run.put(Undo, m.B, m.B);
 }
 
+// Group 3: capture, figure, zoom, then the geometry tools, spotlight and blind.
 void captureGroup(const Metrics& m, Result& r, QPoint inner, bool across)
 {
     Run run(r, inner, across);
     run.put(Capture, m.B, m.B);
     run.put(Figure, m.B, m.B);
     run.put(Zoom, m.B, m.B);
+    run.put(Tool, m.B, m.B);
+    run.put(Spot, m.B, m.B);
+    run.put(Blind, m.B, m.B);
+}
+
+int captureLength(const Metrics& m)
+{
+    return 2 * m.M + 6 * m.B;
 }
 
 } // namespace
@@ -88,7 +97,7 @@ Result Row(const Metrics& m, bool isRec, bool isCamera)
     pages.put(PageList, m.B, m.B);
     pages.put(AddPage, m.B, m.B);
 
-    const int p3 = 2 * m.M + 3 * m.B;
+    const int p3 = captureLength(m);
     r.rects[Bar3] = QRect(r[Bar2].x() + p2 + m.G, m.M, p3, m.H);
     captureGroup(m, r, r[Bar3].topLeft() + QPoint(m.M, m.M), true);
 
@@ -123,7 +132,7 @@ Result Column(const Metrics& m, bool isRec, bool isCamera)
     r.rects[Bar1] = QRect(m.M, m.S + m.D, m.H, p1);
     toolGroup(m, r, r[Bar1].topLeft() + QPoint(m.M, m.M), false);
 
-    const int p3 = 2 * m.M + 3 * m.B;
+    const int p3 = captureLength(m);
     r.rects[Bar3] = QRect(m.M, r[Bar1].y() + p1 + m.G, m.H, p3);
     captureGroup(m, r, r[Bar3].topLeft() + QPoint(m.M, m.M), false);
 

@@ -33,8 +33,9 @@ struct Metrics {
     int h2; // microphone level bar height
 };
 
-// Widgets the layouts place. Menu, move-all, geometry tools, spotlight and
-// blind are never shown by a layout and have no entry.
+// Widgets the layouts place. Menu and move-all are never shown by a layout
+// and have no entry; the geometry-tool, spotlight and blind buttons close the
+// capture group, so that every bar reaches them.
 enum Item {
     Env,
     FileEnv,
@@ -65,6 +66,9 @@ enum Item {
     RecTime,
     Mic,
     WinMode,
+    Tool,
+    Spot,
+    Blind,
     ItemCount
 };
 

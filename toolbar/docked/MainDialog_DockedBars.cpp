@@ -18,21 +18,43 @@
 namespace
 {
 
-// Places the bars again whenever the main window changes its size.
+// Places the bars again whenever the main window changes its size. The
+// window may already have its final size when the watcher comes, or get it
+// without a resize after being shown (a maximised start): the placement also
+// runs once the events queued now are done and after each show or state
+// change, so that it never waits for a resize that does not come.
 class BarResizeWatcher : public QObject
 {
 public:
     explicit BarResizeWatcher(Note_MainDialog* window) : QObject(window), m_window(window)
     {
         window->installEventFilter(this);
+        placeLater();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Resize)
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Resize:
             m_window->PlaceBarsAfterResize();
+            break;
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            placeLater();
+            break;
+        default:
+            break;
+        }
         return false;
+    }
+
+private:
+    void placeLater()
+    {
+        QMetaObject::invokeMethod(this, [this] { m_window->PlaceBarsAfterResize(); }, Qt::QueuedConnection);
     }
 
 private:

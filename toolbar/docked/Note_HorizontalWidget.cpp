@@ -40,7 +40,8 @@ QWidget* Note_HorizontalWidget::Widget(Item item) const
         ui->Btn_Col1,    ui->Btn_Col2,          ui->Btn_Col3,        ui->Btn_Erase,     ui->Btn_Undo,
         ui->Btn_Prev,    ui->label_PageInfo,    ui->Btn_Next,        ui->Btn_PageList,  ui->Btn_AddPage,
         ui->Btn_Capture, ui->Btn_Figure,        ui->Btn_Zoom,        ui->Btn_PreviewSH, ui->Btn_RecPause,
-        ui->Btn_Record,  ui->label_RectimeInfo, ui->progressBar_Mic, ui->Btn_WinMode};
+        ui->Btn_Record,  ui->label_RectimeInfo, ui->progressBar_Mic, ui->Btn_WinMode,
+        ui->Btn_Tool,    ui->Btn_Spot,          ui->Btn_Blind};
     return item >= 0 && item < ItemCount ? widgets[item] : nullptr;
 }
 
@@ -171,7 +172,7 @@ void Note_HorizontalWidget::Reposition_Control_Vertical_Vistrel(int loc, bool is
 
 void Note_HorizontalWidget::LayOut(const Result& r)
 {
-    for (QWidget* w : {ui->Btn_Menu, ui->Btn_MoveAll, ui->Btn_Tool, ui->Btn_Blind, ui->Btn_Spot})
+    for (QWidget* w : {ui->Btn_Menu, ui->Btn_MoveAll})
         w->hide();
     for (int i = 0; i < ItemCount; ++i) {
         QWidget* w = Widget(Item(i));

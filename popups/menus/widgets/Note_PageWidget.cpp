@@ -1,6 +1,7 @@
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "ui_Note_PageWidget.h"
 
+#include "panels/controls/TextFit.h"
 #include "popups/PopupScale.h"
 #include "popups/menus/widgets/MenuResources.h"
 
@@ -54,6 +55,11 @@ void Note_PageWidget::InitWidget(double ratio, const QVector<QString>& noteTexts
     ui->scrollAreaWidgetContents->setGeometry(0, 0, int(ui->Btn_Graph->x() + ui->Btn_Graph->width() + c),
                                               int(height() - m_dGap));
     ui->Scroll_Area->setMinimumHeight(height());
+    // The row fills the popup exactly: a frame would take the two pixels that
+    // make both scroll bars appear. It scrolls sideways only when the popup
+    // is narrower than the row.
+    ui->Scroll_Area->setFrameShape(QFrame::NoFrame);
+    ui->Scroll_Area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     ui->Scroll_Area->setStyleSheet(QStringLiteral("QScrollArea {background: transparent;}"));
     ui->scrollAreaWidgetContents->setStyleSheet(QStringLiteral(".QWidget { background: transparent; }"));
@@ -100,8 +106,25 @@ void Note_PageWidget::SetButtonDatas()
     }
     m_nBtnWidth = ui->Btn_White->width();
     m_nBtnHeight = ui->Btn_White->height();
-    for (int i = 0; i < kKindCount; ++i)
+    for (int i = 0; i < kKindCount; ++i) {
         SetBtnStyle(button(i), m_nBtnWidth, m_nBtnHeight, QString::fromLatin1(kKinds[i].kind));
+        wrapLabel(button(i));
+    }
+}
+
+// A kind's name wider than its tile goes on two lines, broken at the space
+// nearest its middle, instead of being cut.
+void Note_PageWidget::wrapLabel(QPushButton* tile)
+{
+    const QString text = tile->text().simplified();
+    if (text.isEmpty() || tile->fontMetrics().horizontalAdvance(text) <= textfit::textRoom(tile))
+        return;
+    int best = -1;
+    for (int i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1))
+        if (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2))
+            best = i;
+    if (best >= 0)
+        tile->setText(text.left(best) + QLatin1Char('\n') + text.mid(best + 1));
 }
 
 void Note_PageWidget::OptScroller(bool mouse)

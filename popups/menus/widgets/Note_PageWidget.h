@@ -61,6 +61,7 @@ protected:
 private:
     QPushButton* button(int position) const;
     void fitContent();
+    void wrapLabel(QPushButton* tile);
 
     Ui::Note_PageWidget* ui;
     PopupButtonTable m_table{PopupButtonTable::Older};

@@ -18,7 +18,7 @@ struct WireTable {
     int rows;
 };
 inline constexpr WireTable kWireTables[] = {
-    {"tool bars and popups", 247},
+    {"tool bars and popups", 251},
     {"menus, panels and dialogs", 203},
     {"window mode, the window and its tasks", 95},
 };
@@ -260,6 +260,10 @@ inline constexpr WireRow kWireRows[] = {
     {"tool bars and popups", "RecordSelectWidgetNew", -1, "Signal_RecStartWithCountDown(int)", "main window", "OptCountDownStart(int)"},
     {"tool bars and popups", "RecordSelectWidgetNew", -1, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_setToolKind(QString)", "main window", "ClickToolBtn(QString)"},
+    {"tool bars and popups", "ToolWidgetNew", -1, "Signal_Picture()", "main window", "OptLoadImageFile()"},
+    {"tool bars and popups", "ToolWidgetNew", -1, "Signal_ClipArt()", "main window", "OptClipArt()"},
+    {"tool bars and popups", "AddMenuWidget", -1, "Signal_Picture()", "main window", "OptLoadImageFile()"},
+    {"tool bars and popups", "AddMenuWidget", -1, "Signal_ClipArt()", "main window", "OptClipArt()"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_Spot()", "main window", "OptSpot()"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_Blind()", "main window", "OptBlind()"},
     {"tool bars and popups", "CaptureFloatingWidgetNew", -1, "Signal_AllCapture()", "main window", "OptAllCapture()"},

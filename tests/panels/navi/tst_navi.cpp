@@ -73,6 +73,32 @@ private slots:
         QVERIFY(!NaviGeometry::allowedMove(QRect(10, 10, 211, 139), {}));
     }
 
+    // At 200 % the form grows as its box does: the thumbnail, its frame of
+    // grey and the view rectangle stay inside it.
+    void formGrowsWithTheBox_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void formGrowsWithTheBox()
+    {
+        QFETCH(double, dpi);
+        QWidget parent;
+        parent.resize(3840, 2160);
+        Note_NaviWidget navi(&parent);
+        navi.InitWidget(dpi, 3840, 2160);
+        QCOMPARE(navi.size(), QSize(int(211 * dpi), int(139 * dpi)));
+        for (const QSize page : {QSize(3840, 2160), QSize(1080, 1920)}) {
+            navi.setNaviSize(page.width(), page.height(), 1.0f);
+            const QRect box = navi.label->geometry();
+            QVERIFY2(navi.rect().adjusted(1, 1, -1, -1).contains(box), qPrintable(QString("%1 %2x%3 in %4x%5")
+                         .arg(box.x()).arg(box.width()).arg(box.height()).arg(navi.width()).arg(navi.height())));
+            QVERIFY(navi.rect().contains(navi.labelScale->geometry()));
+        }
+    }
+
     void widgetScalesAndSignalsDrags()
     {
         QWidget parent;
@@ -97,6 +123,7 @@ private slots:
         QCOMPARE(released.count(), 1);
 
         // A drag outside the thumbnail moves the navigator, not the view.
+        navi.setNaviSize(3840, 2160, 1.0f);
         navi.move(100, 100);
         navi.setViewRects({QRect(0, 0, 1200, 800)});
         QTest::mousePress(&navi, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));

@@ -12,10 +12,17 @@
 #include "popups/geometry/ToolDlg_Ruler.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
+#include "panels/clipart/clipart.h"
+#include "panels/blind/Note_BlindWidget.h"
+#include "panels/spot/Note_SpotWidget.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
+#include "ui_Note_AddMenuWidget.h"
+#include "ui_Note_ToolWidgetNew.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -75,6 +82,74 @@ private slots:
         QVERIFY(!w->ToolWidgetNew->isVisible());
         w->Widget_Clear(QString());
         QVERIFY(!w->AddMenuWidget->isVisible());
+    }
+
+    // Every bar reaches the geometry tools, the spotlight, the blind, the
+    // picture file and the clip art: the floating bar through its add button,
+    // the docked bars through their tool, spotlight and blind buttons.
+    void barsReachEveryTool()
+    {
+        w->Widget_Clear(QString());
+        auto* add = w->FloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_AddMenu"));
+        QVERIFY(add && add->isVisibleTo(w->FloatingWidgetNew));
+        add->click();
+        QVERIFY(w->AddMenuWidget->isVisible());
+        Ui::Note_AddMenuWidget* menu = w->AddMenuWidget->form();
+        for (QPushButton* b : {menu->Btn_Picture, menu->Btn_ClipArt})
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        menu->Btn_Ruler->click();
+        QVERIFY(w->m_ToolDlg_Ruler->isVisible());
+        w->ClickToolBtn(QStringLiteral("Ruler"));
+        menu->Btn_ClipArt->click();
+        QVERIFY(w->m_clipart->isVisible());
+        w->OptClipArt();
+        QVERIFY(!w->m_clipart->isVisible());
+
+        Note_HorizontalWidget* bar = w->HorizontalWidget;
+        QVERIFY(bar);
+        for (QPushButton* b : {bar->ToolButton(), bar->SpotButton(), bar->BlindButton()})
+            QVERIFY2(b->isVisibleTo(bar) && !b->icon().isNull(), qPrintable(b->objectName()));
+        bar->ToolButton()->click();
+        QVERIFY(w->ToolWidgetNew->isVisible());
+        QVERIFY(w->ToolWidgetNew->geometry().intersects(QRect(QPoint(0, 0), w->size())));
+        w->ToolWidgetNew->form()->Btn_Protractor->click();
+        QVERIFY(w->m_ToolDlg_Protractor->isVisible());
+        w->ClickToolBtn(QStringLiteral("Protractor"));
+        w->ToolWidgetNew->form()->Btn_ClipArt->click();
+        QVERIFY(w->m_clipart->isVisible());
+        w->OptClipArt();
+
+        // The picture button opens the file chooser for pictures.
+        for (QTimer* t : findChildren<QTimer*>())
+            t->stop();
+        QStringList filters;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, this, [&filters] {
+            if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                filters = chooser->nameFilters();
+                chooser->reject();
+            }
+        });
+        reader.start(20);
+        w->ToolWidgetNew->form()->Btn_Picture->click();
+        reader.stop();
+        for (QTimer* t : findChildren<QTimer*>())
+            t->start();
+        QVERIFY2(filters.join(' ').contains("*.png") && filters.join(' ').contains("*.jpg") &&
+                     filters.join(' ').contains("*.jpeg"),
+                 qPrintable(filters.join(' ')));
+
+        // The docked bar's spotlight and blind cover the window; their own
+        // close buttons take them off.
+        bar->SpotButton()->click();
+        QVERIFY(w->SpotWidget->isVisible());
+        QCOMPARE(w->SpotWidget->size(), w->size());
+        w->SpotWidget->btnClose->click();
+        QTRY_VERIFY(!w->SpotWidget->isVisible());
+        bar->BlindButton()->click();
+        QVERIFY(w->BlindWidget->isVisible());
+        w->BlindWidget->btnCloseL->click();
+        QTRY_VERIFY(!w->BlindWidget->isVisible());
     }
 
     void maskTestFollowsVisibility()

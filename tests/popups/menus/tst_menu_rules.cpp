@@ -95,6 +95,27 @@ private slots:
         QTEST(p.mouseScroll, "scroll");
     }
 
+    // Centred for the floating bar, the popup keeps clear of it: below it
+    // where there is room, else above.
+    void pagePopupClearsTheFloatingBar_data()
+    {
+        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<int>("top");
+        QTest::newRow("bar high") << QRect(500, 100, 106, 400) << 510;
+        QTest::newRow("bar low") << QRect(500, 380, 106, 400) << 261;
+        QTest::newRow("bar elsewhere") << QRect(50, 20, 106, 300) << 345;
+    }
+    void pagePopupClearsTheFloatingBar()
+    {
+        QFETCH(QRect, bar);
+        QFETCH(int, top);
+        const MenuPlacement::PagePopup p = MenuPlacement::pagePopup(5, 0, 0, 40, 10, QSize(400, 109), 400,
+                                                                    QSize(1200, 800), 1.0, true, bar);
+        QCOMPARE(p.geometry.top(), top);
+        QCOMPARE(p.geometry.x(), 400);
+        QVERIFY(!p.geometry.intersects(bar));
+    }
+
     void pagePopupWiderThanWindow()
     {
         // The first width (891 at ratio 1.0) does not fit an 800-pixel window,

@@ -96,13 +96,18 @@ private slots:
         QVERIFY(bar->isColorBtnChecked(1));
         QVERIFY(!bar->isColorBtnChecked(2) && !bar->isColorBtnChecked(3));
         QVERIFY(!btn(Undo)->isEnabled());
-        QCOMPARE(bar->pos(), QPoint(640 - 423, 5));
-        QCOMPARE(bar->size(), QSize(846, 60));
+        QCOMPARE(bar->pos(), QPoint(640 - 483, 5));
+        QCOMPARE(bar->size(), QSize(966, 60));
         for (QPushButton* b : parent->findChildren<QPushButton*>())
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-        for (QPushButton* hidden : {bar->MenuButton(), bar->MoveAllButton(), bar->ToolButton(),
-                                    bar->SpotButton(), bar->BlindButton()})
+        for (QPushButton* hidden : {bar->MenuButton(), bar->MoveAllButton()})
             QVERIFY(!hidden->isVisible());
+        // The geometry tools, spotlight and blind are reached from every docked bar.
+        for (QPushButton* shown : {bar->ToolButton(), bar->SpotButton(), bar->BlindButton()}) {
+            QVERIFY(shown->isVisible());
+            QCOMPARE(shown->size(), QSize(40, 40));
+            QVERIFY(bar->rect().contains(shown->geometry()));
+        }
         QVERIFY(bar->Widget(PageInfo)->isVisible());
         QCOMPARE(btn(Col2)->toolTip(), QStringLiteral("Hint 963"));
         QCOMPARE(iconImage(btn(Col2)), picture(":/Color/ColorR1", QSize(40, 40)));
@@ -265,7 +270,8 @@ private slots:
         bar->SetPenType(2);
         QCOMPARE(iconImage(btn(Pen)), picture(":/Pen/BrushPenChk3", QSize(40, 40)));
         bar->SetFigureType(13);
-        QCOMPARE(iconImage(btn(Figure)), picture(":/Figure/FigureSmartExt3", QSize(40, 40)));
+        QVERIFY(!bar->isFigureBtnChecked());
+        QCOMPARE(iconImage(btn(Figure)), picture(":/Figure/FigureSmartExt1", QSize(40, 40)));
         const qint64 before = btn(Erase)->icon().cacheKey();
         bar->SetEraseType(7); // outside the range: stored, nothing painted
         QCOMPARE(bar->GetEraseType(), 7);

@@ -28,8 +28,8 @@ private slots:
     void rowAtTopOfFullHdWindow()
     {
         const Result r = Row(Metrics(1.0), false, false);
-        QCOMPARE(r.barSize, QSize(24 + 2 + 300 + 15 + 255 + 15 + 130 + 15 + 90, 60));
-        QCOMPARE(Place(Top, QPoint(960, 540), r.barSize, 1.0), QPoint(537, 5));
+        QCOMPARE(r.barSize, QSize(24 + 2 + 300 + 15 + 255 + 15 + 250 + 15 + 90, 60));
+        QCOMPARE(Place(Top, QPoint(960, 540), r.barSize, 1.0), QPoint(477, 5));
 
         QCOMPARE(r[Env], QRect(0, 5, 24, 24));
         QCOMPARE(r[FileEnv], QRect(0, 31, 24, 24));
@@ -42,9 +42,14 @@ private slots:
         QCOMPARE(r[Bar2], QRect(341, 5, 255, 50));
         QCOMPARE(r[PageInfo], QRect(386, 10, 85, 40));
         QCOMPARE(r[AddPage].right(), 590);
-        QCOMPARE(r[Bar3], QRect(611, 5, 130, 50));
-        QCOMPARE(r[Bar5], QRect(756, 5, 90, 50));
-        QCOMPARE(r[WinMode].right(), 840);
+        // Capture, figure, zoom, then the geometry tools, spotlight and blind.
+        QCOMPARE(r[Bar3], QRect(611, 5, 250, 50));
+        QCOMPARE(r[Zoom], QRect(696, 10, 40, 40));
+        QCOMPARE(r[Tool], QRect(736, 10, 40, 40));
+        QCOMPARE(r[Spot], QRect(776, 10, 40, 40));
+        QCOMPARE(r[Blind], QRect(816, 10, 40, 40));
+        QCOMPARE(r[Bar5], QRect(876, 5, 90, 50));
+        QCOMPARE(r[WinMode].right(), 960);
 
         QVERIFY(!r.visible(Bar4));
         for (Item hidden : {PreviewSH, RecPause, RecTime, Mic})
@@ -72,7 +77,7 @@ private slots:
         const Metrics m(1.0);
         const Result row = Row(m, rec, camera);
         QCOMPARE(row[Bar5].width(), p5);
-        QCOMPARE(row.barSize.width(), 24 + 2 + 300 + 15 + 255 + 15 + 130 + 15 + p5);
+        QCOMPARE(row.barSize.width(), 24 + 2 + 300 + 15 + 255 + 15 + 250 + 15 + p5);
         QCOMPARE(row.visible(PreviewSH), camera);
         QCOMPARE(row.visible(RecPause), rec);
         QCOMPARE(row.visible(RecTime), rec);
@@ -80,7 +85,9 @@ private slots:
 
         const Result col = Column(m, rec, camera);
         QCOMPARE(col[Bar5].height(), columnP5);
-        QCOMPARE(col.barSize, QSize(60, 24 + 2 + 300 + 15 + 130 + 15 + columnP5));
+        QCOMPARE(col.barSize, QSize(60, 24 + 2 + 300 + 15 + 250 + 15 + columnP5));
+        for (Item reached : {Tool, Spot, Blind})
+            QVERIFY(col.visible(reached) && row.visible(reached));
         QCOMPARE(col.visible(PreviewSH), camera);
         QCOMPARE(col.visible(RecTime), rec);
         // The column carries no page group: the page bar takes it over.

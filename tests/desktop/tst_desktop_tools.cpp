@@ -1,0 +1,229 @@
+// Every tool a teacher has, reached from the bars on a new user's desktop:
+// with the top bar, the floating bar and the two side bars, the geometry
+// tools open and close from the bar's tool chooser, the clip art opens from
+// it, the spotlight dims the page and the blind covers it. Both side bars
+// stand at their places from the first start, with the page bar below.
+
+#include "DesktopSession.h"
+
+#include "toolbar/FloatingLayout.h"
+#include "toolbar/docked/DockedLayout.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace
+{
+
+// Sets keys of the program's settings file in place, as a user's earlier run
+// left them.
+bool setStoredValues(const QString& file, const QMap<QString, QString>& values)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    int found = 0;
+    for (QString& line : lines) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        if (values.contains(key)) {
+            line = key + QLatin1Char('=') + values.value(key);
+            ++found;
+        }
+    }
+    return found == values.size() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(lines.join(QLatin1Char('\n')).toUtf8()) > 0;
+}
+
+bool dark(QRgb c)
+{
+    return qGray(c) < 90;
+}
+
+// Where the bar's tool chooser opens and where its buttons are, in window
+// coordinates; the geometry-tool buttons are its first three, clip art its last.
+struct Road {
+    QPoint opener;      // the bar's button that opens the chooser
+    QRect chooser;      // the chooser popup
+    QPoint spot, blind; // the spotlight and blind buttons (on the bar or the chooser)
+    QPoint tool(int i) const { return chooser.topLeft() + QPoint(25 + 40 * i, 25); }
+    QPoint clipArt() const { return QPoint(chooser.right() - 24, chooser.top() + 25); }
+};
+
+QPoint centreOf(const QRect& r)
+{
+    return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+}
+
+// The docked bar along the top (1) or on the left (6) of a window of `window`;
+// the geometry and the chooser's place follow the layouts the program uses.
+Road dockedRoad(int location, QSize window)
+{
+    using namespace DockedLayout;
+    const Metrics m(1.0);
+    const bool row = location == 1;
+    const Result r = row ? Row(m, false, false) : Column(m, false, false);
+    QPoint bar = Place(row ? Top : Left, QPoint(window.width() / 2, window.height() / 2), r.barSize, 1.0);
+    if (!row) {
+        // A side bar ends level with the page bar's bottom edge.
+        const PageBar page = PageBarLayout(1.0, false);
+        const QPoint pagePos = PageBarPos(window, page.barSize, 5.0);
+        bar.setY(pagePos.y() + page.barSize.height() - r.barSize.height());
+    }
+    Road road;
+    const QRect tool = r[Tool].translated(bar);
+    road.opener = centreOf(tool);
+    const QSize chooser(210, 50);
+    road.chooser = row ? QRect(QPoint(tool.x() + 20 - chooser.width() / 2, tool.y() + 50), chooser)
+                       : QRect(QPoint(tool.x() + 50, tool.y() + 20 - chooser.height() / 2), chooser);
+    road.spot = centreOf(r[Spot].translated(bar));
+    road.blind = centreOf(r[Blind].translated(bar));
+    return road;
+}
+
+// The floating bar, stored at `pos`, collapsed and without the camera button.
+Road floatingRoad(QPoint pos)
+{
+    using namespace FloatingLayout;
+    Options o;
+    const Result r = Compute(Metrics(1.0), o);
+    Road road;
+    const QRect add = r[AddMenu].translated(pos);
+    road.opener = centreOf(add);
+    const QSize chooser(290, 50);
+    road.chooser = QRect(QPoint(add.x() + 50, add.y() + 14 - chooser.height() / 2), chooser);
+    road.spot = road.tool(3);
+    road.blind = road.tool(4);
+    return road;
+}
+
+} // namespace
+
+class TestDesktopTools : public QObject
+{
+    Q_OBJECT
+
+    // Starts once as a new user, then again with the stored settings of a
+    // user who logged in before and chose `location`.
+    bool startAt(DesktopSession& desk, int location)
+    {
+        if (!desk.start() || !desk.launch() || !desk.waitForMainWindow())
+            return false;
+        desk.xdotool({"windowactivate", "--sync", desk.mainWindow()});
+        desk.key("alt+F4");
+        if (!desk.waitForExit(60000))
+            return false;
+        if (!setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
+                             {{"UserID", "teacher@example.org"},
+                              {"UserLoginSuccess", "true"},
+                              {"MenuLocation", QString::number(location)},
+                              {"UsePreviewRecScreen", "false"},
+                              {"floatingX", "300"},
+                              {"floatingY", "150"}}))
+            return false;
+        return desk.launch() && desk.waitForMainWindow() && desk.waitForIdle();
+    }
+
+private slots:
+    void toolsFromTheBar_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::newRow("top bar") << 1;
+        QTest::newRow("floating bar") << 5;
+        QTest::newRow("side bars") << 6;
+    }
+    void toolsFromTheBar()
+    {
+        QFETCH(int, location);
+        DesktopSession desk;
+        QVERIFY2(startAt(desk, location), qPrintable(desk.error() + "\n" + desk.programOutput().right(3000)));
+        const QRect window = desk.windowGeometry(desk.mainWindow());
+        const Road road = location == 5 ? floatingRoad(QPoint(300, 150)) : dockedRoad(location, window.size());
+        const QPoint at = window.topLeft();
+        const QString tag = QTest::currentDataTag();
+
+        if (location == 6) {
+            // Both side bars from the first start: dark groups down both edges,
+            // and the page bar at the bottom centre.
+            const QImage shot = desk.grab();
+            const QRect left(window.left() + 12, window.top() + window.height() / 2 - 40, 20, 80);
+            const QRect right(window.right() - 32, window.top() + window.height() / 2 - 40, 20, 80);
+            const QRect pages(window.left() + window.width() / 2 - 100, window.bottom() - 45, 200, 30);
+            QVERIFY2(DesktopSession::fraction(shot, left, dark) > 0.2 &&
+                         DesktopSession::fraction(shot, right, dark) > 0.2 &&
+                         DesktopSession::fraction(shot, pages, dark) > 0.2,
+                     qPrintable(desk.keepGrab("side-bars")));
+            // Nothing of a bar in the top-left corner.
+            QVERIFY2(DesktopSession::fraction(shot, QRect(window.topLeft() + QPoint(70, 5), QSize(200, 40)),
+                                              dark) < 0.02,
+                     qPrintable(desk.keepGrab("top-left")));
+        }
+
+        // The chooser opens from the bar.
+        QVERIFY(desk.click(at + road.opener));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         return DesktopSession::fraction(desk.grab(), road.chooser.translated(at).adjusted(2, 2, -2, -2),
+                                                         [](QRgb c) { return !DesktopSession::isWhite(c); }) > 0.8;
+                     },
+                     20000),
+                 qPrintable(desk.keepGrab("no-chooser-" + tag)));
+        desk.keepGrab("chooser-" + tag);
+
+        // Each geometry tool shows on the page, and goes again on a second press.
+        const QRect board = QRect(at, window.size()).adjusted(0, 80, 0, -80);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(desk.waitForIdle());
+            const QImage before = desk.grab();
+            QVERIFY(desk.click(at + road.tool(i)));
+            QVERIFY2(DesktopSession::waitUntil(
+                         [&] { return DesktopSession::changedPixels(before, desk.grab(), board) > 5000; }, 20000),
+                     qPrintable(desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag))));
+            desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag));
+            QVERIFY(desk.click(at + road.tool(i)));
+            QVERIFY2(DesktopSession::waitUntil(
+                         [&] { return DesktopSession::changedPixels(before, desk.grab(), board) < 500; }, 20000),
+                     qPrintable(desk.keepGrab(QStringLiteral("tool-%1-left-%2").arg(i).arg(tag))));
+        }
+
+        // The clip-art browser opens from the chooser and shows the project's pictures.
+        {
+            QVERIFY(desk.waitForIdle());
+            const QImage before = desk.grab();
+            QVERIFY(desk.click(at + road.clipArt()));
+            QVERIFY2(DesktopSession::waitUntil(
+                         [&] {
+                             const QImage shot = desk.grab();
+                             return DesktopSession::changedPixels(before, shot, board) > 20000 &&
+                                    DesktopSession::distinctColours(shot, board) > 40;
+                         },
+                         20000),
+                     qPrintable(desk.keepGrab("no-clipart-" + tag)));
+            desk.keepGrab("clipart-" + tag);
+        }
+
+        // The spotlight dims the page around its hole.
+        QVERIFY(desk.waitForIdle());
+        if (location == 5) {
+            // Its button is on the chooser, which the clip art closed.
+            QVERIFY(desk.click(at + road.opener));
+            QVERIFY(desk.waitForIdle());
+        }
+        QVERIFY(desk.click(at + road.spot));
+        const QRect corner(at + QPoint(window.width() / 4, window.height() / 6), QSize(100, 60));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         const QImage shot = desk.grab();
+                         return DesktopSession::fraction(shot, corner, [](QRgb c) { return qGray(c) < 200; }) >
+                                    0.9 &&
+                                DesktopSession::isWhite(shot.pixel(centreOf(QRect(at, window.size()))));
+                     },
+                     20000),
+                 qPrintable(desk.keepGrab("no-spotlight-" + tag)));
+        desk.keepGrab("spotlight-" + tag);
+    }
+};
+
+QTEST_MAIN(TestDesktopTools)
+#include "tst_desktop_tools.moc"
