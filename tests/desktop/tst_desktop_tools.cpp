@@ -36,9 +36,20 @@ bool setStoredValues(const QString& file, const QMap<QString, QString>& values)
            f.write(lines.join(QLatin1Char('\n')).toUtf8()) > 0;
 }
 
-bool dark(QRgb c)
+// A bar's dark groups over the board (the chalk board, itself dark green).
+bool barDark(QRgb c)
 {
-    return qGray(c) < 90;
+    return qGray(c) < 35;
+}
+
+double meanGray(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    qint64 sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return r.isEmpty() ? 0.0 : double(sum) / (qint64(r.width()) * r.height());
 }
 
 // Where the bar's tool chooser opens and where its buttons are, in window
@@ -104,8 +115,8 @@ class TestDesktopTools : public QObject
 {
     Q_OBJECT
 
-    // Starts once as a new user, then again with the stored settings of a
-    // user who logged in before and chose `location`.
+    // Starts once as a new user, then again with `location` stored in the
+    // settings, and goes past the login form (offline) to the board.
     bool startAt(DesktopSession& desk, int location)
     {
         if (!desk.start() || !desk.launch() || !desk.waitForMainWindow())
@@ -115,14 +126,16 @@ class TestDesktopTools : public QObject
         if (!desk.waitForExit(60000))
             return false;
         if (!setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
-                             {{"UserID", "teacher@example.org"},
-                              {"UserLoginSuccess", "true"},
-                              {"MenuLocation", QString::number(location)},
+                             {{"MenuLocation", QString::number(location)},
                               {"UsePreviewRecScreen", "false"},
                               {"floatingX", "300"},
                               {"floatingY", "150"}}))
             return false;
-        return desk.launch() && desk.waitForMainWindow() && desk.waitForIdle();
+        if (!desk.launch() || !desk.waitForMainWindow() || !desk.waitForIdle())
+            return false;
+        desk.xdotool({"windowactivate", "--sync", desk.mainWindow()});
+        desk.key("Escape");
+        return desk.waitForIdle();
     }
 
 private slots:
@@ -147,16 +160,16 @@ private slots:
             // Both side bars from the first start: dark groups down both edges,
             // and the page bar at the bottom centre.
             const QImage shot = desk.grab();
-            const QRect left(window.left() + 12, window.top() + window.height() / 2 - 40, 20, 80);
-            const QRect right(window.right() - 32, window.top() + window.height() / 2 - 40, 20, 80);
-            const QRect pages(window.left() + window.width() / 2 - 100, window.bottom() - 45, 200, 30);
-            QVERIFY2(DesktopSession::fraction(shot, left, dark) > 0.2 &&
-                         DesktopSession::fraction(shot, right, dark) > 0.2 &&
-                         DesktopSession::fraction(shot, pages, dark) > 0.2,
+            const QRect left(window.left() + 8, window.bottom() - 690, 40, 680);
+            const QRect right(window.right() - 48, window.bottom() - 690, 40, 680);
+            const QRect pages(window.left() + window.width() / 2 - 100, window.bottom() - 50, 200, 40);
+            QVERIFY2(DesktopSession::fraction(shot, left, barDark) > 0.5 &&
+                         DesktopSession::fraction(shot, right, barDark) > 0.5 &&
+                         DesktopSession::fraction(shot, pages, barDark) > 0.5,
                      qPrintable(desk.keepGrab("side-bars")));
             // Nothing of a bar in the top-left corner.
             QVERIFY2(DesktopSession::fraction(shot, QRect(window.topLeft() + QPoint(70, 5), QSize(200, 40)),
-                                              dark) < 0.02,
+                                              barDark) < 0.02,
                      qPrintable(desk.keepGrab("top-left")));
         }
 
@@ -165,25 +178,31 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          return DesktopSession::fraction(desk.grab(), road.chooser.translated(at).adjusted(2, 2, -2, -2),
-                                                         [](QRgb c) { return !DesktopSession::isWhite(c); }) > 0.8;
+                                                         barDark) > 0.5;
                      },
                      20000),
                  qPrintable(desk.keepGrab("no-chooser-" + tag)));
         desk.keepGrab("chooser-" + tag);
 
-        // Each geometry tool shows on the page, and goes again on a second press.
+        // Each geometry tool shows on the page, and goes again on a second press
+        // (the chooser's own button, lit under the pointer, not counted).
         const QRect board = QRect(at, window.size()).adjusted(0, 80, 0, -80);
+        const QRect chooserOnScreen = road.chooser.translated(at);
+        const auto pageChanges = [&](const QImage& before, const QImage& after) {
+            return DesktopSession::changedPixels(before, after, board) -
+                   DesktopSession::changedPixels(before, after, board.intersected(chooserOnScreen));
+        };
         for (int i = 0; i < 3; ++i) {
             QVERIFY(desk.waitForIdle());
             const QImage before = desk.grab();
             QVERIFY(desk.click(at + road.tool(i)));
             QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return DesktopSession::changedPixels(before, desk.grab(), board) > 5000; }, 20000),
+                         [&] { return pageChanges(before, desk.grab()) > 5000; }, 20000),
                      qPrintable(desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag))));
             desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag));
             QVERIFY(desk.click(at + road.tool(i)));
             QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return DesktopSession::changedPixels(before, desk.grab(), board) < 500; }, 20000),
+                         [&] { return pageChanges(before, desk.grab()) < 500; }, 20000),
                      qPrintable(desk.keepGrab(QStringLiteral("tool-%1-left-%2").arg(i).arg(tag))));
         }
 
@@ -210,14 +229,15 @@ private slots:
             QVERIFY(desk.click(at + road.opener));
             QVERIFY(desk.waitForIdle());
         }
+        const QImage lit = desk.grab();
         QVERIFY(desk.click(at + road.spot));
         const QRect corner(at + QPoint(window.width() / 4, window.height() / 6), QSize(100, 60));
+        const QRect middle(at + QPoint(window.width() / 2 - 30, window.height() / 2 - 30), QSize(60, 60));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          const QImage shot = desk.grab();
-                         return DesktopSession::fraction(shot, corner, [](QRgb c) { return qGray(c) < 200; }) >
-                                    0.9 &&
-                                DesktopSession::isWhite(shot.pixel(centreOf(QRect(at, window.size()))));
+                         return meanGray(shot, corner) < 0.8 * meanGray(lit, corner) &&
+                                qAbs(meanGray(shot, middle) - meanGray(lit, middle)) < 8;
                      },
                      20000),
                  qPrintable(desk.keepGrab("no-spotlight-" + tag)));

@@ -112,19 +112,23 @@ void Note_PageWidget::SetButtonDatas()
     }
 }
 
-// A kind's name wider than its tile goes on two lines, broken at the space
-// nearest its middle, instead of being cut.
+// A kind's name wider than its tile goes on as many lines as it needs,
+// broken between words, instead of being cut.
 void Note_PageWidget::wrapLabel(QPushButton* tile)
 {
     const QString text = tile->text().simplified();
-    if (text.isEmpty() || tile->fontMetrics().horizontalAdvance(text) <= textfit::textRoom(tile))
+    const QFontMetrics fm = tile->fontMetrics();
+    const int room = textfit::textRoom(tile);
+    if (text.isEmpty() || fm.horizontalAdvance(text) <= room)
         return;
-    int best = -1;
-    for (int i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1))
-        if (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2))
-            best = i;
-    if (best >= 0)
-        tile->setText(text.left(best) + QLatin1Char('\n') + text.mid(best + 1));
+    QStringList lines;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    tile->setText(lines.join(QLatin1Char('\n')));
 }
 
 void Note_PageWidget::OptScroller(bool mouse)

@@ -12,12 +12,14 @@
 #include "ui_Note_ZoomSelectWidgetNew.h"
 
 #include "core/util/iUtil.h"
+#include "tests/common/TextFit.h"
 
 #include <QHoverEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -395,6 +397,42 @@ private slots:
         QCOMPARE(page.bottomGap(), 2.0);
         QCOMPARE(page.form()->scrollAreaWidgetContents->height(), page.height() - 2);
         QCOMPARE(page.form()->Scroll_Area->width(), 500);
+    }
+
+    // The row of eight tiles fills the popup without a scroll bar, at 100 %
+    // and 200 %, and every kind's English name shows whole.
+    void pagePopupShowsItsRowWhole_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void pagePopupShowsItsRowWhole()
+    {
+        QFETCH(double, ratio);
+        QVector<QString> names(11);
+        const char* const english[] = {nullptr,       nullptr,       "White board",      "Black board",
+                                       "Music paper", "English paper", "Manuscript paper", "Graph paper",
+                                       nullptr,       "Chalk board",   "Writing practice paper"};
+        for (int i = 0; i < names.size(); ++i)
+            names[i] = english[i] ? QString::fromLatin1(english[i]) : QString();
+        Note_PageWidget page;
+        page.InitWidget(ratio, names);
+        page.SetButtonDatas();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollArea* area = page.form()->Scroll_Area;
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        const QVector<CutText> cut = cutTexts(&page);
+        QVERIFY2(cut.isEmpty(), qPrintable(describeCutTexts(cut)));
+        for (QPushButton* b : page.findChildren<QPushButton*>())
+            QVERIFY2(!b->text().contains(QChar(0x2026)), qPrintable(b->text()));
+
+        // Narrower than its row, it scrolls sideways only.
+        page.resize(page.width() / 2, page.height());
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
     }
 
     void pageButtons()

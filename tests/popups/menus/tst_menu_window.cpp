@@ -10,10 +10,12 @@
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
+#include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
 #include "ui_Note_PageWidget.h"
 #include "ui_Note_RedoWidget.h"
 #include "ui_Note_RightMenuWidgetNew.h"
@@ -149,6 +151,43 @@ private slots:
         QVERIFY(!redo->isVisible());
         w->OptRedoWidgetMove(moved.x(), moved.y());
         QVERIFY(!redo->isVisible());
+        w->Board().markSaved();
+    }
+
+    // With the top bar, the redo button beside undo lies where the eraser
+    // popup opens: the popup is above it, so each of its buttons takes its
+    // own click and the history stays as it was.
+    void eraserPopupAboveRedo()
+    {
+        w->config_info.menu_location = 1;
+        w->OptConfig_MenuLocation(1, false);
+        w->InitNewBoardNote(1);
+        drawStroke();
+        Note_HorizontalWidget* bar = w->HorizontalWidget;
+        const auto posOf = [&](DockedLayout::Item item) { return bar->Widget(item)->mapTo(w.get(), QPoint(0, 0)); };
+        const QPoint undo = posOf(DockedLayout::Undo);
+        w->OptNewUndo(undo.x(), undo.y());
+        QVERIFY(w->RedoWidget->isVisible());
+        QVERIFY(w->Draw().undo.canRedo());
+
+        const QPoint erase = posOf(DockedLayout::Erase);
+        w->OptNewErase(erase.x(), erase.y());
+        QWidget* popup = w->EraseWidgetNew[0];
+        QVERIFY(popup->isVisible());
+        QVERIFY(popup->geometry().intersects(w->RedoWidget->geometry()));
+        for (QPushButton* b : popup->findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const QPoint centre = b->mapTo(w.get(), b->rect().center());
+            QWidget* hit = w->childAt(centre);
+            QVERIFY2(hit == b || b->isAncestorOf(hit), qPrintable(b->objectName() + " under " +
+                                                                 (hit ? hit->objectName() : QString("nothing"))));
+            QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(w.get(), centre));
+            QVERIFY2(w->Draw().undo.canRedo(), qPrintable(b->objectName()));
+            if (!popup->isVisible())
+                w->OptNewErase(erase.x(), erase.y());
+        }
+        w->Widget_Clear(QString());
         w->Board().markSaved();
     }
 
