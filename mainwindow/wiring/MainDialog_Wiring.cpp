@@ -300,10 +300,13 @@ const Row kConnections[] = {
     wire<&M::FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_AddMenu, &M::OptAddMenu>,
     wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_setToolKind, &M::ClickToolBtn>,
     wire<&M::AddMenuWidget, &Note_AddMenuWidget::Signal_setToolKind, &M::ClickToolBtn>,
-    // Their picture buttons: a picture file or the clip art onto the page.
+    // Their picture buttons: a picture file or the clip art onto the page;
+    // their menu button: the side menu.
     chooserPictures,
     wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_ClipArt, &M::OptClipArt>,
     wire<&M::AddMenuWidget, &Note_AddMenuWidget::Signal_ClipArt, &M::OptClipArt>,
+    wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_Menu, &M::OptMenu>,
+    wire<&M::AddMenuWidget, &Note_AddMenuWidget::Signal_Menu, &M::OptMenu>,
     wire<&M::m_ToolDlg_Ruler, &ToolDlg_Ruler::Ruler_DrawLine, &M::OptTool_DrawLine>,
     wire<&M::m_ToolDlg_Protractor, &ToolDlg_Protractor::Protractor_DrawLine, &M::OptTool_DrawLine>,
     wire<&M::m_ToolDlg_Protractor, &ToolDlg_Protractor::Protractor_DrawArc, &M::OptTool_DrawArc>,

@@ -67,10 +67,11 @@ void GeometryChooser::paintButton(QPushButton* button, const QString& key, int s
     button->setIconSize(scaled.size());
 }
 
-void GeometryChooser::insertPictureRows(const QVector<QString>& hintTexts)
+void GeometryChooser::insertPictureRows(const QVector<QString>& hintTexts, const QVector<QString>& menuTexts)
 {
     insertOnce(QStringLiteral("Image"), kMainBtn, hintText(hintTexts, 957));
     insertOnce(QStringLiteral("ClipArt"), kMainBtn, hintText(hintTexts, 903));
+    insertOnce(QStringLiteral("Menu"), kMainBtn, menuText(menuTexts, 826));
 }
 
 void GeometryChooser::paintNormal()
@@ -120,6 +121,11 @@ void GeometryChooser::OptClipArt()
     emit Signal_ClipArt();
 }
 
+void GeometryChooser::OptMenu()
+{
+    emit Signal_Menu();
+}
+
 Note_ToolWidgetNew::Note_ToolWidgetNew(QWidget* parent)
     : GeometryChooser(parent), ui(new Ui::Note_ToolWidgetNew)
 {
@@ -139,7 +145,8 @@ QVector<GeometryChooser::Button> Note_ToolWidgetNew::buttons() const
             {ui->Btn_Compass, QStringLiteral("Compass"), kTool, &GeometryChooser::OptCompass},
             {ui->Btn_Protractor, QStringLiteral("Protractor"), kTool, &GeometryChooser::OptProtractor},
             {ui->Btn_Picture, QStringLiteral("Image"), kMainBtn, &GeometryChooser::OptPicture},
-            {ui->Btn_ClipArt, QStringLiteral("ClipArt"), kMainBtn, &GeometryChooser::OptClipArt}};
+            {ui->Btn_ClipArt, QStringLiteral("ClipArt"), kMainBtn, &GeometryChooser::OptClipArt},
+            {ui->Btn_Menu, QStringLiteral("Menu"), kMainBtn, &GeometryChooser::OptMenu}};
 }
 
 QWidget* Note_ToolWidgetNew::bar() const
@@ -147,12 +154,13 @@ QWidget* Note_ToolWidgetNew::bar() const
     return ui->label_Bar;
 }
 
-void Note_ToolWidgetNew::SetButtonDatas(const QVector<QString>& popupTexts, const QVector<QString>& hintTexts)
+void Note_ToolWidgetNew::SetButtonDatas(const QVector<QString>& popupTexts, const QVector<QString>& hintTexts,
+                                        const QVector<QString>& menuTexts)
 {
     insertOnce(QStringLiteral("Ruler"), kTool, popupText(popupTexts, 1316));
     insertOnce(QStringLiteral("Protractor"), kTool, popupText(popupTexts, 1317));
     insertOnce(QStringLiteral("Compass"), kTool, popupText(popupTexts, 1318));
-    insertPictureRows(hintTexts);
+    insertPictureRows(hintTexts, menuTexts);
     paintNormal();
 }
 
@@ -179,7 +187,8 @@ QVector<GeometryChooser::Button> Note_AddMenuWidget::buttons() const
         {ui->Btn_Spot, QStringLiteral("Spot"), kMainBtn, static_cast<Slot>(&Note_AddMenuWidget::OptSpot)},
         {ui->Btn_Blind, QStringLiteral("Blind"), kMainBtn, static_cast<Slot>(&Note_AddMenuWidget::OptBlind)},
         {ui->Btn_Picture, QStringLiteral("Image"), kMainBtn, &GeometryChooser::OptPicture},
-        {ui->Btn_ClipArt, QStringLiteral("ClipArt"), kMainBtn, &GeometryChooser::OptClipArt}};
+        {ui->Btn_ClipArt, QStringLiteral("ClipArt"), kMainBtn, &GeometryChooser::OptClipArt},
+        {ui->Btn_Menu, QStringLiteral("Menu"), kMainBtn, &GeometryChooser::OptMenu}};
 }
 
 QWidget* Note_AddMenuWidget::bar() const
@@ -195,7 +204,7 @@ void Note_AddMenuWidget::SetButtonDatas(const QVector<QString>& menuTexts, const
     insertOnce(QStringLiteral("Compass"), kTool, popupText(popupTexts, 1318));
     insertOnce(QStringLiteral("Blind"), kMainBtn, menuText(menuTexts, 8063));
     insertOnce(QStringLiteral("Spot"), kMainBtn, menuText(menuTexts, 8061));
-    insertPictureRows(hintTexts);
+    insertPictureRows(hintTexts, menuTexts);
     paintNormal();
 }
 

@@ -7,8 +7,9 @@
 class QPushButton;
 
 // The popups that open the ruler, compass and protractor. They send the
-// tool's name; the main window shows or hides the tool. Their last two
-// buttons put a picture from a file or from the clip art on the page.
+// tool's name; the main window shows or hides the tool. Their last three
+// buttons put a picture from a file or from the clip art on the page and
+// open the side menu.
 class GeometryChooser : public ToolPopup
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ signals:
     void Signal_setToolKind(QString tool);
     void Signal_Picture();
     void Signal_ClipArt();
+    void Signal_Menu();
 
 public slots:
     void OptRuler();
@@ -29,6 +31,7 @@ public slots:
     void OptProtractor();
     void OptPicture();
     void OptClipArt();
+    void OptMenu();
 
 protected:
     struct Button {
@@ -42,8 +45,8 @@ protected:
     // A key keeps the row, and so the tooltip, of its first opening.
     void insertOnce(const QString& key, const QString& folder, const QString& toolTip);
     void paintNormal();
-    // Rows of the picture and clip-art buttons, shown with the main bar's pictures.
-    void insertPictureRows(const QVector<QString>& hintTexts);
+    // Rows of the picture, clip-art and menu buttons, shown with the main bar's pictures.
+    void insertPictureRows(const QVector<QString>& hintTexts, const QVector<QString>& menuTexts);
     void watchButtons();
     // Paints with the popup picture rules; the spotlight and blind pictures
     // of the main buttons are bitmaps, drawn at the icon size instead.
@@ -67,7 +70,8 @@ public:
     explicit Note_ToolWidgetNew(QWidget* parent = nullptr);
     ~Note_ToolWidgetNew() override;
 
-    void SetButtonDatas(const QVector<QString>& popupTexts, const QVector<QString>& hintTexts = {});
+    void SetButtonDatas(const QVector<QString>& popupTexts, const QVector<QString>& hintTexts = {},
+                        const QVector<QString>& menuTexts = {});
     Ui::Note_ToolWidgetNew* form() const { return ui; }
 
 protected:

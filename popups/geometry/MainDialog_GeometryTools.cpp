@@ -46,7 +46,7 @@ void Note_MainDialog::OptNewTool(int px, int py)
     }
     // The tool chooser may stand out on the left.
     PlaceToolPopup(ToolWidgetNew, px, py, INT_MIN);
-    ToolWidgetNew->SetButtonDatas(m_lang_popup, m_lang_hint);
+    ToolWidgetNew->SetButtonDatas(m_lang_popup, m_lang_hint, m_lang_menu);
     ToolWidgetNew->show();
     Slot_FunctionLog_Count(1031);
 }

@@ -1,7 +1,7 @@
 // Every tool a teacher has, reached from the bars on a new user's desktop:
 // with the top bar, the floating bar and the two side bars, the geometry
 // tools open and close from the bar's tool chooser, the clip art opens from
-// it, the spotlight dims the page and the blind covers it. Both side bars
+// it, and the spotlight covers the page around its hole. Both side bars
 // stand at their places from the first start, with the page bar below.
 
 #include "DesktopSession.h"
@@ -42,6 +42,22 @@ bool barDark(QRgb c)
     return qGray(c) < 35;
 }
 
+// Centre of the white marks (a close button's ×) inside an area; a null
+// point when there are none.
+QPoint whiteMarks(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    qint64 sx = 0, sy = 0, n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) > 235) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n < 6 ? QPoint() : QPoint(int(sx / n), int(sy / n));
+}
+
 double meanGray(const QImage& image, const QRect& area)
 {
     const QRect r = area.intersected(image.rect());
@@ -53,13 +69,14 @@ double meanGray(const QImage& image, const QRect& area)
 }
 
 // Where the bar's tool chooser opens and where its buttons are, in window
-// coordinates; the geometry-tool buttons are its first three, clip art its last.
+// coordinates; the geometry-tool buttons are its first three, then the
+// picture, the clip art and the menu buttons end it.
 struct Road {
     QPoint opener;      // the bar's button that opens the chooser
     QRect chooser;      // the chooser popup
     QPoint spot, blind; // the spotlight and blind buttons (on the bar or the chooser)
     QPoint tool(int i) const { return chooser.topLeft() + QPoint(25 + 40 * i, 25); }
-    QPoint clipArt() const { return QPoint(chooser.right() - 24, chooser.top() + 25); }
+    QPoint clipArt() const { return QPoint(chooser.right() - 64, chooser.top() + 25); }
 };
 
 QPoint centreOf(const QRect& r)
@@ -85,7 +102,7 @@ Road dockedRoad(int location, QSize window)
     Road road;
     const QRect tool = r[Tool].translated(bar);
     road.opener = centreOf(tool);
-    const QSize chooser(210, 50);
+    const QSize chooser(250, 50);
     road.chooser = row ? QRect(QPoint(tool.x() + 20 - chooser.width() / 2, tool.y() + 50), chooser)
                        : QRect(QPoint(tool.x() + 50, tool.y() + 20 - chooser.height() / 2), chooser);
     road.spot = centreOf(r[Spot].translated(bar));
@@ -102,7 +119,7 @@ Road floatingRoad(QPoint pos)
     Road road;
     const QRect add = r[AddMenu].translated(pos);
     road.opener = centreOf(add);
-    const QSize chooser(290, 50);
+    const QSize chooser(330, 50);
     road.chooser = QRect(QPoint(add.x() + 50, add.y() + 14 - chooser.height() / 2), chooser);
     road.spot = road.tool(3);
     road.blind = road.tool(4);
@@ -222,7 +239,7 @@ private slots:
             desk.keepGrab("clipart-" + tag);
         }
 
-        // The spotlight dims the page around its hole.
+        // The spotlight covers the page around its hole, the hole shows the page.
         QVERIFY(desk.waitForIdle());
         if (location == 5) {
             // Its button is on the chooser, which the clip art closed.
@@ -236,12 +253,46 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          const QImage shot = desk.grab();
-                         return meanGray(shot, corner) < 0.8 * meanGray(lit, corner) &&
+                         return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) > 30 &&
                                 qAbs(meanGray(shot, middle) - meanGray(lit, middle)) < 8;
                      },
                      20000),
                  qPrintable(desk.keepGrab("no-spotlight-" + tag)));
         desk.keepGrab("spotlight-" + tag);
+
+        // Its × at the hole's upper right takes it off again.
+        {
+            const QImage shot = desk.grab();
+            const QPoint c = centreOf(QRect(at, window.size()));
+            int radius = 0;
+            const QRgb inside = shot.pixel(c);
+            while (c.x() + radius < shot.width() - 1 && shot.pixel(c.x() + radius, c.y()) == inside)
+                ++radius;
+            const QPoint cross =
+                whiteMarks(shot, QRect(c + QPoint(radius / 3, -radius - radius / 2), QSize(radius + radius / 2, radius)));
+            QVERIFY2(!cross.isNull(), qPrintable(desk.keepGrab("no-spot-close-" + tag)));
+            QVERIFY(desk.click(cross));
+            QVERIFY2(DesktopSession::waitUntil(
+                         [&] { return qAbs(meanGray(desk.grab(), corner) - meanGray(lit, corner)) < 4; }, 20000),
+                     qPrintable(desk.keepGrab("spotlight-left-" + tag)));
+        }
+
+        // The blind covers the whole page, the middle too.
+        QVERIFY(desk.waitForIdle());
+        if (location == 5) {
+            QVERIFY(desk.click(at + road.opener));
+            QVERIFY(desk.waitForIdle());
+        }
+        QVERIFY(desk.click(at + road.blind));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         const QImage shot = desk.grab();
+                         return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) > 30 &&
+                                qAbs(meanGray(shot, middle) - meanGray(lit, middle)) > 30;
+                     },
+                     20000),
+                 qPrintable(desk.keepGrab("no-blind-" + tag)));
+        desk.keepGrab("blind-" + tag);
     }
 };
 

@@ -18,7 +18,7 @@ struct WireTable {
     int rows;
 };
 inline constexpr WireTable kWireTables[] = {
-    {"tool bars and popups", 251},
+    {"tool bars and popups", 253},
     {"menus, panels and dialogs", 203},
     {"window mode, the window and its tasks", 95},
 };
@@ -264,6 +264,8 @@ inline constexpr WireRow kWireRows[] = {
     {"tool bars and popups", "ToolWidgetNew", -1, "Signal_ClipArt()", "main window", "OptClipArt()"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_Picture()", "main window", "OptLoadImageFile()"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_ClipArt()", "main window", "OptClipArt()"},
+    {"tool bars and popups", "ToolWidgetNew", -1, "Signal_Menu()", "main window", "OptMenu()"},
+    {"tool bars and popups", "AddMenuWidget", -1, "Signal_Menu()", "main window", "OptMenu()"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_Spot()", "main window", "OptSpot()"},
     {"tool bars and popups", "AddMenuWidget", -1, "Signal_Blind()", "main window", "OptBlind()"},
     {"tool bars and popups", "CaptureFloatingWidgetNew", -1, "Signal_AllCapture()", "main window", "OptAllCapture()"},

@@ -95,7 +95,7 @@ private slots:
         add->click();
         QVERIFY(w->AddMenuWidget->isVisible());
         Ui::Note_AddMenuWidget* menu = w->AddMenuWidget->form();
-        for (QPushButton* b : {menu->Btn_Picture, menu->Btn_ClipArt})
+        for (QPushButton* b : {menu->Btn_Picture, menu->Btn_ClipArt, menu->Btn_Menu})
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         menu->Btn_Ruler->click();
         QVERIFY(w->m_ToolDlg_Ruler->isVisible());
@@ -118,6 +118,16 @@ private slots:
         w->ToolWidgetNew->form()->Btn_ClipArt->click();
         QVERIFY(w->m_clipart->isVisible());
         w->OptClipArt();
+
+        // The side menu, with the multi-writer page, from both choosers.
+        for (QPushButton* menuButton : {w->ToolWidgetNew->form()->Btn_Menu, menu->Btn_Menu}) {
+            QWidget* side = w->Panel(QStringLiteral("MenuWidget"));
+            QVERIFY(side && !side->isVisible());
+            menuButton->click();
+            QTRY_VERIFY(side->isVisible());
+            w->OptMenu();
+            QTRY_VERIFY(!side->isVisible());
+        }
 
         // The picture button opens the file chooser for pictures.
         for (QTimer* t : findChildren<QTimer*>())
