@@ -1,5 +1,7 @@
 #include "panels/pagelist/PageListRules.h"
 
+#include <cmath>
+
 #include <QStringList>
 
 namespace pagelist
@@ -40,7 +42,9 @@ QRect backRect(double dpi, QSize widget)
 
 QRect listRect(double dpi, QSize widget, int noteCount, int thumbWidth)
 {
-    const int c = int((noteCount + 1) * 8 * dpi + noteCount * thumbWidth);
+    // Rounded up: the list inside, its margins taken off, must hold every
+    // thumbnail, or it shows a scroll bar for one page.
+    const int c = int(std::ceil((noteCount + 1) * 8 * dpi + noteCount * thumbWidth));
     const int h = int(widget.height() - 60 * dpi - 10 * dpi);
     const int top = int(60 * dpi);
     if (c < widget.width())

@@ -240,9 +240,12 @@ private slots:
         }
 
         // The spotlight covers the page around its hole, the hole shows the page.
+        // The chooser's button closes the clip art; the floating bar's
+        // spotlight button is on the chooser, the docked bars' on the bar.
         QVERIFY(desk.waitForIdle());
-        if (location == 5) {
-            // Its button is on the chooser, which the clip art closed.
+        QVERIFY(desk.click(at + road.opener));
+        QVERIFY(desk.waitForIdle());
+        if (location != 5) {
             QVERIFY(desk.click(at + road.opener));
             QVERIFY(desk.waitForIdle());
         }

@@ -92,7 +92,8 @@ Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            visible: listview.width < listview.contentWidth
+            // A pixel of rounding is no content out of view.
+            visible: listview.contentWidth - listview.width > 1
             background: Rectangle { radius: 10; color: "black" }
             contentItem: Rectangle { radius: 10; color: "white" }
         }

@@ -166,6 +166,13 @@ private slots:
         // Three thumbnails fit and are centred; twenty fill the width.
         QCOMPARE(pagelist::listRect(1.0, QSize(1900, 361), 3, 420), QRect(304, 60, 1292, 291));
         QCOMPARE(pagelist::listRect(1.0, QSize(1900, 361), 20, 420), QRect(0, 60, 1900, 291));
+        // At every scale the list less its two margins holds its thumbnails.
+        for (double dpi : {1.0, 1.1, 1.25, 4.0 / 3, 1.5, 1.75, 2.0, 2.25})
+            for (int n : {1, 2, 5}) {
+                const int thumb = int(160 * dpi);
+                const QRect r = pagelist::listRect(dpi, QSize(4000, 800), n, thumb);
+                QVERIFY(r.width() - 2 * 8 * dpi >= n * thumb + (n - 1) * 8 * dpi);
+            }
     }
 
     void thumbnailsCacheAndStaleness()

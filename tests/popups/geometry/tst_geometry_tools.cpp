@@ -267,7 +267,7 @@ private slots:
     {
         Note_ToolWidgetNew tools(main.get());
         tools.InitWidget(1.5);
-        QCOMPARE(tools.size(), QSize(195, 75));
+        QCOMPARE(tools.size(), QSize(375, 75));
         QCOMPARE(tools.form()->Btn_Ruler->geometry(), QRect(7, 7, 60, 60));
         QCOMPARE(tools.form()->Btn_Compass->x(), 67);
         QCOMPARE(tools.form()->Btn_Protractor->x(), 127);
@@ -283,10 +283,21 @@ private slots:
         QCOMPARE(kinds.at(0).at(0).toString(), QStringLiteral("Ruler"));
         QCOMPARE(kinds.at(1).at(0).toString(), QStringLiteral("Compass"));
         QCOMPARE(kinds.at(2).at(0).toString(), QStringLiteral("Protractor"));
+        // Then a picture from a file, the clip art and the side menu.
+        QCOMPARE(tools.form()->Btn_Picture->x(), 187);
+        QCOMPARE(tools.form()->Btn_Menu->geometry().right(), 366);
+        QSignalSpy picture(&tools, &Note_ToolWidgetNew::Signal_Picture);
+        QSignalSpy clipArt(&tools, &Note_ToolWidgetNew::Signal_ClipArt);
+        QSignalSpy menu(&tools, &Note_ToolWidgetNew::Signal_Menu);
+        tools.form()->Btn_Picture->click();
+        tools.form()->Btn_ClipArt->click();
+        tools.form()->Btn_Menu->click();
+        QCOMPARE(picture.count() + clipArt.count() + menu.count(), 3);
+        QCOMPARE(kinds.count(), 3);
 
         Note_AddMenuWidget add(main.get());
         add.InitWidget(1.0);
-        QCOMPARE(add.size(), QSize(210, 50));
+        QCOMPARE(add.size(), QSize(330, 50));
         QSignalSpy spot(&add, &Note_AddMenuWidget::Signal_Spot);
         QSignalSpy blind(&add, &Note_AddMenuWidget::Signal_Blind);
         QSignalSpy addKinds(&add, &Note_AddMenuWidget::Signal_setToolKind);
@@ -304,14 +315,14 @@ private slots:
         tools.InitWidget(1.0);
         QVector<QString> first = texts(LangGroup::Popup);
         tools.SetButtonDatas(first);
-        QCOMPARE(tools.buttonTable().rows().size(), 3);
+        QCOMPARE(tools.buttonTable().rows().size(), 6);
         QCOMPARE(tools.form()->Btn_Ruler->toolTip(), QStringLiteral("T1316"));
         QCOMPARE(tools.form()->Btn_Protractor->toolTip(), QStringLiteral("T1317"));
         QVERIFY(!tools.form()->Btn_Ruler->icon().isNull());
         QVector<QString> second = first;
         second[LanguageTexts::indexOf(LangGroup::Popup, 1316)] = QStringLiteral("changed");
         tools.SetButtonDatas(second);
-        QCOMPARE(tools.buttonTable().rows().size(), 3);
+        QCOMPARE(tools.buttonTable().rows().size(), 6);
         QCOMPARE(tools.form()->Btn_Ruler->toolTip(), QStringLiteral("T1316"));
 
         // Hover paints the hover picture, leaving paints the normal one again.
