@@ -58,6 +58,43 @@ QPoint whiteMarks(const QImage& image, const QRect& area)
     return n < 6 ? QPoint() : QPoint(int(sx / n), int(sy / n));
 }
 
+// The ruler as it opens around `middle`: everything there that is not the
+// board, whose colour `board` is.
+QRect rulerBody(const QImage& image, QPoint middle, QRgb board)
+{
+    const auto notBoard = [board](QRgb c) {
+        return qAbs(qRed(c) - qRed(board)) + qAbs(qGreen(c) - qGreen(board)) + qAbs(qBlue(c) - qBlue(board)) > 40;
+    };
+    int left = middle.x(), right = middle.x(), top = middle.y(), bottom = middle.y();
+    while (left > 0 && notBoard(image.pixel(left - 1, middle.y())))
+        --left;
+    while (right < image.width() - 1 && notBoard(image.pixel(right + 1, middle.y())))
+        ++right;
+    const int x = (left + right) / 2;
+    while (top > 0 && notBoard(image.pixel(x, top - 1)))
+        --top;
+    while (bottom < image.height() - 1 && notBoard(image.pixel(x, bottom + 1)))
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The ruler's menu button: its dark grey disc inside the lower half of the body.
+QPoint menuDisc(const QImage& image, const QRect& ruler)
+{
+    const QRect lower(ruler.left(), ruler.center().y(), ruler.width(), ruler.height() / 2);
+    qint64 sx = 0, sy = 0, n = 0;
+    for (int y = lower.top(); y <= lower.bottom(); ++y)
+        for (int x = lower.left(); x <= lower.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qGray(c) < 90 && qAbs(qRed(c) - qBlue(c)) < 20 && qAbs(qRed(c) - qGreen(c)) < 20) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    return n < 20 ? QPoint() : QPoint(int(sx / n), int(sy / n));
+}
+
 double meanGray(const QImage& image, const QRect& area)
 {
     const QRect r = area.intersected(image.rect());
@@ -221,6 +258,47 @@ private slots:
             QVERIFY2(DesktopSession::waitUntil(
                          [&] { return pageChanges(before, desk.grab()) < 500; }, 20000),
                      qPrintable(desk.keepGrab(QStringLiteral("tool-%1-left-%2").arg(i).arg(tag))));
+        }
+
+        // A line along the ruler's top edge, from the ruler's own menu, stays
+        // on the page where the edge was: pen-coloured (the first colour, white
+        // on the chalk board) over the middle of the ruler's length.
+        {
+            QVERIFY(desk.click(at + road.tool(0)));
+            QRect ruler;
+            QPoint disc;
+            QVERIFY2(DesktopSession::waitUntil(
+                         [&] {
+                             const QImage shown = desk.grab();
+                             const QRgb board = shown.pixel(at + QPoint(window.width() / 2, window.height() / 4));
+                             ruler = rulerBody(shown, centreOf(QRect(at, window.size())) + QPoint(0, 20), board);
+                             disc = menuDisc(shown, ruler);
+                             return ruler.width() > 300 && !disc.isNull();
+                         },
+                         20000),
+                     qPrintable(desk.keepGrab("no-ruler-menu-" + tag)));
+            QVERIFY(desk.click(disc));
+            QVERIFY(desk.waitForIdle());
+            QVERIFY(desk.key("Down"));
+            QVERIFY(desk.key("Return"));
+            QVERIFY(desk.waitForIdle());
+            QVERIFY(desk.click(at + road.tool(0)));
+            QVERIFY(desk.waitForIdle());
+            const QRect edge(ruler.left() + ruler.width() / 5, ruler.top() - 4, ruler.width() * 3 / 5, 9);
+            const auto lineColumns = [&](const QImage& after) {
+                int columns = 0;
+                for (int x = edge.left(); x <= edge.right(); ++x) {
+                    bool ink = false;
+                    for (int y = edge.top(); y <= edge.bottom() && !ink; ++y)
+                        ink = qGray(after.pixel(x, y)) > 200;
+                    columns += ink;
+                }
+                return columns;
+            };
+            QVERIFY2(DesktopSession::waitUntil([&] { return lineColumns(desk.grab()) > edge.width() * 9 / 10; },
+                                               20000),
+                     qPrintable(desk.keepGrab("no-ruler-line-" + tag)));
+            desk.keepGrab("ruler-line-" + tag);
         }
 
         // The clip-art browser opens from the chooser and shows the project's pictures.
