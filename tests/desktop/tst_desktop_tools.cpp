@@ -277,11 +277,12 @@ private slots:
                          },
                          20000),
                      qPrintable(desk.keepGrab("no-ruler-menu-" + tag)));
+            // The open menu keeps the program from idling: a fixed pause for it.
             QVERIFY(desk.click(disc));
-            QVERIFY(desk.waitForIdle());
+            QTest::qWait(2000);
             QVERIFY(desk.key("Down"));
             QVERIFY(desk.key("Return"));
-            QVERIFY(desk.waitForIdle());
+            QTest::qWait(2000);
             QVERIFY(desk.click(at + road.tool(0)));
             QVERIFY(desk.waitForIdle());
             const QRect edge(ruler.left() + ruler.width() / 5, ruler.top() - 4, ruler.width() * 3 / 5, 9);
