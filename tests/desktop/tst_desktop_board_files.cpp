@@ -148,7 +148,7 @@ class TestDesktopBoardFiles : public QObject
     void openThroughTheFilePanel(const QString& path)
     {
         const QPoint centre = m_window.center();
-        QVERIFY(desk().click(QPoint(centre.x() - 411 * m_r, m_window.top() + 48 * m_r))); // folder on the bar
+        QVERIFY(desk().click(QPoint(centre.x() - 471 * m_r, m_window.top() + 48 * m_r))); // folder on the bar
         QVERIFY(desk().waitForIdle());
         const QImage panel = desk().grab();
         QVERIFY(desk().click(centre + QPoint(-360, -82) * m_r)); // the Project page
@@ -318,7 +318,7 @@ private slots:
         startBoard();
         if (QTest::currentTestFailed())
             return;
-        const QPoint gear(m_window.center().x() - 411 * m_r, m_window.top() + 22 * m_r);
+        const QPoint gear(m_window.center().x() - 471 * m_r, m_window.top() + 22 * m_r);
         const auto settings = [&] {
             return desk().findWindow(
                 [&](const QRect& w) { return w.width() >= 900 * m_r && w.width() < 960 * m_r; });
@@ -360,7 +360,7 @@ private slots:
             return;
         const QRect ink = strokeArea(0);
         const auto grey = [](QRgb c) { return qGray(c) > 60 && qGray(c) < 200; };
-        QVERIFY(desk().click(QPoint(m_window.center().x() + 212 * m_r, m_window.top() + 35 * m_r)));
+        QVERIFY(desk().click(QPoint(m_window.center().x() + 152 * m_r, m_window.top() + 35 * m_r)));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          const QImage shot = desk().grab();

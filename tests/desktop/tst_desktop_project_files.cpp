@@ -190,7 +190,7 @@ class TestDesktopProjectFiles : public QObject
             return;
         // "+" on the tool bar, which is centred over the window: a new page.
         const QImage inked = desk().grab();
-        QVERIFY(desk().click(QPoint(m_window.center().x() + 67, m_window.top() + 35)));
+        QVERIFY(desk().click(QPoint(m_window.center().x() + 7, m_window.top() + 35)));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] { return DesktopSession::changedPixels(inked, desk().grab(), firstStroke) > 150; },
                      30000, 300),
@@ -223,7 +223,7 @@ class TestDesktopProjectFiles : public QObject
         const QPoint centre = m_window.center();
         const QRect panel(centre - QPoint(450, 280), QSize(900, 560));
         const QImage board = desk().grab();
-        QVERIFY(desk().click(QPoint(centre.x() - 411, m_window.top() + 48))); // the folder on the tool bar
+        QVERIFY(desk().click(QPoint(centre.x() - 471, m_window.top() + 48))); // the folder on the tool bar
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          return DesktopSession::changedPixels(board, desk().grab(), panel) >

@@ -212,7 +212,7 @@ class TestDesktopRecordedContents : public QObject
     bool barShowsRecording() const
     {
         const QImage screen = m_desk->grab();
-        const QPoint p = bar(475, 16);
+        const QPoint p = bar(535, 16);
         return screen.valid(p) && qGreen(screen.pixel(p)) < 45;
     }
 
@@ -390,7 +390,7 @@ class TestDesktopRecordedContents : public QObject
                      [&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; }, 30000, 300),
                  qPrintable(keep("first-page")));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(desk().click(bar(47, 34))); // the next page
+        QVERIFY(desk().click(bar(-13, 34))); // the next page
         QVERIFY2(DesktopSession::waitUntil(
                      [&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; }, 30000, 300),
                  qPrintable(keep("second-page")));
@@ -456,8 +456,8 @@ private slots:
 
         // The record button opens the kind popup beside itself, below the bar.
         const QImage idle = desk().grab();
-        QVERIFY(desk().click(bar(377)));
-        const QRect popup(bar(313, 75), QSize(130, 50));
+        QVERIFY(desk().click(bar(437)));
+        const QRect popup(bar(373, 75), QSize(130, 50));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          return DesktopSession::changedPixels(idle, desk().grab(), popup) >
@@ -469,7 +469,7 @@ private slots:
 
         // Its camera or microphone button, then the file-name prompt.
         QStringList before = desk().programWindows();
-        QVERIFY(desk().click(bar(kind == QLatin1String("camera") ? 337 : 377, 89)));
+        QVERIFY(desk().click(bar(kind == QLatin1String("camera") ? 397 : 437, 89)));
         const QString prompt = newWindow(before, 30000);
         QVERIFY2(!prompt.isEmpty(),
                  qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
@@ -491,7 +491,7 @@ private slots:
         dragDrawsInk(strokes[0], "no-ink");
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(desk().click(bar(5, 34))); // a new page: the page turn of the recording
+        QVERIFY(desk().click(bar(-55, 34))); // a new page: the page turn of the recording
         QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(strokes[0]) < 0.002; }, 30000, 300),
                  qPrintable(keep("no-new-page")));
         dragDrawsInk(strokes[1], "no-ink-2");
@@ -500,7 +500,7 @@ private slots:
 
         // Pause, then continue from the pause box.
         before = desk().programWindows();
-        QVERIFY(desk().click(bar(336, 34)));
+        QVERIFY(desk().click(bar(396, 34)));
         QElapsedTimer paused;
         paused.start();
         const QString pauseBox = newWindow(before, 60000);
@@ -514,7 +514,7 @@ private slots:
             // The recording's length is what is asked for here, so it is waited out.
             QVERIFY(
                 DesktopSession::waitUntil([&] { return running.elapsed() - pauseMs >= 6500; }, 60000, 100));
-            QVERIFY(desk().click(bar(376, 34)));
+            QVERIFY(desk().click(bar(436, 34)));
         }
         // The finished box, when the archive is written.
         const QString finished = newWindow(before, 300000);
@@ -695,7 +695,7 @@ private slots:
         QVERIFY(desk().waitForIdle());
         const QPoint centre = m_window.center();
         const QImage board = desk().grab();
-        QVERIFY(desk().click(bar(-433, 47))); // the folder beside the bar
+        QVERIFY(desk().click(bar(-493, 47))); // the folder beside the bar
         const QRect panel(centre - QPoint(400, 250), QSize(800, 500));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {

@@ -143,7 +143,7 @@ private slots:
 
         // The page list button of the top bar, right of the page number; a
         // second press would close the list again.
-        QVERIFY(desk.click(QPoint(screen.width() / 2 + 108, 54)));
+        QVERIFY(desk.click(QPoint(screen.width() / 2 + 48, 54)));
         QString list;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
