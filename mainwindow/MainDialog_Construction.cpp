@@ -21,6 +21,7 @@
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
 #include "platform/windowsystem/WindowSystem.h"
+#include "core/install/InstallLayout.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -251,7 +252,7 @@ void Note_MainDialog::BindOutsideLibraries()
 
 void Note_MainDialog::InstallHook()
 {
-    const QString path = QStringLiteral("%1/Talvane.dll").arg(QCoreApplication::applicationDirPath());
+    const QString path = QStringLiteral("%1/Talvane.dll").arg(installlayout::libraryFolder());
     if (!talvane::SetHook(winId(), path, 0)) {
         qWarning() << "Talvane | hook not set";
         return;

@@ -15,9 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -107,6 +109,17 @@ void Note_MainDialog::OnCopyData(const winmsg::Message& m)
     QString path;
     if (!winmsg::copyDataText(m, &path)) {
         qWarning() << "WM_COPYDATA | malformed text ignored";
+        return;
+    }
+    if (QFileInfo(path).isAbsolute() && !QFileInfo::exists(path)) {
+        qWarning() << "WM_COPYDATA | no such file :" << path;
+        // Not modal: the board stays usable, and the sender is not kept waiting.
+        auto* box = new QMessageBox(QMessageBox::Warning, brand::current().windowTitle.trimmed(),
+                                    QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName(QStringLiteral("noSuchFileBox"));
+        QMetaObject::invokeMethod(box, [box] { box->open(); }, Qt::QueuedConnection);
         return;
     }
     if (!isForwardedFile(m.dwData, path)) {

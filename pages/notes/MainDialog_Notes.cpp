@@ -15,6 +15,7 @@
 #include "pages/notes/NotePages.h"
 #include "storage/WorkAutosave.h"
 #include "ui_Note_MainDialog.h"
+#include "core/install/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -26,7 +27,7 @@ namespace
 
 QString paperFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+    return installlayout::dataFolder(QStringLiteral("Paper"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
+#include "core/language/LanguageTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +103,7 @@ void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double 
                            QString temp_path)
 {
     m_user_dir_path = QCoreApplication::applicationDirPath();
+    m_language_dir = LanguageTexts::languageFolder();
     m_temp_path = temp_path;
     qDebug() << "InitEnvSet | m_user_dir_path : " << m_user_dir_path << " | m_temp_path : " << m_temp_path
              << " | dpi_ratio : " << dpi_ratio;

@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 #include "ui_Note_MainDialog.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/log/Log.h"
 #include "core/settings/ConfigDefaults.h"
 #include "documents/PdfLibraryBinding.h"
@@ -227,8 +228,8 @@ private slots:
         QCOMPARE(w->m_proj_ext, QStringLiteral(".qdk"));
         QCOMPARE(w->m_contents_ext, QStringLiteral(".qdc"));
         QCOMPARE(w->m_app_folder, QCoreApplication::applicationDirPath());
-        QCOMPARE(w->m_paper_folder, w->m_app_folder + "/Paper/");
-        QCOMPARE(w->m_clipart_folder, w->m_app_folder + "/Clipart/");
+        QCOMPARE(w->m_paper_folder, installlayout::dataFolder("Paper"));
+        QCOMPARE(w->m_clipart_folder, installlayout::dataFolder("Clipart"));
         QVERIFY(w->m_language_folder.endsWith("/Language/"));
         QVERIFY(QFileInfo(QDir::homePath() + "/Documents/Vistrel/Vistrel_Saved_Notes").isDir());
         QCOMPARE(logIndex("cannot create folder"), -1);
