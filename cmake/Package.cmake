@@ -23,6 +23,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${_deb_d
 set(VISTREL_RUN_DEPENDS
     ffmpeg
     p7zip-full
+    xdg-utils
+    fonts-liberation2
     qml-module-qtquick2
     qml-module-qtquick-controls2
     qml-module-qtqml-models2
@@ -46,15 +48,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vistrel.example/")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "write and draw over board pages, documents and the desktop
- Vistrel lets teachers and presenters write and draw with the mouse, a pen
- tablet or a touch screen over board pages, imported PDF, picture and office
- pages, a document camera's live picture and the desktop itself.
- .
- It records the screen or the camera with the microphone and the computer's
- sound, packs recordings with their pages, and exports pages as PDF or
- pictures. Office documents are imported through LibreOffice when it is
- installed.")
+# The long description; CPack puts the summary above it and indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vistrel lets teachers and presenters write and draw with the mouse, a pen
+tablet or a touch screen over board pages, imported PDF, picture and office
+pages, a document camera's live picture and the desktop itself.
+
+It records the screen or the camera with the microphone and the computer's
+sound, packs recordings with their pages, and exports pages as PDF or
+pictures. Office documents are imported through LibreOffice when it is
+installed.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VISTREL_INSTALL_LIBDIR})
 string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${VISTREL_RUN_DEPENDS}")

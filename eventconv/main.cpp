@@ -18,13 +18,12 @@ int main(int argc, char* argv[])
     spec.program = QStringLiteral("eventconv");
     spec.usage = QStringLiteral("eventconv [FOLDER]");
     spec.version = QString::fromLatin1(kConfigProgramVersion);
-    spec.help = QStringLiteral(
-                    "Converts the pages and strokes of a note folder into FOLDER/New_Event.xml.\n"
-                    "\n"
-                    "  FOLDER      a note folder, as the program keeps one for each open board;\n"
-                    "              without it: %1\n"
-                    "  --help      show this text\n"
-                    "  --version   show the version\n")
+    spec.help = QStringLiteral("Converts the pages and strokes of a note folder into FOLDER/New_Event.xml.\n"
+                               "\n"
+                               "  FOLDER      a note folder, as the program keeps one for each open board;\n"
+                               "              without it: %1\n"
+                               "  --help      show this text\n"
+                               "  --version   show the version\n")
                     .arg(eventconv::defaultNoteFolder());
     const cli::Answer answer = cli::answer(spec, arguments);
     if (answer.done)
@@ -34,7 +33,8 @@ int main(int argc, char* argv[])
     const QStringList given = cli::positional(arguments);
     const QString folder = given.isEmpty() ? eventconv::defaultNoteFolder() : given.first();
     if (!QFileInfo(folder).isDir()) {
-        std::fputs(cli::noSuch(spec.program, QStringLiteral("folder"), folder).toLocal8Bit().constData(), stderr);
+        std::fputs(cli::noSuch(spec.program, QStringLiteral("folder"), folder).toLocal8Bit().constData(),
+                   stderr);
         return 1;
     }
     const int code = eventconv::EventConverter().run(folder);

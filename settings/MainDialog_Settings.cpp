@@ -7,10 +7,10 @@
 #include "camera/devices/DeviceRefresh.h"
 
 #include "core/brand/Brand.h"
+#include "core/install/InstallLayout.h"
 #include "core/settings/ConfigFile.h"
 #include "core/settings/SettingsFolders.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
-#include "core/install/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDebug>

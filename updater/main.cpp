@@ -83,16 +83,16 @@ int checkCommandLine(int argc, char** argv)
     spec.usage = QStringLiteral("Renewel HANDOVER.ini | --recover");
     spec.version = QString::fromLatin1(kConfigProgramVersion);
     spec.flags = QStringList{QStringLiteral("--recover")};
-    spec.help = QStringLiteral(
-        "Installs an update of Vistrel, downloaded and checked, over the installed program.\n"
-        "Vistrel starts it; it is not meant to be started by hand.\n"
-        "\n"
-        "  HANDOVER.ini   the hand-over file Vistrel writes: what to download and where\n"
-        "                 the program is installed\n"
-        "  --recover      only undo an update install that was cut off, without a window;\n"
-        "                 the exit code says what was done\n"
-        "  --help         show this text\n"
-        "  --version      show the version\n");
+    spec.help =
+        QStringLiteral("Installs an update of Vistrel, downloaded and checked, over the installed program.\n"
+                       "Vistrel starts it; it is not meant to be started by hand.\n"
+                       "\n"
+                       "  HANDOVER.ini   the hand-over file Vistrel writes: what to download and where\n"
+                       "                 the program is installed\n"
+                       "  --recover      only undo an update install that was cut off, without a window;\n"
+                       "                 the exit code says what was done\n"
+                       "  --help         show this text\n"
+                       "  --version      show the version\n");
     cli::Answer answer = cli::answer(spec, arguments);
     if (answer.done)
         return cli::print(answer);

@@ -20,7 +20,8 @@ Answer usageError(const Spec& spec, const QString& why)
     Answer a;
     a.done = true;
     a.exitCode = kUsageError;
-    a.err = QStringLiteral("%1: %2\nUsage: %3\nTry '%1 --help' for more.\n").arg(spec.program, why, spec.usage);
+    a.err =
+        QStringLiteral("%1: %2\nUsage: %3\nTry '%1 --help' for more.\n").arg(spec.program, why, spec.usage);
     return a;
 }
 
@@ -66,7 +67,8 @@ Answer answer(const Spec& spec, const QStringList& arguments)
     }
     const QStringList given = positional(arguments);
     if (given.size() > spec.maxPositional)
-        return usageError(spec, QStringLiteral("one argument too many: '%1'").arg(given.at(spec.maxPositional)));
+        return usageError(spec,
+                          QStringLiteral("one argument too many: '%1'").arg(given.at(spec.maxPositional)));
     return r;
 }
 

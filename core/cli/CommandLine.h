@@ -13,19 +13,19 @@ namespace cli
 constexpr int kUsageError = 2;
 
 struct Spec {
-    QString program;        // the name printed in messages ("eventconv")
-    QString usage;          // the usage line without "Usage: "
-    QString help;           // what follows the usage line in --help
-    QString version;        // "5.5.5.9"
-    QStringList flags;      // options taken besides --help and --version
-    int maxPositional = 1;  // arguments that are not options
+    QString program;       // the name printed in messages ("eventconv")
+    QString usage;         // the usage line without "Usage: "
+    QString help;          // what follows the usage line in --help
+    QString version;       // "5.5.5.9"
+    QStringList flags;     // options taken besides --help and --version
+    int maxPositional = 1; // arguments that are not options
 };
 
 struct Answer {
     bool done = false; // true: print, then end with exitCode
     int exitCode = 0;
-    QString out;       // for standard output
-    QString err;       // for standard error
+    QString out; // for standard output
+    QString err; // for standard error
 };
 
 // `arguments` without the program's name. An argument starting with '-' is

@@ -114,12 +114,14 @@ void Note_MainDialog::OnCopyData(const winmsg::Message& m)
     if (QFileInfo(path).isAbsolute() && !QFileInfo::exists(path)) {
         qWarning() << "WM_COPYDATA | no such file :" << path;
         // Not modal: the board stays usable, and the sender is not kept waiting.
-        auto* box = new QMessageBox(QMessageBox::Warning, brand::current().windowTitle.trimmed(),
-                                    QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)),
-                                    QMessageBox::Ok, this);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, brand::current().windowTitle.trimmed(),
+                            QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)),
+                            QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setObjectName(QStringLiteral("noSuchFileBox"));
-        QMetaObject::invokeMethod(box, [box] { box->open(); }, Qt::QueuedConnection);
+        box->setWindowModality(Qt::NonModal);
+        QMetaObject::invokeMethod(box, &QWidget::show, Qt::QueuedConnection);
         return;
     }
     if (!isForwardedFile(m.dwData, path)) {

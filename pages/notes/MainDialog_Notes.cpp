@@ -8,6 +8,7 @@
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
@@ -15,7 +16,6 @@
 #include "pages/notes/NotePages.h"
 #include "storage/WorkAutosave.h"
 #include "ui_Note_MainDialog.h"
-#include "core/install/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -4,9 +4,9 @@
 
 #include "platform/tpx/TpxExports.h"
 
+#include "core/install/InstallLayout.h"
 #include "platform/tpx/ExportDocument.h"
 #include "platform/tpx/PdfFiles.h"
-#include "core/install/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -3,6 +3,7 @@
 
 #include "settings/dialog/EnvSetDlg.h"
 
+#include "core/language/LanguageTexts.h"
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
 #include "panels/controls/CustomControls.h"
@@ -12,7 +13,6 @@
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
-#include "core/language/LanguageTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -217,7 +217,8 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
     licence->setStyleSheet(white);
     licence->setTextFormat(Qt::PlainText);
     licence->setText(QStringLiteral("Free software under the GNU AGPL, version 3 or later"));
-    licence->setGeometry(k(15), home->geometry().bottom() + k(5), GetTextWidth(licence, licence->text()), k(24));
+    licence->setGeometry(k(15), home->geometry().bottom() + k(5), GetTextWidth(licence, licence->text()),
+                         k(24));
 
     const int accountTop = home->y() + 2 * (k(24) - 1 + k(5));
     ui->m_info_program_login_lbl1->setStyleSheet(white);

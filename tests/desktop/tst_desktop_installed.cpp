@@ -25,13 +25,13 @@ class TestDesktopInstalled : public QObject
 
     DesktopSession& desk() { return *m_desk; }
 
-    // A project of one chalk board page: dark where a new board is white.
-    QString writeChalkProject()
+    // A project of one white board page: white where a new user's board is chalk green.
+    QString writeWhiteProject()
     {
         ProjectSnapshot p;
         NoteInfo note;
         note.type = 1;
-        note.name = note.path = QStringLiteral("ChalkBoard");
+        note.name = note.path = QStringLiteral("WhiteBoard");
         note.page = -1;
         note.create_data = QStringLiteral("20260101_000000001");
         p.notes.append(note);
@@ -40,13 +40,16 @@ class TestDesktopInstalled : public QObject
         const QString archive = desk().path(QStringLiteral("home/Documents/lesson.qdk"));
         QTemporaryDir work;
         Archiver archiver;
-        return projectarchive::save(archiver, archive, work.path(), QStringLiteral("s"), p).packed ? archive
-                                                                                                  : QString();
+        return projectarchive::save(archiver, archive, work.path(), QStringLiteral("s"), p).packed
+                   ? archive
+                   : QString();
     }
 
-    static bool isDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 110 && qBlue(c) < 90; }
     // The checked button's blue on the settings pages.
-    static bool isChecked(QRgb c) { return qRed(c) < 40 && qGreen(c) > 60 && qGreen(c) < 110 && qBlue(c) > 180; }
+    static bool isChecked(QRgb c)
+    {
+        return qRed(c) < 40 && qGreen(c) > 60 && qGreen(c) < 110 && qBlue(c) > 180;
+    }
 
 private slots:
     void initTestCase()
@@ -95,17 +98,18 @@ private slots:
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n");
         config.close();
-        const QString project = writeChalkProject();
+        const QString project = writeWhiteProject();
         QVERIFY(!project.isEmpty());
 
         QVERIFY2(desk().launchProgram(program, {project}), qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(), qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        QVERIFY2(desk().waitForMainWindow(),
+                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         const QRect window = desk().windowGeometry(desk().mainWindow());
         QVERIFY(desk().waitForIdle());
-        // The project's chalk board fills the page, not a new white board.
+        // The project's white board fills the page, not a new chalk board.
         const QRect page(window.center() - QPoint(300, 200), QSize(600, 400));
         QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk().grab(), page, isDark) > 0.9; }, 60000, 300),
+                     [&] { return DesktopSession::fraction(desk().grab(), page, DesktopSession::isWhite) > 0.9; }, 60000, 300),
                  qPrintable("not opened " + desk().keepGrab("installed-project") + "\n" +
                             desk().programOutput().right(3000)));
 
@@ -114,7 +118,8 @@ private slots:
         QString dlg;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
-                         dlg = desk().findWindow([](const QRect& w) { return w.width() >= 900 && w.width() < 960; });
+                         dlg = desk().findWindow(
+                             [](const QRect& w) { return w.width() >= 900 && w.width() < 960; });
                          return !dlg.isEmpty();
                      },
                      30000, 200),

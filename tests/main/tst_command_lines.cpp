@@ -58,8 +58,8 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
         m_env = QProcessEnvironment::systemEnvironment();
         // No display at all: the answers must not need one.
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_MESSAGE_PATTERN",
-                                 "VISTREL_VERBOSE"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_MESSAGE_PATTERN", "VISTREL_VERBOSE"})
             m_env.remove(name);
         m_env.insert("HOME", m_home.filePath("home"));
         m_env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
@@ -99,29 +99,37 @@ private slots:
         const QString missing = m_home.filePath("missing/x.qdk");
         const QString v = version();
 
-        QTest::newRow("Vistrel --help") << "Vistrel" << QStringList{"--help"} << false << 0
-                                        << "Usage: Vistrel [FILE | /noAutoUpdate]" << "";
-        QTest::newRow("Vistrel -h names the log") << "Vistrel" << QStringList{"-h"} << false << 0 << "Usage:" << "";
-        QTest::newRow("Vistrel --version") << "Vistrel" << QStringList{"--version"} << false << 0
-                                           << "Vistrel " + v + "\n" << "";
+        QTest::newRow("Vistrel --help")
+            << "Vistrel" << QStringList{"--help"} << false << 0 << "Usage: Vistrel [FILE | /noAutoUpdate]"
+            << "";
+        QTest::newRow("Vistrel -h names the log") << "Vistrel" << QStringList{"-h"} << false << 0 << "Usage:"
+                                                  << "";
+        QTest::newRow("Vistrel --version")
+            << "Vistrel" << QStringList{"--version"} << false << 0 << "Vistrel " + v + "\n"
+            << "";
         QTest::newRow("Vistrel --bogus") << "Vistrel" << QStringList{"--bogus"} << false << 2 << ""
                                          << "Vistrel: unknown option '--bogus'\nUsage: Vistrel";
         QTest::newRow("Vistrel, two files") << "Vistrel" << QStringList{"a.qdk", "b.qdk"} << false << 2 << ""
                                             << "one argument too many: 'b.qdk'";
-        QTest::newRow("Renewel --help") << "Renewel" << QStringList{"--help"} << false << 0
-                                        << "Usage: Renewel HANDOVER.ini | --recover" << "";
-        QTest::newRow("Renewel --version") << "Renewel" << QStringList{"--version"} << false << 0
-                                           << "Renewel " + v + "\n" << "";
+        QTest::newRow("Renewel --help")
+            << "Renewel" << QStringList{"--help"} << false << 0 << "Usage: Renewel HANDOVER.ini | --recover"
+            << "";
+        QTest::newRow("Renewel --version")
+            << "Renewel" << QStringList{"--version"} << false << 0 << "Renewel " + v + "\n"
+            << "";
         QTest::newRow("Renewel --bogus") << "Renewel" << QStringList{"--bogus"} << false << 2 << ""
                                          << "Renewel: unknown option '--bogus'";
         QTest::newRow("Renewel alone") << "Renewel" << QStringList{} << false << 2 << ""
                                        << "Renewel: no hand-over file given";
-        QTest::newRow("Renewel, missing file") << "Renewel" << QStringList{m_home.filePath("none.ini")} << false
-                                               << 1 << "" << "Renewel: no such file: " + m_home.filePath("none.ini");
-        QTest::newRow("eventconv --help") << "eventconv" << QStringList{"--help"} << false << 0
-                                          << "Usage: eventconv [FOLDER]" << "";
-        QTest::newRow("eventconv --version") << "eventconv" << QStringList{"--version"} << false << 0
-                                             << "eventconv " + v + "\n" << "";
+        QTest::newRow("Renewel, missing file")
+            << "Renewel" << QStringList{m_home.filePath("none.ini")} << false << 1 << ""
+            << "Renewel: no such file: " + m_home.filePath("none.ini");
+        QTest::newRow("eventconv --help")
+            << "eventconv" << QStringList{"--help"} << false << 0 << "Usage: eventconv [FOLDER]"
+            << "";
+        QTest::newRow("eventconv --version")
+            << "eventconv" << QStringList{"--version"} << false << 0 << "eventconv " + v + "\n"
+            << "";
         QTest::newRow("eventconv --bogus") << "eventconv" << QStringList{"--bogus"} << false << 2 << ""
                                            << "eventconv: unknown option '--bogus'";
         QTest::newRow("eventconv, missing folder")
@@ -133,13 +141,15 @@ private slots:
         // With a copy running: the second start says what became of its argument.
         QTest::newRow("running: --bogus") << "Vistrel" << QStringList{"--bogus"} << true << 2 << ""
                                           << "unknown option '--bogus'";
-        QTest::newRow("running: --help names its log") << "Vistrel" << QStringList{"--help"} << true << 0
-                                                       << "Usage:" << "";
-        QTest::newRow("running: missing project")
-            << "Vistrel" << QStringList{missing} << true << 0 << "Vistrel runs already: the running copy was handed"
-            << "Vistrel: no such file: " + missing;
-        QTest::newRow("running: nothing to hand") << "Vistrel" << QStringList{"/noAutoUpdate"} << true << 1 << ""
-                                                  << "Vistrel runs already; nothing was handed to it";
+        QTest::newRow("running: --help names its log")
+            << "Vistrel" << QStringList{"--help"} << true << 0 << "Usage:"
+            << "";
+        QTest::newRow("running: missing project") << "Vistrel" << QStringList{missing} << true << 0
+                                                  << "Vistrel runs already: the running copy was handed"
+                                                  << "Vistrel: no such file: " + missing;
+        QTest::newRow("running: nothing to hand")
+            << "Vistrel" << QStringList{"/noAutoUpdate"} << true << 1 << ""
+            << "Vistrel runs already; nothing was handed to it";
     }
 
     void answers()

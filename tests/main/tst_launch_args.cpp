@@ -144,7 +144,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("told");
         QTest::newRow("unknown option") << QStringList{"Vistrel", "--bogus"} << "unknown option '--bogus'";
-        QTest::newRow("unknown short option") << QStringList{"Vistrel", "-x", "/t/a.qdk"} << "unknown option '-x'";
+        QTest::newRow("unknown short option")
+            << QStringList{"Vistrel", "-x", "/t/a.qdk"} << "unknown option '-x'";
         QTest::newRow("two files") << QStringList{"Vistrel", "/t/a.qdk", "/t/b.qdk"} << "'/t/b.qdk'";
     }
 
@@ -163,12 +164,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("told");
-        QTest::newRow("missing project") << "missing.qdk" << "no such file";
-        QTest::newRow("missing pdf") << "missing.pdf" << "no such file";
-        QTest::newRow("text file") << "notes.txt" << "not a project";
-        QTest::newRow("folder") << "folder.qdk" << "not a project";
-        QTest::newRow("project") << "lesson.qdk" << "";
-        QTest::newRow("pdf") << "handout.pdf" << "";
+        QTest::newRow("missing project") << "missing.qdk"
+                                         << "no such file";
+        QTest::newRow("missing pdf") << "missing.pdf"
+                                     << "no such file";
+        QTest::newRow("text file") << "notes.txt"
+                                   << "not a project";
+        QTest::newRow("folder") << "folder.qdk"
+                                << "not a project";
+        QTest::newRow("project") << "lesson.qdk"
+                                 << "";
+        QTest::newRow("pdf") << "handout.pdf"
+                             << "";
     }
 
     void unusableArguments()

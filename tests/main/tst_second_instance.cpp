@@ -121,10 +121,12 @@ private slots:
                                  << QStringList{"COPYDATA 20 /home/t/수업 1.qdk"} << 0;
         QTest::newRow("qdkx") << QStringList{"/home/t/lesson.qdkx"}
                               << QStringList{"COPYDATA 20 /home/t/lesson.qdkx"} << 0;
-        QTest::newRow("relative project") << QStringList{"sub/lesson.qdk"}
-                                          << QStringList{"COPYDATA 20 " + m_files.filePath("sub/lesson.qdk")} << 0;
+        QTest::newRow("relative project")
+            << QStringList{"sub/lesson.qdk"}
+            << QStringList{"COPYDATA 20 " + m_files.filePath("sub/lesson.qdk")} << 0;
         QTest::newRow("pdf") << QStringList{pdf} << QStringList{"COPYDATA 21 " + pdf} << 0;
-        QTest::newRow("pdf with qdc inside") << QStringList{tricky} << QStringList{"COPYDATA 21 " + tricky} << 0;
+        QTest::newRow("pdf with qdc inside")
+            << QStringList{tricky} << QStringList{"COPYDATA 21 " + tricky} << 0;
         // A missing one too: the running copy names it in its window.
         QTest::newRow("missing pdf") << QStringList{m_files.filePath("gone.pdf")}
                                      << QStringList{"COPYDATA 21 " + m_files.filePath("gone.pdf")} << 0;

@@ -147,6 +147,15 @@ static QString unwritableProject(const QString& name)
     return blocker + QLatin1Char('/') + name;
 }
 
+// The running copy's note that a handed file does not exist.
+static QMessageBox* noSuchFileBox()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("noSuchFileBox") && w->isVisible())
+            return qobject_cast<QMessageBox*>(w);
+    return nullptr;
+}
+
 class TestWindow : public QObject
 {
     Q_OBJECT
@@ -334,8 +343,8 @@ private slots:
         // Paths that are not an existing file of the forwarded kind never
         // reach an opener; the sender has its answer once they are refused.
         const QList<QStringList> refused = {
-            {"20", dir.filePath("missing.qdk")}, {"20", "lesson.qdk"}, {"20", dir.filePath("folder.qdk")},
-            {"20", dir.filePath("notes.txt")},   {"20", pdf},          {"21", project},
+            {"20", "lesson.qdk"},  {"20", dir.filePath("folder.qdk")}, {"20", dir.filePath("notes.txt")},
+            {"20", pdf},           {"21", project},
         };
         for (const QStringList& r : refused) {
             g_log.clear();
@@ -343,6 +352,20 @@ private slots:
             QCOMPARE(g_log.filter("WM_COPYDATA | refused").size(), 1);
             QTest::qWait(50);
             QCOMPARE(g_log.filter(r[1]).size(), 1);
+        }
+
+        // A missing one is named in the window, not opened, and the board stays usable.
+        for (const char* kind : {"20", "21"}) {
+            const QString missing = dir.filePath(kind == QByteArray("20") ? "missing.qdk" : "missing.pdf");
+            g_log.clear();
+            QVERIFY(send({"copydata", kind, missing}));
+            QCOMPARE(g_log.filter("WM_COPYDATA | no such file").size(), 1);
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY((box = noSuchFileBox()) != nullptr);
+            QVERIFY(box->isVisible() && !box->isModal());
+            QVERIFY2(box->text().contains(missing), qPrintable(box->text()));
+            box->close();
+            QTRY_VERIFY(!noSuchFileBox());
         }
 
         // A project file reaches the project opener, a PDF the PDF import.

@@ -60,15 +60,26 @@ private slots:
 
     void layout()
     {
-        for (const char* file :
-             {"bin/Vistrel", "bin/Renewel", "bin/eventconv", "lib/vistrel/libtorva_pdf_renderer10.so",
-              "lib/vistrel/libtorva_pdf_editor10.so", "lib/vistrel/libtorva_pdf_exporter10.so",
-              "share/vistrel/Language/ENU.lng", "share/applications/example.vistrel.Vistrel.desktop",
-              "share/metainfo/example.vistrel.Vistrel.metainfo.xml", "share/mime/packages/vistrel.xml",
-              "share/icons/hicolor/48x48/apps/vistrel.png", "share/icons/hicolor/256x256/apps/vistrel.png",
-              "share/icons/hicolor/scalable/apps/vistrel.svg", "share/man/man1/Vistrel.1.gz",
-              "share/man/man1/Renewel.1.gz", "share/man/man1/eventconv.1.gz", "share/doc/vistrel/README.md",
-              "share/doc/vistrel/LICENSE", "share/doc/vistrel/copyright", "share/doc/vistrel/changelog.gz"})
+        for (const char* file : {"bin/Vistrel",
+                                 "bin/Renewel",
+                                 "bin/eventconv",
+                                 "lib/vistrel/libtorva_pdf_renderer10.so",
+                                 "lib/vistrel/libtorva_pdf_editor10.so",
+                                 "lib/vistrel/libtorva_pdf_exporter10.so",
+                                 "share/vistrel/Language/ENU.lng",
+                                 "share/applications/example.vistrel.Vistrel.desktop",
+                                 "share/metainfo/example.vistrel.Vistrel.metainfo.xml",
+                                 "share/mime/packages/vistrel.xml",
+                                 "share/icons/hicolor/48x48/apps/vistrel.png",
+                                 "share/icons/hicolor/256x256/apps/vistrel.png",
+                                 "share/icons/hicolor/scalable/apps/vistrel.svg",
+                                 "share/man/man1/Vistrel.1.gz",
+                                 "share/man/man1/Renewel.1.gz",
+                                 "share/man/man1/eventconv.1.gz",
+                                 "share/doc/vistrel/README.md",
+                                 "share/doc/vistrel/LICENSE",
+                                 "share/doc/vistrel/copyright",
+                                 "share/doc/vistrel/changelog.gz"})
             QVERIFY2(QFile::exists(at(QString::fromLatin1(file))), file);
         // Only the three programs: no test or tool of the build.
         QStringList programs = QDir(at("bin")).entryList(QDir::Files);
@@ -160,7 +171,8 @@ private slots:
             env.insert("LC_ALL", "C.UTF-8");
             QProcess p;
             p.setProcessEnvironment(env);
-            p.start(tool("man"), {"--warnings", "-l", at(QStringLiteral("share/man/man1/%1.1.gz").arg(program))});
+            p.start(tool("man"),
+                    {"--warnings", "-l", at(QStringLiteral("share/man/man1/%1.1.gz").arg(program))});
             QVERIFY(p.waitForFinished(60000));
             const QString out = QString::fromUtf8(p.readAllStandardOutput());
             const QString err = QString::fromUtf8(p.readAllStandardError());

@@ -37,7 +37,8 @@ class TestPackage : public QObject
 
     static QString found(const QString& folder)
     {
-        const QStringList debs = QDir(folder).entryList({QStringLiteral("vistrel_" VISTREL_VERSION "_*.deb")});
+        const QStringList debs =
+            QDir(folder).entryList({QStringLiteral("vistrel_" VISTREL_VERSION "_*.deb")});
         return debs.isEmpty() ? QString() : QDir(folder).filePath(debs.first());
     }
 
@@ -51,7 +52,8 @@ class TestPackage : public QObject
     static QStringList names(const QString& field)
     {
         QStringList out;
-        for (const QString& part : field.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts))
+        for (const QString& part :
+             field.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts))
             out << part.trimmed().section(QLatin1Char(' '), 0, 0);
         return out;
     }
@@ -61,7 +63,8 @@ private slots:
     {
         // The package the CI made from this build, or one made here.
         const QString made = found(QStringLiteral(VISTREL_BINARY_DIR "/package"));
-        if (!made.isEmpty() && QFileInfo(made).lastModified() >= QFileInfo(VISTREL_BINARY_DIR "/bin/Vistrel").lastModified()) {
+        if (!made.isEmpty() &&
+            QFileInfo(made).lastModified() >= QFileInfo(VISTREL_BINARY_DIR "/bin/Vistrel").lastModified()) {
             m_deb = made;
             return;
         }
@@ -82,22 +85,32 @@ private slots:
         QStringList paths;
         for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             paths << line.section(QLatin1Char(' '), -1).section(QStringLiteral(" -> "), 0, 0);
-        for (const char* file :
-             {"./usr/bin/Vistrel", "./usr/bin/Renewel", "./usr/bin/eventconv",
-              "./usr/lib/vistrel/libtorva_pdf_renderer10.so", "./usr/lib/vistrel/libtorva_pdf_editor10.so",
-              "./usr/lib/vistrel/libtorva_pdf_exporter10.so", "./usr/lib/vistrel/libvistrel_camera_capture.so",
-              "./usr/lib/vistrel/libvistrel_notice_view.so", "./usr/share/vistrel/Language/ENU.lng",
-              "./usr/share/vistrel/Language/LangIndex.lng",
-              "./usr/share/applications/example.vistrel.Vistrel.desktop",
-              "./usr/share/metainfo/example.vistrel.Vistrel.metainfo.xml", "./usr/share/mime/packages/vistrel.xml",
-              "./usr/share/icons/hicolor/48x48/apps/vistrel.png", "./usr/share/man/man1/Vistrel.1.gz",
-              "./usr/share/man/man1/Renewel.1.gz", "./usr/share/man/man1/eventconv.1.gz",
-              "./usr/share/doc/vistrel/README.md", "./usr/share/doc/vistrel/LICENSE",
-              "./usr/share/doc/vistrel/copyright", "./usr/share/doc/vistrel/changelog.gz"})
+        for (const char* file : {"./usr/bin/Vistrel",
+                                 "./usr/bin/Renewel",
+                                 "./usr/bin/eventconv",
+                                 "./usr/lib/vistrel/libtorva_pdf_renderer10.so",
+                                 "./usr/lib/vistrel/libtorva_pdf_editor10.so",
+                                 "./usr/lib/vistrel/libtorva_pdf_exporter10.so",
+                                 "./usr/lib/vistrel/libvistrel_camera_capture.so",
+                                 "./usr/lib/vistrel/libvistrel_notice_view.so",
+                                 "./usr/share/vistrel/Language/ENU.lng",
+                                 "./usr/share/vistrel/Language/LangIndex.lng",
+                                 "./usr/share/applications/example.vistrel.Vistrel.desktop",
+                                 "./usr/share/metainfo/example.vistrel.Vistrel.metainfo.xml",
+                                 "./usr/share/mime/packages/vistrel.xml",
+                                 "./usr/share/icons/hicolor/48x48/apps/vistrel.png",
+                                 "./usr/share/man/man1/Vistrel.1.gz",
+                                 "./usr/share/man/man1/Renewel.1.gz",
+                                 "./usr/share/man/man1/eventconv.1.gz",
+                                 "./usr/share/doc/vistrel/README.md",
+                                 "./usr/share/doc/vistrel/LICENSE",
+                                 "./usr/share/doc/vistrel/copyright",
+                                 "./usr/share/doc/vistrel/changelog.gz"})
             QVERIFY2(paths.contains(QString::fromLatin1(file)), file);
         // Nothing of the build's tests and tools, and nothing outside /usr.
         for (const QString& path : paths) {
-            QVERIFY2(path == QLatin1String("./") || path.startsWith(QLatin1String("./usr/")), qPrintable(path));
+            QVERIFY2(path == QLatin1String("./") || path.startsWith(QLatin1String("./usr/")),
+                     qPrintable(path));
             QVERIFY2(!path.contains(QLatin1String("/tst_")) && !path.contains(QLatin1String("bench")) &&
                          !path.contains(QLatin1String("fuzz")),
                      qPrintable(path));

@@ -378,11 +378,11 @@ private slots:
 
         static QStringList seen;
         seen.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
-                                                                    const QString& text) {
-            if (type == QtWarningMsg || type == QtCriticalMsg)
-                seen << text;
-        });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg || type == QtCriticalMsg)
+                    seen << text;
+            });
         QStringList entries;
         const bool listed = archiver.list(archive, &entries);
         const bool unpacked = archiveExists && archiver.unpack(archive, dir.filePath("out")).ok();
