@@ -108,10 +108,12 @@ private slots:
         QVERIFY(desk().waitForIdle());
         // The project's white board fills the page, not a new chalk board.
         const QRect page(window.center() - QPoint(300, 200), QSize(600, 400));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk().grab(), page, DesktopSession::isWhite) > 0.9; }, 60000, 300),
-                 qPrintable("not opened " + desk().keepGrab("installed-project") + "\n" +
-                            desk().programOutput().right(3000)));
+        QVERIFY2(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::fraction(desk().grab(), page, DesktopSession::isWhite) > 0.9; },
+                60000, 300),
+            qPrintable("not opened " + desk().keepGrab("installed-project") + "\n" +
+                       desk().programOutput().right(3000)));
 
         // Settings → Environment → Language: English is there, and checked.
         QVERIFY(desk().click(QPoint(window.center().x() - 411, window.top() + 22)));

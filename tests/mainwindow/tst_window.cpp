@@ -343,8 +343,11 @@ private slots:
         // Paths that are not an existing file of the forwarded kind never
         // reach an opener; the sender has its answer once they are refused.
         const QList<QStringList> refused = {
-            {"20", "lesson.qdk"},  {"20", dir.filePath("folder.qdk")}, {"20", dir.filePath("notes.txt")},
-            {"20", pdf},           {"21", project},
+            {"20", "lesson.qdk"},
+            {"20", dir.filePath("folder.qdk")},
+            {"20", dir.filePath("notes.txt")},
+            {"20", pdf},
+            {"21", project},
         };
         for (const QStringList& r : refused) {
             g_log.clear();
