@@ -101,7 +101,10 @@ private slots:
         const QString project = writeWhiteProject();
         QVERIFY(!project.isEmpty());
 
-        QVERIFY2(desk().launchProgram(program, {project}), qPrintable(desk().error()));
+        // As a user starts it: the terminal shows warnings and errors only.
+        QProcessEnvironment quiet;
+        quiet.insert("VISTREL_VERBOSE", "0");
+        QVERIFY2(desk().launchProgram(program, {project}, quiet), qPrintable(desk().error()));
         QVERIFY2(desk().waitForMainWindow(),
                  qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         const QRect window = desk().windowGeometry(desk().mainWindow());
@@ -138,6 +141,12 @@ private slots:
                      300),
                  qPrintable("no language " + desk().keepGrab("installed-language") + "\n" +
                             desk().programOutput().right(2000)));
+
+        // Neither the start nor the project's opening said anything that went right.
+        const QString said = desk().programOutput();
+        for (const char* noise : {"Log File Deleted", "QFSFileEngine::open", "RegisterEndpointNotificationCallback",
+                                  "archiver failed", "Everything is Ok"})
+            QVERIFY2(!said.contains(QLatin1String(noise)), qPrintable(said.right(3000)));
     }
 };
 
