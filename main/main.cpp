@@ -32,9 +32,11 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     // No window of the start composes with OpenGL: none loads it.
     rasterwindows::start();
 
+#ifndef VISTREL_WITHOUT_UPDATER
     // A half-installed update is put right before anything runs on it.
     if (!FinishInterruptedUpdate(LoadStartupTexts()))
         return 0;
+#endif
 
     QString why;
     if (!vlog::ensureWorkFolder(&why)) {
