@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -121,7 +122,13 @@ void Note_MainDialog::OnCopyData(const winmsg::Message& m)
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setObjectName(QStringLiteral("noSuchFileBox"));
         box->setWindowModality(Qt::NonModal);
-        QMetaObject::invokeMethod(box, &QWidget::show, Qt::QueuedConnection);
+        // A path does not wrap: its line is as wide as it, within the screen.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const int room = screen() ? screen()->availableGeometry().width() * 3 / 4 : 1000;
+            const int line = label->fontMetrics().horizontalAdvance(QDir::toNativeSeparators(path) + '.');
+            label->setMinimumWidth(qMin(line + label->fontMetrics().averageCharWidth(), room));
+        }
+        box->show();
         return;
     }
     if (!isForwardedFile(m.dwData, path)) {

@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMutex>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -365,8 +367,16 @@ private slots:
             QCOMPARE(g_log.filter("WM_COPYDATA | no such file").size(), 1);
             QMessageBox* box = nullptr;
             QTRY_VERIFY((box = noSuchFileBox()) != nullptr);
-            QVERIFY(box->isVisible() && !box->isModal());
             QVERIFY2(box->text().contains(missing), qPrintable(box->text()));
+            QVERIFY(!box->isModal() && box->windowModality() == Qt::NonModal);
+            // Its text shows whole: the path, which cannot wrap, fits on its line
+            // (on a screen too narrow for it, the line takes most of the screen).
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            const int room = box->screen()->availableGeometry().width() * 3 / 4;
+            QTRY_VERIFY2(label->width() >= qMin(label->fontMetrics().horizontalAdvance(missing + "."), room) &&
+                             box->rect().contains(label->geometry()),
+                         qPrintable(QStringLiteral("%1 in %2").arg(label->width()).arg(box->width())));
             box->close();
             QTRY_VERIFY(!noSuchFileBox());
         }
