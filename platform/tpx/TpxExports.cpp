@@ -5,7 +5,6 @@
 #include "platform/tpx/TpxExports.h"
 
 #include "core/install/InstallLayout.h"
-
 #include "platform/tpx/ExportDocument.h"
 #include "platform/tpx/PdfFiles.h"
 
