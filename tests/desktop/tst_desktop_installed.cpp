@@ -84,11 +84,12 @@ private slots:
                 QFAIL(qPrintable(program + " is not installed"));
             QSKIP("the Debian package is not installed here (CI installs it)");
         }
-        // Clip art and paper backgrounds are not shipped; the README says so.
-        QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/share/vistrel/Clipart")));
+        // The project's own clip art and paper templates come along; the README says so.
+        QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/share/vistrel/Clipart/Shapes/Star.svg")));
+        QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/share/vistrel/Paper/MusicNote.pdf")));
         QFile readme(prefix + QStringLiteral("/share/doc/vistrel/README.md"));
         QVERIFY(readme.open(QIODevice::ReadOnly));
-        QVERIFY(readme.readAll().contains("No paper backgrounds or clip art\nare shipped"));
+        QVERIFY(readme.readAll().contains("Both are the project's own"));
 
         m_desk = std::make_unique<DesktopSession>();
         QVERIFY2(desk().start(), qPrintable(desk().error()));
@@ -119,7 +120,7 @@ private slots:
                        desk().programOutput().right(3000)));
 
         // Settings → Environment → Language: English is there, and checked.
-        QVERIFY(desk().click(QPoint(window.center().x() - 411, window.top() + 22)));
+        QVERIFY(desk().click(QPoint(window.center().x() - 471, window.top() + 22)));
         QString dlg;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
