@@ -505,6 +505,8 @@ public:
                       bool isInvert = false, bool isGrayScaleInvert = false, double zoom = 1.0);
     // What a fitted page leaves free along the top and bottom for a docked bar, at zoom 1.0.
     int FittedPageBarDepth() const;
+    // The same for a PDF page of pw x ph units: none for a page of the view's own size.
+    int FittedPageBarDepth(double pw, double ph) const;
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();

@@ -83,6 +83,13 @@ int Note_MainDialog::FittedPageBarDepth() const
     return DockedLayout::CoveredDepth(dpiRatio);
 }
 
+int Note_MainDialog::FittedPageBarDepth(double pw, double ph) const
+{
+    return PageComposer::isWholeViewPage(QSizeF(pw, ph), QSize(m_view_width, m_view_height))
+               ? 0
+               : FittedPageBarDepth();
+}
+
 void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad, int pageOption,
                                    int pageBatch, bool isInvert, bool isGrayScaleInvert, double zoom)
 {
@@ -107,6 +114,7 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
         in.box = in.view;
         in.boxOffset *= zoom;
         in.barDepth = int(in.barDepth * zoom);
+        in.zoom = zoom;
     }
     in.whiteBoard = m_whiteboard_color;
     in.background = config_info.bgfile;

@@ -52,6 +52,14 @@ QRect PageComposer::fittedBox(QSize box, int barDepth)
     return QRect(0, barDepth, box.width(), box.height() - 2 * barDepth);
 }
 
+bool PageComposer::isWholeViewPage(QSizeF page, QSize view)
+{
+    // The program writes a view of pixels as a page at 96 dpi; the renderer
+    // measures pages in pixels at the dpi of its images.
+    const double units = QImage(1, 1, QImage::Format_ARGB32).logicalDpiX() / 96.0;
+    return qAbs(page.width() - view.width() * units) <= 1.5 && qAbs(page.height() - view.height() * units) <= 1.5;
+}
+
 PageComposer::Input PageComposer::noteInput(const NoteInfo& note, QSize view, const QColor& whiteBoard,
                                             const QString& background, int barDepth)
 {
@@ -161,7 +169,8 @@ PageComposer::Result PageComposer::composePdf(const Input& in, const PdfSource& 
         r.vScrollMax = std::max(0, int(ph * r.fitScale - in.box.height()));
         r.hScrollMax = std::max(0, int(pw * r.fitScale - in.box.width()));
     } else {
-        const QRect box = fittedBox(in.box, in.barDepth);
+        const QSize unzoomed(int(in.box.width() / in.zoom + 0.5), int(in.box.height() / in.zoom + 0.5));
+        const QRect box = fittedBox(in.box, isWholeViewPage(page, unzoomed) ? 0 : in.barDepth);
         const double sw = box.width() / pw, sh = box.height() / ph;
         if (sw <= sh) {
             r.fitScale = sw;

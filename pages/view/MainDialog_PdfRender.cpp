@@ -185,7 +185,7 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
     job.pagePixels = PR::pagePixels(pw, ph, f, s);
     if (option == 0) {
         QPoint off;
-        const QRect box = PageComposer::fittedBox(zoomed, int(FittedPageBarDepth() * s));
+        const QRect box = PageComposer::fittedBox(zoomed, int(FittedPageBarDepth(pw, ph) * s));
         ZoomRules::fitSizeAligned(box.width(), box.height(), job.pagePixels.width(), job.pagePixels.height(),
                                   &off, m_curr_note.page_batch);
         job.pageOffset = off + box.topLeft();
@@ -346,7 +346,7 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
     const QSize box(int(W * s), int(H * s));
     if (bPdfSize && option == 0) {
         QPoint off;
-        const QRect fitted = PageComposer::fittedBox(box, int(FittedPageBarDepth() * s));
+        const QRect fitted = PageComposer::fittedBox(box, int(FittedPageBarDepth(pw, ph) * s));
         ZoomRules::fitSizeAligned(fitted.width(), fitted.height(), job.pagePixels.width(),
                                   job.pagePixels.height(), &off, m_curr_note.page_batch);
         job.pageOffset = off + fitted.topLeft();

@@ -226,7 +226,8 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
     if (m_curr_note.page_option == 1 && pw > 0)
         m_fit_scale = m_view_width / pw;
     else if (pw > 0 && ph > 0) {
-        const QRect box = PageComposer::fittedBox(QSize(m_view_width, m_view_height), FittedPageBarDepth());
+        const QRect box =
+            PageComposer::fittedBox(QSize(m_view_width, m_view_height), FittedPageBarDepth(pw, ph));
         m_fit_scale = std::min(box.width() / pw, box.height() / ph);
     }
     qDebug() << (m_curr_note.page_option == 1 ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "

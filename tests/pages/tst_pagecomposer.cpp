@@ -153,6 +153,11 @@ void TestPageComposer::fittedPagesKeepClearOfTheBar_data()
     // A wide strip fits the width and stays centred.
     QTest::newRow("wide PDF") << 3 << 0 << QSize(1920, 200) << QRect(0, 440, 1920, 200);
     QTest::newRow("A4 picture") << 2 << 0 << QSize(595 * 2, 842 * 2) << QRect(628, 70, 664, 940);
+    // A page the program made of a whole view holds the bands already; the
+    // renderer measures it in pixels at the dpi of its images.
+    const double units = QImage(1, 1, QImage::Format_ARGB32).logicalDpiX() / 96.0;
+    QTest::newRow("view-sized PDF") << 3 << 0 << QSize(qRound(1920 * units), qRound(1080 * units))
+                                    << QRect(0, 0, 1920, 1080);
     QTest::newRow("A4 by width") << 3 << 1 << QSize(595, 842) << QRect(0, 0, 1920, 2717);
 }
 
@@ -179,7 +184,7 @@ void TestPageComposer::fittedPagesKeepClearOfTheBar()
     const PageComposer::Result r = PageComposer::compose(in, fakePdf(QSizeF(page)));
     QVERIFY(r.ok);
     QCOMPARE(r.placement, placement);
-    if (option == 0) {
+    if (option == 0 && placement.top() > 0) {
         // The ink's view is all of the window: the page lies inside it.
         QCOMPARE(r.image.size(), QSize(1920, 1080));
         QCOMPARE(r.image.pixelColor(960, 69), QColor(Qt::white));
