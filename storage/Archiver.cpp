@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <csignal>
@@ -79,6 +81,14 @@ void Archiver::scanOutput(const QByteArray& chunk, Result& result, bool reportPr
     m_lineBuffer = result.everythingOk ? QString() : m_lineBuffer.mid(start);
 }
 
+int Archiver::systemErrorOf(const QString& output)
+{
+    // "System ERROR:\nerrno=28 : No space left on device"
+    static const QRegularExpression re(QStringLiteral("errno=(\\d+)"));
+    const QRegularExpressionMatch m = re.match(output);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress)
 {
     Result result;
@@ -114,8 +124,10 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     if (!m_lineBuffer.isEmpty())
         scanOutput("\n", result, reportProgress);
     result.exitCode = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    if (!result.ok())
+    if (!result.ok()) {
+        result.error = systemErrorOf(result.output);
         qWarning() << "archiver failed | exit :" << result.exitCode << "output :" << result.output;
+    }
     return result;
 }
 
@@ -171,14 +183,15 @@ void removeLeftTemporaries(const QString& target)
 
 // The new archive's bytes reach the disk before it takes the old one's
 // place, so a crash of the system cannot leave the name on an empty file.
-bool syncFile(const QString& path)
+// 0 when synced, else the errno.
+int syncFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
 } // namespace
@@ -201,20 +214,48 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
     if (result)
         *result = packed;
     bool placed = false;
+    int error = 0;
     if (packed.ok() && QFileInfo(temp).isFile() && holdsAll(temp, expected)) {
-        if (!syncFile(temp))
-            qWarning() << "archive not synced:" << temp;
-        // rename() replaces the target in one step.
-        placed =
-            std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(absolute).constData()) == 0;
-        if (placed)
-            SyncFolder(QFileInfo(absolute).absolutePath());
-        else
-            qWarning() << "archive not moved into place:" << absolute;
+        error = syncFile(temp);
+        if (error == 0)
+            placed = replaceSynced(temp, absolute, &error);
+        if (!placed)
+            qWarning() << "archive not put in place:" << absolute << "|" << qt_error_string(error);
     }
     if (!placed)
         QFile::remove(temp);
+    if (result && error != 0)
+        result->error = error;
     return placed;
+}
+
+bool Archiver::replaceSynced(const QString& temp, const QString& target, int* error)
+{
+    const QByteArray to = QFile::encodeName(target);
+    const QString folder = QFileInfo(target).absolutePath();
+    // The old file stays reachable under a second name until the folder has
+    // the rename on the disk, so a failed folder sync can put it back.
+    QString keep;
+    if (QFileInfo::exists(target)) {
+        keep = temporaryBeside(target);
+        if (!keep.isEmpty() && ::link(to.constData(), QFile::encodeName(keep).constData()) != 0)
+            keep.clear(); // no hard links here: the rename alone
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), to.constData()) != 0) {
+        *error = errno;
+        if (!keep.isEmpty())
+            QFile::remove(keep);
+        return false;
+    }
+    *error = SyncFolder(folder);
+    if (*error != 0 && !keep.isEmpty()) {
+        if (std::rename(QFile::encodeName(keep).constData(), to.constData()) == 0)
+            return false;
+        qWarning() << "old archive not put back after the folder sync failed:" << target;
+    }
+    if (!keep.isEmpty())
+        QFile::remove(keep);
+    return *error == 0;
 }
 
 bool Archiver::list(const QString& archive, QStringList* entries, Result* result)

@@ -24,6 +24,9 @@ public:
         bool everythingOk = false; // the archiver said "Everything is Ok"
         int exitCode = -1;
         QString output; // standard output and error, for the log
+        // errno of the step that failed: the archiver's own "errno=" report,
+        // or the sync or rename of a replacing pack; 0 when none is known.
+        int error = 0;
         bool ok() const { return started && everythingOk && exitCode == 0; }
     };
 
@@ -47,7 +50,9 @@ public:
     // once the archiver reported success and its listing holds every file of
     // the folder with the size it had, so there is always either the old
     // file or the complete new one, and 7-Zip never adds to an existing
-    // archive. True when the new archive is in place.
+    // archive. The new file is synced before the rename and the folder
+    // after it; a failed sync or rename fails the pack and leaves the
+    // target as it was. True when the new archive is in place.
     bool packReplacing(const QString& target, const QString& workDir, const QString& folderName,
                        const PackOptions& options, Result* result = nullptr);
 
@@ -79,6 +84,11 @@ private:
     // Entry names and sizes a pack of the folder is to hold.
     static QHash<QString, qint64> filesToPack(const QString& workDir, const QString& folderName,
                                               const PackOptions& options);
+    // Renames the synced `temp` over `target` and syncs the folder; the
+    // target is as it was unless true. `error` gets the errno of a failure.
+    static bool replaceSynced(const QString& temp, const QString& target, int* error);
+    // The errno the archiver reported in its output, 0 when none.
+    static int systemErrorOf(const QString& output);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
     Result run(const QStringList& args, const QString& workDir, bool reportProgress);
     void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);

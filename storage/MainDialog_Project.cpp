@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include <cstring>
 #include <utility>
 
 // Carries a task's progress to the window's signals. The task holds only
@@ -263,6 +264,30 @@ void runLoad(ProjectLoadJob& job)
         note.image_saved = 1;
         emit relay->status(projectarchive::progressText(job.redrawText, i, count), i + 1, count);
     }
+}
+
+// The reason of a failed save with the folder it lies in: the user frees
+// room, or changes rights, on the disk that failed, not on the project's.
+QString saveFailureText(Note_MainDialog& w, const projectarchive::SaveResult& r)
+{
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(r.failedFolder));
+    switch (r.failure) {
+    case projectarchive::SaveFailure::DiskFull:
+        return w.text(LangGroup::Messages, 340).arg(folder);
+    case projectarchive::SaveFailure::NotWritable:
+        return w.text(LangGroup::Messages, 281).arg(folder);
+    case projectarchive::SaveFailure::NoArchiver:
+        return w.text(LangGroup::Messages, 282);
+    case projectarchive::SaveFailure::NotWritten:
+        if (r.failedFolder.isEmpty())
+            return QString();
+        return w.text(LangGroup::Messages, 341).arg(folder) +
+               (r.error != 0 ? QStringLiteral("\n(%1)").arg(QString::fromLocal8Bit(std::strerror(r.error)))
+                             : QString());
+    case projectarchive::SaveFailure::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -669,22 +694,8 @@ void Note_MainDialog::OfferContentsRecording(const QString& mediaFile)
 
 void Note_MainDialog::TellSaveFailed(const ProjectSaveJob& job)
 {
-    QString why;
-    switch (job.result.failure) {
-    case projectarchive::SaveFailure::DiskFull:
-        why = text(LangGroup::Messages, 109);
-        break;
-    case projectarchive::SaveFailure::NotWritable:
-        why = text(LangGroup::Messages, 281).arg(QDir::toNativeSeparators(job.result.failedFolder));
-        break;
-    case projectarchive::SaveFailure::NoArchiver:
-        why = text(LangGroup::Messages, 282);
-        break;
-    case projectarchive::SaveFailure::None:
-    case projectarchive::SaveFailure::NotWritten:
-        break;
-    }
     QStringList parts = {text(LangGroup::Messages, 104), QDir::toNativeSeparators(job.archive)};
+    const QString why = saveFailureText(*this, job.result);
     if (!why.isEmpty())
         parts << why;
     parts << text(LangGroup::Messages, 280);

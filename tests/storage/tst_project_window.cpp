@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -288,6 +290,74 @@ private slots:
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 104)));
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 280)));
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 281).section('\n', 0, 0)));
+    }
+
+    // Each write, sync and rename of a save fails in turn (the preloaded
+    // shim fails the call for the matching path, in this program and in the
+    // archiver it starts): the file keeps its bytes, the board stays unsaved,
+    // and the message names the folder that failed and why.
+    void failedStepKeepsTheFileAndTells_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("where"); // "work/<pattern>", "out/<pattern>" or "out"
+        QTest::addColumn<int>("reason");    // text of the reason, 0: no reason but the folder
+        QTest::newRow("page file") << "write" << EIO << "work/*/Event_0.xml" << 341;
+        QTest::newRow("note list") << "write" << ENOSPC << "work/*/Notes.xml" << 341;
+        QTest::newRow("archive on a full disk") << "write" << ENOSPC << "out/.lesson.qdk.*.tmp" << 340;
+        QTest::newRow("archive not writable") << "write" << EACCES << "out/.lesson.qdk.*.tmp" << 281;
+        QTest::newRow("archive sync") << "fsync" << EIO << "out/.lesson.qdk.*.tmp" << 341;
+        QTest::newRow("rename") << "rename" << EIO << "out/lesson.qdk" << 341;
+        QTest::newRow("folder sync") << "fsync" << EIO << "out" << 341;
+    }
+    void failedStepKeepsTheFileAndTells()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        if (!qEnvironmentVariableIsSet("LD_PRELOAD"))
+            QSKIP("the failing-calls shim is not preloaded");
+        QFETCH(QString, call);
+        QFETCH(int, error);
+        QFETCH(QString, where);
+        QFETCH(int, reason);
+        const QString out = QDir::cleanPath(m_out.filePath(QTest::currentDataTag()).replace(' ', '_'));
+        QVERIFY(QDir().mkpath(out));
+        const QString work = QDir::cleanPath(w->m_temp_folder);
+        stroke(QPoint(100, 100));
+        const QString archive = out + "/lesson.qdk";
+        w->m_project.setProjName(archive);
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks() && w->m_bProjectSaved);
+        const QByteArray before = readAll(archive);
+        stroke(QPoint(200, 200));
+
+        const QString folder = where.startsWith("work") ? work : out;
+        const QString pattern = where == "out" ? out : folder + where.mid(where.indexOf('/'));
+        qputenv("VISTREL_FAIL_IO", QStringLiteral("%1:%2:%3").arg(call).arg(error).arg(pattern).toLocal8Bit());
+        w->OptSaveFile(false);
+        const bool ended = waitForTasks();
+        qunsetenv("VISTREL_FAIL_IO");
+        QVERIFY(ended);
+        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(w->Board().state().is_save_proj);
+        QCOMPARE(readAll(archive), before);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.qdk"});
+        QCOMPARE(g_told.size(), 1);
+        QVERIFY2(g_told[0].contains(QDir::toNativeSeparators(folder)), qPrintable(g_told[0]));
+        QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, reason).section('\n', 0, 0)),
+                 qPrintable(g_told[0]));
+        if (reason == 341)
+            QVERIFY2(g_told[0].contains(QString::fromLocal8Bit(std::strerror(error))) ||
+                         where.startsWith("work"),
+                     qPrintable(g_told[0]));
+        QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 280)));
+
+        // Once the disk answers again the same board saves.
+        g_told.clear();
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks() && w->m_bProjectSaved);
+        QVERIFY(readAll(archive) != before);
+        QVERIFY(g_told.isEmpty());
     }
 
     // A project forwarded by a second start while the board is being saved

@@ -1,0 +1,135 @@
+/* Preloaded into a test's program (and the archiver it starts) to make one
+ * kind of call fail for the paths that match a pattern, as a full or broken
+ * disk would:
+ *
+ *   VISTREL_FAIL_IO="<call>:<errno>:<pattern>"
+ *
+ * <call> is write, fsync or rename; <errno> a number (28 is ENOSPC, 5 EIO);
+ * <pattern> an fnmatch(3) pattern matched against the whole path (for a
+ * rename, either of its two paths). Read at every call, so a test can arm
+ * and disarm it while it runs. Without the variable every call goes through. */
+
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fnmatch.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+static int armedFor(const char* call, const char* path)
+{
+    const char* spec = getenv("VISTREL_FAIL_IO");
+    if (!spec || !path)
+        return 0;
+    const size_t n = strlen(call);
+    if (strncmp(spec, call, n) != 0 || spec[n] != ':')
+        return 0;
+    char* rest = NULL;
+    const long code = strtol(spec + n + 1, &rest, 10);
+    if (!rest || *rest != ':' || code <= 0)
+        return 0;
+    if (fnmatch(rest + 1, path, 0) != 0)
+        return 0;
+    return (int)code;
+}
+
+static int armedForFd(const char* call, int fd)
+{
+    if (!getenv("VISTREL_FAIL_IO"))
+        return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t len = readlink(link, path, sizeof path - 1);
+    if (len <= 0)
+        return 0;
+    path[len] = '\0';
+    return armedFor(call, path);
+}
+
+#define NEXT(name, type) ((type)dlsym(RTLD_NEXT, name))
+
+ssize_t write(int fd, const void* buf, size_t count)
+{
+    const int code = armedForFd("write", fd);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("write", ssize_t (*)(int, const void*, size_t))(fd, buf, count);
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset)
+{
+    const int code = armedForFd("write", fd);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("pwrite", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset)
+{
+    const int code = armedForFd("write", fd);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("pwrite64", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, count, offset);
+}
+
+ssize_t writev(int fd, const struct iovec* iov, int count)
+{
+    const int code = armedForFd("write", fd);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("writev", ssize_t (*)(int, const struct iovec*, int))(fd, iov, count);
+}
+
+int fsync(int fd)
+{
+    const int code = armedForFd("fsync", fd);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("fsync", int (*)(int))(fd);
+}
+
+int fdatasync(int fd)
+{
+    const int code = armedForFd("fsync", fd);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("fdatasync", int (*)(int))(fd);
+}
+
+int rename(const char* from, const char* to)
+{
+    const int code = armedFor("rename", from) ? armedFor("rename", from) : armedFor("rename", to);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("rename", int (*)(const char*, const char*))(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to)
+{
+    const int code = armedFor("rename", from) ? armedFor("rename", from) : armedFor("rename", to);
+    if (code) {
+        errno = code;
+        return -1;
+    }
+    return NEXT("renameat", int (*)(int, const char*, int, const char*))(fromDir, from, toDir, to);
+}
