@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,7 +24,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-Archiver::Archiver(QObject* parent) : QObject(parent), m_program(defaultProgram()) {}
+Archiver::Archiver(QObject* parent) : QObject(parent), m_program(configuredProgram()) {}
+
+int Archiver::stallTimeoutMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("VISTREL_ARCHIVER_STALL_MS", &ok);
+    return ok && ms > 0 ? ms : kStallTimeoutMs;
+}
+
+QString Archiver::configuredProgram()
+{
+    const QString chosen = qEnvironmentVariable("VISTREL_ARCHIVER");
+    if (!chosen.isEmpty() && QFileInfo(chosen).isAbsolute())
+        return chosen;
+    return defaultProgram();
+}
 
 QString Archiver::defaultProgram()
 {
@@ -89,7 +105,8 @@ int Archiver::systemErrorOf(const QString& output)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress)
+Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress,
+                               const QString& growing)
 {
     Result result;
     m_lineBuffer.clear();
@@ -115,15 +132,32 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     // A question (a password, say) must not keep it waiting for ever.
     proc.closeWriteChannel();
     result.started = true;
+    const int stallMs = stallTimeoutMs();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    qint64 grown = -1;
     while (proc.state() != QProcess::NotRunning) {
         if (!proc.waitForReadyRead(200))
             proc.waitForFinished(100);
-        scanOutput(proc.readAll(), result, reportProgress);
+        const QByteArray chunk = proc.readAll();
+        const qint64 size = growing.isEmpty() ? -1 : QFileInfo(growing).size();
+        if (!chunk.isEmpty() || size != grown)
+            sinceProgress.restart();
+        grown = size;
+        scanOutput(chunk, result, reportProgress);
+        if (sinceProgress.elapsed() > stallMs && proc.state() != QProcess::NotRunning) {
+            qWarning() << "archiver made no progress for" << stallMs << "ms, stopped";
+            result.stalled = true;
+            proc.kill();
+            proc.waitForFinished(5000);
+            break;
+        }
     }
     scanOutput(proc.readAll(), result, reportProgress);
     if (!m_lineBuffer.isEmpty())
         scanOutput("\n", result, reportProgress);
-    result.exitCode = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    result.exitCode =
+        !result.stalled && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
     if (!result.ok()) {
         result.error = systemErrorOf(result.output);
         qWarning() << "archiver failed | exit :" << result.exitCode << "output :" << result.output;
@@ -142,7 +176,7 @@ Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, 
     // "*.*", which skips names without a dot here) leaves it out.
     args << QStringLiteral("-bsp1") << QStringLiteral("-y") << QStringLiteral("--") << archive
          << (options.underFolder ? folderName : QStringLiteral("./%1/*").arg(folderName));
-    return run(args, workDir, true);
+    return run(args, workDir, true, QFileInfo(archive).isAbsolute() ? archive : QString());
 }
 
 namespace

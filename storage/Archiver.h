@@ -22,6 +22,7 @@ public:
     struct Result {
         bool started = false;
         bool everythingOk = false; // the archiver said "Everything is Ok"
+        bool stalled = false;      // stopped after making no progress for the stall limit
         int exitCode = -1;
         QString output; // standard output and error, for the log
         // errno of the step that failed: the archiver's own "errno=" report,
@@ -76,6 +77,14 @@ public:
 
     // Time allowed for the archiver to start.
     static constexpr int kStartTimeoutMs = 30000;
+    // An archiver that writes nothing and says nothing for this long (a
+    // stalled network folder) is stopped and fails: no save waits for ever.
+    // VISTREL_ARCHIVER_STALL_MS replaces it (tests set it).
+    static constexpr int kStallTimeoutMs = 60000;
+    static int stallTimeoutMs();
+    // The archiver program the program runs: VISTREL_ARCHIVER when it names
+    // an absolute path (tests set it), else defaultProgram().
+    static QString configuredProgram();
 
 signals:
     void progress(int percent);
@@ -90,7 +99,9 @@ private:
     // The errno the archiver reported in its output, 0 when none.
     static int systemErrorOf(const QString& output);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
-    Result run(const QStringList& args, const QString& workDir, bool reportProgress);
+    // `growing`: a file whose growth counts as progress (the archive written).
+    Result run(const QStringList& args, const QString& workDir, bool reportProgress,
+               const QString& growing = QString());
     void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);
 
     QString m_program;

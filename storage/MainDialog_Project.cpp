@@ -23,6 +23,8 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
@@ -155,16 +157,35 @@ bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, boo
 }
 
 // A board may be replaced only once the save reading from the work folder
-// has ended: the new board empties that folder's pictures.
-void waitForProjectSave(Note_MainDialog& w)
+// has ended: the new board empties that folder's pictures. The window goes on
+// painting meanwhile (the progress popup shows), and a save that outlasts the
+// archiver's stall limit is left running: false, the road does not go on, and
+// the user is told.
+bool waitForProjectSave(Note_MainDialog& w)
 {
     if (!w.m_ThreadRecordSave.isRunning())
-        return;
+        return true;
     QElapsedTimer t;
     t.start();
-    w.m_ThreadRecordSave.waitForFinished();
-    qDebug() << "m_ThreadSave.isRunning == false"
-             << "time(msec) = " << t.elapsed();
+    const int limitMs = Archiver::stallTimeoutMs() + 10000;
+    QEventLoop loop;
+    QObject::connect(&w.m_ThreadRecordSave, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    if (w.m_ThreadRecordSave.isRunning())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ended = !w.m_ThreadRecordSave.isRunning();
+    qDebug() << "waitForProjectSave | ended :" << ended << "time(msec) = " << t.elapsed();
+    if (!ended) {
+        qWarning() << "waitForProjectSave | no end after" << limitMs << "ms, the road does not go on";
+        QMessageBox::warning(&w, w.text(LangGroup::Menu, 802),
+                             w.text(LangGroup::Messages, 348)
+                                 .arg(limitMs / 1000)
+                                 .arg(QDir::toNativeSeparators(w.m_project.projName())));
+    }
+    return ended;
 }
 
 // Whether the save started by the save question has packed the archive,
@@ -173,7 +194,8 @@ void waitForProjectSave(Note_MainDialog& w)
 // dialog was cancelled).
 bool askedSaveSucceeded(Note_MainDialog& w)
 {
-    waitForProjectSave(w);
+    if (!waitForProjectSave(w))
+        return false;
     return w.m_saveJob ? w.m_saveJob->result.packed : w.m_bProjectSaved;
 }
 
@@ -278,6 +300,8 @@ QString saveFailureText(Note_MainDialog& w, const projectarchive::SaveResult& r)
         return w.text(LangGroup::Messages, 281).arg(folder);
     case projectarchive::SaveFailure::NoArchiver:
         return w.text(LangGroup::Messages, 282);
+    case projectarchive::SaveFailure::Stalled:
+        return w.text(LangGroup::Messages, 345).arg(Archiver::stallTimeoutMs() / 1000).arg(folder);
     case projectarchive::SaveFailure::NotWritten:
         if (r.failedFolder.isEmpty())
             return QString();
@@ -469,8 +493,8 @@ void Note_MainDialog::ThreadSaveFileFinished()
     else if (tell)
         qWarning() << "save failed while the window closes; nobody told:" << job->archive;
     // A project forwarded while the save ran: its turn has come.
-    if (!m_openAfterSave.isEmpty()) {
-        const QString path = std::exchange(m_openAfterSave, QString());
+    if (!m_project.forwarded().isEmpty()) {
+        const QString path = m_project.takeForwarded();
         QTimer::singleShot(0, this, [this, path] { OpenQDSFile(path); });
     }
 }
@@ -538,8 +562,18 @@ void Note_MainDialog::OpenQDSFile(QString filename)
     // Nor under a running save, which packs the board's pictures: the path
     // is opened once the save has ended.
     if (m_ThreadRecordSave.isRunning() || m_saveJob) {
-        qWarning() << "OpenQDSFile | a project is being saved, opened afterwards:" << filename;
-        m_openAfterSave = filename;
+        QString waiting;
+        if (m_project.forwardDuringSave(filename, &waiting)) {
+            qWarning() << "OpenQDSFile | a project is being saved, opened afterwards:" << filename;
+            return;
+        }
+        // A second one would replace the first unseen: it is refused, and said.
+        qWarning() << "OpenQDSFile | another project waits for the save, refused:" << filename;
+        QTimer::singleShot(0, this, [this, waiting, filename] {
+            QMessageBox::warning(this, text(LangGroup::Menu, 801),
+                                 text(LangGroup::Messages, 346)
+                                     .arg(QDir::toNativeSeparators(waiting), QDir::toNativeSeparators(filename)));
+        });
         return;
     }
     bool saving = false;
@@ -744,7 +778,8 @@ void Note_MainDialog::OptNewLecture()
     if (!askSaveFirst(*this, ProjectSession::NewLecture, false, &saving, &answeredNo))
         return;
     if (!saving) {
-        waitForProjectSave(*this);
+        if (!waitForProjectSave(*this))
+            return;
         m_pagebox = PageView();
         m_projUsage.newLecture(GetTotalObjectCount(), m_project.projName());
         qDebug() << (answeredNo ? "OptNewLecture | BBB | m_proj_open_em_diff : "

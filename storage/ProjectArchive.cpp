@@ -114,7 +114,10 @@ SaveResult save(Archiver& archiver, const QString& archivePath, const QString& w
         // error tells the cause: the free room measured now, after the
         // partial file is gone, would not.
         result.error = packed.error;
-        if (packed.error != 0) {
+        if (packed.stalled) {
+            result.failure = SaveFailure::Stalled;
+            result.failedFolder = QFileInfo(archivePath).absolutePath();
+        } else if (packed.error != 0) {
             result.failure = failureOfError(packed.error);
             result.failedFolder = QFileInfo(archivePath).absolutePath();
         } else {

@@ -30,6 +30,7 @@ enum class SaveFailure {
     DiskFull,    // a folder it writes to has no room left
     NotWritable, // a folder it writes to cannot be written
     NoArchiver,  // the archiver did not run
+    Stalled,     // the archiver made no progress for its limit and was stopped
     NotWritten,  // anything else
 };
 

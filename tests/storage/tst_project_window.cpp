@@ -228,6 +228,61 @@ private slots:
             QCOMPARE(w->m_project.projName(), name);
     }
 
+    // An archiver that hangs (a stalled network folder) while the open
+    // roads wait for the asked save: the window goes on answering, the
+    // archiver is stopped after its stall limit, and the save ends as a
+    // failed one that is told; the board stays, unsaved, not replaced.
+    void stalledSaveEndsAsAFailedOne_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("open") << "open";
+        QTest::newRow("open a given file") << "given";
+    }
+    void stalledSaveEndsAsAFailedOne()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        QFETCH(QString, road);
+        stroke(QPoint(400, 300));
+        const QString other = savedProject("other.qdk");
+        QVERIFY(!other.isEmpty());
+        stroke(QPoint(100, 100));
+        const int objects = w->GetTotalObjectCount();
+        const QString archive = m_out.filePath("stalled.qdk");
+        w->m_project.setProjName(archive);
+
+        QTemporaryDir bin;
+        const QString hang = bin.filePath("hang7za.sh");
+        QVERIFY(writeText(hang, "#!/bin/sh\nexec sleep 30\n"));
+        QFile::setPermissions(hang, QFile::permissions(hang) | QFile::ExeOwner);
+        qputenv("VISTREL_ARCHIVER", hang.toLocal8Bit());
+        qputenv("VISTREL_ARCHIVER_STALL_MS", "1500");
+        bool answeredDuringTheSave = false;
+        QTimer::singleShot(700, this, [&] { answeredDuringTheSave = w->m_ThreadRecordSave.isRunning(); });
+
+        g_answer = QMessageBox::Yes;
+        g_openPath = other;
+        QElapsedTimer t;
+        t.start();
+        if (road == "open")
+            w->OptOpenFile();
+        else
+            w->OpenQDSFile(other);
+        const qint64 took = t.elapsed();
+        QVERIFY(waitForTasks());
+        qunsetenv("VISTREL_ARCHIVER");
+        qunsetenv("VISTREL_ARCHIVER_STALL_MS");
+        QVERIFY(answeredDuringTheSave);
+        QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+        QCOMPARE(w->GetTotalObjectCount(), objects);
+        QVERIFY(w->Board().state().is_save_proj);
+        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!QFileInfo::exists(archive));
+        QCOMPARE(g_told.size(), 1);
+        QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, 345).section('%', 0, 0)), qPrintable(g_told[0]));
+        QVERIFY(g_told[0].contains(QDir::toNativeSeparators(m_out.path())));
+    }
+
     void savedBoardMakesWayForTheNewOne()
     {
         if (Archiver::defaultProgram().isEmpty())
@@ -390,6 +445,37 @@ private slots:
         w->OpenQDSFile(archive);
         QVERIFY(waitForTasks());
         QCOMPARE(w->GetTotalObjectCount(), 1);
+    }
+
+    // A second, different project handed over during the same save is not
+    // taken silently in place of the first: it is refused and the user told
+    // which one waits; the first opens once the save has ended.
+    void secondForwardDuringTheSaveIsRefused()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        stroke(QPoint(100, 100));
+        const QString first = savedProject("first.qdk");
+        QVERIFY(!first.isEmpty());
+        stroke(QPoint(100, 200));
+        const QString second = savedProject("second.qdk");
+        QVERIFY(!second.isEmpty());
+        w->InitNewBoardNote(1);
+        stroke(QPoint(300, 100));
+        w->m_project.setProjName(m_out.filePath("saving.qdk"));
+        w->OptSaveFile(false);
+        QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
+        w->OpenQDSFile(first);
+        w->OpenQDSFile(first); // the same one again is no second project
+        w->OpenQDSFile(second);
+        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->m_project.projName() == first; }, 60000));
+        QVERIFY(waitForTasks());
+        QCOMPARE(w->GetTotalObjectCount(), 1);
+        QCOMPARE(g_told.size(), 1);
+        QVERIFY2(g_told[0].contains(QDir::toNativeSeparators(first)) &&
+                     g_told[0].contains(QDir::toNativeSeparators(second)),
+                 qPrintable(g_told[0]));
+        QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 346).section('\n', 0, 0).section('%', 0, 0)));
     }
 
     // A file whose archive reports damage opens with what could be read, is
