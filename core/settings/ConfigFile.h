@@ -4,6 +4,7 @@
 #include "core/settings/ConfigInfo.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 

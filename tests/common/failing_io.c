@@ -52,6 +52,13 @@ static int armedForFd(const char* call, int fd)
     return armedFor(call, path);
 }
 
+typedef ssize_t (*WriteFn)(int, const void*, size_t);
+typedef ssize_t (*PwriteFn)(int, const void*, size_t, off_t);
+typedef ssize_t (*WritevFn)(int, const struct iovec*, int);
+typedef int (*SyncFn)(int);
+typedef int (*RenameFn)(const char*, const char*);
+typedef int (*RenameatFn)(int, const char*, int, const char*);
+
 #define NEXT(name, type) ((type)dlsym(RTLD_NEXT, name))
 
 ssize_t write(int fd, const void* buf, size_t count)
@@ -61,7 +68,7 @@ ssize_t write(int fd, const void* buf, size_t count)
         errno = code;
         return -1;
     }
-    return NEXT("write", ssize_t (*)(int, const void*, size_t))(fd, buf, count);
+    return NEXT("write", WriteFn)(fd, buf, count);
 }
 
 ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset)
@@ -71,7 +78,7 @@ ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset)
         errno = code;
         return -1;
     }
-    return NEXT("pwrite", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, count, offset);
+    return NEXT("pwrite", PwriteFn)(fd, buf, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset)
@@ -81,7 +88,7 @@ ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset)
         errno = code;
         return -1;
     }
-    return NEXT("pwrite64", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, count, offset);
+    return NEXT("pwrite64", PwriteFn)(fd, buf, count, offset);
 }
 
 ssize_t writev(int fd, const struct iovec* iov, int count)
@@ -91,7 +98,7 @@ ssize_t writev(int fd, const struct iovec* iov, int count)
         errno = code;
         return -1;
     }
-    return NEXT("writev", ssize_t (*)(int, const struct iovec*, int))(fd, iov, count);
+    return NEXT("writev", WritevFn)(fd, iov, count);
 }
 
 int fsync(int fd)
@@ -101,7 +108,7 @@ int fsync(int fd)
         errno = code;
         return -1;
     }
-    return NEXT("fsync", int (*)(int))(fd);
+    return NEXT("fsync", SyncFn)(fd);
 }
 
 int fdatasync(int fd)
@@ -111,7 +118,7 @@ int fdatasync(int fd)
         errno = code;
         return -1;
     }
-    return NEXT("fdatasync", int (*)(int))(fd);
+    return NEXT("fdatasync", SyncFn)(fd);
 }
 
 int rename(const char* from, const char* to)
@@ -121,7 +128,7 @@ int rename(const char* from, const char* to)
         errno = code;
         return -1;
     }
-    return NEXT("rename", int (*)(const char*, const char*))(from, to);
+    return NEXT("rename", RenameFn)(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to)
@@ -131,5 +138,5 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
         errno = code;
         return -1;
     }
-    return NEXT("renameat", int (*)(int, const char*, int, const char*))(fromDir, from, toDir, to);
+    return NEXT("renameat", RenameatFn)(fromDir, from, toDir, to);
 }

@@ -143,6 +143,9 @@ private slots:
         g_questions = 0;
         g_told.clear();
         w = makeTestWindow(this);
+        // The test program has no language folder beside it: the messages
+        // get their texts from the source tree's file.
+        QVERIFY(w->readFile(VISTREL_SOURCE_DIR "/resources/Language/ENU.lng"));
         w->InitNewBoardNote(1);
     }
     void cleanup()
