@@ -156,8 +156,7 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     scanOutput(proc.readAll(), result, reportProgress);
     if (!m_lineBuffer.isEmpty())
         scanOutput("\n", result, reportProgress);
-    result.exitCode =
-        !result.stalled && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    result.exitCode = !result.stalled && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
     if (!result.ok()) {
         result.error = systemErrorOf(result.output);
         qWarning() << "archiver failed | exit :" << result.exitCode << "output :" << result.output;
@@ -389,9 +388,11 @@ Archiver::Result Archiver::unpack(const QString& archive, const QString& targetF
     }
     QDir().mkpath(targetFolder);
     // No "-spf": entry paths stay relative to the output folder.
-    const Result r = run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-aoa"),
-                          QStringLiteral("-o") + targetFolder, QStringLiteral("--"), archive},
-                         QString(), false);
+    // Its progress lines keep a long unpack from looking stalled.
+    const Result r =
+        run({QStringLiteral("x"), QStringLiteral("-bsp1"), QStringLiteral("-y"), QStringLiteral("-aoa"),
+             QStringLiteral("-o") + targetFolder, QStringLiteral("--"), archive},
+            QString(), false);
     removeOutside(targetFolder);
     return r;
 }

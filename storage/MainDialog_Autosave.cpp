@@ -95,9 +95,11 @@ void Note_MainDialog::ShowAutosaveKeeping(bool kept)
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_autosave->workFolder()));
     const int key = kept ? 344 : (m_autosave->lastFailureFull() ? 343 : 347);
     if (kept)
-        QMessageBox::information(this, text(LangGroup::Messages, 342), text(LangGroup::Messages, key).arg(folder));
+        QMessageBox::information(this, text(LangGroup::Messages, 342),
+                                 text(LangGroup::Messages, key).arg(folder));
     else
-        QMessageBox::warning(this, text(LangGroup::Messages, 342), text(LangGroup::Messages, key).arg(folder));
+        QMessageBox::warning(this, text(LangGroup::Messages, 342),
+                             text(LangGroup::Messages, key).arg(folder));
 }
 
 void Note_MainDialog::FlushAutosave()

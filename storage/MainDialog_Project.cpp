@@ -158,9 +158,9 @@ bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, boo
 
 // A board may be replaced only once the save reading from the work folder
 // has ended: the new board empties that folder's pictures. The window goes on
-// painting meanwhile (the progress popup shows), and a save that outlasts the
-// archiver's stall limit is left running: false, the road does not go on, and
-// the user is told.
+// painting meanwhile (the progress popup shows), and a save that reports no
+// progress for longer than the archiver's stall limit is left running: false,
+// the road does not go on, and the user is told.
 bool waitForProjectSave(Note_MainDialog& w)
 {
     if (!w.m_ThreadRecordSave.isRunning())
@@ -174,12 +174,20 @@ bool waitForProjectSave(Note_MainDialog& w)
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(limitMs);
+    // A long save that reports progress is no stalled one.
+    if (w.m_saveJob && w.m_saveJob->progress) {
+        ProjectTaskProgress* relay = w.m_saveJob->progress.get();
+        QObject::connect(relay, &ProjectTaskProgress::status, &limit,
+                         [&limit, limitMs] { limit.start(limitMs); });
+        QObject::connect(relay, &ProjectTaskProgress::value, &limit,
+                         [&limit, limitMs] { limit.start(limitMs); });
+    }
     if (w.m_ThreadRecordSave.isRunning())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     const bool ended = !w.m_ThreadRecordSave.isRunning();
     qDebug() << "waitForProjectSave | ended :" << ended << "time(msec) = " << t.elapsed();
     if (!ended) {
-        qWarning() << "waitForProjectSave | no end after" << limitMs << "ms, the road does not go on";
+        qWarning() << "waitForProjectSave | no progress for" << limitMs << "ms, the road does not go on";
         QMessageBox::warning(&w, w.text(LangGroup::Menu, 802),
                              w.text(LangGroup::Messages, 348)
                                  .arg(limitMs / 1000)
@@ -436,7 +444,8 @@ ProjectSnapshot Note_MainDialog::BoardSnapshot()
 
 bool Note_MainDialog::SaveTaskLeftUnsaved() const
 {
-    return m_saveJob && !m_ThreadRecordSave.isRunning() && m_saveJob->wasModified && !m_saveJob->result.packed;
+    return m_saveJob && !m_ThreadRecordSave.isRunning() && m_saveJob->wasModified &&
+           !m_saveJob->result.packed;
 }
 
 void Note_MainDialog::SaveProjectFile()
@@ -570,9 +579,10 @@ void Note_MainDialog::OpenQDSFile(QString filename)
         // A second one would replace the first unseen: it is refused, and said.
         qWarning() << "OpenQDSFile | another project waits for the save, refused:" << filename;
         QTimer::singleShot(0, this, [this, waiting, filename] {
-            QMessageBox::warning(this, text(LangGroup::Menu, 801),
-                                 text(LangGroup::Messages, 346)
-                                     .arg(QDir::toNativeSeparators(waiting), QDir::toNativeSeparators(filename)));
+            QMessageBox::warning(
+                this, text(LangGroup::Menu, 801),
+                text(LangGroup::Messages, 346)
+                    .arg(QDir::toNativeSeparators(waiting), QDir::toNativeSeparators(filename)));
         });
         return;
     }

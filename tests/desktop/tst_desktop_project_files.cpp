@@ -419,8 +419,8 @@ private slots:
 
         QProcessEnvironment extra;
         extra.insert("LD_PRELOAD", VISTREL_FAILING_IO);
-        const QString target = fault.startsWith("rename") ? project
-                                                          : QFileInfo(project).path() + "/.lesson.qdk.*.tmp";
+        const QString target =
+            fault.startsWith("rename") ? project : QFileInfo(project).path() + "/.lesson.qdk.*.tmp";
         extra.insert("VISTREL_FAIL_IO", fault + ":" + target);
         startBoard({project}, extra);
         if (QTest::currentTestFailed())

@@ -282,7 +282,8 @@ private slots:
         QVERIFY(!w->m_bProjectSaved);
         QVERIFY(!QFileInfo::exists(archive));
         QCOMPARE(g_told.size(), 1);
-        QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, 345).section('%', 0, 0)), qPrintable(g_told[0]));
+        QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, 345).section('%', 0, 0)),
+                 qPrintable(g_told[0]));
         QVERIFY(g_told[0].contains(QDir::toNativeSeparators(m_out.path())));
     }
 
@@ -391,7 +392,8 @@ private slots:
 
         const QString folder = where.startsWith("work") ? work : out;
         const QString pattern = where == "out" ? out : folder + where.mid(where.indexOf('/'));
-        qputenv("VISTREL_FAIL_IO", QStringLiteral("%1:%2:%3").arg(call).arg(error).arg(pattern).toLocal8Bit());
+        qputenv("VISTREL_FAIL_IO",
+                QStringLiteral("%1:%2:%3").arg(call).arg(error).arg(pattern).toLocal8Bit());
         w->OptSaveFile(false);
         const bool ended = waitForTasks();
         qunsetenv("VISTREL_FAIL_IO");
