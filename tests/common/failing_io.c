@@ -7,10 +7,13 @@
  * <call> is write, fsync or rename; <errno> a number (28 is ENOSPC, 5 EIO);
  * <pattern> an fnmatch(3) pattern matched against the whole path (for a
  * rename, either of its two paths). Read at every call, so a test can arm
- * and disarm it while it runs. Without the variable every call goes through. */
+ * and disarm it while it runs. Without the variable the same text is read
+ * from the file VISTREL_FAIL_IO_FILE names, if any (a test changes it while
+ * another program runs); without either every call goes through. */
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <errno.h>
 #include <fnmatch.h>
 #include <limits.h>
@@ -21,9 +24,33 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-static int armedFor(const char* call, const char* path)
+// The spec from the variable, or from the file; NULL when there is none.
+static const char* failSpec(char* buffer, size_t size)
 {
     const char* spec = getenv("VISTREL_FAIL_IO");
+    if (spec)
+        return spec;
+    const char* file = getenv("VISTREL_FAIL_IO_FILE");
+    if (!file)
+        return NULL;
+    const int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return NULL;
+    const ssize_t n = read(fd, buffer, size - 1);
+    close(fd);
+    if (n <= 0)
+        return NULL;
+    buffer[n] = '\0';
+    char* end = strchr(buffer, '\n');
+    if (end)
+        *end = '\0';
+    return buffer;
+}
+
+static int armedFor(const char* call, const char* path)
+{
+    char buffer[PATH_MAX + 64];
+    const char* spec = failSpec(buffer, sizeof buffer);
     if (!spec || !path)
         return 0;
     const size_t n = strlen(call);
@@ -40,7 +67,7 @@ static int armedFor(const char* call, const char* path)
 
 static int armedForFd(const char* call, int fd)
 {
-    if (!getenv("VISTREL_FAIL_IO"))
+    if (!getenv("VISTREL_FAIL_IO") && !getenv("VISTREL_FAIL_IO_FILE"))
         return 0;
     char link[64];
     char path[PATH_MAX];
