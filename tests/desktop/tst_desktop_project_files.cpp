@@ -433,13 +433,17 @@ private slots:
         closeAnswering("alt+y");
         if (QTest::currentTestFailed())
             return;
-        // Saved under its name, no chooser: what follows is the failure's message.
+        // Saved under its name, no chooser: once the save has ended and its
+        // progress has gone, what is left is the failure's message.
+        QVERIFY2(DesktopSession::waitUntil([&] { return desk().programOutput().contains("project not saved"); },
+                                           60000, 300),
+                 qPrintable(desk().keepGrab("no-failure") + "\n" + desk().programOutput().right(3000)));
+        QTest::qWait(1500);
         const QString box = waitForDialog();
         QVERIFY2(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-failure-box") + "\n" +
                                             desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
         QCOMPARE(readAll(project), saved);
-        QVERIFY(desk().programOutput().contains("project not saved"));
         QVERIFY(pressIn(box, "Return"));
         QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
                  qPrintable(desk().keepGrab("box-stays")));
