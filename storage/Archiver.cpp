@@ -106,9 +106,10 @@ int Archiver::systemErrorOf(const QString& output)
 }
 
 Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress,
-                               const QString& growing)
+                               bool listing, const QString& growing)
 {
     Result result;
+    result.listing = listing;
     m_lineBuffer.clear();
     if (m_program.isEmpty() || !QFileInfo(m_program).isAbsolute()) {
         qWarning() << "archiver not found";
@@ -175,7 +176,7 @@ Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, 
     // "*.*", which skips names without a dot here) leaves it out.
     args << QStringLiteral("-bsp1") << QStringLiteral("-y") << QStringLiteral("--") << archive
          << (options.underFolder ? folderName : QStringLiteral("./%1/*").arg(folderName));
-    return run(args, workDir, true, QFileInfo(archive).isAbsolute() ? archive : QString());
+    return run(args, workDir, true, false, QFileInfo(archive).isAbsolute() ? archive : QString());
 }
 
 namespace
@@ -302,10 +303,10 @@ bool Archiver::list(const QString& archive, QStringList* entries, QHash<QString,
 {
     const Result r = run(
         {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archive},
-        QString(), false);
+        QString(), false, true);
     if (result)
         *result = r;
-    if (!r.started || r.exitCode != 0)
+    if (!r.ok())
         return false;
     entries->clear();
     sizes->clear();

@@ -22,13 +22,14 @@ public:
     struct Result {
         bool started = false;
         bool everythingOk = false; // the archiver said "Everything is Ok"
+        bool listing = false;      // a listing, which never says "Everything is Ok"
         bool stalled = false;      // stopped after making no progress for the stall limit
         int exitCode = -1;
         QString output; // standard output and error, for the log
         // errno of the step that failed: the archiver's own "errno=" report,
         // or the sync or rename of a replacing pack; 0 when none is known.
         int error = 0;
-        bool ok() const { return started && everythingOk && exitCode == 0; }
+        bool ok() const { return started && (everythingOk || listing) && exitCode == 0; }
     };
 
     // How a pack names and treats what it adds.
@@ -100,7 +101,7 @@ private:
     static int systemErrorOf(const QString& output);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
     // `growing`: a file whose growth counts as progress (the archive written).
-    Result run(const QStringList& args, const QString& workDir, bool reportProgress,
+    Result run(const QStringList& args, const QString& workDir, bool reportProgress, bool listing = false,
                const QString& growing = QString());
     void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);
 
