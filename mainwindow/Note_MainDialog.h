@@ -495,6 +495,8 @@ public:
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
+    void AutosaveKeepingChanged(bool kept);
+    void ShowAutosaveKeeping(bool kept);
     void FlushAutosave();
     // End of the run: the autosave stays only for work kept for recovery.
     void EndAutosave();
@@ -1969,7 +1971,7 @@ public:
     // GUI thread before the task starts, read there again once it has ended.
     std::shared_ptr<struct ProjectSaveJob> m_saveJob;
     std::shared_ptr<struct ProjectLoadJob> m_loadJob;
-    QString m_openAfterSave; // a project forwarded while a save ran, opened once it has ended
+    bool m_bAutosaveLossTold = false; // the user was told the work is no longer kept
     std::shared_ptr<WorkAutosave> m_autosave; // shared: the window's files need not know the type
     bool m_bWorkFolderWarned = false; // the unwritable work folder was told of
 
