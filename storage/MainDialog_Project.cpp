@@ -713,6 +713,16 @@ void Note_MainDialog::TellOpenFailed(const ProjectLoadJob& job)
         message = r.unpacked && !r.loaded.listBroken && !pages.isEmpty()
                       ? text(LangGroup::Messages, 283).arg(pages.join(QStringLiteral(", ")))
                       : text(LangGroup::Messages, 284);
+        auto numbers = [](const QVector<int>& list, int add) {
+            QStringList out;
+            for (const int i : list)
+                out << QString::number(i + add);
+            return out.join(QStringLiteral(", "));
+        };
+        if (r.unpacked && r.loaded.listBroken && !r.loaded.recoveredNotes.isEmpty())
+            message = text(LangGroup::Messages, 276).arg(numbers(r.loaded.recoveredNotes, 1));
+        if (r.unpacked && r.loaded.listBroken && !r.loaded.lostPages.isEmpty())
+            message += QStringLiteral("\n\n") + text(LangGroup::Messages, 277).arg(numbers(r.loaded.lostPages, 0));
     } else {
         // Gone, damaged, or readable as an archive but holding no pages.
         int why = r.unpacked ? 102 : 108;
