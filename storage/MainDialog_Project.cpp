@@ -86,6 +86,8 @@ struct ProjectLoadJob {
     QString background;
     StrokeSettings strokes;
     const PdfRendererApi* pdf = nullptr;
+    // A close while the pages are drawn ends their renders.
+    std::shared_ptr<TaskPdfStop> renderStop = std::make_shared<TaskPdfStop>();
     QString noteListText, pageFilesText, strDataText, redrawText;
     projectarchive::OpenResult opened;
     // A recorded-contents archive: its pages and ink come back as a board
@@ -231,6 +233,8 @@ void runLoad(ProjectLoadJob& job)
     const PageRedraw painter(job.strokes);
     TaskPdf pdf;
     pdf.api = job.pdf;
+    job.renderStop->api = job.pdf;
+    pdf.stop = job.renderStop;
     const int count = p.notes.size();
     for (int i = 0; i < count; ++i) {
         NoteInfo& note = p.notes[i];
@@ -587,6 +591,12 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
     m_bNoteReady = false;
     m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
+}
+
+void Note_MainDialog::StopLoadRenders()
+{
+    if (m_loadJob && m_loadJob->renderStop)
+        m_loadJob->renderStop->request();
 }
 
 void Note_MainDialog::LoadProject()

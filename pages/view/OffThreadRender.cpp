@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QThreadPool>
 #include <QTimer>
 #include <QTouchEvent>
@@ -43,12 +44,19 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override
     {
+        QEvent* copy = nullptr;
+        bool stops = false;
+        // A key bound to a shortcut goes to its shortcut instead of a window.
+        if (e->type() == QEvent::Shortcut) {
+            copy = new QShortcutEvent(*static_cast<QShortcutEvent*>(e));
+            m_held.emplace_back(QPointer<QObject>(receiver), std::unique_ptr<QEvent>(copy));
+            m_stopNow();
+            return true;
+        }
         // Input reaches a window first, then the widget under it: held at
         // the window, it is held once.
         if (!receiver->isWindowType())
             return false;
-        QEvent* copy = nullptr;
-        bool stops = false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -121,8 +129,6 @@ bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, c
     if (!QCoreApplication::instance())
         return work(*stopped);
     QFutureWatcher<bool> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);
     QTimer again;
     again.setInterval(50);
     QObject::connect(&again, &QTimer::timeout, [&stop] { stop(); });
@@ -136,8 +142,10 @@ bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, c
     QCoreApplication::instance()->installEventFilter(&hold);
     ++g_depth;
     watcher.setFuture(QtConcurrent::run(&renderPool(), [work, stopped] { return work(*stopped); }));
-    if (!watcher.isFinished())
-        loop.exec();
+    // Not a nested exec(): that returns at once once the application has
+    // been asked to quit, and the render would then hold the thread.
+    while (!watcher.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     watcher.waitForFinished();
     --g_depth;
     QCoreApplication::instance()->removeEventFilter(&hold);
