@@ -24,6 +24,8 @@ namespace
 {
 
 int g_depth = 0;
+// The stops of the renders waited for, innermost last (GUI thread only).
+std::vector<std::function<void()>*> g_stops;
 
 // Holds the input meant for windows while a render is waited for, and asks
 // the render to stop at the first press or close.
@@ -123,6 +125,13 @@ bool waiting()
     return g_depth > 0;
 }
 
+void stopWaiting()
+{
+    const auto stops = g_stops;
+    for (std::function<void()>* stop : stops)
+        (*stop)();
+}
+
 bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, const std::function<void()>& stop)
 {
     auto stopped = std::make_shared<std::atomic<bool>>(false);
@@ -138,6 +147,8 @@ bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, c
         stop();
         again.start();
     };
+    std::function<void()> stopFn = stopNow;
+    g_stops.push_back(&stopFn);
     InputHold hold(stopNow);
     QCoreApplication::instance()->installEventFilter(&hold);
     ++g_depth;
@@ -148,6 +159,7 @@ bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, c
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     watcher.waitForFinished();
     --g_depth;
+    g_stops.pop_back();
     QCoreApplication::instance()->removeEventFilter(&hold);
     again.stop();
     hold.release();

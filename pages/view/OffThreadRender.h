@@ -22,4 +22,8 @@ bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work,
 // Whether a render is being waited for on this thread.
 bool waiting();
 
+// Stops every render being waited for on this thread: for a close, which
+// may come from the program's own code rather than as input.
+void stopWaiting();
+
 } // namespace offthread
