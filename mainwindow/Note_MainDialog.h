@@ -503,6 +503,10 @@ public:
     // the view; the note's option, alignment and invert flags come along.
     void SetInitImage(QString path, int page, int type, bool bLoad, int pageOption = 0, int pageBatch = 0,
                       bool isInvert = false, bool isGrayScaleInvert = false, double zoom = 1.0);
+    // What a fitted page leaves free along the top and bottom for a docked bar, at zoom 1.0.
+    int FittedPageBarDepth() const;
+    // The same for a PDF page of pw x ph units: none for a page of the view's own size.
+    int FittedPageBarDepth(double pw, double ph) const;
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
@@ -1063,6 +1067,7 @@ public:
     // Closes the main window's open PDF page and document.
     void CloseOpenPdf();
     QTimer* m_pdfDropTimer = nullptr;
+    int m_pdfDropWaits = 0; // ticks spent waiting for the view's size
     QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
     QString m_strLastDocPath;
     int m_nImportStartIndex = 0;

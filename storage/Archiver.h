@@ -23,9 +23,10 @@ public:
     struct Result {
         bool started = false;
         bool everythingOk = false; // the archiver said "Everything is Ok"
+        bool listing = false;      // a listing, which never says "Everything is Ok"
         int exitCode = -1;
         QString output; // standard output and error, for the log
-        bool ok() const { return started && everythingOk && exitCode == 0; }
+        bool ok() const { return started && (everythingOk || listing) && exitCode == 0; }
     };
 
     // How a pack names and treats what it adds.
@@ -93,7 +94,7 @@ private:
                                               const PackOptions& options);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
     bool listEntries(const QString& archive, QVector<Entry>* entries, Result* result);
-    Result run(const QStringList& args, const QString& workDir, bool reportProgress);
+    Result run(const QStringList& args, const QString& workDir, bool reportProgress, bool listing = false);
     void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);
 
     QString m_program;

@@ -5,6 +5,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "core/widgets/FileChooser.h"
@@ -82,6 +83,7 @@ struct ProjectLoadJob {
     QString workFolder;
     QString paperFolder;
     PageView view;
+    int barDepth = 0; // kept free above and below a fitted page
     QColor whiteBoard;
     QString background;
     StrokeSettings strokes;
@@ -103,7 +105,7 @@ namespace
 
 QString paperFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+    return installlayout::dataFolder(QStringLiteral("Paper"));
 }
 
 ProjectEvents toProjectEvents(const EventStore& s)
@@ -239,7 +241,8 @@ void runLoad(ProjectLoadJob& job)
     for (int i = 0; i < count; ++i) {
         NoteInfo& note = p.notes[i];
         const PageComposer::Input in = PageComposer::noteInput(
-            note, QSize(job.view.viewWidth, job.view.viewHeight), job.whiteBoard, job.background);
+            note, QSize(job.view.viewWidth, job.view.viewHeight), job.whiteBoard, job.background,
+            note.page_option == 0 ? job.barDepth : 0);
         QImage image = PageComposer::compose(in, pdf.source()).image;
         pdf.close();
         if (!image.isNull()) {
@@ -575,6 +578,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     job->paperFolder = paperFolder();
     job->view.viewWidth = job->view.RWidth = m_view_width;
     job->view.viewHeight = job->view.RHeight = m_view_height;
+    job->barDepth = FittedPageBarDepth();
     job->whiteBoard = m_whiteboard_color;
     job->background = config_info.bgfile;
     SyncViewToDrawing();

@@ -53,7 +53,8 @@ private slots:
         auto dimmed = [&] { return DesktopSession::fraction(desk.grab(), top, dimmedWhite) > 0.6; };
 
         // The import's popup comes up over the login form and dims it.
-        QVERIFY2(DesktopSession::waitUntil(dimmed, 60000, 300), qPrintable(desk.keepGrab("no-import-popup")));
+        QVERIFY2(DesktopSession::waitUntil(dimmed, 60000, 300),
+                 qPrintable(desk.keepGrab("no-import-popup") + "\n" + desk.programOutput().right(3000)));
         // The GUI thread sleeps in its event loop while the second page
         // renders, and the import is still under way after that.
         QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab("window-busy")));
@@ -78,7 +79,7 @@ private slots:
     {
         const QString archiver = Archiver::defaultProgram();
         if (archiver.isEmpty())
-            QSKIP("7za is not installed (scripts/packages.txt lists p7zip-full)");
+            QSKIP("7za is not installed (scripts/packages-run.txt lists p7zip-full)");
         DesktopSession desk;
         QVERIFY2(desk.start(), qPrintable(desk.error()));
         // A project of one page: the first page of a PDF whose drawing takes minutes.

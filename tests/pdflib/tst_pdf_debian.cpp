@@ -24,7 +24,7 @@ struct Source {
     const char* path;
 };
 
-// scripts/packages.txt installs these packages.
+// scripts/packages-test.txt installs these packages.
 const Source kSources[] = {
     {"r-doc-pdf", "/usr/share/R/doc/manual/R-FAQ.pdf"},
     {"r-doc-pdf", "/usr/share/R/doc/manual/R-admin.pdf"},
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, package);
         if (!QFileInfo::exists(file))
             QSKIP(qPrintable(QStringLiteral("%1 is missing: the Debian package %2 is not installed "
-                                            "(scripts/packages.txt lists it)")
+                                            "(scripts/packages-test.txt lists it)")
                                  .arg(file, package)));
         QString error;
         const QVector<MutoolPage> reference = mutoolPages(file, &error);
