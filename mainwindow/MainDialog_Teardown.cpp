@@ -186,10 +186,14 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     qDebug() << "close | waits for the running tasks, from outside:" << m_bCloseWaitFromOutside;
     auto* poll = new QTimer(this);
     poll->setInterval(100);
+    // An open's pages need not be drawn for a window that closes.
+    StopLoadRenders();
     connect(poll, &QTimer::timeout, this, [this, poll] {
         // A project task's finish slot settles what is saved: it runs first.
-        if (WindowTasksRunning() || m_saveJob || m_loadJob)
+        if (WindowTasksRunning() || m_saveJob || m_loadJob) {
+            StopLoadRenders();
             return;
+        }
         poll->deleteLater();
         m_bCloseWaitsForTasks = false;
         m_bCloseFromOutside = m_bCloseWaitFromOutside;

@@ -2005,6 +2005,8 @@ private:
     void StoreToolChoices();
     void RemoveWorkFolder();
     void StartLoadTask(const std::shared_ptr<struct ProjectLoadJob>& job);
+    // Ends the page renders of a running project open, for a close.
+    void StopLoadRenders();
     void WarnUnwritableWorkFolder();
     void ShowWorkFolderWarning();
     void HandleWinMsg(int message, quintptr wParam, const QByteArray& data);
