@@ -321,8 +321,10 @@ QByteArray text(const QString& noteKey, const PageView& view, const ProjectEvent
     // All point groups follow all detail groups.
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
+        // A cursor of this thread's own: page files are written in parallel.
+        PointList::Cursor points(events.FPList_New[p]);
         for (const int k : records.of(noteKey, p).fp) {
-            const FP& fp = events.FPList_New[p][k];
+            const FP& fp = points.at(k);
             openGroup("FP", p, open);
             w.start("FP", 2);
             w.attr("EI", fp.EI);

@@ -19,9 +19,9 @@
 namespace kestrum
 {
 
-std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath)
+std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath, const QString& probeCacheFile)
 {
-    return std::make_unique<FfmpegEngine>(ffmpegPath);
+    return std::make_unique<FfmpegEngine>(ffmpegPath, probeCacheFile);
 }
 
 namespace
@@ -34,17 +34,14 @@ bool playable(const QString& file)
 
 } // namespace
 
-FfmpegEngine::FfmpegEngine(const QString& ffmpegPath)
+FfmpegEngine::FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheFile)
+    : m_probeCacheFile(probeCacheFile)
 {
     const QFileInfo fi(ffmpegPath);
     if (fi.isAbsolute() && fi.isFile() && fi.isExecutable())
         m_ffmpeg = fi.absoluteFilePath();
     else
         qWarning() << "recording engine: no encoder at" << ffmpegPath;
-    // The trial encodes take a while: they run meanwhile, so no start-up waits on them.
-    if (!m_ffmpeg.isEmpty())
-        m_hardwareProbe =
-            std::async(std::launch::async, [ffmpeg = m_ffmpeg] { return findHardwareEncoder(ffmpeg); });
 }
 
 FfmpegEngine::~FfmpegEngine()
@@ -52,8 +49,6 @@ FfmpegEngine::~FfmpegEngine()
     if (m_proc)
         endPiece();
     releaseCamera();
-    if (m_hardwareProbe.valid())
-        m_hardwareProbe.wait();
 }
 
 void FfmpegEngine::ConfigSetting(const EngineConfig& config)
@@ -652,9 +647,12 @@ void FfmpegEngine::DeviceAvailableSetting(QString folder, QString cameraName, in
 
 bool FfmpegEngine::GPUHardwareCheck(QString, int)
 {
-    // The machine's encoders do not change while the program runs: asked once.
-    if (m_hardwareProbe.valid())
-        m_hardware = m_hardwareProbe.get();
+    // Asked when a recording first needs it, not at every start: the trial
+    // encodes cost start-up most of its time. The answer is kept per ffmpeg
+    // build, and the machine's encoders do not change while the program runs.
+    if (!m_hardwareChecked && !m_ffmpeg.isEmpty())
+        m_hardware = cachedHardwareEncoder(m_ffmpeg, m_probeCacheFile);
+    m_hardwareChecked = true;
     return !m_hardware.isEmpty();
 }
 

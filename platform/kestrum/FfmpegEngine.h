@@ -24,7 +24,9 @@ namespace kestrum
 class FfmpegEngine : public QObject, public KestrumEngine
 {
 public:
-    explicit FfmpegEngine(const QString& ffmpegPath);
+    // probeCacheFile keeps the hardware check's answer between runs; empty:
+    // asked anew each run.
+    explicit FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheFile = QString());
     ~FfmpegEngine() override;
 
     void ConfigSetting(const EngineConfig& config) override;
@@ -78,7 +80,8 @@ private:
     QString m_base;
     QString m_ext;
     bool m_abnormal = false;
-    std::future<HardwareEncoder> m_hardwareProbe; // started with the engine
+    QString m_probeCacheFile;
+    bool m_hardwareChecked = false;
     HardwareEncoder m_hardware;
 
     mutable std::unique_ptr<QProcess> m_proc;
