@@ -13,11 +13,11 @@
 #include <QWaitCondition>
 
 #include <atomic>
-#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,7 +71,8 @@ struct LogState {
     }
 
     // Opens the file, or opens it anew when it was removed under us, rather
-    // than writing on into the removed one. Called with `mutex` held.
+    // than writing on into the removed one. Called with both mutexes held:
+    // only the writing touches the file.
     void openFile()
     {
         if (!folderChosen) {
@@ -279,17 +280,17 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
     LogState& s = state();
     const char* tag = tagFor(type);
     const bool urgent = type != QtDebugMsg && type != QtInfoMsg;
-    if (tag && (g_verboseTerminal || urgent)) {
-        const QByteArray utf8 = text.toUtf8();
-        std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
-    }
-    bool writeNow = urgent;
+    // Until the file is open (the first line, or the first after a close),
+    // lines are written at once; that write opens it.
+    bool writeNow = urgent || s.fd < 0;
     {
         QMutexLocker lock(&s.mutex);
-        if (!s.file.isOpen())
-            s.openFile();
+        if (tag && (g_verboseTerminal || urgent)) {
+            const QByteArray utf8 = text.toUtf8();
+            std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
+        }
         if (tag) {
             // The time's text changes once a second.
             const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <csignal>
 
@@ -42,6 +43,15 @@ FfmpegEngine::FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheF
         m_ffmpeg = fi.absoluteFilePath();
     else
         qWarning() << "recording engine: no encoder at" << ffmpegPath;
+    // With no answer kept, the trial encodes run once the start-up is over,
+    // so that neither the start nor the first recording waits for them.
+    if (!m_ffmpeg.isEmpty() && !probeCacheFile.isEmpty())
+        QTimer::singleShot(kLateProbeMs, this, [this] {
+            if (!m_hardwareChecked && !m_hardwareProbe.valid())
+                m_hardwareProbe = std::async(std::launch::async, [ffmpeg = m_ffmpeg, cache = m_probeCacheFile] {
+                    return cachedHardwareEncoder(ffmpeg, cache);
+                });
+        });
 }
 
 FfmpegEngine::~FfmpegEngine()
@@ -49,6 +59,8 @@ FfmpegEngine::~FfmpegEngine()
     if (m_proc)
         endPiece();
     releaseCamera();
+    if (m_hardwareProbe.valid())
+        m_hardwareProbe.wait();
 }
 
 void FfmpegEngine::ConfigSetting(const EngineConfig& config)
@@ -647,10 +659,12 @@ void FfmpegEngine::DeviceAvailableSetting(QString folder, QString cameraName, in
 
 bool FfmpegEngine::GPUHardwareCheck(QString, int)
 {
-    // Asked when a recording first needs it, not at every start: the trial
-    // encodes cost start-up most of its time. The answer is kept per ffmpeg
-    // build, and the machine's encoders do not change while the program runs.
-    if (!m_hardwareChecked && !m_ffmpeg.isEmpty())
+    // Not asked at start-up: the trial encodes cost it most of its time. The
+    // answer is kept per ffmpeg build, and the machine's encoders do not
+    // change while the program runs.
+    if (m_hardwareProbe.valid())
+        m_hardware = m_hardwareProbe.get();
+    else if (!m_hardwareChecked && !m_ffmpeg.isEmpty())
         m_hardware = cachedHardwareEncoder(m_ffmpeg, m_probeCacheFile);
     m_hardwareChecked = true;
     return !m_hardware.isEmpty();

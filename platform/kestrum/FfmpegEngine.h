@@ -60,6 +60,9 @@ public:
     // as it keeps moving, for at most this long.
     static constexpr int kCatchUpWaitMs = 20000;
     static constexpr int kCatchUpStallMs = 2000;
+    // How long after the engine is made the hardware check runs when no
+    // answer is kept.
+    static constexpr int kLateProbeMs = 8000;
 
 private:
     bool startPiece(int pieceNumber);
@@ -82,6 +85,7 @@ private:
     bool m_abnormal = false;
     QString m_probeCacheFile;
     bool m_hardwareChecked = false;
+    std::future<HardwareEncoder> m_hardwareProbe; // the late check, once started
     HardwareEncoder m_hardware;
 
     mutable std::unique_ptr<QProcess> m_proc;
