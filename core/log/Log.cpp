@@ -51,7 +51,7 @@ struct LogState {
     QByteArray pending; // lines not in the file yet
     std::atomic<int> fd{-1}; // the open file's descriptor, for a crash
     qint64 stampSecond = -1;
-    QString stampText;
+    QByteArray stampText; // "yyyy-MM-dd hh:mm:ss " of stampSecond, UTF-8
 
     QMutex writeMutex; // held while lines go to the file, so they keep their order
     QWaitCondition wake;
@@ -296,12 +296,11 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
             const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
             if (second != s.stampSecond) {
                 s.stampSecond = second;
-                s.stampText = QDateTime::fromSecsSinceEpoch(second).toString(
-                                  QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                              QLatin1Char(' ');
+                s.stampText =
+                    QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")).toUtf8();
             }
             s.pending += tag;
-            s.pending += s.stampText.toUtf8();
+            s.pending += s.stampText;
             s.pending += text.toUtf8();
             s.pending += '\n';
         }
