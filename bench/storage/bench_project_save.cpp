@@ -3,7 +3,7 @@
 // `xmllint --stream` in the same run: open against unpacking the archive and
 // streaming its page files in as many processes as the open has threads,
 // save against packing the saved folder.
-//   bench_project_save [--notes N] [--strokes N] [--points N] [--dir PATH]
+//   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--dir PATH]
 // Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800 notes.
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -224,6 +225,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Shape shape;
+    int steps = 4; // the notes asked for, then doubled steps - 1 times
     QString base =
         QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QStringList args = app.arguments();
@@ -234,6 +236,8 @@ int main(int argc, char** argv)
             shape.strokes = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--points"))
             shape.points = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--steps"))
+            steps = qBound(1, args[i + 1].toInt(), 6);
         else if (args[i] == QLatin1String("--dir"))
             base = args[i + 1];
     }
@@ -242,14 +246,13 @@ int main(int argc, char** argv)
         return 0;
     }
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
-    // The notes asked for, doubled three times: each doubling should cost
-    // about twice the time, no more.
-    const int steps = 4;
-    Figures figures[steps];
+    // The notes asked for, then doubled: each doubling should cost about
+    // twice the time, no more.
+    std::vector<Figures> figures(static_cast<size_t>(steps));
     for (int k = 0; k < steps; ++k) {
         Shape s = shape;
         s.notes = shape.notes << k;
-        const Figures& f = figures[k] = run(s, base);
+        const Figures& f = figures[size_t(k)] = run(s, base);
         std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
                     "(unpack %.0f, read %.0f), archive %.1f MB, notes read %d\n",
                     s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs, f.openMs,
@@ -264,10 +267,10 @@ int main(int argc, char** argv)
             std::printf("  save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", f.saveMs,
                         f.peerPackMs, f.saveMs / f.peerPackMs);
         std::printf("  resident after open: %.0f bytes a point (goal <= 60)\n", f.bytesPerPoint);
-        if (k > 0 && figures[k - 1].saveMs > 0 && figures[k - 1].openMs > 0)
+        const Figures& half = figures[size_t(std::max(0, k - 1))];
+        if (k > 0 && half.saveMs > 0 && half.openMs > 0)
             std::printf("  twice the notes of %d: save ratio %.2f, open ratio %.2f (goal <= 2.2)\n",
-                        shape.notes << (k - 1), f.saveMs / figures[k - 1].saveMs,
-                        f.openMs / figures[k - 1].openMs);
+                        shape.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs);
     }
     return 0;
 }
