@@ -79,9 +79,11 @@ void Archiver::scanOutput(const QByteArray& chunk, Result& result, bool reportPr
     m_lineBuffer = result.everythingOk ? QString() : m_lineBuffer.mid(start);
 }
 
-Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress)
+Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress,
+                               bool listing)
 {
     Result result;
+    result.listing = listing;
     m_lineBuffer.clear();
     if (m_program.isEmpty() || !QFileInfo(m_program).isAbsolute()) {
         qWarning() << "archiver not found";
@@ -228,10 +230,10 @@ bool Archiver::list(const QString& archive, QStringList* entries, QHash<QString,
 {
     const Result r = run(
         {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archive},
-        QString(), false);
+        QString(), false, true);
     if (result)
         *result = r;
-    if (!r.started || r.exitCode != 0)
+    if (!r.ok())
         return false;
     entries->clear();
     sizes->clear();

@@ -22,9 +22,10 @@ public:
     struct Result {
         bool started = false;
         bool everythingOk = false; // the archiver said "Everything is Ok"
+        bool listing = false;      // a listing, which never says "Everything is Ok"
         int exitCode = -1;
         QString output; // standard output and error, for the log
-        bool ok() const { return started && everythingOk && exitCode == 0; }
+        bool ok() const { return started && (everythingOk || listing) && exitCode == 0; }
     };
 
     // How a pack names and treats what it adds.
@@ -80,7 +81,7 @@ private:
     static QHash<QString, qint64> filesToPack(const QString& workDir, const QString& folderName,
                                               const PackOptions& options);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
-    Result run(const QStringList& args, const QString& workDir, bool reportProgress);
+    Result run(const QStringList& args, const QString& workDir, bool reportProgress, bool listing = false);
     void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);
 
     QString m_program;

@@ -5,6 +5,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "core/widgets/FileChooser.h"
@@ -101,7 +102,7 @@ namespace
 
 QString paperFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+    return installlayout::dataFolder(QStringLiteral("Paper"));
 }
 
 ProjectEvents toProjectEvents(const EventStore& s)

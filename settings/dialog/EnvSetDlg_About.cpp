@@ -63,7 +63,7 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
             .arg(m_font_family)
             .arg(0)
             .arg(k(5));
-    const QString path = m_user_dir_path + QStringLiteral("/Language/") + QStringLiteral("LangIndex.lng");
+    const QString path = m_language_dir + QStringLiteral("LangIndex.lng");
     qDebug() << "Set_Base_Lang_Scrollarea | language_type | " << m_config_info->language;
     qDebug() << "Set_Base_Lang_Scrollarea | language_path | " << path;
     QSettings captions(path, QSettings::IniFormat);
@@ -75,7 +75,7 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
         QPushButton* b = langButton(ui, i);
         b->setStyleSheet(style);
         b->setCheckable(true);
-        const bool installed = LanguageTexts::isInstalled(i, m_user_dir_path + QStringLiteral("/Language/"));
+        const bool installed = LanguageTexts::isInstalled(i, m_language_dir);
         b->setVisible(installed);
         const int c = shown % 4, r = shown / 4;
         if (installed)
@@ -207,6 +207,18 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
     home->setText(QStringLiteral("<a href=\"%1/\"><span style=\"color:white;\">%2</span></a>")
                       .arg(SiteAddress().toHtmlEscaped(), env(9077).toHtmlEscaped()));
     connect(home, &QLabel::linkActivated, this, &EnvSetDlg::slot_label_homepage);
+
+    // The licence line, in the free row above the account.
+    auto* licence = home->parentWidget()->findChild<QLabel*>(QStringLiteral("m_info_program_licence_lbl"));
+    if (!licence) {
+        licence = new QLabel(home->parentWidget());
+        licence->setObjectName(QStringLiteral("m_info_program_licence_lbl"));
+    }
+    licence->setStyleSheet(white);
+    licence->setTextFormat(Qt::PlainText);
+    licence->setText(QStringLiteral("Free software under the GNU AGPL, version 3 or later"));
+    licence->setGeometry(k(15), home->geometry().bottom() + k(5), GetTextWidth(licence, licence->text()),
+                         k(24));
 
     const int accountTop = home->y() + 2 * (k(24) - 1 + k(5));
     ui->m_info_program_login_lbl1->setStyleSheet(white);
