@@ -2,7 +2,7 @@
 # The Debian package of a build (build/, or VISTREL_BUILD_DIR):
 #   package.sh make      writes build/package/vistrel_<version>_<arch>.deb
 #   package.sh install   installs it with apt-get, as a user would
-#   package.sh remove    removes it and fails if anything of it stays
+#   package.sh remove    purges it and fails if anything of it stays
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VISTREL_BUILD_DIR:-$root/build}"
@@ -24,7 +24,7 @@ install)
     dpkg-query -W -f='${Package} ${Version} ${Status}\n' vistrel
     ;;
 remove)
-    $SUDO apt-get remove -y -qq vistrel >/dev/null
+    $SUDO apt-get purge -y -qq vistrel >/dev/null
     left=()
     for p in /usr/bin/Vistrel /usr/bin/Renewel /usr/bin/eventconv /usr/lib/vistrel /usr/share/vistrel \
         /usr/share/doc/vistrel /usr/share/man/man1/Vistrel.1.gz /usr/share/mime/packages/vistrel.xml \

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Builds everything and runs every test in parallel; fails when a test fails.
-# In CI (VISTREL_CI=1) the Debian package is made, installed with apt-get
-# before the tests (a desktop test runs the installed /usr/bin/Vistrel), and
-# removed after them, with a check that nothing of it stays.
+# In CI (VISTREL_CI=1), after the suite, the Debian package is made,
+# installed with apt-get, its /usr/bin/Vistrel started on a desktop, and
+# removed, with a check that nothing of it stays.
 # --sanitize: the same with AddressSanitizer and UBSan, in build-asan/; any
 # report fails its test.
 set -euo pipefail
@@ -22,17 +22,18 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 fi
 bash "$root/scripts/build.sh"
-ci_package=0
-if [ "${VISTREL_CI:-0}" = 1 ] && [ "${VISTREL_SANITIZE_RUN:-0}" != 1 ]; then
-    ci_package=1
-    bash "$root/scripts/package.sh" make
-    bash "$root/scripts/package.sh" install
-fi
 cd "${VISTREL_BUILD_DIR:-$root/build}"
 status=0
 ctest -j "$(nproc)" --output-on-failure --timeout 600 "$@" || status=$?
-if [ "$ci_package" = 1 ]; then
-    bash "$root/scripts/package.sh" remove || status=1
+if [ "${VISTREL_CI:-0}" = 1 ] && [ "${VISTREL_SANITIZE_RUN:-0}" != 1 ]; then
+    # After the suite, so that no other test meets the installed program.
+    bash "$root/scripts/package.sh" make || status=1
+    if bash "$root/scripts/package.sh" install; then
+        VISTREL_INSTALLED_CHECK=1 ctest --output-on-failure --timeout 600 -R '^tst_desktop_installed$' || status=$?
+        bash "$root/scripts/package.sh" remove || status=1
+    else
+        status=1
+    fi
 fi
 if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
     # A long log is cut where it is shown: repeat what failed and where.

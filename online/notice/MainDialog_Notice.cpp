@@ -37,7 +37,7 @@ void Note_MainDialog::onGetNoticeCheckReply()
         return;
     const online::WebReply r(reply->readAll());
     reply->deleteLater();
-    qDebug() << "onGetNoticeCheckReply :" << r.body().left(64);
+    qDebug().noquote() << r.logLine("notice check");
     if (r.has("none"))
         OptNoticeShow();
     else

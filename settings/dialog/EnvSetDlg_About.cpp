@@ -85,7 +85,7 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
         b->setText(captions.value(QString::number(i + 1)).toString());
     }
     CheckLangBtn(m_config_info->language);
-    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, false);
+    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, true);
     qDebug() << "Set_Base_Lang_Scrollarea | geo : " << ui->m_base_lang_sa->geometry()
              << ui->m_base_lang_sa_content->geometry();
 }
@@ -278,7 +278,7 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
     connect(del, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_delete_account);
     del->resize(qMax(del->width(), GetTextWidth(del, del->text())) + k(16), del->height());
     content->setMinimumHeight(del->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_info_program_sa, content, content->minimumHeight() > content->height());
+    Set_ScrollArea_Style(ui->m_info_program_sa, content, true);
     qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa |  geo : "
              << ui->m_info_program_sa->geometry();
     qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa_content geo : " << content->geometry();

@@ -79,8 +79,8 @@ private slots:
         QFETCH(QString, prefix);
         const QString program = prefix + QStringLiteral("/bin/Vistrel");
         if (!QFile::exists(program)) {
-            // In CI the package is installed before the tests: its absence is a fault there.
-            if (qEnvironmentVariable("VISTREL_CI") == QLatin1String("1"))
+            // The package check installs it first: its absence is a fault there.
+            if (qEnvironmentVariable("VISTREL_INSTALLED_CHECK") == QLatin1String("1"))
                 QFAIL(qPrintable(program + " is not installed"));
             QSKIP("the Debian package is not installed here (CI installs it)");
         }
