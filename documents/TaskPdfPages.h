@@ -3,6 +3,10 @@
 #include "documents/PdfLibraryBinding.h"
 #include "pages/PageComposer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <memory>
 
@@ -68,3 +72,14 @@ struct TaskPdf {
         return s;
     }
 };
+
+// One page of `source` as a PDF of its own at `target`, on any thread; false
+// leaves no file behind.
+inline bool extractSinglePage(const PdfEditorApi* api, const QString& source, int page, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (api && api->TPE_ExtractPage && api->TPE_ExtractPage(source, page, target) == 0)
+        return true;
+    QFile::remove(target);
+    return false;
+}

@@ -410,7 +410,9 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.recExtension = config_info.RecExtesion;
     in.useWatermark = config_info.use_watermark_recScreen;
     in.pcSoundRecord = config_info.rec_pcsound;
-    // The engine's hardware check ran in the background since the program started.
+    // The engine's hardware check ran in the background after start-up, or
+    // runs now when the recording comes sooner; its answer is kept per
+    // ffmpeg build.
     m_nGpuOption = m_recEngine && m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0;
     in.gpuOption = m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())

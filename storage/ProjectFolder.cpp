@@ -56,9 +56,11 @@ bool writePageFiles(const QString& folder, const ProjectSnapshot& project, const
     std::mutex mutex;
     std::condition_variable changed;
     auto work = [&] {
+        // One text buffer a thread, kept from file to file.
+        QByteArray scratch;
         for (int i = next++; i < count; i = next++) {
             if (!pageevents::write(pageevents::fileName(folder, i), project.notes[i].create_data,
-                                   project.view, project.events, records))
+                                   project.view, project.events, records, scratch))
                 failed = true;
             {
                 std::lock_guard<std::mutex> lock(mutex);

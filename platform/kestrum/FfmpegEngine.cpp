@@ -13,15 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <csignal>
 
 namespace kestrum
 {
 
-std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath)
+std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath, const QString& probeCacheFile)
 {
-    return std::make_unique<FfmpegEngine>(ffmpegPath);
+    return std::make_unique<FfmpegEngine>(ffmpegPath, probeCacheFile);
 }
 
 namespace
@@ -34,17 +35,23 @@ bool playable(const QString& file)
 
 } // namespace
 
-FfmpegEngine::FfmpegEngine(const QString& ffmpegPath)
+FfmpegEngine::FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheFile)
+    : m_probeCacheFile(probeCacheFile)
 {
     const QFileInfo fi(ffmpegPath);
     if (fi.isAbsolute() && fi.isFile() && fi.isExecutable())
         m_ffmpeg = fi.absoluteFilePath();
     else
         qWarning() << "recording engine: no encoder at" << ffmpegPath;
-    // The trial encodes take a while: they run meanwhile, so no start-up waits on them.
-    if (!m_ffmpeg.isEmpty())
-        m_hardwareProbe =
-            std::async(std::launch::async, [ffmpeg = m_ffmpeg] { return findHardwareEncoder(ffmpeg); });
+    // With no answer kept, the trial encodes run once the start-up is over,
+    // so that neither the start nor the first recording waits for them.
+    if (!m_ffmpeg.isEmpty() && !probeCacheFile.isEmpty())
+        QTimer::singleShot(kLateProbeMs, this, [this] {
+            if (!m_hardwareChecked && !m_hardwareProbe.valid())
+                m_hardwareProbe = std::async(std::launch::async, [ffmpeg = m_ffmpeg, cache = m_probeCacheFile] {
+                    return cachedHardwareEncoder(ffmpeg, cache);
+                });
+        });
 }
 
 FfmpegEngine::~FfmpegEngine()
@@ -652,9 +659,14 @@ void FfmpegEngine::DeviceAvailableSetting(QString folder, QString cameraName, in
 
 bool FfmpegEngine::GPUHardwareCheck(QString, int)
 {
-    // The machine's encoders do not change while the program runs: asked once.
+    // Not asked at start-up: the trial encodes cost it most of its time. The
+    // answer is kept per ffmpeg build, and the machine's encoders do not
+    // change while the program runs.
     if (m_hardwareProbe.valid())
         m_hardware = m_hardwareProbe.get();
+    else if (!m_hardwareChecked && !m_ffmpeg.isEmpty())
+        m_hardware = cachedHardwareEncoder(m_ffmpeg, m_probeCacheFile);
+    m_hardwareChecked = true;
     return !m_hardware.isEmpty();
 }
 

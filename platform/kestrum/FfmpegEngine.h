@@ -24,7 +24,9 @@ namespace kestrum
 class FfmpegEngine : public QObject, public KestrumEngine
 {
 public:
-    explicit FfmpegEngine(const QString& ffmpegPath);
+    // probeCacheFile keeps the hardware check's answer between runs; empty:
+    // asked anew each run.
+    explicit FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheFile = QString());
     ~FfmpegEngine() override;
 
     void ConfigSetting(const EngineConfig& config) override;
@@ -58,6 +60,9 @@ public:
     // as it keeps moving, for at most this long.
     static constexpr int kCatchUpWaitMs = 20000;
     static constexpr int kCatchUpStallMs = 2000;
+    // How long after the engine is made the hardware check runs when no
+    // answer is kept.
+    static constexpr int kLateProbeMs = 8000;
 
 private:
     bool startPiece(int pieceNumber);
@@ -78,7 +83,9 @@ private:
     QString m_base;
     QString m_ext;
     bool m_abnormal = false;
-    std::future<HardwareEncoder> m_hardwareProbe; // started with the engine
+    QString m_probeCacheFile;
+    bool m_hardwareChecked = false;
+    std::future<HardwareEncoder> m_hardwareProbe; // the late check, once started
     HardwareEncoder m_hardware;
 
     mutable std::unique_ptr<QProcess> m_proc;
