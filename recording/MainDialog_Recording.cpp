@@ -194,8 +194,8 @@ void Note_MainDialog::OptRecStart(int type)
     qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
     if (RecordSelectWidgetNew && RecordSelectWidgetNew->isVisible())
         RecordSelectWidgetNew->hide();
-    if (isRec) {
-        qDebug() << "OptRecStart | isRec == true | return";
+    if (isRec || m_bRecStopping) {
+        qDebug() << "OptRecStart | recording or stopping | return";
         return;
     }
     Widget_Clear(QString());
@@ -711,19 +711,14 @@ void Note_MainDialog::OptRecordStop()
     m_nRecEndTime = endAt;
     qDebug() << "OptRecordStop | rec_type :" << m_nRecType << " | m_em.MediaPos : " << endAt;
 
-    const int stopped = m_recEngine ? m_recEngine->StopRecording() : 0;
-    m_bRecSaveOk = true;
-    m_strRecSaveError.clear();
-    if (stopped == 0) {
-        qWarning() << "dialog :: Recording complete failed";
-        m_bRecSaveOk = false;
-        m_strRecSaveError = QStringLiteral("the encoder did not close the recording; its file is kept");
-        EndLeftoverEncoder();
-    }
-    if (m_bCrashed && stopped != 0)
-        SaveRecData();
+    // The encoder catches up and closes its file meanwhile; the window goes
+    // on painting and answering, the save's progress shown from here.
+    m_bRecStopping = true;
+    ShowRecordSaving();
+    if (m_recEngine)
+        m_recEngine->StopRecordingLater([this](int stopped) { RecordStopped(stopped); });
     else
-        m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
+        RecordStopped(0);
 
     for (BoardToolBar* bar :
          recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)) {
@@ -742,4 +737,22 @@ void Note_MainDialog::OptRecordStop()
         ImageSelectWidget->SetCamCaptureDisabled(false);
     RecAreaWidgetAllHide();
     ClosePreviewCam();
+}
+
+// The encoder has closed the recording (or failed to): the save follows.
+void Note_MainDialog::RecordStopped(int stopped)
+{
+    m_bRecStopping = false;
+    m_bRecSaveOk = true;
+    m_strRecSaveError.clear();
+    if (stopped == 0) {
+        qWarning() << "dialog :: Recording complete failed";
+        m_bRecSaveOk = false;
+        m_strRecSaveError = QStringLiteral("the encoder did not close the recording; its file is kept");
+        EndLeftoverEncoder();
+    }
+    if (m_bCrashed && stopped != 0)
+        SaveRecData();
+    else
+        m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
 }
