@@ -195,12 +195,18 @@ void Note_MainDialog::StartPdfDropTimer()
         m_pdfDropTimer = new QTimer(this);
         connect(m_pdfDropTimer, &QTimer::timeout, this, &Note_MainDialog::DropPdfTimer);
     }
+    m_pdfDropWaits = 0;
     m_pdfDropTimer->start(100);
 }
 
 void Note_MainDialog::DropPdfTimer()
 {
-    if (width() != m_view_width || height() != m_view_height || !m_bDropPdf || m_strDropPdfPath.isEmpty())
+    if (!m_bDropPdf || m_strDropPdfPath.isEmpty() || !m_bInitDone)
+        return;
+    // On a loaded machine the window manager may size the window only after
+    // the board took its size, or never to it: the PDF is not left waiting.
+    constexpr int kMaxSizeWaits = 30;
+    if ((width() != m_view_width || height() != m_view_height) && ++m_pdfDropWaits < kMaxSizeWaits)
         return;
     qDebug() << "call DropPdfTimer => DirectLoadExternalPDF()";
     if (m_pdfDropTimer)

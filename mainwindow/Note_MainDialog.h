@@ -1065,6 +1065,7 @@ public:
     // Closes the main window's open PDF page and document.
     void CloseOpenPdf();
     QTimer* m_pdfDropTimer = nullptr;
+    int m_pdfDropWaits = 0; // ticks spent waiting for the view's size
     QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
     QString m_strLastDocPath;
     int m_nImportStartIndex = 0;

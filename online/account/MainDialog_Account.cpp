@@ -10,6 +10,7 @@
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
 #include "panels/backdrops/Backdrops.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -316,6 +317,13 @@ void Note_MainDialog::OptLoginWidget(bool bFirst)
         LoginWidget->move(LoginWidget->x(), 0);
     LoginWidget->show();
     LoginWidget->raise();
+    // Work already under way (an import from the command line) stays in
+    // sight: the form waits beneath its popup.
+    if (ProgressWidget2 && ProgressWidget2->isVisible()) {
+        if (BgWidget2)
+            BgWidget2->raise();
+        ProgressWidget2->raise();
+    }
     qDebug() << "m_laser_widget->isVisible() : " << PanelVisible(QStringLiteral("m_laser_widget"))
              << "windowmodedialog->isVisible() : " << PanelVisible(QStringLiteral("WindowModeDialog"));
 }
@@ -326,10 +334,14 @@ void Note_MainDialog::OptLoginClose()
         return;
     qDebug() << "OptLoginClose | the board goes on without an account";
     LoginWidget->hide();
+    // A running import keeps its cover and the window it disabled.
+    const bool busy = ProgressWidget2 && ProgressWidget2->isVisible();
     for (QWidget* cover : {static_cast<QWidget*>(BgWidget3), static_cast<QWidget*>(BgWidget2),
                            static_cast<QWidget*>(MailInputWidget)})
-        if (cover)
+        if (cover && !(busy && cover == static_cast<QWidget*>(BgWidget2)))
             cover->hide();
+    if (busy)
+        return;
     setEnabled(true);
     activateWindow();
     setFocus(Qt::OtherFocusReason);

@@ -48,7 +48,8 @@ private slots:
         auto dimmed = [&] { return DesktopSession::fraction(desk.grab(), top, dimmedWhite) > 0.6; };
 
         // The import's popup comes up over the login form and dims it.
-        QVERIFY2(DesktopSession::waitUntil(dimmed, 60000, 300), qPrintable(desk.keepGrab("no-import-popup")));
+        QVERIFY2(DesktopSession::waitUntil(dimmed, 60000, 300),
+                 qPrintable(desk.keepGrab("no-import-popup") + "\n" + desk.programOutput().right(3000)));
         // The GUI thread sleeps in its event loop while the second page
         // renders, and the import is still under way after that.
         QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab("window-busy")));

@@ -29,11 +29,16 @@ QString program()
 
 // A remembered account that does not log in by itself, and the recording
 // options under test: the file-name prompt, and for the clock's stop its time.
+// The clock leaves room for two strokes, a page turn and a pause on a loaded
+// machine: it must not stop the recording before the pause is asked.
+constexpr int kClockStopSeconds = 20;
+
 QByteArray config(bool autoStop)
 {
     QByteArray c = "[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n[Record]\nName=true\n";
     if (autoStop)
-        c += "AutoStop=2\nASHour=0\nASMinute=0\nASSecond=6\nASNextAction=0\n";
+        c += "AutoStop=2\nASHour=0\nASMinute=0\nASSecond=" + QByteArray::number(kClockStopSeconds) +
+             "\nASNextAction=0\n";
     return c;
 }
 
@@ -578,7 +583,7 @@ private slots:
         QVERIFY2(
             visits[0].access >= 0 && visits[0].access < visits[1].access && visits[1].access < stop,
             qPrintable(QStringLiteral("%1 %2 %3").arg(visits[0].access).arg(visits[1].access).arg(stop)));
-        QVERIFY2(stop >= 6000, qPrintable(QString::number(stop)));
+        QVERIFY2(stop >= (autoStop ? kClockStopSeconds * 1000 : 6000), qPrintable(QString::number(stop)));
 
         // The media decodes to the clock's length.
         QString errors;

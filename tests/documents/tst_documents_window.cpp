@@ -259,6 +259,20 @@ private slots:
         QVERIFY(!w->m_pdfDropTimer->isActive());
         w->m_view_width = viewWidth;
     }
+
+    void pendingPdfIsImportedWhenTheWindowNeverTakesTheViewSize()
+    {
+        const int before = w->m_note_datas.size();
+        w->m_strDropPdfPath = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
+        w->m_bDropPdf = true;
+        const int viewWidth = w->m_view_width;
+        w->m_view_width = w->width() + 1;
+        w->StartPdfDropTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 15000);
+        QTRY_VERIFY(w->isEnabled());
+        QVERIFY(!w->m_pdfDropTimer->isActive());
+        w->m_view_width = viewWidth;
+    }
 };
 
 VISTREL_WINDOW_TEST_MAIN(TestDocumentsWindow)

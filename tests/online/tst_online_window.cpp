@@ -11,6 +11,7 @@
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
 #include "panels/backdrops/Backdrops.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -289,6 +290,28 @@ private slots:
         QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2421));
         QVERIFY(!w->LoginWidget->ui->Btn_Offline->isVisible());
         w->OptLoginClose();
+    }
+
+    void loginFormWaitsBeneathWorkUnderWay()
+    {
+        resetAccount();
+        // An import given on the command line started before the form came.
+        w->OptProgressWidget(QStringLiteral("Import PDF"), QRect(0, 0, 240, w->height()));
+        QVERIFY(w->ProgressWidget2->isVisible());
+        w->OptLoginWidget(true);
+        QVERIFY(w->LoginWidget->isVisible());
+        QCOMPARE(w->ProgressWidget2->parentWidget(), w->LoginWidget->parentWidget());
+        const QObjectList& stack = w->LoginWidget->parentWidget()->children();
+        QVERIFY(stack.indexOf(w->ProgressWidget2) > stack.indexOf(w->LoginWidget));
+        QVERIFY(stack.indexOf(w->BgWidget2) > stack.indexOf(w->LoginWidget));
+        // Leaving the form does not end the import's hold on the window.
+        w->OptLoginClose();
+        QVERIFY(!w->LoginWidget->isVisible());
+        QVERIFY(w->BgWidget2->isVisible());
+        QVERIFY(!w->isEnabled());
+        w->OptProgressWidgetClose();
+        QVERIFY(w->isEnabled());
+        QVERIFY(!w->BgWidget2->isVisible());
     }
 
     void loginOkThenNoticeThenLogout()
