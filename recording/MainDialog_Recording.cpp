@@ -542,7 +542,8 @@ void Note_MainDialog::OptRecordPause()
              << " | m_nRecType : " << m_nRecType;
     qDebug() << "call Note_MainDialog::OptRecordPause() | " << isRec << isRecSound << isRecScreen
              << m_nRecType;
-    if (!isRec && !isRecSound && !isRecScreen)
+    // A stopped recording whose file is still closing has nothing to pause.
+    if ((!isRec && !isRecSound && !isRecScreen) || m_bRecStopping)
         return;
     if (isRecPause) {
         OptRecordResume();
@@ -725,7 +726,6 @@ void Note_MainDialog::OptRecordStop()
         bar->SetBtnChanged(2, QStringLiteral("Record"));
         relocate(bar, m_nRecType, config_info.use_preview_recScreen, false);
     }
-    isRecScreen = false;
     MenuWidgetAdjustForVistrel();
     if (m_trayIcon)
         updateTrayMenu(false);
@@ -742,7 +742,9 @@ void Note_MainDialog::OptRecordStop()
 // The encoder has closed the recording (or failed to): the save follows.
 void Note_MainDialog::RecordStopped(int stopped)
 {
+    // A screen recording lasts until its file is closed; the save takes it on.
     m_bRecStopping = false;
+    isRecScreen = false;
     m_bRecSaveOk = true;
     m_strRecSaveError.clear();
     if (stopped == 0) {
