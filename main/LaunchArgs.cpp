@@ -1,5 +1,6 @@
 #include "main/LaunchArgs.h"
 
+#include "core/log/Log.h"
 #include "core/settings/ConfigDefaults.h"
 
 #include <QFileInfo>
@@ -86,32 +87,48 @@ LaunchArgs LaunchArgs::parse(const QStringList& given)
     return a;
 }
 
-QString LaunchArgs::terminalAnswer(const QStringList& given)
+cli::Answer LaunchArgs::terminalAnswer(const QStringList& given)
 {
     const QStringList arguments = withoutVerbose(given);
-    if (arguments.size() != 2)
-        return {};
-    const QString& arg = arguments.at(1);
     const brand::BrandInfo& b = brand::current();
     const QString product = b.windowTitle.trimmed();
-    if (arg == QLatin1String("--version"))
-        return QStringLiteral("%1 %2\n").arg(product, QString::fromLatin1(kConfigProgramVersion));
-    if (arg != QLatin1String("--help") && arg != QLatin1String("-h"))
+    const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments.at(0)).fileName();
+    cli::Spec spec;
+    spec.program = product;
+    spec.usage = QStringLiteral("%1 [FILE | /noAutoUpdate]").arg(program.isEmpty() ? product : program);
+    spec.version = QString::fromLatin1(kConfigProgramVersion);
+    const QStringList rest = arguments.mid(1);
+    // The log's folder is looked up only when the help is shown.
+    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
+        QStringList types;
+        for (const QString& type : b.projectTypes)
+            types << QStringLiteral(".") + type;
+        spec.help =
+            QStringLiteral(
+                "%1: write and draw over board pages, documents, a camera's picture and the desktop.\n"
+                "\n"
+                "  FILE            a project (%2), recorded contents (%3) or a PDF file\n"
+                "                  to open; when %1 runs already, the running copy opens it\n"
+                "  /noAutoUpdate   start without looking for an update\n"
+                "  --verbose       show every log line on the terminal, not only warnings and\n"
+                "                  errors (so does VISTREL_VERBOSE=1)\n"
+                "  --help          show this text\n"
+                "  --version       show the version\n"
+                "\n"
+                "The log of the running copy: %4\n")
+                .arg(product, types.join(QStringLiteral(", ")), b.contentsExt, vlog::logFilePath());
+    }
+    return cli::answer(spec, rest);
+}
+
+QString LaunchArgs::unusableArgument() const
+{
+    if (count != 1 || !updateCheckWanted)
         return {};
-    QStringList types;
-    for (const QString& type : b.projectTypes)
-        types << QStringLiteral(".") + type;
-    const QString program = QFileInfo(arguments.at(0)).fileName();
-    return QStringLiteral(
-               "Usage: %1 [FILE | /noAutoUpdate]\n"
-               "%2: write and draw over board pages, documents, a camera's picture and the desktop.\n"
-               "\n"
-               "  FILE            a project (%3), recorded contents (%4) or a PDF file\n"
-               "                  to open; when %2 runs already, the running copy opens it\n"
-               "  /noAutoUpdate   start without looking for an update\n"
-               "  --verbose       show every log line on the terminal, not only warnings and\n"
-               "                  errors (so does VISTREL_VERBOSE=1)\n"
-               "  --help          show this text\n"
-               "  --version       show the version\n")
-        .arg(program.isEmpty() ? product : program, product, types.join(QStringLiteral(", ")), b.contentsExt);
+    const QFileInfo fi(argumentPath);
+    if (!fi.exists())
+        return QStringLiteral("no such file: %1").arg(argumentPath);
+    if (!fi.isFile() || (!isProject() && !isContents() && pdfPath.isEmpty()))
+        return QStringLiteral("not a project, recorded contents or PDF file: %1").arg(argumentPath);
+    return {};
 }

@@ -3,6 +3,7 @@
 // The one optional command-line argument of the program and what it asks for.
 
 #include "core/brand/Brand.h"
+#include "core/cli/CommandLine.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,9 +30,13 @@ struct LaunchArgs {
     // "--verbose" anywhere asks for more on the terminal and is not counted.
     static LaunchArgs parse(const QStringList& arguments);
     static bool wantsVerbose(const QStringList& arguments);
-    // The text "--help" or "--version" ask for, printed on the terminal
-    // before any window; empty for every other command line.
-    static QString terminalAnswer(const QStringList& arguments);
+    // What the terminal is told before any window: the text "--help" or
+    // "--version" ask for, or the refusal of an unknown option or a second
+    // argument. Not done for a command line the program starts with.
+    static cli::Answer terminalAnswer(const QStringList& arguments);
+
+    // Why the one argument cannot be opened ("no such file: …"), or empty.
+    QString unusableArgument() const;
 };
 
 // Finds the first of ".qdk", ".qdc", ".ikw", ".ikp", ".fop", ".fov", ".qds" in a

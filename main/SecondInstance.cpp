@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace
@@ -113,13 +115,24 @@ DuplicateRunTexts LoadDuplicateRunTexts(const QString& configFile, const QString
 int RunSecondInstance(const LaunchArgs& args, const instance::SingleInstance& key,
                       const DuplicateRunQuestion& askLeaveAlone)
 {
+    const QString product = brand::current().windowTitle.trimmed();
     if (args.hasOneArgument()) {
-        if (args.isProject() || args.isContents())
-            SendProjectToRunningInstance(args.argumentPath);
-        if (!args.pdfPath.isEmpty() && QFile::exists(args.pdfPath)) {
+        const QString& path = args.argumentPath;
+        bool handed = false;
+        if (args.isProject() || args.isContents()) {
+            handed = SendProjectToRunningInstance(path);
+        } else if (args.updateCheckWanted &&
+                   QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+            // A missing PDF too: the running copy says it is not there.
             qDebug("=>call main | PdfFileProcess");
-            PdfFileProcess(args.pdfPath);
+            handed = PdfFileProcess(path);
         }
+        if (handed) {
+            std::fprintf(stdout, "%s runs already: the running copy was handed %s\n", qUtf8Printable(product),
+                         qUtf8Printable(path));
+            return 0;
+        }
+        std::fprintf(stderr, "%s runs already; nothing was handed to it\n", qUtf8Printable(product));
         return 1;
     }
     if (askLeaveAlone && askLeaveAlone())

@@ -32,9 +32,11 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     // No window of the start composes with OpenGL: none loads it.
     rasterwindows::start();
 
+#ifndef VISTREL_WITHOUT_UPDATER
     // A half-installed update is put right before anything runs on it.
     if (!FinishInterruptedUpdate(LoadStartupTexts()))
         return 0;
+#endif
 
     QString why;
     if (!vlog::ensureWorkFolder(&why)) {
@@ -111,11 +113,9 @@ int main(int argc, char* argv[])
     QStringList rawArgs;
     for (int i = 0; i < argc; ++i)
         rawArgs << QString::fromLocal8Bit(argv[i]);
-    const QString answer = LaunchArgs::terminalAnswer(rawArgs);
-    if (!answer.isEmpty()) {
-        std::fputs(answer.toLocal8Bit().constData(), stdout);
-        return 0;
-    }
+    const cli::Answer answer = LaunchArgs::terminalAnswer(rawArgs);
+    if (answer.done)
+        return cli::print(answer);
 
     // No OpenGL context is made at start: the notice window's module sets up
     // the shared one when it is first loaded.
@@ -139,6 +139,12 @@ int main(int argc, char* argv[])
     }
 
     const LaunchArgs args = LaunchArgs::parse(QCoreApplication::arguments());
+    const QString unusable = args.unusableArgument();
+    if (!unusable.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(brand::current().windowTitle.trimmed()),
+                     qUtf8Printable(unusable));
+    // A running copy is handed even a missing file: its window names it, as
+    // this one's board does.
     if (!first)
         return RunSecondInstance(args, *key, AskLeaveRunningInstanceAlone);
 

@@ -7,20 +7,21 @@
 #include "platform/ferrowen/Ferrowen.h"
 
 #include "core/brand/Brand.h"
+#include "core/install/InstallLayout.h"
 #include "core/log/Log.h"
 #include "core/util/iUtil.h"
 #include "documents/PdfLibraryBinding.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/CustomScrollBar.h"
-#include "panels/controls/TextFit.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
+#include "panels/controls/TextFit.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
 #include "platform/kestrum/Kestrum.h"
 #include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
-#include "platform/winmsg/WinMsg.h"
 #include "platform/windowsystem/WindowSystem.h"
+#include "platform/winmsg/WinMsg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -251,7 +252,7 @@ void Note_MainDialog::BindOutsideLibraries()
 
 void Note_MainDialog::InstallHook()
 {
-    const QString path = QStringLiteral("%1/Talvane.dll").arg(QCoreApplication::applicationDirPath());
+    const QString path = QStringLiteral("%1/Talvane.dll").arg(installlayout::libraryFolder());
     if (!talvane::SetHook(winId(), path, 0)) {
         qWarning() << "Talvane | hook not set";
         return;

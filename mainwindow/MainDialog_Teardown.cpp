@@ -179,7 +179,8 @@ void Note_MainDialog::FinishWindowTasks()
     FinishRecordStop();
     QElapsedTimer waited;
     waited.start();
-    // The clock task ends with the recording.
+    // The clock task ends with the recording; a save's task within the
+    // archiver's stall limit, which stops an archiver that hangs.
     while (WindowTasksRunning() || m_ThreadRecTime.isRunning())
         QThread::msleep(20);
     qDebug() << "~Note_MainDialog() | tasks finished after" << waited.elapsed() << "ms";

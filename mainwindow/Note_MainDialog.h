@@ -495,6 +495,8 @@ public:
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
+    void AutosaveKeepingChanged(bool kept);
+    void ShowAutosaveKeeping(bool kept);
     void FlushAutosave();
     // End of the run: the autosave stays only for work kept for recovery.
     void EndAutosave();
@@ -503,6 +505,10 @@ public:
     // the view; the note's option, alignment and invert flags come along.
     void SetInitImage(QString path, int page, int type, bool bLoad, int pageOption = 0, int pageBatch = 0,
                       bool isInvert = false, bool isGrayScaleInvert = false, double zoom = 1.0);
+    // What a fitted page leaves free along the top and bottom for a docked bar, at zoom 1.0.
+    int FittedPageBarDepth() const;
+    // The same for a PDF page of pw x ph units: none for a page of the view's own size.
+    int FittedPageBarDepth(double pw, double ph) const;
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
@@ -1969,7 +1975,7 @@ public:
     // GUI thread before the task starts, read there again once it has ended.
     std::shared_ptr<struct ProjectSaveJob> m_saveJob;
     std::shared_ptr<struct ProjectLoadJob> m_loadJob;
-    QString m_openAfterSave; // a project forwarded while a save ran, opened once it has ended
+    bool m_bAutosaveLossTold = false; // the user was told the work is no longer kept
     std::shared_ptr<WorkAutosave> m_autosave; // shared: the window's files need not know the type
     bool m_bWorkFolderWarned = false; // the unwritable work folder was told of
 

@@ -35,7 +35,10 @@ void Note_MainDialog::StartUpdateCheck(bool bUpdate)
 {
     // Only the update contact follows the flag ("/noAutoUpdate", as Renewel
     // restarts the program, or a project to open): the account check runs on
-    // every start.
+    // every start. Built without the updater, the package manager updates.
+#ifdef VISTREL_WITHOUT_UPDATER
+    bUpdate = false;
+#endif
     if (!bUpdate) {
         QTimer::singleShot(0, this, &Note_MainDialog::StartAccountCheck);
         return;

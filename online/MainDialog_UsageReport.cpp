@@ -126,7 +126,7 @@ void Note_MainDialog::onGetUserLogReply()
     const online::WebReply r(reply ? reply->readAll() : QByteArray());
     if (reply)
         reply->deleteLater();
-    qDebug() << "log echo : " << r.body().left(64);
+    qDebug().noquote() << r.logLine("usage log");
     if (m_bUserLogSaveDone)
         return; // the time limit already closed the window
     m_bUserLogSaveDone = true;

@@ -5,6 +5,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
+#include "toolbar/docked/DockedLayout.h"
 
 #include "ui_Note_MainDialog.h"
 
@@ -77,6 +78,18 @@ static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w)
     return pdf;
 }
 
+int Note_MainDialog::FittedPageBarDepth() const
+{
+    return DockedLayout::CoveredDepth(dpiRatio);
+}
+
+int Note_MainDialog::FittedPageBarDepth(double pw, double ph) const
+{
+    return PageComposer::isWholeViewPage(QSizeF(pw, ph), QSize(m_view_width, m_view_height))
+               ? 0
+               : FittedPageBarDepth();
+}
+
 void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad, int pageOption,
                                    int pageBatch, bool isInvert, bool isGrayScaleInvert, double zoom)
 {
@@ -94,11 +107,14 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     in.grayScale = isGrayScaleInvert;
     in.view = QSize(m_view_width > 0 ? m_view_width : width(), m_view_height > 0 ? m_view_height : height());
     in.box = in.view;
+    in.barDepth = pageOption == 0 ? FittedPageBarDepth() : 0;
     if (zoom != 1.0) {
         // The page at a zoom: everything the page is fitted into grows with it.
         in.view = QSize(int(in.view.width() * zoom), int(in.view.height() * zoom));
         in.box = in.view;
         in.boxOffset *= zoom;
+        in.barDepth = int(in.barDepth * zoom);
+        in.zoom = zoom;
     }
     in.whiteBoard = m_whiteboard_color;
     in.background = config_info.bgfile;

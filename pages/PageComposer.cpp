@@ -45,8 +45,23 @@ QRect PageComposer::fitSizeToWidget(QSize size, QSize box)
     return QRect(QPoint((box.width() - s.width()) / 2, (box.height() - s.height()) / 2), s);
 }
 
+QRect PageComposer::fittedBox(QSize box, int barDepth)
+{
+    if (barDepth <= 0 || box.height() - 2 * barDepth < box.height() / 2)
+        return QRect(QPoint(0, 0), box);
+    return QRect(0, barDepth, box.width(), box.height() - 2 * barDepth);
+}
+
+bool PageComposer::isWholeViewPage(QSizeF page, QSize view)
+{
+    // The program writes a view of pixels as a page at 96 dpi; the renderer
+    // measures pages in pixels at the dpi of its images.
+    const double units = QImage(1, 1, QImage::Format_ARGB32).logicalDpiX() / 96.0;
+    return qAbs(page.width() - view.width() * units) <= 1.5 && qAbs(page.height() - view.height() * units) <= 1.5;
+}
+
 PageComposer::Input PageComposer::noteInput(const NoteInfo& note, QSize view, const QColor& whiteBoard,
-                                            const QString& background)
+                                            const QString& background, int barDepth)
 {
     Input in;
     in.path = note.path;
@@ -60,6 +75,7 @@ PageComposer::Input PageComposer::noteInput(const NoteInfo& note, QSize view, co
     in.box = view;
     in.whiteBoard = whiteBoard;
     in.background = background;
+    in.barDepth = barDepth;
     return in;
 }
 
@@ -115,14 +131,16 @@ PageComposer::Result PageComposer::composePicture(const Input& in)
     if (pic.isNull())
         r.ok = false;
     r.pageSize = pic.size();
+    const QRect box = fittedBox(in.box, in.barDepth).translated(in.boxOffset);
     if (!pic.isNull())
-        r.fitScale = std::min(double(in.box.width()) / pic.width(), double(in.box.height()) / pic.height());
+        r.fitScale = std::min(double(box.width()) / pic.width(), double(box.height()) / pic.height());
     r.image = whiteBase(in.view);
     if (pic.isNull())
         return r;
-    const bool large = pic.width() >= in.box.width() || pic.height() >= in.box.height();
+    const bool large = pic.width() >= box.width() || pic.height() >= box.height();
     const double s = large ? r.fitScale : in.boxScale;
-    const QRect fit = fitSizeToWidget(QSize(int(pic.width() * s), int(pic.height() * s)), in.view);
+    const QRect fit = fitSizeToWidget(QSize(int(pic.width() * s), int(pic.height() * s)), box.size())
+                          .translated(box.topLeft());
     const QImage shown = pic.scaled(fit.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter p(&r.image);
     p.drawImage(fit.topLeft(), shown);
@@ -151,17 +169,19 @@ PageComposer::Result PageComposer::composePdf(const Input& in, const PdfSource& 
         r.vScrollMax = std::max(0, int(ph * r.fitScale - in.box.height()));
         r.hScrollMax = std::max(0, int(pw * r.fitScale - in.box.width()));
     } else {
-        const double sw = in.box.width() / pw, sh = in.box.height() / ph;
+        const QSize unzoomed(int(in.box.width() / in.zoom + 0.5), int(in.box.height() / in.zoom + 0.5));
+        const QRect box = fittedBox(in.box, isWholeViewPage(page, unzoomed) ? 0 : in.barDepth);
+        const double sw = box.width() / pw, sh = box.height() / ph;
         if (sw <= sh) {
             r.fitScale = sw;
-            at = QPoint(0, (in.box.height() - int(sw * ph)) / 2);
+            at = QPoint(0, box.height() / 2 - int(sw * ph) / 2);
         } else {
             r.fitScale = sh;
             const int w = int(sh * pw);
             at = QPoint(
-                in.pageBatch == 1 ? 0 : (in.pageBatch == 2 ? in.box.width() - w : (in.box.width() - w) / 2),
-                0);
+                in.pageBatch == 1 ? 0 : (in.pageBatch == 2 ? box.width() - w : box.width() / 2 - w / 2), 0);
         }
+        at += box.topLeft();
         rendered = QImage(int(r.fitScale * pw), int(ph * r.fitScale), QImage::Format_RGB32);
     }
     rendered.fill(Qt::white);

@@ -33,6 +33,10 @@ public:
         QSize box;  // the project's page box
         double boxScale = 1.0;
         QPoint boxOffset;
+        // Fitted pages (page option 0) keep this many pixels free along the
+        // top and bottom edges of the box, where a docked bar stands.
+        int barDepth = 0;
+        double zoom = 1.0; // the factor view and box are zoomed by
         QColor whiteBoard = Qt::white;
         QString background; // optional picture for board pages
     };
@@ -54,11 +58,20 @@ public:
     static int zoomLimitLevel(double fitScale);
     // Size and offset of a picture of `size` fitted into `box`, aspect kept.
     static QRect fitSizeToWidget(QSize size, QSize box);
+    // The part of a box of `box` a fitted page is fitted into: all of it but
+    // `barDepth` along the top and the bottom edge, the same wherever the
+    // tool bar stands, so that a page keeps its place under its ink. A box too
+    // low to give up that much keeps its whole height.
+    static QRect fittedBox(QSize box, int barDepth);
+    // A page of the view's own size (at zoom 1.0, in the renderer's units) is
+    // a picture of the whole view, bands included, as the pages of recorded
+    // contents are: it fills the view again and keeps nothing free.
+    static bool isWholeViewPage(QSizeF page, QSize view);
 
     static Result compose(const Input& in, const PdfSource& pdf);
     // What a note's page is made of, fitted into `view` at zoom 1.0.
     static Input noteInput(const NoteInfo& note, QSize view, const QColor& whiteBoard,
-                           const QString& background);
+                           const QString& background, int barDepth = 0);
 
 private:
     static Result composeBoard(const Input& in);

@@ -27,7 +27,7 @@ done
 clangxx="$(command -v clang++ || command -v clang++-14 || true)"
 clangc="$(command -v clang || command -v clang-14 || true)"
 if [ -z "$clangxx" ] || [ -z "$clangc" ]; then
-    echo "clang is not installed (scripts/packages.txt lists it)" >&2
+    echo "clang is not installed (scripts/packages-test.txt lists it)" >&2
     exit 1
 fi
 

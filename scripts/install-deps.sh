@@ -1,8 +1,14 @@
 #!/bin/bash
-# Installs the Debian packages of scripts/packages.txt that are missing.
+# Installs the missing Debian packages of the lists named as arguments
+# (scripts/packages-<list>.txt); without arguments, of all three: build, run
+# and test.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+lists=("$@")
+((${#lists[@]})) || lists=(build run test)
+files=()
+for l in "${lists[@]}"; do files+=("$here/packages-$l.txt"); done
+mapfile -t wanted < <(cat "${files[@]}" | grep -v '^\s*#' | sed '/^\s*$/d')
 missing=()
 for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -16,6 +22,7 @@ if ((${#missing[@]})); then
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 # The settings and XML tests also run under a decimal-comma locale.
+[[ " ${lists[*]} " == *" test "* ]] || exit 0
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
     SUDO=""
     [ "$(id -u)" -eq 0 ] || SUDO="sudo"

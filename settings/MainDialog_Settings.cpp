@@ -7,6 +7,7 @@
 #include "camera/devices/DeviceRefresh.h"
 
 #include "core/brand/Brand.h"
+#include "core/install/InstallLayout.h"
 #include "core/settings/ConfigFile.h"
 #include "core/settings/SettingsFolders.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
@@ -53,8 +54,9 @@ void Note_MainDialog::SetPathInfo()
     m_contents_ext = b.contentsExt;
 
     m_app_folder = QCoreApplication::applicationDirPath();
-    m_paper_folder = m_app_folder + QStringLiteral("/Paper/");
-    m_clipart_folder = m_app_folder + QStringLiteral("/Clipart/");
+    // Beside the program in a build tree, under share/ when installed.
+    m_paper_folder = installlayout::dataFolder(QStringLiteral("Paper"));
+    m_clipart_folder = installlayout::dataFolder(QStringLiteral("Clipart"));
     // Beside the program, or in the installed data folder when not there.
     m_language_folder = LanguageTexts::languageFolder();
 }

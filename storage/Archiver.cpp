@@ -9,19 +9,37 @@
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-Archiver::Archiver(QObject* parent) : QObject(parent), m_program(defaultProgram()) {}
+Archiver::Archiver(QObject* parent) : QObject(parent), m_program(configuredProgram()) {}
+
+int Archiver::stallTimeoutMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("VISTREL_ARCHIVER_STALL_MS", &ok);
+    return ok && ms > 0 ? ms : kStallTimeoutMs;
+}
+
+QString Archiver::configuredProgram()
+{
+    const QString chosen = qEnvironmentVariable("VISTREL_ARCHIVER");
+    if (!chosen.isEmpty() && QFileInfo(chosen).isAbsolute())
+        return chosen;
+    return defaultProgram();
+}
 
 QString Archiver::defaultProgram()
 {
@@ -79,9 +97,19 @@ void Archiver::scanOutput(const QByteArray& chunk, Result& result, bool reportPr
     m_lineBuffer = result.everythingOk ? QString() : m_lineBuffer.mid(start);
 }
 
-Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress)
+int Archiver::systemErrorOf(const QString& output)
+{
+    // "System ERROR:\nerrno=28 : No space left on device"
+    static const QRegularExpression re(QStringLiteral("errno=(\\d+)"));
+    const QRegularExpressionMatch m = re.match(output);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, bool reportProgress,
+                               bool listing, const QString& growing)
 {
     Result result;
+    result.listing = listing;
     m_lineBuffer.clear();
     if (m_program.isEmpty() || !QFileInfo(m_program).isAbsolute()) {
         qWarning() << "archiver not found";
@@ -105,17 +133,35 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     // A question (a password, say) must not keep it waiting for ever.
     proc.closeWriteChannel();
     result.started = true;
+    const int stallMs = stallTimeoutMs();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    qint64 grown = -1;
     while (proc.state() != QProcess::NotRunning) {
         if (!proc.waitForReadyRead(200))
             proc.waitForFinished(100);
-        scanOutput(proc.readAll(), result, reportProgress);
+        const QByteArray chunk = proc.readAll();
+        const qint64 size = growing.isEmpty() ? -1 : QFileInfo(growing).size();
+        if (!chunk.isEmpty() || size != grown)
+            sinceProgress.restart();
+        grown = size;
+        scanOutput(chunk, result, reportProgress);
+        if (sinceProgress.elapsed() > stallMs && proc.state() != QProcess::NotRunning) {
+            qWarning() << "archiver made no progress for" << stallMs << "ms, stopped";
+            result.stalled = true;
+            proc.kill();
+            proc.waitForFinished(5000);
+            break;
+        }
     }
     scanOutput(proc.readAll(), result, reportProgress);
     if (!m_lineBuffer.isEmpty())
         scanOutput("\n", result, reportProgress);
-    result.exitCode = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    if (!result.ok())
+    result.exitCode = !result.stalled && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    if (!result.ok()) {
+        result.error = systemErrorOf(result.output);
         qWarning() << "archiver failed | exit :" << result.exitCode << "output :" << result.output;
+    }
     return result;
 }
 
@@ -130,7 +176,7 @@ Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, 
     // "*.*", which skips names without a dot here) leaves it out.
     args << QStringLiteral("-bsp1") << QStringLiteral("-y") << QStringLiteral("--") << archive
          << (options.underFolder ? folderName : QStringLiteral("./%1/*").arg(folderName));
-    return run(args, workDir, true);
+    return run(args, workDir, true, false, QFileInfo(archive).isAbsolute() ? archive : QString());
 }
 
 namespace
@@ -171,14 +217,15 @@ void removeLeftTemporaries(const QString& target)
 
 // The new archive's bytes reach the disk before it takes the old one's
 // place, so a crash of the system cannot leave the name on an empty file.
-bool syncFile(const QString& path)
+// 0 when synced, else the errno.
+int syncFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
 } // namespace
@@ -201,20 +248,48 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
     if (result)
         *result = packed;
     bool placed = false;
+    int error = 0;
     if (packed.ok() && QFileInfo(temp).isFile() && holdsAll(temp, expected)) {
-        if (!syncFile(temp))
-            qWarning() << "archive not synced:" << temp;
-        // rename() replaces the target in one step.
-        placed =
-            std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(absolute).constData()) == 0;
-        if (placed)
-            SyncFolder(QFileInfo(absolute).absolutePath());
-        else
-            qWarning() << "archive not moved into place:" << absolute;
+        error = syncFile(temp);
+        if (error == 0)
+            placed = replaceSynced(temp, absolute, &error);
+        if (!placed)
+            qWarning() << "archive not put in place:" << absolute << "|" << qt_error_string(error);
     }
     if (!placed)
         QFile::remove(temp);
+    if (result && error != 0)
+        result->error = error;
     return placed;
+}
+
+bool Archiver::replaceSynced(const QString& temp, const QString& target, int* error)
+{
+    const QByteArray to = QFile::encodeName(target);
+    const QString folder = QFileInfo(target).absolutePath();
+    // The old file stays reachable under a second name until the folder has
+    // the rename on the disk, so a failed folder sync can put it back.
+    QString keep;
+    if (QFileInfo::exists(target)) {
+        keep = temporaryBeside(target);
+        if (!keep.isEmpty() && ::link(to.constData(), QFile::encodeName(keep).constData()) != 0)
+            keep.clear(); // no hard links here: the rename alone
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), to.constData()) != 0) {
+        *error = errno;
+        if (!keep.isEmpty())
+            QFile::remove(keep);
+        return false;
+    }
+    *error = SyncFolder(folder);
+    if (*error != 0 && !keep.isEmpty()) {
+        if (std::rename(QFile::encodeName(keep).constData(), to.constData()) == 0)
+            return false;
+        qWarning() << "old archive not put back after the folder sync failed:" << target;
+    }
+    if (!keep.isEmpty())
+        QFile::remove(keep);
+    return *error == 0;
 }
 
 bool Archiver::list(const QString& archive, QStringList* entries, Result* result)
@@ -228,10 +303,10 @@ bool Archiver::list(const QString& archive, QStringList* entries, QHash<QString,
 {
     const Result r = run(
         {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archive},
-        QString(), false);
+        QString(), false, true);
     if (result)
         *result = r;
-    if (!r.started || r.exitCode != 0)
+    if (!r.ok())
         return false;
     entries->clear();
     sizes->clear();
@@ -314,9 +389,11 @@ Archiver::Result Archiver::unpack(const QString& archive, const QString& targetF
     }
     QDir().mkpath(targetFolder);
     // No "-spf": entry paths stay relative to the output folder.
-    const Result r = run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-aoa"),
-                          QStringLiteral("-o") + targetFolder, QStringLiteral("--"), archive},
-                         QString(), false);
+    // Its progress lines keep a long unpack from looking stalled.
+    const Result r =
+        run({QStringLiteral("x"), QStringLiteral("-bsp1"), QStringLiteral("-y"), QStringLiteral("-aoa"),
+             QStringLiteral("-o") + targetFolder, QStringLiteral("--"), archive},
+            QString(), false);
     removeOutside(targetFolder);
     return r;
 }

@@ -22,9 +22,14 @@ public:
     struct Result {
         bool started = false;
         bool everythingOk = false; // the archiver said "Everything is Ok"
+        bool listing = false;      // a listing, which never says "Everything is Ok"
+        bool stalled = false;      // stopped after making no progress for the stall limit
         int exitCode = -1;
         QString output; // standard output and error, for the log
-        bool ok() const { return started && everythingOk && exitCode == 0; }
+        // errno of the step that failed: the archiver's own "errno=" report,
+        // or the sync or rename of a replacing pack; 0 when none is known.
+        int error = 0;
+        bool ok() const { return started && (everythingOk || listing) && exitCode == 0; }
     };
 
     // How a pack names and treats what it adds.
@@ -47,7 +52,9 @@ public:
     // once the archiver reported success and its listing holds every file of
     // the folder with the size it had, so there is always either the old
     // file or the complete new one, and 7-Zip never adds to an existing
-    // archive. True when the new archive is in place.
+    // archive. The new file is synced before the rename and the folder
+    // after it; a failed sync or rename fails the pack and leaves the
+    // target as it was. True when the new archive is in place.
     bool packReplacing(const QString& target, const QString& workDir, const QString& folderName,
                        const PackOptions& options, Result* result = nullptr);
 
@@ -71,6 +78,14 @@ public:
 
     // Time allowed for the archiver to start.
     static constexpr int kStartTimeoutMs = 30000;
+    // An archiver that writes nothing and says nothing for this long (a
+    // stalled network folder) is stopped and fails: no save waits for ever.
+    // VISTREL_ARCHIVER_STALL_MS replaces it (tests set it).
+    static constexpr int kStallTimeoutMs = 60000;
+    static int stallTimeoutMs();
+    // The archiver program the program runs: VISTREL_ARCHIVER when it names
+    // an absolute path (tests set it), else defaultProgram().
+    static QString configuredProgram();
 
 signals:
     void progress(int percent);
@@ -79,8 +94,15 @@ private:
     // Entry names and sizes a pack of the folder is to hold.
     static QHash<QString, qint64> filesToPack(const QString& workDir, const QString& folderName,
                                               const PackOptions& options);
+    // Renames the synced `temp` over `target` and syncs the folder; the
+    // target is as it was unless true. `error` gets the errno of a failure.
+    static bool replaceSynced(const QString& temp, const QString& target, int* error);
+    // The errno the archiver reported in its output, 0 when none.
+    static int systemErrorOf(const QString& output);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
-    Result run(const QStringList& args, const QString& workDir, bool reportProgress);
+    // `growing`: a file whose growth counts as progress (the archive written).
+    Result run(const QStringList& args, const QString& workDir, bool reportProgress, bool listing = false,
+               const QString& growing = QString());
     void scanOutput(const QByteArray& chunk, Result& result, bool reportProgress);
 
     QString m_program;

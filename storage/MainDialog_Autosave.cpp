@@ -26,6 +26,7 @@ WorkAutosave& Note_MainDialog::Autosave()
             s.info.project = m_project.projName();
             return s;
         };
+        hooks.keepingChanged = [this](bool kept) { AutosaveKeepingChanged(kept); };
         const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder;
         m_autosave = std::make_shared<WorkAutosave>(folder, AutosaveTiming::fromEnvironment(), hooks);
     }
@@ -69,6 +70,36 @@ void Note_MainDialog::ShowWorkFolderWarning()
     qWarning() << "work folder not writable :" << refused << "| work kept in :" << kept;
     QMessageBox::warning(this, text(LangGroup::Messages, 270),
                          text(LangGroup::Messages, 271).arg(refused.join(QLatin1Char('\n')), kept));
+}
+
+// Told once when the work stops being kept, and once when it is kept again.
+void Note_MainDialog::AutosaveKeepingChanged(bool kept)
+{
+    if (!m_bAppRunning || !m_autosave)
+        return; // at the end the log says it
+    QTimer::singleShot(0, this, [this, kept] { ShowAutosaveKeeping(kept); });
+}
+
+void Note_MainDialog::ShowAutosaveKeeping(bool kept)
+{
+    if (!m_autosave || !m_bAppRunning || m_autosave->keeping() != kept)
+        return; // changed again meanwhile: that change tells
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(200, this, [this, kept] { ShowAutosaveKeeping(kept); });
+        return;
+    }
+    // "Kept again" only follows a loss the user was told of.
+    if (kept == !m_bAutosaveLossTold)
+        return;
+    m_bAutosaveLossTold = !kept;
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_autosave->workFolder()));
+    const int key = kept ? 344 : (m_autosave->lastFailureFull() ? 343 : 347);
+    if (kept)
+        QMessageBox::information(this, text(LangGroup::Messages, 342),
+                                 text(LangGroup::Messages, key).arg(folder));
+    else
+        QMessageBox::warning(this, text(LangGroup::Messages, 342),
+                             text(LangGroup::Messages, key).arg(folder));
 }
 
 void Note_MainDialog::FlushAutosave()

@@ -5,6 +5,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "core/widgets/FileChooser.h"
@@ -23,6 +24,8 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
@@ -31,6 +34,7 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include <cstring>
 #include <utility>
 
 // Carries a task's progress to the window's signals. The task holds only
@@ -82,6 +86,7 @@ struct ProjectLoadJob {
     QString workFolder;
     QString paperFolder;
     PageView view;
+    int barDepth = 0; // kept free above and below a fitted page
     QColor whiteBoard;
     QString background;
     StrokeSettings strokes;
@@ -101,7 +106,7 @@ namespace
 
 QString paperFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+    return installlayout::dataFolder(QStringLiteral("Paper"));
 }
 
 ProjectEvents toProjectEvents(const EventStore& s)
@@ -154,16 +159,43 @@ bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, boo
 }
 
 // A board may be replaced only once the save reading from the work folder
-// has ended: the new board empties that folder's pictures.
-void waitForProjectSave(Note_MainDialog& w)
+// has ended: the new board empties that folder's pictures. The window goes on
+// painting meanwhile (the progress popup shows), and a save that reports no
+// progress for longer than the archiver's stall limit is left running: false,
+// the road does not go on, and the user is told.
+bool waitForProjectSave(Note_MainDialog& w)
 {
     if (!w.m_ThreadRecordSave.isRunning())
-        return;
+        return true;
     QElapsedTimer t;
     t.start();
-    w.m_ThreadRecordSave.waitForFinished();
-    qDebug() << "m_ThreadSave.isRunning == false"
-             << "time(msec) = " << t.elapsed();
+    const int limitMs = Archiver::stallTimeoutMs() + 10000;
+    QEventLoop loop;
+    QObject::connect(&w.m_ThreadRecordSave, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    // A long save that reports progress is no stalled one.
+    if (w.m_saveJob && w.m_saveJob->progress) {
+        ProjectTaskProgress* relay = w.m_saveJob->progress.get();
+        QObject::connect(relay, &ProjectTaskProgress::status, &limit,
+                         [&limit, limitMs] { limit.start(limitMs); });
+        QObject::connect(relay, &ProjectTaskProgress::value, &limit,
+                         [&limit, limitMs] { limit.start(limitMs); });
+    }
+    if (w.m_ThreadRecordSave.isRunning())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ended = !w.m_ThreadRecordSave.isRunning();
+    qDebug() << "waitForProjectSave | ended :" << ended << "time(msec) = " << t.elapsed();
+    if (!ended) {
+        qWarning() << "waitForProjectSave | no progress for" << limitMs << "ms, the road does not go on";
+        QMessageBox::warning(&w, w.text(LangGroup::Menu, 802),
+                             w.text(LangGroup::Messages, 348)
+                                 .arg(limitMs / 1000)
+                                 .arg(QDir::toNativeSeparators(w.m_project.projName())));
+    }
+    return ended;
 }
 
 // Whether the save started by the save question has packed the archive,
@@ -172,7 +204,8 @@ void waitForProjectSave(Note_MainDialog& w)
 // dialog was cancelled).
 bool askedSaveSucceeded(Note_MainDialog& w)
 {
-    waitForProjectSave(w);
+    if (!waitForProjectSave(w))
+        return false;
     return w.m_saveJob ? w.m_saveJob->result.packed : w.m_bProjectSaved;
 }
 
@@ -235,7 +268,8 @@ void runLoad(ProjectLoadJob& job)
     for (int i = 0; i < count; ++i) {
         NoteInfo& note = p.notes[i];
         const PageComposer::Input in = PageComposer::noteInput(
-            note, QSize(job.view.viewWidth, job.view.viewHeight), job.whiteBoard, job.background);
+            note, QSize(job.view.viewWidth, job.view.viewHeight), job.whiteBoard, job.background,
+            note.page_option == 0 ? job.barDepth : 0);
         QImage image = PageComposer::compose(in, pdf.source()).image;
         pdf.close();
         if (!image.isNull()) {
@@ -263,6 +297,32 @@ void runLoad(ProjectLoadJob& job)
         note.image_saved = 1;
         emit relay->status(projectarchive::progressText(job.redrawText, i, count), i + 1, count);
     }
+}
+
+// The reason of a failed save with the folder it lies in: the user frees
+// room, or changes rights, on the disk that failed, not on the project's.
+QString saveFailureText(Note_MainDialog& w, const projectarchive::SaveResult& r)
+{
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(r.failedFolder));
+    switch (r.failure) {
+    case projectarchive::SaveFailure::DiskFull:
+        return w.text(LangGroup::Messages, 340).arg(folder);
+    case projectarchive::SaveFailure::NotWritable:
+        return w.text(LangGroup::Messages, 281).arg(folder);
+    case projectarchive::SaveFailure::NoArchiver:
+        return w.text(LangGroup::Messages, 282);
+    case projectarchive::SaveFailure::Stalled:
+        return w.text(LangGroup::Messages, 345).arg(Archiver::stallTimeoutMs() / 1000).arg(folder);
+    case projectarchive::SaveFailure::NotWritten:
+        if (r.failedFolder.isEmpty())
+            return QString();
+        return w.text(LangGroup::Messages, 341).arg(folder) +
+               (r.error != 0 ? QStringLiteral("\n(%1)").arg(QString::fromLocal8Bit(std::strerror(r.error)))
+                             : QString());
+    case projectarchive::SaveFailure::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -387,7 +447,8 @@ ProjectSnapshot Note_MainDialog::BoardSnapshot()
 
 bool Note_MainDialog::SaveTaskLeftUnsaved() const
 {
-    return m_saveJob && !m_ThreadRecordSave.isRunning() && m_saveJob->wasModified && !m_saveJob->result.packed;
+    return m_saveJob && !m_ThreadRecordSave.isRunning() && m_saveJob->wasModified &&
+           !m_saveJob->result.packed;
 }
 
 void Note_MainDialog::SaveProjectFile()
@@ -444,8 +505,8 @@ void Note_MainDialog::ThreadSaveFileFinished()
     else if (tell)
         qWarning() << "save failed while the window closes; nobody told:" << job->archive;
     // A project forwarded while the save ran: its turn has come.
-    if (!m_openAfterSave.isEmpty()) {
-        const QString path = std::exchange(m_openAfterSave, QString());
+    if (!m_project.forwarded().isEmpty()) {
+        const QString path = m_project.takeForwarded();
         QTimer::singleShot(0, this, [this, path] { OpenQDSFile(path); });
     }
 }
@@ -513,8 +574,19 @@ void Note_MainDialog::OpenQDSFile(QString filename)
     // Nor under a running save, which packs the board's pictures: the path
     // is opened once the save has ended.
     if (m_ThreadRecordSave.isRunning() || m_saveJob) {
-        qWarning() << "OpenQDSFile | a project is being saved, opened afterwards:" << filename;
-        m_openAfterSave = filename;
+        QString waiting;
+        if (m_project.forwardDuringSave(filename, &waiting)) {
+            qWarning() << "OpenQDSFile | a project is being saved, opened afterwards:" << filename;
+            return;
+        }
+        // A second one would replace the first unseen: it is refused, and said.
+        qWarning() << "OpenQDSFile | another project waits for the save, refused:" << filename;
+        QTimer::singleShot(0, this, [this, waiting, filename] {
+            QMessageBox::warning(
+                this, text(LangGroup::Menu, 801),
+                text(LangGroup::Messages, 346)
+                    .arg(QDir::toNativeSeparators(waiting), QDir::toNativeSeparators(filename)));
+        });
         return;
     }
     bool saving = false;
@@ -571,6 +643,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     job->paperFolder = paperFolder();
     job->view.viewWidth = job->view.RWidth = m_view_width;
     job->view.viewHeight = job->view.RHeight = m_view_height;
+    job->barDepth = FittedPageBarDepth();
     job->whiteBoard = m_whiteboard_color;
     job->background = config_info.bgfile;
     SyncViewToDrawing();
@@ -669,22 +742,8 @@ void Note_MainDialog::OfferContentsRecording(const QString& mediaFile)
 
 void Note_MainDialog::TellSaveFailed(const ProjectSaveJob& job)
 {
-    QString why;
-    switch (job.result.failure) {
-    case projectarchive::SaveFailure::DiskFull:
-        why = text(LangGroup::Messages, 109);
-        break;
-    case projectarchive::SaveFailure::NotWritable:
-        why = text(LangGroup::Messages, 281).arg(QDir::toNativeSeparators(job.result.failedFolder));
-        break;
-    case projectarchive::SaveFailure::NoArchiver:
-        why = text(LangGroup::Messages, 282);
-        break;
-    case projectarchive::SaveFailure::None:
-    case projectarchive::SaveFailure::NotWritten:
-        break;
-    }
     QStringList parts = {text(LangGroup::Messages, 104), QDir::toNativeSeparators(job.archive)};
+    const QString why = saveFailureText(*this, job.result);
     if (!why.isEmpty())
         parts << why;
     parts << text(LangGroup::Messages, 280);
@@ -733,7 +792,8 @@ void Note_MainDialog::OptNewLecture()
     if (!askSaveFirst(*this, ProjectSession::NewLecture, false, &saving, &answeredNo))
         return;
     if (!saving) {
-        waitForProjectSave(*this);
+        if (!waitForProjectSave(*this))
+            return;
         m_pagebox = PageView();
         m_projUsage.newLecture(GetTotalObjectCount(), m_project.projName());
         qDebug() << (answeredNo ? "OptNewLecture | BBB | m_proj_open_em_diff : "

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -60,7 +61,24 @@ SaveFailure failureIn(const QStringList& folders, QString* which)
         if (::access(path.constData(), W_OK) != 0)
             return SaveFailure::NotWritable;
     }
+    if (which)
+        *which = folders.value(0);
     return SaveFailure::NotWritten;
+}
+
+SaveFailure failureOfError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return SaveFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return SaveFailure::NotWritable;
+    default:
+        return SaveFailure::NotWritten;
+    }
 }
 
 SaveResult save(Archiver& archiver, const QString& archivePath, const QString& workFolder,
@@ -92,7 +110,20 @@ SaveResult save(Archiver& archiver, const QString& archivePath, const QString& w
         result.failure = SaveFailure::NoArchiver;
     } else if (!result.packed) {
         qWarning() << "proj save failed | archive not complete:" << archivePath;
-        result.failure = failureIn({QFileInfo(archivePath).absolutePath(), workFolder}, &result.failedFolder);
+        // The archiver and the rename write beside the target only. Their own
+        // error tells the cause: the free room measured now, after the
+        // partial file is gone, would not.
+        result.error = packed.error;
+        if (packed.stalled) {
+            result.failure = SaveFailure::Stalled;
+            result.failedFolder = QFileInfo(archivePath).absolutePath();
+        } else if (packed.error != 0) {
+            result.failure = failureOfError(packed.error);
+            result.failedFolder = QFileInfo(archivePath).absolutePath();
+        } else {
+            result.failure =
+                failureIn({QFileInfo(archivePath).absolutePath(), workFolder}, &result.failedFolder);
+        }
     }
     if (!result.packed)
         QDir(folder).removeRecursively();

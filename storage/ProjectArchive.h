@@ -30,6 +30,7 @@ enum class SaveFailure {
     DiskFull,    // a folder it writes to has no room left
     NotWritable, // a folder it writes to cannot be written
     NoArchiver,  // the archiver did not run
+    Stalled,     // the archiver made no progress for its limit and was stopped
     NotWritten,  // anything else
 };
 
@@ -39,13 +40,16 @@ constexpr quint64 kFullBelowBytes = 1024 * 1024;
 // The likely cause of a failed write into one of `folders`; `which` gets
 // the folder it lies in.
 SaveFailure failureIn(const QStringList& folders, QString* which = nullptr);
+// The cause an errno names: no room, no right to write, or anything else.
+SaveFailure failureOfError(int error);
 
 struct SaveResult {
     bool written = false; // the save folder was written
     bool packed = false;  // the archive is complete and in place
     bool started = false; // the archiver ran
     SaveFailure failure = SaveFailure::None;
-    QString failedFolder; // the folder of a DiskFull or NotWritable failure
+    QString failedFolder; // the folder the failed write went into
+    int error = 0;        // errno of the failed step, 0 when not known
 };
 
 // Writes `project` into workFolder/saveFolderName and packs it into

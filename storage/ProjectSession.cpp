@@ -71,6 +71,16 @@ int ProjectSession::noteIndexAfterLoad(int projectOpen, int lastNoteIndex, int c
     return qBound(0, index, count - 1);
 }
 
+bool ProjectSession::forwardDuringSave(const QString& path, QString* waiting)
+{
+    if (waiting)
+        *waiting = m_forwarded;
+    if (!m_forwarded.isEmpty() && m_forwarded != path)
+        return false;
+    m_forwarded = path;
+    return true;
+}
+
 void ProjectSession::openChosen(const QString& path)
 {
     const int cut = path.lastIndexOf(QLatin1Char('/'));

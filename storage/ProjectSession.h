@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+
 // The state of the save and open roads of the main window, without the
 // window: which file the board belongs to, what the next save writes and
 // what follows it. The main window asks it what to do and does the showing.
@@ -54,6 +56,15 @@ public:
     // is reset. A save as that did not pack returns to the earlier name.
     AfterSave finishSave();
 
+    // A project handed over (by a second start) while a save runs waits for
+    // the save's end. One waits at a time: a different second one is
+    // refused (false) and `waiting` gets the one that waits; the same one
+    // again is taken as asked once.
+    bool forwardDuringSave(const QString& path, QString* waiting = nullptr);
+    // The waiting project, now that the save has ended; none waits after.
+    QString takeForwarded() { return std::exchange(m_forwarded, QString()); }
+    const QString& forwarded() const { return m_forwarded; }
+
     // A project was chosen in the open dialog: the dialogs' folder follows it.
     void openChosen(const QString& path);
 
@@ -68,6 +79,7 @@ private:
     OpenProjectPath m_projName;
     QString m_suffix;
     bool m_saveAs = false; // the running save is a save as
+    QString m_forwarded;   // handed over during the save, opened after it
 };
 
 // Usage counters of opened projects and new lectures, read by the usage

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace strdata
@@ -28,8 +29,14 @@ bool save(const QString& folder, const QStringList& entries, const ProgressFn& p
     for (int k = 0; k < entries.size(); ++k) {
         const QString name = entryFileName(entries[k]);
         out << name << "\r\n";
-        if (safenames::isPlainFileName(name))
-            QFile::copy(entries[k], folder + QLatin1Char('/') + name);
+        // A source that is gone leaves its entry empty; one that is there
+        // and cannot be copied fails the save.
+        const QString to = folder + QLatin1Char('/') + name;
+        if (safenames::isPlainFileName(name) && !QFileInfo::exists(to) && !QFile::copy(entries[k], to) &&
+            QFileInfo::exists(entries[k])) {
+            qWarning() << "string data source not copied:" << entries[k];
+            return false;
+        }
         if (progress)
             progress(k, entries.size());
     }

@@ -1,5 +1,7 @@
 #include "storage/WorkAutosave.h"
 
+#include "storage/ProjectArchive.h"
+
 #include "core/log/Log.h"
 #include "storage/NoteListFile.h"
 #include "storage/PageEventFile.h"
@@ -332,6 +334,7 @@ void WorkAutosave::taskEnded()
             ++m_writes;
         else if (m_firstPending < 0)
             m_firstPending = m_lastWrite; // not kept: try again after the interval
+        written(wrote);
         emit writeFinished(wrote);
     }
     if (m_finished)
@@ -340,6 +343,22 @@ void WorkAutosave::taskEnded()
         schedule(int(m_timing.dueAt(m_lastChange, m_firstPending, m_lastWrite) - m_clock.elapsed()));
     else if (m_cleanCheck)
         schedule(m_timing.pauseMs);
+}
+
+void WorkAutosave::written(bool ok)
+{
+    if (ok == m_keeping)
+        return;
+    m_keeping = ok;
+    if (!ok) {
+        m_failedFull = projectarchive::failureIn({m_workFolder}) == projectarchive::SaveFailure::DiskFull;
+        qWarning() << "autosave | the unsaved work is no longer kept:" << m_workFolder
+                   << (m_failedFull ? "(full)" : "(not written)");
+    } else {
+        qDebug() << "autosave | the unsaved work is kept again:" << m_workFolder;
+    }
+    if (m_hooks.keepingChanged)
+        m_hooks.keepingChanged(ok);
 }
 
 bool WorkAutosave::flush()
@@ -358,6 +377,7 @@ bool WorkAutosave::flush()
         ++m_writes;
         m_firstPending = -1;
     }
+    written(ok);
     return ok;
 }
 

@@ -86,6 +86,9 @@ public:
         std::function<bool()> boardBusy;   // a load is replacing the board
         std::function<bool()> saveRunning; // a project save may still fail
         std::function<autosave::Snapshot()> take;
+        // Called when the work stops being kept (a write failed after one
+        // that worked) and when it is kept again: told once each way.
+        std::function<void(bool kept)> keepingChanged;
     };
 
     WorkAutosave(const QString& workFolder, const AutosaveTiming& timing, Hooks hooks,
@@ -104,6 +107,11 @@ public:
     void finish(bool keep);
 
     int writesDone() const { return m_writes; }
+    // False from a failed write until the next one that works.
+    bool keeping() const { return m_keeping; }
+    // Why the last failed write failed: the work folder is full (true) or
+    // cannot be written.
+    bool lastFailureFull() const { return m_failedFull; }
     QString workFolder() const { return m_workFolder; }
 
 signals:
@@ -114,6 +122,7 @@ private:
     void due();
     void startTask(bool discard);
     void taskEnded();
+    void written(bool ok);
 
     QString m_workFolder;
     AutosaveTiming m_timing;
@@ -128,6 +137,8 @@ private:
     bool m_cleanCheck = false; // a removal is to be considered
     bool m_finished = false;
     int m_writes = 0;
+    bool m_keeping = true;
+    bool m_failedFull = false;
     std::shared_ptr<autosave::WriterState> m_state;
     QFutureWatcher<bool> m_task;
 };

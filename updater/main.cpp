@@ -1,6 +1,8 @@
 // Renewel: replaces an installation with a newer version. Started with the
 // path of the hand-over INI as its only argument.
 
+#include "core/cli/CommandLine.h"
+#include "core/cli/Version.h"
 #include "updater/AutoUpdateDlg.h"
 #include "updater/HandoverIni.h"
 #include "updater/Installer.h"
@@ -11,6 +13,7 @@
 #include "updater/UpdaterConfig.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -69,13 +72,52 @@ int recoverOnly(int argc, char** argv)
     return kRecoverFailed;
 }
 
+// Answered on the terminal before anything needs a display.
+int checkCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    cli::Spec spec;
+    spec.program = QStringLiteral("Renewel");
+    spec.usage = QStringLiteral("Renewel HANDOVER.ini | --recover");
+    spec.version = QString::fromLatin1(kConfigProgramVersion);
+    spec.flags = QStringList{QStringLiteral("--recover")};
+    spec.help =
+        QStringLiteral("Installs an update of Vistrel, downloaded and checked, over the installed program.\n"
+                       "Vistrel starts it; it is not meant to be started by hand.\n"
+                       "\n"
+                       "  HANDOVER.ini   the hand-over file Vistrel writes: what to download and where\n"
+                       "                 the program is installed\n"
+                       "  --recover      only undo an update install that was cut off, without a window;\n"
+                       "                 the exit code says what was done\n"
+                       "  --help         show this text\n"
+                       "  --version      show the version\n");
+    cli::Answer answer = cli::answer(spec, arguments);
+    if (answer.done)
+        return cli::print(answer);
+    const QStringList given = cli::positional(arguments);
+    const bool recover = arguments.contains(QStringLiteral("--recover"));
+    if (recover && !given.isEmpty())
+        return cli::print(cli::usageError(spec, QStringLiteral("--recover takes no hand-over file")));
+    if (!recover && given.isEmpty())
+        return cli::print(cli::usageError(spec, QStringLiteral("no hand-over file given")));
+    if (!recover && !QFileInfo(given.first()).isFile()) {
+        answer.err = cli::noSuch(spec.program, QStringLiteral("file"), given.first());
+        answer.exitCode = 1;
+        return cli::print(answer);
+    }
+    return -1;
+}
+
 int main(int argc, char** argv)
 {
+    const int refused = checkCommandLine(argc, argv);
+    if (refused >= 0)
+        return refused;
     if (argc == 2 && qstrcmp(argv[1], "--recover") == 0)
         return recoverOnly(argc, argv);
     SingleApplication app(argc, argv);
-    if (argc < 2)
-        return 1;
     initUpdaterResources();
     const QString title = QStringLiteral("Renewel");
 

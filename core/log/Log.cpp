@@ -253,12 +253,12 @@ void installHandler()
 void startLog(bool removeOld)
 {
     const QString path = logFilePath();
-    if (removeOld && QFile::exists(path)) {
-        QFile::remove(path);
-        qDebug() << "Log File Deleted ~ : " << path;
-    }
+    const bool removed = removeOld && QFile::exists(path) && QFile::remove(path);
+    // Said in the new log, not on the terminal.
     installHandler();
     qDebug(" === Log Start ===");
+    if (removed)
+        qDebug() << "earlier log removed :" << path;
 }
 
 void flush()

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-const char* const kConfigProgramVersion = "5.5.5.9";
 const char* const kDefaultContentServer = "share.vistrel.example";
 const char* const kDefaultContentPort = "5555";
 

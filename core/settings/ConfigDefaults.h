@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cli/Version.h"
 #include "core/settings/ConfigInfo.h"
 
 #include <QSize>
@@ -16,8 +17,7 @@ struct ConfigEnvironment {
     static ConfigEnvironment current();
 };
 
-// The program version stored as "version".
-extern const char* const kConfigProgramVersion;
+// The program version stored as "version" is kConfigProgramVersion.
 // Address and port of the content server until the user enters one.
 extern const char* const kDefaultContentServer;
 extern const char* const kDefaultContentPort;

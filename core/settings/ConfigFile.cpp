@@ -196,6 +196,34 @@ QByteArray ConfigFile::cleanText(const QByteArray& raw, QStringList* skipped)
     return out;
 }
 
+QByteArray ConfigFile::readBounded(QIODevice& file, QStringList* skipped)
+{
+    QByteArray out;
+    int number = 0;
+    while (!file.atEnd()) {
+        ++number;
+        QByteArray line = file.readLine(kMaxLineLength + 2);
+        if (line.isEmpty() && !file.atEnd())
+            break; // a read error: what was read is kept
+        if (!line.endsWith('\n') && !file.atEnd()) {
+            // Longer than any setting: the rest of it is read past, not kept.
+            while (!file.atEnd() && !file.readLine(kMaxLineLength + 2).endsWith('\n')) {
+            }
+            if (skipped)
+                skipped->append(QStringLiteral("line %1: longer than %2 bytes").arg(number).arg(kMaxLineLength));
+            line = "\n";
+        }
+        if (out.size() + line.size() > kMaxFileSize) {
+            if (skipped)
+                skipped->append(
+                    QStringLiteral("line %1 and after: past %2 bytes").arg(number).arg(kMaxFileSize));
+            break;
+        }
+        out += line;
+    }
+    return out;
+}
+
 ConfigLoadResult ConfigFile::load(ConfigInfo& c) const
 {
     ConfigLoadResult result;
@@ -208,14 +236,9 @@ ConfigLoadResult ConfigFile::load(ConfigInfo& c) const
         qWarning().noquote() << "Config.ini | cannot open :" << m_path << file.errorString();
         return result;
     }
-    const QByteArray raw = file.read(kMaxFileSize + 1);
+    const QByteArray raw = readBounded(file, &result.skipped);
     file.close();
     result.fileRead = true;
-    if (raw.size() > kMaxFileSize) {
-        result.skipped.append(QStringLiteral("the whole file: larger than %1 bytes").arg(kMaxFileSize));
-        logSkipped(m_path, result.skipped);
-        return result;
-    }
 
     const QByteArray cleaned = cleanText(raw, &result.skipped);
 
@@ -321,10 +344,7 @@ bool ConfigFile::save(const ConfigInfo& c, const SaveOptions& options, QString* 
     if (options.keepUnknownKeys && target.isFile()) {
         QFile old(m_path);
         if (old.open(QIODevice::ReadOnly)) {
-            const QByteArray raw = old.read(kMaxFileSize + 1);
-            // A file too big to be ours is not carried over.
-            if (raw.size() <= kMaxFileSize)
-                kept = cleanText(raw, nullptr);
+            kept = cleanText(readBounded(old, nullptr), nullptr);
         }
     }
     if (!writeWhole(stagingFile, kept))

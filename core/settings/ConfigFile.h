@@ -4,6 +4,7 @@
 #include "core/settings/ConfigInfo.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -49,8 +50,15 @@ public:
     bool save(const ConfigInfo& c, const SaveOptions& options, QString* error = nullptr) const;
     bool save(const ConfigInfo& c, QString* error = nullptr) const { return save(c, SaveOptions(), error); }
 
-    // Largest file taken as a settings file; anything bigger is not ours.
+    // The most of a settings file that is read, and the longest line: a
+    // longer line is skipped alone, the lines past the limit with it.
     static constexpr qint64 kMaxFileSize = 1 << 20;
+    static constexpr qint64 kMaxLineLength = 64 * 1024;
+
+    // The file's text up to kMaxFileSize with each over-long line left
+    // empty (the others keep their numbers); what is dropped is described
+    // in *skipped.
+    static QByteArray readBounded(QIODevice& file, QStringList* skipped);
 
     // The lines of `raw` that QSettings may see: sections and key=value
     // lines in valid UTF-8 without control characters. Whatever is dropped

@@ -4,5 +4,7 @@
 
 // A rename into a folder is on the disk once the folder itself is synced:
 // after a power cut or a kill one finds the new file or the old one, never an
-// older state. Failures are not reported; the rename has happened either way.
-void SyncFolder(const QString& folder);
+// older state. Returns 0 when synced, else the errno of the failure; a
+// folder whose file system cannot sync folders (EINVAL, ENOTSUP) counts as
+// synced, there is nothing more to wait for.
+int SyncFolder(const QString& folder);

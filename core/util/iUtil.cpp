@@ -315,6 +315,9 @@ bool iUtil::ShowSelectedFileInExplorer(const QString& folder, const QString& fil
 
 QPixmap iUtil::GetSvgPixmap(const QString& path, QSize renderSize, QPoint origin, QSize imageSize)
 {
+    // A button without a picture asks with no name: nothing to open.
+    if (path.isEmpty())
+        return QPixmap();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QPixmap();

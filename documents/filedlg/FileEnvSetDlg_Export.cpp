@@ -68,18 +68,27 @@ void FileEnvSetDlg::Set_File_Export_ScrollArea(int x, int y, int width, int heig
     f.m_file_export_page_lbl->setText(QStringLiteral("~"));
     const QString buttonStyle =
         QStringLiteral("QPushButton {background-color: rgba(94,94,94,255); color: white; font: 13pt \"%1\"; "
-                       "border-radius: %2px; padding-left: %3px; text-align: center;}"
+                       "border-radius: %2px; padding-left: %3px; padding-right: %3px; text-align: center;}"
                        "QPushButton:hover {background-color: rgba(102,102,102,255);}")
             .arg(main_fontName)
             .arg(d(5))
             .arg(d(8));
-    f.m_file_export_pdf_btn->setStyleSheet(buttonStyle);
-    f.m_file_export_image_btn->setStyleSheet(buttonStyle);
     f.m_file_export_radio_current->setText(text(708));
     f.m_file_export_radio_total->setText(text(709));
     f.m_file_export_radio_range->setText(text(707));
-    f.m_file_export_pdf_btn->setText(QStringLiteral("%1 %2").arg(text(710), text(713)));
-    f.m_file_export_image_btn->setText(QStringLiteral("%1 %2").arg(text(715), text(713)));
+    // A kind's name and the command on one line where they fit between the
+    // button's paddings, else on two.
+    const struct {
+        QPushButton* button;
+        int kind;
+    } exports[2] = {{f.m_file_export_pdf_btn, 710}, {f.m_file_export_image_btn, 715}};
+    for (const auto& e : exports) {
+        e.button->setStyleSheet(buttonStyle);
+        e.button->ensurePolished();
+        const QString line = QStringLiteral("%1 %2").arg(text(e.kind), text(713));
+        const bool fits = e.button->fontMetrics().horizontalAdvance(line) <= e.button->width() - 2 * d(8);
+        e.button->setText(fits ? line : QStringLiteral("%1\n%2").arg(text(e.kind), text(713)));
+    }
     Set_ScrollArea_Style(f.m_file_export_sa, f.m_file_export_sa_content, false);
     qDebug() << "Set_File_Export_ScrollArea | m_file_export_sa |  geo : " << f.m_file_export_sa->geometry();
     qDebug() << "Set_File_Export_ScrollArea | m_file_export_sa_content geo : "

@@ -15,9 +15,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -107,6 +110,25 @@ void Note_MainDialog::OnCopyData(const winmsg::Message& m)
     QString path;
     if (!winmsg::copyDataText(m, &path)) {
         qWarning() << "WM_COPYDATA | malformed text ignored";
+        return;
+    }
+    if (QFileInfo(path).isAbsolute() && !QFileInfo::exists(path)) {
+        qWarning() << "WM_COPYDATA | no such file :" << path;
+        // Not modal: the board stays usable, and the sender is not kept waiting.
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, brand::current().windowTitle.trimmed(),
+                            QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)),
+                            QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName(QStringLiteral("noSuchFileBox"));
+        box->setWindowModality(Qt::NonModal);
+        // A path does not wrap: its line is as wide as it, within the screen.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const int room = screen() ? screen()->availableGeometry().width() * 3 / 4 : 1000;
+            const int line = label->fontMetrics().horizontalAdvance(QDir::toNativeSeparators(path) + '.');
+            label->setMinimumWidth(qMin(line + label->fontMetrics().averageCharWidth(), room));
+        }
+        box->show();
         return;
     }
     if (!isForwardedFile(m.dwData, path)) {

@@ -83,7 +83,8 @@ void Note_MainDialog::RegisterDeviceNotifications()
     if (m_pNotifyClient->start())
         qDebug() << "SUCCESS | RegisterEndpointNotificationCallback";
     else
-        qWarning() << "FAILED | RegisterEndpointNotificationCallback";
+        // No sound server on this desktop: nothing to follow, which is no fault.
+        qDebug() << "sound devices | no sound server: endpoint changes are not followed";
     qDebug() << "pCollection->GetCount | count : " << device_mic.size();
     for (const QString& name : qAsConst(device_mic))
         qDebug() << "IMMDevice | pProps->GetValue | varName.pwszVal : " << name;

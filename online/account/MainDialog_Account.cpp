@@ -122,7 +122,7 @@ void Note_MainDialog::onGetLoginReply()
     const online::WebReply r(reply->readAll());
     reply->deleteLater();
     // Account replies carry personal data: the log gets the marker only.
-    qDebug() << "onGetLoginReply : " << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("login");
     const bool automatic = m_nLoginType == 2;
     if (m_pAutoLoginGuard)
         m_pAutoLoginGuard->stop();

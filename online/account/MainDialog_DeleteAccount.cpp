@@ -51,7 +51,7 @@ void Note_MainDialog::onDeleteAccountReplay()
     const online::WebReply r(reply ? reply->readAll() : QByteArray());
     if (reply)
         reply->deleteLater();
-    qDebug() << "call onDeleteAccountReplay | data : " << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("account deletion");
     if (!r.has("ok")) {
         qDebug() << "onDeleteAccountReplay | ERROR - Maybe Not Register user ...";
         return;

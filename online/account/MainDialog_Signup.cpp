@@ -53,7 +53,7 @@ void Note_MainDialog::onFindPassError(QNetworkReply::NetworkError) {}
 void Note_MainDialog::onGetSignupReply()
 {
     const online::WebReply r = readReply(sender());
-    qDebug() << "onGetSignupReply |  " << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("signup");
     const int cx = width() / 2, cy = height() / 2;
     if (r.has("ok")) {
         const QString address = r.element(1).trimmed();
@@ -102,7 +102,7 @@ void Note_MainDialog::OptEmailCertSend(QString strMail, int nType)
 void Note_MainDialog::onGetEmailCertReply()
 {
     const online::WebReply r = readReply(sender());
-    qDebug() << "onGetEmailCertReply | " << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("mail check");
     const int cx = width() / 2, cy = height() / 2;
     if (r.has("ok")) {
         if (MailInputWidget)
@@ -129,7 +129,7 @@ void Note_MainDialog::onGetEmailCertReply()
 void Note_MainDialog::onGetEmailCertReply2()
 {
     const online::WebReply r = readReply(sender());
-    qDebug() << "onGetEmailCertReply2 | " << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("mail check (login)");
     if (!r.has("ok"))
         return;
     const int cx = width() / 2, cy = height() / 2;
@@ -148,7 +148,7 @@ void Note_MainDialog::onGetEmailCertReply2()
 void Note_MainDialog::onGetFindPassReply()
 {
     const online::WebReply r = readReply(sender());
-    qDebug() << "onGetFindPassReply" << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("password reset");
     const int cx = width() / 2, cy = height() / 2;
     if (r.has("ok")) {
         if (MailInputWidget)

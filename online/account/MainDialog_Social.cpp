@@ -82,7 +82,7 @@ void Note_MainDialog::onGetSocialLoginReply()
     const online::WebReply r(reply->readAll());
     const QString token = reply->property("socialToken").toString();
     reply->deleteLater();
-    qDebug() << "onGetSocialLoginReply" << r.element(0).left(16);
+    qDebug().noquote() << r.logLine("social login");
     if (!r.has("ok")) {
         if (r.has("return"))
             qDebug() << "no social login return~";

@@ -63,7 +63,7 @@ void Note_MainDialog::onGetCrashLogUploadReply()
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     const online::WebReply r(reply ? reply->readAll() : QByteArray());
-    qDebug() << "onGetCrashLogUploadReply :" << r.body().left(64);
+    qDebug().noquote() << r.logLine("crash log upload");
     for (const QPointer<QFile>& f : m_crashLogFiles)
         if (f && f->isOpen())
             f->close();

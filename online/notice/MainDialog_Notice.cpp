@@ -37,7 +37,7 @@ void Note_MainDialog::onGetNoticeCheckReply()
         return;
     const online::WebReply r(reply->readAll());
     reply->deleteLater();
-    qDebug() << "onGetNoticeCheckReply :" << r.body().left(64);
+    qDebug().noquote() << r.logLine("notice check");
     if (r.has("none"))
         OptNoticeShow();
     else
@@ -72,9 +72,18 @@ void Note_MainDialog::OptNoticeShow()
     // it can run: without a window system it cannot.
     const QString platform = QGuiApplication::platformName();
     const notice::ModuleApi* module = nullptr;
+#ifdef VISTREL_WITHOUT_WEB_VIEW
+    // Built without the web engine: the browser is the notice's window.
+    Q_UNUSED(platform);
+    qDebug() << "OptNoticeShow | built without a web view; the notice opens in the browser";
+    QDesktopServices::openUrl(url);
+    NoticeClose();
+    return;
+#else
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
         qEnvironmentVariableIsEmpty("VISTREL_NO_WEB_VIEW"))
         module = notice::loadModule();
+#endif
     if (!m_NoticeDlg && module) {
         // The window is the module's: the program sees it as a widget only.
         m_NoticeDlg = module->create(this, [this] { NoticeClose(); });

@@ -106,7 +106,7 @@ void Note_MainDialog::onIStreamConnectFailed()
 
 void Note_MainDialog::onIStreamLoginAccepted(const QString& text)
 {
-    qDebug() << "Login Success" << text;
+    qDebug() << "content server login accepted | reply of" << text.size() << "characters";
     if (ContentsUploadWidget) {
         ContentsUploadWidget->SetLoginID(m_strIStreamID);
         ContentsUploadWidget->SetInfoBtnEnabled(true);
@@ -289,7 +289,7 @@ void Note_MainDialog::onIStreamRefused()
 
 void Note_MainDialog::transferDone(uint wbyte, QString strData)
 {
-    qDebug() << "transfer done." << wbyte << strData;
+    qDebug() << "transfer done." << wbyte << "| reply of" << strData.size() << "characters";
     if (!m_bUploading)
         return;
     if (qint64(wbyte) != m_nUploadTotal) {

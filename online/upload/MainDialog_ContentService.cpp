@@ -68,7 +68,7 @@ void Note_MainDialog::onGetFolderListReply()
         return;
     const QByteArray body = reply->readAll();
     reply->deleteLater();
-    qDebug() << "onGetFolderListReply" << body;
+    qDebug().noquote() << online::WebReply::logLine("folder list", body);
     const int n = up::appendFolders(body, &m_listFolderName, &m_listFolderNo);
     qDebug() << "folders :" << n;
     for (int i = m_listFolderName.size() - n; i < m_listFolderName.size(); ++i)
@@ -93,7 +93,7 @@ void Note_MainDialog::OptContentsUploadLink(int site, int auth, QString ext, QSt
 void Note_MainDialog::onGetContentsUploadLinkReply()
 {
     const online::WebReply r = takeReply(sender());
-    qDebug() << "onGetContentsUploadNewReply" << r.body();
+    qDebug().noquote() << r.logLine("new upload");
     if (!r.has("ok"))
         return;
     const QString code = r.field(0);
@@ -133,7 +133,7 @@ void Note_MainDialog::onGetContentsUploadProgress(qlonglong current, qlonglong t
 void Note_MainDialog::onGetContentsUploadFileReply()
 {
     const online::WebReply r = takeReply(sender());
-    qDebug() << "onGetContentsUploadFileReply" << r.body();
+    qDebug().noquote() << r.logLine("upload file");
     if (!r.has("ok"))
         return;
     if (m_strContentsExt == QLatin1String("qdc")) {
@@ -169,7 +169,7 @@ void Note_MainDialog::VimeoUploadCheck()
 void Note_MainDialog::onGetVimeoUploadCheckReply()
 {
     const online::WebReply r = takeReply(sender());
-    qDebug() << "onGetVimeoUploadCheckReply" << r.body();
+    qDebug().noquote() << r.logLine("video upload check");
     if (!r.has("ok"))
         return;
     // Replies to polls sent before the poll stopped ask for no second token.
@@ -186,7 +186,7 @@ void Note_MainDialog::onGetTokenReply()
 {
     const online::WebReply r = takeReply(sender());
     // The token itself is not logged.
-    qDebug() << "onGetTokenReply" << (r.has("ok") ? "ok" : r.body());
+    qDebug().noquote() << r.logLine("token");
     if (!r.has("ok"))
         return;
     if (m_strContentsExt == QLatin1String("qdc"))
@@ -197,7 +197,7 @@ void Note_MainDialog::onGetTokenReply()
 void Note_MainDialog::onGetVimeoUploadReply()
 {
     const online::WebReply r = takeReply(sender());
-    qDebug() << "onGetVimeoUploadReply" << r.body();
+    qDebug().noquote() << r.logLine("video upload");
 }
 
 void Note_MainDialog::UploadClose()

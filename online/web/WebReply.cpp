@@ -23,6 +23,29 @@ int WebReply::firstMarker(std::initializer_list<const char*> markers) const
     return -1;
 }
 
+QString WebReply::logLine(const char* kind) const
+{
+    // The markers the roads act on, longest first where one holds another.
+    static const char* const kResults[] = {"none", "fail", "err", "ok", "mail", "pw", "id"};
+    QString result = QStringLiteral("no marker");
+    for (const char* m : kResults) {
+        if (has(m)) {
+            result = QLatin1String(m);
+            break;
+        }
+    }
+    return QStringLiteral("%1 reply | %2 bytes | %3 fields | result: %4")
+        .arg(QLatin1String(kind))
+        .arg(m_body.toUtf8().size())
+        .arg(m_elements.size())
+        .arg(result);
+}
+
+QString WebReply::logLine(const char* kind, const QByteArray& body)
+{
+    return WebReply(body).logLine(kind);
+}
+
 LoginRefusal loginRefusal(const WebReply& r, bool automatic)
 {
     if (r.has("err")) {

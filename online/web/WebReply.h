@@ -35,6 +35,11 @@ public:
 
     static int toNumber(const QString& text) { return text.toInt(); }
 
+    // What the log keeps of a reply: its kind, its length and the first of
+    // the result markers it carries. Never its text, which may hold a token.
+    QString logLine(const char* kind) const;
+    static QString logLine(const char* kind, const QByteArray& body);
+
 private:
     QString m_body;
     QStringList m_elements;

@@ -8,6 +8,7 @@
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
@@ -26,7 +27,7 @@ namespace
 
 QString paperFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Paper/");
+    return installlayout::dataFolder(QStringLiteral("Paper"));
 }
 
 } // namespace

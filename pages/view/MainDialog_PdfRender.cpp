@@ -185,9 +185,10 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
     job.pagePixels = PR::pagePixels(pw, ph, f, s);
     if (option == 0) {
         QPoint off;
-        ZoomRules::fitSizeAligned(zoomed.width(), zoomed.height(), job.pagePixels.width(),
-                                  job.pagePixels.height(), &off, m_curr_note.page_batch);
-        job.pageOffset = off;
+        const QRect box = PageComposer::fittedBox(zoomed, int(FittedPageBarDepth(pw, ph) * s));
+        ZoomRules::fitSizeAligned(box.width(), box.height(), job.pagePixels.width(), job.pagePixels.height(),
+                                  &off, m_curr_note.page_batch);
+        job.pageOffset = off + box.topLeft();
     }
     job.visible = QRect(offset.x(), offset.y(), W, H);
     job.background = boardBackground(m_curr_note.path, m_whiteboard_color);
@@ -345,9 +346,10 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
     const QSize box(int(W * s), int(H * s));
     if (bPdfSize && option == 0) {
         QPoint off;
-        ZoomRules::fitSizeAligned(box.width(), box.height(), job.pagePixels.width(), job.pagePixels.height(),
-                                  &off, m_curr_note.page_batch);
-        job.pageOffset = off;
+        const QRect fitted = PageComposer::fittedBox(box, int(FittedPageBarDepth(pw, ph) * s));
+        ZoomRules::fitSizeAligned(fitted.width(), fitted.height(), job.pagePixels.width(),
+                                  job.pagePixels.height(), &off, m_curr_note.page_batch);
+        job.pageOffset = off + fitted.topLeft();
     }
     job.background = boardBackground(m_curr_note.path, m_whiteboard_color);
     job.invert = m_curr_note.type == ntPdf && m_curr_note.isInvert;

@@ -225,8 +225,11 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
     const double pw = api->TPR_GetPageWidth(m_nPdfPage), ph = api->TPR_GetPageHeight(m_nPdfPage);
     if (m_curr_note.page_option == 1 && pw > 0)
         m_fit_scale = m_view_width / pw;
-    else if (pw > 0 && ph > 0)
-        m_fit_scale = std::min(m_view_width / pw, m_view_height / ph);
+    else if (pw > 0 && ph > 0) {
+        const QRect box =
+            PageComposer::fittedBox(QSize(m_view_width, m_view_height), FittedPageBarDepth(pw, ph));
+        m_fit_scale = std::min(box.width() / pw, box.height() / ph);
+    }
     qDebug() << (m_curr_note.page_option == 1 ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
                                                 "m_bPageModified : "
                                               : "ZoomByScale | BBB | call StartPDFRenderBackground() | "

@@ -36,6 +36,7 @@ void Note_MainDialog::OptPageList()
     const int w = int(window.width() - 2 * 25 * dpiRatio);
     list->setGeometry(window.x() + margin, window.center().y() - h / 2, w, h);
     list->relocateControls(w, h);
+    list->TakeWhatLiesUnder();
 
     const bool first = !m_bPageListShown;
     if (first) {

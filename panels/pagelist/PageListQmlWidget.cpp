@@ -4,10 +4,12 @@
 #include "core/util/RasterWindows.h"
 #include "panels/pagelist/PageListRules.h"
 #include "panels/pagelist/PageThumbnails.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -18,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSGRendererInterface>
 #include <QThread>
 #include <QtConcurrent>
@@ -92,6 +95,9 @@ PageListQmlWidget::PageListQmlWidget(QWidget* parent) : QWidget(parent)
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     label_SelectCount = new QLabel(this);
     label_SelectCount->setObjectName(QStringLiteral("label_SelectCount"));
+    label_under = new QLabel(this);
+    label_under->setObjectName(QStringLiteral("label_under"));
+    label_under->hide();
     for (QPushButton* b : {Btn_SelectMode, Btn_Delete, Btn_Cancel})
         b->setFocusPolicy(Qt::NoFocus);
 }
@@ -272,6 +278,24 @@ void PageListQmlWidget::prepareSurface()
     destroy();
     if (shown)
         show();
+}
+
+void PageListQmlWidget::TakeWhatLiesUnder()
+{
+    if (windowsystem::compositorRunning()) {
+        label_under->hide();
+        return;
+    }
+    const QRect at = geometry();
+    QScreen* screen = QGuiApplication::screenAt(at.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->geometry() : QRect();
+    label_under->setPixmap(screen ? screen->grabWindow(0, at.x() - s.x(), at.y() - s.y(), at.width(), at.height())
+                                  : QPixmap());
+    label_under->setGeometry(rect());
+    label_under->show();
+    label_under->lower();
 }
 
 void PageListQmlWidget::CreateQuickWidget()

@@ -36,6 +36,10 @@ public:
     // Makes the window able to show the page's OpenGL picture; best before
     // its first show, so that it need not be made again.
     void prepareSurface();
+    // Where no compositor blends the window's translucent parts over the
+    // board, they show a picture of what the screen holds under the window,
+    // taken before it is shown at its place; else they stay clear.
+    void TakeWhatLiesUnder();
 
     QSize thumbSize() const { return m_thumbSize; }
     QFutureWatcher<void>& thumbWatcher() { return m_thumbWatcher; }
@@ -51,6 +55,7 @@ public:
     QPushButton* Btn_Cancel = nullptr;
     QLabel* label_SelectCount = nullptr;
     QLabel* label_backColor = nullptr;
+    QLabel* label_under = nullptr; // what lies under the window, without a compositor
 
 signals:
     void SelectItem(QString notename);

@@ -4,6 +4,7 @@
 
 #include "platform/tpx/TpxExports.h"
 
+#include "core/install/InstallLayout.h"
 #include "platform/tpx/ExportDocument.h"
 #include "platform/tpx/PdfFiles.h"
 
@@ -129,8 +130,7 @@ QString paperTemplate(const QString& kind)
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!plainName.match(kind).hasMatch())
         return QString();
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Paper/%1.pdf").arg(kind));
+    const QString path = installlayout::dataFolder(QStringLiteral("Paper")) + kind + QStringLiteral(".pdf");
     return QFileInfo(path).isFile() ? path : QString();
 }
 

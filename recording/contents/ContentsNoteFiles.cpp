@@ -1,5 +1,6 @@
 #include "recording/contents/ContentsNoteFiles.h"
 
+#include "core/settings/ConfigDefaults.h"
 #include "core/util/iUtil.h"
 #include "eventconv/XmlText.h"
 #include "storage/ProjectArchive.h"
@@ -317,7 +318,7 @@ bool writeNoteList(const QString& folder, const NoteListInput& in, const QString
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("NoteList"));
     w.writeAttribute(QStringLiteral("PDFName"), QStringLiteral("%1.pdf").arg(in.baseName));
-    w.writeAttribute(QStringLiteral("QuendaVersion"), QStringLiteral("5.5.5.9"));
+    w.writeAttribute(QStringLiteral("QuendaVersion"), QString::fromLatin1(kConfigProgramVersion));
 
     PageView view;
     view.viewWidth = in.viewWidth;

@@ -19,13 +19,14 @@ namespace
 
 // Where the page view puts a note's page at zoom 1.0, worked out on the
 // calling thread with its own PDF handles.
-contentspages::PageFit fitOf(const NoteInfo& note, QSize view, const QColor& whiteBoard,
+contentspages::PageFit fitOf(const NoteInfo& note, QSize view, int barDepth, const QColor& whiteBoard,
                              const PdfRendererApi* renderer)
 {
     TaskPdf pdf;
     pdf.api = renderer;
-    const PageComposer::Result c =
-        PageComposer::compose(PageComposer::noteInput(note, view, whiteBoard, QString()), pdf.source());
+    const PageComposer::Result c = PageComposer::compose(
+        PageComposer::noteInput(note, view, whiteBoard, QString(), note.page_option == 0 ? barDepth : 0),
+        pdf.source());
     return {c.image.size(), c.placement.topLeft(), c.placement.size()};
 }
 
@@ -113,8 +114,9 @@ void Note_MainDialog::SetContentsPageSources(contentsarchive::Job& job)
     const QSize view(job.viewWidth, job.viewHeight);
     const QColor whiteBoard = job.whiteBoard;
     const PdfRendererApi* renderer = job.libraries.renderer;
-    job.pageSource.fit = [view, whiteBoard, renderer](const NoteInfo& note) {
-        return fitOf(note, view, whiteBoard, renderer);
+    const int barDepth = FittedPageBarDepth();
+    job.pageSource.fit = [view, barDepth, whiteBoard, renderer](const NoteInfo& note) {
+        return fitOf(note, view, barDepth, whiteBoard, renderer);
     };
     job.pageSource.singlePagePdf = [this](int noteIndex) {
         QString file;

@@ -5,6 +5,7 @@
 //   make_desktop_files <logo.svg> <out folder>   (out: share/)
 
 #include "core/brand/Brand.h"
+#include "core/settings/ConfigDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ QString desktopEntry(const Edition& e)
                           "Terminal=false\n"
                           "Categories=Education;\n"
                           "Keywords=whiteboard;board;pen;annotate;draw;record;lesson;\n"
-                          "MimeType=%3;%4;\n"
+                          "MimeType=%3;%4;application/pdf;\n"
                           "StartupWMClass=Vistrel\n")
         .arg(e.product, e.id, e.projectType(), e.contentsType());
 }
@@ -121,8 +122,12 @@ QString metainfo(const Edition& e)
                "    <category>Education</category>\n"
                "  </categories>\n"
                "  <content_rating type=\"oars-1.1\"/>\n"
+               "  <releases>\n"
+               "    <release version=\"%4\" date=\"%5\"/>\n"
+               "  </releases>\n"
                "</component>\n")
-        .arg(e.appId, e.product, e.projectType());
+        .arg(e.appId, e.product, e.projectType(), QString::fromLatin1(kConfigProgramVersion),
+             QString::fromLatin1(kConfigReleaseDate));
 }
 
 bool icons(const Edition& e, const QString& svgPath, const QString& share)

@@ -3,6 +3,7 @@
 
 #include "settings/dialog/EnvSetDlg.h"
 
+#include "core/language/LanguageTexts.h"
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
 #include "panels/controls/CustomControls.h"
@@ -102,6 +103,7 @@ void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double 
                            QString temp_path)
 {
     m_user_dir_path = QCoreApplication::applicationDirPath();
+    m_language_dir = LanguageTexts::languageFolder();
     m_temp_path = temp_path;
     qDebug() << "InitEnvSet | m_user_dir_path : " << m_user_dir_path << " | m_temp_path : " << m_temp_path
              << " | dpi_ratio : " << dpi_ratio;

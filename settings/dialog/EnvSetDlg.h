@@ -370,6 +370,8 @@ public:
     int m_press_move_length = 0;
     bool m_is_button_down = false;
     QString m_user_dir_path;
+    QString m_language_dir; // the language files, with a trailing '/'
+
     QString m_temp_path;
     QString m_font_family;
     ConfigInfo* m_config_info = nullptr;

@@ -63,7 +63,7 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
             .arg(m_font_family)
             .arg(0)
             .arg(k(5));
-    const QString path = m_user_dir_path + QStringLiteral("/Language/") + QStringLiteral("LangIndex.lng");
+    const QString path = m_language_dir + QStringLiteral("LangIndex.lng");
     qDebug() << "Set_Base_Lang_Scrollarea | language_type | " << m_config_info->language;
     qDebug() << "Set_Base_Lang_Scrollarea | language_path | " << path;
     QSettings captions(path, QSettings::IniFormat);
@@ -75,7 +75,7 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
         QPushButton* b = langButton(ui, i);
         b->setStyleSheet(style);
         b->setCheckable(true);
-        const bool installed = LanguageTexts::isInstalled(i, m_user_dir_path + QStringLiteral("/Language/"));
+        const bool installed = LanguageTexts::isInstalled(i, m_language_dir);
         b->setVisible(installed);
         const int c = shown % 4, r = shown / 4;
         if (installed)
@@ -85,7 +85,7 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
         b->setText(captions.value(QString::number(i + 1)).toString());
     }
     CheckLangBtn(m_config_info->language);
-    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, false);
+    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, true);
     qDebug() << "Set_Base_Lang_Scrollarea | geo : " << ui->m_base_lang_sa->geometry()
              << ui->m_base_lang_sa_content->geometry();
 }
@@ -208,6 +208,18 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
                       .arg(SiteAddress().toHtmlEscaped(), env(9077).toHtmlEscaped()));
     connect(home, &QLabel::linkActivated, this, &EnvSetDlg::slot_label_homepage);
 
+    // The licence line, in the free row above the account.
+    auto* licence = home->parentWidget()->findChild<QLabel*>(QStringLiteral("m_info_program_licence_lbl"));
+    if (!licence) {
+        licence = new QLabel(home->parentWidget());
+        licence->setObjectName(QStringLiteral("m_info_program_licence_lbl"));
+    }
+    licence->setStyleSheet(white);
+    licence->setTextFormat(Qt::PlainText);
+    licence->setText(QStringLiteral("Free software under the GNU AGPL, version 3 or later"));
+    licence->setGeometry(k(15), home->geometry().bottom() + k(5), GetTextWidth(licence, licence->text()),
+                         k(24));
+
     const int accountTop = home->y() + 2 * (k(24) - 1 + k(5));
     ui->m_info_program_login_lbl1->setStyleSheet(white);
     ui->m_info_program_login_lbl1->setGeometry(k(15), accountTop, k(100), k(24));
@@ -266,7 +278,7 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
     connect(del, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_delete_account);
     del->resize(qMax(del->width(), GetTextWidth(del, del->text())) + k(16), del->height());
     content->setMinimumHeight(del->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_info_program_sa, content, content->minimumHeight() > content->height());
+    Set_ScrollArea_Style(ui->m_info_program_sa, content, true);
     qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa |  geo : "
              << ui->m_info_program_sa->geometry();
     qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa_content geo : " << content->geometry();

@@ -164,7 +164,7 @@ void EnvSetDlg::Set_Base_Common_Scrollarea(int x, int y, int w, int h)
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_common_init);
     init->resize(qMax(init->width(), GetTextWidth(init, init->text())) + k(16), init->height());
     content->setMinimumHeight(init->geometry().bottom() + k(20));
-    Set_ScrollArea_Style(ui->m_base_common_sa, content, content->minimumHeight() > content->height());
+    Set_ScrollArea_Style(ui->m_base_common_sa, content, true);
     qDebug() << "Set_Base_Common_Scrollarea | m_base_common_sa |  geo : " << ui->m_base_common_sa->geometry();
     qDebug() << "Set_Base_Common_Scrollarea | m_base_common_sa_content geo : " << content->geometry();
 }
@@ -321,7 +321,7 @@ void EnvSetDlg::Set_Base_PansorMode_Scrollarea(int x, int y, int w, int h)
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_pansor_init);
     init->resize(qMax(init->width(), GetTextWidth(init, init->text())) + k(16), init->height());
     content->setMinimumHeight(init->geometry().bottom() + k(20));
-    Set_ScrollArea_Style(ui->m_base_pansor_sa, content, content->minimumHeight() > content->height());
+    Set_ScrollArea_Style(ui->m_base_pansor_sa, content, true);
     qDebug() << "Set_Base_PansorMode_Scrollarea | m_base_pansor_sa |  geo : "
              << ui->m_base_pansor_sa->geometry();
     qDebug() << "Set_Base_PansorMode_Scrollarea | m_base_pansor_sa_content geo : " << content->geometry();
@@ -420,7 +420,7 @@ void EnvSetDlg::Set_Base_WindowMode_Scrollarea(int x, int y, int w, int h)
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_windowmode_init);
     init->resize(qMax(init->width(), GetTextWidth(init, init->text())) + k(16), init->height());
     content->setMinimumHeight(init->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_base_windowmode_sa, content, content->minimumHeight() > content->height());
+    Set_ScrollArea_Style(ui->m_base_windowmode_sa, content, true);
     qDebug() << "Set_Base_WindowMode_Scrollarea | m_base_windowmode_sa |  geo : "
              << ui->m_base_windowmode_sa->geometry();
     qDebug() << "Set_Base_WindowMode_Scrollarea | m_base_windowmode_sa_content geo : " << content->geometry();

@@ -144,7 +144,7 @@ void EnvSetDlg::Set_Rec_Device_Scrollarea(int x, int y, int w, int h)
     init->resize(qMax(init->width(), GetTextWidth(init, init->text()) + k(16)), init->height());
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_rec_device_init);
     content->setMinimumHeight(init->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_rec_device_sa, content, content->minimumHeight() > content->height());
+    Set_ScrollArea_Style(ui->m_rec_device_sa, content, true);
     qDebug() << "Set_Rec_Device_Scrollarea | m_rec_device_sa |  geo : " << ui->m_rec_device_sa->geometry();
     qDebug() << "Set_Rec_Device_Scrollarea | m_rec_device_sa_content geo : " << content->geometry();
 }

@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QVector>
 #include <QWidget>
@@ -81,8 +84,20 @@ inline QVector<CutText> cutTexts(const QWidget* root)
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             QString text = button->text();
             text.remove(QRegExp(QStringLiteral("&(?!&)")));
-            if (!text.trimmed().isEmpty())
-                check(w, text, textFitWidest(fm, text), textfit::textRoom(button));
+            if (text.trimmed().isEmpty())
+                continue;
+            check(w, text, textFitWidest(fm, text), textfit::textRoom(button));
+            // A push button centres its text: the text keeps clear of both
+            // edges by the larger of its paddings, not only of one.
+            if (qobject_cast<const QPushButton*>(w) && button->icon().isNull()) {
+                QStyleOptionButton opt;
+                opt.initFrom(button);
+                opt.text = button->text();
+                const QRect c = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+                const int inset = qMax(c.left(), button->width() - 1 - c.right());
+                if (inset > 0)
+                    check(w, text, textFitWidest(fm, text), button->width() - 2 * inset);
+            }
         }
     }
     return cut;

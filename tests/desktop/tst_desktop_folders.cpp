@@ -277,6 +277,61 @@ private slots:
         QCOMPARE(strokes, 1);
     }
 
+    // The work folder stops taking the unsaved work (the shim fails its page
+    // files' writes as a full disk would): the user is told once, not at
+    // every write, and told again once the work is kept again.
+    void failingWorkFolderIsToldOnceEachWay()
+    {
+#ifndef VISTREL_FAILING_IO
+        QSKIP("the failing-calls shim is not built");
+#else
+        // Runs as root: the failure comes from the shim, not from modes.
+        QVERIFY(writeFile(m_desk->path("home/.config/VISTREL/Vistrel/Config.ini"), kAccount));
+        const QString work = m_desk->path("home/.cache/Vistrel");
+        const QString spec = m_desk->path("fail-io.txt");
+        QVERIFY(writeFile(spec, "write:28:" + work.toLocal8Bit() + "/*/Event_*.xml\n"));
+        QProcessEnvironment env;
+        env.insert("VISTREL_AUTOSAVE_INTERVAL_MS", "1000");
+        env.insert("VISTREL_AUTOSAVE_PAUSE_MS", "200");
+        env.insert("LD_PRELOAD", VISTREL_FAILING_IO);
+        env.insert("VISTREL_FAIL_IO_FILE", spec);
+        QVERIFY(m_desk->launchProgram(program(), {"/noAutoUpdate"}, env));
+        QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
+
+        QVERIFY(m_desk->drag({400, 300}, {900, 320}));
+        const QString lost = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
+        QVERIFY2(!lost.isEmpty(), qPrintable(m_desk->keepGrab("not-told") + m_desk->programOutput().right(3000)));
+        QVERIFY(outputOnceItHas("no longer kept").contains("no longer kept: \"" + work));
+        QVERIFY(pressIn(lost, "Return"));
+        QVERIFY(DesktopSession::waitUntil([&] { return m_desk->programWindows().size() == 1; }, 20000));
+
+        // More failed writes: nothing more is said.
+        const int failures = outputSoFar().count("autosave | not written");
+        QVERIFY(m_desk->drag({400, 500}, {900, 520}));
+        QVERIFY(DesktopSession::waitUntil(
+            [&] { return outputSoFar().count("autosave | not written") > failures; }, 30000));
+        QTest::qWait(1500);
+        QCOMPARE(m_desk->programWindows().size(), 1);
+        QVERIFY(autosave::folderIn(work).isEmpty());
+
+        // The disk answers again: the next write keeps the work, and says so once.
+        QVERIFY(writeFile(spec, ""));
+        QVERIFY(m_desk->drag({400, 700}, {900, 720}));
+        const QString back = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
+        QVERIFY2(!back.isEmpty(), qPrintable(m_desk->keepGrab("not-told-again") + outputSoFar().right(3000)));
+        QVERIFY(outputSoFar().contains("kept again"));
+        QVERIFY(!autosave::folderIn(work).isEmpty());
+        QVERIFY(pressIn(back, "Return"));
+        QVERIFY(DesktopSession::waitUntil([&] { return m_desk->programWindows().size() == 1; }, 20000));
+        QVERIFY(pressIn(m_desk->mainWindow(), "alt+F4"));
+        const QString question = waitForWindowNamed(QStringLiteral("Confirm"), 30000);
+        QVERIFY(!question.isEmpty());
+        QVERIFY(pressIn(question, "alt+n"));
+        QVERIFY(m_desk->waitForExit(30000));
+        QVERIFY(!m_desk->crashed());
+#endif
+    }
+
     void endedRunsLeaveNoFolders()
     {
         // Runs as root: nothing here depends on modes.

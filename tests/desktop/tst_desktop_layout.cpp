@@ -5,6 +5,8 @@
 #include "DesktopSession.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 namespace
@@ -173,6 +175,101 @@ private slots:
                 10000, 250);
             QVERIFY2(shown, qPrintable(desk.keepGrab(QStringLiteral("settings-%1").arg(names[i]))));
         }
+    }
+
+    // A PDF page fitted to the window's height shows its first line below the
+    // bar docked at the top, at 100 % and at 200 %: the page, an A4 sheet
+    // whose first line is a black strip, is handed to the program at start.
+    void fittedPageShowsItsFirstLine_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("100") << 96;
+        QTest::newRow("200") << 192;
+    }
+    void fittedPageShowsItsFirstLine()
+    {
+        QFETCH(int, dpi);
+        const int r = dpi / 96;
+        DesktopSession::Options options;
+        options.dpi = dpi;
+        options.size = QSize(1920, 1080) * r;
+        DesktopSession desk(options);
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        const QString pdf = desk.path(QStringLiteral("home/Documents/lined.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF());
+            QPainter p(&writer);
+            p.fillRect(QRect(0, 0, writer.width(), writer.height() / 40), Qt::black);
+        }
+        QVERIFY2(desk.launch({pdf}), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        const QString main = desk.mainWindow();
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", main}));
+        QVERIFY(desk.key("Escape")); // past the login form, offline
+        QVERIFY(desk.waitForIdle());
+
+        // The bar stands 5 to 65 (times the scale) below the window's top; the
+        // strip, some 23 high at 100 %, begins below it.
+        const QRect w = desk.windowGeometry(main);
+        const QRect strip(w.center().x() - 150 * r, w.top() + 73 * r, 300 * r, 12 * r);
+        const auto dark = [](QRgb c) { return qGray(c) < 60; };
+        const bool shown = DesktopSession::waitUntil(
+            [&] { return DesktopSession::fraction(desk.grab(), strip, dark) > 0.95; }, 60000, 500);
+        QVERIFY2(shown, qPrintable(desk.keepGrab(QStringLiteral("first-line-%1").arg(QTest::currentDataTag())) +
+                                   "\n" + desk.programOutput().right(3000)));
+        // Below the strip the page is white, down to its foot above the bottom.
+        const QImage shot = desk.grab();
+        const QRect page(strip.x(), w.top() + 110 * r, strip.width(), w.height() - 190 * r);
+        QVERIFY2(DesktopSession::fraction(shot, page, &DesktopSession::isWhite) > 0.99,
+                 qPrintable(desk.keepGrab(QStringLiteral("page-%1").arg(QTest::currentDataTag()))));
+        desk.keepGrab(QStringLiteral("fitted-page-%1").arg(QTest::currentDataTag()));
+    }
+
+    // The page list opens over the board with the board above its thumbnails,
+    // on a desktop without a compositor: its strip for the selection buttons
+    // shows what lies beneath, not black.
+    void pageListShowsTheBoardAboveItsThumbnails_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("100") << 96;
+        QTest::newRow("200") << 192;
+    }
+    void pageListShowsTheBoardAboveItsThumbnails()
+    {
+        QFETCH(int, dpi);
+        const int r = dpi / 96;
+        DesktopSession::Options options;
+        options.dpi = dpi;
+        options.size = QSize(1920, 1080) * r;
+        DesktopSession desk(options);
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        const QString main = desk.mainWindow();
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", main}));
+        QVERIFY(desk.key("Escape")); // past the login form, offline
+        QVERIFY(desk.waitForIdle());
+
+        // A column down the window left of the thumbnails, clear of the bar.
+        const QRect w = desk.windowGeometry(main);
+        const QRect column(w.left() + 100 * r, w.top(), 2, w.height());
+        const auto black = [](QRgb c) { return qRed(c) < 8 && qGreen(c) < 8 && qBlue(c) < 8; };
+        const QImage before = desk.grab();
+        QVERIFY2(DesktopSession::fraction(before, column, black) < 0.001, qPrintable(desk.keepGrab("board-black")));
+        // The bar's page-list button, 108 (times the scale) right of the middle.
+        QVERIFY(desk.click(QPoint(w.center().x() + 108 * r, w.top() + 35 * r)));
+        const bool opened = DesktopSession::waitUntil(
+            [&] { return DesktopSession::changedPixels(before, desk.grab(), column) > 200 * r; }, 30000, 300);
+        QVERIFY2(opened, qPrintable(desk.keepGrab(QStringLiteral("no-page-list-%1").arg(QTest::currentDataTag()))));
+        QVERIFY(desk.waitForIdle());
+        const QImage shot = desk.grab();
+        desk.keepGrab(QStringLiteral("page-list-%1").arg(QTest::currentDataTag()));
+        QVERIFY2(DesktopSession::fraction(shot, column, black) < 0.005,
+                 qPrintable(desk.keepGrab(QStringLiteral("page-list-black-%1").arg(QTest::currentDataTag()))));
     }
 
     // At 200 % the docked bar is fitted to its window: un-maximised, the

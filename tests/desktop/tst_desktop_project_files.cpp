@@ -1,6 +1,7 @@
 // Project and document files that go wrong, on a real desktop: a project the
 // archiver finds damaged opens with what could be read, says so and is not
-// replaced by the next save; an office document in a folder nobody can
+// replaced by the next save; a save onto a full or failing disk says so and
+// leaves the file as it was; an office document in a folder nobody can
 // write is converted into the work folder and opens; and the first pen of a
 // fresh profile leaves visible ink on that white page.
 
@@ -98,9 +99,9 @@ class TestDesktopProjectFiles : public QObject
 
     DesktopSession& desk() { return *m_desk; }
 
-    void startBoard(const QStringList& args)
+    void startBoard(const QStringList& args, const QProcessEnvironment& extra = {})
     {
-        QVERIFY2(desk().launchProgram(program(), args), qPrintable(desk().error()));
+        QVERIFY2(desk().launchProgram(program(), args, extra), qPrintable(desk().error()));
         QVERIFY2(desk().waitForMainWindow(),
                  qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
@@ -387,6 +388,75 @@ private slots:
         QVERIFY2(desk().waitForExit(30000), qPrintable(desk().keepGrab("stays")));
         QVERIFY(!desk().crashed());
         QCOMPARE(readAll(project), bytes);
+    }
+
+    // The disk fails the save of a project that has its file (the shim
+    // fails one call for the temporary archive beside it, in the program and
+    // in the archiver it starts): a message comes, the window stays, the
+    // file keeps its bytes, and the board is still unsaved (the close asks
+    // again).
+    void failedSaveKeepsTheFileAndTells_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("disk full while packing") << "write:28";
+        QTest::newRow("sync of the new archive fails") << "fsync:5";
+        QTest::newRow("rename over the file fails") << "rename:5";
+    }
+    void failedSaveKeepsTheFileAndTells()
+    {
+#ifndef VISTREL_FAILING_IO
+        QSKIP("the failing-calls shim is not built");
+#else
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        QFETCH(QString, fault);
+        QString project;
+        drawnProject(&project);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray saved = readAll(project);
+        QVERIFY(!saved.isEmpty());
+
+        QProcessEnvironment extra;
+        extra.insert("LD_PRELOAD", VISTREL_FAILING_IO);
+        const QString target =
+            fault.startsWith("rename") ? project : QFileInfo(project).path() + "/.lesson.qdk.*.tmp";
+        extra.insert("VISTREL_FAIL_IO", fault + ":" + target);
+        startBoard({project}, extra);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(desk().waitForIdle());
+        dragDrawsInk(m_window.topLeft() + QPoint(900, 300), m_window.topLeft() + QPoint(1400, 350),
+                     "no-new-ink");
+        if (QTest::currentTestFailed())
+            return;
+        closeAnswering("alt+y");
+        if (QTest::currentTestFailed())
+            return;
+        // Saved under its name, no chooser: once the save has ended and its
+        // progress has gone, what is left is the failure's message.
+        QVERIFY2(DesktopSession::waitUntil([&] { return desk().programOutput().contains("project not saved"); },
+                                           60000, 300),
+                 qPrintable(desk().keepGrab("no-failure") + "\n" + desk().programOutput().right(3000)));
+        QTest::qWait(1500);
+        const QString box = waitForDialog();
+        QVERIFY2(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-failure-box") + "\n" +
+                                            desk().programOutput().right(3000)));
+        QVERIFY(desk().programRunning());
+        QCOMPARE(readAll(project), saved);
+        QVERIFY(pressIn(box, "Return"));
+        QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
+                 qPrintable(desk().keepGrab("box-stays")));
+        QVERIFY(desk().programRunning());
+        const QStringList beside = QDir(QFileInfo(project).path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(beside, QStringList{"lesson.qdk"});
+
+        // Still unsaved: the close asks again; answered No it ends, the file as it was.
+        closeAnswering("alt+n");
+        QVERIFY2(desk().waitForExit(30000), qPrintable(desk().keepGrab("stays")));
+        QVERIFY(!desk().crashed());
+        QCOMPARE(readAll(project), saved);
+#endif
     }
 
     // Converted into the program's work folder, the document opens as a page.

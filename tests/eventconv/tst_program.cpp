@@ -84,7 +84,7 @@ void ProgramTest::missingFolderFails()
     const QString folder = scratch.filePath("no such folder");
     const Result r = run({folder});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.stderrText.contains("cannot write"), r.stderrText.constData());
+    QVERIFY2(r.stderrText.contains("no such folder"), r.stderrText.constData());
     QVERIFY(!QFile::exists(folder));
 }
 

@@ -1,5 +1,8 @@
 #include "main/LaunchArgs.h"
 
+#include "core/log/Log.h"
+#include "core/settings/ConfigDefaults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,17 +123,73 @@ private slots:
 
     void terminalAnswers()
     {
-        const QString version = LaunchArgs::terminalAnswer({"Vistrel", "--version"});
-        QVERIFY2(version.startsWith(QStringLiteral("Vistrel 5.")), qPrintable(version));
-        const QString help = LaunchArgs::terminalAnswer({"Vistrel", "--help"});
-        QVERIFY(help.contains(QStringLiteral("/noAutoUpdate")));
-        QVERIFY(help.contains(QStringLiteral(".qdk")));
-        QCOMPARE(LaunchArgs::terminalAnswer({"Vistrel", "-h"}), help);
-        QCOMPARE(LaunchArgs::terminalAnswer({"Vistrel", "--verbose", "--help"}), help);
+        const cli::Answer version = LaunchArgs::terminalAnswer({"Vistrel", "--version"});
+        QVERIFY(version.done);
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QStringLiteral("Vistrel %1\n").arg(kConfigProgramVersion));
+        const cli::Answer help = LaunchArgs::terminalAnswer({"Vistrel", "--help"});
+        QVERIFY(help.out.contains(QStringLiteral("/noAutoUpdate")));
+        QVERIFY(help.out.contains(QStringLiteral(".qdk")));
+        QVERIFY(help.out.contains(vlog::logFilePath()));
+        QCOMPARE(LaunchArgs::terminalAnswer({"Vistrel", "-h"}).out, help.out);
+        QCOMPARE(LaunchArgs::terminalAnswer({"Vistrel", "--verbose", "--help"}).out, help.out);
         // Anything else is the program's one argument, for the window.
         for (const QStringList& args : {QStringList{"Vistrel"}, QStringList{"Vistrel", "/t/a.qdk"},
                                         QStringList{"Vistrel", "/noAutoUpdate"}})
-            QVERIFY(LaunchArgs::terminalAnswer(args).isEmpty());
+            QVERIFY(!LaunchArgs::terminalAnswer(args).done);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unknown option") << QStringList{"Vistrel", "--bogus"} << "unknown option '--bogus'";
+        QTest::newRow("unknown short option")
+            << QStringList{"Vistrel", "-x", "/t/a.qdk"} << "unknown option '-x'";
+        QTest::newRow("two files") << QStringList{"Vistrel", "/t/a.qdk", "/t/b.qdk"} << "'/t/b.qdk'";
+    }
+
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, told);
+        const cli::Answer a = LaunchArgs::terminalAnswer(args);
+        QVERIFY(a.done);
+        QCOMPARE(a.exitCode, 2);
+        QVERIFY(a.out.isEmpty());
+        QVERIFY2(a.err.contains(told) && a.err.contains("Usage: Vistrel"), qPrintable(a.err));
+    }
+
+    void unusableArguments_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing project") << "missing.qdk"
+                                         << "no such file";
+        QTest::newRow("missing pdf") << "missing.pdf"
+                                     << "no such file";
+        QTest::newRow("text file") << "notes.txt"
+                                   << "not a project";
+        QTest::newRow("folder") << "folder.qdk"
+                                << "not a project";
+        QTest::newRow("project") << "lesson.qdk"
+                                 << "";
+        QTest::newRow("pdf") << "handout.pdf"
+                             << "";
+    }
+
+    void unusableArguments()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, told);
+        for (const char* made : {"notes.txt", "lesson.qdk", "handout.pdf"})
+            QFile(m_dir.filePath(made)).open(QIODevice::WriteOnly);
+        QDir().mkpath(m_dir.filePath("folder.qdk"));
+        const QString why = LaunchArgs::parse({"Vistrel", m_dir.filePath(name)}).unusableArgument();
+        if (told.isEmpty())
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        else
+            QVERIFY2(why.startsWith(told) && why.endsWith(m_dir.filePath(name)), qPrintable(why));
     }
 };
 

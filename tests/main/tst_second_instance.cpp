@@ -114,29 +114,35 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("exitCode");
         const QString pdf = touch("Handout.PDF");
         const QString tricky = touch("report.qdc.pdf");
         QTest::newRow("project") << QStringList{"/home/t/수업 1.qdk"}
-                                 << QStringList{"COPYDATA 20 /home/t/수업 1.qdk"};
+                                 << QStringList{"COPYDATA 20 /home/t/수업 1.qdk"} << 0;
         QTest::newRow("qdkx") << QStringList{"/home/t/lesson.qdkx"}
-                              << QStringList{"COPYDATA 20 /home/t/lesson.qdkx"};
-        QTest::newRow("relative project") << QStringList{"sub/lesson.qdk"}
-                                          << QStringList{"COPYDATA 20 " + m_files.filePath("sub/lesson.qdk")};
-        QTest::newRow("pdf") << QStringList{pdf} << QStringList{"COPYDATA 21 " + pdf};
-        QTest::newRow("pdf with qdc inside") << QStringList{tricky} << QStringList{"COPYDATA 21 " + tricky};
-        QTest::newRow("missing pdf") << QStringList{m_files.filePath("gone.pdf")} << QStringList{};
+                              << QStringList{"COPYDATA 20 /home/t/lesson.qdkx"} << 0;
+        QTest::newRow("relative project")
+            << QStringList{"sub/lesson.qdk"}
+            << QStringList{"COPYDATA 20 " + m_files.filePath("sub/lesson.qdk")} << 0;
+        QTest::newRow("pdf") << QStringList{pdf} << QStringList{"COPYDATA 21 " + pdf} << 0;
+        QTest::newRow("pdf with qdc inside")
+            << QStringList{tricky} << QStringList{"COPYDATA 21 " + tricky} << 0;
+        // A missing one too: the running copy names it in its window.
+        QTest::newRow("missing pdf") << QStringList{m_files.filePath("gone.pdf")}
+                                     << QStringList{"COPYDATA 21 " + m_files.filePath("gone.pdf")} << 0;
         // Recorded contents open as boards, like projects.
         QTest::newRow("contents") << QStringList{"/home/t/rec.qdc"}
-                                  << QStringList{"COPYDATA 20 /home/t/rec.qdc"};
-        QTest::newRow("noAutoUpdate") << QStringList{"/noAutoUpdate"} << QStringList{};
+                                  << QStringList{"COPYDATA 20 /home/t/rec.qdc"} << 0;
+        QTest::newRow("noAutoUpdate") << QStringList{"/noAutoUpdate"} << QStringList{} << 1;
     }
 
     void forwarding()
     {
         QFETCH(QStringList, args);
         QFETCH(QStringList, expected);
+        QFETCH(int, exitCode);
         QVERIFY(startFirst(m_env));
-        QCOMPARE(runSecond(args, m_env), 1);
+        QCOMPARE(runSecond(args, m_env), exitCode);
         QCOMPARE(received(), expected);
     }
 
@@ -198,7 +204,7 @@ private slots:
         QVERIFY(m_first->waitForFinished(5000));
         // Its segment, lock file and socket are all left behind.
         QVERIFY(startFirst(m_env));
-        QCOMPARE(runSecond({"/home/t/after.qdk"}, m_env), 1);
+        QCOMPARE(runSecond({"/home/t/after.qdk"}, m_env), 0);
         QCOMPARE(received(), QStringList{"COPYDATA 20 /home/t/after.qdk"});
     }
 

@@ -111,7 +111,8 @@ private slots:
         QVERIFY2(startFirst({"/noAutoUpdate"}), "the first instance did not come up");
 
         QCOMPARE(run({"/noAutoUpdate"}, m_env), 1);
-        QCOMPARE(run({"/nowhere/recording.qdc"}, m_env), 1); // a second instance forwards nothing
+        // Handed over, missing or not: the running copy names a missing one.
+        QCOMPARE(run({"/nowhere/recording.qdc"}, m_env), 0);
         // The running instance's log survives the second starts.
         QFile log(m_home.filePath("state/Vistrel/Vistrel.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));

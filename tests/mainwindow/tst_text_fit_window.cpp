@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QtTest>
 
@@ -56,6 +58,22 @@ class TestTextFitWindow : public QObject
             QVERIFY2(b, qPrintable(name));
             b->click();
             collect(where + QLatin1Char('/') + name, dialog);
+            collectUnscrollable(where + QLatin1Char('/') + name, dialog);
+        }
+    }
+
+    // A page taller than its scroll area shows the bar that reaches its foot.
+    void collectUnscrollable(const QString& where, QWidget* dialog)
+    {
+        for (QScrollArea* a : dialog->findChildren<QScrollArea*>()) {
+            QWidget* content = a->widget();
+            if (!a->isVisible() || !content)
+                continue;
+            if (content->height() > a->viewport()->height() + 1 && !a->verticalScrollBar()->isVisible())
+                cut << QStringLiteral("%1: %2 is %3 px high in %4 px and cannot be scrolled")
+                           .arg(where, a->objectName())
+                           .arg(content->height())
+                           .arg(a->viewport()->height());
         }
     }
 

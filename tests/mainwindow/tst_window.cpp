@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 #include "ui_Note_MainDialog.h"
 
+#include "core/install/InstallLayout.h"
 #include "core/log/Log.h"
 #include "core/settings/ConfigDefaults.h"
 #include "documents/PdfLibraryBinding.h"
@@ -16,10 +17,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMutex>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -146,6 +149,15 @@ static QString unwritableProject(const QString& name)
     return blocker + QLatin1Char('/') + name;
 }
 
+// The running copy's note that a handed file does not exist.
+static QMessageBox* noSuchFileBox()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("noSuchFileBox") && w->isVisible())
+            return qobject_cast<QMessageBox*>(w);
+    return nullptr;
+}
+
 class TestWindow : public QObject
 {
     Q_OBJECT
@@ -227,8 +239,8 @@ private slots:
         QCOMPARE(w->m_proj_ext, QStringLiteral(".qdk"));
         QCOMPARE(w->m_contents_ext, QStringLiteral(".qdc"));
         QCOMPARE(w->m_app_folder, QCoreApplication::applicationDirPath());
-        QCOMPARE(w->m_paper_folder, w->m_app_folder + "/Paper/");
-        QCOMPARE(w->m_clipart_folder, w->m_app_folder + "/Clipart/");
+        QCOMPARE(w->m_paper_folder, installlayout::dataFolder("Paper"));
+        QCOMPARE(w->m_clipart_folder, installlayout::dataFolder("Clipart"));
         QVERIFY(w->m_language_folder.endsWith("/Language/"));
         QVERIFY(QFileInfo(QDir::homePath() + "/Documents/Vistrel/Vistrel_Saved_Notes").isDir());
         QCOMPARE(logIndex("cannot create folder"), -1);
@@ -333,8 +345,11 @@ private slots:
         // Paths that are not an existing file of the forwarded kind never
         // reach an opener; the sender has its answer once they are refused.
         const QList<QStringList> refused = {
-            {"20", dir.filePath("missing.qdk")}, {"20", "lesson.qdk"}, {"20", dir.filePath("folder.qdk")},
-            {"20", dir.filePath("notes.txt")},   {"20", pdf},          {"21", project},
+            {"20", "lesson.qdk"},
+            {"20", dir.filePath("folder.qdk")},
+            {"20", dir.filePath("notes.txt")},
+            {"20", pdf},
+            {"21", project},
         };
         for (const QStringList& r : refused) {
             g_log.clear();
@@ -342,6 +357,28 @@ private slots:
             QCOMPARE(g_log.filter("WM_COPYDATA | refused").size(), 1);
             QTest::qWait(50);
             QCOMPARE(g_log.filter(r[1]).size(), 1);
+        }
+
+        // A missing one is named in the window, not opened, and the board stays usable.
+        for (const char* kind : {"20", "21"}) {
+            const QString missing = dir.filePath(kind == QByteArray("20") ? "missing.qdk" : "missing.pdf");
+            g_log.clear();
+            QVERIFY(send({"copydata", kind, missing}));
+            QCOMPARE(g_log.filter("WM_COPYDATA | no such file").size(), 1);
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY((box = noSuchFileBox()) != nullptr);
+            QVERIFY2(box->text().contains(missing), qPrintable(box->text()));
+            QVERIFY(!box->isModal() && box->windowModality() == Qt::NonModal);
+            // Its text shows whole: the path, which cannot wrap, fits on its line
+            // (on a screen too narrow for it, the line takes most of the screen).
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            const int room = box->screen()->availableGeometry().width() * 3 / 4;
+            QTRY_VERIFY2(label->width() >= qMin(label->fontMetrics().horizontalAdvance(missing + "."), room) &&
+                             box->rect().contains(label->geometry()),
+                         qPrintable(QStringLiteral("%1 in %2").arg(label->width()).arg(box->width())));
+            box->close();
+            QTRY_VERIFY(!noSuchFileBox());
         }
 
         // A project file reaches the project opener, a PDF the PDF import.

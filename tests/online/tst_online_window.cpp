@@ -348,6 +348,35 @@ private slots:
         QCOMPARE(w->InfoWidget->GradeShown(), 0);
     }
 
+    // Replies are logged by kind, length and result only: a token the
+    // service puts at the start of a reply stays out of the log.
+    void logKeepsNoReplyText()
+    {
+        static QStringList logged;
+        static QtMessageHandler previous = nullptr;
+        logged.clear();
+        previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {
+            logged << m;
+            if (previous)
+                previous(t, c, m);
+        });
+        resetAccount();
+        server.answer(kNotice, "ok:tkNOTICE4f9e2c7b1d8a6e3f0c5b9a2d7e4f1c8b3a6");
+        loginWith("ok:tkLOGIN8c1d7e3a9f2b6c4d0e8a1f5b3c7d9e2a6f4|a@b.cd,x,Nick,2,d1,d2,site7,42,,,,,");
+        QVERIFY(server.waitFor(kNotice, 1));
+        settle();
+        qInstallMessageHandler(previous);
+        server.answer(kNotice, "ok");
+        QVERIFY(w->config_info.User_LoginSuccess);
+        const QString all = logged.join('\n');
+        QVERIFY(all.contains("login reply |"));
+        QVERIFY(all.contains("notice check reply |"));
+        QVERIFY2(!all.contains("tkLOGIN"), qPrintable(all));
+        QVERIFY2(!all.contains("tkNOTICE"), qPrintable(all));
+        waitForWindowMode();
+        w->OptLogoutWidget();
+    }
+
     // A logout, from the information panel or the settings, leaves nothing
     // of the account: the form is empty and the settings file has no account
     // the moment the logout returns, so a killed run cannot bring it back.

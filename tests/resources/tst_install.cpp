@@ -43,7 +43,7 @@ class TestInstall : public QObject
     {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (path.isEmpty())
-            qFatal("%s is missing: scripts/packages.txt installs it", name);
+            qFatal("%s is missing: scripts/packages-test.txt installs it", name);
         return path;
     }
 
@@ -60,13 +60,26 @@ private slots:
 
     void layout()
     {
-        for (const char* file :
-             {"bin/Vistrel", "bin/Renewel", "bin/eventconv", "lib/vistrel/libtorva_pdf_renderer10.so",
-              "lib/vistrel/libtorva_pdf_editor10.so", "lib/vistrel/libtorva_pdf_exporter10.so",
-              "share/vistrel/Language/ENU.lng", "share/applications/example.vistrel.Vistrel.desktop",
-              "share/metainfo/example.vistrel.Vistrel.metainfo.xml", "share/mime/packages/vistrel.xml",
-              "share/icons/hicolor/48x48/apps/vistrel.png", "share/icons/hicolor/256x256/apps/vistrel.png",
-              "share/icons/hicolor/scalable/apps/vistrel.svg"})
+        for (const char* file : {"bin/Vistrel",
+                                 "bin/Renewel",
+                                 "bin/eventconv",
+                                 "lib/vistrel/libtorva_pdf_renderer10.so",
+                                 "lib/vistrel/libtorva_pdf_editor10.so",
+                                 "lib/vistrel/libtorva_pdf_exporter10.so",
+                                 "share/vistrel/Language/ENU.lng",
+                                 "share/applications/example.vistrel.Vistrel.desktop",
+                                 "share/metainfo/example.vistrel.Vistrel.metainfo.xml",
+                                 "share/mime/packages/vistrel.xml",
+                                 "share/icons/hicolor/48x48/apps/vistrel.png",
+                                 "share/icons/hicolor/256x256/apps/vistrel.png",
+                                 "share/icons/hicolor/scalable/apps/vistrel.svg",
+                                 "share/man/man1/Vistrel.1.gz",
+                                 "share/man/man1/Renewel.1.gz",
+                                 "share/man/man1/eventconv.1.gz",
+                                 "share/doc/vistrel/README.md",
+                                 "share/doc/vistrel/LICENSE",
+                                 "share/doc/vistrel/copyright",
+                                 "share/doc/vistrel/changelog.gz"})
             QVERIFY2(QFile::exists(at(QString::fromLatin1(file))), file);
         // Only the three programs: no test or tool of the build.
         QStringList programs = QDir(at("bin")).entryList(QDir::Files);
@@ -126,8 +139,48 @@ private slots:
             QFile f(at("share/applications/example.vistrel.Vistrel.desktop"));
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         }();
-        QVERIFY(desktop.contains(
-            QStringLiteral("MimeType=application/x-vistrel-project;application/x-vistrel-contents;")));
+        // A PDF is taken on the command line as well.
+        QVERIFY(desktop.contains(QStringLiteral(
+            "MimeType=application/x-vistrel-project;application/x-vistrel-contents;application/pdf;")));
+    }
+
+    // The version of --version, the AppStream release and CMake's project agree.
+    void oneVersion()
+    {
+        QFile metainfo(at("share/metainfo/example.vistrel.Vistrel.metainfo.xml"));
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        const QByteArray release = QByteArrayLiteral("<release version=\"") + VISTREL_VERSION + "\"";
+        QVERIFY2(metainfo.readAll().contains(release), release.constData());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        for (const char* program : {"Vistrel", "Renewel", "eventconv"}) {
+            int code = 0;
+            const QString out = run(at(QStringLiteral("bin/") + program), {"--version"}, &code, env);
+            QCOMPARE(code, 0);
+            QCOMPARE(out, QStringLiteral("%1 %2\n").arg(program, VISTREL_VERSION));
+        }
+    }
+
+    // Each manual page reads without a warning and names its program.
+    void manualPages()
+    {
+        for (const char* program : {"Vistrel", "Renewel", "eventconv"}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("MANWIDTH", "80");
+            env.insert("LC_ALL", "C.UTF-8");
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(tool("man"),
+                    {"--warnings", "-l", at(QStringLiteral("share/man/man1/%1.1.gz").arg(program))});
+            QVERIFY(p.waitForFinished(60000));
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            QCOMPARE(p.exitCode(), 0);
+            QVERIFY2(err.trimmed().isEmpty(), qPrintable(err));
+            QVERIFY2(out.contains(QStringLiteral("SYNOPSIS")) && out.contains(QString::fromLatin1(program)),
+                     qPrintable(out));
+        }
     }
 
     void installedProgramAnswersOnTheTerminal()

@@ -547,6 +547,13 @@ private slots:
         w->config_info.User_LoginSuccess = false;
         d()->slot_btn_info();
         QVERIFY(u()->m_info_program_ver_lbl->text().contains(w->config_info.quenda_version));
+        QCOMPARE(w->config_info.quenda_version, QString::fromLatin1(kConfigProgramVersion));
+        // The licence line shows whole, clear of the account row below it.
+        const auto* licence = d()->findChild<QLabel*>("m_info_program_licence_lbl");
+        QVERIFY(licence);
+        QVERIFY(licence->text().contains("AGPL"));
+        QVERIFY(licence->width() >= licence->fontMetrics().horizontalAdvance(licence->text()));
+        QVERIFY(licence->geometry().bottom() < u()->m_info_program_login_lbl1->y());
         // A name from the server is shown as it is, never as markup.
         const QString name = QStringLiteral("<b>Ann</b> <a href=\"file:///etc\">x</a>");
         d()->Set_UserInfo_WithAutosize(name);

@@ -352,6 +352,49 @@ private slots:
         QVERIFY(!QFile::exists(marker)); // refused before anything was written
     }
 
+    // Each call is judged by what that call prints: a listing never says
+    // "Everything is Ok", and a call that worked leaves no warning.
+    void warnsOnlyOnFailure_data()
+    {
+        QTest::addColumn<bool>("archiveExists");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("pack, list and unpack that work") << true << 0;
+        QTest::newRow("listing of a missing archive") << false << 1;
+    }
+
+    void warnsOnlyOnFailure()
+    {
+        QFETCH(bool, archiveExists);
+        QFETCH(int, warnings);
+        if (m_7za.isEmpty())
+            QSKIP("7za is not installed");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("src"));
+        QVERIFY(writeText(dir.filePath("src/Notes.xml"), "<notes/>"));
+        const QString archive = dir.filePath("a.qdk");
+        Archiver archiver;
+        if (archiveExists)
+            QVERIFY(archiver.pack(archive, dir.path(), "src").ok());
+
+        static QStringList seen;
+        seen.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg || type == QtCriticalMsg)
+                    seen << text;
+            });
+        QStringList entries;
+        const bool listed = archiver.list(archive, &entries);
+        const bool unpacked = archiveExists && archiver.unpack(archive, dir.filePath("out")).ok();
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(listed, archiveExists);
+        QCOMPARE(unpacked, archiveExists);
+        QVERIFY2(seen.size() >= warnings && (warnings > 0 || seen.isEmpty()), qPrintable(seen.join('\n')));
+        if (archiveExists)
+            QCOMPARE(entries, QStringList{"Notes.xml"});
+    }
+
     void linksRemovedAfterUnpack()
     {
         QTemporaryDir dir;

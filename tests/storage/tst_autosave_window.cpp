@@ -10,14 +10,33 @@
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
+// Takes the text of every message box as it shows.
+class BoxTexts : public QObject
+{
+public:
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(o))
+                texts << box->text();
+        return false;
+    }
+};
+
 class TestAutosaveWindow : public QObject
 {
     Q_OBJECT
+
+    BoxTexts m_boxes;
 
     std::unique_ptr<Note_MainDialog> w;
     QTemporaryDir m_out;
@@ -71,6 +90,9 @@ private slots:
     void init()
     {
         w = makeTestWindow(this);
+        // The test program has no language folder beside it: the messages
+        // get their texts from the source tree's file.
+        QVERIFY(w->readFile(VISTREL_SOURCE_DIR "/resources/Language/ENU.lng"));
         w->InitNewBoardNote(1);
     }
 
@@ -97,6 +119,43 @@ private slots:
         stroke({200, 400});
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(&project), 3, 20000);
         QCOMPARE(project, m_out.filePath("lesson.qdk"));
+    }
+
+    // A work folder that stops taking the autosave (full, failing) is told
+    // once with the folder, not at every failed write, and told again once
+    // the work is kept again.
+    void lostAutosaveIsToldOnceEachWay()
+    {
+        if (!qEnvironmentVariableIsSet("LD_PRELOAD"))
+            QSKIP("the failing-calls shim is not preloaded");
+        qApp->installEventFilter(&m_boxes);
+        m_boxes.texts.clear();
+        stroke({200, 200});
+        QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 1, 20000);
+        const int writes = w->Autosave().writesDone();
+
+        qputenv("VISTREL_FAIL_IO", ("write:28:" + work() + "/*/Event_*.xml").toLocal8Bit());
+        QSignalSpy ended(&w->Autosave(), &WorkAutosave::writeFinished);
+        for (int k = 0; k < 3; ++k) {
+            stroke({200, 250 + 40 * k});
+            QVERIFY(ended.wait(20000));
+            QCOMPARE(ended.last().at(0).toBool(), false);
+        }
+        qunsetenv("VISTREL_FAIL_IO");
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.texts.size(), 1, 5000);
+        const QString folder = QDir::toNativeSeparators(work());
+        QVERIFY2(m_boxes.texts[0].contains(folder), qPrintable(m_boxes.texts[0]));
+        QVERIFY(m_boxes.texts[0].contains("no longer kept for recovery"));
+        QCOMPARE(strokesKept(), 1); // the last good autosave stays
+
+        stroke({200, 400});
+        QTRY_VERIFY_WITH_TIMEOUT(w->Autosave().writesDone() > writes, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.texts.size(), 2, 5000);
+        QCOMPARE(m_boxes.texts[1], w->text(LangGroup::Messages, 344).arg(folder));
+        QCOMPARE(strokesKept(), 5);
+        QTest::qWait(300);
+        QCOMPARE(m_boxes.texts.size(), 2);
+        qApp->removeEventFilter(&m_boxes);
     }
 
     void outsideCloseKeepsTheLatestWork()

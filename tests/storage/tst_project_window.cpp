@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -141,6 +143,9 @@ private slots:
         g_questions = 0;
         g_told.clear();
         w = makeTestWindow(this);
+        // The test program has no language folder beside it: the messages
+        // get their texts from the source tree's file.
+        QVERIFY(w->readFile(VISTREL_SOURCE_DIR "/resources/Language/ENU.lng"));
         w->InitNewBoardNote(1);
     }
     void cleanup()
@@ -226,6 +231,62 @@ private slots:
             QCOMPARE(w->m_project.projName(), name);
     }
 
+    // An archiver that hangs (a stalled network folder) while the open
+    // roads wait for the asked save: the window goes on answering, the
+    // archiver is stopped after its stall limit, and the save ends as a
+    // failed one that is told; the board stays, unsaved, not replaced.
+    void stalledSaveEndsAsAFailedOne_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("open") << "open";
+        QTest::newRow("open a given file") << "given";
+    }
+    void stalledSaveEndsAsAFailedOne()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        QFETCH(QString, road);
+        stroke(QPoint(400, 300));
+        const QString other = savedProject("other.qdk");
+        QVERIFY(!other.isEmpty());
+        stroke(QPoint(100, 100));
+        const int objects = w->GetTotalObjectCount();
+        const QString archive = m_out.filePath("stalled.qdk");
+        w->m_project.setProjName(archive);
+
+        QTemporaryDir bin;
+        const QString hang = bin.filePath("hang7za.sh");
+        QVERIFY(writeText(hang, "#!/bin/sh\nexec sleep 30\n"));
+        QFile::setPermissions(hang, QFile::permissions(hang) | QFile::ExeOwner);
+        qputenv("VISTREL_ARCHIVER", hang.toLocal8Bit());
+        qputenv("VISTREL_ARCHIVER_STALL_MS", "1500");
+        bool answeredDuringTheSave = false;
+        QTimer::singleShot(700, this, [&] { answeredDuringTheSave = w->m_ThreadRecordSave.isRunning(); });
+
+        g_answer = QMessageBox::Yes;
+        g_openPath = other;
+        QElapsedTimer t;
+        t.start();
+        if (road == "open")
+            w->OptOpenFile();
+        else
+            w->OpenQDSFile(other);
+        const qint64 took = t.elapsed();
+        QVERIFY(waitForTasks());
+        qunsetenv("VISTREL_ARCHIVER");
+        qunsetenv("VISTREL_ARCHIVER_STALL_MS");
+        QVERIFY(answeredDuringTheSave);
+        QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+        QCOMPARE(w->GetTotalObjectCount(), objects);
+        QVERIFY(w->Board().state().is_save_proj);
+        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!QFileInfo::exists(archive));
+        QCOMPARE(g_told.size(), 1);
+        QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, 345).section('%', 0, 0)),
+                 qPrintable(g_told[0]));
+        QVERIFY(g_told[0].contains(QDir::toNativeSeparators(m_out.path())));
+    }
+
     void savedBoardMakesWayForTheNewOne()
     {
         if (Archiver::defaultProgram().isEmpty())
@@ -290,6 +351,75 @@ private slots:
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 281).section('\n', 0, 0)));
     }
 
+    // Each write, sync and rename of a save fails in turn (the preloaded
+    // shim fails the call for the matching path, in this program and in the
+    // archiver it starts): the file keeps its bytes, the board stays unsaved,
+    // and the message names the folder that failed and why.
+    void failedStepKeepsTheFileAndTells_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("where"); // "work/<pattern>", "out/<pattern>" or "out"
+        QTest::addColumn<int>("reason");    // text of the reason, 0: no reason but the folder
+        QTest::newRow("page file") << "write" << EIO << "work/*/Event_0.xml" << 341;
+        QTest::newRow("note list") << "write" << ENOSPC << "work/*/Notes.xml" << 341;
+        QTest::newRow("archive on a full disk") << "write" << ENOSPC << "out/.lesson.qdk.*.tmp" << 340;
+        QTest::newRow("archive not writable") << "write" << EACCES << "out/.lesson.qdk.*.tmp" << 281;
+        QTest::newRow("archive sync") << "fsync" << EIO << "out/.lesson.qdk.*.tmp" << 341;
+        QTest::newRow("rename") << "rename" << EIO << "out/lesson.qdk" << 341;
+        QTest::newRow("folder sync") << "fsync" << EIO << "out" << 341;
+    }
+    void failedStepKeepsTheFileAndTells()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        if (!qEnvironmentVariableIsSet("LD_PRELOAD"))
+            QSKIP("the failing-calls shim is not preloaded");
+        QFETCH(QString, call);
+        QFETCH(int, error);
+        QFETCH(QString, where);
+        QFETCH(int, reason);
+        const QString out = QDir::cleanPath(m_out.filePath(QTest::currentDataTag()).replace(' ', '_'));
+        QVERIFY(QDir().mkpath(out));
+        const QString work = QDir::cleanPath(w->m_temp_folder);
+        stroke(QPoint(100, 100));
+        const QString archive = out + "/lesson.qdk";
+        w->m_project.setProjName(archive);
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks() && w->m_bProjectSaved);
+        const QByteArray before = readAll(archive);
+        stroke(QPoint(200, 200));
+
+        const QString folder = where.startsWith("work") ? work : out;
+        const QString pattern = where == "out" ? out : folder + where.mid(where.indexOf('/'));
+        qputenv("VISTREL_FAIL_IO",
+                QStringLiteral("%1:%2:%3").arg(call).arg(error).arg(pattern).toLocal8Bit());
+        w->OptSaveFile(false);
+        const bool ended = waitForTasks();
+        qunsetenv("VISTREL_FAIL_IO");
+        QVERIFY(ended);
+        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(w->Board().state().is_save_proj);
+        QCOMPARE(readAll(archive), before);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.qdk"});
+        QCOMPARE(g_told.size(), 1);
+        QVERIFY2(g_told[0].contains(QDir::toNativeSeparators(folder)), qPrintable(g_told[0]));
+        QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, reason).section('\n', 0, 0)),
+                 qPrintable(g_told[0]));
+        if (reason == 341)
+            QVERIFY2(g_told[0].contains(QString::fromLocal8Bit(std::strerror(error))) ||
+                         where.startsWith("work"),
+                     qPrintable(g_told[0]));
+        QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 280)));
+
+        // Once the disk answers again the same board saves.
+        g_told.clear();
+        w->OptSaveFile(false);
+        QVERIFY(waitForTasks() && w->m_bProjectSaved);
+        QVERIFY(readAll(archive) != before);
+        QVERIFY(g_told.isEmpty());
+    }
+
     // A project forwarded by a second start while the board is being saved
     // is opened once the save has ended, and the save is whole.
     void forwardedOpenWaitsForTheSave()
@@ -320,6 +450,37 @@ private slots:
         w->OpenQDSFile(archive);
         QVERIFY(waitForTasks());
         QCOMPARE(w->GetTotalObjectCount(), 1);
+    }
+
+    // A second, different project handed over during the same save is not
+    // taken silently in place of the first: it is refused and the user told
+    // which one waits; the first opens once the save has ended.
+    void secondForwardDuringTheSaveIsRefused()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("7za is not installed");
+        stroke(QPoint(100, 100));
+        const QString first = savedProject("first.qdk");
+        QVERIFY(!first.isEmpty());
+        stroke(QPoint(100, 200));
+        const QString second = savedProject("second.qdk");
+        QVERIFY(!second.isEmpty());
+        w->InitNewBoardNote(1);
+        stroke(QPoint(300, 100));
+        w->m_project.setProjName(m_out.filePath("saving.qdk"));
+        w->OptSaveFile(false);
+        QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
+        w->OpenQDSFile(first);
+        w->OpenQDSFile(first); // the same one again is no second project
+        w->OpenQDSFile(second);
+        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->m_project.projName() == first; }, 60000));
+        QVERIFY(waitForTasks());
+        QCOMPARE(w->GetTotalObjectCount(), 1);
+        QCOMPARE(g_told.size(), 1);
+        QVERIFY2(g_told[0].contains(QDir::toNativeSeparators(first)) &&
+                     g_told[0].contains(QDir::toNativeSeparators(second)),
+                 qPrintable(g_told[0]));
+        QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 346).section('\n', 0, 0).section('%', 0, 0)));
     }
 
     // A file whose archive reports damage opens with what could be read, is

@@ -103,6 +103,24 @@ private slots:
         QCOMPARE(s.projectFolder, QString("/media/stick"));
     }
 
+    // Projects handed over during a save: one waits, the same again is no
+    // second one, a different one is refused and told which one waits.
+    void forwardedDuringSave()
+    {
+        ProjectSession s;
+        QString waiting = "x";
+        QVERIFY(s.forwardDuringSave("/p/a.qdk", &waiting));
+        QCOMPARE(waiting, QString());
+        QVERIFY(s.forwardDuringSave("/p/a.qdk", &waiting));
+        QVERIFY(!s.forwardDuringSave("/p/b.qdk", &waiting));
+        QCOMPARE(waiting, QString("/p/a.qdk"));
+        QCOMPARE(s.forwarded(), QString("/p/a.qdk"));
+        QCOMPARE(s.takeForwarded(), QString("/p/a.qdk"));
+        QCOMPARE(s.forwarded(), QString());
+        QVERIFY(s.forwardDuringSave("/p/b.qdk", &waiting));
+        QCOMPARE(s.takeForwarded(), QString("/p/b.qdk"));
+    }
+
     void noteAfterLoad_data()
     {
         QTest::addColumn<int>("projectOpen");

@@ -426,7 +426,7 @@ void TestRenewelRun::nothingToDo()
 
 void TestRenewelRun::withoutArgument()
 {
-    QCOMPARE(runRenewel({}).exitCode, 1);
+    QCOMPARE(runRenewel({}).exitCode, 2);
 }
 
 void TestRenewelRun::secondInstanceLeavesHandoverAlone()

@@ -10,6 +10,12 @@ Metrics::Metrics(double r)
 {
 }
 
+int CoveredDepth(double ratio)
+{
+    const Metrics m(ratio);
+    return m.M + m.E + m.M;
+}
+
 namespace
 {
 

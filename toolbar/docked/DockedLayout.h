@@ -80,6 +80,11 @@ struct Result {
 Result Row(const Metrics& m, bool isRec, bool isCamera);
 Result Column(const Metrics& m, bool isRec, bool isCamera);
 
+// Depth of the strip along its window edge that a docked bar covers at
+// `ratio`, with the margin it keeps from the edge and as much again beyond it:
+// what a page fitted to the view leaves free so that the bar never covers it.
+int CoveredDepth(double ratio);
+
 // Top-left corner of a bar of `size` placed with `code` around `centre`; the
 // centre is half the window, so 2 x centre is the far edge.
 QPoint Place(int code, QPoint centre, QSize size, double ratio);

@@ -165,11 +165,13 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(folders),
                  tmp.filePath("state/Vistrel") + '\n' + tmp.filePath("cache/Vistrel"));
         const QStringList got = lines(tmp.filePath("state/Vistrel/Vistrel.log"));
-        QCOMPARE(got.size(), 2);
+        // The earlier run's lines are gone; the new log says it removed them.
+        QCOMPARE(got.size(), 3);
         QVERIFY(
             QRegularExpression("^\\[Debug\\]" + kStamp + "  === Log Start ===$").match(got.at(0)).hasMatch());
-        QVERIFY(got.at(1).startsWith("[Info]"));
-        QVERIFY(got.at(1).endsWith(" after start"));
+        QVERIFY2(got.at(1).startsWith("[Debug]") && got.at(1).contains("earlier log removed"), qPrintable(got.at(1)));
+        QVERIFY(got.at(2).startsWith("[Info]"));
+        QVERIFY(got.at(2).endsWith(" after start"));
         QVERIFY(!QFileInfo::exists(tmp.filePath("Vistrel")));
     }
 

@@ -138,6 +138,8 @@ private slots:
     void badFiles_data();
     void badFiles();
     void truncatedFileKeepsWhatWasRead();
+    void overLongLineIsSkippedAlone_data();
+    void overLongLineIsSkippedAlone();
     void garbageLinesAreSkippedRestIsRead();
 
     void writerFixedValues();
@@ -480,8 +482,6 @@ void TestConfigFile::badFiles_data()
     QTest::newRow("NULs then keys") << bytes("\0\0\0[Spot]\0\nSpotSize=1\0\n");
     QTest::newRow("not INI") << QByteArray("<html><body>hello</body></html>\nplain words\n");
     QTest::newRow("latin-1 bytes") << QByteArray("[Record]\nPath=/home/\xE4\xF6\n[Spot\nSpotTrans=1\n");
-    QTest::newRow("too big")
-        << QByteArray("[Blind]\nBlindTrans=9\n").append(QByteArray(ConfigFile::kMaxFileSize, ' '));
 }
 
 void TestConfigFile::badFiles()
@@ -502,6 +502,39 @@ void TestConfigFile::badFiles()
     ConfigInfo again;
     ApplyConfigDefaults(again, testEnv(), false, false);
     QVERIFY(ConfigFile(m_path).load(again).skipped.isEmpty());
+}
+
+// One runaway line (a value grown without end, a file of spaces) costs
+// that line only; the settings before and after it are read, and the save
+// keeps them.
+void TestConfigFile::overLongLineIsSkippedAlone_data()
+{
+    QTest::addColumn<QByteArray>("runaway");
+    QTest::newRow("value grown past the file limit")
+        << QByteArray("BlindTrans=").append(QByteArray(2 * ConfigFile::kMaxFileSize, '7'));
+    QTest::newRow("spaces just past the line limit") << QByteArray(ConfigFile::kMaxLineLength + 1, ' ');
+    QTest::newRow("key of a megabyte") << QByteArray(ConfigFile::kMaxFileSize, 'k').append("=1");
+}
+
+void TestConfigFile::overLongLineIsSkippedAlone()
+{
+    QFETCH(QByteArray, runaway);
+    writeFile(m_path, QByteArray("[Blind]\nBlindTrans=9\n") + runaway + "\n[Spot]\nSpotTrans=4\nSpotSize=99\n");
+    ConfigInfo c;
+    const ConfigLoadResult r = LoadConfigInfo(c, testEnv(), m_path, false, false);
+    QCOMPARE(r.skipped.size(), 1);
+    QVERIFY2(r.skipped[0].startsWith("line 3:"), qPrintable(r.skipped[0]));
+    QCOMPARE(c.BlindTrans, 9);
+    QCOMPARE(c.SpotSize, 99);
+    QCOMPARE(c.SpotTrans, 4);
+
+    QVERIFY(ConfigFile(m_path).save(c));
+    QVERIFY(readFile(m_path).size() < 64 * 1024);
+    ConfigInfo again;
+    ApplyConfigDefaults(again, testEnv(), false, false);
+    QVERIFY(ConfigFile(m_path).load(again).skipped.isEmpty());
+    QCOMPARE(again.BlindTrans, 9);
+    QCOMPARE(again.SpotSize, 99);
 }
 
 void TestConfigFile::truncatedFileKeepsWhatWasRead()

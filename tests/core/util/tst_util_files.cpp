@@ -221,6 +221,19 @@ void TestUtilFiles::svgPixmap()
     b.write("not an svg");
     b.close();
     QVERIFY(iUtil::GetSvgPixmap(bad, QSize(8, 8), QPoint(), QSize(8, 8)).isNull());
+
+    // A button with no picture: no file is opened, and nothing is said on the terminal.
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                                const QString&) {
+        if (type == QtWarningMsg)
+            ++warnings;
+    });
+    const bool none = iUtil::GetSvgPixmap(QString(), QSize(8, 8), QPoint(), QSize(8, 8)).isNull();
+    qInstallMessageHandler(previous);
+    QVERIFY(none);
+    QCOMPARE(warnings, 0);
 }
 
 void TestUtilFiles::screenLookup()

@@ -7,6 +7,7 @@
 #include "drawing/DrawingEngine.h"
 #include "pages/view/PdfRenderState.h"
 #include "panels/navi/Note_NaviWidget.h"
+#include "toolbar/docked/Note_HorizontalWidget.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "ui_Note_MainDialog.h"
@@ -40,6 +41,18 @@ class TestPdfZoomWindow : public QObject
         pdf.setPageMargins(QMarginsF());
         QPainter p(&pdf);
         p.fillRect(QRect(0, 0, pdf.width() / 2, pdf.height() / 2), Qt::black);
+        return path;
+    }
+
+    // An A4 portrait page whose first line is a black strip across it.
+    QString makeLinedPdf()
+    {
+        const QString path = dir.filePath(QStringLiteral("lined.pdf"));
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF());
+        QPainter p(&pdf);
+        p.fillRect(QRect(0, 0, pdf.width(), pdf.height() / 40), Qt::black);
         return path;
     }
 
@@ -163,6 +176,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         QCOMPARE(w->m_scale, 1.0);
         QCOMPARE(e.m_curr_image.size(), view);
+    }
+
+    // A page fitted to the view lies clear of the bar docked at the top or the
+    // bottom, and its zoom keeps it where its ink is: the first line shows
+    // below the bar at 1.0 and lies twice as far down at 2.0.
+    void fittedPageLiesClearOfTheDockedBar_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::newRow("top") << 1;
+        QTest::newRow("bottom") << 2;
+    }
+    void fittedPageLiesClearOfTheDockedBar()
+    {
+        QFETCH(int, location);
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        w->OptConfig_MenuLocation(location, false);
+        showPdfNote(makeLinedPdf());
+        QVERIFY(w->m_nPdfPage > 0);
+        const QRect bar = w->HorizontalWidget->geometry();
+        QVERIFY(w->HorizontalWidget->isVisible());
+        const QRect page = w->m_page_rect;
+        QVERIFY2(!page.intersects(bar), qPrintable(QStringLiteral("page %1,%2 %3x%4 under the bar at %5..%6")
+                                                       .arg(page.x()).arg(page.y())
+                                                       .arg(page.width()).arg(page.height())
+                                                       .arg(bar.top()).arg(bar.bottom())));
+        QVERIFY(w->rect().contains(page));
+        DrawingEngine& e = w->Draw();
+        const QPoint line(page.center().x(), page.top() + 2);
+        QCOMPARE(qGray(e.m_curr_image.pixel(line)), 0);
+        QCOMPARE(qGray(e.m_curr_image.pixel(line - QPoint(0, 4))), 255);
+
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        const QPoint zoomed(2 * page.center().x(), 2 * page.top());
+        QCOMPARE(qGray(e.m_init_image.pixel(zoomed + QPoint(0, 4))), 0);
+        QCOMPARE(qGray(e.m_init_image.pixel(zoomed - QPoint(0, 4))), 255);
+        w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        w->OptConfig_MenuLocation(5, false);
     }
 
     void zoomRenderedUnderAHeldPressEndsAtTheRelease()

@@ -116,6 +116,32 @@ private slots:
         QCOMPARE(c[WinMode].y(), c[Mic].bottom() + 1);
     }
 
+    // The strip a bar covers reaches past its far side by its margin, for
+    // the bar placed along each edge at each scale.
+    void coveredDepthHoldsTheBar_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("100") << 1.0 << 70;
+        QTest::newRow("125") << 1.25 << 87;
+        QTest::newRow("200") << 2.0 << 140;
+    }
+    void coveredDepthHoldsTheBar()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, depth);
+        QCOMPARE(CoveredDepth(ratio), depth);
+        const Metrics m(ratio);
+        const QSize window(1920 * ratio, 1080 * ratio);
+        const QPoint centre(window.width() / 2, window.height() / 2);
+        const QSize row = Row(m, true, true).barSize;
+        const QSize column = Column(m, true, true).barSize;
+        QVERIFY(Place(Top, centre, row, ratio).y() + row.height() < depth);
+        QVERIFY(Place(Bottom, centre, row, ratio).y() > window.height() - depth);
+        QVERIFY(Place(Left, centre, column, ratio).x() + column.width() < depth);
+        QVERIFY(Place(Right, centre, column, ratio).x() > window.width() - depth);
+    }
+
     void placeByCode_data()
     {
         QTest::addColumn<int>("code");
