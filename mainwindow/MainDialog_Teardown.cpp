@@ -166,8 +166,17 @@ bool Note_MainDialog::WindowTasksRunning() const
            m_ThreadConvertPDF.isRunning() || m_ThreadConvertPDFProgress.isRunning();
 }
 
+// Closing: the encoder's close is waited for here, so the recording's save
+// has started before the window's tasks are counted.
+void Note_MainDialog::FinishRecordStop()
+{
+    if (m_bRecStopping && m_recEngine)
+        m_recEngine->StopRecording();
+}
+
 void Note_MainDialog::FinishWindowTasks()
 {
+    FinishRecordStop();
     QElapsedTimer waited;
     waited.start();
     // The clock task ends with the recording; a save's task within the

@@ -156,6 +156,7 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
 {
     if (isRec || isRecScreen) {
         OptRecordStop();
+        FinishRecordStop();
         m_bRecEngineRunning = false;
         isRecPause = false;
         isRecScreen = false;
