@@ -3,12 +3,38 @@
 #include "documents/PdfLibraryBinding.h"
 #include "pages/PageComposer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <memory>
+
+// Ends a worker's PDF renders from another thread: the running one between
+// two drawing operators, and every later one before it begins.
+struct TaskPdfStop {
+    const PdfRendererApi* api = nullptr;
+    std::atomic<bool> requested{false};
+    std::atomic<int> page{0}; // the page being rendered, 0 between renders
+
+    // Safe to call again, as a render that begins just after the first call
+    // may have cleared its pause.
+    void request()
+    {
+        requested = true;
+        const int p = page;
+        if (api && p > 0 && api->TPR_RenderPage_SetPause)
+            api->TPR_RenderPage_SetPause(p);
+    }
+};
+
 // PDF pages for a worker task, with document and page handles of its own, so
 // that the page open in the view is left alone.
 struct TaskPdf {
     const PdfRendererApi* api = nullptr;
     int doc = 0;
     int page = 0;
+    std::shared_ptr<TaskPdfStop> stop; // optional
 
     ~TaskPdf() { close(); }
     void close()
@@ -34,8 +60,26 @@ struct TaskPdf {
             return true;
         };
         s.render = [this](double scale, QImage& target) {
-            return page > 0 && api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
+            if (page <= 0 || (stop && stop->requested))
+                return false;
+            if (stop)
+                stop->page = page;
+            const bool drawn = api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
+            if (stop)
+                stop->page = 0;
+            return drawn && !(stop && stop->requested);
         };
         return s;
     }
 };
+
+// One page of `source` as a PDF of its own at `target`, on any thread; false
+// leaves no file behind.
+inline bool extractSinglePage(const PdfEditorApi* api, const QString& source, int page, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (api && api->TPE_ExtractPage && api->TPE_ExtractPage(source, page, target) == 0)
+        return true;
+    QFile::remove(target);
+    return false;
+}

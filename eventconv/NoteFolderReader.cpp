@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -555,7 +556,8 @@ ParsedFile parseEventFile(const QString& path, const QString& noteKey)
 
 template <typename Entry> void appendTo(QVector<Entry>& list, QVector<Entry>& records)
 {
-    if (list.isEmpty())
+    // A list made ready for its size keeps its room rather than taking the records' own.
+    if (list.isEmpty() && list.capacity() < records.size())
         list = std::move(records);
     else
         list += records;
@@ -633,16 +635,58 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
     }
     ParallelParser parser(std::move(jobs));
 
-    int currentList = 0;
+    // The files in note order, up to a broken one: the records after its
+    // break, and the files after it, are not read.
+    // A refused note's warning keeps its place among the files' own.
+    std::vector<ParsedFile> files;
+    std::vector<QStringList> refusedBefore(1);
     std::size_t job = 0;
     for (const NoteEntry& note : qAsConst(m_tables.noteList)) {
         if (!isSafeNoteKey(note.create)) {
-            warn(QStringLiteral("refusing the note key \"%1\": its event file would lie outside "
-                                "the note folder; the note is skipped")
-                     .arg(note.create));
+            refusedBefore.back().append(
+                QStringLiteral("refusing the note key \"%1\": its event file would lie outside "
+                               "the note folder; the note is skipped")
+                    .arg(note.create));
             continue;
         }
-        ParsedFile parsed = parser.take(job++);
+        files.push_back(parser.take(job++));
+        refusedBefore.emplace_back();
+        if (files.back().malformed)
+            break;
+    }
+
+    // Each list is made once at its full size: grown file by file, its
+    // records were copied over again at every growth.
+    std::array<std::array<int, 5>, kListCount> totals{};
+    int currentList = 0;
+    for (const ParsedFile& parsed : files) {
+        for (const Segment& segment : parsed.segments) {
+            if (segment.setsIndex)
+                currentList = segment.index;
+            if (!isListIndex(currentList))
+                continue;
+            std::array<int, 5>& t = totals[size_t(currentList)];
+            t[0] += segment.em.size();
+            t[1] += segment.ed.size();
+            t[2] += segment.ep.size();
+            t[3] += segment.me.size();
+            t[4] += segment.fp.size();
+        }
+    }
+    for (int list = 0; list < int(totals.size()); ++list) {
+        const std::array<int, 5>& t = totals[size_t(list)];
+        m_tables.emLists[list].reserve(m_tables.emLists[list].size() + t[0]);
+        m_tables.edLists[list].reserve(m_tables.edLists[list].size() + t[1]);
+        m_tables.epLists[list].reserve(m_tables.epLists[list].size() + t[2]);
+        m_tables.meLists[list].reserve(m_tables.meLists[list].size() + t[3]);
+        m_tables.fpLists[list].reserve(m_tables.fpLists[list].size() + t[4]);
+    }
+
+    currentList = 0;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        for (const QString& refused : qAsConst(refusedBefore[f]))
+            warn(refused);
+        ParsedFile& parsed = files[f];
         if (!parsed.opened)
             continue;
         if (parsed.width)
@@ -660,13 +704,12 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
             appendTo(m_tables.meLists[currentList], segment.me);
             appendTo(m_tables.fpLists[currentList], segment.fp);
         }
+        parsed.segments.clear();
         for (const QString& warning : qAsConst(parsed.warnings))
             warn(warning);
-        // The records of a broken file end at the break, and the files after
-        // it are not read.
-        if (parsed.malformed)
-            break;
     }
+    for (const QString& refused : qAsConst(refusedBefore.back()))
+        warn(refused);
 }
 
 } // namespace eventconv

@@ -55,7 +55,7 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     // run can crash and leave its own; a crash from the window's first moment
     // on is reported.
     const crash::Marker lastCrash = crash::takeMarker(vlog::logFolderPath());
-    crash::install(vlog::logFolderPath(), vlog::logFilePath());
+    crash::install(vlog::logFolderPath(), vlog::logFilePath(), vlog::flushForCrash);
 
     Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
     g_pMainDialog = &w;

@@ -231,7 +231,10 @@ void Note_MainDialog::BindOutsideLibraries()
         QStringLiteral("ffmpeg"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
     m_bRecEngineLoaded = !m_encoderPath.isEmpty();
     if (m_bRecEngineLoaded)
-        m_recEngine = kestrum::makeEngine(m_encoderPath);
+        // Beside the work folder, which goes at the end of each run.
+        m_recEngine = kestrum::makeEngine(
+            m_encoderPath, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                               QStringLiteral("/%1-probes/hardware-encoder.ini").arg(brand::current().instanceKey));
     else
         qWarning() << "exe : cannot load Kestrum.dll (no ffmpeg encoder found)";
 

@@ -166,8 +166,17 @@ bool Note_MainDialog::WindowTasksRunning() const
            m_ThreadConvertPDF.isRunning() || m_ThreadConvertPDFProgress.isRunning();
 }
 
+// Closing: the encoder's close is waited for here, so the recording's save
+// has started before the window's tasks are counted.
+void Note_MainDialog::FinishRecordStop()
+{
+    if (m_bRecStopping && m_recEngine)
+        m_recEngine->StopRecording();
+}
+
 void Note_MainDialog::FinishWindowTasks()
 {
+    FinishRecordStop();
     QElapsedTimer waited;
     waited.start();
     // The clock task ends with the recording; a save's task within the
@@ -186,10 +195,14 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     qDebug() << "close | waits for the running tasks, from outside:" << m_bCloseWaitFromOutside;
     auto* poll = new QTimer(this);
     poll->setInterval(100);
+    // An open's pages need not be drawn for a window that closes.
+    StopLoadRenders();
     connect(poll, &QTimer::timeout, this, [this, poll] {
         // A project task's finish slot settles what is saved: it runs first.
-        if (WindowTasksRunning() || m_saveJob || m_loadJob)
+        if (WindowTasksRunning() || m_saveJob || m_loadJob) {
+            StopLoadRenders();
             return;
+        }
         poll->deleteLater();
         m_bCloseWaitsForTasks = false;
         m_bCloseFromOutside = m_bCloseWaitFromOutside;

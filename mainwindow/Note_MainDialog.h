@@ -585,6 +585,8 @@ public:
     void RecAreaEdgeWidgetRun(QRect recRT);
     void RecAreaWidgetAllHide();
     void SaveRecData();
+    void RecordStopped(int stopped);
+    void ShowRecordSaving();
     // Steps of OptRecStart (a slot): the plan's inputs, the encoder started,
     // its first progress awaited, and the window in the recording state.
     void BringWindowModeOverlayForward(int type);
@@ -1081,6 +1083,7 @@ public:
     // closes, and is destroyed, only after they have finished.
     bool WindowTasksRunning() const;
     void FinishWindowTasks();
+    void FinishRecordStop();
     void CloseWhenTasksEnd(bool fromOutside);
     bool m_bCloseWaitsForTasks = false;
     bool m_bCloseWaitFromOutside = false;
@@ -1863,6 +1866,7 @@ public:
     // record clock and its tick (recording/MainDialog_RecordClock.cpp)
     RecordClock m_recTime;
     std::atomic<bool> isRecActive{false}; // from a start's preparation to the stop; read by the tick task
+    bool m_bRecStopping = false;          // from the stop until the encoder has closed the file
     int recPauseTime = 0;                 // clock position at which the current piece began
     int m_nRecSeconds = 0;
     int m_nRecSecondsTotal = 0; // seconds of the recordings stopped in this run; the usage report sends them
@@ -2005,6 +2009,8 @@ private:
     void StoreToolChoices();
     void RemoveWorkFolder();
     void StartLoadTask(const std::shared_ptr<struct ProjectLoadJob>& job);
+    // Ends the page renders of a running project open, for a close.
+    void StopLoadRenders();
     void WarnUnwritableWorkFolder();
     void ShowWorkFolderWarning();
     void HandleWinMsg(int message, quintptr wParam, const QByteArray& data);

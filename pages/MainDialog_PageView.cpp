@@ -5,6 +5,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
+#include "pages/view/OffThreadRender.h"
 #include "toolbar/docked/DockedLayout.h"
 
 #include "ui_Note_MainDialog.h"
@@ -71,8 +72,23 @@ static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w)
             size = QSizeF(api->TPR_GetPageWidth(handle), api->TPR_GetPageHeight(handle));
             return true;
         };
+        // Off the GUI thread: a page of very many drawing operators would
+        // hold the window. Input or a close during it stops the render.
         pdf.render = [&w, api](double scale, QImage& target) {
-            return w.m_nPdfPage > 0 && api->TPR_RenderPage(w.m_nPdfPage, 0, 0, scale, &target) == 0;
+            const int page = w.m_nPdfPage;
+            if (page <= 0)
+                return false;
+            const bool drawn = offthread::render(
+                [api, page, scale, &target](const std::atomic<bool>& stopped) {
+                    return !stopped && api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
+                },
+                [api, page] {
+                    if (api->TPR_RenderPage_SetPause)
+                        api->TPR_RenderPage_SetPause(page);
+                });
+            if (!drawn)
+                qWarning() << "PDF page render stopped or failed, page shown without it:" << page;
+            return drawn;
         };
     }
     return pdf;

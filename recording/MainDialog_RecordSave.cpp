@@ -185,16 +185,22 @@ recsave::SaveHooks Note_MainDialog::RecordSaveHooks()
     return hooks;
 }
 
-void Note_MainDialog::SaveRecData()
+// "Saving ..." over the window, or over the monitor of window mode.
+void Note_MainDialog::ShowRecordSaving()
 {
-    const int type = m_nRecType;
-    const QString saving = text(LangGroup::Messages, 181);
     QRect area = geometry();
     if (m_bWindowModeActive)
         if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
             area = s->geometry();
     qDebug() << "rtTemp =" << area;
-    RunOnGuiThread([this, saving, area] { OptProgressWidget(saving, area, 2); });
+    OptProgressWidget(text(LangGroup::Messages, 181), area, 2);
+}
+
+void Note_MainDialog::SaveRecData()
+{
+    const int type = m_nRecType;
+    const QString saving = text(LangGroup::Messages, 181);
+    RunOnGuiThread([this] { ShowRecordSaving(); });
 
     const recsave::SaveRequest req = RecordSaveRequest(saving);
     recsave::SaveHooks hooks = RecordSaveHooks();

@@ -194,8 +194,8 @@ void Note_MainDialog::OptRecStart(int type)
     qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
     if (RecordSelectWidgetNew && RecordSelectWidgetNew->isVisible())
         RecordSelectWidgetNew->hide();
-    if (isRec) {
-        qDebug() << "OptRecStart | isRec == true | return";
+    if (isRec || m_bRecStopping) {
+        qDebug() << "OptRecStart | recording or stopping | return";
         return;
     }
     Widget_Clear(QString());
@@ -410,7 +410,9 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.recExtension = config_info.RecExtesion;
     in.useWatermark = config_info.use_watermark_recScreen;
     in.pcSoundRecord = config_info.rec_pcsound;
-    // The engine's hardware check ran in the background since the program started.
+    // The engine's hardware check ran in the background after start-up, or
+    // runs now when the recording comes sooner; its answer is kept per
+    // ffmpeg build.
     m_nGpuOption = m_recEngine && m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0;
     in.gpuOption = m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
@@ -542,7 +544,8 @@ void Note_MainDialog::OptRecordPause()
              << " | m_nRecType : " << m_nRecType;
     qDebug() << "call Note_MainDialog::OptRecordPause() | " << isRec << isRecSound << isRecScreen
              << m_nRecType;
-    if (!isRec && !isRecSound && !isRecScreen)
+    // A stopped recording whose file is still closing has nothing to pause.
+    if ((!isRec && !isRecSound && !isRecScreen) || m_bRecStopping)
         return;
     if (isRecPause) {
         OptRecordResume();
@@ -711,7 +714,39 @@ void Note_MainDialog::OptRecordStop()
     m_nRecEndTime = endAt;
     qDebug() << "OptRecordStop | rec_type :" << m_nRecType << " | m_em.MediaPos : " << endAt;
 
-    const int stopped = m_recEngine ? m_recEngine->StopRecording() : 0;
+    // The encoder catches up and closes its file meanwhile; the window goes
+    // on painting and answering, the save's progress shown from here.
+    m_bRecStopping = true;
+    ShowRecordSaving();
+    if (m_recEngine)
+        m_recEngine->StopRecordingLater([this](int stopped) { RecordStopped(stopped); });
+    else
+        RecordStopped(0);
+
+    for (BoardToolBar* bar :
+         recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)) {
+        bar->SetBtnChanged(2, QStringLiteral("Record"));
+        relocate(bar, m_nRecType, config_info.use_preview_recScreen, false);
+    }
+    MenuWidgetAdjustForVistrel();
+    if (m_trayIcon)
+        updateTrayMenu(false);
+    if (MenuWidget)
+        MenuWidget->SetRecordingLock(false);
+    if (auto* list = qobject_cast<PageListQmlWidget*>(Panel(QStringLiteral("PageListQmlWidget"))))
+        list->setRecordMode(false);
+    if (ImageSelectWidget)
+        ImageSelectWidget->SetCamCaptureDisabled(false);
+    RecAreaWidgetAllHide();
+    ClosePreviewCam();
+}
+
+// The encoder has closed the recording (or failed to): the save follows.
+void Note_MainDialog::RecordStopped(int stopped)
+{
+    // A screen recording lasts until its file is closed; the save takes it on.
+    m_bRecStopping = false;
+    isRecScreen = false;
     m_bRecSaveOk = true;
     m_strRecSaveError.clear();
     if (stopped == 0) {
@@ -724,22 +759,4 @@ void Note_MainDialog::OptRecordStop()
         SaveRecData();
     else
         m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
-
-    for (BoardToolBar* bar :
-         recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)) {
-        bar->SetBtnChanged(2, QStringLiteral("Record"));
-        relocate(bar, m_nRecType, config_info.use_preview_recScreen, false);
-    }
-    isRecScreen = false;
-    MenuWidgetAdjustForVistrel();
-    if (m_trayIcon)
-        updateTrayMenu(false);
-    if (MenuWidget)
-        MenuWidget->SetRecordingLock(false);
-    if (auto* list = qobject_cast<PageListQmlWidget*>(Panel(QStringLiteral("PageListQmlWidget"))))
-        list->setRecordMode(false);
-    if (ImageSelectWidget)
-        ImageSelectWidget->SetCamCaptureDisabled(false);
-    RecAreaWidgetAllHide();
-    ClosePreviewCam();
 }

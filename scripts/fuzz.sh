@@ -1,9 +1,10 @@
 #!/bin/bash
 # The parser fuzz targets (fuzz/) in a clang build of their own with
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
-#   scripts/fuzz.sh [--build-dir DIR] [--seconds N] [--jobs N] [build | run] [target...]
+#   scripts/fuzz.sh [--build-dir DIR] [--seconds N] [--jobs N] [--parallel N] [build | run] [target...]
 # With no command: builds, then runs every target (or the ones named) for
-# --seconds (default 600), several at once. "build" only builds; "run"
+# --seconds (default 600), --parallel at once (default half the cores), and
+# prints each target's executions and findings. "build" only builds; "run"
 # only runs. New inputs go to DIR/corpus/<target>, findings to
 # DIR/findings/<target>/; keep a crashing input in fuzz/regressions/<target>/.
 set -euo pipefail
@@ -11,6 +12,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 seconds=600
 jobs="$(nproc)"
+parallel=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
 command=all
 targets=()
 while [ $# -gt 0 ]; do
@@ -18,6 +20,7 @@ while [ $# -gt 0 ]; do
         --build-dir) build="$2"; shift 2 ;;
         --seconds) seconds="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
+        --parallel) parallel="$2"; shift 2 ;;
         build|run) command="$1"; shift ;;
         -*) echo "unknown option $1" >&2; exit 2 ;;
         *) targets+=("$1"); shift ;;
@@ -81,8 +84,7 @@ fi
 if [ "$command" = run ]; then
     for t in "${targets[@]}"; do run_one "$t"; done
 elif [ "$command" = all ]; then
-    # Half the cores fuzz at once; each target logs to DIR/findings/<target>.log.
-    parallel=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
+    # Each target logs to DIR/findings/<target>.log.
     failed=0
     pids=()
     names=()
@@ -94,10 +96,15 @@ elif [ "$command" = all ]; then
         names+=("$t")
     done
     for i in "${!pids[@]}"; do
-        if wait "${pids[$i]}"; then
-            echo "fuzz_${names[$i]}: no finding"
+        t="${names[$i]}"
+        rc=0
+        wait "${pids[$i]}" || rc=$?
+        runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/findings/$t.log" | tail -n 1)"
+        found="$(find "$build/findings/$t" -type f | wc -l)"
+        if [ "$rc" -eq 0 ]; then
+            echo "fuzz_$t: ${runs:-?} executions, no finding"
         else
-            echo "fuzz_${names[$i]}: FINDING, see $build/findings/${names[$i]}.log"
+            echo "fuzz_$t: ${runs:-?} executions, FINDING ($found inputs in $build/findings/$t/), see $build/findings/$t.log"
             failed=1
         fi
     done

@@ -298,8 +298,97 @@ bool Archiver::list(const QString& archive, QStringList* entries, Result* result
     return list(archive, entries, &sizes, result);
 }
 
-bool Archiver::list(const QString& archive, QStringList* entries, QHash<QString, qint64>* sizes,
-                    Result* result)
+namespace
+{
+
+// The kind a mode string gives by its first letter ("-rw-r--r--",
+// "lrwxrwxrwx"); File when the text is no mode.
+Archiver::Entry::Kind kindOfMode(const QString& mode)
+{
+    using Kind = Archiver::Entry::Kind;
+    if (mode.size() != 10)
+        return Kind::File;
+    for (int i = 1; i < 10; ++i)
+        if (!QStringLiteral("rwxsStTl-").contains(mode.at(i)))
+            return Kind::File;
+    switch (mode.at(0).toLatin1()) {
+    case '-':
+        return Kind::File;
+    case 'd':
+        return Kind::Folder;
+    case 'l':
+        return Kind::SymbolicLink;
+    case 'h':
+        return Kind::HardLink;
+    default:
+        return Kind::Special;
+    }
+}
+
+// A 7z entry's attributes: the Windows letters ("A", "D", "L" for a reparse
+// point, which is how a link is stored there), then the Unix mode if kept.
+Archiver::Entry::Kind kindOfAttributes(const QString& attributes)
+{
+    using Kind = Archiver::Entry::Kind;
+    const QStringList parts = attributes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Kind kind = Kind::File;
+    for (const QString& part : parts) {
+        const Kind k = kindOfMode(part);
+        if (k != Kind::File)
+            kind = k;
+    }
+    if (kind == Kind::File && !parts.isEmpty() && kindOfMode(parts.first()) == Kind::File &&
+        !parts.first().startsWith(QLatin1Char('-'))) {
+        if (parts.first().contains(QLatin1Char('L')))
+            return Kind::SymbolicLink;
+        if (parts.first().contains(QLatin1Char('D')))
+            return Kind::Folder;
+    }
+    return kind;
+}
+
+// The more telling of two kinds: a link or special file wins over a plain one.
+Archiver::Entry::Kind stronger(Archiver::Entry::Kind a, Archiver::Entry::Kind b)
+{
+    using Kind = Archiver::Entry::Kind;
+    auto rank = [](Kind k) { return k == Kind::File ? 0 : k == Kind::Folder ? 1 : 2; };
+    return rank(b) > rank(a) ? b : a;
+}
+
+} // namespace
+
+QVector<Archiver::Entry> Archiver::parseListing(const QString& output)
+{
+    QVector<Entry> entries;
+    auto value = [](const QString& line, int from) { return line.mid(from).trimmed(); };
+    for (QString line : output.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1String("Path = "))) {
+            entries.append(Entry());
+            entries.last().path = value(line, 7);
+            continue;
+        }
+        if (entries.isEmpty())
+            continue;
+        Entry& e = entries.last();
+        if (line.startsWith(QLatin1String("Size = ")))
+            e.size = value(line, 7).toLongLong();
+        else if (line.startsWith(QLatin1String("Folder = ")) && value(line, 9) == QLatin1String("+"))
+            e.kind = stronger(e.kind, Entry::Kind::Folder);
+        else if (line.startsWith(QLatin1String("Mode = ")))
+            e.kind = stronger(e.kind, kindOfMode(value(line, 7)));
+        else if (line.startsWith(QLatin1String("Attributes = ")))
+            e.kind = stronger(e.kind, kindOfAttributes(value(line, 13)));
+        else if (line.startsWith(QLatin1String("Symbolic Link = ")) && !value(line, 16).isEmpty())
+            e.kind = stronger(e.kind, Entry::Kind::SymbolicLink);
+        else if (line.startsWith(QLatin1String("Hard Link = ")) && !value(line, 12).isEmpty())
+            e.kind = stronger(e.kind, Entry::Kind::HardLink);
+    }
+    return entries;
+}
+
+bool Archiver::listEntries(const QString& archive, QVector<Entry>* entries, Result* result)
 {
     const Result r = run(
         {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archive},
@@ -308,13 +397,22 @@ bool Archiver::list(const QString& archive, QStringList* entries, QHash<QString,
         *result = r;
     if (!r.ok())
         return false;
+    *entries = parseListing(r.output);
+    return true;
+}
+
+bool Archiver::list(const QString& archive, QStringList* entries, QHash<QString, qint64>* sizes,
+                    Result* result)
+{
+    QVector<Entry> listed;
+    if (!listEntries(archive, &listed, result))
+        return false;
     entries->clear();
     sizes->clear();
-    for (const QString& line : r.output.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Path = ")))
-            entries->append(line.mid(7).trimmed());
-        else if (line.startsWith(QLatin1String("Size = ")) && !entries->isEmpty())
-            sizes->insert(entries->last(), line.mid(7).trimmed().toLongLong());
+    for (const Entry& e : listed) {
+        entries->append(e.path);
+        if (e.size >= 0)
+            sizes->insert(e.path, e.size);
     }
     return true;
 }
@@ -373,15 +471,23 @@ static void removeOutside(const QString& folder)
 
 Archiver::Result Archiver::unpack(const QString& archive, const QString& targetFolder)
 {
-    QStringList entries;
+    QVector<Entry> entries;
     Result listed;
-    if (!list(archive, &entries, &listed)) {
+    if (!listEntries(archive, &entries, &listed)) {
         qWarning() << "archive cannot be read:" << archive;
         return listed;
     }
-    for (const QString& entry : entries) {
-        if (!safenames::isRelativeInside(entry)) {
-            qWarning() << "archive refused, entry leads out of the folder:" << entry;
+    for (const Entry& entry : entries) {
+        const char* why = nullptr;
+        if (!safenames::isRelativeInside(entry.path))
+            why = "entry leads out of the folder";
+        else if (entry.kind == Entry::Kind::SymbolicLink || entry.kind == Entry::Kind::HardLink)
+            why = "entry is a link";
+        else if (entry.kind == Entry::Kind::Special)
+            why = "entry is no file or folder";
+        if (why) {
+            // A link named like a project file would reach whatever it points at.
+            qWarning() << "archive refused," << why << ":" << entry.path;
             Result refused;
             refused.started = true;
             return refused;

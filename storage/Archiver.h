@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The 7-Zip command line, started by absolute path with an argument list,
 // on the calling thread. Its standard output is read on that same thread and
@@ -58,6 +59,17 @@ public:
     bool packReplacing(const QString& target, const QString& workDir, const QString& folderName,
                        const PackOptions& options, Result* result = nullptr);
 
+    // One entry of an archive's listing, with the kind the archiver lists for
+    // it (a tar's mode and link fields, a 7z's attributes).
+    struct Entry {
+        enum class Kind { File, Folder, SymbolicLink, HardLink, Special };
+        QString path;
+        qint64 size = -1;
+        Kind kind = Kind::File;
+    };
+    // Reads the output of "7za l -slt -ba".
+    static QVector<Entry> parseListing(const QString& output);
+
     // Entry paths of an archive; false when it cannot be listed.
     bool list(const QString& archive, QStringList* entries, Result* result = nullptr);
     // The same with each file entry's size.
@@ -66,7 +78,7 @@ public:
 
     // Extracts `archive` into `targetFolder`. Before anything is written the
     // entries are listed, and an archive with an entry that would land
-    // outside the folder is refused. Afterwards symbolic links are removed
+    // outside the folder, or with a link or special file entry, is refused. Afterwards symbolic links are removed
     // and nothing is left that resolves outside the folder.
     Result unpack(const QString& archive, const QString& targetFolder);
 
@@ -100,6 +112,7 @@ private:
     // The errno the archiver reported in its output, 0 when none.
     static int systemErrorOf(const QString& output);
     bool holdsAll(const QString& archive, const QHash<QString, qint64>& expected);
+    bool listEntries(const QString& archive, QVector<Entry>* entries, Result* result);
     // `growing`: a file whose growth counts as progress (the archive written).
     Result run(const QStringList& args, const QString& workDir, bool reportProgress, bool listing = false,
                const QString& growing = QString());

@@ -91,6 +91,8 @@ struct ProjectLoadJob {
     QString background;
     StrokeSettings strokes;
     const PdfRendererApi* pdf = nullptr;
+    // A close while the pages are drawn ends their renders.
+    std::shared_ptr<TaskPdfStop> renderStop = std::make_shared<TaskPdfStop>();
     QString noteListText, pageFilesText, strDataText, redrawText;
     projectarchive::OpenResult opened;
     // A recorded-contents archive: its pages and ink come back as a board
@@ -264,6 +266,8 @@ void runLoad(ProjectLoadJob& job)
     const PageRedraw painter(job.strokes);
     TaskPdf pdf;
     pdf.api = job.pdf;
+    job.renderStop->api = job.pdf;
+    pdf.stop = job.renderStop;
     const int count = p.notes.size();
     for (int i = 0; i < count; ++i) {
         NoteInfo& note = p.notes[i];
@@ -662,6 +666,12 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
 }
 
+void Note_MainDialog::StopLoadRenders()
+{
+    if (m_loadJob && m_loadJob->renderStop)
+        m_loadJob->renderStop->request();
+}
+
 void Note_MainDialog::LoadProject()
 {
     if (m_loadJob)
@@ -772,6 +782,16 @@ void Note_MainDialog::TellOpenFailed(const ProjectLoadJob& job)
         message = r.unpacked && !r.loaded.listBroken && !pages.isEmpty()
                       ? text(LangGroup::Messages, 283).arg(pages.join(QStringLiteral(", ")))
                       : text(LangGroup::Messages, 284);
+        auto numbers = [](const QVector<int>& list, int add) {
+            QStringList out;
+            for (const int i : list)
+                out << QString::number(i + add);
+            return out.join(QStringLiteral(", "));
+        };
+        if (r.unpacked && r.loaded.listBroken && !r.loaded.recoveredNotes.isEmpty())
+            message = text(LangGroup::Messages, 276).arg(numbers(r.loaded.recoveredNotes, 1));
+        if (r.unpacked && r.loaded.listBroken && !r.loaded.lostPages.isEmpty())
+            message += QStringLiteral("\n\n") + text(LangGroup::Messages, 277).arg(numbers(r.loaded.lostPages, 0));
     } else {
         // Gone, damaged, or readable as an archive but holding no pages.
         int why = r.unpacked ? 102 : 108;

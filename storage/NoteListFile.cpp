@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -139,6 +140,105 @@ bool save(const QString& folder, const QVector<NoteInfo>& notes, int currentInde
     return copied && !w.hasError() && file.error() == QFile::NoError;
 }
 
+namespace
+{
+
+// A note of the list from its element's attributes; false when the element
+// is no note (the list's own element).
+bool noteFrom(const QXmlStreamAttributes& attrs, const QString& folder, const QString& work,
+              const QString& paper, int position, Loaded& out, NoteInfo& n)
+{
+    for (const QXmlStreamAttribute& at : attrs) {
+        const QStringRef k = at.name();
+        const QStringRef v = at.value();
+        if (k == QLatin1String("LastNoteIndex"))
+            out.lastNoteIndex = toInt(v);
+        else if (k == QLatin1String("Type"))
+            n.type = toInt(v);
+        else if (k == QLatin1String("Page"))
+            n.page = toInt(v);
+        else if (k == QLatin1String("NoteWidth"))
+            n.width = toInt(v);
+        else if (k == QLatin1String("NoteHeight"))
+            n.height = toInt(v);
+        else if (k == QLatin1String("PageOption"))
+            n.page_option = toInt(v);
+        else if (k == QLatin1String("PageBatch"))
+            n.page_batch = toInt(v);
+        else if (k == QLatin1String("Name"))
+            n.name = v.toString();
+        else if (k == QLatin1String("Create"))
+            n.create_data = v.toString();
+        else if (k == QLatin1String("Path"))
+            n.path = v.toString();
+        else if (k == QLatin1String("Invert"))
+            n.isInvert = n.isInvertOnImport = (v == QLatin1String("1")) ? 1 : 0;
+    }
+    if (attrs.size() <= 2)
+        return false;
+
+    // The creation stamp names the page image in the work folder.
+    const QString key = safenames::toPlainFileName(n.create_data, QStringLiteral("note_%1").arg(position));
+    if (key != n.create_data) {
+        qWarning() << "note key is not a file name, renamed:" << n.create_data << "->" << key;
+        n.create_data = key;
+    }
+
+    if (n.type == ntBoard) {
+        if (isPlainBoard(n.name))
+            n.path = n.name;
+        else if (safenames::isPlainFileName(n.name))
+            n.path = paper + n.name + QStringLiteral(".pdf");
+        else
+            n.path.clear();
+        qDebug() << QStringLiteral("type=%1, note_data.path=%2").arg(n.type).arg(n.path);
+    } else if (n.type == ntPicture || n.type == ntPdf) {
+        QDir().mkpath(work);
+        if (safenames::isPlainFileName(n.name)) {
+            const QString copy = work + n.name;
+            if (!copyReplacing(folder + QLatin1Char('/') + n.name, copy))
+                qWarning() << "note source not copied:" << n.name;
+            n.path = copy;
+        } else {
+            qWarning() << "note source skipped, name is not a file name:" << n.name;
+            n.path.clear();
+        }
+    }
+    n.curr_image_path = work + n.create_data + QStringLiteral(".jpg");
+    return true;
+}
+
+// Whole note elements anywhere in a broken list whose keys were not read
+// before the fault: a damaged stretch in the middle leaves the later ones.
+void salvage(const QByteArray& text, const QString& folder, const QString& work, const QString& paper,
+             Loaded& out)
+{
+    QSet<QString> known;
+    for (const NoteInfo& n : qAsConst(out.notes))
+        known.insert(n.create_data);
+    const QByteArray open("<NoteInfo ");
+    for (int at = text.indexOf(open); at >= 0; at = text.indexOf(open, at + 1)) {
+        const int end = text.indexOf("/>", at);
+        const int nextOpen = text.indexOf('<', at + 1);
+        if (end < 0 || (nextOpen >= 0 && nextOpen < end))
+            continue;
+        QXmlStreamReader one(text.mid(at, end + 2 - at));
+        while (!one.atEnd() && one.readNext() != QXmlStreamReader::StartElement) {
+        }
+        if (one.hasError() || one.name() != QLatin1String("NoteInfo"))
+            continue;
+        NoteInfo n;
+        Loaded ignored;
+        const int position = out.notes.size() + out.salvaged.size();
+        if (!noteFrom(one.attributes(), folder, work, paper, position, ignored, n) || known.contains(n.create_data))
+            continue;
+        known.insert(n.create_data);
+        out.salvaged.append(n);
+    }
+}
+
+} // namespace
+
 static void loadXml(QFile& file, const QString& folder, const QString& work, const QString& paper,
                     Loaded& out)
 {
@@ -147,71 +247,16 @@ static void loadXml(QFile& file, const QString& folder, const QString& work, con
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         NoteInfo n;
-        const QXmlStreamAttributes attrs = xml.attributes();
-        for (const QXmlStreamAttribute& at : attrs) {
-            const QStringRef k = at.name();
-            const QStringRef v = at.value();
-            if (k == QLatin1String("LastNoteIndex"))
-                out.lastNoteIndex = toInt(v);
-            else if (k == QLatin1String("Type"))
-                n.type = toInt(v);
-            else if (k == QLatin1String("Page"))
-                n.page = toInt(v);
-            else if (k == QLatin1String("NoteWidth"))
-                n.width = toInt(v);
-            else if (k == QLatin1String("NoteHeight"))
-                n.height = toInt(v);
-            else if (k == QLatin1String("PageOption"))
-                n.page_option = toInt(v);
-            else if (k == QLatin1String("PageBatch"))
-                n.page_batch = toInt(v);
-            else if (k == QLatin1String("Name"))
-                n.name = v.toString();
-            else if (k == QLatin1String("Create"))
-                n.create_data = v.toString();
-            else if (k == QLatin1String("Path"))
-                n.path = v.toString();
-            else if (k == QLatin1String("Invert"))
-                n.isInvert = n.isInvertOnImport = (v == QLatin1String("1")) ? 1 : 0;
-        }
-        if (attrs.size() <= 2)
+        if (!noteFrom(xml.attributes(), folder, work, paper, out.notes.size(), out, n))
             continue;
-
-        // The creation stamp names the page image in the work folder.
-        const QString key =
-            safenames::toPlainFileName(n.create_data, QStringLiteral("note_%1").arg(out.notes.size()));
-        if (key != n.create_data) {
-            qWarning() << "note key is not a file name, renamed:" << n.create_data << "->" << key;
-            n.create_data = key;
-        }
-
-        if (n.type == ntBoard) {
-            if (isPlainBoard(n.name))
-                n.path = n.name;
-            else if (safenames::isPlainFileName(n.name))
-                n.path = paper + n.name + QStringLiteral(".pdf");
-            else
-                n.path.clear();
-            qDebug() << QStringLiteral("type=%1, note_data.path=%2").arg(n.type).arg(n.path);
-        } else if (n.type == ntPicture || n.type == ntPdf) {
-            QDir().mkpath(work);
-            if (safenames::isPlainFileName(n.name)) {
-                const QString copy = work + n.name;
-                if (!copyReplacing(folder + QLatin1Char('/') + n.name, copy))
-                    qWarning() << "note source not copied:" << n.name;
-                n.path = copy;
-            } else {
-                qWarning() << "note source skipped, name is not a file name:" << n.name;
-                n.path.clear();
-            }
-        }
-        n.curr_image_path = work + n.create_data + QStringLiteral(".jpg");
         out.notes.append(n);
         qDebug() << QStringLiteral("end type=%1, note_data.path=%2").arg(n.type).arg(n.path);
     }
     if (xml.hasError()) {
         qWarning() << "note list broken:" << file.fileName() << xml.errorString();
         out.broken = true;
+        if (file.seek(0))
+            salvage(file.readAll(), folder, work, paper, out);
     }
 }
 

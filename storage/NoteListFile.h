@@ -23,6 +23,9 @@ struct Loaded {
     bool oldFormat = false; // read from "Notes.inx"
     bool found = false;     // one of the two files could be opened
     bool broken = false;    // the list ends in a fault
+    // Whole note elements found in the text after the fault, in their order,
+    // with keys no note read before it has; the list itself is not changed.
+    QVector<NoteInfo> salvaged;
 };
 
 // Reads "<folder>/Notes.xml", or "Notes.inx" when that is missing. Sources of

@@ -21,6 +21,9 @@ namespace
 
 using attr::toWhole;
 
+bool makeText(QByteArray& out, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+              const NoteRecords& records);
+
 } // namespace
 
 QString fileName(const QString& folder, int noteIndex)
@@ -87,12 +90,20 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
            const NoteRecords& records)
 {
+    QByteArray scratch;
+    return write(path, noteKey, view, events, records, scratch);
+}
+
+bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records, QByteArray& scratch)
+{
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text | QIODevice::Unbuffered)) {
         qWarning() << "page file not written:" << path << file.errorString();
         return false;
     }
-    const bool written = write(file, noteKey, view, events, records);
+    const bool made = makeText(scratch, noteKey, view, events, records);
+    const bool written = made && file.write(scratch) == scratch.size();
     file.close();
     return written && file.error() == QFile::NoError;
 }
@@ -234,16 +245,21 @@ private:
 
 } // namespace
 
-QByteArray text(const QString& noteKey, const PageView& view, const ProjectEvents& events,
-                const NoteRecords& records)
+namespace
 {
-    QByteArray out;
+
+// The file's text into `out`, its room reserved (so that emptying it keeps
+// the room); false when the note key holds what XML cannot carry.
+bool makeText(QByteArray& out, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+              const NoteRecords& records)
+{
     qint64 size = 256;
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         const NoteRecords::Pen& pen = records.of(noteKey, p);
         size += pen.em.size() * 100 + pen.ed.size() * 300 + pen.fp.size() * 100;
     }
-    out.reserve(int(qMin<qint64>(size, 1 << 30)));
+    out.resize(0);
+    out.reserve(int(qMax<qint64>(out.capacity(), qMin<qint64>(size, 1 << 30))));
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     XmlText w(out);
     w.start("Event", 0);
@@ -321,8 +337,10 @@ QByteArray text(const QString& noteKey, const PageView& view, const ProjectEvent
     // All point groups follow all detail groups.
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
         bool open = false;
+        // A cursor of this thread's own: page files are written in parallel.
+        PointList::Cursor points(events.FPList_New[p]);
         for (const int k : records.of(noteKey, p).fp) {
-            const FP& fp = events.FPList_New[p][k];
+            const FP& fp = points.at(k);
             openGroup("FP", p, open);
             w.start("FP", 2);
             w.attr("EI", fp.EI);
@@ -341,7 +359,16 @@ QByteArray text(const QString& noteKey, const PageView& view, const ProjectEvent
 
     w.end("Event", 0);
     out += '\n';
-    return w.failed() ? QByteArray() : out;
+    return !w.failed();
+}
+
+} // namespace
+
+QByteArray text(const QString& noteKey, const PageView& view, const ProjectEvents& events,
+                const NoteRecords& records)
+{
+    QByteArray out;
+    return makeText(out, noteKey, view, events, records) ? out : QByteArray();
 }
 
 bool write(QIODevice& out, const QString& noteKey, const PageView& view, const ProjectEvents& events,

@@ -43,6 +43,10 @@ bool write(const QString& path, const QString& noteKey, const PageView& view, co
 // The same with the records already found.
 bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
            const NoteRecords& records);
+// The same made in `scratch`, whose room is kept for the next file: a
+// writer thread that makes many files asks for memory once.
+bool write(const QString& path, const QString& noteKey, const PageView& view, const ProjectEvents& events,
+           const NoteRecords& records, QByteArray& scratch);
 // The file's text; empty when the note key holds what XML cannot carry.
 QByteArray text(const QString& noteKey, const PageView& view, const ProjectEvents& events,
                 const NoteRecords& records);

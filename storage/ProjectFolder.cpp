@@ -9,7 +9,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QImage>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <atomic>
 #include <condition_variable>
@@ -49,9 +56,11 @@ bool writePageFiles(const QString& folder, const ProjectSnapshot& project, const
     std::mutex mutex;
     std::condition_variable changed;
     auto work = [&] {
+        // One text buffer a thread, kept from file to file.
+        QByteArray scratch;
         for (int i = next++; i < count; i = next++) {
             if (!pageevents::write(pageevents::fileName(folder, i), project.notes[i].create_data,
-                                   project.view, project.events, records))
+                                   project.view, project.events, records, scratch))
                 failed = true;
             {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -80,6 +89,84 @@ bool writePageFiles(const QString& folder, const ProjectSnapshot& project, const
     for (std::thread& t : threads)
         t.join();
     return !failed;
+}
+
+// The note key of a page file that reads to its end; empty when the file is
+// not whole or names no usable key.
+QString wholePageFileKey(const QString& path, int* width, int* height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader xml(&file);
+    QString key;
+    bool root = true;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || !root)
+            continue;
+        root = false;
+        if (xml.name() != QLatin1String("Event"))
+            return QString();
+        const QXmlStreamAttributes a = xml.attributes();
+        key = a.value(QLatin1String("Note")).toString();
+        *width = a.value(QLatin1String("Width")).toInt();
+        *height = a.value(QLatin1String("Height")).toInt();
+    }
+    if (xml.hasError() || !safenames::isPlainFileName(key))
+        return QString();
+    return key;
+}
+
+// A cut note list loses the notes after the cut, but their page files were
+// written before the list: each whole one beyond the list becomes a note
+// again, in the files' order, as the note salvaged from the list's text
+// when its element survived, else as a white board.
+void recoverAfterList(const QString& folder, const QString& workFolder, const QVector<NoteInfo>& salvaged,
+                      ProjectSnapshot& p, LoadResult& out, QStringList& paths, QStringList& keys)
+{
+    QMap<int, QString> beyond; // page file index -> path
+    const QRegularExpression name(QStringLiteral("^Event_(\\d+)\\.xml$"));
+    const QStringList files = QDir(folder).entryList({QStringLiteral("Event_*.xml")}, QDir::Files);
+    for (const QString& f : files) {
+        const QRegularExpressionMatch m = name.match(f);
+        bool ok = false;
+        const int index = m.hasMatch() ? m.captured(1).toInt(&ok) : -1;
+        if (ok && index >= p.notes.size())
+            beyond.insert(index, folder + QLatin1Char('/') + f);
+    }
+    QSet<QString> used;
+    for (const NoteInfo& n : qAsConst(p.notes))
+        used.insert(n.create_data);
+    const QString work = workFolder.endsWith(QLatin1Char('/')) ? workFolder : workFolder + QLatin1Char('/');
+    for (auto it = beyond.constBegin(); it != beyond.constEnd(); ++it) {
+        int width = 0, height = 0;
+        const QString key = wholePageFileKey(it.value(), &width, &height);
+        if (key.isEmpty() || used.contains(key)) {
+            qWarning() << "page file beyond the note list not whole, left out:" << it.value();
+            out.lostPages.append(it.key() + 1);
+            continue;
+        }
+        used.insert(key);
+        NoteInfo n;
+        const auto found = std::find_if(salvaged.begin(), salvaged.end(),
+                                        [&](const NoteInfo& s) { return s.create_data == key; });
+        if (found != salvaged.end()) {
+            n = *found;
+        } else {
+            n.type = ntBoard;
+            n.name = n.path = QStringLiteral("WhiteBoard");
+            n.page = -1;
+            n.create_data = key;
+            n.width = width;
+            n.height = height;
+            n.curr_image_path = work + key + QStringLiteral(".jpg");
+        }
+        qWarning() << "note recovered from its page file beyond the note list:" << it.value() << key;
+        out.recoveredNotes.append(p.notes.size());
+        p.notes.append(n);
+        paths << it.value();
+        keys << key;
+    }
 }
 
 } // namespace
@@ -120,6 +207,8 @@ LoadResult read(const QString& folder, const QString& workFolder, const QString&
             paths << pageevents::fileName(folder, i);
             keys << p.notes[i].create_data;
         }
+        if (out.listBroken)
+            recoverAfterList(folder, workFolder, notes.salvaged, p, out, paths, keys);
         const auto results = reader.readFiles(paths, keys, progress.pageFiles);
         // One broken page does not take the later ones with it.
         for (int i = 0; i < results.size(); ++i)

@@ -45,6 +45,12 @@ struct LoadResult {
     bool oldFormat = false;
     QVector<int> unreadNotes; // notes whose page file is broken; what it held up to the fault is read
     bool listBroken = false;  // the note list ends in a fault: later notes are missing
+    // After a fault in the note list: the notes taken from whole page files
+    // beyond it (a note whose element was lost becomes a white board with
+    // its ink), and the page numbers the project had for page files beyond
+    // it that are not whole, which are left out.
+    QVector<int> recoveredNotes;
+    QVector<int> lostPages;
     bool damaged() const { return listBroken || !unreadNotes.isEmpty(); }
 };
 

@@ -143,12 +143,14 @@ bool checkArchiveEntries(const QString& archivePath, QString* badEntry, QString*
             setWhy(why, QStringLiteral("entry name leaves the folder"));
             return false;
         }
-        // Unix file type in the upper half of the external attributes.
-        const quint32 unixMode = info.externalAttr >> 16;
-        if ((unixMode & 0170000) == 0120000) {
+        // Unix file type in the upper half of the external attributes; none
+        // given (0) is a plain file from a system that keeps no modes.
+        const quint32 type = (info.externalAttr >> 16) & 0170000;
+        if (type != 0 && type != 0100000 && type != 0040000) {
             if (badEntry)
                 *badEntry = info.name;
-            setWhy(why, QStringLiteral("symbolic link entry"));
+            setWhy(why, type == 0120000 ? QStringLiteral("symbolic link entry")
+                                        : QStringLiteral("entry is no file or folder"));
             return false;
         }
     }

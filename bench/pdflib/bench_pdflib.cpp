@@ -1,7 +1,9 @@
 // Times the two PDF libraries against the command-line tools on the same files:
 //   render: every page of a text and of an ink-heavy file at 150 DPI,
 //           TPR_RenderPage vs "mutool draw" and "pdftoppm";
-//   extract: 500 single pages of a 500-page file, TPE_ExtractPage vs "qpdf --pages";
+//   extract: single pages of a 400-page file, TPE_ExtractPage a call against
+//            "qpdf --empty --pages" a run, and every page against one
+//            "qpdf --split-pages";
 //   load: TPR_LoadDocument of a 200 MB file, time and resident memory.
 // Usage: bench_pdflib [render|extract|load ...] [--pdf FILE] [--ink-pages N]
 // (render uses FILE when given; otherwise a text and an ink-heavy document are
@@ -274,25 +276,45 @@ void benchExtract(const QString& scratch)
         return;
     }
     const auto extract = take<ExtractFn>(library, "TPE_ExtractPage");
-    const QString source = scratch + QStringLiteral("/500.pdf");
-    if (!writeTextDocument(source, 500))
+    const int pages = 400;
+    const QString source = scratch + QStringLiteral("/400.pdf");
+    if (!writeTextDocument(source, pages))
         return;
-    const int count = 500;
-    QElapsedTimer timer;
-    timer.start();
+    const QString qpdf = QStringLiteral("/usr/bin/qpdf");
+    // Per call, on a sample of pages spread over the file: each call opens
+    // and parses the whole source, as one qpdf run making the same page does.
+    QVector<int> sample;
+    for (int i = 0; i < pages; i += 10)
+        sample.append(i);
+    double ours = 0, theirs = 0;
     int failures = 0;
-    for (int i = 0; i < count; ++i)
+    QElapsedTimer timer;
+    for (int i : sample) {
+        timer.start();
         failures += extract(source, i, scratch + QStringLiteral("/tpe_%1.pdf").arg(i)) != 0;
-    const double ours = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    for (int i = 0; i < count; ++i)
-        runTool(QStringLiteral("/usr/bin/qpdf"), {source, "--pages", source, QString::number(i + 1), "--",
-                                                  scratch + QStringLiteral("/qpdf_%1.pdf").arg(i)});
-    const double qpdf = timer.nsecsElapsed() / 1e6;
-    std::printf("extract %d single pages of a 500-page file: TPE_ExtractPage %.1f ms (%d failed), "
-                "qpdf --pages %.1f ms\n",
-                count, ours, failures, qpdf);
-    std::printf("  ratio to qpdf %.2f (goal <= 1.2)\n", ours / qpdf);
+        ours += timer.nsecsElapsed() / 1e6;
+        theirs += runTool(qpdf, {"--empty", "--pages", source, QString::number(i + 1), "--",
+                                 scratch + QStringLiteral("/qpdf_%1.pdf").arg(i)});
+    }
+    std::printf("extract one page of a %d-page file, %d pages: TPE_ExtractPage %.1f ms a call (%d failed), "
+                "qpdf --empty --pages %.1f ms a run\n",
+                pages, int(sample.size()), ours / sample.size(), failures, theirs / sample.size());
+    std::printf("  ratio to qpdf a page %.2f (goal <= 0.3)\n", ours / theirs);
+
+    // Every page, as the program asks for them one call each, against one
+    // qpdf run splitting the file, which reads the source once.
+    timer.start();
+    failures = 0;
+    for (int i = 0; i < pages; ++i)
+        failures += extract(source, i, scratch + QStringLiteral("/all_%1.pdf").arg(i)) != 0;
+    const double all = timer.nsecsElapsed() / 1e6;
+    const double split = runTool(qpdf, {"--split-pages", source, scratch + QStringLiteral("/split.pdf")});
+    std::printf("extract all %d pages: TPE_ExtractPage a call each %.0f ms (%d failed), one qpdf --split-pages "
+                "%.0f ms\n",
+                pages, all, failures, split);
+    std::printf("  ratio to qpdf --split-pages %.2f (no goal: one call a page keeps no state between "
+                "calls)\n",
+                all / split);
 }
 
 void benchLoad(Renderer& tpr, const QString& scratch)

@@ -1,9 +1,10 @@
 // Times saving and opening a project with the real archiver, for a number of
-// notes and for twice as many, against the same work done by 7za and
+// notes doubled three times, against the same work done by 7za and
 // `xmllint --stream` in the same run: open against unpacking the archive and
-// streaming its page files, save against packing the saved folder.
-//   bench_project_save [--notes N] [--strokes N] [--points N] [--dir PATH]
-// Defaults: 200 notes of 100 strokes of 100 points (and then 400 notes).
+// streaming its page files in as many processes as the open has threads,
+// save against packing the saved folder.
+//   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--dir PATH]
+// Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800 notes.
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
 #include "core/records/EventKind.h"
@@ -19,15 +20,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace
 {
 
 struct Shape {
-    int notes = 200;
+    int notes = 100;
     int strokes = 100;
     int points = 100;
 };
@@ -38,7 +44,7 @@ ProjectSnapshot makeProject(const Shape& shape)
     p.view.viewWidth = p.view.RWidth = 1920;
     p.view.viewHeight = p.view.RHeight = 1080;
     ProjectEvents& ev = p.events;
-    int ei = 0;
+    int stroke = 0;
     for (int n = 0; n < shape.notes; ++n) {
         NoteInfo note;
         note.type = 1;
@@ -46,21 +52,29 @@ ProjectSnapshot makeProject(const Shape& shape)
         note.page = -1;
         note.create_data = QStringLiteral("20261217_%1").arg(n, 9, 10, QLatin1Char('0'));
         p.notes.append(note);
-        for (int s = 0; s < shape.strokes; ++s, ++ei) {
-            // Pen index 0 holds every object, as on a board drawn with the mouse.
+        for (int s = 0; s < shape.strokes; ++s, ++stroke) {
+            // The strokes go round the pens, as a lesson drawn with several
+            // of them; each pen numbers its own, so no id comes twice.
+            const int pen = stroke % ProjectEvents::kPens;
+            const int id = ev.eventId[pen]++;
+            if (id > 0xffff) {
+                std::fprintf(stderr, "too many strokes for the pens' ids\n");
+                std::exit(2);
+            }
             EventMaster em;
-            em.EI = quint16(ei % 60000);
+            em.EI = quint16(id);
             em.KD = ekFree;
             em.NoteName = note.create_data;
-            ev.EMList[0].append(em);
+            ev.EMList[pen].append(em);
             EventDetail ed;
             ed.EI = em.EI;
             ed.B = QRect(10 + s, 10 + s, shape.points, shape.points);
             ed.PC = QColor(200, 0, 0);
             ed.PW = 4;
             ed.TP = 255;
-            ev.EDList[0].append(ed);
+            ev.EDList[pen].append(ed);
             QVector<FP> pts;
+            pts.reserve(shape.points);
             for (int k = 0; k < shape.points; ++k) {
                 FP fp;
                 fp.EI = em.EI;
@@ -70,11 +84,10 @@ ProjectSnapshot makeProject(const Shape& shape)
                 fp.SY = fp.MY = 10 + s + k / 2;
                 pts.append(fp);
             }
-            ev.FPList_New[0] += pts;
-            ev.fpMap.insert(objectKey(0, em.EI), pts);
+            ev.FPList_New[pen] += pts;
+            ev.fpMap.insert(objectKey(pen, em.EI), pts);
         }
     }
-    ev.eventId[0] = ei;
     return p;
 }
 
@@ -100,8 +113,28 @@ double timedRun(const QString& program, const QStringList& args)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Starts every share at once and waits for the last.
+double timedParallel(const QString& program, const std::vector<QStringList>& shares)
+{
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const QStringList& args : shares) {
+        running.push_back(std::make_unique<QProcess>());
+        QProcess& p = *running.back();
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(program, args);
+    }
+    bool ok = true;
+    for (auto& p : running)
+        ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+    return ok ? double(t.nsecsElapsed()) / 1e6 : -1;
+}
+
 struct Figures {
     double saveMs = -1;
+    double pageFilesMs = -1; // part of saveMs: the folder written, before packing
     double openMs = -1;
     double unpackMs = -1; // part of openMs
     double readMs = -1;   // part of openMs
@@ -109,7 +142,8 @@ struct Figures {
     int notesRead = 0;
     double bytesPerPoint = -1;
     double peerUnpackMs = -1; // 7za x
-    double peerStreamMs = -1; // xmllint --stream over the page files
+    double peerStreamMs = -1; // xmllint --stream over the page files, in parallel
+    int peerLanes = 0;
     double peerPackMs = -1;   // 7za a of the saved folder
 };
 
@@ -124,8 +158,15 @@ Figures run(const Shape& shape, const QString& base)
     Archiver archiver;
     QElapsedTimer t;
     t.start();
-    const projectarchive::SaveResult saved =
-        projectarchive::save(archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project);
+    // The progress of the last page file tells how long the writing took
+    // before the packing.
+    ProjectProgress progress;
+    progress.pageFiles = [&](int i, int count) {
+        if (i + 1 == count)
+            f.pageFilesMs = double(t.nsecsElapsed()) / 1e6;
+    };
+    const projectarchive::SaveResult saved = projectarchive::save(
+        archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project, progress);
     f.saveMs = double(t.nsecsElapsed()) / 1e6;
     if (!saved.packed)
         return f;
@@ -159,12 +200,17 @@ Figures run(const Shape& shape, const QString& base)
     const QString peerFolder = work.filePath(QStringLiteral("peer"));
     f.peerUnpackMs = timedRun(sevenZip, {QStringLiteral("x"), QStringLiteral("-y"),
                                          QStringLiteral("-o") + peerFolder, QStringLiteral("--"), archive});
+    // The open reads its page files on as many threads as it has cores:
+    // the peer streams the same files split over as many processes.
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    QStringList pages = {QStringLiteral("--stream"), QStringLiteral("--noout")};
-    for (int i = 0; i < shape.notes; ++i)
-        pages << QStringLiteral("%1/Event_%2.xml").arg(peerFolder).arg(i);
-    if (!xmllint.isEmpty())
-        f.peerStreamMs = timedRun(xmllint, pages);
+    const int lanes = qBound(1, QThread::idealThreadCount(), shape.notes);
+    f.peerLanes = lanes;
+    if (!xmllint.isEmpty()) {
+        std::vector<QStringList> shares(size_t(lanes), {QStringLiteral("--stream"), QStringLiteral("--noout")});
+        for (int i = 0; i < shape.notes; ++i)
+            shares[size_t(i % lanes)] << QStringLiteral("%1/Event_%2.xml").arg(peerFolder).arg(i);
+        f.peerStreamMs = timedParallel(xmllint, shares);
+    }
     // The same arguments as a save's pack.
     f.peerPackMs =
         timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
@@ -179,6 +225,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Shape shape;
+    int steps = 4; // the notes asked for, then doubled steps - 1 times
     QString base =
         QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QStringList args = app.arguments();
@@ -189,6 +236,8 @@ int main(int argc, char** argv)
             shape.strokes = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--points"))
             shape.points = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--steps"))
+            steps = qBound(1, args[i + 1].toInt(), 6);
         else if (args[i] == QLatin1String("--dir"))
             base = args[i + 1];
     }
@@ -197,27 +246,31 @@ int main(int argc, char** argv)
         return 0;
     }
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
-    Figures figures[2];
-    for (int k = 0; k < 2; ++k) {
+    // The notes asked for, then doubled: each doubling should cost about
+    // twice the time, no more.
+    std::vector<Figures> figures(static_cast<size_t>(steps));
+    for (int k = 0; k < steps; ++k) {
         Shape s = shape;
-        s.notes = shape.notes * (k + 1);
-        const Figures& f = figures[k] = run(s, base);
-        std::printf("%d notes x %d strokes x %d points: save %.0f ms, open %.0f ms (unpack %.0f, read %.0f), "
-                    "archive %.1f MB, notes read %d\n",
-                    s.notes, s.strokes, s.points, f.saveMs, f.openMs, f.unpackMs, f.readMs,
+        s.notes = shape.notes << k;
+        const Figures& f = figures[size_t(k)] = run(s, base);
+        std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
+                    "(unpack %.0f, read %.0f), archive %.1f MB, notes read %d\n",
+                    s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs, f.openMs,
+                    f.unpackMs, f.readMs,
                     double(f.bytes) / (1024.0 * 1024.0), f.notesRead);
         const double peerOpen = f.peerUnpackMs + f.peerStreamMs;
         if (f.peerUnpackMs > 0 && f.peerStreamMs > 0)
-            std::printf(
-                "  open %.0f ms vs 7za unpack %.0f + xmllint --stream %.0f = %.0f ms: x%.2f (goal <= 1.0)\n",
-                f.openMs, f.peerUnpackMs, f.peerStreamMs, peerOpen, f.openMs / peerOpen);
+            std::printf("  open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f = %.0f ms: "
+                        "ratio %.2f (goal <= 1.0)\n",
+                        f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen, f.openMs / peerOpen);
         if (f.peerPackMs > 0)
-            std::printf("  save %.0f ms vs 7za pack %.0f ms: x%.2f (goal <= 3.0)\n", f.saveMs, f.peerPackMs,
-                        f.saveMs / f.peerPackMs);
+            std::printf("  save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", f.saveMs,
+                        f.peerPackMs, f.saveMs / f.peerPackMs);
         std::printf("  resident after open: %.0f bytes a point (goal <= 60)\n", f.bytesPerPoint);
+        const Figures& half = figures[size_t(std::max(0, k - 1))];
+        if (k > 0 && half.saveMs > 0 && half.openMs > 0)
+            std::printf("  twice the notes of %d: save ratio %.2f, open ratio %.2f (goal <= 2.2)\n",
+                        shape.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs);
     }
-    if (figures[0].saveMs > 0 && figures[0].openMs > 0)
-        std::printf("twice the notes: save x%.2f, open x%.2f\n", figures[1].saveMs / figures[0].saveMs,
-                    figures[1].openMs / figures[0].openMs);
     return 0;
 }

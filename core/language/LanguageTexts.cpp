@@ -43,7 +43,7 @@ const QVector<GroupSpec>& groupSpecs()
 {
     static const QVector<GroupSpec> specs = {
         {"Common", keyRange(1, 5)},
-        {"Messages", joined({keyRange(100, 229), keyRange(240, 249), keyRange(270, 275), keyRange(280, 287),
+        {"Messages", joined({keyRange(100, 229), keyRange(240, 249), keyRange(270, 277), keyRange(280, 287),
                              keyRange(290, 296), keyRange(340, 348)})},
         {"Config", joined({keyRange(300, 303), keyRange(312, 369), keyRange(373, 439)})},
         {"Clipart", keyRange(450, 455)},

@@ -10,13 +10,14 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
-#include <QTextStream>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,12 +37,94 @@ QString logName()
     return workfolders::folderName() + QStringLiteral(".log");
 }
 
+QString chooseLogFolder();
+
+// Lines are gathered in memory and written by a thread of the log's own a
+// few times a second, at once for a warning or worse, at close, at the end
+// of the process and, through flushForCrash(), on a crash: one write and
+// flush per line cost the callers more than their own work.
 struct LogState {
     QMutex mutex; // non-recursive: held for one whole message
     QFile file;
-    QTextStream stream;
     QString folder; // the log folder
     bool folderChosen = false;
+    QByteArray pending; // lines not in the file yet
+    std::atomic<int> fd{-1}; // the open file's descriptor, for a crash
+    qint64 stampSecond = -1;
+    QByteArray stampText; // "yyyy-MM-dd hh:mm:ss " of stampSecond, UTF-8
+
+    QMutex writeMutex; // held while lines go to the file, so they keep their order
+    QWaitCondition wake;
+    std::thread writer;
+    bool stopping = false;
+
+    ~LogState()
+    {
+        {
+            QMutexLocker lock(&mutex);
+            stopping = true;
+            wake.wakeAll();
+        }
+        if (writer.joinable())
+            writer.join();
+        writePending();
+    }
+
+    // Opens the file, or opens it anew when it was removed under us, rather
+    // than writing on into the removed one. Called with both mutexes held:
+    // only the writing touches the file.
+    void openFile()
+    {
+        if (!folderChosen) {
+            folder = chooseLogFolder();
+            folderChosen = true;
+        }
+        const QString path = folder + QLatin1Char('/') + logName();
+        if (file.isOpen() && !QFile::exists(path)) {
+            fd = -1;
+            file.close();
+        }
+        if (!file.isOpen()) {
+            file.setFileName(path);
+            file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+            fd = file.isOpen() ? file.handle() : -1;
+        }
+    }
+
+    void writePending()
+    {
+        QMutexLocker order(&writeMutex);
+        QByteArray lines;
+        {
+            QMutexLocker lock(&mutex);
+            if (pending.isEmpty())
+                return;
+            openFile();
+            lines.swap(pending);
+            pending.reserve(lines.capacity());
+        }
+        // The file is opened unbuffered: one write of all the lines.
+        if (file.isOpen())
+            file.write(lines);
+    }
+
+    void startWriter()
+    {
+        if (writer.joinable())
+            return;
+        writer = std::thread([this] {
+            for (;;) {
+                {
+                    QMutexLocker lock(&mutex);
+                    if (!stopping)
+                        wake.wait(&mutex, 200);
+                    if (stopping)
+                        return;
+                }
+                writePending();
+            }
+        });
+    }
 };
 
 // Debug and info lines reach the terminal only when asked for.
@@ -195,41 +278,39 @@ QStringList unwritableWorkFolders()
 void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     LogState& s = state();
+    const char* tag = tagFor(type);
+    const bool urgent = type != QtDebugMsg && type != QtInfoMsg;
+    // Until the file is open (the first line, or the first after a close),
+    // lines are written at once; that write opens it.
+    bool writeNow = urgent || s.fd < 0;
     {
         QMutexLocker lock(&s.mutex);
-        if (!s.folderChosen) {
-            s.folder = chooseLogFolder();
-            s.folderChosen = true;
+        if (tag && (g_verboseTerminal || urgent)) {
+            const QByteArray utf8 = text.toUtf8();
+            std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
         }
-        const QString path = s.folder + QLatin1Char('/') + logName();
-        if (!QFile::exists(path) || !s.file.isOpen() || !s.stream.device()) {
-            // A log deleted under us is reopened under its name, not kept
-            // writing into the removed file.
-            if (s.file.isOpen() && !QFile::exists(path))
-                s.file.close();
-            if (!s.file.isOpen()) {
-                s.file.setFileName(path);
-                s.file.open(QIODevice::WriteOnly | QIODevice::Append);
+        if (tag) {
+            // The time's text changes once a second.
+            const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+            if (second != s.stampSecond) {
+                s.stampSecond = second;
+                s.stampText =
+                    QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")).toUtf8();
             }
-            s.stream.setDevice(&s.file);
-            s.stream.setCodec("UTF-8");
+            s.pending += tag;
+            s.pending += s.stampText;
+            s.pending += text.toUtf8();
+            s.pending += '\n';
         }
-
-        const QString time =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ');
-        if (const char* tag = tagFor(type)) {
-            if (g_verboseTerminal || (type != QtDebugMsg && type != QtInfoMsg)) {
-                const QByteArray utf8 = text.toUtf8();
-                std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
-                std::fputc('\n', stderr);
-                std::fflush(stderr);
-            }
-            if (s.file.isOpen())
-                s.stream << tag << time << text << '\n';
-        }
-        if (s.file.isOpen())
-            s.stream.flush();
+        if (s.pending.size() > 256 * 1024)
+            writeNow = true;
+        else if (!writeNow)
+            s.startWriter();
     }
+    if (writeNow)
+        s.writePending();
     if (type == QtFatalMsg)
         std::abort();
 }
@@ -263,19 +344,27 @@ void startLog(bool removeOld)
 
 void flush()
 {
+    state().writePending();
+}
+
+void flushForCrash()
+{
+    // Only system calls: the process is in a signal handler. The lines are
+    // read as they stand; another thread may be adding one.
     LogState& s = state();
-    QMutexLocker lock(&s.mutex);
-    if (s.file.isOpen())
-        s.stream.flush();
+    const int fd = s.fd.load();
+    const int n = s.pending.size();
+    if (fd >= 0 && n > 0)
+        (void)!::write(fd, s.pending.constData(), size_t(n));
 }
 
 void close()
 {
     LogState& s = state();
+    s.writePending();
+    QMutexLocker order(&s.writeMutex);
     QMutexLocker lock(&s.mutex);
-    if (s.file.isOpen())
-        s.stream.flush();
-    s.stream.setDevice(nullptr);
+    s.fd = -1;
     s.file.close();
 }
 

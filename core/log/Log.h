@@ -56,9 +56,15 @@ bool verboseTerminal();
 void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 void installHandler();
 
-// Teardown: flush and close the file; a later message opens it again.
+// Lines reach the file a few times a second from a thread of the log's
+// own; a warning or worse is written at once with the lines before it.
+// Teardown: flush and close the file; a later message opens it again. The
+// end of the process writes what is left.
 void flush();
 void close();
+// Writes the lines not in the file yet with system calls only; for the crash
+// handler, before its own lines.
+void flushForCrash();
 
 // Gives up the work folder's run lock, before the folder is removed at the end.
 void releaseWorkFolder();

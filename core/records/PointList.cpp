@@ -36,21 +36,32 @@ PointList& PointList::operator=(const QVector<FP>& points)
     return *this;
 }
 
-int PointList::locate(int k) const
+int PointList::locateFrom(int b, int k) const
 {
     const int n = m_blocks.size();
-    int b = m_hint.load(std::memory_order_relaxed);
     if (b < n && m_starts[b] <= k) {
         if (k < m_starts[b] + m_blocks[b].size())
             return b;
-        if (b + 1 < n && k < m_starts[b + 1] + m_blocks[b + 1].size()) {
-            m_hint.store(b + 1, std::memory_order_relaxed);
+        if (b + 1 < n && k < m_starts[b + 1] + m_blocks[b + 1].size())
             return b + 1;
-        }
     }
-    b = int(std::upper_bound(m_starts.constBegin(), m_starts.constEnd(), k) - m_starts.constBegin()) - 1;
-    m_hint.store(b, std::memory_order_relaxed);
+    return int(std::upper_bound(m_starts.constBegin(), m_starts.constEnd(), k) - m_starts.constBegin()) - 1;
+}
+
+int PointList::locate(int k) const
+{
+    const int hint = m_hint.load(std::memory_order_relaxed);
+    const int b = locateFrom(hint, k);
+    if (b != hint)
+        m_hint.store(b, std::memory_order_relaxed);
     return b;
+}
+
+const FP& PointList::Cursor::at(int k)
+{
+    Q_ASSERT_X(k >= 0 && k < m_list->m_size, "PointList::Cursor::at", "index out of range");
+    m_b = m_list->locateFrom(m_b, k);
+    return m_list->m_blocks.at(m_b).at(k - m_list->m_starts.at(m_b));
 }
 
 const FP& PointList::at(int k) const

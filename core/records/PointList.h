@@ -89,8 +89,23 @@ public:
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
+    // Reads points by index for one reader, mostly in rising order (a
+    // writer thread walking its page's points), keeping its place itself
+    // rather than in the list, which other threads read too.
+    class Cursor
+    {
+    public:
+        explicit Cursor(const PointList& list) : m_list(&list) {}
+        const FP& at(int k);
+
+    private:
+        const PointList* m_list;
+        int m_b = 0;
+    };
+
 private:
     int locate(int k) const;
+    int locateFrom(int b, int k) const;
     void rebuildStarts();
 
     QVector<QVector<FP>> m_blocks; // never an empty block

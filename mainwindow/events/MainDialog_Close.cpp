@@ -8,6 +8,7 @@
 
 #include "mainwindow/events/CloseFlow.h"
 #include "online/web/OnlineSettings.h"
+#include "pages/view/OffThreadRender.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,8 @@ CloseFlow::Answer toAnswer(int button)
 
 void Note_MainDialog::closeEvent(QCloseEvent* event)
 {
+    // A page still being drawn is not worth the wait of a close.
+    offthread::stopWaiting();
     qDebug() << "==> call Note_MainDialog::closeEvent()"
              << "| m_bUserLogSaveDone :" << m_bUserLogSaveDone
              << "| is_save_proj :" << m_board.state().is_save_proj << "| isRec :" << isRec
@@ -153,6 +156,7 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
 {
     if (isRec || isRecScreen) {
         OptRecordStop();
+        FinishRecordStop();
         m_bRecEngineRunning = false;
         isRecPause = false;
         isRecScreen = false;

@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/PdfLibraryBinding.h"
+#include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
 #include "pages/view/PdfBackgroundRender.h"
@@ -425,16 +426,6 @@ void Note_MainDialog::ZoomByScaleFinish_All()
 namespace
 {
 
-// Extracts one page; false leaves no file behind.
-bool extractPage(const PdfEditorApi* api, const QString& source, int page, const QString& target)
-{
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (api && api->TPE_ExtractPage && api->TPE_ExtractPage(source, page, target) == 0)
-        return true;
-    QFile::remove(target);
-    return false;
-}
-
 // The pages the renderer finds in `file`; -1 when it does not open it.
 int renderedPageCount(const PdfRendererApi* api, const QString& file)
 {
@@ -456,7 +447,7 @@ void Note_MainDialog::PdfPreloadNote(int index)
     const QString target = PR::preloadTarget(note);
     if (target.isEmpty())
         return;
-    if (extractPage(PdfLibraryBinding::process().editor(), note.path, note.page, target))
+    if (extractSinglePage(PdfLibraryBinding::process().editor(), note.path, note.page, target))
         note.page_pdf_path = target;
 }
 
@@ -495,7 +486,7 @@ void Note_MainDialog::PdfPreloadStart()
         for (const Item& it : items) {
             if (flags->preloadStop)
                 break;
-            if (!extractPage(api, it.source, it.page, it.target)) {
+            if (!extractSinglePage(api, it.source, it.page, it.target)) {
                 if (!shownPages.contains(it.source))
                     shownPages.insert(it.source, renderedPageCount(renderer, it.source));
                 if (it.page < shownPages.value(it.source))

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -40,15 +41,29 @@ int extractPagesCore(const QString& source, const QVector<int>& numbers, const Q
                      bool linearize)
 {
     const QByteArray sourcePath = source.toLocal8Bit();
-    const QByteArray destinationPath = destination.toLocal8Bit();
+    // The whole source in one read: parsing it from the file costs thousands
+    // of small seeks and reads. It stays in memory until the output is
+    // written, as page contents are copied from it while writing.
+    QByteArray sourceData;
+    {
+        QFile in(source);
+        // Not a regular file (a folder, a pipe): no size to read to.
+        if (!in.open(QIODevice::ReadOnly) || in.isSequential()) {
+            qDebug() << "Exception in Editor module:";
+            std::cerr << sourcePath.constData() << ": " << qPrintable(in.errorString()) << std::endl;
+            return 1;
+        }
+        sourceData = in.readAll();
+        if (in.error() != QFileDevice::NoError || sourceData.size() != in.size())
+            return 1;
+    }
     int result = 1;
     try {
         QPDF output;
         output.emptyPDF();
-        // The source stays open until the output is written: page contents
-        // are copied from it while writing.
         QPDF input;
-        input.processFile(sourcePath.constData(), nullptr);
+        input.processMemoryFile(sourcePath.constData(), sourceData.constData(), size_t(sourceData.size()),
+                                nullptr);
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(input).getAllPages();
 
         QVector<int> selection = numbers;
@@ -65,9 +80,20 @@ int extractPagesCore(const QString& source, const QVector<int>& numbers, const Q
         for (int number : selection)
             outputPages.addPage(pages[static_cast<size_t>(number) - 1], false);
 
-        QPDFWriter writer(output, destinationPath.constData());
+        // Made in memory and written in one go, rather than in small writes.
+        QPDFWriter writer(output);
+        writer.setOutputMemory();
         writer.setLinearization(linearize);
         writer.write();
+        const std::shared_ptr<Buffer> made = writer.getBufferSharedPointer();
+        QFile out(destination);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::cerr << qPrintable(destination) << ": " << qPrintable(out.errorString()) << std::endl;
+            return 1;
+        }
+        const qint64 size = qint64(made->getSize());
+        if (out.write(reinterpret_cast<const char*>(made->getBuffer()), size) != size || !out.flush())
+            return 1;
         result = output.getWarnings().empty() ? 0 : 1;
     } catch (const std::exception& e) {
         qDebug() << "Exception in Editor module:";

@@ -32,6 +32,7 @@ std::size_t g_noteSize[2];
 std::atomic<int> g_noteIndex{0};
 std::atomic<long> g_utcOffset{0}; // seconds east of UTC, for local time
 volatile sig_atomic_t g_inHandler = 0;
+std::atomic<void (*)()> g_beforeCrashLines{nullptr};
 bool g_installed = false;
 struct sigaction g_previous[sizeof(kSignals) / sizeof(kSignals[0])];
 char* g_altStack = nullptr;
@@ -269,6 +270,8 @@ void onFatalSignal(int sig, siginfo_t* info, void*)
     g_inHandler = 1;
     const int savedErrno = errno;
 
+    if (void (*before)() = g_beforeCrashLines.load())
+        before();
     const LocalTime t = localNow();
     const quint32 code = exceptionCodeForSignal(sig, info ? info->si_code : 0);
     logLine(t, "--------------------------------- CRASH --------------------------------------\n");
@@ -460,8 +463,9 @@ quint32 exceptionCodeForSignal(int signal, int siCode)
     return 0;
 }
 
-bool install(const QString& workFolder, const QString& logFile)
+bool install(const QString& workFolder, const QString& logFile, void (*beforeCrashLines)())
 {
+    g_beforeCrashLines = beforeCrashLines;
     if (workFolder.isEmpty() || !copyPath(g_workFolder, workFolder))
         return false;
     if (!copyPath(g_logFile, logFile))

@@ -19,8 +19,9 @@ namespace crash
 
 // Installs the handler. workFolder holds the dumps and the marker, logFile is
 // the log to note the crash in and to back up. Both are copied; call again
-// to change them.
-bool install(const QString& workFolder, const QString& logFile);
+// to change them. beforeCrashLines, when given, runs first in the handler
+// (async-signal-safe calls only): the log writes the lines it holds.
+bool install(const QString& workFolder, const QString& logFile, void (*beforeCrashLines)() = nullptr);
 void uninstall();
 bool isInstalled();
 

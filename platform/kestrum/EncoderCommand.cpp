@@ -118,8 +118,8 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
     // Each source stamps what it takes with the wall clock: the grab with its
     // moment, the camera with its capture, the sound server with the moment
     // the sample was heard (its own latency taken off). They open one after
-    // the other, up to a second apart; kept as stamped and laid out from one
-    // origin, voice and picture stay in step.
+    // the other, up to a second apart; laid out from one origin, each from
+    // its first stamp, voice and picture stay in step.
     const bool sound = !in.microphone.isEmpty() || !in.pcSound.isEmpty();
     cmd.wallClockTimes = sound && !in.test && in.originMs > 0;
     if (cmd.wallClockTimes)
@@ -248,15 +248,20 @@ Command encoderCommand(int type, const EngineConfig& c, const Inputs& in, const 
         }
     }
     // Laid out from the origin: silence until a source opened, then its
-    // samples where they were stamped, held there against its clock's drift
-    // (at most 0.2 % faster or slower); the mix keeps them so.
+    // samples one after the other from where the first was stamped. Only
+    // the first stamp counts: the sound server's later ones jump by up to
+    // half a second while the encoder reads what piled up as it started,
+    // and a source following them gains or loses that much sound, which
+    // the mix, adding the sources sample by sample, moves away from the
+    // picture.
     QStringList sounds;
     for (int i : qAsConst(audioIns)) {
         if (!cmd.wallClockTimes) {
             sounds << QStringLiteral("%1:a").arg(i);
             continue;
         }
-        graph << QStringLiteral("[%1:a]aresample=async=100:min_hard_comp=0.02:first_pts=%2[a%1]")
+        graph << QStringLiteral("[%1:a]asetpts=N/SR/TB+STARTPTS,aresample=async=1:min_hard_comp=0.02:"
+                                "first_pts=%2[a%1]")
                      .arg(i)
                      .arg(in.originMs * (kSoundRate / 1000));
         sounds << QStringLiteral("[a%1]").arg(i);

@@ -13,15 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <csignal>
 
 namespace kestrum
 {
 
-std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath)
+std::unique_ptr<KestrumEngine> makeEngine(const QString& ffmpegPath, const QString& probeCacheFile)
 {
-    return std::make_unique<FfmpegEngine>(ffmpegPath);
+    return std::make_unique<FfmpegEngine>(ffmpegPath, probeCacheFile);
 }
 
 namespace
@@ -34,21 +35,28 @@ bool playable(const QString& file)
 
 } // namespace
 
-FfmpegEngine::FfmpegEngine(const QString& ffmpegPath)
+FfmpegEngine::FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheFile)
+    : m_probeCacheFile(probeCacheFile)
 {
     const QFileInfo fi(ffmpegPath);
     if (fi.isAbsolute() && fi.isFile() && fi.isExecutable())
         m_ffmpeg = fi.absoluteFilePath();
     else
         qWarning() << "recording engine: no encoder at" << ffmpegPath;
-    // The trial encodes take a while: they run meanwhile, so no start-up waits on them.
-    if (!m_ffmpeg.isEmpty())
-        m_hardwareProbe =
-            std::async(std::launch::async, [ffmpeg = m_ffmpeg] { return findHardwareEncoder(ffmpeg); });
+    // With no answer kept, the trial encodes run once the start-up is over,
+    // so that neither the start nor the first recording waits for them.
+    if (!m_ffmpeg.isEmpty() && !probeCacheFile.isEmpty())
+        QTimer::singleShot(kLateProbeMs, this, [this] {
+            if (!m_hardwareChecked && !m_hardwareProbe.valid())
+                m_hardwareProbe = std::async(std::launch::async, [ffmpeg = m_ffmpeg, cache = m_probeCacheFile] {
+                    return cachedHardwareEncoder(ffmpeg, cache);
+                });
+        });
 }
 
 FfmpegEngine::~FfmpegEngine()
 {
+    m_endDone = nullptr; // nobody is left to tell
     if (m_proc)
         endPiece();
     releaseCamera();
@@ -387,36 +395,15 @@ double FfmpegEngine::clockPositionMs() const
 
 // A busy machine leaves the encoder behind what it has been given, and "q"
 // drops what still waits in its queues: the end of what the user saw recorded.
-void FfmpegEngine::catchUpWith(double positionMs)
+bool FfmpegEngine::behindTarget() const
 {
     // Reports come a stats period apart; the encoder has gone on since.
-    const auto behind = [&] {
-        return m_mediaMs + double(qMin<qint64>(m_wall.elapsed() - m_mediaWallMs, 300)) < positionMs;
-    };
-    if (positionMs <= 0 || m_mediaMs < 0 || !behind())
-        return;
-    QElapsedTimer waited;
-    waited.start();
-    QElapsedTimer still;
-    still.start();
-    double seen = m_mediaMs;
-    while (behind() && m_proc->state() == QProcess::Running && waited.elapsed() < kCatchUpWaitMs &&
-           still.elapsed() < kCatchUpStallMs) {
-        pull(100);
-        if (m_mediaMs > seen) {
-            seen = m_mediaMs;
-            still.restart();
-        }
-    }
-    if (waited.elapsed() > 200)
-        qDebug().noquote() << "encoder caught up from behind in" << waited.elapsed() << "ms, at" << m_mediaMs
-                           << "of" << positionMs << "ms";
+    return m_endTarget > 0 && m_mediaMs >= 0 &&
+           m_mediaMs + double(qMin<qint64>(m_wall.elapsed() - m_mediaWallMs, 300)) < m_endTarget;
 }
 
-bool FfmpegEngine::endPiece()
+void FfmpegEngine::beginEnd()
 {
-    if (!m_proc)
-        return false;
     pull();
     const bool running = m_proc->state() != QProcess::NotRunning;
     if (running && m_originMs > 0 && (m_type == 2 || m_type == 3)) {
@@ -426,20 +413,73 @@ bool FfmpegEngine::endPiece()
         QMutexLocker lock(&m_mutex);
         m_pieceEndMs.insert(m_piece, at);
     }
-    if (running && m_steady && !m_abnormal)
-        catchUpWith(clockPositionMs());
-    if (m_proc->state() != QProcess::NotRunning) {
-        m_proc->write("q");
-        m_proc->waitForBytesWritten(1000);
-        if (!m_proc->waitForFinished(m_abnormal ? 3000 : kStopWaitMs)) {
-            qWarning() << "encoder did not close its file in time; ending pid" << m_proc->processId();
-            m_proc->terminate();
-            if (!m_proc->waitForFinished(3000)) {
-                m_proc->kill();
-                m_proc->waitForFinished(3000);
+    m_endTarget = running && m_steady && !m_abnormal ? clockPositionMs() : -1;
+    m_endSeen = m_mediaMs;
+    m_endWaited.start();
+    m_endStill.start();
+    m_endPhase.start();
+    m_ending = Ending::CatchingUp;
+}
+
+bool FfmpegEngine::stepEnd(int waitMs)
+{
+    const bool running = m_proc->state() == QProcess::Running;
+    switch (m_ending) {
+    case Ending::None:
+    case Ending::CatchingUp:
+        if (running && behindTarget() && m_endWaited.elapsed() < kCatchUpWaitMs &&
+            m_endStill.elapsed() < kCatchUpStallMs) {
+            pull(waitMs);
+            if (m_mediaMs > m_endSeen) {
+                m_endSeen = m_mediaMs;
+                m_endStill.restart();
             }
+            return false;
         }
+        if (m_endWaited.elapsed() > 200)
+            qDebug().noquote() << "encoder caught up from behind in" << m_endWaited.elapsed() << "ms, at"
+                               << m_mediaMs << "of" << m_endTarget << "ms";
+        if (m_proc->state() != QProcess::NotRunning) {
+            m_proc->write("q");
+            if (waitMs > 0)
+                m_proc->waitForBytesWritten(1000);
+        }
+        m_ending = Ending::Closing;
+        m_endPhase.restart();
+        return false;
+    case Ending::Closing:
+    case Ending::Terminating:
+    case Ending::Killing:
+        break;
     }
+    if (m_proc->state() == QProcess::NotRunning)
+        return true;
+    if (waitMs > 0)
+        m_proc->waitForFinished(waitMs);
+    else
+        pull();
+    if (m_proc->state() == QProcess::NotRunning)
+        return true;
+    const qint64 limit = m_ending == Ending::Closing ? (m_abnormal ? 3000 : kStopWaitMs) : 3000;
+    if (m_endPhase.elapsed() < limit)
+        return false;
+    if (m_ending == Ending::Closing) {
+        qWarning() << "encoder did not close its file in time; ending pid" << m_proc->processId();
+        m_proc->terminate();
+        m_ending = Ending::Terminating;
+    } else if (m_ending == Ending::Terminating) {
+        m_proc->kill();
+        m_ending = Ending::Killing;
+    } else {
+        return true;
+    }
+    m_endPhase.restart();
+    return false;
+}
+
+bool FfmpegEngine::finishEnd()
+{
+    m_ending = Ending::None;
     consume(m_proc->readAllStandardError());
     takeFrames(m_proc->readAllStandardOutput());
     consume("\n");
@@ -452,6 +492,54 @@ bool FfmpegEngine::endPiece()
         piece = m_lastPiece;
     }
     return playable(piece);
+}
+
+bool FfmpegEngine::endPiece()
+{
+    if (!m_proc)
+        return false;
+    // A stop under way without blocking is finished here, and told.
+    if (m_ending == Ending::None)
+        beginEnd();
+    while (!stepEnd(100)) {
+    }
+    const bool ok = finishEnd();
+    if (auto done = std::move(m_endDone)) {
+        m_endDone = nullptr;
+        releaseCamera();
+        done(ok ? 1 : 0);
+    }
+    return ok;
+}
+
+void FfmpegEngine::endStepLater()
+{
+    // A step every 20 ms from the event loop: the window goes on meanwhile.
+    QTimer::singleShot(20, this, [this] {
+        if (!m_proc || m_ending == Ending::None || !m_endDone)
+            return; // finished by a blocking call meanwhile
+        if (!stepEnd(0)) {
+            endStepLater();
+            return;
+        }
+        const bool ok = finishEnd();
+        releaseCamera();
+        auto done = std::move(m_endDone);
+        m_endDone = nullptr;
+        done(ok ? 1 : 0);
+    });
+}
+
+void FfmpegEngine::StopRecordingLater(std::function<void(int)> done)
+{
+    if (!m_proc || m_endDone) {
+        // Closed at the pause already, or a stop under way: answered now.
+        done(StopRecording());
+        return;
+    }
+    m_endDone = std::move(done);
+    beginEnd();
+    endStepLater();
 }
 
 int FfmpegEngine::StartRecording(int recordType)
@@ -652,9 +740,14 @@ void FfmpegEngine::DeviceAvailableSetting(QString folder, QString cameraName, in
 
 bool FfmpegEngine::GPUHardwareCheck(QString, int)
 {
-    // The machine's encoders do not change while the program runs: asked once.
+    // Not asked at start-up: the trial encodes cost it most of its time. The
+    // answer is kept per ffmpeg build, and the machine's encoders do not
+    // change while the program runs.
     if (m_hardwareProbe.valid())
         m_hardware = m_hardwareProbe.get();
+    else if (!m_hardwareChecked && !m_ffmpeg.isEmpty())
+        m_hardware = cachedHardwareEncoder(m_ffmpeg, m_probeCacheFile);
+    m_hardwareChecked = true;
     return !m_hardware.isEmpty();
 }
 

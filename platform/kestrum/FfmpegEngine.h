@@ -24,13 +24,16 @@ namespace kestrum
 class FfmpegEngine : public QObject, public KestrumEngine
 {
 public:
-    explicit FfmpegEngine(const QString& ffmpegPath);
+    // probeCacheFile keeps the hardware check's answer between runs; empty:
+    // asked anew each run.
+    explicit FfmpegEngine(const QString& ffmpegPath, const QString& probeCacheFile = QString());
     ~FfmpegEngine() override;
 
     void ConfigSetting(const EngineConfig& config) override;
     int StartRecording(int recordType) override;
     QStringList MissingSound() const override { return m_soundMissing; }
     int StopRecording() override;
+    void StopRecordingLater(std::function<void(int)> done) override;
     QString ReadLineData() override;
     QString ReadLineMergeData() override;
     QString ReadLineMergeDataKeyword(QString keyword) override;
@@ -58,12 +61,21 @@ public:
     // as it keeps moving, for at most this long.
     static constexpr int kCatchUpWaitMs = 20000;
     static constexpr int kCatchUpStallMs = 2000;
+    // How long after the engine is made the hardware check runs when no
+    // answer is kept.
+    static constexpr int kLateProbeMs = 8000;
 
 private:
     bool startPiece(int pieceNumber);
     bool endPiece();
+    // The end of a piece in steps, so a stop can run without blocking:
+    // catching up with the clock, then "q" and the wait for the file's close.
+    void beginEnd();
+    bool stepEnd(int waitMs); // true once the encoder has ended
+    bool finishEnd();         // the piece playable
+    void endStepLater();
     double clockPositionMs() const;
-    void catchUpWith(double positionMs);
+    bool behindTarget() const;
     void pull(int waitMs = 0) const;
     void consume(const QByteArray& data) const;
     void takeFrames(const QByteArray& data) const;
@@ -78,7 +90,9 @@ private:
     QString m_base;
     QString m_ext;
     bool m_abnormal = false;
-    std::future<HardwareEncoder> m_hardwareProbe; // started with the engine
+    QString m_probeCacheFile;
+    bool m_hardwareChecked = false;
+    std::future<HardwareEncoder> m_hardwareProbe; // the late check, once started
     HardwareEncoder m_hardware;
 
     mutable std::unique_ptr<QProcess> m_proc;
@@ -117,6 +131,15 @@ private:
     // encoder goes on for a moment after that, which the clock does not count.
     QHash<int, qint64> m_pieceEndMs;
     int m_piece = 0;
+
+    enum class Ending { None, CatchingUp, Closing, Terminating, Killing };
+    Ending m_ending = Ending::None;
+    double m_endTarget = -1;  // the position to catch up with; <= 0: none
+    double m_endSeen = -1;
+    QElapsedTimer m_endWaited; // since the end began
+    QElapsedTimer m_endStill;  // since the encoder last moved on
+    QElapsedTimer m_endPhase;  // since the phase began
+    std::function<void(int)> m_endDone; // a stop without blocking waits for it
 };
 
 } // namespace kestrum

@@ -1,10 +1,14 @@
 #include "platform/kestrum/HardwareEncoder.h"
 
 #include <QDebug>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 
 namespace kestrum
 {
@@ -125,6 +129,54 @@ HardwareEncoder findHardwareEncoder(const QString& ffmpeg, const QString& driFol
     }
     qInfo() << "hardware encoding: none usable; software encoding (libx264)";
     return {};
+}
+
+namespace
+{
+
+// What the answer depends on: the ffmpeg build and the machine's render nodes.
+QString probeKey(const QString& ffmpeg, const QString& driFolder)
+{
+    const QFileInfo fi(ffmpeg);
+    QStringList nodes = QDir(driFolder).entryList(QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    nodes.sort();
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(fi.absoluteFilePath())
+        .arg(fi.size())
+        .arg(fi.lastModified().toMSecsSinceEpoch())
+        .arg(nodes.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+HardwareEncoder cachedHardwareEncoder(const QString& ffmpeg, const QString& cacheFile, const QString& driFolder)
+{
+    if (cacheFile.isEmpty())
+        return findHardwareEncoder(ffmpeg, driFolder);
+    const QString key = probeKey(ffmpeg, driFolder);
+    {
+        QSettings kept(cacheFile, QSettings::IniFormat);
+        if (kept.status() == QSettings::NoError && kept.value(QStringLiteral("probe/build")).toString() == key) {
+            HardwareEncoder e{kept.value(QStringLiteral("probe/encoder")).toString(),
+                              kept.value(QStringLiteral("probe/renderNode")).toString()};
+            // Only names this build can be asked for again.
+            const bool known = std::any_of(std::begin(kKnown), std::end(kKnown),
+                                           [&e](const char* k) { return e.name == QLatin1String(k); });
+            if (e.isEmpty() || known) {
+                qInfo().noquote() << "hardware encoding (kept answer):"
+                                  << (e.isEmpty() ? QStringLiteral("none") : e.name);
+                return e;
+            }
+        }
+    }
+    const HardwareEncoder found = findHardwareEncoder(ffmpeg, driFolder);
+    QDir().mkpath(QFileInfo(cacheFile).absolutePath());
+    QSettings kept(cacheFile, QSettings::IniFormat);
+    kept.setValue(QStringLiteral("probe/build"), key);
+    kept.setValue(QStringLiteral("probe/encoder"), found.name);
+    kept.setValue(QStringLiteral("probe/renderNode"), found.renderNode);
+    kept.sync();
+    return found;
 }
 
 } // namespace kestrum

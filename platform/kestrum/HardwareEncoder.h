@@ -34,4 +34,10 @@ QStringList trialArguments(const HardwareEncoder& encoder);
 HardwareEncoder findHardwareEncoder(const QString& ffmpeg,
                                     const QString& driFolder = QStringLiteral("/dev/dri"));
 
+// The same answer kept in `cacheFile` for one ffmpeg build (its path, size
+// and time) and the render nodes the machine has: the trial encodes run only
+// when no answer for them is kept. An empty cacheFile keeps nothing.
+HardwareEncoder cachedHardwareEncoder(const QString& ffmpeg, const QString& cacheFile,
+                                      const QString& driFolder = QStringLiteral("/dev/dri"));
+
 } // namespace kestrum

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace kestrum
@@ -49,6 +50,10 @@ public:
     virtual int StartRecording(int recordType) = 0;
     // Zero when the stop failed; on return the file is closed and playable.
     virtual int StopRecording() = 0;
+    // The stop without waiting for the encoder: `done` gets StopRecording's
+    // result once the file is closed, from the event loop of the caller's
+    // thread. Engines that close at once answer before returning.
+    virtual void StopRecordingLater(std::function<void(int)> done) { done(StopRecording()); }
     // The encoder's latest output line.
     virtual QString ReadLineData() = 0;
     virtual QString ReadLineMergeData() = 0;

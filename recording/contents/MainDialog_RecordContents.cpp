@@ -8,6 +8,7 @@
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
+#include "pages/view/PdfBackgroundRender.h"
 #include "recording/contents/ContentsArchive.h"
 
 #include <QDebug>
@@ -118,13 +119,23 @@ void Note_MainDialog::SetContentsPageSources(contentsarchive::Job& job)
     job.pageSource.fit = [view, barDepth, whiteBoard, renderer](const NoteInfo& note) {
         return fitOf(note, view, barDepth, whiteBoard, renderer);
     };
-    job.pageSource.singlePagePdf = [this](int noteIndex) {
-        QString file;
-        RunOnGuiThread([this, noteIndex, &file] {
-            PdfPreloadNote(noteIndex);
-            file = m_note_datas.value(noteIndex).page_pdf_path;
+    // The note is read on the GUI thread, its page made on the pack's: the
+    // window paints and answers while a long document is parsed.
+    const PdfEditorApi* editor = job.libraries.editor;
+    job.pageSource.singlePagePdf = [this, editor](int noteIndex) {
+        NoteInfo note;
+        RunOnGuiThread([this, noteIndex, &note] { note = m_note_datas.value(noteIndex); });
+        if (!note.page_pdf_path.isEmpty())
+            return note.page_pdf_path;
+        const QString target = PdfBackgroundRender::preloadTarget(note);
+        if (target.isEmpty() || !extractSinglePage(editor, note.path, note.page, target))
+            return QString();
+        RunOnGuiThread([this, note, target] {
+            for (NoteInfo& n : m_note_datas)
+                if (n.create_data == note.create_data && n.path == note.path && n.page == note.page)
+                    n.page_pdf_path = target;
         });
-        return file;
+        return target;
     };
     job.storeCurrentPage = [this] { RunOnGuiThread([this] { SaveCurrentPageImage(false); }); };
 }

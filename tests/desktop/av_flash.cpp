@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,21 +85,23 @@ int main(int argc, char** argv)
     attr.tlength = kChunk * 2 * 4; // 10 ms ahead at most
     attr.minreq = kChunk * 2;
     attr.prebuf = 0;
-    // One stream per sink, each playing all the time.
+    // One stream per sink, each playing all the time from its own thread: fed
+    // in turns, a sink whose write blocks would starve the others, and what
+    // a starved stream gets late the server drops, its tone with it.
     struct Out {
         pa_simple* stream = nullptr;
-        std::vector<short> pending; // the tone still to write
-        size_t at = 0;
+        std::atomic<int> tones{0}; // asked for so far
+        std::thread feeder;
     };
-    std::vector<Out> outs;
+    std::vector<std::unique_ptr<Out>> outs;
     for (const char* from = sink; *from;) {
         const char* comma = std::strchr(from, ',');
         const std::string name(from, comma ? size_t(comma - from) : std::strlen(from));
         int error = 0;
-        Out o;
-        o.stream = pa_simple_new(nullptr, "av_flash", PA_STREAM_PLAYBACK, name.c_str(), "events", &spec,
-                                 nullptr, &attr, &error);
-        if (!o.stream) {
+        auto o = std::make_unique<Out>();
+        o->stream = pa_simple_new(nullptr, "av_flash", PA_STREAM_PLAYBACK, name.c_str(), "events", &spec,
+                                  nullptr, &attr, &error);
+        if (!o->stream) {
             std::fprintf(stderr, "av_flash: %s: %s\n", name.c_str(), pa_strerror(error));
             return 1;
         }
@@ -132,62 +135,65 @@ int main(int argc, char** argv)
         XCloseDisplay(md);
     });
 
-    const auto feed = [&] {
-        for (Out& o : outs) {
-            int error = 0;
-            if (o.at < o.pending.size()) {
-                const size_t n = std::min(size_t(kChunk), o.pending.size() - o.at);
-                pa_simple_write(o.stream, o.pending.data() + o.at, n * 2, &error);
-                o.at += n;
-            } else {
-                pa_simple_write(o.stream, silence.data(), silence.size() * 2, &error);
+    std::atomic<bool> feeding{true};
+    for (auto& op : outs) {
+        Out* o = op.get();
+        o->feeder = std::thread([o, &feeding, &tone, &silence] {
+            int served = 0;
+            size_t at = tone.size();
+            while (feeding) {
+                int error = 0;
+                if (at >= tone.size() && o->tones.load() > served) {
+                    served = o->tones.load();
+                    at = 0;
+                }
+                if (at < tone.size()) {
+                    const size_t n = std::min(size_t(kChunk), tone.size() - at);
+                    pa_simple_write(o->stream, tone.data() + at, n * 2, &error);
+                    at += n;
+                } else {
+                    pa_simple_write(o->stream, silence.data(), silence.size() * 2, &error);
+                }
             }
-        }
+        });
+    }
+    const auto waitUntil = [](long long us) {
+        while (nowUs() < us)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     };
-    std::atomic<bool> go{firstMs >= 0};
-    std::thread reader;
-    if (!go) {
+    if (firstMs < 0) {
         std::printf("feeding\n");
         std::fflush(stdout);
-        reader = std::thread([&] {
-            char line[64];
-            // A closed input starts them too.
-            (void)std::fgets(line, sizeof line, stdin);
-            go = true;
-        });
-        while (!go)
-            feed();
-        reader.join();
+        char line[64];
+        // A closed input starts them too.
+        (void)std::fgets(line, sizeof line, stdin);
     }
     const long long begin = nowUs();
     for (int n = 0; n < events; ++n) {
         const long long due = begin + (std::abs(firstMs) + (long long)n * gapMs) * 1000;
-        while (nowUs() < due)
-            feed();
+        waitUntil(due);
         // Everything written so far plays before the tone's first sample.
-        Out& o = outs[size_t(n) % outs.size()];
+        Out& o = *outs[size_t(n) % outs.size()];
         int error = 0;
         const pa_usec_t ahead = pa_simple_get_latency(o.stream, &error);
-        o.pending = tone;
-        o.at = 0;
+        o.tones++;
         mapAt = nowUs() + (long long)ahead;
         if (std::getenv("AV_FLASH_DEBUG"))
             std::fprintf(stderr, "ahead %lld us\n", (long long)ahead);
         // The white stays a while, then the black again.
-        const long long off = nowUs() + 400000;
-        while (nowUs() < off)
-            feed();
+        waitUntil(nowUs() + 400000);
         XUnmapWindow(d, white);
         XSync(d, False);
     }
     // Some silence after the last, so the recording sees it end.
-    const long long end = nowUs() + 500000;
-    while (nowUs() < end)
-        feed();
+    waitUntil(nowUs() + 500000);
     done = true;
     mapper.join();
-    for (Out& o : outs)
-        pa_simple_free(o.stream);
+    feeding = false;
+    for (auto& o : outs) {
+        o->feeder.join();
+        pa_simple_free(o->stream);
+    }
     XCloseDisplay(d);
     return 0;
 }

@@ -1,11 +1,16 @@
 // A PDF handed to the program whose second page takes minutes to draw: the
 // import shows its progress, the window goes on answering while the page
 // renders, and the user's close ends the program at once instead of after
-// the render.
+// the render. A project whose page is such a PDF page: its opening and the
+// board's drawing of it leave the window answering, and a close ends the
+// program at once.
 
 #include "DesktopSession.h"
+#include "storage/Archiver.h"
+#include "storage/ProjectArchive.h"
 #include "tests/pdflib/PdfFixtures.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace
@@ -65,6 +70,52 @@ private slots:
         desk.keepGrab("save-question");
         QVERIFY(desk.key("alt+n"));
         QVERIFY2(desk.waitForExit(60000),
+                 qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY(!desk.crashed());
+        QCOMPARE(desk.exitCode(), 0);
+    }
+
+    void heavyPageOnTheBoardLeavesTheWindowAnsweringAndClosable()
+    {
+        const QString archiver = Archiver::defaultProgram();
+        if (archiver.isEmpty())
+            QSKIP("7za is not installed (scripts/packages-run.txt lists p7zip-full)");
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        // A project of one page: the first page of a PDF whose drawing takes minutes.
+        const QString source = desk.path(QStringLiteral("home/Documents/heavy.pdf"));
+        QVERIFY(fixtures::writeFile(source, fixtures::nestedFormsPdf(26)));
+        ProjectSnapshot p;
+        NoteInfo n;
+        n.type = ntPdf;
+        n.name = QStringLiteral("heavy.pdf");
+        n.path = source;
+        n.page = 0;
+        n.create_data = QStringLiteral("2026-01-01_080000");
+        p.notes = {n};
+        p.view.viewWidth = p.view.RWidth = 1600;
+        p.view.viewHeight = p.view.RHeight = 900;
+        const QString project = desk.path(QStringLiteral("home/Documents/heavy.qdk"));
+        const QString work = desk.path(QStringLiteral("pack"));
+        QDir().mkpath(work);
+        Archiver packer;
+        QVERIFY(projectarchive::save(packer, project, work, QStringLiteral("heavy"), p).packed);
+
+        QVERIFY2(desk.launch({project}), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        // The page is being drawn, and the GUI thread sleeps in its event loop meanwhile.
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return desk.programOutput().contains(QStringLiteral("heavy.pdf")); }, 60000, 300),
+                 qPrintable(desk.programOutput().right(3000)));
+        QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab("board-busy")));
+        desk.keepGrab("heavy-page");
+
+        // The user closes the window while the page is drawn: the program
+        // ends at once, not after the drawing.
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        QVERIFY(desk.key("alt+F4"));
+        // The project is as it was opened: no question, the program ends.
+        QVERIFY2(desk.waitForExit(10000),
                  qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);

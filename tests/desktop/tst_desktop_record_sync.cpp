@@ -200,11 +200,6 @@ class TestDesktopRecordSync : public QObject
             figures += QStringLiteral(" %1 (%2)").arg(fromWhite[i], 0, 'f', 1).arg(fromChange[i], 0, 'f', 1);
         qInfo("sound after the first white frame, ms (after the change):%s", qPrintable(figures));
         const QRegularExpression encoder(QStringLiteral("encoder: [^\n]*"));
-        if (c.pcSound)
-            QEXPECT_FAIL("",
-                         "the PC sound's tones are missing from the program's mix (not from ffmpeg's own run "
-                         "of the same filters); left open",
-                         Abort);
         QVERIFY2(fromChange.size() == kEvents,
                  qPrintable(encoder.match(desk.programOutput()).captured(0) + "\n" + figures));
         // A tone in step falls between the last dark frame and the first

@@ -50,7 +50,7 @@ private slots:
     void extractSinglePage();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
-    void retryThroughTemporaryCopy();
+    void resourcePathsAreRead();
     void linearize();
     void tempNames();
 };
@@ -127,10 +127,10 @@ void TestPdfEditor::failuresLeaveNoFile()
     QVERIFY2(leftoverTempFiles().isEmpty(), qPrintable(leftoverTempFiles().join(' ')));
 }
 
-void TestPdfEditor::retryThroughTemporaryCopy()
+void TestPdfEditor::resourcePathsAreRead()
 {
-    // qpdf cannot open a Qt resource path, Qt can copy it: the first attempt
-    // fails and the retry from the temporary copy delivers the file.
+    // The source is read whole through Qt before qpdf parses it, so a Qt
+    // resource path extracts at once, without a temporary copy.
     const QString source = QStringLiteral(":/pdflib/data/sizes.pdf");
     QVERIFY(QFile::exists(source));
     const QString out = path("from_resource.pdf");
@@ -138,9 +138,10 @@ void TestPdfEditor::retryThroughTemporaryCopy()
     QCOMPARE(pageSides(out), (QVector<int>{400, 200, 400}));
     QVERIFY2(leftoverTempFiles().isEmpty(), qPrintable(leftoverTempFiles().join(' ')));
 
-    // The renamed output does not replace a file already at the destination.
+    // A file already at the destination is replaced, as for any source.
     QVERIFY(fixtures::writeFile(out, "old contents"));
-    QCOMPARE(editor.extractPage(source, 0, out), 1);
+    QCOMPARE(editor.extractPage(source, 0, out), 0);
+    QCOMPARE(pageSides(out), (QVector<int>{200}));
     QVERIFY(leftoverTempFiles().isEmpty());
 
     const QString linear = path("linear_from_resource.pdf");

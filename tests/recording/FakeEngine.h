@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 class FakeEngine : public kestrum::KestrumEngine
 {
@@ -82,8 +84,24 @@ public:
     int StopRecording() override
     {
         calls << QStringLiteral("StopRecording");
+        // An encoder catching up before it closes its file.
+        if (stopHoldMs > 0)
+            QThread::msleep(ulong(stopHoldMs));
         running = false;
         return stopResult;
+    }
+    int stopHoldMs = 0;
+    void StopRecordingLater(std::function<void(int)> done) override
+    {
+        if (stopHoldMs <= 0) {
+            done(StopRecording());
+            return;
+        }
+        calls << QStringLiteral("StopRecordingLater");
+        QTimer::singleShot(stopHoldMs, [this, done] {
+            running = false;
+            done(stopResult);
+        });
     }
     // Reads before the encoder of a start or resume reports its first position.
     int quietReads = 0;

@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
 #include "recording/controls/Note_FileNameWidget.h"
@@ -301,6 +302,64 @@ private slots:
         QVERIFY(w->isEnabled());
         w->OptRecordStop();
         waitForSave();
+    }
+
+    void windowAnswersWhileTheEncoderCloses()
+    {
+        // The encoder takes 1.5 s to catch up and close: meanwhile the window
+        // paints and its timers fire, "Saving ..." is shown and no new
+        // recording starts; the save follows the close.
+        newEngine();
+        w->OptRecStart(2);
+        QVERIFY(w->isRecScreen);
+        QTest::qWait(300);
+        engine->stopHoldMs = 1500;
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        bool savingShown = false;
+        int paints = 0;
+        struct PaintCount : QObject {
+            int* n;
+            explicit PaintCount(int* count) : n(count) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++*n;
+                return false;
+            }
+        } counter(&paints);
+        w->installEventFilter(&counter);
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            longestGap = qMax(longestGap, sinceTick.restart());
+            savingShown = savingShown || (w->ProgressWidget2 && w->ProgressWidget2->isVisible());
+        });
+        tick.start(10);
+        sinceTick.start();
+        QElapsedTimer stop;
+        stop.start();
+        w->OptRecordStop();
+        const qint64 returnedAfter = stop.elapsed();
+        QVERIFY(w->m_bRecStopping);
+        w->OptRecStart(2); // refused while the file is closing
+        QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
+        QTest::qWait(200);
+        w->update();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bRecStopping, 10000);
+        const qint64 closedAfter = stop.elapsed();
+        tick.stop();
+        w->removeEventFilter(&counter);
+        waitForSave();
+        QVERIFY2(returnedAfter < 100 && longestGap < 100,
+                 qPrintable(QStringLiteral("stop returned after %1 ms, longest gap %2 ms")
+                                .arg(returnedAfter)
+                                .arg(longestGap)));
+        QVERIFY(closedAfter >= 1400);
+        QVERIFY(paints > 0);
+        QVERIFY(savingShown);
+        QVERIFY(w->m_bRecSaveOk);
+        QVERIFY(QFile::exists(w->m_strMp4_fullpath));
+        engine->stopHoldMs = 0;
     }
 
     void viewAsAtTheStopComesBack()

@@ -4,6 +4,8 @@
 #include "storage/ProjectArchive.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -350,6 +352,92 @@ private slots:
         const auto r = archiver.unpack(dir.filePath("a.qdk"), dir.filePath("out"));
         QVERIFY(!r.ok());
         QVERIFY(!QFile::exists(marker)); // refused before anything was written
+    }
+
+    // Archives made by the real tar and 7za whose entry names are harmless:
+    // the link or special file is told only by the kind the listing gives.
+    void linkEntriesRefused_data()
+    {
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<QStringList>("make");
+        QTest::addColumn<QString>("archive");
+        // $SRC holds Notes.xml and the hostile entry StrData.dat; $SECRET lies outside.
+        QTest::newRow("tar symbolic link") << "tar" << QStringList{"ln -s \"$SECRET\" StrData.dat"} << "a.qdk";
+        QTest::newRow("tar symbolic link inside") << "tar" << QStringList{"ln -s Notes.xml StrData.dat"}
+                                                 << "a.qdk";
+        QTest::newRow("tar hard link") << "tar" << QStringList{"ln Notes.xml StrData.dat"} << "a.qdk";
+        QTest::newRow("tar fifo") << "tar" << QStringList{"mkfifo StrData.dat"} << "a.qdc";
+        QTest::newRow("7z symbolic link") << "7z" << QStringList{"ln -s \"$SECRET\" StrData.dat"} << "a.qdk";
+        QTest::newRow("7z symbolic link, contents") << "7z" << QStringList{"ln -s / StrData.dat"} << "a.qdc";
+    }
+
+    void linkEntriesRefused()
+    {
+        QFETCH(QString, maker);
+        QFETCH(QStringList, make);
+        QFETCH(QString, archive);
+        if (m_7za.isEmpty())
+            QSKIP("7za is not installed");
+        const QString tar = QStandardPaths::findExecutable("tar");
+        if (tar.isEmpty())
+            QSKIP("tar is not installed");
+        QTemporaryDir dir;
+        const QString src = dir.filePath("src");
+        QVERIFY(QDir().mkpath(src));
+        QVERIFY(writeText(src + "/Notes.xml", "<listwidget/>"));
+        QVERIFY(writeText(dir.filePath("secret.txt"), "outside"));
+        const QString target = dir.filePath(archive);
+        QString pack;
+        if (maker == "7z")
+            pack = "'" + m_7za + "' a -snl -- '" + target + "' Notes.xml StrData.dat >/dev/null";
+        else
+            pack = "'" + tar + "' --format=gnu -cf '" + target + "' Notes.xml StrData.dat";
+        QProcess sh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("SRC", src);
+        env.insert("SECRET", dir.filePath("secret.txt"));
+        sh.setProcessEnvironment(env);
+        sh.setWorkingDirectory(src);
+        sh.start("/bin/sh", {"-c", make.join(" && ") + " && " + pack});
+        QVERIFY(sh.waitForFinished(30000));
+        QVERIFY2(sh.exitCode() == 0 && QFileInfo(target).size() > 0, sh.readAllStandardError().constData());
+
+        Archiver archiver;
+        const QString out = dir.filePath("out");
+        const auto r = archiver.unpack(target, out);
+        QVERIFY(!r.ok());
+        // Refused before anything was written.
+        QVERIFY(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+        QCOMPARE(readAll(dir.filePath("secret.txt")), QByteArray("outside"));
+        // The same archive as a project opens as nothing.
+        if (archive.endsWith(".qdk")) {
+            const auto opened = projectarchive::open(archiver, target, dir.filePath("work/"),
+                                                     dir.filePath("paper"), PageView());
+            QVERIFY(!opened.unpacked);
+        }
+    }
+
+    // The kinds a listing gives, as 7za writes them for tar and 7z entries.
+    void listingKinds()
+    {
+        using Kind = Archiver::Entry::Kind;
+        const QString listing = "Path = a\nFolder = -\nSize = 3\nMode = -rw-r--r--\nSymbolic Link = \n"
+                                "Hard Link = \n\n"
+                                "Path = d\nFolder = +\nMode = drwxr-xr-x\n\n"
+                                "Path = h\nMode = -rw-r--r--\nHard Link = a\n\n"
+                                "Path = s\nAttributes = A lrwxrwxrwx\n\n"
+                                "Path = w\nAttributes = AL\n\n"
+                                "Path = c\nMode = crw-rw-rw-\n\n"
+                                "Path = f\r\nSize = 7\r\nAttributes = A -rw-r--r--\r\n";
+        const QVector<Archiver::Entry> e = Archiver::parseListing(listing);
+        QCOMPARE(e.size(), 7);
+        const QVector<Kind> kinds = {Kind::File,         Kind::Folder,       Kind::HardLink, Kind::SymbolicLink,
+                                     Kind::SymbolicLink, Kind::Special,      Kind::File};
+        for (int i = 0; i < e.size(); ++i)
+            QVERIFY2(e[i].kind == kinds[i], qPrintable(e[i].path));
+        QCOMPARE(e[0].size, 3);
+        QCOMPARE(e[6].path, QString("f"));
+        QCOMPARE(e[6].size, 7);
     }
 
     // Each call is judged by what that call prints: a listing never says

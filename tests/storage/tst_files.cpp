@@ -671,8 +671,91 @@ private slots:
         list.close();
         QVERIFY(writeText(save + "/Notes.xml", text.left(text.lastIndexOf("<NoteInfo") + 20)));
         const projectfolder::LoadResult cut = projectfolder::read(save, work2, dir.filePath("paper"), p.view);
-        QCOMPARE(cut.project.notes.size(), 1);
         QVERIFY(cut.listBroken);
+        QVERIFY(cut.damaged());
+    }
+
+    // A note list damaged part way: the notes before the fault are read, and
+    // the page files beyond it that are whole come back in their order; the
+    // list itself stays as it is.
+    void damagedNoteListRecovery_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("kinds"); // the notes read: key and type
+        QTest::addColumn<QVector<int>>("recovered");
+        QTest::addColumn<QVector<int>>("lost");
+        // The list's text is cut in the third note's element.
+        QTest::newRow("cut") << "cut" << QStringList{"p0:1", "p1:2", "p2:1", "p3:1", "p4:1"}
+                             << QVector<int>{2, 3, 4} << QVector<int>{};
+        // The third element is broken in the middle of the text: the fourth
+        // and fifth keep their kinds from their own elements.
+        QTest::newRow("broken in the middle") << "middle" << QStringList{"p0:1", "p1:2", "p2:1", "p3:2", "p4:1"}
+                                              << QVector<int>{2, 3, 4} << QVector<int>{};
+        // The list is cut and the fourth page file is cut too.
+        QTest::newRow("cut, a page file cut") << "cut page" << QStringList{"p0:1", "p1:2", "p2:1", "p4:1"}
+                                              << QVector<int>{2, 3} << QVector<int>{4};
+    }
+
+    void damagedNoteListRecovery()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, kinds);
+        QFETCH(QVector<int>, recovered);
+        QFETCH(QVector<int>, lost);
+        QTemporaryDir dir;
+        QVERIFY(writeImage(dir.filePath("pic.png"), 4, 4));
+        ProjectSnapshot p;
+        for (int i = 0; i < 5; ++i) {
+            NoteInfo n;
+            n.type = i % 2 ? ntPicture : ntBoard;
+            n.name = n.type == ntPicture ? QString("pic.png") : QString("ChalkBoard");
+            n.path = n.type == ntPicture ? dir.filePath("pic.png") : n.name;
+            n.create_data = QString("p%1").arg(i);
+            p.notes.append(n);
+            // Page i holds i + 1 objects.
+            for (int k = 0; k <= i; ++k) {
+                p.events.EMList[0].append(makeEM(i * 10 + k, ekRect, n.create_data));
+                p.events.EDList[0].append(makeED(i * 10 + k, 10 * k, 20 * i));
+            }
+        }
+        p.view = view1920();
+        const QString save = dir.filePath("save");
+        QVERIFY(projectfolder::write(save, p));
+        const QByteArray list = readAll(save + "/Notes.xml");
+        const int third = list.indexOf("<NoteInfo", list.indexOf("Create=\"p2\"") - 200);
+        QVERIFY(third > 0);
+        QByteArray damaged = list;
+        if (damage == "middle")
+            damaged[list.indexOf("Create=\"p2\"") + 3] = '<';
+        else
+            damaged = list.left(list.indexOf("Create=\"p2\"") + 5);
+        QVERIFY(writeText(save + "/Notes.xml", damaged));
+        if (damage == "cut page") {
+            const QByteArray page = readAll(save + "/Event_3.xml");
+            QVERIFY(writeText(save + "/Event_3.xml", page.left(page.size() / 2)));
+        }
+
+        const projectfolder::LoadResult r =
+            projectfolder::read(save, dir.filePath("work/"), dir.filePath("paper"), p.view);
+        QVERIFY(r.listBroken);
+        QVERIFY(r.damaged());
+        QStringList read;
+        for (const NoteInfo& n : r.project.notes)
+            read << QString("%1:%2").arg(n.create_data).arg(n.type);
+        QCOMPARE(read, kinds);
+        QCOMPARE(r.recoveredNotes, recovered);
+        QCOMPARE(r.lostPages, lost);
+        // Each recovered page has its own ink, all of it.
+        for (int i = 0; i < r.project.notes.size(); ++i) {
+            const QString key = r.project.notes[i].create_data;
+            int objects = 0;
+            for (const EventMaster& em : r.project.events.EMList[0])
+                objects += em.NoteName == key;
+            QCOMPARE(objects, key.mid(1).toInt() + 1);
+        }
+        // A white board stands in for a note whose element was lost.
+        QCOMPARE(r.project.notes[2].name, QString("WhiteBoard"));
+        QCOMPARE(readAll(save + "/Notes.xml"), damaged);
     }
 
     // Page sources go into the save folder under names of their own: two

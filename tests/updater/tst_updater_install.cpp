@@ -110,6 +110,10 @@ void TestUpdaterInstall::hostileArchives_data()
     QTest::newRow("drive letter") << "C:/evil.txt" << 0u;
     QTest::newRow("backslash") << "..\\evil.txt" << 0u;
     QTest::newRow("symbolic link") << "link" << 0120777u;
+    QTest::newRow("fifo") << "fifo" << 0010644u;
+    QTest::newRow("character device") << "device" << 0020666u;
+    QTest::newRow("block device") << "disk" << 0060660u;
+    QTest::newRow("socket") << "socket" << 0140777u;
 }
 
 void TestUpdaterInstall::hostileArchives()

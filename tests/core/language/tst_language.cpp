@@ -67,7 +67,7 @@ void TestLanguage::listLengths_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("length");
-    const int lengths[] = {5, 170, 129, 6, 11, 6, 17, 47, 129, 12, 20, 20, 16, 2, 23, 68, 9, 222};
+    const int lengths[] = {5, 172, 129, 6, 11, 6, 17, 47, 129, 12, 20, 20, 16, 2, 23, 68, 9, 222};
     for (int g = 0; g < kLangGroupCount; ++g)
         QTest::newRow(qPrintable(LanguageTexts::groupName(LangGroup(g)))) << g << lengths[g];
 }
@@ -119,7 +119,7 @@ void TestLanguage::missingKeyKeepsPositions()
     writeFile(path, fullFile({150, 318}));
     LanguageTexts texts;
     QVERIFY(texts.readFile(path));
-    QCOMPARE(texts.m_lang_messages.size(), 170);
+    QCOMPARE(texts.m_lang_messages.size(), 172);
     QCOMPARE(texts.m_lang_messages.at(50), QString());
     QCOMPARE(texts.m_lang_messages.at(51), QString("1:151"));
     QCOMPARE(texts.text(LangGroup::Config, 318), QString());

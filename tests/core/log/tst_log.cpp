@@ -17,8 +17,10 @@ namespace
 
 const QString kStamp = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
 
+// The file's lines once this process's log has written what it holds.
 QStringList lines(const QString& path)
 {
+    vlog::flush();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -241,6 +243,17 @@ private slots:
         QVERIFY(!got.isEmpty());
         QVERIFY2(QRegularExpression("^\\[Fatal\\]" + kStamp + " boom 7$").match(got.last()).hasMatch(),
                  qPrintable(got.last()));
+    }
+
+    // Lines still held in memory reach the file before the crash's own.
+    void crashKeepsTheLastLines()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(runChild(tmp.path(), "crash") < 0);
+        const QStringList got = lines(tmp.filePath("state/Vistrel/Vistrel.log"));
+        const int last = got.indexOf(QRegularExpression("^\\[Debug\\]" + kStamp + " the last words$"));
+        const int crashed = got.indexOf(QRegularExpression(".*- CRASH -.*"));
+        QVERIFY2(last >= 0 && crashed > last, qPrintable(got.join('\n')));
     }
 
     void removalDoesNotFollowLinks()

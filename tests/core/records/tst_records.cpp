@@ -326,6 +326,17 @@ QVector<int> mps(const PointList& list)
     for (int k = 0; k < list.size(); ++k)
         if (list.at(k).MP != out[k])
             return {-1};
+    // A cursor reads in rising order, skipping, and back again.
+    PointList::Cursor cursor(list);
+    for (int k = 0; k < list.size(); ++k)
+        if (cursor.at(k).MP != out[k])
+            return {-2};
+    for (int k = 0; k < list.size(); k += 3)
+        if (cursor.at(k).MP != out[k])
+            return {-3};
+    for (int k = list.size() - 1; k >= 0; --k)
+        if (cursor.at(k).MP != out[k])
+            return {-4};
     return out;
 }
 QVector<int> mps(const QVector<FP>& v)

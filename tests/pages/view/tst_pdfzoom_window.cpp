@@ -10,8 +10,12 @@
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
+#include "tests/pdflib/PdfFixtures.h"
 #include "ui_Note_MainDialog.h"
 
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +24,19 @@
 #include <QtTest>
 
 #include <memory>
+
+// Counts the events of one type the main window gets.
+struct Counter : QObject {
+    QEvent::Type type;
+    int seen = 0;
+    explicit Counter(QEvent::Type t) : type(t) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        seen += e->type() == type;
+        return false;
+    }
+};
+
 
 class TestPdfZoomWindow : public QObject
 {
@@ -317,6 +334,70 @@ private slots:
         QVERIFY(!e.view.tempZooming);
         QCOMPARE(e.m_init_image.size(), QSize(w->m_view_width, w->m_view_height));
         QCOMPARE(e.m_curr_image.pixel(10, 10), e.m_init_image.pixel(10, 10));
+    }
+
+private:
+    // A page whose drawing takes the engine far longer than anyone waits
+    // (2^26 triangles through nested forms, a few kilobytes).
+    QString heavyPdf()
+    {
+        const QString path = dir.filePath(QStringLiteral("heavy.pdf"));
+        fixtures::writeFile(path, fixtures::nestedFormsPdf(26));
+        return path;
+    }
+
+    // Shows the heavy page while `during` is posted to the window 300 ms on:
+    // the window answers while the page renders, and the input ends the
+    // render at once. The milliseconds the showing took.
+    qint64 showHeavyPageWith(QEvent* during, bool* answered)
+    {
+        *answered = false;
+        QTimer::singleShot(300, w.get(), [this, during, answered] {
+            *answered = true;
+            QCoreApplication::postEvent(w->windowHandle(), during);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        showPdfNote(heavyPdf());
+        return clock.elapsed();
+    }
+
+private slots:
+    void heavyPageStopsOnInput()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        Counter keys(QEvent::KeyPress);
+        w->installEventFilter(&keys);
+        bool answered = false;
+        const qint64 took = showHeavyPageWith(
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier), &answered);
+        QVERIFY(answered);
+        QVERIFY2(took < 1500, qPrintable(QString::number(took)));
+        // The page is there, white where the render was stopped, and the
+        // key reaches the window afterwards.
+        QCOMPARE(w->m_curr_note.path, dir.filePath(QStringLiteral("heavy.pdf")));
+        QVERIFY(!w->Draw().m_init_image.isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(keys.seen, 1, 1000);
+        w->removeEventFilter(&keys);
+    }
+
+    // Last: the window is closed.
+    void closeDuringHeavyPageEndsIt()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        Counter closes(QEvent::Close);
+        w->installEventFilter(&closes);
+        bool answered = false;
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 took = showHeavyPageWith(new QCloseEvent, &answered);
+        QVERIFY(answered);
+        QVERIFY2(took < 1500, qPrintable(QString::number(took)));
+        QTRY_VERIFY_WITH_TIMEOUT(closes.seen >= 1, 1000);
+        QVERIFY(clock.elapsed() < 2000);
+        w->removeEventFilter(&closes);
     }
 };
 

@@ -257,6 +257,67 @@ private slots:
                  qPrintable(QStringLiteral("reached %1 ms of %2").arg(reachedMs).arg(stoppedAt)));
     }
 
+    void stopWithoutBlockingLeavesTheEventLoopRunning()
+    {
+        // The same lagging encoder, stopped the way the window stops: while
+        // it catches up and closes, timers keep firing, and the result comes
+        // once the file is closed.
+        QTemporaryDir bin;
+        const QString fake = bin.filePath(QStringLiteral("slow-encoder"));
+        const QString reached = bin.filePath(QStringLiteral("reached"));
+        QVERIFY(writeProgram(
+            fake, QStringLiteral("#!/bin/bash\necho 'Press [q] to stop, [?] for help' >&2\n"
+                                 "start=$(date +%s%N)\nwhile true; do\n"
+                                 "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
+                                 "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
+                                 "$((cs % 100)) >&2\n"
+                                 "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n"
+                                 "    sleep 0.5; echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n")
+                      .arg(reached)
+                      .toUtf8()));
+
+        FfmpegEngine engine(fake);
+        engine.ConfigSetting(config(0, QStringLiteral("5002.mp4")));
+        QVERIFY(engine.StartRecording(0) != 0);
+        QCOMPARE(waitForProgress(engine).kind, recconfig::EncoderLine::Progress);
+        QElapsedTimer clock;
+        clock.start();
+        recordFor(2000);
+
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, sinceTick.restart());
+        });
+        tick.start(10);
+        sinceTick.start();
+        const qint64 stoppedAt = clock.elapsed();
+        int result = -1;
+        engine.StopRecordingLater([&](int r) { result = r; });
+        const qint64 returnedAfter = clock.elapsed() - stoppedAt;
+        QElapsedTimer waited;
+        waited.start();
+        while (result < 0 && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const qint64 stopMs = clock.elapsed() - stoppedAt;
+        tick.stop();
+        QVERIFY2(result >= 0, "the stop never reported");
+        QVERIFY(!engine.IsEncoderRunning());
+        QFile file(reached);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const int reachedMs = file.readAll().trimmed().toInt();
+        QVERIFY2(reachedMs >= stoppedAt - 400,
+                 qPrintable(QStringLiteral("reached %1 ms of %2").arg(reachedMs).arg(stoppedAt)));
+        // The catch-up and the close took a while; none of it held the loop.
+        QVERIFY2(stopMs >= 600, qPrintable(QString::number(stopMs)));
+        QVERIFY2(returnedAfter < 100 && longestGap < 100,
+                 qPrintable(QStringLiteral("returned after %1 ms, longest gap %2 ms of a %3 ms stop")
+                                .arg(returnedAfter)
+                                .arg(longestGap)
+                                .arg(stopMs)));
+    }
+
     void saveJobMergesRealPieces()
     {
         auto engine = makeEngine(m_ffmpeg);

@@ -129,6 +129,41 @@ private slots:
             QFile::remove(dri.filePath(node));
     }
 
+    // The check runs when a recording first asks, not when the engine is
+    // made; its answer is kept for the ffmpeg build and asked anew for
+    // another build.
+    void answerIsKeptPerFfmpegBuild()
+    {
+        write("encoders.txt", " V....D h264_nvenc           NVIDIA NVENC H.264 encoder\n");
+        write("working.txt", "h264_nvenc");
+        const QString cache = path("cache/probe.ini");
+        QFile::remove(cache);
+        QFile::remove(path("calls.log"));
+        {
+            FfmpegEngine engine(path("ffmpeg"), cache);
+            QVERIFY(calls().isEmpty());
+            QVERIFY(engine.GPUHardwareCheck(m_dir.path(), 0));
+            QCOMPARE(calls().size(), 2);
+            QVERIFY(engine.GPUHardwareCheck(m_dir.path(), 0));
+            QCOMPARE(calls().size(), 2);
+        }
+        // The next run takes the kept answer, even once the encoder no longer works.
+        write("working.txt", "");
+        const HardwareEncoder kept = cachedHardwareEncoder(path("ffmpeg"), cache);
+        QCOMPARE(kept.name, QStringLiteral("h264_nvenc"));
+        QCOMPARE(calls().size(), 2);
+        // Another build of ffmpeg at the same path is asked again.
+        QFile script(path("ffmpeg"));
+        QVERIFY(script.open(QIODevice::Append));
+        script.write("# another build\n");
+        script.close();
+        const HardwareEncoder asked = cachedHardwareEncoder(path("ffmpeg"), cache);
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(calls().size(), 4);
+        QVERIFY(cachedHardwareEncoder(path("ffmpeg"), cache).isEmpty());
+        QCOMPARE(calls().size(), 4);
+    }
+
     void recordingUsesTheChoiceWhenHardwareEncodingIsOn_data()
     {
         QTest::addColumn<int>("hardwareEncoding");
