@@ -519,3 +519,22 @@ int DesktopSession::inkMoved(const QImage& before, const QImage& after, const QR
                 ++n;
     return n;
 }
+
+bool DesktopSession::setStoredValues(const QString& file, const QMap<QString, QString>& values)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    int found = 0;
+    for (QString& line : lines) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        if (values.contains(key)) {
+            line = key + QLatin1Char('=') + values.value(key);
+            ++found;
+        }
+    }
+    return found == values.size() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(lines.join(QLatin1Char('\n')).toUtf8()) > 0;
+}

@@ -19,6 +19,7 @@
 // Everything started here is ended by its PID when the session goes.
 
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -107,6 +108,9 @@ public:
 
     // Polls `done` every `pollMs` until it holds or `timeoutMs` passes.
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 100);
+    // Sets keys of the program's settings file in place, as a user's earlier
+    // run left them; false unless every key was there.
+    static bool setStoredValues(const QString& file, const QMap<QString, QString>& values);
 
     // Pixel checks for grabs.
     static double fraction(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test);

@@ -27,27 +27,6 @@ QVector<QRect> cornerPatches(const QRect& window, int side)
             QRect(window.right() - in - side, window.bottom() - in - side, side, side)};
 }
 
-// Sets keys of the program's settings file in place, as a user's earlier
-// run left them.
-bool setStoredValues(const QString& file, const QMap<QString, QString>& values)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    f.close();
-    int found = 0;
-    for (QString& line : lines) {
-        const QString key = line.section(QLatin1Char('='), 0, 0);
-        if (values.contains(key)) {
-            line = key + QLatin1Char('=') + values.value(key);
-            ++found;
-        }
-    }
-    return found == values.size() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(lines.join(QLatin1Char('\n')).toUtf8()) > 0;
-}
-
 } // namespace
 
 class TestDesktopLayout : public QObject
@@ -128,7 +107,7 @@ private slots:
         QVERIFY(desk.key("alt+F4"));
         QVERIFY2(desk.waitForExit(60000),
                  qPrintable(desk.keepGrab("first-close") + "\n" + desk.programOutput().right(4000)));
-        QVERIFY(setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
+        QVERIFY(DesktopSession::setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
                                 {{"UserID", "teacher@example.org"}, {"UserLoginSuccess", "true"}}));
         QVERIFY2(desk.launch(), qPrintable(desk.error()));
 
@@ -260,8 +239,8 @@ private slots:
         const auto black = [](QRgb c) { return qRed(c) < 8 && qGreen(c) < 8 && qBlue(c) < 8; };
         const QImage before = desk.grab();
         QVERIFY2(DesktopSession::fraction(before, column, black) < 0.001, qPrintable(desk.keepGrab("board-black")));
-        // The bar's page-list button, 108 (times the scale) right of the middle.
-        QVERIFY(desk.click(QPoint(w.center().x() + 108 * r, w.top() + 35 * r)));
+        // The bar's page-list button, 48 (times the scale) right of the middle.
+        QVERIFY(desk.click(QPoint(w.center().x() + 48 * r, w.top() + 35 * r)));
         const bool opened = DesktopSession::waitUntil(
             [&] { return DesktopSession::changedPixels(before, desk.grab(), column) > 200 * r; }, 30000, 300);
         QVERIFY2(opened, qPrintable(desk.keepGrab(QStringLiteral("no-page-list-%1").arg(QTest::currentDataTag()))));

@@ -15,27 +15,6 @@
 namespace
 {
 
-// Sets keys of the program's settings file in place, as a user's earlier run
-// left them.
-bool setStoredValues(const QString& file, const QMap<QString, QString>& values)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    f.close();
-    int found = 0;
-    for (QString& line : lines) {
-        const QString key = line.section(QLatin1Char('='), 0, 0);
-        if (values.contains(key)) {
-            line = key + QLatin1Char('=') + values.value(key);
-            ++found;
-        }
-    }
-    return found == values.size() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(lines.join(QLatin1Char('\n')).toUtf8()) > 0;
-}
-
 // A bar's dark groups over the board (the chalk board, itself dark green).
 bool barDark(QRgb c)
 {
@@ -179,7 +158,7 @@ class TestDesktopTools : public QObject
         desk.key("alt+F4");
         if (!desk.waitForExit(60000))
             return false;
-        if (!setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
+        if (!DesktopSession::setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
                              {{"MenuLocation", QString::number(location)},
                               {"UsePreviewRecScreen", "false"},
                               {"floatingX", "300"},
