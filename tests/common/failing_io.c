@@ -24,12 +24,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-// The spec from the variable, or from the file; NULL when there is none.
-static const char* failSpec(char* buffer, size_t size)
+// The failure rule from the variable, or from the file; NULL when there is none.
+static const char* failureRule(char* buffer, size_t size)
 {
-    const char* spec = getenv("VISTREL_FAIL_IO");
-    if (spec)
-        return spec;
+    const char* rule = getenv("VISTREL_FAIL_IO");
+    if (rule)
+        return rule;
     const char* file = getenv("VISTREL_FAIL_IO_FILE");
     if (!file)
         return NULL;
@@ -50,14 +50,14 @@ static const char* failSpec(char* buffer, size_t size)
 static int armedFor(const char* call, const char* path)
 {
     char buffer[PATH_MAX + 64];
-    const char* spec = failSpec(buffer, sizeof buffer);
-    if (!spec || !path)
+    const char* rule = failureRule(buffer, sizeof buffer);
+    if (!rule || !path)
         return 0;
     const size_t n = strlen(call);
-    if (strncmp(spec, call, n) != 0 || spec[n] != ':')
+    if (strncmp(rule, call, n) != 0 || rule[n] != ':')
         return 0;
     char* rest = NULL;
-    const long code = strtol(spec + n + 1, &rest, 10);
+    const long code = strtol(rule + n + 1, &rest, 10);
     if (!rest || *rest != ':' || code <= 0)
         return 0;
     if (fnmatch(rest + 1, path, 0) != 0)
