@@ -15,6 +15,28 @@
 
 using namespace kestrum;
 
+namespace
+{
+
+// A camera's encoder on a busy machine: its time runs at three quarters of
+// the wall clock. On "q" it writes the milliseconds it reached to `reached`
+// and ends, after half a second when `slowClose`.
+QByteArray laggingEncoder(const QString& reached, bool slowClose)
+{
+    QString script = QStringLiteral("#!/bin/bash\necho 'Press [q] to stop, [?] for help' >&2\n"
+                                    "start=$(date +%s%N)\nwhile true; do\n"
+                                    "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
+                                    "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
+                                    "$((cs % 100)) >&2\n"
+                                    "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n    ");
+    if (slowClose)
+        script += QStringLiteral("sleep 0.5; ");
+    script += QStringLiteral("echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n").arg(reached);
+    return script.toUtf8();
+}
+
+} // namespace
+
 class TestKestrumEngine : public QObject
 {
     Q_OBJECT
@@ -226,16 +248,7 @@ private slots:
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("slow-encoder"));
         const QString reached = bin.filePath(QStringLiteral("reached"));
-        QVERIFY(writeProgram(
-            fake, QStringLiteral("#!/bin/bash\necho 'Press [q] to stop, [?] for help' >&2\n"
-                                 "start=$(date +%s%N)\nwhile true; do\n"
-                                 "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
-                                 "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
-                                 "$((cs % 100)) >&2\n"
-                                 "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n"
-                                 "    echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n")
-                      .arg(reached)
-                      .toUtf8()));
+        QVERIFY(writeProgram(fake, laggingEncoder(reached, false)));
 
         FfmpegEngine engine(fake);
         engine.ConfigSetting(config(0, QStringLiteral("5001.mp4")));
@@ -265,16 +278,7 @@ private slots:
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("slow-encoder"));
         const QString reached = bin.filePath(QStringLiteral("reached"));
-        QVERIFY(writeProgram(
-            fake, QStringLiteral("#!/bin/bash\necho 'Press [q] to stop, [?] for help' >&2\n"
-                                 "start=$(date +%s%N)\nwhile true; do\n"
-                                 "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
-                                 "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
-                                 "$((cs % 100)) >&2\n"
-                                 "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n"
-                                 "    sleep 0.5; echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n")
-                      .arg(reached)
-                      .toUtf8()));
+        QVERIFY(writeProgram(fake, laggingEncoder(reached, true)));
 
         FfmpegEngine engine(fake);
         engine.ConfigSetting(config(0, QStringLiteral("5002.mp4")));
