@@ -22,6 +22,8 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 class FakeContentServer : public QTcpServer
 {
 public:
@@ -40,6 +42,9 @@ public:
     bool silentOnUploadInfo = false; // never answer the upload information
     bool silentOnDone = false;       // take the file, never send the done record
     qint64 stallAfterFileBytes = -1; // stop reading once this many file bytes came
+    // A slow line: a small receive window, and this long a pause after each
+    // read. Only for a server on a thread of its own, which the pause puts to sleep.
+    int readPauseMs = 0;
     // With a certificate and key the server speaks TLS.
     QSslCertificate certificate;
     QSslKey key;
@@ -91,6 +96,11 @@ public:
 protected:
     void incomingConnection(qintptr handle) override
     {
+        if (readPauseMs > 0) {
+            // A small window: the sender's bytes wait on its side between reads.
+            const int window = 64 * 1024;
+            ::setsockopt(int(handle), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        }
         QTcpSocket* socket = nullptr;
         if (!certificate.isNull()) {
             auto* ssl = new QSslSocket(this);
@@ -114,6 +124,7 @@ protected:
         }
         ++connections;
         m_last = socket;
+
         auto state = std::make_shared<Conn>();
         QObject::connect(socket, &QTcpSocket::readyRead, socket,
                          [this, socket, state] { onRead(socket, *state); });
@@ -183,6 +194,8 @@ private:
             while (c.reader.next(&p))
                 handle(socket, c, p);
         }
+        if (readPauseMs > 0 && fileBytes > 0)
+            QThread::msleep(readPauseMs);
     }
 
     void fileDone(QTcpSocket* socket, Conn& c)
