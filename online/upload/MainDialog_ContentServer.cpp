@@ -209,8 +209,10 @@ void Note_MainDialog::OptIStreamUpload(QString file, QString category, QString t
     }
     m_bUploading = true;
     const int seq = ++m_nUploadSeq;
-    // The upload's popup has a cancel, so it is a window of its own.
-    OptProgressWidget(text(LangGroup::Messages, 181), rect(), ProgressLayout::kOwnWindowWithCancel);
+    // The upload's popup has a cancel, so it is a window of its own. Its
+    // title says what it waits for: the recording's own title would tell of
+    // contents being made.
+    OptProgressWidget(text(LangGroup::Upload, 2212), rect(), ProgressLayout::kOwnWindowWithCancel);
     QTimer::singleShot(300, this, [this, seq, file, category, title, description] {
         if (seq == m_nUploadSeq && m_bUploading)
             checkingServer(file, category, title, description);

@@ -195,6 +195,7 @@ class TestDesktopRecordedContents : public QObject
     QMap<QString, QString> m_archives;        // kind → kept contents file
     QMap<QString, QVector<Stroke>> m_strokes; // kind → the stroke of each page, in window terms
     QMap<QString, QString> m_media;           // kind → its recording's member name
+    int m_r = 1;                              // the screen's scale; places below are at 100 %
 
     DesktopSession& desk() { return *m_desk; }
 
@@ -208,10 +209,13 @@ class TestDesktopRecordedContents : public QObject
         return desk().keepGrab(tag + QLatin1Char('-') + name);
     }
 
-    // Places on the board bar, which is centred over the window; `recording`:
-    // the bar as it is while a recording runs, with its pause button and clock.
-    QPoint bar(int dx, int dy = 35) const { return QPoint(m_window.center().x() + dx, m_window.top() + dy); }
-    QPoint onPage(QPoint p) const { return m_window.topLeft() + p; }
+    // Places on the board bar, which is centred over the window, given at
+    // 100 % and scaled with the screen.
+    QPoint bar(int dx, int dy = 35) const
+    {
+        return QPoint(m_window.center().x() + dx * m_r, m_window.top() + dy * m_r);
+    }
+    QPoint onPage(QPoint p) const { return m_window.topLeft() + p * m_r; }
 
     // The bar reaches further right while it holds the pause button and the clock.
     bool barShowsRecording() const
@@ -223,7 +227,7 @@ class TestDesktopRecordedContents : public QObject
 
     double inkIn(const Stroke& s) const
     {
-        const QRect r(onPage(s.area().topLeft()), s.area().size());
+        const QRect r(onPage(s.area().topLeft()), s.area().size() * m_r);
         return DesktopSession::fraction(m_desk->grab(), r, inked);
     }
 
@@ -415,6 +419,7 @@ private slots:
 
     void init()
     {
+        m_r = 1;
         m_desk = std::make_unique<DesktopSession>();
         QVERIFY2(desk().start(), qPrintable(desk().error()));
         QVERIFY(writeFile(desk().path("home/.config/VISTREL/Vistrel/Config.ini"), config(false)));
@@ -433,10 +438,15 @@ private slots:
         QTest::addColumn<QString>("media");
         QTest::addColumn<bool>("autoStop");
         QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("dpi");
         QTest::newRow("camera, stopped by the button") << "camera"
-                                                       << "video.mp4" << false << 0;
+                                                       << "video.mp4" << false << 0 << 96;
         QTest::newRow("sound, stopped by the clock") << "sound"
-                                                     << "audio.mp3" << true << -150;
+                                                     << "audio.mp3" << true << -150 << 96;
+        QTest::newRow("camera at 200 %, stopped by the button") << "camera"
+                                                                << "video.mp4" << false << 0 << 192;
+        QTest::newRow("sound at 200 %, stopped by the clock") << "sound"
+                                                              << "audio.mp3" << true << -150 << 192;
     }
 
     void recordsAndSaves()
@@ -445,7 +455,16 @@ private slots:
         QFETCH(QString, media);
         QFETCH(bool, autoStop);
         QFETCH(int, dy);
+        QFETCH(int, dpi);
         const QString archiver = Archiver::defaultProgram();
+        if (dpi != 96) {
+            DesktopSession::Options options;
+            options.dpi = dpi;
+            options.size = QSize(1920, 1080) * (dpi / 96);
+            m_desk = std::make_unique<DesktopSession>(options);
+            QVERIFY2(desk().start(), qPrintable(desk().error()));
+            m_r = dpi / 96;
+        }
 
         // A microphone that hands on its sound in real time: the null sink's monitor.
         m_pulse = std::make_unique<PulseServer>();
@@ -462,7 +481,7 @@ private slots:
         // The record button opens the kind popup beside itself, below the bar.
         const QImage idle = desk().grab();
         QVERIFY(desk().click(bar(437)));
-        const QRect popup(bar(373, 75), QSize(130, 50));
+        const QRect popup(bar(373, 75), QSize(130, 50) * m_r);
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          return DesktopSession::changedPixels(idle, desk().grab(), popup) >
@@ -471,6 +490,7 @@ private slots:
                      20000, 200),
                  qPrintable(keep("no-kind-popup")));
         QVERIFY(desk().waitForIdle());
+        keep("kind-popup");
 
         // Its camera or microphone button, then the file-name prompt.
         QStringList before = desk().programWindows();
@@ -481,8 +501,10 @@ private slots:
         QVERIFY(desk().waitForIdle());
         QVERIFY(pressIn(prompt, "ctrl+a"));
         QVERIFY(desk().typeText(QStringLiteral("lesson")));
+        QVERIFY(desk().waitForIdle());
+        keep("name-prompt");
         const QRect promptRect = desk().windowGeometry(prompt);
-        QVERIFY(desk().click(promptRect.bottomRight() + QPoint(-50, -19))); // OK
+        QVERIFY(desk().click(promptRect.bottomRight() + QPoint(-50, -19) * m_r)); // OK
         QVERIFY2(gone(prompt), qPrintable(keep("prompt-stays")));
 
         // No countdown for these kinds: the bar soon shows the pause button and the clock.
@@ -502,6 +524,7 @@ private slots:
         dragDrawsInk(strokes[1], "no-ink-2");
         if (QTest::currentTestFailed())
             return;
+        keep("recording");
 
         // Pause, then continue from the pause box.
         before = desk().programWindows();
@@ -510,6 +533,7 @@ private slots:
         paused.start();
         const QString pauseBox = newWindow(before, 60000);
         QVERIFY2(!pauseBox.isEmpty(), qPrintable(keep("no-pause-box")));
+        keep("pause-box");
         QVERIFY(pressIn(pauseBox, "Return"));
         QVERIFY2(gone(pauseBox), qPrintable(keep("pause-box-stays")));
         const qint64 pauseMs = paused.elapsed();
@@ -527,6 +551,7 @@ private slots:
                  qPrintable(keep("no-finished-box") + "\n" + desk().programOutput().right(4000)));
         QVERIFY2(DesktopSession::waitUntil([&] { return !barShowsRecording(); }, 30000, 300),
                  qPrintable(keep("bar-still-recording")));
+        keep("finished-box");
         QStringList archives;
         QDirIterator it(desk().home(), {"*.qdc"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
@@ -596,6 +621,9 @@ private slots:
         QVERIFY2(gone(finished), qPrintable(keep("finished-box-stays")));
         closeProgram();
 
+        // The open checks below walk at 100 %, with that recording's strokes.
+        if (m_r != 1)
+            return;
         const QString keep = m_kept.filePath(kind + ".qdc");
         QVERIFY(QFile::copy(archive, keep));
         m_archives[kind] = keep;

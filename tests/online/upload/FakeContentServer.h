@@ -22,8 +22,6 @@
 
 #include <memory>
 
-#include <sys/socket.h>
-
 class FakeContentServer : public QTcpServer
 {
 public:
@@ -42,9 +40,10 @@ public:
     bool silentOnUploadInfo = false; // never answer the upload information
     bool silentOnDone = false;       // take the file, never send the done record
     qint64 stallAfterFileBytes = -1; // stop reading once this many file bytes came
-    // A slow line: a small receive window, and this long a pause after each
-    // read. Only for a server on a thread of its own, which the pause puts to sleep.
-    int readPauseMs = 0;
+    // A slow line: after each read of the file the server sleeps as long as
+    // its bytes take at this rate. Only for a server on a thread of its own,
+    // which the pause puts to sleep.
+    qint64 bytesPerSecond = 0;
     // With a certificate and key the server speaks TLS.
     QSslCertificate certificate;
     QSslKey key;
@@ -96,11 +95,6 @@ public:
 protected:
     void incomingConnection(qintptr handle) override
     {
-        if (readPauseMs > 0) {
-            // A small window: the sender's bytes wait on its side between reads.
-            const int window = 64 * 1024;
-            ::setsockopt(int(handle), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-        }
         QTcpSocket* socket = nullptr;
         if (!certificate.isNull()) {
             auto* ssl = new QSslSocket(this);
@@ -194,8 +188,8 @@ private:
             while (c.reader.next(&p))
                 handle(socket, c, p);
         }
-        if (readPauseMs > 0 && fileBytes > 0)
-            QThread::msleep(readPauseMs);
+        if (bytesPerSecond > 0 && fileBytes > 0)
+            QThread::msleep(static_cast<unsigned long>(data.size() * 1000 / bytesPerSecond));
     }
 
     void fileDone(QTcpSocket* socket, Conn& c)

@@ -248,13 +248,13 @@ private slots:
         QVERIFY(server.start([&](FakeContentServer& s) {
             s.certificate = certificate;
             s.key = key;
-            s.readPauseMs = 5;
+            s.bytesPerSecond = 4 * 1024 * 1024;
         }));
         Client::Options o = opts();
         o.tls = true;
         o.ssl = QSslConfiguration::defaultConfiguration();
         o.ssl.setCaCertificates(o.ssl.caCertificates() + QSslCertificate::fromPath(certs.caFile()));
-        o.answerTimeoutMs = 15000;
+        o.answerTimeoutMs = 3000;
         Client c;
         QSignalSpy accepted(&c, &Client::loginAccepted);
         c.login(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("me"), QStringLiteral("pw"), o);
