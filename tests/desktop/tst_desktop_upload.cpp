@@ -87,7 +87,7 @@ class TestDesktopUpload : public QObject
     {
         QString tag = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
-            tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
+            tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         return desk().keepGrab(tag + QLatin1Char('-') + name);
     }
     int px(double v) const { return int(v * m_r); }
@@ -205,11 +205,11 @@ class TestDesktopUpload : public QObject
 
     // A recorded-contents archive of a few megabytes in the user's documents:
     // a 7z archive of one folder whose media is stored as it is.
-    void makeArchive()
+    void makeArchive(int megabytes)
     {
         const QString folder = desk().path(QStringLiteral("work/lesson_1"));
         QVERIFY(QDir().mkpath(folder));
-        QByteArray media(16 * 1024 * 1024, Qt::Uninitialized);
+        QByteArray media(megabytes * 1024 * 1024, Qt::Uninitialized);
         QRandomGenerator gen(45);
         gen.fillRange(reinterpret_cast<quint32*>(media.data()), media.size() / 4);
         QVERIFY(writeFile(folder + QStringLiteral("/audio.mp3"), media));
@@ -247,7 +247,8 @@ class TestDesktopUpload : public QObject
         int right = row.x();
         while (right + 1 < shown.width() && qGray(shown.pixel(right + 1, row.y())) < 35)
             ++right;
-        QVERIFY2(right > row.x() + px(100), qPrintable(keep("chooser-edge")));
+        if (right <= row.x() + px(100))
+            QFAIL(qPrintable(keep("chooser-edge")));
         const QPoint menuButton(right - m_window.left() - px(26), tool.y() + px(50));
         const QRect menu(0, 0, menuWidth(), m_window.height());
         QVERIFY(clickChanges(menuButton, menu, "no-menu", 2));
@@ -277,8 +278,8 @@ class TestDesktopUpload : public QObject
         QVERIFY(desk().waitForIdle());
         keep("login-typed");
         QVERIFY(desk().click(at({panelLeft() + px(160), rowY(int(2.5 * 40 * m_r + 30 + 2 * m_r), px(46))})));
-        QVERIFY2(DesktopSession::waitUntil([&] { return m_server->count(kAfterLogin) == 1; }, 60000, 300),
-                 qPrintable(keep("no-login") + "\n" + desk().programOutput().right(3000)));
+        if (!DesktopSession::waitUntil([&] { return m_server->count(kAfterLogin) == 1; }, 60000, 300))
+            QFAIL(qPrintable(keep("no-login") + "\n" + desk().programOutput().right(3000)));
         const QVector<FakeContentServer::Packet> logins = m_server->ofType(kLogin);
         QCOMPARE(logins.size(), 1);
         QCOMPARE(logins.first().text, QStringLiteral("teacher;chalk42"));
@@ -351,13 +352,13 @@ class TestDesktopUpload : public QObject
         const QImage early = desk().grab();
         const qint64 earlyBytes = m_server->fileBytes();
         keep("progress-early");
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return m_server->fileBytes() > earlyBytes + 6 * 1024 * 1024 &&
-                                DesktopSession::changedPixels(early, desk().grab(), r) > 20;
-                     },
-                     60000, 300),
-                 qPrintable(keep("progress-still")));
+        if (!DesktopSession::waitUntil(
+                [&] {
+                    return m_server->fileBytes() > earlyBytes + 6 * 1024 * 1024 &&
+                           DesktopSession::changedPixels(early, desk().grab(), r) > 20;
+                },
+                60000, 300))
+            QFAIL(qPrintable(keep("progress-still")));
         keep("progress-later");
     }
 
@@ -365,19 +366,19 @@ class TestDesktopUpload : public QObject
     void messageSays(const QStringList& before, const QString& title, int timeoutMs, QString* box = nullptr)
     {
         QString found;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         for (const QString& id : desk().programWindows())
-                             if (!before.contains(id) && desk().windowName(id) == title) {
-                                 found = id;
-                                 return true;
-                             }
-                         return false;
-                     },
-                     timeoutMs, 300),
-                 qPrintable(keep("no-" + title.toLower().replace(' ', '-')) +
-                            QStringLiteral(", %1 bytes came\n").arg(m_server->fileBytes()) +
-                            desk().programOutput().right(3000)));
+        if (!DesktopSession::waitUntil(
+                [&] {
+                    for (const QString& id : desk().programWindows())
+                        if (!before.contains(id) && desk().windowName(id) == title) {
+                            found = id;
+                            return true;
+                        }
+                    return false;
+                },
+                timeoutMs, 300))
+            QFAIL(qPrintable(keep("no-" + title.toLower().replace(' ', '-')) +
+                             QStringLiteral(", %1 bytes came\n").arg(m_server->fileBytes()) +
+                             desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
         keep(title.toLower().replace(' ', '-'));
         if (box)
@@ -412,7 +413,8 @@ class TestDesktopUpload : public QObject
                 return false;
             },
             90000, 500);
-        QVERIFY2(ended, qPrintable(keep("stays-open") + "\n" + desk().programOutput().right(3000)));
+        if (!ended)
+            QFAIL(qPrintable(keep("stays-open") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(!desk().crashed());
     }
 
@@ -455,7 +457,9 @@ private slots:
         startServers(ending == QLatin1String("stall") ? 4 * 1024 * 1024 : -1, answerMs);
         if (QTest::currentTestFailed())
             return;
-        makeArchive();
+        // A cancel comes while most of its file has still to go, whatever the
+        // buffers on the way hold.
+        makeArchive(ending == QLatin1String("cancel") ? 48 : 16);
         if (QTest::currentTestFailed())
             return;
         startBoard();
@@ -483,14 +487,15 @@ private slots:
             QCOMPARE(info.size(), 1);
             QCOMPARE(info.first().text, QStringLiteral("lesson_1.qdc;;Fractions, week 3;"));
             QVERIFY(pressIn(box, "Return"));
-            QVERIFY2(gone(box), qPrintable(keep("box-stays")));
+            QVERIFY(gone(box));
             QVERIFY(gone(progress));
             QVERIFY(desk().waitForIdle());
             keep("after");
         } else if (ending == QLatin1String("cancel")) {
-            progressMoves(progress);
-            if (QTest::currentTestFailed())
-                return;
+            if (!DesktopSession::waitUntil([&] { return m_server->fileBytes() > 2 * 1024 * 1024; }, 60000, 200))
+                QFAIL(qPrintable(keep("no-bytes")));
+            QVERIFY(desk().waitForIdle());
+            keep("before-cancel");
             const QRect popup = desk().windowGeometry(progress);
             const ProgressLayout::Parts parts = ProgressLayout::parts(popup.width(), ProgressLayout::kOwnWindowWithCancel, m_r);
             QVERIFY(parts.cancelShown);
@@ -506,8 +511,8 @@ private slots:
             QVERIFY(DesktopSession::waitUntil([&] { return m_server->closedConnections() == 1; }, 30000, 300));
             QVERIFY(m_server->fileBytes() < size);
         } else {
-            QVERIFY2(DesktopSession::waitUntil([&] { return m_server->fileBytes() >= 4 * 1024 * 1024; }, 60000, 200),
-                     qPrintable(keep("no-bytes")));
+            if (!DesktopSession::waitUntil([&] { return m_server->fileBytes() >= 4 * 1024 * 1024; }, 60000, 200))
+                QFAIL(qPrintable(keep("no-bytes")));
             QElapsedTimer stalled;
             stalled.start();
             keep("stalled");
