@@ -151,8 +151,9 @@ void Note_MainDialog::onIStreamStalled()
     const int seconds = (Online().contentServerAnswerTimeoutMs + 999) / 1000;
     EndIStreamConnection(
         QStringLiteral("Transfer Error"),
-        QStringLiteral("The content server %1 stopped answering: nothing came back for %2 s, so the upload "
-                       "was stopped. %3")
+        // The seconds keep their unit on their line.
+        QStringLiteral("The content server %1 stopped answering: nothing came back for %2\u00a0s, so the "
+                       "upload was stopped. %3")
             .arg(serverName(ContentsUploadSetWidget, config_info.Server))
             .arg(seconds)
             .arg(QLatin1String(kFileKept)));

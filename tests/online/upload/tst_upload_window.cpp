@@ -432,7 +432,7 @@ private slots:
                       kept
                 : QStringLiteral(
                       "Transfer Error|The content server 127.0.0.1 stopped answering: nothing came back "
-                      "for 3 s, so the upload was stopped. ") +
+                      "for 3\u00a0s, so the upload was stopped. ") +
                       kept;
         QCOMPARE(messages.seen, QStringList{expected});
         QTRY_VERIFY(uploadEnded());
