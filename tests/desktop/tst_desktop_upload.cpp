@@ -6,7 +6,7 @@
 // as the bytes go, and the box that says where the contents went. The bytes
 // the server took are the file's, and the archive on disk is as it was;
 // also when the teacher cancels mid-transfer, and when the server stops
-// taking the file.
+// taking the file. A sound recording just made is what the details offer.
 
 #include "DesktopSession.h"
 #include "ServiceThread.h"
@@ -15,11 +15,13 @@
 #include "panels/menu/MenuLayout.h"
 #include "panels/progress/ProgressLayout.h"
 #include "storage/Archiver.h"
+#include "tests/camera/PulseServer.h"
 #include "tests/online/upload/ContentServerThread.h"
 #include "toolbar/docked/DockedLayout.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +77,7 @@ class TestDesktopUpload : public QObject
     std::unique_ptr<DesktopSession> m_desk;
     std::unique_ptr<ServiceThread> m_web;
     std::unique_ptr<ContentServerThread> m_server;
+    std::unique_ptr<PulseServer> m_pulse;
     QRect m_window;
     double m_r = 1.0;
     QString m_archive;
@@ -144,7 +147,8 @@ class TestDesktopUpload : public QObject
     QPoint toolButton() const
     {
         const double ratio = DockedLayout::BarRatio(m_r, m_window.size(), 1);
-        const DockedLayout::Result bar = DockedLayout::Row(DockedLayout::Metrics(ratio), false, false);
+        // The test camera, started with the sound server, has its button on the bar.
+        const DockedLayout::Result bar = DockedLayout::Row(DockedLayout::Metrics(ratio), false, m_pulse != nullptr);
         const QPoint pos = DockedLayout::Place(DockedLayout::Top, QPoint(m_window.width() / 2, m_window.height() / 2),
                                                bar.barSize, ratio);
         return centreOf(bar[DockedLayout::Tool].translated(pos));
@@ -199,7 +203,7 @@ class TestDesktopUpload : public QObject
         // A remembered account that does not log in by itself, and the
         // content server the teacher set up on an earlier day.
         QVERIFY(writeFile(configFolder(desk()) + QStringLiteral("/Config.ini"),
-                          "[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n[iStream]\nServer=localhost\nPort=" +
+                          "[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n[Record]\nName=true\n[iStream]\nServer=localhost\nPort=" +
                               QByteArray::number(m_server->port()) + "\nSaveID=0\n"));
     }
 
@@ -227,9 +231,66 @@ class TestDesktopUpload : public QObject
 
     void startBoard()
     {
-        QVERIFY2(desk().launchProgram(program(), {QStringLiteral("/noAutoUpdate")}), qPrintable(desk().error()));
+        QProcessEnvironment env;
+        if (m_pulse) {
+            env.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(m_pulse->address()));
+            // The bar as the recorded-contents check has it, with the camera's button.
+            env.insert(QStringLiteral("VISTREL_TEST_CAMERA"), QStringLiteral("1"));
+        }
+        QVERIFY2(desk().launchProgram(program(), {QStringLiteral("/noAutoUpdate")}, env),
+                 qPrintable(desk().error()));
         QVERIFY2(desk().waitForMainWindow(), qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
+        QVERIFY(desk().waitForIdle());
+    }
+
+    // A sound recording of a few seconds from the bar's record button, at
+    // 100 %, as the recorded-contents check makes it: its archive is the
+    // last recording the upload details offer.
+    void recordSound()
+    {
+        const auto bar = [this](int dx, int dy) { return at({m_window.width() / 2 + dx, dy}); };
+        const QImage idle = desk().grab();
+        QVERIFY(desk().click(bar(437, 35)));
+        const QRect popup(bar(373, 75), QSize(130, 50));
+        if (!DesktopSession::waitUntil(
+                [&] { return DesktopSession::changedPixels(idle, desk().grab(), popup) > 130 * 50 / 4; }, 20000,
+                200))
+            QFAIL(qPrintable(keep("no-kind-popup")));
+        QVERIFY(desk().waitForIdle());
+        QStringList before = desk().programWindows();
+        QVERIFY(desk().click(bar(437, 89))); // the microphone
+        const QString prompt = newWindow(before, 30000);
+        if (prompt.isEmpty())
+            QFAIL(qPrintable(keep("no-name-prompt")));
+        QVERIFY(desk().waitForIdle());
+        QVERIFY(pressIn(prompt, "ctrl+a"));
+        QVERIFY(desk().typeText(QStringLiteral("lesson")));
+        QVERIFY(desk().click(desk().windowGeometry(prompt).bottomRight() + QPoint(-50, -19))); // OK
+        QVERIFY(gone(prompt));
+        // The bar reaches further right while it holds the pause button and the clock.
+        const auto recording = [&] {
+            const QImage screen = desk().grab();
+            const QPoint p = bar(535, 16);
+            return screen.valid(p) && qGreen(screen.pixel(p)) < 45;
+        };
+        if (!DesktopSession::waitUntil(recording, 120000, 200))
+            QFAIL(qPrintable(keep("not-recording")));
+        QThread::sleep(4);
+        before = desk().programWindows();
+        QVERIFY(desk().click(bar(436, 34))); // stop
+        const QString finished = newWindow(before, 300000);
+        if (finished.isEmpty())
+            QFAIL(qPrintable(keep("no-finished-box")));
+        QVERIFY(desk().waitForIdle());
+        QVERIFY(pressIn(finished, "Escape"));
+        QVERIFY(gone(finished));
+        QDirIterator it(desk().home(), {"*.qdc"}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(it.hasNext());
+        m_archive = it.next();
+        QVERIFY(!it.hasNext());
+        m_archiveHash = sha256(m_archive);
+        m_archiveTime = QFileInfo(m_archive).lastModified();
         QVERIFY(desk().waitForIdle());
     }
 
@@ -289,7 +350,7 @@ class TestDesktopUpload : public QObject
 
     // The hub's details row; the archive chosen in the file chooser, a title
     // typed into the input popup, then submitted. Returns the progress popup.
-    QString chooseAndSubmit()
+    QString chooseAndSubmit(bool choose)
     {
         const QRect panel(panelLeft(), 0, px(335), m_window.height());
         const int infoTop = int(40 * m_r + 30 * m_r + 18 * m_r);
@@ -297,22 +358,24 @@ class TestDesktopUpload : public QObject
             return QString();
         keep("details");
         QStringList before = desk().programWindows();
-        desk().click(at({panelLeft() + px(160), rowY(0, px(40))}));
-        const QString chooser = newWindow(before, 30000);
-        if (chooser.isEmpty()) {
-            qWarning("no file chooser: %s", qPrintable(keep("no-file-chooser")));
-            return QString();
+        if (choose) {
+            desk().click(at({panelLeft() + px(160), rowY(0, px(40))}));
+            const QString chooser = newWindow(before, 30000);
+            if (chooser.isEmpty()) {
+                qWarning("no file chooser: %s", qPrintable(keep("no-file-chooser")));
+                return QString();
+            }
+            desk().waitForIdle();
+            keep("file-chooser");
+            pressIn(chooser, "ctrl+a");
+            desk().typeText(m_archive);
+            desk().key("Return");
+            if (!gone(chooser)) {
+                qWarning("the chooser stays: %s", qPrintable(keep("chooser-stays")));
+                return QString();
+            }
+            desk().waitForIdle();
         }
-        desk().waitForIdle();
-        keep("file-chooser");
-        pressIn(chooser, "ctrl+a");
-        desk().typeText(m_archive);
-        desk().key("Return");
-        if (!gone(chooser)) {
-            qWarning("the chooser stays: %s", qPrintable(keep("chooser-stays")));
-            return QString();
-        }
-        desk().waitForIdle();
 
         // The title row opens the input popup over the panel.
         const int titleTop = int(60 * m_r + 80 * m_r + 36 * m_r);
@@ -430,6 +493,7 @@ private slots:
     void cleanup()
     {
         m_desk.reset();
+        m_pulse.reset();
         m_server.reset();
         m_web.reset();
     }
@@ -442,6 +506,8 @@ private slots:
         QTest::newRow("200 done") << 192 << "done";
         QTest::newRow("100 cancel") << 96 << "cancel";
         QTest::newRow("200 stall") << 192 << "stall";
+        // The details offer the recording just made; nothing is chosen.
+        QTest::newRow("100 last recording") << 96 << "recorded";
     }
 
     void uploadsTheArchive()
@@ -459,21 +525,49 @@ private slots:
             return;
         // A cancel comes while most of its file has still to go, whatever the
         // buffers on the way hold.
-        makeArchive(ending == QLatin1String("cancel") ? 48 : 16);
+        const bool recorded = ending == QLatin1String("recorded");
+        if (recorded && !QFileInfo(QStringLiteral("/usr/bin/pulseaudio")).isExecutable())
+            QSKIP("pulseaudio is not installed");
+        if (recorded) {
+            // A microphone that hands on its sound in real time: the null sink's monitor.
+            m_pulse = std::make_unique<PulseServer>();
+            QVERIFY2(m_pulse->isRunning(), m_pulse->output().constData());
+            QVERIFY(m_pulse->pactl(
+                {"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
+            QVERIFY(m_pulse->pactl({"set-default-source", "vmic"}));
+        } else {
+            makeArchive(ending == QLatin1String("cancel") ? 48 : 16);
+        }
         if (QTest::currentTestFailed())
             return;
         startBoard();
         if (QTest::currentTestFailed())
             return;
+        if (recorded) {
+            recordSound();
+            if (QTest::currentTestFailed())
+                return;
+        }
         openUploadAndLogIn();
         if (QTest::currentTestFailed())
             return;
         const QStringList before = desk().programWindows();
-        const QString progress = chooseAndSubmit();
+        const QString progress = chooseAndSubmit(!recorded);
         QVERIFY(!progress.isEmpty());
         const qint64 size = QFileInfo(m_archive).size();
 
-        if (ending == QLatin1String("done")) {
+        if (recorded) {
+            QString box;
+            messageSays(before, QStringLiteral("Upload Complete"), 120000, &box);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(m_server->fileHash(), m_archiveHash);
+            const QVector<FakeContentServer::Packet> info = m_server->ofType(kUploadInfo);
+            QCOMPARE(info.size(), 1);
+            QCOMPARE(info.first().text, QFileInfo(m_archive).fileName() + QStringLiteral(";;Fractions, week 3;"));
+            QVERIFY(pressIn(box, "Return"));
+            QVERIFY(gone(box));
+        } else if (ending == QLatin1String("done")) {
             progressMoves(progress);
             if (QTest::currentTestFailed())
                 return;
