@@ -22,12 +22,12 @@
 // QVERIFY2 with its description made only on a failure: the descriptions
 // here keep a grab of the screen, which takes long at 200 % and would leave
 // a picture named by a failure that did not happen.
-#define VERIFY_KEEPING(statement, description)                                                                 \
-    do {                                                                                                       \
-        if (!(statement)) {                                                                                    \
-            QTest::qVerify(false, #statement, static_cast<const char*>(description), __FILE__, __LINE__);     \
-            return;                                                                                            \
-        }                                                                                                      \
+#define VERIFY_KEEPING(statement, description)                                                               \
+    do {                                                                                                     \
+        if (!(statement)) {                                                                                  \
+            QTest::qVerify(false, #statement, static_cast<const char*>(description), __FILE__, __LINE__);    \
+            return;                                                                                          \
+        }                                                                                                    \
     } while (false)
 
 namespace
@@ -253,9 +253,10 @@ class TestDesktopRecordedContents : public QObject
 
     void startBoard(const QStringList& args)
     {
-        VERIFY_KEEPING(desk().launchProgram(program(), args, programEnvironment()), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().launchProgram(program(), args, programEnvironment()),
+                       qPrintable(desk().error()));
         VERIFY_KEEPING(desk().waitForMainWindow(),
-                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+                       qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
     }
 
@@ -291,7 +292,7 @@ class TestDesktopRecordedContents : public QObject
     {
         QVERIFY(desk().drag(onPage(s.from), onPage(s.to)));
         VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(s) > 0.01; }, 30000, 300),
-                 qPrintable(keep(name)));
+                       qPrintable(keep(name)));
     }
 
     // Answers every question the program asks with `keys` until `done` holds.
@@ -393,7 +394,7 @@ class TestDesktopRecordedContents : public QObject
     {
         const QString question = newWindow(before);
         VERIFY_KEEPING(!question.isEmpty(), qPrintable("no play question " + keep("no-play-question") + "\n" +
-                                                 desk().programOutput().right(3000)));
+                                                       desk().programOutput().right(3000)));
         QCOMPARE(desk().windowName(question), QStringLiteral("Open"));
         QVERIFY(pressIn(question, keys));
         VERIFY_KEEPING(gone(question), qPrintable(keep("question-stays")));
@@ -407,13 +408,13 @@ class TestDesktopRecordedContents : public QObject
         QCOMPARE(strokes.size(), 2);
         // Pages may show on their way in; the first one settles with its stroke alone.
         VERIFY_KEEPING(DesktopSession::waitUntil(
-                     [&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; }, 30000, 300),
-                 qPrintable(keep("first-page")));
+                           [&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; }, 30000, 300),
+                       qPrintable(keep("first-page")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(bar(-13, 34))); // the next page
         VERIFY_KEEPING(DesktopSession::waitUntil(
-                     [&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; }, 30000, 300),
-                 qPrintable(keep("second-page")));
+                           [&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; }, 30000, 300),
+                       qPrintable(keep("second-page")));
     }
 
 private slots:
@@ -494,12 +495,12 @@ private slots:
         QVERIFY(desk().click(bar(437)));
         const QRect popup(bar(373, 75), QSize(130, 50) * m_r);
         VERIFY_KEEPING(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(idle, desk().grab(), popup) >
-                                popup.width() * popup.height() / 4;
-                     },
-                     20000, 200),
-                 qPrintable(keep("no-kind-popup")));
+                           [&] {
+                               return DesktopSession::changedPixels(idle, desk().grab(), popup) >
+                                      popup.width() * popup.height() / 4;
+                           },
+                           20000, 200),
+                       qPrintable(keep("no-kind-popup")));
         QVERIFY(desk().waitForIdle());
         keep("kind-popup");
 
@@ -508,7 +509,7 @@ private slots:
         QVERIFY(desk().click(bar(kind == QLatin1String("camera") ? 397 : 437, 89)));
         const QString prompt = newWindow(before, 30000);
         VERIFY_KEEPING(!prompt.isEmpty(),
-                 qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
+                       qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
         QVERIFY(pressIn(prompt, "ctrl+a"));
         QVERIFY(desk().typeText(QStringLiteral("lesson")));
@@ -520,7 +521,7 @@ private slots:
 
         // No countdown for these kinds: the bar soon shows the pause button and the clock.
         VERIFY_KEEPING(DesktopSession::waitUntil([&] { return barShowsRecording(); }, 120000, 200),
-                 qPrintable(keep("not-recording") + "\n" + desk().programOutput().right(3000)));
+                       qPrintable(keep("not-recording") + "\n" + desk().programOutput().right(3000)));
         QElapsedTimer running;
         running.start();
 
@@ -531,7 +532,7 @@ private slots:
             return;
         QVERIFY(desk().click(bar(-55, 34))); // a new page: the page turn of the recording
         VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(strokes[0]) < 0.002; }, 30000, 300),
-                 qPrintable(keep("no-new-page")));
+                       qPrintable(keep("no-new-page")));
         dragDrawsInk(strokes[1], "no-ink-2");
         if (QTest::currentTestFailed())
             return;
@@ -559,9 +560,9 @@ private slots:
         // The finished box, when the archive is written.
         const QString finished = newWindow(before, 300000);
         VERIFY_KEEPING(!finished.isEmpty(),
-                 qPrintable(keep("no-finished-box") + "\n" + desk().programOutput().right(4000)));
+                       qPrintable(keep("no-finished-box") + "\n" + desk().programOutput().right(4000)));
         VERIFY_KEEPING(DesktopSession::waitUntil([&] { return !barShowsRecording(); }, 30000, 300),
-                 qPrintable(keep("bar-still-recording")));
+                       qPrintable(keep("bar-still-recording")));
         keep("finished-box");
         QStringList archives;
         QDirIterator it(desk().home(), {"*.qdc"}, QDir::Files, QDirIterator::Subdirectories);
@@ -569,9 +570,10 @@ private slots:
             archives << it.next();
         QCOMPARE(archives.size(), 1);
         const QString archive = archives.first();
-        VERIFY_KEEPING(QFileInfo(archive).fileName().startsWith(QLatin1String("lesson_")), qPrintable(archive));
+        VERIFY_KEEPING(QFileInfo(archive).fileName().startsWith(QLatin1String("lesson_")),
+                       qPrintable(archive));
         VERIFY_KEEPING(desk().programOutput().contains(QFileInfo(archive).fileName()),
-                 qPrintable(desk().programOutput().right(3000)));
+                       qPrintable(desk().programOutput().right(3000)));
 
         // One folder of members, each stored as it is.
         const QMap<QString, Member> listed = members(archiver, archive);
@@ -584,7 +586,7 @@ private slots:
             }
             // An empty file has no stream, so no method.
             VERIFY_KEEPING(m->method == QLatin1String("Copy") || (m->size == 0 && m->method.isEmpty()),
-                     qPrintable(m.key() + " " + m->method));
+                           qPrintable(m.key() + " " + m->method));
             files << m.key();
         }
         QCOMPARE(folders.size(), 1);
@@ -619,14 +621,15 @@ private slots:
         VERIFY_KEEPING(
             visits[0].access >= 0 && visits[0].access < visits[1].access && visits[1].access < stop,
             qPrintable(QStringLiteral("%1 %2 %3").arg(visits[0].access).arg(visits[1].access).arg(stop)));
-        VERIFY_KEEPING(stop >= (autoStop ? kClockStopSeconds * 1000 : 6000), qPrintable(QString::number(stop)));
+        VERIFY_KEEPING(stop >= (autoStop ? kClockStopSeconds * 1000 : 6000),
+                       qPrintable(QString::number(stop)));
 
         // The media decodes to the clock's length.
         QString errors;
         const qint64 length = decodedLength(folder + "/" + media, &errors);
         VERIFY_KEEPING(length > 0, qPrintable(errors));
         VERIFY_KEEPING(qAbs(length - stop) <= 200,
-                 qPrintable(QStringLiteral("media %1 ms, clock %2 ms").arg(length).arg(stop)));
+                       qPrintable(QStringLiteral("media %1 ms, clock %2 ms").arg(length).arg(stop)));
 
         QVERIFY(pressIn(finished, "Escape"));
         VERIFY_KEEPING(gone(finished), qPrintable(keep("finished-box-stays")));
@@ -658,7 +661,7 @@ private slots:
             return;
         const QString played = desk().path(QStringLiteral("home/played.media"));
         VERIFY_KEEPING(DesktopSession::waitUntil([&] { return QFileInfo(played).size() > 0; }, 30000, 300),
-                 qPrintable(desk().programOutput().right(3000)));
+                       qPrintable(desk().programOutput().right(3000)));
         const QString unpacked = desk().path(QStringLiteral("unpacked"));
         QVERIFY(runTool(Archiver::defaultProgram(), {"x", "-y", "-o" + unpacked, archive}));
         QDirIterator media(unpacked, {m_media.value("camera")}, QDir::Files, QDirIterator::Subdirectories);
@@ -695,8 +698,8 @@ private slots:
         // The entry's command, with the file for its %f, is what the desktop starts.
         QStringList args = exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         VERIFY_KEEPING(args.size() == 2 && args[0] == QFileInfo(program()).fileName() &&
-                     args[1] == QLatin1String("%f"),
-                 qPrintable(exec));
+                           args[1] == QLatin1String("%f"),
+                       qPrintable(exec));
         args[1] = sound;
         startBoard(args.mid(1));
         if (QTest::currentTestFailed())
@@ -742,12 +745,12 @@ private slots:
         QVERIFY(desk().click(bar(-493, 47))); // the folder beside the bar
         const QRect panel(centre - QPoint(400, 250), QSize(800, 500));
         VERIFY_KEEPING(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(board, desk().grab(), panel) >
-                                panel.width() * panel.height() / 2;
-                     },
-                     20000, 300),
-                 qPrintable(keep("no-file-panel")));
+                           [&] {
+                               return DesktopSession::changedPixels(board, desk().grab(), panel) >
+                                      panel.width() * panel.height() / 2;
+                           },
+                           20000, 300),
+                       qPrintable(keep("no-file-panel")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(centre + QPoint(-360, -83))); // Project
         QVERIFY(desk().waitForIdle());
@@ -797,9 +800,9 @@ private slots:
             return;
         const QString box = newWindow({desk().mainWindow()});
         VERIFY_KEEPING(!box.isEmpty(), qPrintable("no message " + keep("no-damage-box") + "\n" +
-                                            desk().programOutput().right(3000)));
+                                                  desk().programOutput().right(3000)));
         VERIFY_KEEPING(desk().programOutput().contains(QLatin1String("New_EventFP_p1.xml is damaged")),
-                 qPrintable(desk().programOutput().right(3000)));
+                       qPrintable(desk().programOutput().right(3000)));
         QVERIFY(pressIn(box, "Return"));
         QVERIFY(gone(box));
         // The recording itself is whole, and offered.
@@ -809,7 +812,7 @@ private slots:
         // What could be read: the first page and its ink.
         const Stroke first = m_strokes.value("camera").value(0);
         VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(first) > 0.01; }, 30000, 300),
-                 qPrintable(keep("nothing-read")));
+                       qPrintable(keep("nothing-read")));
         QVERIFY(desk().programRunning());
         closeProgram();
         QCOMPARE(readAll(archive), bytes);

@@ -90,7 +90,8 @@ class TestDesktopUpload : public QObject
     {
         QString tag = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
-            tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            tag += QLatin1Char('-') +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         return desk().keepGrab(tag + QLatin1Char('-') + name);
     }
     int px(double v) const { return int(v * m_r); }
@@ -119,8 +120,8 @@ class TestDesktopUpload : public QObject
     }
     bool gone(const QString& window, int timeoutMs = 30000)
     {
-        return DesktopSession::waitUntil([&] { return !m_desk->programWindows().contains(window); }, timeoutMs,
-                                         200);
+        return DesktopSession::waitUntil([&] { return !m_desk->programWindows().contains(window); },
+                                         timeoutMs, 200);
     }
 
     // Clicks and waits until the area of the window shows something else.
@@ -148,9 +149,10 @@ class TestDesktopUpload : public QObject
     {
         const double ratio = DockedLayout::BarRatio(m_r, m_window.size(), 1);
         // The test camera, started with the sound server, has its button on the bar.
-        const DockedLayout::Result bar = DockedLayout::Row(DockedLayout::Metrics(ratio), false, m_pulse != nullptr);
-        const QPoint pos = DockedLayout::Place(DockedLayout::Top, QPoint(m_window.width() / 2, m_window.height() / 2),
-                                               bar.barSize, ratio);
+        const DockedLayout::Result bar =
+            DockedLayout::Row(DockedLayout::Metrics(ratio), false, m_pulse != nullptr);
+        const QPoint pos = DockedLayout::Place(
+            DockedLayout::Top, QPoint(m_window.width() / 2, m_window.height() / 2), bar.barSize, ratio);
         return centreOf(bar[DockedLayout::Tool].translated(pos));
     }
 
@@ -158,7 +160,10 @@ class TestDesktopUpload : public QObject
     int menuWidth() const { return px(245); }
     int hubLeft() const { return menuWidth() - 1; }
     int panelLeft() const { return hubLeft() + px(240) - 1; }
-    int rowY(int contentsTop, int height) const { return MenuLayout::scrollTop(m_r) + contentsTop + height / 2; }
+    int rowY(int contentsTop, int height) const
+    {
+        return MenuLayout::scrollTop(m_r) + contentsTop + height / 2;
+    }
 
     void startDesktop(int dpi)
     {
@@ -203,7 +208,8 @@ class TestDesktopUpload : public QObject
         // A remembered account that does not log in by itself, and the
         // content server the teacher set up on an earlier day.
         QVERIFY(writeFile(configFolder(desk()) + QStringLiteral("/Config.ini"),
-                          "[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n[Record]\nName=true\n[iStream]\nServer=localhost\nPort=" +
+                          "[UserInfo]\nUserID=teacher@example.org\nUserSocial=true\n[Record]\nName=true\n["
+                          "iStream]\nServer=localhost\nPort=" +
                               QByteArray::number(m_server->port()) + "\nSaveID=0\n"));
     }
 
@@ -239,7 +245,8 @@ class TestDesktopUpload : public QObject
         }
         QVERIFY2(desk().launchProgram(program(), {QStringLiteral("/noAutoUpdate")}, env),
                  qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(), qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        QVERIFY2(desk().waitForMainWindow(),
+                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
         QVERIFY(desk().waitForIdle());
     }
@@ -254,8 +261,8 @@ class TestDesktopUpload : public QObject
         QVERIFY(desk().click(bar(437, 35)));
         const QRect popup(bar(373, 75), QSize(130, 50));
         if (!DesktopSession::waitUntil(
-                [&] { return DesktopSession::changedPixels(idle, desk().grab(), popup) > 130 * 50 / 4; }, 20000,
-                200))
+                [&] { return DesktopSession::changedPixels(idle, desk().grab(), popup) > 130 * 50 / 4; },
+                20000, 200))
             QFAIL(qPrintable(keep("no-kind-popup")));
         QVERIFY(desk().waitForIdle());
         QStringList before = desk().programWindows();
@@ -321,7 +328,8 @@ class TestDesktopUpload : public QObject
                 uploadTop = row.top;
         QVERIFY(uploadTop >= 0);
         const QRect hub(hubLeft(), 0, px(240), m_window.height());
-        QVERIFY(clickChanges({menuWidth() / 2, rowY(uploadTop, MenuLayout::entryHeight(m_r))}, hub, "no-hub", 2));
+        QVERIFY(
+            clickChanges({menuWidth() / 2, rowY(uploadTop, MenuLayout::entryHeight(m_r))}, hub, "no-hub", 2));
         keep("hub");
         const QRect panel(panelLeft(), 0, px(335), m_window.height());
         QVERIFY(clickChanges({hubLeft() + px(120), rowY(0, px(40))}, panel, "no-login-panel", 2));
@@ -564,7 +572,8 @@ private slots:
             QCOMPARE(m_server->fileHash(), m_archiveHash);
             const QVector<FakeContentServer::Packet> info = m_server->ofType(kUploadInfo);
             QCOMPARE(info.size(), 1);
-            QCOMPARE(info.first().text, QFileInfo(m_archive).fileName() + QStringLiteral(";;Fractions, week 3;"));
+            QCOMPARE(info.first().text,
+                     QFileInfo(m_archive).fileName() + QStringLiteral(";;Fractions, week 3;"));
             QVERIFY(pressIn(box, "Return"));
             QVERIFY(gone(box));
         } else if (ending == QLatin1String("done")) {
@@ -586,12 +595,14 @@ private slots:
             QVERIFY(desk().waitForIdle());
             keep("after");
         } else if (ending == QLatin1String("cancel")) {
-            if (!DesktopSession::waitUntil([&] { return m_server->fileBytes() > 2 * 1024 * 1024; }, 60000, 200))
+            if (!DesktopSession::waitUntil([&] { return m_server->fileBytes() > 2 * 1024 * 1024; }, 60000,
+                                           200))
                 QFAIL(qPrintable(keep("no-bytes")));
             QVERIFY(desk().waitForIdle());
             keep("before-cancel");
             const QRect popup = desk().windowGeometry(progress);
-            const ProgressLayout::Parts parts = ProgressLayout::parts(popup.width(), ProgressLayout::kOwnWindowWithCancel, m_r);
+            const ProgressLayout::Parts parts =
+                ProgressLayout::parts(popup.width(), ProgressLayout::kOwnWindowWithCancel, m_r);
             QVERIFY(parts.cancelShown);
             QVERIFY(desk().click(popup.topLeft() + centreOf(parts.cancel)));
             const qint64 atCancel = m_server->fileBytes();
@@ -602,10 +613,12 @@ private slots:
             QVERIFY2(atCancel < size, qPrintable(QString::number(atCancel)));
             QVERIFY(pressIn(box, "Return"));
             QVERIFY(gone(box));
-            QVERIFY(DesktopSession::waitUntil([&] { return m_server->closedConnections() == 1; }, 30000, 300));
+            QVERIFY(
+                DesktopSession::waitUntil([&] { return m_server->closedConnections() == 1; }, 30000, 300));
             QVERIFY(m_server->fileBytes() < size);
         } else {
-            if (!DesktopSession::waitUntil([&] { return m_server->fileBytes() >= 4 * 1024 * 1024; }, 60000, 200))
+            if (!DesktopSession::waitUntil([&] { return m_server->fileBytes() >= 4 * 1024 * 1024; }, 60000,
+                                           200))
                 QFAIL(qPrintable(keep("no-bytes")));
             QElapsedTimer stalled;
             stalled.start();

@@ -64,7 +64,8 @@ public:
     }
     QVector<FakeContentServer::Packet> ofType(qint32 type)
     {
-        return read<QVector<FakeContentServer::Packet>>([type](FakeContentServer& s) { return s.ofType(type); });
+        return read<QVector<FakeContentServer::Packet>>(
+            [type](FakeContentServer& s) { return s.ofType(type); });
     }
     int closedConnections()
     {

@@ -268,7 +268,8 @@ private slots:
         const QString path = makeFile(QStringLiteral("slow.qdc"), size);
         QCOMPARE(c.sendFile(path), Client::FileResult::Started);
         QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1 || stalled.count() == 1, 60000);
-        QVERIFY2(stalled.isEmpty(), qPrintable(QStringLiteral("stalled after %1 bytes").arg(server.fileBytes())));
+        QVERIFY2(stalled.isEmpty(),
+                 qPrintable(QStringLiteral("stalled after %1 bytes").arg(server.fileBytes())));
         QCOMPARE(done[0][0].toLongLong(), size);
         QCOMPARE(server.fileHash(), sha256(path));
     }

@@ -56,12 +56,8 @@ private slots:
         info.resize(int(335 * ratio), 900);
         info.InitWidget(ratio, uploadTexts(), QStringLiteral("Sans"), 13);
         const QVector<std::pair<UploadPanelFrame*, QPushButton*>> rows = {
-            {&hub, hub.Btn_Login},
-            {&hub, hub.Btn_Info},
-            {&info, info.Btn_ContentsSelect},
-            {&info, info.Btn_LectureSelect},
-            {&info, info.Btn_TitleSelect},
-            {&info, info.Btn_DescriptSelect}};
+            {&hub, hub.Btn_Login},           {&hub, hub.Btn_Info},          {&info, info.Btn_ContentsSelect},
+            {&info, info.Btn_LectureSelect}, {&info, info.Btn_TitleSelect}, {&info, info.Btn_DescriptSelect}};
         for (const auto& row : rows) {
             const int inside = row.first->scrollAreaWidgetContents->width();
             QVERIFY2(row.second->geometry().right() < inside,

@@ -224,8 +224,9 @@ private slots:
         const QByteArray sent = sha256(file);
         const QDateTime modified = QFileInfo(file).lastModified();
         // The language file's titles of the upload and of the recording's save.
-        for (const auto& t : {std::make_tuple(LangGroup::Upload, 2212, "Uploading..."),
-                              std::make_tuple(LangGroup::Messages, 181, "Creating the recorded contents...")}) {
+        for (const auto& t :
+             {std::make_tuple(LangGroup::Upload, 2212, "Uploading..."),
+              std::make_tuple(LangGroup::Messages, 181, "Creating the recorded contents...")}) {
             QVector<QString>& list = w->list(std::get<0>(t));
             const int at = LanguageTexts::indexOf(std::get<0>(t), std::get<1>(t));
             QVERIFY(at >= 0);
@@ -482,7 +483,8 @@ private slots:
         {
             QFile f(older);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-300), QFileDevice::FileModificationTime));
+            QVERIFY(
+                f.setFileTime(QDateTime::currentDateTime().addDays(-300), QFileDevice::FileModificationTime));
         }
         w->m_strQDC_fullpath = makeFile(QStringLiteral("today.qdc"), 100);
         const auto reopen = [this] {
