@@ -193,7 +193,7 @@ class TestDesktopUpload : public QObject
         QVERIFY(m_server->start([&](FakeContentServer& s) {
             s.certificate = chain.first();
             s.key = key;
-            s.bytesPerSecond = 1024 * 1024;
+            s.bytesPerSecond = 2 * 1024 * 1024;
             s.stallAfterFileBytes = stallAfter;
         }));
         const QString online = configFolder(desk()) + QStringLiteral("/Online.ini");
@@ -531,8 +531,6 @@ private slots:
         startServers(ending == QLatin1String("stall") ? 4 * 1024 * 1024 : -1, answerMs);
         if (QTest::currentTestFailed())
             return;
-        // A cancel comes while most of its file has still to go, whatever the
-        // buffers on the way hold.
         const bool recorded = ending == QLatin1String("recorded");
         if (recorded && !QFileInfo(QStringLiteral("/usr/bin/pulseaudio")).isExecutable())
             QSKIP("pulseaudio is not installed");
@@ -544,7 +542,10 @@ private slots:
                 {"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
             QVERIFY(m_pulse->pactl({"set-default-source", "vmic"}));
         } else {
-            makeArchive(ending == QLatin1String("cancel") ? 48 : 16);
+            // The buffers on the way hold megabytes the server has not
+            // counted yet: the progress and a cancel are seen while most of
+            // the file has still to go.
+            makeArchive(ending == QLatin1String("stall") ? 16 : 48);
         }
         if (QTest::currentTestFailed())
             return;
