@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace pageevents
 {
@@ -55,8 +56,10 @@ NoteRecords::NoteRecords(const ProjectEvents& events)
         auto sortOut = [&](const auto& list, QVector<int> Pen::*member) {
             int lastId = -1;
             QVarLengthArray<QVector<int>*, 2> to;
-            for (int k = 0; k < list.size(); ++k) {
-                const int id = list[k].EI;
+            // Walked in order: the points' list finds an index by search.
+            int k = 0;
+            for (auto record = list.begin(); record != list.end(); ++record, ++k) {
+                const int id = record->EI;
                 if (id != lastId) {
                     lastId = id;
                     to.clear();
@@ -113,24 +116,44 @@ namespace
 
 // The page file's text, built in one buffer: a save writes millions of
 // points, and one write per file costs far less than a stream writer's many.
+// Bytes go through a raw pointer into room made ahead: an append a value
+// costs more than making the text.
 class XmlText
 {
 public:
-    explicit XmlText(QByteArray& out) : m_out(out) {}
+    explicit XmlText(QByteArray& out) : m_out(out) { grab(0); }
+
+    // Ends the text with a line end and cuts the room left.
+    void finish()
+    {
+        room(1);
+        *m_p++ = '\n';
+        m_out.resize(int(m_p - m_out.constData()));
+    }
+
+    // Room for `n` more bytes; every call below but text() stays within
+    // what an element's start asked for.
+    void room(int n)
+    {
+        if (m_end - m_p < n)
+            grab(n);
+    }
 
     void start(const char* name, int depth)
     {
         closeTag(false);
-        m_out += '\n';
-        m_out.append(depth * 4, ' ');
-        m_out += '<';
-        m_out += name;
+        room(kElementRoom + depth * 4);
+        *m_p++ = '\n';
+        std::memset(m_p, ' ', size_t(depth * 4));
+        m_p += depth * 4;
+        *m_p++ = '<';
+        put(name);
         m_tagOpen = true;
     }
     // Ends the element started last when it has no children yet.
     void endEmpty()
     {
-        m_out += "/>";
+        put("/>", 2);
         m_tagOpen = false;
     }
     void end(const char* name, int depth)
@@ -139,17 +162,22 @@ public:
             endEmpty();
             return;
         }
-        m_out += '\n';
-        m_out.append(depth * 4, ' ');
-        m_out += "</";
-        m_out += name;
-        m_out += '>';
+        room(kElementRoom + depth * 4);
+        *m_p++ = '\n';
+        std::memset(m_p, ' ', size_t(depth * 4));
+        m_p += depth * 4;
+        put("</", 2);
+        put(name);
+        *m_p++ = '>';
     }
     void closeTag(bool empty)
     {
         if (!m_tagOpen)
             return;
-        m_out += empty ? "/>" : ">";
+        if (empty)
+            put("/>", 2);
+        else
+            *m_p++ = '>';
         m_tagOpen = false;
     }
 
@@ -166,8 +194,8 @@ public:
         } while (u);
         if (v < 0)
             *--b = '-';
-        m_out.append(b, int(e - b));
-        m_out += '"';
+        put(b, int(e - b));
+        *m_p++ = '"';
     }
     // Whole numbers, cut toward zero as the readers expect.
     void cut(const char* name, double v) { attr(name, attr::toWhole(v)); }
@@ -183,25 +211,43 @@ public:
     void plain(const char* name, const QByteArray& v)
     {
         open(name);
-        m_out += v;
-        m_out += '"';
+        put(v.constData(), v.size());
+        *m_p++ = '"';
     }
     void text(const char* name, const QString& v)
     {
-        open(name);
-        m_out += escaped(v);
-        m_out += '"';
+        const QByteArray e = escaped(v);
+        room(e.size() + 64);
+        plain(name, e);
     }
 
     // A text XML cannot carry was met.
     bool failed() const { return m_failed; }
 
 private:
+    // What one element's start, or the end of one, may write at most
+    // besides its texts: its name and up to 24 numbers with their names.
+    static constexpr int kElementRoom = 1024;
+
+    void grab(int n)
+    {
+        const int used = m_p ? int(m_p - m_out.constData()) : m_out.size();
+        const int want = qMax(qMax(used + n + kElementRoom, m_out.capacity()), used + used / 2);
+        m_out.resize(want);
+        m_p = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+    void put(const char* s, int n)
+    {
+        std::memcpy(m_p, s, size_t(n));
+        m_p += n;
+    }
+    void put(const char* s) { put(s, int(std::strlen(s))); }
     void open(const char* name)
     {
-        m_out += ' ';
-        m_out += name;
-        m_out += "=\"";
+        *m_p++ = ' ';
+        put(name);
+        put("=\"", 2);
     }
 
     // Plain text is escaped here; anything else goes through the stream
@@ -237,6 +283,8 @@ private:
     }
 
     QByteArray& m_out;
+    char* m_p = nullptr; // next byte
+    char* m_end = nullptr;
     bool m_tagOpen = false;
     bool m_failed = false;
     double m_lastReal = 0;
@@ -358,7 +406,7 @@ bool makeText(QByteArray& out, const QString& noteKey, const PageView& view, con
     }
 
     w.end("Event", 0);
-    out += '\n';
+    w.finish();
     return !w.failed();
 }
 
