@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pageevents
 {
@@ -34,47 +37,70 @@ QString fileName(const QString& folder, int noteIndex)
 
 NoteRecords::NoteRecords(const ProjectEvents& events)
 {
+    // Notes whose masters carry each event id, per pen index: a detail or
+    // a point goes with every one of them.
+    std::vector<QHash<quint16, QStringList>> notesOfId(ProjectEvents::kPens);
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
-        // Notes whose masters carry each event id: a detail or a point goes
-        // with every one of them.
-        QHash<quint16, QStringList> notesOfId;
         const QVector<EventMaster>& ems = events.EMList[p];
         for (int k = 0; k < ems.size(); ++k) {
             QVector<Pen>& pens = m_notes[ems[k].NoteName];
             if (pens.isEmpty())
                 pens.resize(ProjectEvents::kPens);
             pens[p].em.append(k);
-            QStringList& notes = notesOfId[ems[k].EI];
+            QStringList& notes = notesOfId[size_t(p)][ems[k].EI];
             if (!notes.contains(ems[k].NoteName))
                 notes.append(ems[k].NoteName);
         }
-        if (notesOfId.isEmpty())
-            continue;
+    }
+    // Every note is in m_notes by now, so the lists found stay put; each pen
+    // index fills its own lists, so the pens are sorted out at once.
+    std::vector<QHash<quint16, QVarLengthArray<Pen*, 2>>> pensOfId(ProjectEvents::kPens);
+    for (int p = 0; p < ProjectEvents::kPens; ++p)
+        for (auto it = notesOfId[size_t(p)].constBegin(); it != notesOfId[size_t(p)].constEnd(); ++it)
+            for (const QString& note : it.value())
+                pensOfId[size_t(p)][it.key()].append(m_notes[note].data() + p);
+
+    auto sortPen = [&](int p) {
+        const QHash<quint16, QVarLengthArray<Pen*, 2>>& pens = pensOfId[size_t(p)];
         // Records of one object follow each other: the notes they go to are
         // looked up once per run of equal event ids, not once per point.
-        // Every note is in m_notes by now, so the lists found stay put.
         auto sortOut = [&](const auto& list, QVector<int> Pen::*member) {
             int lastId = -1;
-            QVarLengthArray<QVector<int>*, 2> to;
+            const QVarLengthArray<Pen*, 2>* to = nullptr;
             // Walked in order: the points' list finds an index by search.
             int k = 0;
             for (auto record = list.begin(); record != list.end(); ++record, ++k) {
                 const int id = record->EI;
                 if (id != lastId) {
                     lastId = id;
-                    to.clear();
-                    const auto it = notesOfId.constFind(quint16(id));
-                    if (it != notesOfId.constEnd())
-                        for (const QString& note : it.value())
-                            to.append(&(m_notes[note][p].*member));
+                    const auto it = pens.constFind(quint16(id));
+                    to = it != pens.constEnd() ? &it.value() : nullptr;
                 }
-                for (QVector<int>* t : to)
-                    t->append(k);
+                if (to)
+                    for (Pen* pen : *to)
+                        (pen->*member).append(k);
             }
         };
         sortOut(events.EDList[p], &Pen::ed);
         sortOut(events.FPList_New[p], &Pen::fp);
+    };
+    std::vector<std::thread> threads;
+    for (int p = 0; p < ProjectEvents::kPens; ++p) {
+        if (pensOfId[size_t(p)].isEmpty())
+            continue;
+        // A project of some size only: a thread costs more than a few records.
+        if (events.FPList_New[p].size() + events.EDList[p].size() < 20000) {
+            sortPen(p);
+            continue;
+        }
+        try {
+            threads.emplace_back(sortPen, p);
+        } catch (const std::system_error&) {
+            sortPen(p);
+        }
     }
+    for (std::thread& t : threads)
+        t.join();
 }
 
 const NoteRecords::Pen& NoteRecords::of(const QString& noteKey, int pen) const
