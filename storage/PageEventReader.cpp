@@ -95,6 +95,25 @@ struct ParsedPage {
     int firstPen = -1; // pen index and event id of the file's first point
     int firstId = -1;
 
+    // Empty again for the next file, keeping the room of its lists.
+    void recycle()
+    {
+        result = Reader::Read;
+        noteKey.clear();
+        runs.clear();
+        sizes.clear();
+        masters.clear();
+        details.clear();
+        points.clear();
+        pointHas.clear();
+        placed = false;
+        strokes.clear();
+        blocks.clear();
+        tail.clear();
+        tailFromFirst = false;
+        tailPen = tailId = firstPen = firstId = -1;
+    }
+
     void add(Kind kind, int index)
     {
         if (!runs.isEmpty() && runs.last().kind == kind && kind != Pen && kind != Event)
@@ -580,9 +599,11 @@ void readWithQt(ParsedPage& page, const QByteArray& data, const QString& path)
 // `buffer` holds the file's bytes; a thread that parses many files keeps
 // its room from one to the next, rather than asking the system for it
 // anew each time, which threads can only do one at a time.
-ParsedPage parsePage(const QString& path, const QString& noteKey, QByteArray& buffer)
+// `page` may be one parsed before, whose lists keep their room.
+ParsedPage parsePage(const QString& path, const QString& noteKey, QByteArray& buffer,
+                     ParsedPage page = ParsedPage())
 {
-    ParsedPage page;
+    page.recycle();
     page.noteKey = noteKey;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -753,6 +774,17 @@ public:
         return page;
     }
 
+    // A page taken and used: the next file parsed fills its lists, rather
+    // than each thread asking the system for room, one at a time.
+    void giveBack(ParsedPage page)
+    {
+        if (m_threads.empty())
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (int(m_spare.size()) < m_ahead)
+            m_spare.push_back(std::move(page));
+    }
+
 private:
     void work()
     {
@@ -769,7 +801,15 @@ private:
                 if (m_stop)
                     return;
             }
-            ParsedPage page = parsePage(m_paths[i], m_keys[i], buffer);
+            ParsedPage spare;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (!m_spare.empty()) {
+                    spare = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            ParsedPage page = parsePage(m_paths[i], m_keys[i], buffer, std::move(spare));
             prePlace(page, m_viewWidth, m_viewHeight);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -785,6 +825,7 @@ private:
     const int m_viewWidth;
     const int m_viewHeight;
     std::vector<ParsedPage> m_pages;
+    std::vector<ParsedPage> m_spare; // taken and used, to be filled again
     std::vector<bool> m_ready;
     std::vector<std::thread> m_threads;
     QByteArray m_buffer; // the caller's, when there are no threads
@@ -822,6 +863,7 @@ QVector<Reader::Result> Reader::readFiles(const QStringList& paths, const QStrin
             ParsedPage page = pages.take(i);
             apply(page);
             results.append(page.result);
+            pages.giveBack(std::move(page));
             if (progress)
                 progress(i, paths.size());
         }
