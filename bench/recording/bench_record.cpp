@@ -10,6 +10,7 @@
 //                                       run under scripts/with-xvfb.sh)
 //   bench_record --record-screen N FPS  one screen recording of N s through the engine
 //   bench_record --bare-command N FPS   the same recording's ffmpeg command line
+//   bench_record --sound                only the start and stop with mic + PC sound
 #include "platform/devices/DeviceList.h"
 #include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/EncoderCommand.h"
@@ -444,6 +445,10 @@ int main(int argc, char** argv)
         return e->StopRecording() ? 0 : 1;
     }
 
+    if (args.contains(QStringLiteral("--sound"))) {
+        soundStartStop(dir.path());
+        return 0;
+    }
     int seconds = 20;
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == "--seconds")
