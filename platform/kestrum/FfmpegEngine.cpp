@@ -818,6 +818,11 @@ bool FfmpegEngine::IsEncoderRunning() const
     return m_proc->state() == QProcess::Running;
 }
 
+double FfmpegEngine::firstFrameAtMs() const
+{
+    return m_aligned && m_videoLeadMs > 0 ? m_originMs + m_videoLeadMs : -1;
+}
+
 qint64 FfmpegEngine::encoderPid() const
 {
     return m_proc && m_proc->state() != QProcess::NotRunning ? m_proc->processId() : 0;

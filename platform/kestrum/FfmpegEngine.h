@@ -55,6 +55,9 @@ public:
     HardwareEncoder hardwareEncoder() const;
     // The encoder's pid while one runs, else 0.
     qint64 encoderPid() const;
+    // When the piece's first frame was grabbed (ms since the epoch), once the
+    // encoder has said; -1 before, or for sources without wall-clock stamps.
+    double firstFrameAtMs() const;
     // Bounds of the stop: after "q" the encoder gets this long to close the
     // file before it is ended by its pid.
     static constexpr int kStopWaitMs = 15000;

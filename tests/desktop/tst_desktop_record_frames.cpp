@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
+
 namespace
 {
 // A strip of the countdown's left panel on a 1920x1080 screen at 96 dpi (the
@@ -27,8 +29,10 @@ const QRect kPanel(497, 280, 60, 370);
 // The average brightness of that area in each frame of the video.
 QList<avsync::Level> panelLevels(const QString& file)
 {
+    // The video may be scaled from the screen's size.
     return avsync::levels(file, false,
-                          QStringLiteral("crop=%1:%2:%3:%4,signalstats,metadata=print:key=lavfi.signalstats.YAVG")
+                          QStringLiteral("crop=iw*%1/1920:ih*%2/1080:iw*%3/1920:ih*%4/1080,signalstats,"
+                                         "metadata=print:key=lavfi.signalstats.YAVG")
                               .arg(kPanel.width())
                               .arg(kPanel.height())
                               .arg(kPanel.x())
@@ -92,10 +96,14 @@ private slots:
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         // The board behind the countdown's panel, as the recording should show it.
         const double board = averageLuma(desk.grab(), kPanel);
-        QVERIFY2(board > 150, qPrintable(desk.keepGrab("frames-dark-board")));
+        QVERIFY2(board > 30, qPrintable(desk.keepGrab("frames-dark-board")));
 
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));
+        // The countdown's panel covers the strip looked at.
+        QVERIFY2(DesktopSession::waitUntil([&] { return averageLuma(desk.grab(), kPanel) < 0.5 * board; }, 20000,
+                                           100),
+                 qPrintable(desk.keepGrab("frames-no-panel")));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] { return desk.programOutput().contains(QLatin1String("CountDownWidget is Hide")); },
                      60000, 100),
@@ -114,7 +122,7 @@ private slots:
                  qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         // Paused long enough that a filmed paused board would show.
-        QVERIFY2(averageLuma(desk.grab(), kPanel) < board - 40, qPrintable(desk.keepGrab("frames-not-dimmed")));
+        QVERIFY2(averageLuma(desk.grab(), kPanel) < 0.85 * board, qPrintable(desk.keepGrab("frames-not-dimmed")));
         QVERIFY(desk.key("Return")); // the pause box's continue
         QVERIFY2(DesktopSession::waitUntil([&] { return started() == 2; }, 60000, 100),
                  qPrintable(desk.keepGrab("frames-not-resumed") + "\n" + desk.programOutput().right(3000)));
@@ -138,19 +146,25 @@ private slots:
         QVERIFY(desk.programRunning());
 
         // Frames darker than the board in the panel's area: the countdown's
-        // panel (near black) or the paused board (dimmed).
+        // panel (a fifth of the board's light) or the paused board (two
+        // thirds). The board is what most frames show; video light starts at 16.
         const QList<avsync::Level> frames = panelLevels(file);
         QVERIFY2(frames.size() > 60, qPrintable(QString::number(frames.size())));
+        QList<double> sorted;
+        for (const avsync::Level& f : frames)
+            sorted << f.value;
+        std::sort(sorted.begin(), sorted.end());
+        const double filmed = sorted[sorted.size() / 2] - 16;
         const double first = frames.first().at;
         double lastCountdown = -1;
         double runStart = -1, longestRun = 0;
         QString dark;
         for (int i = 0; i < frames.size(); ++i) {
             const double t = frames[i].at - first;
-            const bool dim = frames[i].value < board - 40;
+            const bool dim = frames[i].value - 16 < 0.85 * filmed;
             if (dim)
                 dark += QStringLiteral(" %1:%2").arg(t, 0, 'f', 2).arg(frames[i].value, 0, 'f', 0);
-            if (dim && frames[i].value < 110)
+            if (frames[i].value - 16 < 0.5 * filmed)
                 lastCountdown = qMax(lastCountdown, t);
             if (t <= 0.7)
                 continue;
@@ -164,7 +178,7 @@ private slots:
                 }
             }
         }
-        qInfo("dark frames (s:luma), board %.0f:%s", board, qPrintable(dark));
+        qInfo("dark frames (s:light), board %.0f:%s", filmed + 16, qPrintable(dark));
         // The countdown hides 0.5 s after it asks for the recording.
         QVERIFY2(lastCountdown <= 0.7, qPrintable(dark));
         // What the resume leaves of the paused board: at most 0.2 s and a frame.

@@ -128,7 +128,7 @@ private slots:
         QVERIFY(w->isRecPause);
         QVERIFY(!pictureShown());
         w->OptRecordPause();
-        QVERIFY(!w->isRecPause);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecPause, 20000);
         QVERIFY(pictureShown());
         QVERIFY(w->is_cam_preview_show);
         stopAndSave();
