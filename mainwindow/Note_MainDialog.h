@@ -634,6 +634,7 @@ public:
     void RecordSuspended(int suspended);
     // The bars say a start or a resume is under way.
     void ShowRecordStarting(bool starting);
+    static const QString kRecordStartingText;
     // The view as it was at the stop, taken by the save and put back after it.
     void TakeRecViewSnapshot();
     void RestoreRecViewSnapshot();

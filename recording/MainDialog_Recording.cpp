@@ -168,10 +168,13 @@ void Note_MainDialog::ShowRecBusy(bool show)
 }
 
 // What the bars show while a start or a resume waits for the encoder: the
-// recording is on its way, and their clicks are kept for it.
+// recording is on its way (in the place of the time, as narrow as it), and
+// their clicks are kept for it.
+const QString Note_MainDialog::kRecordStartingText = QStringLiteral("...");
+
 void Note_MainDialog::ShowRecordStarting(bool starting)
 {
-    ShowRecTimeText(starting ? text(LangGroup::Messages, 163) : rectime::TimeText(qMax(0, m_recTime.elapsed())));
+    ShowRecTimeText(starting ? kRecordStartingText : rectime::TimeText(qMax(0, m_recTime.elapsed())));
 }
 
 void Note_MainDialog::OptRecStart(int type)

@@ -316,7 +316,7 @@ private slots:
         auto* busy = w->findChild<QLabel*>(QStringLiteral("RecBusyLabel"));
         QVERIFY(busy && busy->isVisible() && busy->movie() && !w->isEnabled());
         // The bars say it is on its way.
-        QCOMPARE(w->m_strRecTime, w->text(LangGroup::Messages, 163));
+        QCOMPARE(w->m_strRecTime, Note_MainDialog::kRecordStartingText);
         w->OptRecStart(2); // a second start is refused
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
         QTRY_VERIFY(!w->RecordStarting());
