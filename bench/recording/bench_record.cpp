@@ -233,9 +233,10 @@ void soundStartStop(const QString& folder)
     }
     const double st = median(starts), bst = median(bareStarts), sp = median(stops), bsp = median(bareStops);
     const double ff = median(firstFrames), bff = median(bareFirstFrames);
-    std::printf("first frame with mic + PC sound: median %6.0f ms after the press, bare ffmpeg %6.0f ms, ratio %.2f "
-                "(goal <= 1000 ms: the countdown asks 500 ms before it ends, the frame 500 ms after at most)\n",
-                ff, bff, bff > 0 ? ff / bff : 0.0);
+    std::printf(
+        "first frame with mic + PC sound: median %6.0f ms after the press, bare ffmpeg %6.0f ms, ratio %.2f "
+        "(goal <= 1000 ms: the countdown asks 500 ms before it ends, the frame 500 ms after at most)\n",
+        ff, bff, bff > 0 ? ff / bff : 0.0);
     std::printf("first progress with mic + PC sound: median %6.0f ms, bare ffmpeg %6.0f ms, ratio %.2f (the "
                 "countdown's overlay no longer waits for it)\n",
                 st, bst, bst > 0 ? st / bst : 0.0);

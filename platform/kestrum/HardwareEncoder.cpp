@@ -165,7 +165,8 @@ bool keptHardwareEncoder(const QString& ffmpeg, const QString& cacheFile, Hardwa
                                    [&e](const char* k) { return e.name == QLatin1String(k); });
     if (!e.isEmpty() && !known)
         return false;
-    qInfo().noquote() << "hardware encoding (kept answer):" << (e.isEmpty() ? QStringLiteral("none") : e.name);
+    qInfo().noquote() << "hardware encoding (kept answer):"
+                      << (e.isEmpty() ? QStringLiteral("none") : e.name);
     *out = e;
     return true;
 }

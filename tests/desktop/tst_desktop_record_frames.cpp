@@ -67,7 +67,8 @@ private slots:
         QVERIFY2(pulse.isRunning(), pulse.output().constData());
         // A microphone that delivers as it is read, and an output nobody plays on.
         QVERIFY(pulse.pactl({"load-module", "module-null-sink", "sink_name=vtone"}));
-        QVERIFY(pulse.pactl({"load-module", "module-remap-source", "master=vtone.monitor", "source_name=vmic"}));
+        QVERIFY(
+            pulse.pactl({"load-module", "module-remap-source", "master=vtone.monitor", "source_name=vmic"}));
         QVERIFY(pulse.pactl({"load-module", "module-null-sink", "sink_name=vpc"}));
         QVERIFY(pulse.pactl({"set-default-source", "vmic"}));
         QVERIFY(pulse.pactl({"set-default-sink", "vpc"}));
@@ -101,8 +102,8 @@ private slots:
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));
         // The countdown's panel covers the strip looked at.
-        QVERIFY2(DesktopSession::waitUntil([&] { return averageLuma(desk.grab(), kPanel) < 0.5 * board; }, 20000,
-                                           100),
+        QVERIFY2(DesktopSession::waitUntil([&] { return averageLuma(desk.grab(), kPanel) < 0.5 * board; },
+                                           20000, 100),
                  qPrintable(desk.keepGrab("frames-no-panel")));
         QVERIFY2(DesktopSession::waitUntil(
                      [&] { return desk.programOutput().contains(QLatin1String("CountDownWidget is Hide")); },
@@ -117,12 +118,13 @@ private slots:
         }
         QVERIFY(desk.key("shift+F12"));
         QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().contains(QLatin1String("SuspendRecording :")); }, 30000,
-                     100),
+                     [&] { return desk.programOutput().contains(QLatin1String("SuspendRecording :")); },
+                     30000, 100),
                  qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         // Paused long enough that a filmed paused board would show.
-        QVERIFY2(averageLuma(desk.grab(), kPanel) < 0.85 * board, qPrintable(desk.keepGrab("frames-not-dimmed")));
+        QVERIFY2(averageLuma(desk.grab(), kPanel) < 0.85 * board,
+                 qPrintable(desk.keepGrab("frames-not-dimmed")));
         QVERIFY(desk.key("Return")); // the pause box's continue
         QVERIFY2(DesktopSession::waitUntil([&] { return started() == 2; }, 60000, 100),
                  qPrintable(desk.keepGrab("frames-not-resumed") + "\n" + desk.programOutput().right(3000)));
@@ -134,13 +136,14 @@ private slots:
         QVERIFY(desk.key("F12"));
         const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
         QRegularExpressionMatch box;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         box = shown.match(desk.programOutput());
-                         return box.hasMatch();
-                     },
-                     120000, 200),
-                 qPrintable(desk.keepGrab("frames-no-finished-box") + "\n" + desk.programOutput().right(4000)));
+        QVERIFY2(
+            DesktopSession::waitUntil(
+                [&] {
+                    box = shown.match(desk.programOutput());
+                    return box.hasMatch();
+                },
+                120000, 200),
+            qPrintable(desk.keepGrab("frames-no-finished-box") + "\n" + desk.programOutput().right(4000)));
         const QString file = box.captured(1);
         QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
         QVERIFY(desk.programRunning());

@@ -5,8 +5,7 @@
 
 #include <QTest>
 
-template <class Window>
-bool startRecording(Window& w, int type, int timeoutMs = 20000)
+template <class Window> bool startRecording(Window& w, int type, int timeoutMs = 20000)
 {
     w.OptRecStart(type);
     return QTest::qWaitFor([&w] { return !w.RecordStarting(); }, timeoutMs);

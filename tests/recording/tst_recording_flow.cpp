@@ -56,7 +56,8 @@ struct TickGaps {
     QTimer tick;
     explicit TickGaps(QObject* owner)
     {
-        QObject::connect(&tick, &QTimer::timeout, owner, [this] { longest = qMax(longest, since.restart()); });
+        QObject::connect(&tick, &QTimer::timeout, owner,
+                         [this] { longest = qMax(longest, since.restart()); });
         tick.start(10);
         since.start();
     }

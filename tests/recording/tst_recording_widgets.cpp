@@ -68,8 +68,8 @@ private slots:
         // touch widgets and timers.
         QThread* sentFrom = nullptr;
         connect(
-            w.get(), &CountDownWidget::Signal_RunOptRecStart, this, [&] { sentFrom = QThread::currentThread(); },
-            Qt::DirectConnection);
+            w.get(), &CountDownWidget::Signal_RunOptRecStart, this,
+            [&] { sentFrom = QThread::currentThread(); }, Qt::DirectConnection);
         w->RunCountDownNew(QGuiApplication::primaryScreen(), 5, {"Mic", "", "", ""});
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), QGuiApplication::primaryScreen()->geometry());

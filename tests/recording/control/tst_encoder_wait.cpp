@@ -39,8 +39,8 @@ private slots:
         QTest::addColumn<QString>("timeText");
         const QString progress = QStringLiteral("frame=   10 fps=30 time=00:00:00.52 bitrate= 800kbits/s");
         QTest::newRow("start: a position after some silence")
-            << EncoderWait::Kind::Start << QStringList{"encoder starting", "encoder starting", progress} << true
-            << "00:00:00.52";
+            << EncoderWait::Kind::Start << QStringList{"encoder starting", "encoder starting", progress}
+            << true << "00:00:00.52";
         QTest::newRow("start: a device error")
             << EncoderWait::Kind::Start << QStringList{"encoder starting", "Could not record: no such device"}
             << false << "";
@@ -51,8 +51,8 @@ private slots:
             << QStringList{"encoder starting", "frame=1 time=-00:00:00.02 x", "frame=2 time=00:00:00.10 x"}
             << true << "00:00:00.10";
         QTest::newRow("resume: a device error keeps the last time")
-            << EncoderWait::Kind::Resume << QStringList{"frame=1 time=-00:00:00.02 x", "Could not open"} << false
-            << "-00:00:00.0";
+            << EncoderWait::Kind::Resume << QStringList{"frame=1 time=-00:00:00.02 x", "Could not open"}
+            << false << "-00:00:00.0";
     }
     void endsAsTheEncoderSays()
     {
@@ -64,7 +64,8 @@ private slots:
         wait.setLimitMs(300);
         Lines encoder{lines};
         std::optional<EncoderWait::Result> result;
-        QVERIFY(wait.begin(kind, [&] { return encoder.next(); }, [&](const EncoderWait::Result& r) { result = r; }));
+        QVERIFY(wait.begin(
+            kind, [&] { return encoder.next(); }, [&](const EncoderWait::Result& r) { result = r; }));
         QVERIFY(wait.waiting());
         QVERIFY(!result); // nothing is read before the event loop runs
         QTRY_VERIFY(result.has_value());
@@ -94,7 +95,8 @@ private slots:
                 if (ticksAtRead == ticks)
                     interleaved = false;
                 ticksAtRead = ticks;
-                return ++reads < 20 ? QStringLiteral("encoder starting") : QStringLiteral("time=00:00:00.20 x");
+                return ++reads < 20 ? QStringLiteral("encoder starting")
+                                    : QStringLiteral("time=00:00:00.20 x");
             },
             [&](const EncoderWait::Result&) { done = true; }));
         QTRY_VERIFY(done);
@@ -119,10 +121,12 @@ private slots:
         EncoderWait wait;
         Lines encoder{{"encoder starting", "encoder starting", "time=00:00:00.20 x"}};
         std::optional<EncoderWait::Result> result;
-        QVERIFY(wait.begin(EncoderWait::Kind::Start, [&] { return encoder.next(); },
-                           [&](const EncoderWait::Result& r) { result = r; }));
+        QVERIFY(wait.begin(
+            EncoderWait::Kind::Start, [&] { return encoder.next(); },
+            [&](const EncoderWait::Result& r) { result = r; }));
         // A second start while one waits is refused, and keeps the first.
-        QVERIFY(!wait.begin(EncoderWait::Kind::Start, [] { return QString(); }, [](const EncoderWait::Result&) {}));
+        QVERIFY(!wait.begin(
+            EncoderWait::Kind::Start, [] { return QString(); }, [](const EncoderWait::Result&) {}));
         for (int p : presses)
             wait.hold(EncoderWait::Held(p));
         QCOMPARE(int(wait.held()), held);
@@ -141,8 +145,9 @@ private slots:
         EncoderWait wait;
         QSignalSpy changed(&wait, &EncoderWait::changed);
         std::optional<EncoderWait::Result> result;
-        QVERIFY(wait.begin(EncoderWait::Kind::Start, [] { return QStringLiteral("encoder starting"); },
-                           [&](const EncoderWait::Result& r) { result = r; }));
+        QVERIFY(wait.begin(
+            EncoderWait::Kind::Start, [] { return QStringLiteral("encoder starting"); },
+            [&](const EncoderWait::Result& r) { result = r; }));
         wait.hold(EncoderWait::Held::Stop);
         wait.finishNow();
         QVERIFY(result.has_value());
