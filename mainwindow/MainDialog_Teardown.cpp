@@ -8,6 +8,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
+#include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
 #include "platform/crash/CrashHandler.h"
@@ -197,10 +198,12 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     poll->setInterval(100);
     // An open's pages need not be drawn for a window that closes.
     StopLoadRenders();
+    TaskPdfStop::requestAll();
     connect(poll, &QTimer::timeout, this, [this, poll] {
         // A project task's finish slot settles what is saved: it runs first.
         if (WindowTasksRunning() || m_saveJob || m_loadJob) {
             StopLoadRenders();
+            TaskPdfStop::requestAll();
             return;
         }
         poll->deleteLater();

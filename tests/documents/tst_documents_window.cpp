@@ -13,6 +13,7 @@
 #include "tests/documents/PdfFiles.h"
 #include "tests/pdflib/PdfFixtures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -241,6 +242,39 @@ private slots:
         QTRY_VERIFY(w->m_bExportIdle);
         QVERIFY(!w->m_bExportOk);
         QCOMPARE(w->m_sExportError, QStringLiteral("Target file \"%1.pdf\" is in use.").arg(name));
+    }
+
+    // A PDF page of minutes of drawing exports as it is: it is placed, not
+    // rendered, its own file is made on a worker, and the window answers.
+    void heavyPdfPageExportsWithoutARender()
+    {
+        const QString heavy = out.filePath(QStringLiteral("heavyexport.pdf"));
+        QVERIFY(fixtures::writeFile(heavy, fixtures::nestedFormsPdf(26)));
+        NoteInfo note = w->m_note_datas.value(0);
+        note.type = ntPdf;
+        note.path = heavy;
+        note.page = 0;
+        note.page_option = 0;
+        note.page_pdf_path.clear();
+        note.name = QStringLiteral("heavyexport");
+        note.create_data = QStringLiteral("20260101000000099");
+        w->m_note_datas.append(note);
+        const int i = w->m_note_datas.size() - 1;
+        qint64 longest = 0;
+        QElapsedTimer gap;
+        gap.start();
+        QTimer loop;
+        connect(&loop, &QTimer::timeout, this, [&] { longest = qMax(longest, gap.restart()); });
+        loop.start(0);
+        const QString name = out.filePath(QStringLiteral("heavyexport-out"));
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), i, i + 1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        loop.stop();
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), 1);
+        QVERIFY(QFile::exists(w->m_note_datas[i].page_pdf_path));
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        w->m_note_datas.removeLast();
     }
 
     void pendingPdfWaitsForTheViewSize()
