@@ -182,8 +182,11 @@ void Note_MainDialog::FinishWindowTasks()
     waited.start();
     // The clock task ends with the recording; a save's task within the
     // archiver's stall limit, which stops an archiver that hangs.
-    while (WindowTasksRunning() || m_ThreadRecTime.isRunning())
+    while (WindowTasksRunning() || m_ThreadRecTime.isRunning()) {
+        // Pages still being drawn for a task are not worth the wait.
+        TaskPdfStop::requestAll();
         QThread::msleep(20);
+    }
     qDebug() << "~Note_MainDialog() | tasks finished after" << waited.elapsed() << "ms";
 }
 
