@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -275,6 +276,41 @@ private slots:
         QVERIFY(QFile::exists(w->m_note_datas[i].page_pdf_path));
         QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
         w->m_note_datas.removeLast();
+    }
+
+    // A key during a picture export's page render stops it; the page is
+    // rendered again, and the picture holds the page, not the white of the
+    // stopped render.
+    void pictureExportRendersAgainAPageInputStopped()
+    {
+        // A blue triangle drawn 2^13 times: a second or so.
+        const QString slow = out.filePath(QStringLiteral("slowexport.pdf"));
+        QVERIFY(fixtures::writeFile(slow, fixtures::nestedFormsPdf(13)));
+        NoteInfo note = w->m_note_datas.value(0);
+        note.type = ntPdf;
+        note.path = slow;
+        note.page = 0;
+        note.page_option = 0;
+        note.page_pdf_path.clear();
+        note.name = QStringLiteral("slowexport");
+        note.create_data = QStringLiteral("20260101000000098");
+        w->m_note_datas.append(note);
+        const int i = w->m_note_datas.size() - 1;
+        QTimer::singleShot(300, w.get(), [this] {
+            QCoreApplication::postEvent(w->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+        });
+        const QString name = out.filePath(QStringLiteral("slowexport-out"));
+        w->PageExportOperation(false, name, QStringLiteral(".png"), i, i + 1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        const QImage img(name + QStringLiteral(".png"));
+        QVERIFY(!img.isNull());
+        const QColor mid = img.pixelColor(img.width() / 2, img.height() * 3 / 4);
+        QVERIFY2(mid.blue() > 150 && mid.red() < 120, qPrintable(mid.name()));
+        w->m_note_datas.removeLast();
+        w->m_note_idx = 0;
+        w->ShowNotePage();
     }
 
     void pendingPdfWaitsForTheViewSize()
