@@ -8,6 +8,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
+#include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
 #include "platform/crash/CrashHandler.h"
@@ -183,8 +184,11 @@ void Note_MainDialog::FinishWindowTasks()
     waited.start();
     // The clock task ends with the recording; a save's task within the
     // archiver's stall limit, which stops an archiver that hangs.
-    while (WindowTasksRunning() || m_ThreadRecTime.isRunning())
+    while (WindowTasksRunning() || m_ThreadRecTime.isRunning()) {
+        // Pages still being drawn for a task are not worth the wait.
+        TaskPdfStop::requestAll();
         QThread::msleep(20);
+    }
     qDebug() << "~Note_MainDialog() | tasks finished after" << waited.elapsed() << "ms";
 }
 
@@ -199,10 +203,12 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     poll->setInterval(100);
     // An open's pages need not be drawn for a window that closes.
     StopLoadRenders();
+    TaskPdfStop::requestAll();
     connect(poll, &QTimer::timeout, this, [this, poll] {
         // A project task's finish slot settles what is saved: it runs first.
         if (WindowTasksRunning() || m_saveJob || m_loadJob) {
             StopLoadRenders();
+            TaskPdfStop::requestAll();
             return;
         }
         poll->deleteLater();
