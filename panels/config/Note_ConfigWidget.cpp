@@ -53,8 +53,9 @@ void Note_ConfigWidget::InitWidget(double dpiRatio, const QVector<QString>& menu
     ui->Btn_UseEnv->hide();
     ui->Btn_shotcut->hide();
     const int A = ConfigLayout::entryHeight(u);
+    const int rowW = SidePanelFrame::contentsWidth(width(), u, m_scrollBarWidth);
     for (const ConfigLayout::Entry& e : ConfigLayout::entries(u))
-        entry(e.button)->setGeometry(0, e.top, width(), A);
+        entry(e.button)->setGeometry(0, e.top, rowW, A);
     LayOutFrame();
 
     for (const ConfigLayout::Entry& e : ConfigLayout::entries(u))

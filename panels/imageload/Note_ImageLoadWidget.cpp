@@ -51,8 +51,9 @@ void Note_ImageLoadWidget::InitWidget(double dpiRatio, const QVector<QString>&, 
     label_Menu->setGeometry(int(14 * u), int(25 * u), int(W - 28 * u), int(32 * u));
     // The gap between the two entries is 2 pixels at every ratio.
     const int bh = int(40 * u);
-    Btn_ImageLoad->setGeometry(0, 0, W, bh);
-    Btn_DeviceLoad->setGeometry(0, bh + 2, W, bh);
+    const int rowW = SidePanelFrame::contentsWidth(W, u, m_scrollBarWidth);
+    Btn_ImageLoad->setGeometry(0, 0, rowW, bh);
+    Btn_DeviceLoad->setGeometry(0, bh + 2, rowW, bh);
     LayOut();
 
     Btn_ImageLoad->setStyleSheet(entryStyle);

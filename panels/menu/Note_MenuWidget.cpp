@@ -61,12 +61,13 @@ void Note_MenuWidget::InitWidget(double dpiRatio, const QVector<QString>& menu,
                                 ui->label_Menu);
 
     const int A = MenuLayout::entryHeight(u);
+    const int rowW = SidePanelFrame::contentsWidth(width(), u, m_scrollBarWidth);
     for (const MenuLayout::Row& row : MenuLayout::rows(u)) {
         QWidget* w = ui->scrollAreaWidgetContents->findChild<QWidget*>(row.object);
         if (!w)
             continue;
         const bool separator = row.object.startsWith(QLatin1String("line_"));
-        w->setGeometry(0, row.top, width(), separator ? 2 : A);
+        w->setGeometry(0, row.top, rowW, separator ? 2 : A);
     }
     LayOutFrame();
 

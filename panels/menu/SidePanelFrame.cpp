@@ -41,7 +41,7 @@ void layOut(QWidget* panel, double ratio, int top, const QRect& last, double scr
 {
     const int w = panel->width();
     const int h = panel->height();
-    contents->setGeometry(0, 0, int(w - scrollBarWidth - 2 * ratio), last.bottom() + 1 + 20);
+    contents->setGeometry(0, 0, contentsWidth(w, ratio, scrollBarWidth), last.bottom() + 1 + 20);
     area->setGeometry(0, top, w, h - top);
     area->setMinimumWidth(w);
     back->setGeometry(0, 0, w, h);

@@ -21,6 +21,12 @@ void styleScrollArea(QScrollArea* area, QWidget* contents);
 // The logo picture and the scroll area.
 void styleBody(QWidget* logo, QScrollArea* area, QWidget* contents);
 void placeHeader(QWidget* panel, double ratio, QLabel* back, QWidget* logo, QWidget* close, QWidget* title);
+// Width of the scroll contents beside the scroll bar. A row as wide as the
+// panel would lose its right end, where a sub-panel row's arrow is.
+inline int contentsWidth(int panelWidth, double ratio, double scrollBarWidth)
+{
+    return int(panelWidth - scrollBarWidth - 2 * ratio);
+}
 // The scroll area fills the panel below `top`; its contents end 20 pixels
 // under `last`.
 void layOut(QWidget* panel, double ratio, int top, const QRect& last, double scrollBarWidth,

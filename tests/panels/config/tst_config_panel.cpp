@@ -71,7 +71,8 @@ private slots:
 
         auto hub = make(1.0);
         QCOMPARE(hub->width(), 240);
-        QCOMPARE(part<QPushButton>(hub.get(), "Btn_Language")->geometry(), QRect(0, 126, 240, 40));
+        // Entries end where the scroll contents do, so a sub-panel arrow shows whole.
+        QCOMPARE(part<QPushButton>(hub.get(), "Btn_Language")->geometry(), QRect(0, 126, 235, 40));
         QCOMPARE(part<QScrollArea>(hub.get(), "Scroll_Area")->y(), 75);
         QCOMPARE(part<QPushButton>(hub.get(), "Btn_Language")->text(), QStringLiteral("Language"));
         QCOMPARE(part<QLabel>(hub.get(), "label_Menu")->text(), QStringLiteral("Settings"));

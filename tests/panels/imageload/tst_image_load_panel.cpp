@@ -29,9 +29,9 @@ private slots:
         Note_ImageLoadWidget w;
         w.setGeometry(0, 0, 360, 800);
         w.InitWidget(1.5, {}, hints(), "Sans", 13);
-        QCOMPARE(w.imageLoadButton()->geometry(), QRect(0, 0, 360, 60));
+        QCOMPARE(w.imageLoadButton()->geometry(), QRect(0, 0, 352, 60));
         // Two pixels between the entries at every ratio.
-        QCOMPARE(w.deviceLoadButton()->geometry(), QRect(0, 62, 360, 60));
+        QCOMPARE(w.deviceLoadButton()->geometry(), QRect(0, 62, 352, 60));
         QCOMPARE(w.scrollArea()->geometry(), QRect(0, 112, 360, 800 - 112));
         QCOMPARE(w.scrollContents()->geometry(), QRect(0, 0, 352, 142));
         QCOMPARE(w.titleLabel()->geometry(), QRect(21, 37, 318, 48));

@@ -2,6 +2,7 @@
 // lock, what never shows, and the signal of every entry.
 
 #include "core/language/LanguageTexts.h"
+#include "panels/menu/MenuLayout.h"
 #include "panels/menu/Note_MenuWidget.h"
 #include "tests/panels/PanelTexts.h"
 
@@ -48,7 +49,7 @@ private slots:
     void layoutAtOneAndAHalf()
     {
         auto m = make(1.5);
-        QCOMPARE(part<QPushButton>(m.get(), "Btn_Open")->geometry(), QRect(0, 63, 367, 60));
+        QCOMPARE(part<QPushButton>(m.get(), "Btn_Open")->geometry(), QRect(0, 63, 359, 60));
         QCOMPARE(part<QWidget>(m.get(), "line_1")->y(), 280);
         QCOMPARE(part<QPushButton>(m.get(), "Btn_Exit")->y(), 1004);
         QCOMPARE(part<QScrollArea>(m.get(), "Scroll_Area")->geometry(), QRect(0, 112, 367, 900 - 112));
@@ -70,6 +71,28 @@ private slots:
         QCOMPARE(part<QScrollArea>(m.get(), "Scroll_Area")->geometry(), QRect(0, 112, 367, 700 - 112));
         QCOMPARE(part<QLabel>(m.get(), "label_backColor")->geometry(), QRect(0, 0, 367, 700));
         QCOMPARE(part<QPushButton>(m.get(), "Btn_Exit")->y(), 1004);
+    }
+
+    void rowsEndInsideTheScrollContents_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+
+    // A row wider than the scroll contents loses its right end, where the
+    // arrow of an entry that opens a panel is drawn.
+    void rowsEndInsideTheScrollContents()
+    {
+        QFETCH(double, ratio);
+        auto m = make(ratio);
+        m->show();
+        const QWidget* contents = part<QWidget>(m.get(), "scrollAreaWidgetContents");
+        for (const MenuLayout::Row& row : MenuLayout::rows(ratio)) {
+            const QWidget* w = part<QWidget>(m.get(), qPrintable(row.object));
+            QVERIFY2(w->x() == 0 && w->width() == contents->width(), qPrintable(row.object));
+        }
     }
 
     void hiddenPartsNeverShow()
