@@ -1834,14 +1834,8 @@ public:
     QPointer<Note_CaptureAreaWidget> m_page_capture_overlay; // child of the window
     std::unique_ptr<QWidget> m_screen_capture_overlay;       // parentless desktop overlay
     // notes and page navigation (pages/notes)
-    QVector<NoteInfo> m_note_datas; // the notes in page order, never empty between operations
-    int m_note_idx = 0;
-    int m_note_cnt = 0;
-    NoteInfo m_curr_note;                        // copy of the current note; its key names it
-    QString m_note_kind = QStringLiteral("WhiteBoard"); // board kind chosen in the add-page popup
+    // the notes and the current note: Board().state()
     bool m_show_center_pagewidget = false;
-    QVector<int> m_shown_note_indices; // every shown page; the first names the thumbnail
-    bool m_bNoteReady = true;          // cleared while a project loads
     // page log of a running recording
     QVector<int> m_rec_page_order;
     QStringList m_rec_note_names;

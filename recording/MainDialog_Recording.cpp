@@ -118,7 +118,7 @@ void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringDat
         em.VS = quint16(ui->verticalScrollBar->value());
         em.HS = quint16(ui->horizontalScrollBar->value());
     }
-    em.NoteName = m_curr_note.create_data;
+    em.NoteName = Board().state().m_curr_note.create_data;
     e.store.EMList[0].append(em);
     e.store.advanceEventId(0);
 }
@@ -298,11 +298,11 @@ void Note_MainDialog::StartRecordClock(const QString& timeText)
 // The start mark and the first page of the recording's page visits.
 void Note_MainDialog::StartPageVisits()
 {
-    AppendRecordMark(ekStartRec, 0, quint16(m_curr_note.isInvert), true);
-    m_rec_page_order = {m_note_idx};
+    AppendRecordMark(ekStartRec, 0, quint16(Board().state().m_curr_note.isInvert), true);
+    m_rec_page_order = {Board().state().m_note_idx};
     m_rec_note_times = QStringList(QString::number(m_recTime.elapsed()));
-    m_rec_note_names = QStringList(m_curr_note.name);
-    m_rec_note_keys = QStringList(m_curr_note.create_data);
+    m_rec_note_names = QStringList(Board().state().m_curr_note.name);
+    m_rec_note_keys = QStringList(Board().state().m_curr_note.create_data);
 }
 
 // A screen recording from window mode with the pen or eraser in hand keeps

@@ -111,11 +111,11 @@ private slots:
     void newPagesCountByKind()
     {
         const UserLogData before = log();
-        w->m_note_kind = QStringLiteral("GraphNote");
+        w->Board().setNoteKind(QStringLiteral("GraphNote"));
         w->OptNoteBtn();
-        w->m_note_kind = QStringLiteral("ManuScriptH");
+        w->Board().setNoteKind(QStringLiteral("ManuScriptH"));
         w->OptNoteBtn();
-        w->m_note_kind = QStringLiteral("JNote");
+        w->Board().setNoteKind(QStringLiteral("JNote"));
         w->OptNoteBtn();
         QCOMPARE(log().note_add_sub7, before.note_add_sub7 + 1);
         QCOMPARE(log().note_add_sub6, before.note_add_sub6 + 1);
