@@ -688,10 +688,12 @@ public:
     // docked bars, the one on that half of the window (neither on the middle
     // line).
     BoardToolBar* MenuBarAt(int px) const;
-    // The check state of a button on the bar that sent a click.
-    bool SourceBarChecked(int px, BoardBarButton button, int colour = 0) const;
+    // The check state of a tool button on the bar that sent a click.
+    bool SourceBarChecked(int px, BoardBarButton button) const;
     void CheckDockedBars(int kind);
     void CheckDockedColor(int n);
+    // The bars check the colour slot the tools have chosen.
+    void ShowColorSlot();
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
