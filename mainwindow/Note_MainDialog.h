@@ -42,6 +42,7 @@
 #include "core/settings/ConfigInfo.h"
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
+#include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
@@ -494,6 +495,9 @@ public:
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
+    // The account and usage session, changed through its methods (online/).
+    OnlineSession& Session() { return m_session; }
+    const OnlineSession& Session() const { return m_session; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
     void AutosaveKeepingChanged(bool kept);
     void ShowAutosaveKeeping(bool kept);
@@ -1941,20 +1945,13 @@ public:
     // ======================================================================
     UserLogData m_UserLogData;
     bool m_is_function_log_start = false; // counting is on (end of start-up)
-    QString m_strMacAddress;
-    // account, notice, crash logs, usage report and update offer
+    // account, notice, crash logs, usage report and update offer; the
+    // account and usage session: Session().state()
     std::shared_ptr<online::OnlineSettings> m_online; // read on first use
-    int m_nLoginType = 0;
-    QString m_strSocialToken;
     QTimer* m_pSocialLoginTimer = nullptr;
     QElapsedTimer m_socialLoginClock;    // since the poll started
     QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
-    QString m_strNoticeUrl;
     QList<QPointer<QFile>> m_crashLogFiles;
-    QString m_strUserLogID;
-    QString m_strUserLogStartDate; // "yyyy-MM-dd hh:mm:ss"
-    QString m_strUserLogEndDate;
-    QString m_strUserLogMac;
     int m_double_tab_cnt = 0;  // double taps that moved the floating bar
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
 
@@ -1989,6 +1986,7 @@ public:
 
 private:
     BoardController m_board;                        // the board's unsaved flag (pages/)
+    OnlineSession m_session;                        // the account and usage session (online/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();

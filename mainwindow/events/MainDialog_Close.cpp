@@ -238,7 +238,7 @@ void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
     if (m_bUserLogPosting)
         return;
     m_bUserLogPosting = true;
-    if (m_strUserLogID.isEmpty())
+    if (Session().state().m_strUserLogID.isEmpty())
         UserLogStart(config_info.User_ID);
     UserLogEnd();
     // The reply closes the window again; without a reply in time it closes all
