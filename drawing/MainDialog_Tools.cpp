@@ -118,7 +118,7 @@ void Note_MainDialog::OptSetCursor()
 void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
 {
     qDebug() << "ClickColorBtnNew | colorIdx : " << colorIdx << " | penIdx : " << penIdx;
-    if (isVisible() && !m_bWindowModeActive) {
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive) {
         qDebug() << "ClickColorBtnNew | 1007";
         Slot_FunctionLog_Count(1007);
     }

@@ -44,6 +44,7 @@
 #include "core/records/CamDeviceInfo.h"
 #include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
+#include "windowmode/overlay/WindowModeController.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
@@ -498,6 +499,9 @@ public:
     // The account and usage session, changed through its methods (online/).
     OnlineSession& Session() { return m_session; }
     const OnlineSession& Session() const { return m_session; }
+    // Window mode's state, changed through its methods (windowmode/).
+    WindowModeController& WindowMode() { return m_windowMode; }
+    const WindowModeController& WindowMode() const { return m_windowMode; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
     void AutosaveKeepingChanged(bool kept);
     void ShowAutosaveKeeping(bool kept);
@@ -1494,8 +1498,6 @@ public:
     QString m_strFont;
     int m_nFontSize = 13;
     int m_primaryScreen = 0;
-    QRect m_rtWindowModeOverlay;
-    QPoint m_ptWindowModeBar;
     QString m_strRotation;
 
     // button table (mainwindow/buttons)
@@ -1515,21 +1517,12 @@ public:
 
     // closing (mainwindow/events)
     bool m_bUserLogSaveDone = false;
-    bool m_bCloseFromWindowMode = false;
-    QRect m_closeScreenRect;
     bool m_bAutoExit = false;
     bool m_bKeepWorkForRecovery = false; // an outside close left unsaved work
     bool m_bUserLogPosting = false;      // the usage record is on its way
     int m_nAfterSaveAction = 0;
-    bool m_bShortcutWinModeBusy = false;
-    // The main window has given way to window mode or an area capture; usage
-    // is not counted meanwhile.
-    bool m_bWindowModeActive = false;
-    // window mode (windowmode/overlay): the main window was maximized when
-    // window mode began; the laser pen is the window-mode pen. The overlay
-    // and the laser window have no parent: these own them.
-    bool m_bMainMaximized = false;
-    bool m_bLaserMode = false;
+    // window mode (windowmode/overlay): its state is WindowMode().state(). The
+    // overlay and the laser window have no parent: these own them.
     std::unique_ptr<QWidget> m_winModeOverlayOwner;
     std::unique_ptr<QWidget> m_laserOwner;
     // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
@@ -1987,6 +1980,7 @@ public:
 private:
     BoardController m_board;                        // the board's unsaved flag (pages/)
     OnlineSession m_session;                        // the account and usage session (online/)
+    WindowModeController m_windowMode;              // window mode's state (windowmode/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();

@@ -189,7 +189,7 @@ recsave::SaveHooks Note_MainDialog::RecordSaveHooks()
 void Note_MainDialog::ShowRecordSaving()
 {
     QRect area = geometry();
-    if (m_bWindowModeActive)
+    if (WindowMode().state().m_bWindowModeActive)
         if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
             area = s->geometry();
     qDebug() << "rtTemp =" << area;
@@ -287,7 +287,7 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
     case SelectDlg::Play:
         iUtil::FindFile_Wait(folder, file, 50, 300);
         qDebug() << "open" << QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        if (m_bWindowModeActive && WindowModeFloatingWidgetNew && (type == 2 || type == 3))
+        if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew && (type == 2 || type == 3))
             WindowModeFloatingWidgetNew->OptMouse();
         break;
     default:

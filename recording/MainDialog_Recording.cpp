@@ -309,7 +309,7 @@ void Note_MainDialog::StartPageVisits()
 // the overlay in front.
 void Note_MainDialog::BringWindowModeOverlayForward(int type)
 {
-    if (m_bWindowModeActive && type == 3 && WindowModeDialog && WindowModeDialog->isVisible() &&
+    if (WindowMode().state().m_bWindowModeActive && type == 3 && WindowModeDialog && WindowModeDialog->isVisible() &&
         WindowModeFloatingWidgetNew &&
         (WindowModeFloatingWidgetNew->isPenBtnChecked() ||
          WindowModeFloatingWidgetNew->isEraseBtnChecked())) {
@@ -491,7 +491,7 @@ void Note_MainDialog::EnterRecordingState(int type)
             if (is_cam_preview_show) {
                 for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
                     bar->SetBtnChanged(3, QStringLiteral("PreviewHide"));
-                if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+                if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
                     WindowModeFloatingWidgetNew->SetCamPreview(true);
             }
         }
@@ -532,7 +532,7 @@ void Note_MainDialog::StartRecordingHighlight()
         const QColor pen =
             WindowModeFloatingWidgetNew ? WindowModeFloatingWidgetNew->CheckedPenColor() : PenColorTable[0];
         m_HighlightWidget->SetColor(HighlightColorFor(pen));
-        const bool show = m_bWindowModeActive && WindowModeFloatingWidgetNew &&
+        const bool show = WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew &&
                           WindowModeFloatingWidgetNew->isMouseBtnChecked();
         m_HighlightWidget->setVisible(show);
     }
@@ -580,7 +580,7 @@ void Note_MainDialog::OptRecordPause()
         // Without the engine's length the clock's own stands.
         recPauseTime += shift.engineMs;
     }
-    if (m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
+    if (WindowMode().state().m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->PreviewPause();
         CamPreviewWidget->setPreviewWindowVisible(false);
         is_cam_preview_show = false;
@@ -588,8 +588,8 @@ void Note_MainDialog::OptRecordPause()
     // The hidden bar of a board-mode recording is only locked: its mouse
     // button would count a use and switch the pen driver to window mode.
     if (WindowModeFloatingWidgetNew)
-        WindowModeFloatingWidgetNew->SetDrawBtnsEnable(false, m_bWindowModeActive);
-    if (m_bWindowModeActive) {
+        WindowModeFloatingWidgetNew->SetDrawBtnsEnable(false, WindowMode().state().m_bWindowModeActive);
+    if (WindowMode().state().m_bWindowModeActive) {
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
         if (m_trayIcon && m_recordPauseAction)
@@ -630,7 +630,7 @@ void Note_MainDialog::OptRecordResume()
     qDebug() << "OptRecordResume() | isRecPause : " << isRecPause << is_cam_preview_show;
     const int resumed = m_recEngine ? m_recEngine->ResumeRecording(m_nRecType, m_nPauseCount) : 0;
     qDebug() << "ResumeRecording :" << resumed;
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         // The picture the pause hid comes back while the bar's preview switch is on.
         if (!is_cam_preview_show && CamPreviewWidget && WindowModeFloatingWidgetNew && m_nRecType >= 2 &&
             config_info.use_preview_recScreen && CamPreviewWidget->m_bPreviewThread &&

@@ -190,7 +190,7 @@ void Note_MainDialog::WarnRecordingOnClose(QCloseEvent* event)
     QMessageBox::critical(host.get(), QString(), text(LangGroup::Messages, 183), QMessageBox::Yes,
                           QMessageBox::NoButton);
     event->ignore();
-    m_bCloseFromWindowMode = false;
+    WindowMode().cancelCloseFromWindowMode();
 }
 
 // The question about unsaved changes, on the screen of window mode when the
@@ -198,9 +198,9 @@ void Note_MainDialog::WarnRecordingOnClose(QCloseEvent* event)
 int Note_MainDialog::AskSaveOnClose()
 {
     int button = QMessageBox::Yes;
-    if (m_bCloseFromWindowMode) {
+    if (WindowMode().state().m_bCloseFromWindowMode) {
         qDebug() << "closeEvent | MSG CONFIRM | 111";
-        auto host = makeBoxHost(m_closeScreenRect);
+        auto host = makeBoxHost(WindowMode().state().m_closeScreenRect);
         if (!m_bAutoExit)
             button = QMessageBox::question(
                 host.get(), QStringLiteral("Confirm"), text(LangGroup::Messages, 204),

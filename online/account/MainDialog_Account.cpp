@@ -387,13 +387,13 @@ void Note_MainDialog::OptLogoutWidget()
     }
     Widget_Clear(QString());
     OptLoginWidget(false);
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->hide();
-        m_bWindowModeActive = false;
+        WindowMode().setActive(false);
         UpdateGlobalShortcutKeys();
         OptSetCursor();
-        if (m_bMainMaximized)
+        if (WindowMode().state().m_bMainMaximized)
             showMaximized();
         else
             showNormal();

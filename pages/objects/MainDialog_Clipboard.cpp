@@ -26,7 +26,7 @@ constexpr int kGrayInvertMark = 41;
 
 void Note_MainDialog::CountUse(int code)
 {
-    if (isVisible() && !m_bWindowModeActive)
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive)
         Slot_FunctionLog_Count(code);
 }
 

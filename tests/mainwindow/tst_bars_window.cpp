@@ -243,18 +243,18 @@ private slots:
     void floatingWindowModeButtonEntersWindowMode()
     {
         w->config_info.menu_location = 5;
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         // The window gives way to window mode a moment later.
         QTRY_VERIFY(!w->isVisible());
         w->OptMainDlgShow();
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(w->isVisible() && !w->isMinimized());
         // Back to the board before the entry's delayed minimise: the window
         // stays.
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         w->OptMainDlgShow();
         QTest::qWait(400);
         QVERIFY(w->isVisible() && !w->isMinimized());

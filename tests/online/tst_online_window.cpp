@@ -100,7 +100,7 @@ class TestOnlineWindow : public QObject
     // Window mode is on, and the main window has given way to it.
     void waitForWindowMode()
     {
-        QTRY_VERIFY(w->m_bWindowModeActive);
+        QTRY_VERIFY(w->WindowMode().state().m_bWindowModeActive);
         QTest::qWait(400);
     }
 
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(w->config_info.User_ID, QString());
         QCOMPARE(w->config_info.User_Grade, 0);
         QVERIFY(!w->config_info.User_LoginSuccess);
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QCOMPARE(w->InfoWidget->GradeShown(), 0);
     }
