@@ -277,8 +277,6 @@ public:
     void SetDebugOverlay();
     void DebugPenPos(int action, int pointer, int x, int y);
     void setModelItem(class QStandardItemModel* model, int row, int column, QString text);
-    void ConnectDeveloperPanels();
-    void ConnectOlderPanels();
 
     // ---- drawing engine (drawing/) ------------------------------------------
     void MultiPointerAll(int penid, int event, int xpnt, int ypnt);
@@ -524,7 +522,6 @@ public:
     // made at start-up, rebuilt where their drawings must go
     void CreateWindowModeOverlay();
     void CreateLaserView();
-    void ConnectWindowModeOverlay();
     // Tells the interactive-pen driver "Window" (mouse) or "Panser" (pen).
     void SendDriveMode(const QString& mode);
     // The tablet pen enters or leaves proximity: the overlay (while shown)
@@ -549,10 +546,6 @@ public:
     void ShowMicLevel(int percent);
     // The stored recording settings onto the hub and its three panels.
     void SetRecordingPanelsConfigData();
-    void CreateRecordingPanels();
-    void ConnectRecordingPanels();
-    void CreateCamPreview();
-    void ConnectCamPreview();
 
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
@@ -578,7 +571,6 @@ public:
     void ShowRecTimeText(const QString& text);
     // recording start, pause, stop, save and their triggers (recording/)
     void CreateRecordingControls();
-    void ConnectRecordingControls();
     // The engine the recordings run on; tests put a fake in its place.
     void SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine);
     kestrum::KestrumEngine* RecordingEngine() const { return m_recEngine.get(); }
@@ -758,8 +750,6 @@ public:
     void SetMenuPanelsConfigData();
 
     // ---- options panel (panels/options) -------------------------------------
-    void CreateOptionWidget();
-    void ConnectOptionWidget();
     // The stored options onto the panel's setters.
     void SetOptionWidgetData();
 
@@ -853,8 +843,6 @@ public slots:
     void OptLanguageWidget();
     void OptLanguageWidget_Hide();
     // settings window (settings/)
-    void CreateEnvSetDlg();
-    void ConnectEnvSet();
     void Slot_Env();
     void Slot_EnvClose();
     void Slot_Show_EnvSet();
@@ -1035,10 +1023,6 @@ public slots:
 public:
     // File dialog, office documents and the input popup (documents/filedlg,
     // documents/office, online/input).
-    void CreateFileEnvSetDlg();
-    void ConnectFileEnvSetDlg();
-    void CreateInputWidget();
-    void ConnectInputWidget();
     bool FileEnvShown() const;
     // The project commands close the file dialog when they go ahead.
     void CloseFileEnvForProject();
@@ -1277,8 +1261,6 @@ public slots:
     void OpenQDCFile(QString filename);
 
 public:
-    void CreateUploadPanels();
-    void ConnectUploadPanels();
     // [iStream] onto the server and login panels.
     void SetUploadPanelsConfigData();
     // What the content server answers (online/upload/MainDialog_ContentServer.cpp).
