@@ -1,7 +1,9 @@
 // Notes exported to one PDF file or to PNG images. The export goes one note
 // per turn of the event loop on the GUI thread: each step builds the note's
 // page with the view's own code, so no widget or page image is touched from
-// another thread, and the progress popup's cancel is read between notes.
+// another thread, and the progress popup's cancel is read between notes. A
+// PDF page's own file is made on a worker meanwhile, and a PDF export places
+// its pages without rendering them: the page goes into the file as it is.
 
 #include "mainwindow/Note_MainDialog.h"
 
@@ -9,10 +11,13 @@
 #include "documents/ExportPlan.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/TaskPdfPages.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "drawing/DrawingEngine.h"
 #include "online/input/Note_InputWidget.h"
 #include "pages/PageComposer.h"
+#include "pages/view/PdfBackgroundRender.h"
+#include "pages/view/PdfRenderState.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
 
@@ -25,6 +30,60 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtConcurrent>
+
+#include <memory>
+
+// The one-page PDF of note i, made on a worker: taking a page out of a long
+// document would hold the window. True while it is made; the export's step
+// comes back once it has been (or failed, which the step then tells). A
+// cancel meanwhile ends the export at once; the page is still kept for later.
+static bool extractExportPage(Note_MainDialog& w, int i)
+{
+    PdfRenderState& st = pdfRenderState(&w);
+    const NoteInfo note = w.Board().state().m_note_datas[i];
+    if (note.type != ntPdf || st.exportTried == i ||
+        (!note.page_pdf_path.isEmpty() && QFile::exists(note.page_pdf_path)))
+        return false;
+    const QString target = PdfBackgroundRender::preloadTarget(note);
+    if (target.isEmpty())
+        return false;
+    if (!PdfLibraryBinding::process().editor())
+        PdfLibraryBinding::process().LoadModulePdfEditor(&w);
+    // One at a time: an earlier one, left by a cancel, ends first.
+    if (st.exportExtract.isRunning()) {
+        QTimer::singleShot(50, &w, &Note_MainDialog::NoteSavePrintStep);
+        return true;
+    }
+    st.exportTried = i;
+    const PdfEditorApi* editor = PdfLibraryBinding::process().editor();
+    const QString key = note.create_data, source = note.path;
+    const int page = note.page;
+    auto abandoned = std::make_shared<bool>(false);
+    auto* poll = new QTimer(&w);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &w, [&w, abandoned] {
+        if (*abandoned || !w.m_bExportCancel)
+            return;
+        *abandoned = true;
+        w.ExportCancelled();
+    });
+    st.exportExtract.disconnect(&w);
+    QObject::connect(&st.exportExtract, &QFutureWatcher<bool>::finished, &w,
+                     [&w, poll, abandoned, key, source, page, target] {
+        poll->deleteLater();
+        PdfRenderState& st = pdfRenderState(&w);
+        st.exportExtract.disconnect(&w);
+        if (st.exportExtract.result())
+            w.Board().setPagePdf(key, source, page, target);
+        if (!*abandoned)
+            w.NoteSavePrintStep();
+    });
+    st.exportExtract.setFuture(
+        QtConcurrent::run([editor, source, page, target] { return extractSinglePage(editor, source, page, target); }));
+    poll->start();
+    return true;
+}
 
 void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int nEnd)
 {
@@ -125,6 +184,7 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
     emit Signal_ProgressWidgetValue(0);
     qDebug() << "----------------------";
     m_nExportNext = m_nExportStart;
+    pdfRenderState(this).exportTried = -1;
     QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
 }
 
@@ -136,9 +196,20 @@ void Note_MainDialog::NoteSavePrintStep()
         return;
     }
     if (m_nExportNext < m_nExportEnd && m_bExportOk) {
-        const int i = m_nExportNext++;
-        ExportPreparePage(i);
+        const int i = m_nExportNext;
         const bool pdf = m_sExportType == QLatin1String(".pdf");
+        if (pdf && extractExportPage(*this, i))
+            return;
+        ++m_nExportNext;
+        ExportPreparePage(i);
+        if (!pdf && pdfRenderState(this).shows.lastStopped()) {
+            // Input stopped the page's render: once it has been taken (it
+            // may be the cancel) the page is made again.
+            m_nExportNext = i;
+            Draw().m_curr_image = m_exportSaved.shown;
+            QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
+            return;
+        }
         if (!pdf)
             RedrawFromEventData(true, false);
         else if (ExportStartPdfPage(i))
@@ -181,8 +252,11 @@ void Note_MainDialog::ExportPreparePage(int i)
     m_scale = 1.0;
     e.view.scale = 1.0;
     e.view.hScroll = e.view.vScroll = 0;
+    PdfRenderState& st = pdfRenderState(this);
+    st.layoutOnly = m_sExportType == QLatin1String(".pdf");
     SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
                  note.isGrayScaleInvert);
+    st.layoutOnly = false;
     e.noteKey = note.create_data;
 }
 
@@ -211,9 +285,7 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
             tpx->TPX_PainterFinishPage();
         }
     } else if (note.type == 3) {
-        // The page alone in a file of its own.
-        if (Board().state().m_note_datas[i].page_pdf_path.isEmpty() || !QFile::exists(Board().state().m_note_datas[i].page_pdf_path))
-            PdfPreloadNote(i);
+        // The page alone in a file of its own (ExportExtractPage made it).
         const QString single = Board().state().m_note_datas[i].page_pdf_path;
         if (single.isEmpty() || !QFile::exists(single))
             ret = -1;

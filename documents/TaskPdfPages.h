@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 // Ends a worker's PDF renders from another thread: the running one between
 // two drawing operators, and every later one before it begins.
@@ -25,6 +28,61 @@ struct TaskPdfStop {
         const int p = page;
         if (api && p > 0 && api->TPR_RenderPage_SetPause)
             api->TPR_RenderPage_SetPause(p);
+    }
+
+    // Renders `page` unless a stop was asked; false when it was, before or
+    // during the render.
+    bool render(int pageHandle, double scale, QImage& target)
+    {
+        if (!api || pageHandle <= 0 || requested)
+            return false;
+        page = pageHandle;
+        const bool drawn = api->TPR_RenderPage(pageHandle, 0, 0, scale, &target) == 0;
+        page = 0;
+        return drawn && !requested;
+    }
+
+    // The stops of the tasks running now, for a close to end them all; a
+    // task lists its stop while the guard lives.
+    class Listed
+    {
+    public:
+        explicit Listed(std::shared_ptr<TaskPdfStop> stop) : m_stop(std::move(stop))
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            listed().push_back(m_stop);
+        }
+        ~Listed()
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            auto& l = listed();
+            l.erase(std::remove(l.begin(), l.end(), m_stop), l.end());
+        }
+        Listed(const Listed&) = delete;
+        Listed& operator=(const Listed&) = delete;
+
+    private:
+        std::shared_ptr<TaskPdfStop> m_stop;
+    };
+
+    // Asks every listed stop; again on each call, as request() may need.
+    static void requestAll()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        for (const auto& stop : listed())
+            stop->request();
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::shared_ptr<TaskPdfStop>>& listed()
+    {
+        static std::vector<std::shared_ptr<TaskPdfStop>> l;
+        return l;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/log/Log.h"
 #include "core/util/iUtil.h"
 #include "documents/PdfLibraryBinding.h"
+#include "drawing/DrawingEngine.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/CustomScrollBar.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
@@ -37,6 +38,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <functional>
 
 Note_MainDialog* g_dlg = nullptr;
 bool is_hook_set = false;
@@ -78,6 +81,29 @@ protected:
         return false;
     }
 };
+// Calls `follow` once the window's resizes have been handled, and once at
+// the start.
+class ResizeFollow : public QObject
+{
+public:
+    ResizeFollow(QWidget* window, std::function<void()> follow) : QObject(window), m_follow(std::move(follow))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { m_follow(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, [this] { m_follow(); });
+        return false;
+    }
+
+private:
+    std::function<void()> m_follow;
+};
+
 } // namespace
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent), m_bUpdate(bUpdate)
@@ -402,6 +428,42 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 
     PlaceAndShowWindow();
     delete findChild<StartCover*>(QLatin1String(kStartCover), Qt::FindDirectChildrenOnly);
+    // A window manager may maximise later than the start waits for: the
+    // board, while nothing is on it, takes the window's size when it comes.
+    // A board with anything on it, or an open project, keeps the geometry
+    // its ink was placed in.
+    if (!m_bFlag_dual) {
+        new ResizeFollow(this, [this] {
+            if (Board().state().m_note_datas.size() != 1)
+                return;
+            const NoteInfo& board = Board().state().m_note_datas[0];
+            const bool untouched = board.type == ntBoard && GetTotalObjectCount() == 0 &&
+                                   Draw().stringData.isEmpty() && !m_loadJob && !m_saveJob &&
+                                   m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !isRec &&
+                                   !isRecScreen && m_scale == 1.0;
+            const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+            if (!ScreenLayout::boardFollowsWindow(QSize(m_view_width, m_view_height), size(), maximised,
+                                                  untouched))
+                return;
+            qDebug() << "the window was maximised after the board was made: the board takes its size" << size()
+                     << "| was" << m_view_width << m_view_height;
+            m_view_width = width();
+            m_view_height = height();
+            NoteInfo note = Board().state().m_note_datas[0];
+            SetInitImage(note.path, note.page, note.type, false);
+            DrawingEngine& e = Draw();
+            note.width = m_view_width;
+            note.height = m_view_height;
+            if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
+                qWarning() << "late maximise | page image not written:" << note.curr_image_path;
+            Board().replaceNote(0, note);
+            Board().setCurrentNote(note);
+            e.setBaseImage(e.m_init_image);
+            SyncViewToDrawing();
+            ChangeNaviPosition();
+            update();
+        });
+    }
     StartUpdateCheck(bUpdate);
     StartUpRecordRestore(bUpdate);
 

@@ -8,6 +8,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
+#include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
 #include "platform/crash/CrashHandler.h"
@@ -45,6 +46,8 @@ Note_MainDialog::~Note_MainDialog()
     m_bAppRunning = false;
     // Every task that holds the window finishes before any part of it goes: a
     // recording's packing is never cut short by a time limit.
+    // A start still waiting for its encoder is taken as started, to be stopped.
+    m_encoderWait.finishNow();
     if (isRec || isRecScreen || isRecActive) {
         OptRecordStop();
         qDebug() << "call | ~Note_MainDialog() | after OptRecordStop()";
@@ -181,8 +184,11 @@ void Note_MainDialog::FinishWindowTasks()
     waited.start();
     // The clock task ends with the recording; a save's task within the
     // archiver's stall limit, which stops an archiver that hangs.
-    while (WindowTasksRunning() || m_ThreadRecTime.isRunning())
+    while (WindowTasksRunning() || m_ThreadRecTime.isRunning()) {
+        // Pages still being drawn for a task are not worth the wait.
+        TaskPdfStop::requestAll();
         QThread::msleep(20);
+    }
     qDebug() << "~Note_MainDialog() | tasks finished after" << waited.elapsed() << "ms";
 }
 
@@ -197,10 +203,12 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     poll->setInterval(100);
     // An open's pages need not be drawn for a window that closes.
     StopLoadRenders();
+    TaskPdfStop::requestAll();
     connect(poll, &QTimer::timeout, this, [this, poll] {
         // A project task's finish slot settles what is saved: it runs first.
         if (WindowTasksRunning() || m_saveJob || m_loadJob) {
             StopLoadRenders();
+            TaskPdfStop::requestAll();
             return;
         }
         poll->deleteLater();

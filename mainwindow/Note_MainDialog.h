@@ -44,9 +44,10 @@
 #include "core/records/CamDeviceInfo.h"
 #include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
-#include "windowmode/overlay/WindowModeController.h"
+#include "recording/control/EncoderWait.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
+#include "windowmode/overlay/WindowModeController.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
 #include "recording/clock/RecordClock.h"
@@ -574,6 +575,8 @@ public:
     // The engine the recordings run on; tests put a fake in its place.
     void SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine);
     kestrum::KestrumEngine* RecordingEngine() const { return m_recEngine.get(); }
+    // A start or a resume waits for the encoder's first position.
+    bool RecordStarting() const { return m_encoderWait.waiting(); }
     // Starts a program detached (power-off, suspend after an automatic stop);
     // tests replace it.
     void SetDetachedRunner(std::function<bool(const QString&, const QStringList&)> runner);
@@ -597,7 +600,7 @@ public:
     bool StartEncoder(int type, const recconfig::RecordPlan& plan);
     void TakeCameraPictureAlong();
     void ShowRecordButtonsStarted(int type);
-    bool WaitForEncoderStart(int type, QString& timeText);
+    void FinishRecStart(int type, const EncoderWait::Result& r);
     void EnterRecordingState(int type);
     void LockForRecording(int type);
     void StartRecordingHighlight();
@@ -625,9 +628,13 @@ public:
     void RunOnGuiThread(const std::function<void()>& step);
     // The busy picture over the window while the encoder starts.
     void ShowRecBusy(bool show);
-    // After a resume: the encoder's position in its new piece, in ms, once it
-    // reports one (bounded); 0 when it did not.
-    double WaitForResumedEncoder();
+    // After a resume: the clock goes on from the encoder's position in its
+    // new piece once it reports one (bounded), else from the pause.
+    void FinishRecordResume(const EncoderWait::Result& r);
+    void RecordSuspended(int suspended);
+    // The bars say a start or a resume is under way.
+    void ShowRecordStarting(bool starting);
+    static const QString kRecordStartingText;
     // The view as it was at the stop, taken by the save and put back after it.
     void TakeRecViewSnapshot();
     void RestoreRecViewSnapshot();
@@ -1877,6 +1884,9 @@ public:
         int vScroll = 0;
     } m_recSnapshot;
     QPointer<QLabel> m_recBusyLabel; // the busy picture of a start
+    EncoderWait m_encoderWait;       // a start's or resume's wait for the encoder's first position
+    bool m_bRecSuspending = false;   // a pause's piece is still being closed
+    bool m_bResumeAfterSuspend = false; // resumed meanwhile: the next piece starts once it is closed
     // area tool, record-screen area choice (recording/)
     RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
     std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;

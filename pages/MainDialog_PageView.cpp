@@ -6,15 +6,22 @@
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
 #include "pages/view/OffThreadRender.h"
+#include "pages/view/PageShows.h"
+#include "pages/view/PdfRenderState.h"
 #include "toolbar/docked/DockedLayout.h"
 
 #include "ui_Note_MainDialog.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -45,12 +52,16 @@ void Note_MainDialog::paintEvent(QPaintEvent* ev)
 
 // The window's PDF document as the composer's page source: opening a page
 // replaces the open document. Without the renderer library PDF and template
-// pages stay white.
-static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w)
+// pages stay white. `stopped` is set when the render was stopped.
+static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w, bool* stopped)
 {
     PageComposer::PdfSource pdf;
     if (const PdfRendererApi* api = PdfLibraryBinding::process().renderer()) {
         pdf.open = [&w, api](const QString& file, int index, QSizeF& size) {
+            // Shown from within the wait for another show's render: that
+            // render ends first, as its page is closed here.
+            if (offthread::waiting())
+                offthread::finishWaiting();
             if (w.m_nPdfPage > 0)
                 api->TPR_ClosePage(w.m_nPdfPage);
             if (w.m_nPdfDocument > 0)
@@ -74,11 +85,13 @@ static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w)
         };
         // Off the GUI thread: a page of very many drawing operators would
         // hold the window. Input or a close during it stops the render.
-        pdf.render = [&w, api](double scale, QImage& target) {
+        pdf.render = [&w, api, stopped](double scale, QImage& target) {
             const int page = w.m_nPdfPage;
             if (page <= 0)
                 return false;
-            const bool drawn = offthread::render(
+            if (pdfRenderState(&w).layoutOnly)
+                return true;
+            const offthread::Outcome outcome = offthread::render(
                 [api, page, scale, &target](const std::atomic<bool>& stopped) {
                     return !stopped && api->TPR_RenderPage(page, 0, 0, scale, &target) == 0;
                 },
@@ -86,9 +99,13 @@ static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w)
                     if (api->TPR_RenderPage_SetPause)
                         api->TPR_RenderPage_SetPause(page);
                 });
-            if (!drawn)
-                qWarning() << "PDF page render stopped or failed, page shown without it:" << page;
-            return drawn;
+            if (outcome == offthread::Outcome::Stopped) {
+                qWarning() << "PDF page render stopped, page shown without it for now:" << page;
+                *stopped = true;
+            } else if (outcome == offthread::Outcome::Failed) {
+                qWarning() << "PDF page render failed, page shown without it:" << page;
+            }
+            return outcome == offthread::Outcome::Drawn;
         };
     }
     return pdf;
@@ -135,7 +152,19 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     in.whiteBoard = m_whiteboard_color;
     in.background = config_info.bgfile;
 
-    const PageComposer::Result r = PageComposer::compose(in, pdfSourceOf(*this));
+    PageShows& shows = pdfRenderState(this).shows;
+    const PageShows::Ticket ticket = shows.begin();
+    bool stopped = false;
+    const PageComposer::Result r = PageComposer::compose(in, pdfSourceOf(*this, &stopped));
+    const bool current = shows.isCurrent(ticket);
+    shows.end(ticket, stopped);
+    if (!current) {
+        // Posted work showed a page meanwhile; it owns the view now.
+        qDebug() << "SetInitImage | a later page show took the view, this one is dropped:" << path << page;
+        if (bLoad)
+            m_load_image = r.image;
+        return;
+    }
     if (!r.ok && type != 1 && type != 3) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Note image load fail"), path, QMessageBox::Yes,
                         this);
@@ -161,4 +190,33 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     m_init_image_org = r.image;
     m_zoom_image_org = r.image;
     Draw().setBaseImage(r.image);
+    // Input stopped the render to take effect at once; the page is drawn
+    // again once it has, unless another show came first.
+    if (stopped && zoom == 1.0 && m_bExportIdle) {
+        auto again = std::make_shared<std::function<void()>>();
+        const std::weak_ptr<std::function<void()>> later = again;
+        *again = [=] {
+            if (!pdfRenderState(this).shows.isCurrent(ticket) || !isVisible() || m_bCloseWaitsForTasks ||
+                !m_bExportIdle || m_scale != 1.0)
+                return;
+            // A question the input opened (the close's) is answered first,
+            // and a stroke being drawn is finished.
+            if (QApplication::activeModalWidget() || QApplication::mouseButtons() != Qt::NoButton) {
+                if (const auto next = later.lock())
+                    QTimer::singleShot(200, this, [next] { (*next)(); });
+                return;
+            }
+            qDebug() << "SetInitImage | the stopped page is drawn again:" << path << page;
+            const int v = ui ? ui->verticalScrollBar->value() : 0;
+            const int h = ui ? ui->horizontalScrollBar->value() : 0;
+            SetInitImage(path, page, type, false, pageOption, pageBatch, isInvert, isGrayScaleInvert);
+            if (ui && pageOption == 1) {
+                ui->verticalScrollBar->setValue(v);
+                ui->horizontalScrollBar->setValue(h);
+            }
+            RedrawFromEventData(true, false);
+            update();
+        };
+        QTimer::singleShot(0, this, [again] { (*again)(); });
+    }
 }

@@ -140,6 +140,11 @@ QRect followWindow(const QRect& child, const QSize& from, const QSize& to)
     return r;
 }
 
+bool boardFollowsWindow(const QSize& view, const QSize& window, bool maximised, bool boardUntouched)
+{
+    return boardUntouched && maximised && !window.isEmpty() && window != view;
+}
+
 bool rotationNoticeVisible(bool portraitAtStart, const QString& orientation)
 {
     const bool landscape =

@@ -72,6 +72,12 @@ QRect navigatorGeometry(int viewWidth, int viewHeight, double dpiRatio);
 // width from its left edge, spans it again; everything else stays.
 QRect followWindow(const QRect& child, const QSize& from, const QSize& to);
 
+// Whether the board is made again at the window's size: the window
+// manager's maximise came after the board had been made at the size the
+// window had then. Only a board with nothing on it follows; an open project
+// keeps the page geometry its ink was placed in.
+bool boardFollowsWindow(const QSize& view, const QSize& window, bool maximised, bool boardUntouched);
+
 // The rotation notice shows while the display is turned between landscape and
 // portrait relative to how it stood at start.
 bool rotationNoticeVisible(bool portraitAtStart, const QString& orientation);

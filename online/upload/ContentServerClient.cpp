@@ -60,6 +60,9 @@ void ContentServerClient::login(const QString& host, quint16 port, const QString
         ssl->setSslConfiguration(options.ssl);
         socket = ssl;
         connect(ssl, &QSslSocket::encrypted, this, &ContentServerClient::onConnected);
+        // Bytes are written once they are encrypted; the file is fed again
+        // as the encrypted ones leave, which no bytesWritten tells.
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, &ContentServerClient::onEncryptedBytesWritten);
         connect(ssl, qOverload<const QList<QSslError>&>(&QSslSocket::sslErrors), this,
                 [](const QList<QSslError>& errors) {
                     for (const QSslError& e : errors)
@@ -209,6 +212,15 @@ void ContentServerClient::onBytesWritten(qint64 bytes)
     }
     if (m_stage == Stage::Sending)
         feedFile();
+}
+
+void ContentServerClient::onEncryptedBytesWritten()
+{
+    if (m_total <= 0 || m_stage != Stage::Sending)
+        return;
+    // The server takes the file: it is not stalled.
+    awaitAnswer();
+    feedFile();
 }
 
 void ContentServerClient::onReadyRead()

@@ -93,6 +93,7 @@ private:
     void onConnected();
     void onReadyRead();
     void onBytesWritten(qint64 bytes);
+    void onEncryptedBytesWritten();
     void onError();
     void onDisconnected();
     void handle(const DataPacket& packet);

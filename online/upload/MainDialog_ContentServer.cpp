@@ -151,8 +151,9 @@ void Note_MainDialog::onIStreamStalled()
     const int seconds = (Online().contentServerAnswerTimeoutMs + 999) / 1000;
     EndIStreamConnection(
         QStringLiteral("Transfer Error"),
-        QStringLiteral("The content server %1 stopped answering: nothing came back for %2 s, so the upload "
-                       "was stopped. %3")
+        // The seconds keep their unit on their line.
+        QStringLiteral("The content server %1 stopped answering: nothing came back for %2\u00a0s, so the "
+                       "upload was stopped. %3")
             .arg(serverName(ContentsUploadSetWidget, config_info.Server))
             .arg(seconds)
             .arg(QLatin1String(kFileKept)));
@@ -209,8 +210,10 @@ void Note_MainDialog::OptIStreamUpload(QString file, QString category, QString t
     }
     m_bUploading = true;
     const int seq = ++m_nUploadSeq;
-    // The upload's popup has a cancel, so it is a window of its own.
-    OptProgressWidget(text(LangGroup::Messages, 181), rect(), ProgressLayout::kOwnWindowWithCancel);
+    // The upload's popup has a cancel, so it is a window of its own. Its
+    // title says what it waits for: the recording's own title would tell of
+    // contents being made.
+    OptProgressWidget(text(LangGroup::Upload, 2212), rect(), ProgressLayout::kOwnWindowWithCancel);
     QTimer::singleShot(300, this, [this, seq, file, category, title, description] {
         if (seq == m_nUploadSeq && m_bUploading)
             checkingServer(file, category, title, description);

@@ -26,9 +26,9 @@ void Note_ContentsUploadWidget::InitWidget(double ratio, const QVector<QString>&
     const int w = width();
     const QString rowStyle = iUtil::GetSubMenuBtnStyle(m_nSmallFontSize, fontFamily, 18 * ratio);
     const QString valueStyle = iUtil::GetGrayLabelStyle(m_nSmallFontSize, fontFamily);
-    Btn_Login->setGeometry(0, 0, w, px(40));
+    Btn_Login->setGeometry(0, 0, contentsWidth(), px(40));
     label_loginID->setGeometry(px(30), px(40), w, px(18));
-    Btn_Info->setGeometry(0, int(40 * ratio + 30 * ratio + 18 * ratio), w, px(40));
+    Btn_Info->setGeometry(0, int(40 * ratio + 30 * ratio + 18 * ratio), contentsWidth(), px(40));
     label_InfoNext->setGeometry(px(30), int(80 * ratio + 30 * ratio + 18 * ratio), w, px(18));
     label_LoginNext->setGeometry(px(30), int(40 * ratio), w, px(18));
     for (QPushButton* b : {Btn_Login, Btn_Info})

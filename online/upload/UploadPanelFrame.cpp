@@ -99,10 +99,16 @@ void UploadPanelFrame::layOutFrame()
     const int top = int(57 * m_dRatio + 18 * m_dRatio);
     const QWidget* last = lastRow();
     const int bottom = last ? last->y() + last->height() : 0;
-    scrollAreaWidgetContents->setGeometry(0, 0, int(w - m_dScrollWidth - 2 * m_dRatio), bottom + 20);
+    scrollAreaWidgetContents->setGeometry(0, 0, contentsWidth(), bottom + 20);
     Scroll_Area->setGeometry(0, top, w, h - top);
     Scroll_Area->setMinimumWidth(w);
     label_backColor->setGeometry(0, 0, w, h);
+}
+
+int UploadPanelFrame::contentsWidth() const
+{
+    const double scroll = m_dScrollWidth < 2 ? 2 : m_dScrollWidth;
+    return int(width() - scroll - 2 * m_dRatio);
 }
 
 QPoint UploadPanelFrame::toContents(const QPoint& panelPos) const

@@ -33,6 +33,9 @@ protected:
     // The row the scroll contents end under.
     virtual QWidget* lastRow() const = 0;
     int px(double v) const { return int(v * m_dRatio); }
+    // Width of the scroll contents beside the scroll bar: a row wider than it
+    // loses its right end, where the arrow of a row that opens a panel is.
+    int contentsWidth() const;
     // A full-width row button and an indented grey value line.
     QPushButton* makeRow(const char* name);
     QLabel* makeValue(const char* name);

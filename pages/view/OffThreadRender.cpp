@@ -23,9 +23,12 @@ namespace offthread
 namespace
 {
 
-int g_depth = 0;
-// The stops of the renders waited for, innermost last (GUI thread only).
-std::vector<std::function<void()>*> g_stops;
+// The renders waited for, innermost last (GUI thread only).
+struct Waited {
+    std::function<void()>* stop;
+    QFutureWatcher<bool>* watcher;
+};
+std::vector<Waited> g_waited;
 
 // Holds the input meant for windows while a render is waited for, and asks
 // the render to stop at the first press or close.
@@ -122,21 +125,29 @@ QThreadPool& renderPool()
 
 bool waiting()
 {
-    return g_depth > 0;
+    return !g_waited.empty();
 }
 
 void stopWaiting()
 {
-    const auto stops = g_stops;
-    for (std::function<void()>* stop : stops)
-        (*stop)();
+    const auto waited = g_waited;
+    for (const Waited& w : waited)
+        (*w.stop)();
 }
 
-bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, const std::function<void()>& stop)
+void finishWaiting()
+{
+    stopWaiting();
+    const auto waited = g_waited;
+    for (auto it = waited.rbegin(); it != waited.rend(); ++it)
+        it->watcher->waitForFinished();
+}
+
+Outcome render(const std::function<bool(const std::atomic<bool>& stopped)>& work, const std::function<void()>& stop)
 {
     auto stopped = std::make_shared<std::atomic<bool>>(false);
     if (!QCoreApplication::instance())
-        return work(*stopped);
+        return work(*stopped) ? Outcome::Drawn : Outcome::Failed;
     QFutureWatcher<bool> watcher;
     QTimer again;
     again.setInterval(50);
@@ -148,22 +159,22 @@ bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work, c
         again.start();
     };
     std::function<void()> stopFn = stopNow;
-    g_stops.push_back(&stopFn);
+    g_waited.push_back({&stopFn, &watcher});
     InputHold hold(stopNow);
     QCoreApplication::instance()->installEventFilter(&hold);
-    ++g_depth;
     watcher.setFuture(QtConcurrent::run(&renderPool(), [work, stopped] { return work(*stopped); }));
     // Not a nested exec(): that returns at once once the application has
     // been asked to quit, and the render would then hold the thread.
     while (!watcher.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     watcher.waitForFinished();
-    --g_depth;
-    g_stops.pop_back();
+    g_waited.pop_back();
     QCoreApplication::instance()->removeEventFilter(&hold);
     again.stop();
     hold.release();
-    return watcher.result() && !*stopped;
+    if (*stopped)
+        return Outcome::Stopped;
+    return watcher.result() ? Outcome::Drawn : Outcome::Failed;
 }
 
 } // namespace offthread

@@ -12,12 +12,17 @@
 namespace offthread
 {
 
+enum class Outcome {
+    Drawn,   // the work answered true and no stop was asked
+    Failed,  // the work answered false unasked
+    Stopped, // a stop was asked before the work ended
+};
+
 // `work` gets a flag that is set once a stop was asked; `stop` asks the
 // running render to end (it is asked again until the work ends, so a render
-// that had not begun when it was first asked ends too). True when the work
-// answered true and no stop was asked.
-bool render(const std::function<bool(const std::atomic<bool>& stopped)>& work,
-            const std::function<void()>& stop);
+// that had not begun when it was first asked ends too).
+Outcome render(const std::function<bool(const std::atomic<bool>& stopped)>& work,
+               const std::function<void()>& stop);
 
 // Whether a render is being waited for on this thread.
 bool waiting();
@@ -25,5 +30,10 @@ bool waiting();
 // Stops every render being waited for on this thread: for a close, which
 // may come from the program's own code rather than as input.
 void stopWaiting();
+
+// Stops every render being waited for on this thread and returns once their
+// work has ended: for a render begun from within such a wait, which must not
+// share the renderer's page with one still running.
+void finishWaiting();
 
 } // namespace offthread

@@ -2,6 +2,7 @@
 // The main window's background renders and preload: their watchers, the
 // flags their tasks read, and the job of the render in progress.
 
+#include "pages/view/PageShows.h"
 #include "pages/view/PdfBackgroundRender.h"
 
 #include <QFutureWatcher>
@@ -32,6 +33,12 @@ struct PdfRenderState {
     std::unique_ptr<PdfBackgroundRender::AllResult> heldAll;
     QMetaObject::Connection partLink, allLink;
     int naviObjects = -1; // objects on the page when the navigator last got its picture
+    PageShows shows;      // the view's page shows, for posted work to check
+    // Pages shown for their place only (a PDF export's): not rendered.
+    bool layoutOnly = false;
+    // The export's one-page PDF being made, and the note it was last tried for.
+    QFutureWatcher<bool> exportExtract;
+    int exportTried = -1;
 
     ~PdfRenderState()
     {
@@ -41,6 +48,7 @@ struct PdfRenderState {
         part.waitForFinished();
         all.waitForFinished();
         preload.waitForFinished();
+        exportExtract.waitForFinished();
     }
 };
 

@@ -101,6 +101,7 @@ Result pack(const Job& job, const ContentsProgress& progress)
     pages.dpiRatio = job.dpiRatio;
     pages.bgFile = job.bgFile;
     pages.whiteBoard = job.whiteBoard;
+    pages.stop = job.renderStop;
     const contentspages::Result pdf =
         contentspages::makePagePdf(pages, job.libraries, job.pageSource, job.texts.pages, progress);
     r.pdfOk = pdf.ok;

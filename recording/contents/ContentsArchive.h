@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 // A camera or sound recording packed with the pages it was made over into a
 // recorded-contents archive (".qdc"): a 7z file whose members lie in one
@@ -53,6 +54,7 @@ struct Job {
     std::function<void()> storeCurrentPage;       // writes the shown page's picture first
     std::function<void(const QString&)> debugLog; // the debug overlay
     QString archiver;                             // 7za; empty: the system's
+    std::shared_ptr<TaskPdfStop> renderStop;      // ends the page renders (a close)
 };
 
 struct Result {

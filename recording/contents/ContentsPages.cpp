@@ -1,6 +1,7 @@
 #include "recording/contents/ContentsPages.h"
 
 #include "documents/PdfLibraryBinding.h"
+#include "documents/TaskPdfPages.h"
 #include "pages/PageComposer.h"
 #include "storage/ProjectArchive.h"
 
@@ -101,7 +102,8 @@ Result makePagePdf(const Input& in, const Libraries& libs, const PageSource& sou
         // Template boards are PDF files here too, but only PDF pages get a
         // rendered picture.
         savePageImages(libs.renderer, note.type == ntPdf ? note.path : QString(), in.folder, in.baseName,
-                       note.page, note.page_option, j, note.path, in.whiteBoard, in.pageWidth, in.pageHeight);
+                       note.page, note.page_option, j, note.path, in.whiteBoard, in.pageWidth, in.pageHeight,
+                       in.stop.get());
         ++j;
         if (!r.ok)
             continue;
@@ -157,7 +159,8 @@ Result makePagePdf(const Input& in, const Libraries& libs, const PageSource& sou
 
 void savePageImages(const PdfRendererApi* tpr, const QString& pdfPath, const QString& folder,
                     const QString& baseName, int pageIndex, int pageOption, int number,
-                    const QString& notePath, const QColor& whiteBoard, int pageWidth, int pageHeight)
+                    const QString& notePath, const QColor& whiteBoard, int pageWidth, int pageHeight,
+                    TaskPdfStop* stop)
 {
     const QString plain = QStringLiteral("%1/%2_%3.jpg").arg(folder, baseName).arg(number);
     const QString inverted = QStringLiteral("%1/%2_%3_i.jpg").arg(folder, baseName).arg(number);
@@ -191,12 +194,18 @@ void savePageImages(const PdfRendererApi* tpr, const QString& pdfPath, const QSt
         if (iw > 0 && ih > 0) {
             QImage img(iw, ih, QImage::Format_RGB32);
             img.fill(Qt::white);
-            if (tpr->TPR_RenderPage(page, 0, 0, s, &img) == 0) {
+            // A page of very many drawing operators is stopped by a close.
+            TaskPdfStop own;
+            TaskPdfStop& renders = stop ? *stop : own;
+            renders.api = tpr;
+            if (renders.render(page, s, img)) {
                 if (!img.save(plain, "JPG", 80))
                     qWarning() << "page picture not saved:" << plain;
                 img.invertPixels(QImage::InvertRgba);
                 if (!img.save(inverted, "JPG", 80))
                     qWarning() << "page picture not saved:" << inverted;
+            } else if (renders.requested) {
+                qWarning() << "page picture left out, its render was stopped:" << plain;
             }
         }
     }

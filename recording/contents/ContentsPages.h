@@ -9,10 +9,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 struct PdfEditorApi;
 struct PdfExporterApi;
 struct PdfRendererApi;
+struct TaskPdfStop;
 
 // The pages of a contents archive: one PDF page per distinct note shown
 // while recording, and a background picture of each (plain and inverted for
@@ -46,6 +48,9 @@ struct Input {
     double dpiRatio = 1.0;
     QString bgFile;
     QColor whiteBoard = QColor(255, 255, 255);
+    // Ends the page pictures' renders (a close); the pictures not drawn by
+    // then are left out.
+    std::shared_ptr<TaskPdfStop> stop;
 };
 
 struct Libraries {
@@ -72,6 +77,7 @@ Result makePagePdf(const Input& in, const Libraries& libs, const PageSource& sou
 // the board kind of a board page.
 void savePageImages(const PdfRendererApi* renderer, const QString& pdfPath, const QString& folder,
                     const QString& baseName, int pageIndex, int pageOption, int number,
-                    const QString& notePath, const QColor& whiteBoard, int pageWidth, int pageHeight);
+                    const QString& notePath, const QColor& whiteBoard, int pageWidth, int pageHeight,
+                    TaskPdfStop* stop = nullptr);
 
 } // namespace contentspages

@@ -25,9 +25,13 @@ contentspages::PageFit fitOf(const NoteInfo& note, QSize view, int barDepth, con
 {
     TaskPdf pdf;
     pdf.api = renderer;
+    // The place alone: the page is not drawn for it.
+    PageComposer::PdfSource placing = pdf.source();
+    if (placing.render)
+        placing.render = [](double, QImage&) { return true; };
     const PageComposer::Result c = PageComposer::compose(
         PageComposer::noteInput(note, view, whiteBoard, QString(), note.page_option == 0 ? barDepth : 0),
-        pdf.source());
+        placing);
     return {c.image.size(), c.placement.topLeft(), c.placement.size()};
 }
 
@@ -59,6 +63,10 @@ void Note_MainDialog::PackRecordedContents(QString mediaFile)
     progress.text = [this](const QString& t) { emit Signal_ProgressWidgetStatus(t); };
     progress.value = [this](int v) { emit Signal_ProgressWidgetValue(v); };
 
+    // A close ends the page pictures' renders.
+    job.renderStop = std::make_shared<TaskPdfStop>();
+    job.renderStop->api = job.libraries.renderer;
+    const TaskPdfStop::Listed listed(job.renderStop);
     const contentsarchive::Result r = contentsarchive::pack(job, progress);
     TakeContentsPackResult(r);
 }

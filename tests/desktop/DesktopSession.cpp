@@ -230,6 +230,12 @@ void DesktopSession::signalProgram(int signal)
         ::kill(static_cast<pid_t>(m_program->processId()), signal);
 }
 
+void DesktopSession::signalWindowManager(int signal)
+{
+    if (m_windowManager && m_windowManager->state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_windowManager->processId()), signal);
+}
+
 QStringList DesktopSession::programWindows() const
 {
     QString out;

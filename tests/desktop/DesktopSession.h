@@ -71,6 +71,8 @@ public:
     int exitCode() const;
     bool crashed() const;
     void signalProgram(int signal);
+    // Sends the window manager a signal (SIGSTOP and SIGCONT make it a slow one).
+    void signalWindowManager(int signal);
 
     // Visible top-level windows of the running program, largest first.
     QStringList programWindows() const;

@@ -40,6 +40,10 @@ public:
         m_thread.wait();
     }
 
+    // The test authority's folder: ca.pem, and server.pem with server.key for
+    // "localhost" and 127.0.0.1, which other stand-ins may present too.
+    QString certificateFolder() const { return m_server ? m_server->folder() : QString(); }
+
     void writeOnlineSettings(const QString& file, int requestTimeoutMs = 10000)
     {
         call([&] { m_server->writeOnlineSettings(file); });

@@ -1,6 +1,7 @@
 // The board as a new user first sees it: the window fills the screen, with or
 // without a window manager and at 200 %, and what covers the board at start
-// covers all of it, down to the window's lower corners.
+// covers all of it, down to the window's lower corners, also when the window
+// manager maximises the window only after the board was made.
 
 #include "DesktopSession.h"
 
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTest>
+
+#include <csignal>
 
 namespace
 {
@@ -80,6 +83,42 @@ private slots:
             30000, 250);
         QVERIFY2(covered,
                  qPrintable(desk.keepGrab(QStringLiteral("corners-%1").arg(QTest::currentDataTag()))));
+    }
+
+    // A window manager too slow for the start's wait: the window is mapped
+    // and maximised only after the board was made at the window's normal
+    // size. The board takes the maximised size then: the board's colour
+    // reaches the window's lower right corner, as on its left.
+    void boardFollowsALateMaximise()
+    {
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        desk.signalWindowManager(SIGSTOP);
+        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        const bool made = DesktopSession::waitUntil(
+            [&] { return desk.programOutput().contains(QStringLiteral("initDialog2 End")); }, 120000, 200);
+        desk.signalWindowManager(SIGCONT);
+        QVERIFY2(made, qPrintable(desk.programOutput().right(3000)));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         return desk.programOutput().contains(
+                             QStringLiteral("the window was maximised after the board was made"));
+                     },
+                     30000, 200),
+                 qPrintable(desk.keepGrab("late-maximise-not-followed") + "\n" + desk.programOutput().right(3000)));
+        const QRect window = desk.windowGeometry(desk.mainWindow());
+        const QRect screen(QPoint(0, 0), desk.screenSize());
+        QVERIFY2(window.width() == screen.width() && window.bottom() == screen.bottom(), qPrintable(describe(window)));
+        // Under the login form's shade: the same shade of board in both places.
+        const QRect left(window.left() + 40, window.center().y(), 16, 16);
+        const QRect corner(window.right() - 40, window.bottom() - 40, 16, 16);
+        auto alike = [&] {
+            const QImage shot = desk.grab();
+            const QColor a = shot.pixelColor(left.center()), b = shot.pixelColor(corner.center());
+            return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+        };
+        QVERIFY2(DesktopSession::waitUntil(alike, 30000, 250), qPrintable(desk.keepGrab("late-maximise-board")));
     }
 
     // Each page of the settings window shows its controls' texts and keeps the

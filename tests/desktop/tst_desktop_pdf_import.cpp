@@ -3,7 +3,8 @@
 // renders, and the user's close ends the program at once instead of after
 // the render. A project whose page is such a PDF page: its opening and the
 // board's drawing of it leave the window answering, and a close ends the
-// program at once.
+// program at once. A page that takes seconds to draw, stopped by a key: it
+// shows after all.
 
 #include "DesktopSession.h"
 #include "storage/Archiver.h"
@@ -11,10 +12,16 @@
 #include "tests/pdflib/PdfFixtures.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
 
 namespace
 {
+
+// 2^kSlowDepth triangles: a page that takes some seconds to draw.
+constexpr int kSlowDepth = 15;
 
 // The login form's top strip (where the logo goes), as the first-hour test
 // finds it: white while the form is up, grey under the dimming of the
@@ -119,6 +126,69 @@ private slots:
                  qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);
+    }
+
+    // A project whose page takes seconds to draw, and a key pressed while it
+    // is drawn: the key stops the drawing and takes effect, and then the page
+    // is drawn after all and shows.
+    void pageStoppedByAKeyShowsAfterAll()
+    {
+        const QString archiver = Archiver::defaultProgram();
+        if (archiver.isEmpty())
+            QSKIP("7za is not installed (scripts/packages-run.txt lists p7zip-full)");
+        DesktopSession desk;
+        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        // A blue triangle drawn 2^kSlowDepth times: seconds, not minutes.
+        const QString source = desk.path(QStringLiteral("home/Documents/slow.pdf"));
+        QVERIFY(fixtures::writeFile(source, fixtures::nestedFormsPdf(kSlowDepth)));
+        ProjectSnapshot p;
+        NoteInfo n;
+        n.type = ntPdf;
+        n.name = QStringLiteral("slow.pdf");
+        n.path = source;
+        n.page = 0;
+        n.create_data = QStringLiteral("2026-01-01_080000");
+        p.notes = {n};
+        p.view.viewWidth = p.view.RWidth = 1920;
+        p.view.viewHeight = p.view.RHeight = 1080;
+        const QString project = desk.path(QStringLiteral("home/Documents/slow.qdk"));
+        const QString work = desk.path(QStringLiteral("pack"));
+        QDir().mkpath(work);
+        Archiver packer;
+        QVERIFY(projectarchive::save(packer, project, work, QStringLiteral("slow"), p).packed);
+
+        QVERIFY2(desk.launch({project}), qPrintable(desk.error()));
+        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        // The opening draws the page for its page list first; then the
+        // board draws it.
+        const QRegularExpression shown(QStringLiteral("SetInitImage \\| type :\\s+3 .*slow\\.pdf"));
+        auto boardDraws = [&] {
+            const QString out = desk.programOutput();
+            const int opened = out.indexOf(QStringLiteral("ThreadLoadFileFinished"));
+            return opened >= 0 && out.indexOf(shown, opened) >= 0;
+        };
+        QVERIFY2(DesktopSession::waitUntil(boardDraws, 120000, 100), qPrintable(desk.programOutput().right(3000)));
+        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        QVERIFY(desk.key("shift"));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return desk.programOutput().contains(QStringLiteral("PDF page render stopped")); },
+                     20000, 100),
+                 qPrintable(desk.keepGrab("not-stopped") + "\n" + desk.programOutput().right(3000)));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return desk.programOutput().contains(QStringLiteral("the stopped page is drawn again")); },
+                     20000, 100),
+                 qPrintable(desk.programOutput().right(3000)));
+        // The triangle's lower left part, beside the login form, turns blue.
+        const QSize screen = desk.screenSize();
+        const QRect lower(screen.width() * 31 / 100, screen.height() * 857 / 1000, screen.width() * 7 / 100, 8);
+        // Blue, also where the login form's shade lies over it.
+        auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 25 && qBlue(c) > qGreen(c) + 15; };
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return DesktopSession::fraction(desk.grab(), lower, blue) > 0.8; }, 180000, 500),
+                 qPrintable(desk.keepGrab("page-not-drawn") + "\n" + desk.programOutput().right(3000)));
+        desk.keepGrab("page-drawn");
+        desk.signalProgram(SIGKILL);
+        QVERIFY(desk.waitForExit(30000));
     }
 };
 

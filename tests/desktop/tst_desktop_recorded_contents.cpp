@@ -19,6 +19,17 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+// QVERIFY2 with its description made only on a failure: the descriptions
+// here keep a grab of the screen, which takes long at 200 % and would leave
+// a picture named by a failure that did not happen.
+#define VERIFY_KEEPING(statement, description)                                                               \
+    do {                                                                                                     \
+        if (!(statement)) {                                                                                  \
+            QTest::qVerify(false, #statement, static_cast<const char*>(description), __FILE__, __LINE__);    \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (false)
+
 namespace
 {
 
@@ -195,6 +206,7 @@ class TestDesktopRecordedContents : public QObject
     QMap<QString, QString> m_archives;        // kind → kept contents file
     QMap<QString, QVector<Stroke>> m_strokes; // kind → the stroke of each page, in window terms
     QMap<QString, QString> m_media;           // kind → its recording's member name
+    int m_r = 1;                              // the screen's scale; places below are at 100 %
 
     DesktopSession& desk() { return *m_desk; }
 
@@ -208,10 +220,13 @@ class TestDesktopRecordedContents : public QObject
         return desk().keepGrab(tag + QLatin1Char('-') + name);
     }
 
-    // Places on the board bar, which is centred over the window; `recording`:
-    // the bar as it is while a recording runs, with its pause button and clock.
-    QPoint bar(int dx, int dy = 35) const { return QPoint(m_window.center().x() + dx, m_window.top() + dy); }
-    QPoint onPage(QPoint p) const { return m_window.topLeft() + p; }
+    // Places on the board bar, which is centred over the window, given at
+    // 100 % and scaled with the screen.
+    QPoint bar(int dx, int dy = 35) const
+    {
+        return QPoint(m_window.center().x() + dx * m_r, m_window.top() + dy * m_r);
+    }
+    QPoint onPage(QPoint p) const { return m_window.topLeft() + p * m_r; }
 
     // The bar reaches further right while it holds the pause button and the clock.
     bool barShowsRecording() const
@@ -223,7 +238,7 @@ class TestDesktopRecordedContents : public QObject
 
     double inkIn(const Stroke& s) const
     {
-        const QRect r(onPage(s.area().topLeft()), s.area().size());
+        const QRect r(onPage(s.area().topLeft()), s.area().size() * m_r);
         return DesktopSession::fraction(m_desk->grab(), r, inked);
     }
 
@@ -238,9 +253,10 @@ class TestDesktopRecordedContents : public QObject
 
     void startBoard(const QStringList& args)
     {
-        QVERIFY2(desk().launchProgram(program(), args, programEnvironment()), qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(),
-                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().launchProgram(program(), args, programEnvironment()),
+                       qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().waitForMainWindow(),
+                       qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
     }
 
@@ -275,8 +291,8 @@ class TestDesktopRecordedContents : public QObject
     void dragDrawsInk(const Stroke& s, const QString& name)
     {
         QVERIFY(desk().drag(onPage(s.from), onPage(s.to)));
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(s) > 0.01; }, 30000, 300),
-                 qPrintable(keep(name)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(s) > 0.01; }, 30000, 300),
+                       qPrintable(keep(name)));
     }
 
     // Answers every question the program asks with `keys` until `done` holds.
@@ -325,7 +341,7 @@ class TestDesktopRecordedContents : public QObject
         if (!ended)
             writeFile(QDir::current().filePath(QStringLiteral("program-output.txt")),
                       desk().programOutput().toLocal8Bit());
-        QVERIFY2(ended, qPrintable(keep("stays-open") + ", its output in program-output.txt"));
+        VERIFY_KEEPING(ended, qPrintable(keep("stays-open") + ", its output in program-output.txt"));
         QVERIFY(!desk().crashed());
     }
 
@@ -348,10 +364,10 @@ class TestDesktopRecordedContents : public QObject
         int code = -1;
         QString out;
         QVERIFY(runTool(QStringLiteral("/usr/bin/update-mime-database"), {share + "/mime"}, &out, &code));
-        QVERIFY2(code == 0, qPrintable(out));
+        VERIFY_KEEPING(code == 0, qPrintable(out));
         QVERIFY(runTool(QStringLiteral("/usr/bin/update-desktop-database"), {share + "/applications"}, &out,
                         &code));
-        QVERIFY2(code == 0, qPrintable(out));
+        VERIFY_KEEPING(code == 0, qPrintable(out));
     }
 
     QString xdgMime(const QStringList& args)
@@ -377,11 +393,11 @@ class TestDesktopRecordedContents : public QObject
     void answerPlayQuestion(const QStringList& before, const QString& keys)
     {
         const QString question = newWindow(before);
-        QVERIFY2(!question.isEmpty(), qPrintable("no play question " + keep("no-play-question") + "\n" +
-                                                 desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!question.isEmpty(), qPrintable("no play question " + keep("no-play-question") + "\n" +
+                                                       desk().programOutput().right(3000)));
         QCOMPARE(desk().windowName(question), QStringLiteral("Open"));
         QVERIFY(pressIn(question, keys));
-        QVERIFY2(gone(question), qPrintable(keep("question-stays")));
+        VERIFY_KEEPING(gone(question), qPrintable(keep("question-stays")));
     }
 
     // The pages of a reopened recording: the first stroke on the first page,
@@ -391,14 +407,14 @@ class TestDesktopRecordedContents : public QObject
         const QVector<Stroke> strokes = m_strokes.value(kind);
         QCOMPARE(strokes.size(), 2);
         // Pages may show on their way in; the first one settles with its stroke alone.
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; }, 30000, 300),
-                 qPrintable(keep("first-page")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return inkIn(strokes[0]) > 0.01 && inkIn(strokes[1]) < 0.002; }, 30000, 300),
+                       qPrintable(keep("first-page")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(bar(-13, 34))); // the next page
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; }, 30000, 300),
-                 qPrintable(keep("second-page")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return inkIn(strokes[1]) > 0.01 && inkIn(strokes[0]) < 0.002; }, 30000, 300),
+                       qPrintable(keep("second-page")));
     }
 
 private slots:
@@ -415,8 +431,9 @@ private slots:
 
     void init()
     {
+        m_r = 1;
         m_desk = std::make_unique<DesktopSession>();
-        QVERIFY2(desk().start(), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().start(), qPrintable(desk().error()));
         QVERIFY(writeFile(desk().path("home/.config/VISTREL/Vistrel/Config.ini"), config(false)));
     }
 
@@ -433,10 +450,15 @@ private slots:
         QTest::addColumn<QString>("media");
         QTest::addColumn<bool>("autoStop");
         QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("dpi");
         QTest::newRow("camera, stopped by the button") << "camera"
-                                                       << "video.mp4" << false << 0;
+                                                       << "video.mp4" << false << 0 << 96;
         QTest::newRow("sound, stopped by the clock") << "sound"
-                                                     << "audio.mp3" << true << -150;
+                                                     << "audio.mp3" << true << -150 << 96;
+        QTest::newRow("camera at 200 %, stopped by the button") << "camera"
+                                                                << "video.mp4" << false << 0 << 192;
+        QTest::newRow("sound at 200 %, stopped by the clock") << "sound"
+                                                              << "audio.mp3" << true << -150 << 192;
     }
 
     void recordsAndSaves()
@@ -445,11 +467,20 @@ private slots:
         QFETCH(QString, media);
         QFETCH(bool, autoStop);
         QFETCH(int, dy);
+        QFETCH(int, dpi);
         const QString archiver = Archiver::defaultProgram();
+        if (dpi != 96) {
+            DesktopSession::Options options;
+            options.dpi = dpi;
+            options.size = QSize(1920, 1080) * (dpi / 96);
+            m_desk = std::make_unique<DesktopSession>(options);
+            VERIFY_KEEPING(desk().start(), qPrintable(desk().error()));
+            m_r = dpi / 96;
+        }
 
         // A microphone that hands on its sound in real time: the null sink's monitor.
         m_pulse = std::make_unique<PulseServer>();
-        QVERIFY2(m_pulse->isRunning(), m_pulse->output().constData());
+        VERIFY_KEEPING(m_pulse->isRunning(), m_pulse->output().constData());
         QVERIFY(m_pulse->pactl(
             {"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
         QVERIFY(m_pulse->pactl({"set-default-source", "vmic"}));
@@ -462,32 +493,35 @@ private slots:
         // The record button opens the kind popup beside itself, below the bar.
         const QImage idle = desk().grab();
         QVERIFY(desk().click(bar(437)));
-        const QRect popup(bar(373, 75), QSize(130, 50));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(idle, desk().grab(), popup) >
-                                popup.width() * popup.height() / 4;
-                     },
-                     20000, 200),
-                 qPrintable(keep("no-kind-popup")));
+        const QRect popup(bar(373, 75), QSize(130, 50) * m_r);
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(idle, desk().grab(), popup) >
+                                      popup.width() * popup.height() / 4;
+                           },
+                           20000, 200),
+                       qPrintable(keep("no-kind-popup")));
         QVERIFY(desk().waitForIdle());
+        keep("kind-popup");
 
         // Its camera or microphone button, then the file-name prompt.
         QStringList before = desk().programWindows();
         QVERIFY(desk().click(bar(kind == QLatin1String("camera") ? 397 : 437, 89)));
         const QString prompt = newWindow(before, 30000);
-        QVERIFY2(!prompt.isEmpty(),
-                 qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!prompt.isEmpty(),
+                       qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
         QVERIFY(pressIn(prompt, "ctrl+a"));
         QVERIFY(desk().typeText(QStringLiteral("lesson")));
+        QVERIFY(desk().waitForIdle());
+        keep("name-prompt");
         const QRect promptRect = desk().windowGeometry(prompt);
-        QVERIFY(desk().click(promptRect.bottomRight() + QPoint(-50, -19))); // OK
-        QVERIFY2(gone(prompt), qPrintable(keep("prompt-stays")));
+        QVERIFY(desk().click(promptRect.bottomRight() + QPoint(-50, -19) * m_r)); // OK
+        VERIFY_KEEPING(gone(prompt), qPrintable(keep("prompt-stays")));
 
         // No countdown for these kinds: the bar soon shows the pause button and the clock.
-        QVERIFY2(DesktopSession::waitUntil([&] { return barShowsRecording(); }, 120000, 200),
-                 qPrintable(keep("not-recording") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return barShowsRecording(); }, 120000, 200),
+                       qPrintable(keep("not-recording") + "\n" + desk().programOutput().right(3000)));
         QElapsedTimer running;
         running.start();
 
@@ -497,11 +531,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(desk().click(bar(-55, 34))); // a new page: the page turn of the recording
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(strokes[0]) < 0.002; }, 30000, 300),
-                 qPrintable(keep("no-new-page")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(strokes[0]) < 0.002; }, 30000, 300),
+                       qPrintable(keep("no-new-page")));
         dragDrawsInk(strokes[1], "no-ink-2");
         if (QTest::currentTestFailed())
             return;
+        keep("recording");
 
         // Pause, then continue from the pause box.
         before = desk().programWindows();
@@ -509,9 +544,10 @@ private slots:
         QElapsedTimer paused;
         paused.start();
         const QString pauseBox = newWindow(before, 60000);
-        QVERIFY2(!pauseBox.isEmpty(), qPrintable(keep("no-pause-box")));
+        VERIFY_KEEPING(!pauseBox.isEmpty(), qPrintable(keep("no-pause-box")));
+        keep("pause-box");
         QVERIFY(pressIn(pauseBox, "Return"));
-        QVERIFY2(gone(pauseBox), qPrintable(keep("pause-box-stays")));
+        VERIFY_KEEPING(gone(pauseBox), qPrintable(keep("pause-box-stays")));
         const qint64 pauseMs = paused.elapsed();
 
         before = desk().programWindows();
@@ -523,19 +559,21 @@ private slots:
         }
         // The finished box, when the archive is written.
         const QString finished = newWindow(before, 300000);
-        QVERIFY2(!finished.isEmpty(),
-                 qPrintable(keep("no-finished-box") + "\n" + desk().programOutput().right(4000)));
-        QVERIFY2(DesktopSession::waitUntil([&] { return !barShowsRecording(); }, 30000, 300),
-                 qPrintable(keep("bar-still-recording")));
+        VERIFY_KEEPING(!finished.isEmpty(),
+                       qPrintable(keep("no-finished-box") + "\n" + desk().programOutput().right(4000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return !barShowsRecording(); }, 30000, 300),
+                       qPrintable(keep("bar-still-recording")));
+        keep("finished-box");
         QStringList archives;
         QDirIterator it(desk().home(), {"*.qdc"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             archives << it.next();
         QCOMPARE(archives.size(), 1);
         const QString archive = archives.first();
-        QVERIFY2(QFileInfo(archive).fileName().startsWith(QLatin1String("lesson_")), qPrintable(archive));
-        QVERIFY2(desk().programOutput().contains(QFileInfo(archive).fileName()),
-                 qPrintable(desk().programOutput().right(3000)));
+        VERIFY_KEEPING(QFileInfo(archive).fileName().startsWith(QLatin1String("lesson_")),
+                       qPrintable(archive));
+        VERIFY_KEEPING(desk().programOutput().contains(QFileInfo(archive).fileName()),
+                       qPrintable(desk().programOutput().right(3000)));
 
         // One folder of members, each stored as it is.
         const QMap<QString, Member> listed = members(archiver, archive);
@@ -547,8 +585,8 @@ private slots:
                 continue;
             }
             // An empty file has no stream, so no method.
-            QVERIFY2(m->method == QLatin1String("Copy") || (m->size == 0 && m->method.isEmpty()),
-                     qPrintable(m.key() + " " + m->method));
+            VERIFY_KEEPING(m->method == QLatin1String("Copy") || (m->size == 0 && m->method.isEmpty()),
+                           qPrintable(m.key() + " " + m->method));
             files << m.key();
         }
         QCOMPARE(folders.size(), 1);
@@ -580,22 +618,26 @@ private slots:
         const QList<qint64> stops = markTimes(folder + "/" + visits[1].create + ".xml", 35);
         QCOMPARE(stops.size(), 1);
         const qint64 stop = stops.first();
-        QVERIFY2(
+        VERIFY_KEEPING(
             visits[0].access >= 0 && visits[0].access < visits[1].access && visits[1].access < stop,
             qPrintable(QStringLiteral("%1 %2 %3").arg(visits[0].access).arg(visits[1].access).arg(stop)));
-        QVERIFY2(stop >= (autoStop ? kClockStopSeconds * 1000 : 6000), qPrintable(QString::number(stop)));
+        VERIFY_KEEPING(stop >= (autoStop ? kClockStopSeconds * 1000 : 6000),
+                       qPrintable(QString::number(stop)));
 
         // The media decodes to the clock's length.
         QString errors;
         const qint64 length = decodedLength(folder + "/" + media, &errors);
-        QVERIFY2(length > 0, qPrintable(errors));
-        QVERIFY2(qAbs(length - stop) <= 200,
-                 qPrintable(QStringLiteral("media %1 ms, clock %2 ms").arg(length).arg(stop)));
+        VERIFY_KEEPING(length > 0, qPrintable(errors));
+        VERIFY_KEEPING(qAbs(length - stop) <= 200,
+                       qPrintable(QStringLiteral("media %1 ms, clock %2 ms").arg(length).arg(stop)));
 
         QVERIFY(pressIn(finished, "Escape"));
-        QVERIFY2(gone(finished), qPrintable(keep("finished-box-stays")));
+        VERIFY_KEEPING(gone(finished), qPrintable(keep("finished-box-stays")));
         closeProgram();
 
+        // The open checks below walk at 100 %, with that recording's strokes.
+        if (m_r != 1)
+            return;
         const QString keep = m_kept.filePath(kind + ".qdc");
         QVERIFY(QFile::copy(archive, keep));
         m_archives[kind] = keep;
@@ -618,8 +660,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString played = desk().path(QStringLiteral("home/played.media"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return QFileInfo(played).size() > 0; }, 30000, 300),
-                 qPrintable(desk().programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return QFileInfo(played).size() > 0; }, 30000, 300),
+                       qPrintable(desk().programOutput().right(3000)));
         const QString unpacked = desk().path(QStringLiteral("unpacked"));
         QVERIFY(runTool(Archiver::defaultProgram(), {"x", "-y", "-o" + unpacked, archive}));
         QDirIterator media(unpacked, {m_media.value("camera")}, QDir::Files, QDirIterator::Subdirectories);
@@ -655,9 +697,9 @@ private slots:
                 exec = line.mid(5);
         // The entry's command, with the file for its %f, is what the desktop starts.
         QStringList args = exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY2(args.size() == 2 && args[0] == QFileInfo(program()).fileName() &&
-                     args[1] == QLatin1String("%f"),
-                 qPrintable(exec));
+        VERIFY_KEEPING(args.size() == 2 && args[0] == QFileInfo(program()).fileName() &&
+                           args[1] == QLatin1String("%f"),
+                       qPrintable(exec));
         args[1] = sound;
         startBoard(args.mid(1));
         if (QTest::currentTestFailed())
@@ -681,7 +723,7 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         const Stroke first = m_strokes.value("camera").value(0);
-        QVERIFY2(
+        VERIFY_KEEPING(
             answerUntil([&] { return inkIn(first) > 0.01; }, "alt+n"),
             qPrintable("not forwarded " + keep("not-forwarded") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(inkIn(m_strokes.value("sound").value(0)) < 0.002);
@@ -702,25 +744,25 @@ private slots:
         const QImage board = desk().grab();
         QVERIFY(desk().click(bar(-493, 47))); // the folder beside the bar
         const QRect panel(centre - QPoint(400, 250), QSize(800, 500));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(board, desk().grab(), panel) >
-                                panel.width() * panel.height() / 2;
-                     },
-                     20000, 300),
-                 qPrintable(keep("no-file-panel")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(board, desk().grab(), panel) >
+                                      panel.width() * panel.height() / 2;
+                           },
+                           20000, 300),
+                       qPrintable(keep("no-file-panel")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(centre + QPoint(-360, -83))); // Project
         QVERIFY(desk().waitForIdle());
         const QStringList before = desk().programWindows();
         QVERIFY(desk().click(centre + QPoint(-128, -171))); // Open project
         const QString chooser = newWindow(before, 30000);
-        QVERIFY2(!chooser.isEmpty(), qPrintable(keep("no-chooser")));
+        VERIFY_KEEPING(!chooser.isEmpty(), qPrintable(keep("no-chooser")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(pressIn(chooser, "ctrl+a"));
         QVERIFY(desk().typeText(archive));
         QVERIFY(desk().key("Return"));
-        QVERIFY2(gone(chooser), qPrintable(keep("chooser-stays")));
+        VERIFY_KEEPING(gone(chooser), qPrintable(keep("chooser-stays")));
         answerPlayQuestion(before, "alt+n");
         if (QTest::currentTestFailed())
             return;
@@ -751,16 +793,16 @@ private slots:
         QString tested;
         int code = 0;
         QVERIFY(runTool(archiver, {"t", archive}, &tested, &code));
-        QVERIFY2(code != 0 && tested.contains("CRC Failed"), qPrintable(tested));
+        VERIFY_KEEPING(code != 0 && tested.contains("CRC Failed"), qPrintable(tested));
 
         startBoard({archive});
         if (QTest::currentTestFailed())
             return;
         const QString box = newWindow({desk().mainWindow()});
-        QVERIFY2(!box.isEmpty(), qPrintable("no message " + keep("no-damage-box") + "\n" +
-                                            desk().programOutput().right(3000)));
-        QVERIFY2(desk().programOutput().contains(QLatin1String("New_EventFP_p1.xml is damaged")),
-                 qPrintable(desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!box.isEmpty(), qPrintable("no message " + keep("no-damage-box") + "\n" +
+                                                  desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().programOutput().contains(QLatin1String("New_EventFP_p1.xml is damaged")),
+                       qPrintable(desk().programOutput().right(3000)));
         QVERIFY(pressIn(box, "Return"));
         QVERIFY(gone(box));
         // The recording itself is whole, and offered.
@@ -769,8 +811,8 @@ private slots:
             return;
         // What could be read: the first page and its ink.
         const Stroke first = m_strokes.value("camera").value(0);
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(first) > 0.01; }, 30000, 300),
-                 qPrintable(keep("nothing-read")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(first) > 0.01; }, 30000, 300),
+                       qPrintable(keep("nothing-read")));
         QVERIFY(desk().programRunning());
         closeProgram();
         QCOMPARE(readAll(archive), bytes);

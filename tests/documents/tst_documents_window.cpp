@@ -13,8 +13,10 @@
 #include "tests/documents/PdfFiles.h"
 #include "tests/pdflib/PdfFixtures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -241,6 +243,74 @@ private slots:
         QTRY_VERIFY(w->m_bExportIdle);
         QVERIFY(!w->m_bExportOk);
         QCOMPARE(w->m_sExportError, QStringLiteral("Target file \"%1.pdf\" is in use.").arg(name));
+    }
+
+    // A PDF page of minutes of drawing exports as it is: it is placed, not
+    // rendered, its own file is made on a worker, and the window answers.
+    void heavyPdfPageExportsWithoutARender()
+    {
+        const QString heavy = out.filePath(QStringLiteral("heavyexport.pdf"));
+        QVERIFY(fixtures::writeFile(heavy, fixtures::nestedFormsPdf(26)));
+        NoteInfo note = w->Board().state().m_note_datas.value(0);
+        note.type = ntPdf;
+        note.path = heavy;
+        note.page = 0;
+        note.page_option = 0;
+        note.page_pdf_path.clear();
+        note.name = QStringLiteral("heavyexport");
+        note.create_data = QStringLiteral("20260101000000099");
+        w->Board().appendNote(note);
+        const int i = w->Board().state().m_note_datas.size() - 1;
+        qint64 longest = 0;
+        QElapsedTimer gap;
+        gap.start();
+        QTimer loop;
+        connect(&loop, &QTimer::timeout, this, [&] { longest = qMax(longest, gap.restart()); });
+        loop.start(0);
+        const QString name = out.filePath(QStringLiteral("heavyexport-out"));
+        w->PageExportOperation(false, name, QStringLiteral(".pdf"), i, i + 1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        loop.stop();
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), 1);
+        QVERIFY(QFile::exists(w->Board().state().m_note_datas[i].page_pdf_path));
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        w->Board().removeNote(w->Board().state().m_note_datas.size() - 1);
+    }
+
+    // A key during a picture export's page render stops it; the page is
+    // rendered again, and the picture holds the page, not the white of the
+    // stopped render.
+    void pictureExportRendersAgainAPageInputStopped()
+    {
+        // A blue triangle drawn 2^13 times: a second or so.
+        const QString slow = out.filePath(QStringLiteral("slowexport.pdf"));
+        QVERIFY(fixtures::writeFile(slow, fixtures::nestedFormsPdf(13)));
+        NoteInfo note = w->Board().state().m_note_datas.value(0);
+        note.type = ntPdf;
+        note.path = slow;
+        note.page = 0;
+        note.page_option = 0;
+        note.page_pdf_path.clear();
+        note.name = QStringLiteral("slowexport");
+        note.create_data = QStringLiteral("20260101000000098");
+        w->Board().appendNote(note);
+        const int i = w->Board().state().m_note_datas.size() - 1;
+        QTimer::singleShot(300, w.get(), [this] {
+            QCoreApplication::postEvent(w->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+        });
+        const QString name = out.filePath(QStringLiteral("slowexport-out"));
+        w->PageExportOperation(false, name, QStringLiteral(".png"), i, i + 1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
+        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        const QImage img(name + QStringLiteral(".png"));
+        QVERIFY(!img.isNull());
+        const QColor mid = img.pixelColor(img.width() / 2, img.height() * 3 / 4);
+        QVERIFY2(mid.blue() > 150 && mid.red() < 120, qPrintable(mid.name()));
+        w->Board().removeNote(w->Board().state().m_note_datas.size() - 1);
+        w->Board().setCurrentIndex(0);
+        w->ShowNotePage();
     }
 
     void pendingPdfWaitsForTheViewSize()

@@ -139,6 +139,28 @@ private slots:
         QCOMPARE(followWindow(after, QSize(1920, 1061), QSize(1190, 641)), child);
     }
 
+    void boardFollowsALateMaximise_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("untouched");
+        QTest::addColumn<bool>("follows");
+        // The board was made at 1340 x 680, the window's normal size.
+        QTest::newRow("maximised later, empty board") << QSize(1920, 1061) << true << true << true;
+        QTest::newRow("maximised later, drawn on") << QSize(1920, 1061) << true << false << false;
+        QTest::newRow("resized, not maximised") << QSize(1600, 900) << false << true << false;
+        QTest::newRow("already the view's size") << QSize(1340, 680) << true << true << false;
+        QTest::newRow("no size yet") << QSize() << true << true << false;
+    }
+    void boardFollowsALateMaximise()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, maximised);
+        QFETCH(bool, untouched);
+        QFETCH(bool, follows);
+        QCOMPARE(boardFollowsWindow(QSize(1340, 680), window, maximised, untouched), follows);
+    }
+
     void rotationNotice()
     {
         QVERIFY(rotationNoticeVisible(true, "Rotate_180"));

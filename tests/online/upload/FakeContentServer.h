@@ -40,6 +40,10 @@ public:
     bool silentOnUploadInfo = false; // never answer the upload information
     bool silentOnDone = false;       // take the file, never send the done record
     qint64 stallAfterFileBytes = -1; // stop reading once this many file bytes came
+    // A slow line: after each read of the file the server sleeps as long as
+    // its bytes take at this rate. Only for a server on a thread of its own,
+    // which the pause puts to sleep.
+    qint64 bytesPerSecond = 0;
     // With a certificate and key the server speaks TLS.
     QSslCertificate certificate;
     QSslKey key;
@@ -114,6 +118,7 @@ protected:
         }
         ++connections;
         m_last = socket;
+
         auto state = std::make_shared<Conn>();
         QObject::connect(socket, &QTcpSocket::readyRead, socket,
                          [this, socket, state] { onRead(socket, *state); });
@@ -183,6 +188,8 @@ private:
             while (c.reader.next(&p))
                 handle(socket, c, p);
         }
+        if (bytesPerSecond > 0 && fileBytes > 0)
+            QThread::msleep(static_cast<unsigned long>(data.size() * 1000 / bytesPerSecond));
     }
 
     void fileDone(QTcpSocket* socket, Conn& c)

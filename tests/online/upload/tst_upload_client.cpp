@@ -4,6 +4,7 @@
 
 #include "online/upload/ContentServerClient.h"
 #include "tests/online/TestHttpsServer.h"
+#include "tests/online/upload/ContentServerThread.h"
 #include "tests/online/upload/FakeContentServer.h"
 
 #include <QCryptographicHash>
@@ -229,6 +230,48 @@ private slots:
         QCOMPARE(done[0][0].toUInt(), 1500000u);
         QCOMPARE(s.fileHash, sha256(path));
         QCOMPARE(c.fileSent(), 1500000);
+    }
+
+    // Over TLS the file's bytes wait as encrypted bytes once the server
+    // reads slower than they are made; the file goes on as those leave, to
+    // the end, and the server taking them counts as an answer.
+    void tlsToASlowServerSendsTheWholeFile()
+    {
+        TestHttpsServer certs;
+        QVERIFY(certs.start());
+        const QSslCertificate certificate =
+            QSslCertificate::fromPath(certs.folder() + QStringLiteral("/server.pem")).value(0);
+        QFile keyFile(certs.folder() + QStringLiteral("/server.key"));
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        const QSslKey key(keyFile.readAll(), QSsl::Ec, QSsl::Pem);
+        ContentServerThread server;
+        QVERIFY(server.start([&](FakeContentServer& s) {
+            s.certificate = certificate;
+            s.key = key;
+            s.bytesPerSecond = 4 * 1024 * 1024;
+        }));
+        Client::Options o = opts();
+        o.tls = true;
+        o.ssl = QSslConfiguration::defaultConfiguration();
+        o.ssl.setCaCertificates(o.ssl.caCertificates() + QSslCertificate::fromPath(certs.caFile()));
+        o.answerTimeoutMs = 3000;
+        Client c;
+        QSignalSpy accepted(&c, &Client::loginAccepted);
+        c.login(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("me"), QStringLiteral("pw"), o);
+        QVERIFY(accepted.wait(10000));
+        QSignalSpy ready(&c, &Client::readyForFile);
+        QSignalSpy done(&c, &Client::uploadDone);
+        QSignalSpy stalled(&c, &Client::uploadTimedOut);
+        QVERIFY(c.sendUploadInfo(QStringLiteral("slow.qdc;;t;d")));
+        QVERIFY(ready.wait(10000));
+        const qint64 size = 6 * 1024 * 1024;
+        const QString path = makeFile(QStringLiteral("slow.qdc"), size);
+        QCOMPARE(c.sendFile(path), Client::FileResult::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1 || stalled.count() == 1, 60000);
+        QVERIFY2(stalled.isEmpty(),
+                 qPrintable(QStringLiteral("stalled after %1 bytes").arg(server.fileBytes())));
+        QCOMPARE(done[0][0].toLongLong(), size);
+        QCOMPARE(server.fileHash(), sha256(path));
     }
 
     void connectGivesUpAtItsLimit()

@@ -38,6 +38,39 @@ class TestUploadPanels : public QObject
     Q_OBJECT
 
 private slots:
+    // The rows that open a panel end inside the scroll contents, so their
+    // arrow at the right end shows, also when the panels are scaled up.
+    void rowArrowsStayInside_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void rowArrowsStayInside()
+    {
+        QFETCH(double, ratio);
+        Note_ContentsUploadWidget hub;
+        hub.resize(int(240 * ratio), 600);
+        hub.InitWidget(ratio, {}, uploadTexts(), QStringLiteral("Sans"), 13);
+        Note_ContentsUploadInfoWidget info;
+        info.resize(int(335 * ratio), 900);
+        info.InitWidget(ratio, uploadTexts(), QStringLiteral("Sans"), 13);
+        const QVector<std::pair<UploadPanelFrame*, QPushButton*>> rows = {
+            {&hub, hub.Btn_Login},           {&hub, hub.Btn_Info},          {&info, info.Btn_ContentsSelect},
+            {&info, info.Btn_LectureSelect}, {&info, info.Btn_TitleSelect}, {&info, info.Btn_DescriptSelect}};
+        for (const auto& row : rows) {
+            const int inside = row.first->scrollAreaWidgetContents->width();
+            QVERIFY2(row.second->geometry().right() < inside,
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                    .arg(row.second->objectName())
+                                    .arg(row.second->geometry().right())
+                                    .arg(inside)));
+            // Still the whole width a row had beside the scroll bar.
+            QCOMPARE(row.second->x(), 0);
+            QCOMPARE(row.second->width(), inside);
+        }
+    }
+
     void hubEntries()
     {
         Note_ContentsUploadWidget hub;

@@ -223,11 +223,24 @@ private slots:
         const QString file = makeFile(QStringLiteral("lesson.qdc"), 1000000);
         const QByteArray sent = sha256(file);
         const QDateTime modified = QFileInfo(file).lastModified();
+        // The language file's titles of the upload and of the recording's save.
+        for (const auto& t :
+             {std::make_tuple(LangGroup::Upload, 2212, "Uploading..."),
+              std::make_tuple(LangGroup::Messages, 181, "Creating the recorded contents...")}) {
+            QVector<QString>& list = w->list(std::get<0>(t));
+            const int at = LanguageTexts::indexOf(std::get<0>(t), std::get<1>(t));
+            QVERIFY(at >= 0);
+            if (list.size() <= at)
+                list.resize(at + 1);
+            list[at] = QString::fromLatin1(std::get<2>(t));
+        }
         prepareAndSubmit(file, QStringLiteral("Math"), QStringLiteral("Week 3"));
         QVERIFY(!w->isEnabled());
         // The popup is a window of its own: its cancel works over the disabled window.
         QVERIFY(w->ProgressWidget2Top->isVisible() && w->ProgressWidget2Top->isEnabled());
         QVERIFY(w->ProgressWidget2Top->label_Cancel->isVisible());
+        // Titled as an upload, not as the making of a recording's contents.
+        QCOMPARE(w->ProgressWidget2Top->label_Title->text(), QStringLiteral("Uploading..."));
         QTRY_VERIFY_WITH_TIMEOUT(s.fileBytes == 1000000 && uploadEnded(), 30000);
 
         QCOMPARE(s.ofType(kUploadInfo).first().text, QStringLiteral("lesson.qdc;;Math;Week 3"));
@@ -420,7 +433,7 @@ private slots:
                       kept
                 : QStringLiteral(
                       "Transfer Error|The content server 127.0.0.1 stopped answering: nothing came back "
-                      "for 3 s, so the upload was stopped. ") +
+                      "for 3\u00a0s, so the upload was stopped. ") +
                       kept;
         QCOMPARE(messages.seen, QStringList{expected});
         QTRY_VERIFY(uploadEnded());
@@ -470,7 +483,8 @@ private slots:
         {
             QFile f(older);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-300), QFileDevice::FileModificationTime));
+            QVERIFY(
+                f.setFileTime(QDateTime::currentDateTime().addDays(-300), QFileDevice::FileModificationTime));
         }
         w->m_strQDC_fullpath = makeFile(QStringLiteral("today.qdc"), 100);
         const auto reopen = [this] {

@@ -337,19 +337,21 @@ private slots:
     }
 
 private:
-    // A page whose drawing takes the engine far longer than anyone waits
-    // (2^26 triangles through nested forms, a few kilobytes).
-    QString heavyPdf()
+    // A page of 2^depth triangles through nested forms, a few kilobytes: at
+    // 26 its drawing takes far longer than anyone waits, at kSlowDepth a few
+    // seconds.
+    static constexpr int kSlowDepth = 13;
+    QString heavyPdf(int depth = 26)
     {
-        const QString path = dir.filePath(QStringLiteral("heavy.pdf"));
-        fixtures::writeFile(path, fixtures::nestedFormsPdf(26));
+        const QString path = dir.filePath(QStringLiteral("heavy%1.pdf").arg(depth));
+        fixtures::writeFile(path, fixtures::nestedFormsPdf(depth));
         return path;
     }
 
-    // Shows the heavy page while `during` is posted to the window 300 ms on:
+    // Shows a heavy page while `during` is posted to the window 300 ms on:
     // the window answers while the page renders, and the input ends the
     // render at once. The milliseconds the showing took.
-    qint64 showHeavyPageWith(QEvent* during, bool* answered)
+    qint64 showHeavyPageWith(QEvent* during, bool* answered, int depth = 26)
     {
         *answered = false;
         QTimer::singleShot(300, w.get(), [this, during, answered] {
@@ -358,12 +360,25 @@ private:
         });
         QElapsedTimer clock;
         clock.start();
-        showPdfNote(heavyPdf());
+        showPdfNote(heavyPdf(depth));
         return clock.elapsed();
     }
 
+    // The page's triangle, blue, where the view shows it.
+    bool triangleShown() const
+    {
+        const QImage& shown = w->Draw().m_curr_image;
+        const QRect page = w->m_page_rect;
+        if (shown.isNull() || !page.isValid())
+            return false;
+        const QColor c = shown.pixelColor(page.center());
+        return c.blue() > 150 && c.red() < 120;
+    }
+
 private slots:
-    void heavyPageStopsOnInput()
+    // The key that stopped the render takes effect, and then the page is
+    // drawn after all.
+    void heavyPageStopsOnInputAndIsDrawnAfter()
     {
         if (!PdfLibraryBinding::process().renderer())
             QSKIP("PDF renderer library not built");
@@ -371,15 +386,58 @@ private slots:
         w->installEventFilter(&keys);
         bool answered = false;
         const qint64 took = showHeavyPageWith(
-            new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier), &answered);
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier), &answered, kSlowDepth);
         QVERIFY(answered);
         QVERIFY2(took < 1500, qPrintable(QString::number(took)));
-        // The page is there, white where the render was stopped, and the
-        // key reaches the window afterwards.
-        QCOMPARE(w->Board().state().m_curr_note.path, dir.filePath(QStringLiteral("heavy.pdf")));
+        QVERIFY2(pdfRenderState(w.get()).shows.lastStopped(), "the page was drawn before the key came");
+        QCOMPARE(w->Board().state().m_curr_note.path, heavyPdf(kSlowDepth));
         QVERIFY(!w->Draw().m_init_image.isNull());
+        QVERIFY(!triangleShown());
         QTRY_COMPARE_WITH_TIMEOUT(keys.seen, 1, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(triangleShown(), 60000);
+        QVERIFY(!pdfRenderState(w.get()).shows.lastStopped());
         w->removeEventFilter(&keys);
+    }
+
+    // Posted work that shows another page while the heavy one renders: the
+    // render ends at once, the later page owns the view, and the heavy
+    // page's result does not come back over it.
+    void pageShownDuringTheRenderTakesTheView()
+    {
+        if (!PdfLibraryBinding::process().renderer())
+            QSKIP("PDF renderer library not built");
+        NoteInfo heavy;
+        heavy.type = ntPdf;
+        heavy.path = heavyPdf();
+        heavy.name = QStringLiteral("heavy");
+        heavy.create_data = QStringLiteral("20260101000000010");
+        NoteInfo light = heavy;
+        light.path = makePdf();
+        light.name = QStringLiteral("light");
+        light.create_data = QStringLiteral("20260101000000011");
+        w->Board().setNotes({heavy, light});
+        w->Board().setCurrentIndex(0);
+        QTimer::singleShot(300, w.get(), [this] {
+            w->Board().setCurrentIndex(1);
+            w->ShowNotePage();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        w->ShowNotePage();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        QCOMPARE(w->Board().state().m_curr_note.create_data, light.create_data);
+        QCOMPARE(w->Board().state().m_note_idx, 1);
+        // The light page's black square, not the white of the stopped render.
+        const QImage& shown = w->Draw().m_curr_image;
+        const QPoint square = w->m_page_rect.topLeft() + QPoint(20, 20);
+        QVERIFY(w->m_page_rect.isValid());
+        QCOMPARE(QColor(shown.pixel(square)), QColor(Qt::black));
+        QCOMPARE(w->Draw().noteKey, light.create_data);
+        // Nothing posted for the heavy page comes later.
+        QTest::qWait(300);
+        QCOMPARE(QColor(w->Draw().m_curr_image.pixel(square)), QColor(Qt::black));
+        QCOMPARE(w->Board().state().m_curr_note.create_data, light.create_data);
     }
 
     // Last: the window is closed.

@@ -5,17 +5,23 @@
 #include "ContentsFixture.h"
 
 #include "documents/PdfLibraryBinding.h"
+#include "documents/TaskPdfPages.h"
 #include "recording/contents/ContentsArchive.h"
 #include "storage/Archiver.h"
 #include "tests/common/Files.h"
+#include "tests/pdflib/PdfFixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -305,6 +311,71 @@ private slots:
             const QColor c = plain.pixelColor(5, 5);
             QVERIFY(qAbs(c.red() - 25) <= 2 && qAbs(c.green() - 74) <= 2 && qAbs(c.blue() - 57) <= 2);
         }
+    }
+
+    // A close while the pages are made: the picture render of a page of very
+    // many drawing operators ends at once (the close asks again every 100 ms,
+    // as the window's does), the page PDF is still made, the picture is left out.
+    void closeEndsAPagePictureRender()
+    {
+        contentsarchive::Job job = makeJob("stopped");
+        const QString heavy = m_dir.filePath("heavy.pdf");
+        QVERIFY(fixtures::writeFile(heavy, fixtures::nestedFormsPdf(26)));
+        job.notes[1].path = heavy;
+        job.notes[1].page = 0;
+        const QVector<NoteInfo> notes = job.notes;
+        const QString folder = job.workFolder + "/" + kBase;
+        QDir().mkpath(folder);
+        contentspages::Input in;
+        in.visits.noteIndex = {1};
+        in.visits.times = QStringList{"0"};
+        in.visits.names = QStringList{notes[1].name};
+        in.visits.keys = QStringList{notes[1].create_data};
+        in.notes = notes;
+        in.folder = folder;
+        in.baseName = kBase;
+        in.viewWidth = 1280;
+        in.viewHeight = 720;
+        in.pageWidth = 1280;
+        in.pageHeight = 800;
+        in.stop = std::make_shared<TaskPdfStop>();
+        in.stop->api = m_libs.renderer;
+        contentspages::PageSource source = job.pageSource;
+        source.singlePagePdf = [this, heavy, folder](int) {
+            const QString single = folder + "/heavy_page.pdf";
+            m_pdf.editor()->TPE_ExtractPage(heavy, 0, single);
+            return single;
+        };
+
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> askedAt{-1};
+        std::atomic<bool> done{false};
+        std::thread close([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            askedAt = clock.elapsed();
+            while (!done) {
+                TaskPdfStop::requestAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        contentspages::Result r;
+        {
+            const TaskPdfStop::Listed listed(in.stop);
+            r = contentspages::makePagePdf(in, m_libs, source, "Pages");
+        }
+        const qint64 ended = clock.elapsed();
+        done = true;
+        close.join();
+        QVERIFY(askedAt >= 0);
+        QVERIFY2(ended - askedAt < 1000, qPrintable(QString::number(ended - askedAt)));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(pageCount(m_libs.renderer, contentspages::resultName(folder, kBase)), 1);
+        QVERIFY(!QFile::exists(folder + "/" + kBase + "_0.jpg"));
+        // Listed only while the task runs: a later close asks nothing of it.
+        in.stop->requested = false;
+        TaskPdfStop::requestAll();
+        QVERIFY(!in.stop->requested);
     }
 };
 
