@@ -140,7 +140,7 @@ void Note_MainDialog::CheckUSBDevice()
     emit Signal_DevicesChanged();
     emit Signal_ExistCamera(m_bCameraAvailable);
 
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         qDebug() << "CheckUSBDevice | bWinMode ON";
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->OptSetWidget(4, m_bCameraAvailable);

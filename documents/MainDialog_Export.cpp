@@ -41,7 +41,7 @@
 static bool extractExportPage(Note_MainDialog& w, int i)
 {
     PdfRenderState& st = pdfRenderState(&w);
-    const NoteInfo& note = w.m_note_datas[i];
+    const NoteInfo note = w.Board().state().m_note_datas[i];
     if (note.type != ntPdf || st.exportTried == i ||
         (!note.page_pdf_path.isEmpty() && QFile::exists(note.page_pdf_path)))
         return false;
@@ -75,9 +75,7 @@ static bool extractExportPage(Note_MainDialog& w, int i)
         PdfRenderState& st = pdfRenderState(&w);
         st.exportExtract.disconnect(&w);
         if (st.exportExtract.result())
-            for (NoteInfo& n : w.m_note_datas)
-                if (n.create_data == key && n.path == source && n.page == page)
-                    n.page_pdf_path = target;
+            w.Board().setPagePdf(key, source, page, target);
         if (!*abandoned)
             w.NoteSavePrintStep();
     });
@@ -97,13 +95,13 @@ void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int 
     const QString filter =
         (type == 0 ? QStringLiteral("PDF Files (*%1)") : QStringLiteral("PNG Files (*%1)")).arg(ext);
     QStringList keys;
-    for (const NoteInfo& n : m_note_datas)
+    for (const NoteInfo& n : Board().state().m_note_datas)
         keys.append(n.create_data);
     const exportplan::Range r =
-        exportplan::requestRange(exportType, keys, m_curr_note.create_data, nStart, nEnd);
+        exportplan::requestRange(exportType, keys, Board().state().m_curr_note.create_data, nStart, nEnd);
     // A range of no pages is refused before a name is asked for.
-    if (!exportplan::validRange(r.start, r.end, m_note_datas.size())) {
-        qWarning() << "ExportOperation | no such notes:" << r.start << r.end << "of" << m_note_datas.size();
+    if (!exportplan::validRange(r.start, r.end, Board().state().m_note_datas.size())) {
+        qWarning() << "ExportOperation | no such notes:" << r.start << r.end << "of" << Board().state().m_note_datas.size();
         QMessageBox::warning(this, LangText(QStringLiteral("Menu"), 828),
                              LangText(QStringLiteral("Messages"), 153));
         return;
@@ -132,9 +130,9 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     // Only a range of notes that exist is exported.
-    if (!exportplan::validRange(nStartNoteIndex, nEndNoteIndex, m_note_datas.size())) {
+    if (!exportplan::validRange(nStartNoteIndex, nEndNoteIndex, Board().state().m_note_datas.size())) {
         qWarning() << "PageExportOperation | no such notes:" << nStartNoteIndex << nEndNoteIndex
-                   << "of" << m_note_datas.size();
+                   << "of" << Board().state().m_note_datas.size();
         QMessageBox::warning(this, LangText(QStringLiteral("Menu"), 828),
                              LangText(QStringLiteral("Messages"), 153));
         return;
@@ -146,8 +144,8 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
     m_bExportSharing = bSharing;
 
     m_exportSaved.shown = Draw().m_curr_image;
-    m_exportSaved.note = m_curr_note;
-    m_exportSaved.noteIdx = m_note_idx;
+    m_exportSaved.note = Board().state().m_curr_note;
+    m_exportSaved.noteIdx = Board().state().m_note_idx;
     m_exportSaved.scale = m_scale;
     m_exportSaved.vScroll = ui ? ui->verticalScrollBar->value() : 0;
     m_exportSaved.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
@@ -249,9 +247,8 @@ void Note_MainDialog::ExportCancelled()
 void Note_MainDialog::ExportPreparePage(int i)
 {
     DrawingEngine& e = Draw();
-    m_note_idx = i;
-    m_curr_note = m_note_datas[i];
-    const NoteInfo& note = m_curr_note;
+    m_board.setCurrent(i, Board().state().m_note_datas[i]);
+    const NoteInfo& note = Board().state().m_curr_note;
     m_scale = 1.0;
     e.view.scale = 1.0;
     e.view.hScroll = e.view.vScroll = 0;
@@ -268,7 +265,7 @@ void Note_MainDialog::ExportPreparePage(int i)
 bool Note_MainDialog::ExportStartPdfPage(int i)
 {
     const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
-    const NoteInfo& note = m_curr_note;
+    const NoteInfo& note = Board().state().m_curr_note;
     const QImage page = Draw().m_init_image;
     const QRect fitted = m_page_rect;
     int ret = -1;
@@ -289,7 +286,7 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
         }
     } else if (note.type == 3) {
         // The page alone in a file of its own (ExportExtractPage made it).
-        const QString single = m_note_datas[i].page_pdf_path;
+        const QString single = Board().state().m_note_datas[i].page_pdf_path;
         if (single.isEmpty() || !QFile::exists(single))
             ret = -1;
         else if ((fitted.topLeft() != QPoint(0, 0) || note.page_batch == 1) && fitted.isValid())
@@ -304,7 +301,7 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     m_bExportOk = false;
     // A PDF page that cannot be copied out of its file (there, but damaged)
     // says so, by its number.
-    if (note.type == 3 && m_note_datas[i].page_pdf_path.isEmpty() && QFile::exists(m_note_datas[i].path))
+    if (note.type == 3 && Board().state().m_note_datas[i].page_pdf_path.isEmpty() && QFile::exists(Board().state().m_note_datas[i].path))
         m_sExportError = LangText(QStringLiteral("Messages"), 249).arg(i + 1);
     else
         m_sExportError = QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i);
@@ -433,14 +430,14 @@ void Note_MainDialog::NoteSaveFinished()
         PageExportWidget->ResetWidget();
     }
 
-    m_note_idx = qBound(0, m_exportSaved.noteIdx, qMax(0, m_note_datas.size() - 1));
-    m_curr_note = m_exportSaved.note;
+    m_board.setCurrent(qBound(0, m_exportSaved.noteIdx, qMax(0, Board().state().m_note_datas.size() - 1)),
+                       m_exportSaved.note);
     m_scale = 1.0;
-    if (!m_note_datas.isEmpty()) {
-        SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, false, m_curr_note.page_option,
-                     m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert);
+    if (!Board().state().m_note_datas.isEmpty()) {
+        SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
+                     Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert);
         DrawingEngine& e = Draw();
-        e.noteKey = m_curr_note.create_data;
+        e.noteKey = Board().state().m_curr_note.create_data;
         RedrawFromEventData(true, false);
     }
     if (m_exportSaved.scale != 1.0)

@@ -67,7 +67,7 @@ static int reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QStrin
 // load code, 0 when it opened.
 static int openImportPdf(Note_MainDialog& w, const QString& path)
 {
-    w.m_nImportStartIndex = w.m_note_datas.size();
+    w.m_nImportStartIndex = w.Board().state().m_note_datas.size();
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
     const int code = api ? reopenPdf(w, *api, path) : 1;
     qDebug() << "PDF load code" << code << "pages" << w.m_nPdfPageCount;
@@ -306,9 +306,9 @@ void Note_MainDialog::AddRenderedDocument(NoteInfo note, QSize box, bool last, i
             {note.create_data, QtConcurrent::run([listImage, path] { return listImage.save(path); })});
     }
 
-    qDebug() << "--------note idx  : " << m_note_datas.size();
-    m_note_datas.insert(m_note_datas.size(), note);
-    m_note_cnt = m_note_datas.size();
+    qDebug() << "--------note idx  : " << Board().state().m_note_datas.size();
+    m_board.appendNote(note);
+    m_board.countNotes();
     if (FileEnvShown())
         emit Signal_FileAddDocumentFinished();
     else
@@ -326,7 +326,7 @@ NoteInfo Note_MainDialog::NewDocumentNote(const QString& path, int page, int pag
     note.name = QFileInfo(path).fileName();
     // Notes are found by their key: pages come faster than the clock's
     // milliseconds, so a page takes the next free one.
-    note.create_data = notepages::freeKey(m_note_datas, GetCurTimeString());
+    note.create_data = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
     note.type = 3;
     note.path = path;
     note.page = page;
@@ -350,12 +350,7 @@ void Note_MainDialog::FinishImportImageWrites()
     for (auto& write : m_importImageWrites) {
         if (!write.second.result())
             continue;
-        for (NoteInfo& n : m_note_datas) {
-            if (n.create_data == write.first) {
-                n.image_saved = 1;
-                break; // keys are unique
-            }
-        }
+        m_board.markImageSaved(write.first);
     }
     m_importImageWrites.clear();
 }
@@ -366,7 +361,7 @@ void Note_MainDialog::AddFinished()
     PdfTasks().endImport();
     FinishImportImageWrites();
     SaveCurrentPageImage(true);
-    m_note_idx = qBound(0, m_nImportStartIndex, qMax(0, m_note_datas.size() - 1));
+    m_board.setCurrentIndex(qBound(0, m_nImportStartIndex, qMax(0, Board().state().m_note_datas.size() - 1)));
     ShowNotePage();
     if (FileEnvShown()) {
         m_FileEnvSetDlg->InitFileOpen();

@@ -297,15 +297,15 @@ void Note_MainDialog::OptNewColor(int n, int px, int py)
     const QString tag = QStringLiteral("call OptNewColor%1 | ").arg(n);
     if (log)
         qDebug().noquote() << tag + "111";
-    const bool checked = SourceBarChecked(px, BoardBarButton::Color, n);
+    // The tools know the chosen slot: a press of another slot switches to
+    // its colour, the chosen one pressed again opens the colours.
+    ToolsController& tools = Draw().tools;
+    const bool checked = tools.state().m_checkedColorBtn != n - 1;
     if (log)
         qDebug().noquote() << tag + "222 | btnCheck : " << checked;
-    if (config_info.menu_location != 5 && FloatingWidgetNew)
-        FloatingWidgetNew->SetColorBtnChecked(n);
-    CheckDockedColor(n);
     // Colours chosen from now on belong to this button.
-    ToolsController& tools = Draw().tools;
     tools.chooseColorSlot(n - 1);
+    ShowColorSlot();
     const int colorIdx = tools.state().m_colorBtnIndex[n - 1];
     Widget_Clear(QStringLiteral("ColorWidgetNew"));
 

@@ -208,7 +208,7 @@ void Note_MainDialog::RedrawFromEventData(bool bAll, bool bExport)
     }
     TpxExportSink sink(*api);
     // White and black ink swap on an inverted page, as the page shows them.
-    e.RedrawFromEventData(&sink, m_curr_note.isInvert != 0);
+    e.RedrawFromEventData(&sink, Board().state().m_curr_note.isInvert != 0);
 }
 
 void Note_MainDialog::RedrawFromEventData_ViewOnly(bool useGivenScroll, int h, int v, QImage* target,

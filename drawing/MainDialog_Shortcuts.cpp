@@ -34,7 +34,7 @@ void Note_MainDialog::ShortCutKey(QString keys)
         m_envset_dlg->setInputShortKey(k.ctrl, k.shift, k.alt, k.key);
         return;
     }
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         ShortCutKeyWindowMode(k.ctrl, k.shift, k.alt, k.key);
         return;
     }
@@ -69,7 +69,7 @@ void Note_MainDialog::Slot_keyInputStatus(bool inputting)
 
 void Note_MainDialog::UpdateGlobalShortcutKeys()
 {
-    talvane::SetGlobalKeys(m_bWindowModeActive ? ShortcutTable::windowModeKeys(config_info) : QStringList());
+    talvane::SetGlobalKeys(WindowMode().state().m_bWindowModeActive ? ShortcutTable::windowModeKeys(config_info) : QStringList());
 }
 
 void Note_MainDialog::BarKeyCommand(int floatingCommand, int dockedCommand)
@@ -164,8 +164,8 @@ void Note_MainDialog::RunBoardShortcut(int n)
         break;
     case 8:
         // Held down, the key switches once: the switch itself clears the flag.
-        if (!m_bShortcutWinModeBusy) {
-            m_bShortcutWinModeBusy = true;
+        if (!WindowMode().state().m_bShortcutWinModeBusy) {
+            WindowMode().setSwitchBusy(true);
             OptWindowMode();
         }
         break;
@@ -265,9 +265,9 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
                 bar->RunShortCutKey(9);
             break;
         case 8:
-            if (paused || m_bShortcutWinModeBusy)
+            if (paused || WindowMode().state().m_bShortcutWinModeBusy)
                 break;
-            m_bShortcutWinModeBusy = true;
+            WindowMode().setSwitchBusy(true);
             RemoveTrayIcon();
             bar->RunShortCutKey(10);
             break;

@@ -118,7 +118,7 @@ void Note_MainDialog::OptSetCursor()
 void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
 {
     qDebug() << "ClickColorBtnNew | colorIdx : " << colorIdx << " | penIdx : " << penIdx;
-    if (isVisible() && !m_bWindowModeActive) {
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive) {
         qDebug() << "ClickColorBtnNew | 1007";
         Slot_FunctionLog_Count(1007);
     }
@@ -188,12 +188,8 @@ void Note_MainDialog::SetDisplayData(int idx)
     qDebug() << "SetDisplayData | AAA | " << Draw().tools.state().m_trans_penwidth;
     m_scale = 1.0;
     // A new board starts with colour button 1.
-    for (BoardToolBar* bar : {static_cast<BoardToolBar*>(HorizontalWidget),
-                              static_cast<BoardToolBar*>(HorizontalWidget2),
-                              static_cast<BoardToolBar*>(FloatingWidgetNew)})
-        if (bar)
-            bar->SetColorBtnChecked(1);
     Draw().tools.setDisplayData(idx);
+    ShowColorSlot();
     ClickColorBtnNew(Draw().tools.state().m_colorBtnIndex[0], -1);
     qDebug() << "SetDisplayData | BBB | " << Draw().tools.state().m_trans_penwidth;
 }

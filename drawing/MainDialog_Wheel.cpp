@@ -72,8 +72,8 @@ void Note_MainDialog::ScrollBarEvent(QObject*, QEvent* ev)
         return;
     // The recording's timeline replays the scroll from this mark.
     ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
-                         ui->horizontalScrollBar->value(), m_curr_note.create_data,
-                         m_curr_note.isInvert ? 1 : 0);
+                         ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data,
+                         Board().state().m_curr_note.isInvert ? 1 : 0);
 }
 
 void Note_MainDialog::WindowChangeEvent(QEvent* ev)

@@ -434,9 +434,9 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     // its ink was placed in.
     if (!m_bFlag_dual) {
         new ResizeFollow(this, [this] {
-            if (m_note_datas.size() != 1)
+            if (Board().state().m_note_datas.size() != 1)
                 return;
-            const NoteInfo& board = m_note_datas[0];
+            const NoteInfo& board = Board().state().m_note_datas[0];
             const bool untouched = board.type == ntBoard && GetTotalObjectCount() == 0 &&
                                    Draw().stringData.isEmpty() && !m_loadJob && !m_saveJob &&
                                    m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !isRec &&
@@ -449,14 +449,15 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
                      << "| was" << m_view_width << m_view_height;
             m_view_width = width();
             m_view_height = height();
-            NoteInfo& note = m_note_datas[0];
+            NoteInfo note = Board().state().m_note_datas[0];
             SetInitImage(note.path, note.page, note.type, false);
             DrawingEngine& e = Draw();
             note.width = m_view_width;
             note.height = m_view_height;
             if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
                 qWarning() << "late maximise | page image not written:" << note.curr_image_path;
-            m_curr_note = note;
+            Board().replaceNote(0, note);
+            Board().setCurrentNote(note);
             e.setBaseImage(e.m_init_image);
             SyncViewToDrawing();
             ChangeNaviPosition();

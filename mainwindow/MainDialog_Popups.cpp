@@ -69,7 +69,7 @@ void Note_MainDialog::OptPageListNew()
     const int x = qBound(0, button.center().x() - size.width() / 2, qMax(0, width() - size.width()));
     list->m_show_rt = QRect(QPoint(x, qMax(0, button.top() - size.height())), size);
     list->m_hide_rt = QRect(QPoint(x, height()), size);
-    list->SetNotes(m_note_datas, m_curr_note.create_data);
+    list->SetNotes(Board().state().m_note_datas, Board().state().m_curr_note.create_data);
     list->setGeometry(list->m_hide_rt);
     list->show();
     list->raise();

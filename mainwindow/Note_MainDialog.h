@@ -42,10 +42,12 @@
 #include "core/settings/ConfigInfo.h"
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
+#include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
+#include "windowmode/overlay/WindowModeController.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
 #include "recording/clock/RecordClock.h"
@@ -493,6 +495,12 @@ public:
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
+    // The account and usage session, changed through its methods (online/).
+    OnlineSession& Session() { return m_session; }
+    const OnlineSession& Session() const { return m_session; }
+    // Window mode's state, changed through its methods (windowmode/).
+    WindowModeController& WindowMode() { return m_windowMode; }
+    const WindowModeController& WindowMode() const { return m_windowMode; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
     void AutosaveKeepingChanged(bool kept);
     void ShowAutosaveKeeping(bool kept);
@@ -687,10 +695,12 @@ public:
     // docked bars, the one on that half of the window (neither on the middle
     // line).
     BoardToolBar* MenuBarAt(int px) const;
-    // The check state of a button on the bar that sent a click.
-    bool SourceBarChecked(int px, BoardBarButton button, int colour = 0) const;
+    // The check state of a tool button on the bar that sent a click.
+    bool SourceBarChecked(int px, BoardBarButton button) const;
     void CheckDockedBars(int kind);
     void CheckDockedColor(int n);
+    // The bars check the colour slot the tools have chosen.
+    void ShowColorSlot();
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
@@ -1477,8 +1487,6 @@ public:
     QString m_strFont;
     int m_nFontSize = 13;
     int m_primaryScreen = 0;
-    QRect m_rtWindowModeOverlay;
-    QPoint m_ptWindowModeBar;
     QString m_strRotation;
 
     // button table (mainwindow/buttons)
@@ -1498,21 +1506,12 @@ public:
 
     // closing (mainwindow/events)
     bool m_bUserLogSaveDone = false;
-    bool m_bCloseFromWindowMode = false;
-    QRect m_closeScreenRect;
     bool m_bAutoExit = false;
     bool m_bKeepWorkForRecovery = false; // an outside close left unsaved work
     bool m_bUserLogPosting = false;      // the usage record is on its way
     int m_nAfterSaveAction = 0;
-    bool m_bShortcutWinModeBusy = false;
-    // The main window has given way to window mode or an area capture; usage
-    // is not counted meanwhile.
-    bool m_bWindowModeActive = false;
-    // window mode (windowmode/overlay): the main window was maximized when
-    // window mode began; the laser pen is the window-mode pen. The overlay
-    // and the laser window have no parent: these own them.
-    bool m_bMainMaximized = false;
-    bool m_bLaserMode = false;
+    // window mode (windowmode/overlay): its state is WindowMode().state(). The
+    // overlay and the laser window have no parent: these own them.
     std::unique_ptr<QWidget> m_winModeOverlayOwner;
     std::unique_ptr<QWidget> m_laserOwner;
     // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
@@ -1823,14 +1822,8 @@ public:
     QPointer<Note_CaptureAreaWidget> m_page_capture_overlay; // child of the window
     std::unique_ptr<QWidget> m_screen_capture_overlay;       // parentless desktop overlay
     // notes and page navigation (pages/notes)
-    QVector<NoteInfo> m_note_datas; // the notes in page order, never empty between operations
-    int m_note_idx = 0;
-    int m_note_cnt = 0;
-    NoteInfo m_curr_note;                        // copy of the current note; its key names it
-    QString m_note_kind = QStringLiteral("WhiteBoard"); // board kind chosen in the add-page popup
+    // the notes and the current note: Board().state()
     bool m_show_center_pagewidget = false;
-    QVector<int> m_shown_note_indices; // every shown page; the first names the thumbnail
-    bool m_bNoteReady = true;          // cleared while a project loads
     // page log of a running recording
     QVector<int> m_rec_page_order;
     QStringList m_rec_note_names;
@@ -1937,20 +1930,13 @@ public:
     // ======================================================================
     UserLogData m_UserLogData;
     bool m_is_function_log_start = false; // counting is on (end of start-up)
-    QString m_strMacAddress;
-    // account, notice, crash logs, usage report and update offer
+    // account, notice, crash logs, usage report and update offer; the
+    // account and usage session: Session().state()
     std::shared_ptr<online::OnlineSettings> m_online; // read on first use
-    int m_nLoginType = 0;
-    QString m_strSocialToken;
     QTimer* m_pSocialLoginTimer = nullptr;
     QElapsedTimer m_socialLoginClock;    // since the poll started
     QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
-    QString m_strNoticeUrl;
     QList<QPointer<QFile>> m_crashLogFiles;
-    QString m_strUserLogID;
-    QString m_strUserLogStartDate; // "yyyy-MM-dd hh:mm:ss"
-    QString m_strUserLogEndDate;
-    QString m_strUserLogMac;
     int m_double_tab_cnt = 0;  // double taps that moved the floating bar
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
 
@@ -1985,6 +1971,8 @@ public:
 
 private:
     BoardController m_board;                        // the board's unsaved flag (pages/)
+    OnlineSession m_session;                        // the account and usage session (online/)
+    WindowModeController m_windowMode;              // window mode's state (windowmode/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();

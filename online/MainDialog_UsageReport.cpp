@@ -22,17 +22,14 @@ QString now()
 void Note_MainDialog::UserLogStart(const QString& userId)
 {
     qDebug() << "UserLogStart : " << userId;
-    m_strUserLogID = userId;
+    m_session.setUser(userId);
 }
 
 void Note_MainDialog::UserLogEnd()
 {
     qDebug() << "UserLogEnd";
-    m_strUserLogMac = m_strMacAddress;
-    m_strUserLogEndDate = now();
+    m_session.endSession(now());
     m_bUserLogSaveDone = false;
-    if (m_strUserLogStartDate.isEmpty())
-        m_strUserLogStartDate = m_strUserLogEndDate;
     online::WebForm form;
     SetLogFunction(form);
     PostWebForm(form, &Note_MainDialog::onGetUserLogReply);
@@ -116,7 +113,7 @@ void Note_MainDialog::SetLogFunction(online::WebForm& form)
     d.w_color2_index = online::WebReply::toNumber(colours.value(1));
     d.LogFunctionData();
     qDebug() << "SetLogFunction | Total Rec Second : " << m_nRecSecondsTotal;
-    form = online::requests::usageReport(m_strUserLogID, m_strUserLogMac, m_strUserLogStartDate, m_strUserLogEndDate,
+    form = online::requests::usageReport(Session().state().m_strUserLogID, Session().state().m_strUserLogMac, Session().state().m_strUserLogStartDate, Session().state().m_strUserLogEndDate,
                                          d, m_nRecSecondsTotal);
 }
 

@@ -101,7 +101,7 @@ void Note_MainDialog::TakeRecViewSnapshot()
     m_recSnapshot.taken = true;
     m_recSnapshot.baseImage = e.m_init_image;
     m_recSnapshot.pageImage = e.m_curr_image;
-    m_recSnapshot.note = m_curr_note;
+    m_recSnapshot.note = Board().state().m_curr_note;
     m_recSnapshot.scale = m_scale;
     m_recSnapshot.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
     m_recSnapshot.vScroll = ui ? ui->verticalScrollBar->value() : 0;
@@ -115,9 +115,9 @@ void Note_MainDialog::RestoreRecViewSnapshot()
     DrawingEngine& e = Draw();
     e.m_curr_image = m_recSnapshot.pageImage;
     e.m_init_image = m_recSnapshot.baseImage;
-    m_curr_note = m_recSnapshot.note;
+    m_board.setCurrentNote(m_recSnapshot.note);
     m_scale = m_recSnapshot.scale;
-    const NoteInfo& n = m_curr_note;
+    const NoteInfo& n = Board().state().m_curr_note;
     SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert, n.isGrayScaleInvert);
     e.setBaseImage(e.m_init_image);
     ZoomByScale(float(m_recSnapshot.scale), true, m_recSnapshot.hScroll, m_recSnapshot.vScroll, true);
@@ -189,7 +189,7 @@ recsave::SaveHooks Note_MainDialog::RecordSaveHooks()
 void Note_MainDialog::ShowRecordSaving()
 {
     QRect area = geometry();
-    if (m_bWindowModeActive)
+    if (WindowMode().state().m_bWindowModeActive)
         if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
             area = s->geometry();
     qDebug() << "rtTemp =" << area;
@@ -287,7 +287,7 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
     case SelectDlg::Play:
         iUtil::FindFile_Wait(folder, file, 50, 300);
         qDebug() << "open" << QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        if (m_bWindowModeActive && WindowModeFloatingWidgetNew && (type == 2 || type == 3))
+        if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew && (type == 2 || type == 3))
             WindowModeFloatingWidgetNew->OptMouse();
         break;
     default:

@@ -128,7 +128,7 @@ void Note_MainDialog::OptCountDownStart(int type)
         qDebug() << "OptCountDownStart | a record road is under way";
         return;
     }
-    if (m_bWindowModeActive && type == 3) {
+    if (WindowMode().state().m_bWindowModeActive && type == 3) {
         PrepareRecScreen();
         return;
     }
@@ -189,7 +189,7 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
         QWidget* parent = this;
         std::unique_ptr<QWidget> cover;
         bool ask = true;
-        if (m_bWindowModeActive && screens.size() > 1 && config_info.ScreenRecordMonitor != -1) {
+        if (WindowMode().state().m_bWindowModeActive && screens.size() > 1 && config_info.ScreenRecordMonitor != -1) {
             if (QScreen* s = screens.value(config_info.ScreenRecordMonitor, nullptr)) {
                 // A window over that monitor, so the question shows there.
                 cover = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
@@ -206,7 +206,7 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
                 QMessageBox::question(parent, QStringLiteral("Recording"), text(LangGroup::Messages, 182),
                                       QMessageBox::Yes | QMessageBox::No);
             cover.reset();
-            if (!isVisible() && m_bWindowModeActive) {
+            if (!isVisible() && WindowMode().state().m_bWindowModeActive) {
                 show();
                 QTimer::singleShot(200, this, [this] { showMinimized(); });
             }
@@ -275,7 +275,7 @@ void Note_MainDialog::OptWinModeRecordScreen()
         OptCountDownStart(3);
         return;
     }
-    if (m_bWindowModeActive && isRecPause) {
+    if (WindowMode().state().m_bWindowModeActive && isRecPause) {
         qDebug() << "=== OptWinModeRecordScreen | bWinMode == true | isRecPause == true |  "
                     "useSetAbnormalRecStop()";
         if (m_recEngine)

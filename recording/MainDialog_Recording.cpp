@@ -119,7 +119,7 @@ void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringDat
         em.VS = quint16(ui->verticalScrollBar->value());
         em.HS = quint16(ui->horizontalScrollBar->value());
     }
-    em.NoteName = m_curr_note.create_data;
+    em.NoteName = Board().state().m_curr_note.create_data;
     e.store.EMList[0].append(em);
     e.store.advanceEventId(0);
 }
@@ -311,18 +311,18 @@ void Note_MainDialog::StartRecordClock(const QString& timeText)
 // The start mark and the first page of the recording's page visits.
 void Note_MainDialog::StartPageVisits()
 {
-    AppendRecordMark(ekStartRec, 0, quint16(m_curr_note.isInvert), true);
-    m_rec_page_order = {m_note_idx};
+    AppendRecordMark(ekStartRec, 0, quint16(Board().state().m_curr_note.isInvert), true);
+    m_rec_page_order = {Board().state().m_note_idx};
     m_rec_note_times = QStringList(QString::number(m_recTime.elapsed()));
-    m_rec_note_names = QStringList(m_curr_note.name);
-    m_rec_note_keys = QStringList(m_curr_note.create_data);
+    m_rec_note_names = QStringList(Board().state().m_curr_note.name);
+    m_rec_note_keys = QStringList(Board().state().m_curr_note.create_data);
 }
 
 // A screen recording from window mode with the pen or eraser in hand keeps
 // the overlay in front.
 void Note_MainDialog::BringWindowModeOverlayForward(int type)
 {
-    if (m_bWindowModeActive && type == 3 && WindowModeDialog && WindowModeDialog->isVisible() &&
+    if (WindowMode().state().m_bWindowModeActive && type == 3 && WindowModeDialog && WindowModeDialog->isVisible() &&
         WindowModeFloatingWidgetNew &&
         (WindowModeFloatingWidgetNew->isPenBtnChecked() ||
          WindowModeFloatingWidgetNew->isEraseBtnChecked())) {
@@ -473,7 +473,7 @@ void Note_MainDialog::EnterRecordingState(int type)
             if (is_cam_preview_show) {
                 for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
                     bar->SetBtnChanged(3, QStringLiteral("PreviewHide"));
-                if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+                if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
                     WindowModeFloatingWidgetNew->SetCamPreview(true);
             }
         }
@@ -514,7 +514,7 @@ void Note_MainDialog::StartRecordingHighlight()
         const QColor pen =
             WindowModeFloatingWidgetNew ? WindowModeFloatingWidgetNew->CheckedPenColor() : PenColorTable[0];
         m_HighlightWidget->SetColor(HighlightColorFor(pen));
-        const bool show = m_bWindowModeActive && WindowModeFloatingWidgetNew &&
+        const bool show = WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew &&
                           WindowModeFloatingWidgetNew->isMouseBtnChecked();
         m_HighlightWidget->setVisible(show);
     }
@@ -575,7 +575,7 @@ void Note_MainDialog::OptRecordPause()
         // Without the engine's length the clock's own stands.
         recPauseTime += shift.engineMs;
     }
-    if (m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
+    if (WindowMode().state().m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->PreviewPause();
         CamPreviewWidget->setPreviewWindowVisible(false);
         is_cam_preview_show = false;
@@ -583,8 +583,8 @@ void Note_MainDialog::OptRecordPause()
     // The hidden bar of a board-mode recording is only locked: its mouse
     // button would count a use and switch the pen driver to window mode.
     if (WindowModeFloatingWidgetNew)
-        WindowModeFloatingWidgetNew->SetDrawBtnsEnable(false, m_bWindowModeActive);
-    if (m_bWindowModeActive) {
+        WindowModeFloatingWidgetNew->SetDrawBtnsEnable(false, WindowMode().state().m_bWindowModeActive);
+    if (WindowMode().state().m_bWindowModeActive) {
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
         if (m_trayIcon && m_recordPauseAction)
@@ -647,7 +647,7 @@ void Note_MainDialog::OptRecordResume()
     qDebug() << "OptRecordResume() | isRecPause : " << isRecPause << is_cam_preview_show;
     const int resumed = m_recEngine ? m_recEngine->ResumeRecording(m_nRecType, m_nPauseCount) : 0;
     qDebug() << "ResumeRecording :" << resumed;
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         // The picture the pause hid comes back while the bar's preview switch is on.
         if (!is_cam_preview_show && CamPreviewWidget && WindowModeFloatingWidgetNew && m_nRecType >= 2 &&
             config_info.use_preview_recScreen && CamPreviewWidget->m_bPreviewThread &&

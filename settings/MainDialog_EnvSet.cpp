@@ -62,7 +62,7 @@ void Note_MainDialog::Slot_Env()
     // The account row shows who is signed in now, kept for the next start or not.
     m_envset_dlg->Set_UserInfo_WithAutosize(
         online::signedInName(config_info.User_Grade, config_info.User_ID, config_info.UserNickName));
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         qDebug() << "Slot_Env | bWinMode";
         Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
         if (!bar)
@@ -100,7 +100,7 @@ void Note_MainDialog::Slot_EnvClose()
     qDebug() << "call Note_MainDialog::Slot_EnvClose()";
     if (m_BackGroundWidget)
         m_BackGroundWidget->hide();
-    if (m_bWindowModeActive && WindowModeFloatingWidgetNew) {
+    if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew) {
         WindowModeFloatingWidgetNew->setEnabled(true);
         if (!m_trayIcon)
             WindowModeFloatingWidgetNew->show();

@@ -347,8 +347,11 @@ void Note_MainDialog::SaveCurrentPageImage(bool redraw)
         e.m_draw_boundary = false;
         RedrawFromEventData(true, false);
     }
-    const int i = projectfolder::storePageImage(m_note_datas, m_curr_note, e.m_curr_image);
-    m_note_idx = i < 0 ? 0 : i;
+    QVector<NoteInfo> notes = m_board.state().m_note_datas;
+    const int i = projectfolder::storePageImage(notes, m_board.state().m_curr_note, e.m_curr_image);
+    if (i >= 0)
+        m_board.markImageSaved(notes[i].create_data);
+    m_board.setCurrentIndex(i < 0 ? 0 : i);
 }
 
 void Note_MainDialog::Optsaveproj()
@@ -432,9 +435,9 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
 ProjectSnapshot Note_MainDialog::BoardSnapshot()
 {
     ProjectSnapshot p;
-    p.notes = m_note_datas;
-    p.noteIndex = m_note_idx;
-    p.thumbnailNote = m_shown_note_indices.isEmpty() ? -1 : m_shown_note_indices.first();
+    p.notes = Board().state().m_note_datas;
+    p.noteIndex = Board().state().m_note_idx;
+    p.thumbnailNote = Board().state().m_shown_note_indices.isEmpty() ? -1 : Board().state().m_shown_note_indices.first();
     p.strDatas = Draw().stringData;
     p.events = toProjectEvents(Draw().store);
     p.view = m_pagebox;
@@ -555,7 +558,7 @@ void Note_MainDialog::OptOpenFile()
     CloseFileEnvForProject();
     m_projUsage.openChosen(path, GetTotalObjectCount());
     InitNewBoardNote(1);
-    m_note_datas.clear();
+    m_board.clearNotes();
     OpenFileInThread(path);
     m_project.openChosen(path);
     m_project_folder = config_info.proj = m_project.projectFolder;
@@ -601,7 +604,7 @@ void Note_MainDialog::OpenQDSFile(QString filename)
         return;
     }
     InitNewBoardNote(1);
-    m_note_datas.clear();
+    m_board.clearNotes();
     OpenFileInThread(filename);
 }
 
@@ -610,7 +613,7 @@ void Note_MainDialog::OpenFileInThread(QString path)
     qDebug() << "call OpenFileInThread | path :" << path;
     if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning()) {
         qWarning() << "OpenFileInThread | a project task is running, not opened";
-        if (m_note_datas.isEmpty())
+        if (Board().state().m_note_datas.isEmpty())
             InitNewBoardNote(0);
         return;
     }
@@ -631,7 +634,7 @@ void Note_MainDialog::RestoreWorkInThread(const QString& folder, const QString& 
     if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning())
         return;
     InitNewBoardNote(1);
-    m_note_datas.clear();
+    m_board.clearNotes();
     m_project.setProjName(projectPath);
     m_project.oldFormat = false;
     auto job = std::make_shared<ProjectLoadJob>();
@@ -662,7 +665,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
 
     OptProgressWidget(text(LangGroup::Menu, 801), geometry(), 2);
     emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
-    m_bNoteReady = false;
+    m_board.setNoteReady(false);
     m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
 }
 
@@ -681,21 +684,21 @@ void Note_MainDialog::LoadProject()
 void Note_MainDialog::ThreadLoadFileFinished()
 {
     const std::shared_ptr<ProjectLoadJob> job = std::move(m_loadJob);
-    m_bNoteReady = true;
+    m_board.setNoteReady(true);
     const ProjectSnapshot* p = job ? &job->opened.loaded.project : nullptr;
     m_loaded_note_count = p ? p->notes.size() : 0;
     if (m_loaded_note_count > 0) {
         DrawingEngine& e = Draw();
         takeProjectEvents(e.store, p->events);
         e.stringData = p->strDatas;
-        m_note_datas = p->notes;
+        m_board.setNotes(p->notes);
         m_pagebox = p->view;
         m_project.oldFormat = job->opened.loaded.oldFormat;
         m_last_note_index_read = p->noteIndex;
         m_projUsage.projectLoaded(GetTotalObjectCount());
-        m_note_idx = ProjectSession::noteIndexAfterLoad(config_info.ProjectOpen, m_last_note_index_read,
-                                                        m_note_idx, m_loaded_note_count);
-        qDebug() << "ThreadLoadFileFinished :" << m_note_idx;
+        m_board.setCurrentIndex(ProjectSession::noteIndexAfterLoad(config_info.ProjectOpen, m_last_note_index_read,
+                                                                   m_board.state().m_note_idx, m_loaded_note_count));
+        qDebug() << "ThreadLoadFileFinished :" << Board().state().m_note_idx;
         ShowNotePage();
         // Work read back from an autosave is still in no file.
         if (job->folder.isEmpty()) {

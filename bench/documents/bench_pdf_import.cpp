@@ -53,11 +53,11 @@ bool makePdf(const QString& path, int pages)
 // Seconds until every page of `file` is a note; -1 when the import stalls.
 double importSeconds(Note_MainDialog& w, const QString& file, int pages)
 {
-    const int before = w.m_note_datas.size();
+    const int before = w.Board().state().m_note_datas.size();
     QElapsedTimer t;
     t.start();
     w.DirectLoadExternalPDF(file);
-    while (w.m_note_datas.size() < before + pages || !w.isEnabled()) {
+    while (w.Board().state().m_note_datas.size() < before + pages || !w.isEnabled()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (t.elapsed() > 600000)
             return -1;

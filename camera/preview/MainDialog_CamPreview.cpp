@@ -43,7 +43,7 @@ void Note_MainDialog::Slot_GetConfigCameraIndex()
 
 void Note_MainDialog::OptPreviewSH(bool clicked)
 {
-    if (isVisible() && !m_bWindowModeActive && isRecScreen)
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive && isRecScreen)
         Slot_FunctionLog_Count(1061);
     qDebug() << "=== OptPreviewSH | clicked : " << clicked
              << "=== OptPreviewSH | isRecScreen : " << isRecScreen
@@ -104,7 +104,7 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
     const CamDeviceInfo* caps = index < DevAS.size() ? &DevAS[index] : nullptr;
     QRect area = geometry();
     bool sizeChange = true;
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         if (QScreen* s = screenNumbered(config_info.Select_monitor))
             area = s->geometry();
         sizeChange = CamPreviewWidget->m_nPreviewRatio != config_info.rec_videoratio;
@@ -164,7 +164,7 @@ void Note_MainDialog::Slot_ReadyCameraWidget(bool flag)
         return;
     }
     const int i = CamPreviewWidget->m_nCamListIndex;
-    CamPreviewWidget->ReadyWidgetSize(m_bWindowModeActive, screenNumbered(config_info.Select_monitor),
+    CamPreviewWidget->ReadyWidgetSize(WindowMode().state().m_bWindowModeActive, screenNumbered(config_info.Select_monitor),
                                       geometry(), &config_info,
                                       i >= 0 && i < DevAS.size() ? &DevAS[i] : nullptr);
     const QPoint pos = CamPreviewWidget->m_top_left_pos;

@@ -90,7 +90,7 @@ void Note_MainDialog::ThreadConvertPDFProgressFinished()
         pdf.clear();
     int pages = 0;
     if (pdf != QLatin1String("error")) {
-        m_nImportStartIndex = m_note_datas.size();
+        m_nImportStartIndex = Board().state().m_note_datas.size();
         const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
         CloseOpenPdf();
         int doc = 0;

@@ -40,22 +40,9 @@ void Note_MainDialog::SetColorBtnNew(QColor color, int colorIdx)
 {
     qDebug() << "call Note_MainDialog::SetColorBtnNew() | " << color << colorIdx;
     const QString key = BarButtons::ColorKey(colorIdx);
-    const QVector<BoardToolBar*> inUse = MenuBars();
-    auto checkedInUse = [&inUse](int n) {
-        return std::any_of(inUse.begin(), inUse.end(),
-                           [n](const BoardToolBar* b) { return b->isColorBtnChecked(n); });
-    };
     const QVector<BoardToolBar*> all = {HorizontalWidget, HorizontalWidget2, FloatingWidgetNew};
-    int slot = 0;
-    if (checkedInUse(1))
-        slot = 1;
-    else if (checkedInUse(2))
-        slot = 2;
-    else if ((HorizontalWidget && HorizontalWidget->isColorBtnChecked(3)) ||
-             (HorizontalWidget2 && HorizontalWidget2->isColorBtnChecked(3)))
-        slot = 3;
-    if (slot == 0)
-        return;
+    // The colour goes to the slot the tools have chosen.
+    const int slot = Draw().tools.state().m_checkedColorBtn + 1;
     // The floating bar has no third colour button.
     for (BoardToolBar* bar : all)
         if (bar && (slot < 3 || bar != FloatingWidgetNew))

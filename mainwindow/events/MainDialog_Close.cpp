@@ -191,7 +191,7 @@ void Note_MainDialog::WarnRecordingOnClose(QCloseEvent* event)
     QMessageBox::critical(host.get(), QString(), text(LangGroup::Messages, 183), QMessageBox::Yes,
                           QMessageBox::NoButton);
     event->ignore();
-    m_bCloseFromWindowMode = false;
+    WindowMode().cancelCloseFromWindowMode();
 }
 
 // The question about unsaved changes, on the screen of window mode when the
@@ -199,9 +199,9 @@ void Note_MainDialog::WarnRecordingOnClose(QCloseEvent* event)
 int Note_MainDialog::AskSaveOnClose()
 {
     int button = QMessageBox::Yes;
-    if (m_bCloseFromWindowMode) {
+    if (WindowMode().state().m_bCloseFromWindowMode) {
         qDebug() << "closeEvent | MSG CONFIRM | 111";
-        auto host = makeBoxHost(m_closeScreenRect);
+        auto host = makeBoxHost(WindowMode().state().m_closeScreenRect);
         if (!m_bAutoExit)
             button = QMessageBox::question(
                 host.get(), QStringLiteral("Confirm"), text(LangGroup::Messages, 204),
@@ -239,7 +239,7 @@ void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
     if (m_bUserLogPosting)
         return;
     m_bUserLogPosting = true;
-    if (m_strUserLogID.isEmpty())
+    if (Session().state().m_strUserLogID.isEmpty())
         UserLogStart(config_info.User_ID);
     UserLogEnd();
     // The reply closes the window again; without a reply in time it closes all

@@ -159,13 +159,13 @@ bool Note_MainDialog::OnCloseMessage(const winmsg::Message& m, long* result)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_bWindowModeActive) {
+                if (!WindowMode().state().m_bWindowModeActive) {
                     if (isMinimized() || isHidden())
-                        m_bMainMaximized ? showMaximized() : showNormal();
+                        WindowMode().state().m_bMainMaximized ? showMaximized() : showNormal();
                     raise();
                     activateWindow();
                 } else {
-                    m_bCloseFromWindowMode = true;
+                    WindowMode().askCloseFromWindowMode();
                 }
                 close();
             },
@@ -285,7 +285,7 @@ void Note_MainDialog::RestoreFromWindowMode()
         qDebug() << "m_laser_widget hide~~";
         HidePanel(QStringLiteral("m_laser_widget"));
     }
-    if (!m_bWindowModeActive)
+    if (!WindowMode().state().m_bWindowModeActive)
         return;
     if (QWidget* preview = Panel(QStringLiteral("CamPreviewWidget")))
         preview->setParent(this);
@@ -300,7 +300,7 @@ void Note_MainDialog::RestoreFromWindowMode()
     ExpandWindowModeBar();
     HidePanel(QStringLiteral("WindowModeFloatingWidgetNew"));
     HidePanel(QStringLiteral("ScreenSelectWidgetNew"));
-    m_bWindowModeActive = false;
+    WindowMode().setActive(false);
     UpdateGlobalShortcutKeys();
 }
 
@@ -314,7 +314,7 @@ void Note_MainDialog::dragLeaveEvent(QDragLeaveEvent*) {}
 void Note_MainDialog::minimize()
 {
     hide();
-    m_bShortcutWinModeBusy = false;
+    WindowMode().setSwitchBusy(false);
 }
 
 void Note_MainDialog::keyBackClose()

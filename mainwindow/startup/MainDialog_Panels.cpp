@@ -397,18 +397,17 @@ void windowModePlaces(M& w, const char*)
     QVector<QRect> rects;
     for (QScreen* s : screens)
         rects.append(s->geometry());
-    w.m_rtWindowModeOverlay = ScreenLayout::overlayGeometry(rects);
+    w.WindowMode().setOverlayGeometry(ScreenLayout::overlayGeometry(rects));
     if (!rects.isEmpty())
-        w.m_ptWindowModeBar =
-            ScreenLayout::windowModeBarPos(rects.value(w.config_info.Select_monitor, rects.first()));
-    qDebug() << "InitDialog2 | window mode overlay" << w.m_rtWindowModeOverlay << "bar"
-             << w.m_ptWindowModeBar;
+        w.WindowMode().setBarHome(ScreenLayout::windowModeBarPos(rects.value(w.config_info.Select_monitor, rects.first())));
+    qDebug() << "InitDialog2 | window mode overlay" << w.WindowMode().state().m_rtWindowModeOverlay << "bar"
+             << w.WindowMode().state().m_ptWindowModeBar;
 }
 
 void olderWindowModeBar(M& w, Note_WindowModeFloatingWidget& p)
 {
     p.InitWidget(w.dpiRatio, &w.m_lang_common, &w.m_lang_hint);
-    p.move(w.m_ptWindowModeBar);
+    p.move(w.WindowMode().state().m_ptWindowModeBar);
 }
 
 // At 200 % the bar is taller than the room below its home: it stays on the
@@ -423,10 +422,11 @@ void windowModeBar(M& w, const char* name)
     if (!screens.isEmpty()) {
         const QScreen* chosen = screens.value(w.config_info.Select_monitor, screens.first());
         const QRect screen = chosen->geometry();
-        w.m_ptWindowModeBar.setX(qMin(w.m_ptWindowModeBar.x(), screen.right() + 1 - bar->width()));
-        w.m_ptWindowModeBar.setY(qMin(w.m_ptWindowModeBar.y(), screen.bottom() + 1 - bar->height()));
+        const QPoint home = w.WindowMode().state().m_ptWindowModeBar;
+        w.WindowMode().setBarHome(QPoint(qMin(home.x(), screen.right() + 1 - bar->width()),
+                                         qMin(home.y(), screen.bottom() + 1 - bar->height())));
     }
-    bar->move(w.m_ptWindowModeBar);
+    bar->move(w.WindowMode().state().m_ptWindowModeBar);
     bar->hide();
     w.m_winModeBarOwner.reset(bar);
     w.WindowModeFloatingWidgetNew = bar;
@@ -540,16 +540,16 @@ void notify(M& w, Note_NotifyWidget& p)
 void olderCaptureBar(M& w, Note_CaptureFloatingWidget& p)
 {
     p.InitWidget(w.dpiRatio, w.m_view_width, w.m_view_height, &w.m_lang_common, &w.m_lang_hint);
-    p.m_nX = w.m_ptWindowModeBar.x();
-    p.m_nY = w.m_ptWindowModeBar.y();
+    p.m_nX = w.WindowMode().state().m_ptWindowModeBar.x();
+    p.m_nY = w.WindowMode().state().m_ptWindowModeBar.y();
 }
 
 void captureBar(M& w, Note_CaptureFloatingWidgetNew& p)
 {
     p.InitWidget(w.dpiRatio, w.m_view_width, w.m_view_height, &w.m_lang_common);
-    p.m_nX = w.m_ptWindowModeBar.x();
-    p.m_nY = w.m_ptWindowModeBar.y();
-    p.move(w.m_ptWindowModeBar);
+    p.m_nX = w.WindowMode().state().m_ptWindowModeBar.x();
+    p.m_nY = w.WindowMode().state().m_ptWindowModeBar.y();
+    p.move(w.WindowMode().state().m_ptWindowModeBar);
 }
 
 // The desktop capture overlay covers the chosen screen.

@@ -98,7 +98,7 @@ void camPreview(M& w, Note_CamPreviewWidget& p)
     for (const QString& name : qAsConst(w.device_cam))
         nodes.append(w.DeviceNode(name));
     p.setInitData(w.dpiRatio, w.m_nFontSize, w.m_strFont, w.device_cam, nodes, &w.config_info);
-    p.m_winmode_back_rt = w.m_rtWindowModeOverlay;
+    p.m_winmode_back_rt = w.WindowMode().state().m_rtWindowModeOverlay;
     p.hide();
     const QList<QScreen*> screens = QGuiApplication::screens();
     p.Init_CameraPreviewPos_ScreenRecord(screens.value(w.config_info.Select_monitor, QGuiApplication::primaryScreen()),

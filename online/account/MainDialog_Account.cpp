@@ -85,7 +85,7 @@ void Note_MainDialog::OptLogin(QString loginStr, int type)
     const QStringList e = online::requests::splitLogin(loginStr);
     // The password stays out of the log.
     qDebug() << "Login" << e.value(0) << e.value(2) << type;
-    m_nLoginType = type;
+    m_session.chooseLoginType(type);
     QNetworkReply* reply = PostWebForm(
         online::requests::login(e.value(0), e.value(1), type, GetMacAddress(), config_info.quenda_version),
         &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
@@ -123,7 +123,7 @@ void Note_MainDialog::onGetLoginReply()
     reply->deleteLater();
     // Account replies carry personal data: the log gets the marker only.
     qDebug().noquote() << r.logLine("login");
-    const bool automatic = m_nLoginType == 2;
+    const bool automatic = Session().state().m_nLoginType == 2;
     if (m_pAutoLoginGuard)
         m_pAutoLoginGuard->stop();
 
@@ -197,9 +197,9 @@ void Note_MainDialog::LoginAccepted(const online::WebReply& r, bool automatic)
             InfoWidget->SetUserGrade(config_info.UserSocial ? config_info.UserNickName : config_info.User_ID,
                                      config_info.User_LoginSuccess, config_info.User_Grade);
         } else {
-            if (m_nLoginType == 0)
+            if (Session().state().m_nLoginType == 0)
                 InfoWidget->SetUserGrade(config_info.User_ID, config_info.User_LoginSuccess, config_info.User_Grade);
-            else if (m_nLoginType == 1)
+            else if (Session().state().m_nLoginType == 1)
                 InfoWidget->SetUserGrade(config_info.UserNickName, config_info.User_LoginSuccess,
                                          config_info.User_Grade);
         }
@@ -249,8 +249,8 @@ void Note_MainDialog::StartAccountCheck()
     config_info.User_Grade = 0;
     if (InfoWidget)
         InfoWidget->SetVersionText(config_info.quenda_version);
-    m_strMacAddress = GetMacAddress();
-    m_strUserLogStartDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    m_session.beginSession(GetMacAddress(),
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 
     if (!config_info.User_ID.isEmpty() && config_info.User_LoginSuccess) {
         if (IsOnline()) {
@@ -387,13 +387,13 @@ void Note_MainDialog::OptLogoutWidget()
     }
     Widget_Clear(QString());
     OptLoginWidget(false);
-    if (m_bWindowModeActive) {
+    if (WindowMode().state().m_bWindowModeActive) {
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->hide();
-        m_bWindowModeActive = false;
+        WindowMode().setActive(false);
         UpdateGlobalShortcutKeys();
         OptSetCursor();
-        if (m_bMainMaximized)
+        if (WindowMode().state().m_bMainMaximized)
             showMaximized();
         else
             showNormal();

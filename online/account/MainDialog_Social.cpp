@@ -37,9 +37,9 @@ void stopPoll(QTimer*& timer)
 void Note_MainDialog::OptSocialLogin(int type)
 {
     stopPoll(m_pSocialLoginTimer);
-    m_strSocialToken = online::makeSocialToken();
+    m_session.newSocialToken(online::makeSocialToken());
     const QUrl page = Online().socialUrl(QStringLiteral("/quenda/social.php?") +
-                                         online::requests::socialPageQuery(m_strSocialToken, type, m_strLoadLanguage));
+                                         online::requests::socialPageQuery(Session().state().m_strSocialToken, type, m_strLoadLanguage));
     qDebug() << "OptSocialLogin |" << online::requests::withoutToken(page);
     QDesktopServices::openUrl(page);
     m_pSocialLoginTimer = new QTimer(this);
@@ -59,11 +59,11 @@ void Note_MainDialog::SocialLoginCheck()
         return;
     }
     QNetworkReply* reply = PostWebForm(
-        online::requests::socialCheck(m_strSocialToken, GetMacAddress(), config_info.quenda_version),
+        online::requests::socialCheck(Session().state().m_strSocialToken, GetMacAddress(), config_info.quenda_version),
         &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);
     // The reply answers for this token only; a later poll may use another.
     if (reply)
-        reply->setProperty("socialToken", m_strSocialToken);
+        reply->setProperty("socialToken", Session().state().m_strSocialToken);
 }
 
 void Note_MainDialog::onSocialLoginError(QNetworkReply::NetworkError) {}
@@ -90,7 +90,7 @@ void Note_MainDialog::onGetSocialLoginReply()
     }
     // Once answered the poll is over: a late or second "ok", or one for an
     // older token, logs nobody in again.
-    if (!m_pSocialLoginTimer || token != m_strSocialToken) {
+    if (!m_pSocialLoginTimer || token != Session().state().m_strSocialToken) {
         qDebug() << "onGetSocialLoginReply | answer after the poll ended, ignored";
         return;
     }

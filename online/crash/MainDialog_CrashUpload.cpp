@@ -91,6 +91,6 @@ void Note_MainDialog::AskProjectRecovery()
     if (answer != QMessageBox::Yes)
         return;
     InitNewBoardNote(1);
-    m_note_datas.clear();
+    Board().clearNotes();
     OpenFileInThread(config_info.LastQDKName);
 }

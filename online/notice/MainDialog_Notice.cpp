@@ -59,7 +59,7 @@ void Note_MainDialog::OptNoticeShow()
     }
     const QUrl url = Online().serviceUrl(QString()).resolved(
         QUrl(online::requests::noticePagePathAndQuery(config_info.User_ID), QUrl::TolerantMode));
-    m_strNoticeUrl = url.toString();
+    m_session.showNotice(url.toString());
     // The address names the user: the log gets the page without its query.
     qDebug() << "OptNoticeShow |" << url.toString(QUrl::RemoveQuery);
     const double r = dpiRatio;
@@ -90,7 +90,7 @@ void Note_MainDialog::OptNoticeShow()
         RegisterPanel(QStringLiteral("m_NoticeDlg"), m_NoticeDlg);
     }
     if (m_NoticeDlg && module) {
-        module->show(m_NoticeDlg, m_strNoticeUrl, rect, r);
+        module->show(m_NoticeDlg, Session().state().m_strNoticeUrl, rect, r);
         return;
     }
     // No web view on this system: the browser shows the notice instead.

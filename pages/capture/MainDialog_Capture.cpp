@@ -95,9 +95,9 @@ void Note_MainDialog::ShowHiddenWidget()
 void Note_MainDialog::OptCapture()
 {
     qDebug() << "=>call Note_MainDialog::OptCapture()";
-    if (isVisible() && !m_bWindowModeActive)
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive)
         CountUse(1012);
-    m_bMainMaximized = isMaximized();
+    WindowMode().setMainMaximized(isMaximized());
     m_bCaptureToPage = true;
     const QRect parentGeo(mapToGlobal(QPoint(0, 0)), size());
     qDebug() << "capture mode in Quenda |  m_view_width : " << m_view_width
@@ -187,7 +187,7 @@ void Note_MainDialog::OptAllCapture()
     m_capture_all_list.append(path);
     if (CaptureFloatingWidgetNew)
         CaptureFloatingWidgetNew->show();
-    if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+    if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->show();
     emit Signal_AllCaptureCounter(m_capture_all_list.size(), false);
 }
@@ -241,7 +241,7 @@ void Note_MainDialog::OptGrabArea(QRect areaRect)
         return;
     }
     m_capture_area_list.append(path);
-    if (m_bWindowModeActive && WindowModeFloatingWidgetNew) {
+    if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew) {
         WindowModeFloatingWidgetNew->m_capture_count += 1;
         WindowModeFloatingWidgetNew->ShowCaptureCount();
         WindowModeFloatingWidgetNew->show();
@@ -290,7 +290,7 @@ void Note_MainDialog::OptCaptureImport()
         CaptureFloatingWidgetNew->Init_CaptureCounter();
         CaptureFloatingWidgetNew->hide();
     }
-    if (m_bMainMaximized)
+    if (WindowMode().state().m_bMainMaximized)
         showMaximized();
     else
         showNormal();

@@ -225,7 +225,7 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
             v.factorBase = 1.0;
             const QPointF c = centre;
             v.centre = mapFromGlobal(QPoint(int(c.x()), int(c.y())));
-            v.startScroll = (m_scale > 1.0 || m_curr_note.page_option == 1)
+            v.startScroll = (m_scale > 1.0 || Board().state().m_curr_note.page_option == 1)
                                 ? QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value())
                                 : QPoint();
         }

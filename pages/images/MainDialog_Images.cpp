@@ -78,7 +78,7 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
 
     for (int i = 0; i < 10; ++i)
         e.tools.setKind(i, ekSelect);
-    if (select == 1 && !m_bWindowModeActive) {
+    if (select == 1 && !WindowMode().state().m_bWindowModeActive) {
         FindObjectFromPoint(e.m_sp[pen].x(), e.m_sp[pen].y(), e.m_cur_point[pen].x(), e.m_cur_point[pen].y(),
                             0);
         qDebug() << "call CreateImageFile | image force selected";

@@ -52,8 +52,8 @@ void Note_MainDialog::ResetUndoHistory()
 
 void Note_MainDialog::SetNextPageBtn()
 {
-    m_note_cnt = m_note_datas.size();
-    const notepages::PageButtons b = notepages::pageButtons(m_note_cnt, m_note_idx);
+    m_board.countNotes();
+    const notepages::PageButtons b = notepages::pageButtons(Board().state().m_note_cnt, Board().state().m_note_idx);
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2}) {
         if (!bar)
             continue;
@@ -77,7 +77,7 @@ void Note_MainDialog::DisplayPageNumber(bool redraw)
 {
     if (redraw)
         RedrawFromEventData(true, false);
-    const QString label = QStringLiteral("%1 / %2").arg(m_note_idx + 1).arg(m_note_cnt);
+    const QString label = QStringLiteral("%1 / %2").arg(Board().state().m_note_idx + 1).arg(Board().state().m_note_cnt);
     if (ui)
         ui->notelistLabel->setText(label);
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
@@ -85,7 +85,7 @@ void Note_MainDialog::DisplayPageNumber(bool redraw)
             bar->SetPageInfo(label);
     if (BottomToolbarWidget) {
         BottomToolbarWidget->SetPageInfo(label);
-        BottomToolbarWidget->SetBtnPrevDisable(m_note_idx <= 0);
+        BottomToolbarWidget->SetBtnPrevDisable(Board().state().m_note_idx <= 0);
     }
 }
 
@@ -101,8 +101,8 @@ void Note_MainDialog::PenColourFollowsPage()
     // A pen of the board's own colour (white on a white page) would draw
     // invisible ink: it takes the colour that shows.
     // A document or picture page shows its own colours: paper is mostly white.
-    const QColor board = notepages::isPlainBoard(m_curr_note.path)
-                             ? PageComposer::boardColor(m_curr_note.path, m_whiteboard_color)
+    const QColor board = notepages::isPlainBoard(Board().state().m_curr_note.path)
+                             ? PageComposer::boardColor(Board().state().m_curr_note.path, m_whiteboard_color)
                              : notepages::pageColor(Draw().m_init_image);
     const int visible = notepages::visiblePenColorIndex(board, Draw().tools.state().m_pencolor);
     if (visible >= 0)
@@ -127,9 +127,9 @@ QImage Note_MainDialog::CreateBackgroundImage(QString name)
 
 void Note_MainDialog::ShowNotePage()
 {
-    if (m_note_datas.isEmpty())
+    if (Board().state().m_note_datas.isEmpty())
         return;
-    m_note_idx = qBound(0, m_note_idx, m_note_datas.size() - 1);
+    m_board.setCurrentIndex(qBound(0, m_board.state().m_note_idx, m_board.state().m_note_datas.size() - 1));
     // A zoom still rendering belongs to the page being left.
     StopBackgroundRenders();
     EndStaleTempZoom();
@@ -140,35 +140,34 @@ void Note_MainDialog::ShowNotePage()
     DrawingEngine& e = Draw();
     const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
     if (isRec) {
-        qDebug() << "m_note_datas[m_note_idx].isInvert :" << m_note_idx << m_note_datas[m_note_idx].isInvert;
+        qDebug() << "m_note_datas[m_note_idx].isInvert :" << Board().state().m_note_idx << Board().state().m_note_datas[Board().state().m_note_idx].isInvert;
         const int id = e.store.nextEventId(0);
         if (id >= 0) {
             EventMaster em;
             em.EI = quint16(id);
             em.KD = ekNoteChange;
             em.MP = mediaPos;
-            em.SD = m_note_datas[m_note_idx].isInvert;
+            em.SD = Board().state().m_note_datas[Board().state().m_note_idx].isInvert;
             em.SC = m_scale;
-            em.NoteName = m_curr_note.create_data;
+            em.NoteName = Board().state().m_curr_note.create_data;
             e.store.EMList[0].append(em);
             e.store.advanceEventId(0);
         }
-        m_rec_page_order.append(m_note_idx);
+        m_rec_page_order.append(Board().state().m_note_idx);
     }
 
     e.m_draw_boundary = false;
     SetNextPageBtn();
-    m_curr_note = m_note_datas[m_note_idx];
-    m_shown_note_indices.append(m_note_idx);
+    m_board.showCurrentIndex();
     if (isRec) {
-        m_rec_note_names.append(m_curr_note.name);
-        m_rec_note_keys.append(m_curr_note.create_data);
+        m_rec_note_names.append(Board().state().m_curr_note.name);
+        m_rec_note_keys.append(Board().state().m_curr_note.create_data);
         m_rec_note_times.append(QString::number(mediaPos));
     }
 
-    SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, false, m_curr_note.page_option,
-                 m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert);
-    e.noteKey = m_curr_note.create_data;
+    SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
+                 Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert);
+    e.noteKey = Board().state().m_curr_note.create_data;
     RedrawFromEventData(true, false);
     update();
     DisplayPageNumber(false);
@@ -203,20 +202,20 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
             em.EI = quint16(id);
             em.KD = ekNoteChange;
             em.MP = mediaPos;
-            em.SD = m_curr_note.isInvert;
+            em.SD = Board().state().m_curr_note.isInvert;
             em.SC = m_scale;
-            em.NoteName = m_curr_note.create_data;
+            em.NoteName = Board().state().m_curr_note.create_data;
             e.store.EMList[0].append(em);
             e.store.advanceEventId(0);
         }
-        notepages::insertRecordedPage(m_rec_page_order, m_note_idx);
+        notepages::insertRecordedPage(m_rec_page_order, Board().state().m_note_idx);
     }
 
     e.m_draw_boundary = false;
     SaveCurrentPageImage(true);
 
     // Notes are found by their key: no two may share one.
-    const QString key = notepages::freeKey(m_note_datas, GetCurTimeString());
+    const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
     NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(), m_temp_folder);
     if (isRec) {
         m_rec_note_names.append(note.name);
@@ -232,14 +231,10 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
     note.width = e.m_init_image.width();
     note.height = e.m_init_image.height();
     note.image_saved = 1;
-    m_curr_note = note;
-
-    m_note_idx = qBound(0, m_note_idx + 1, m_note_datas.size());
-    m_note_datas.insert(m_note_idx, m_curr_note);
-    m_shown_note_indices.append(m_note_idx);
+    m_board.insertAfterCurrent(note);
     SetNextPageBtn();
 
-    e.noteKey = m_curr_note.create_data;
+    e.noteKey = Board().state().m_curr_note.create_data;
     e.setBaseImage(e.m_init_image);
     update();
     DisplayPageNumber(false);
@@ -261,8 +256,8 @@ void Note_MainDialog::InitNewBoardNote(int clear)
             e.m_is_draw[i] = false;
             e.m_stroke[i] = PenStroke();
         }
-        m_note_datas.clear();
-        m_shown_note_indices.clear();
+        m_board.clearNotes();
+        m_board.forgetShown();
         m_rec_page_order.clear();
         m_rec_note_names.clear();
         m_rec_note_keys.clear();
@@ -271,7 +266,7 @@ void Note_MainDialog::InitNewBoardNote(int clear)
         // The pictures of work kept for recovery are no page pictures of this board.
         if (!m_temp_folder.isEmpty())
             iUtil::RemoveImageFilesExcept(m_temp_folder, autosave::folderNames());
-        m_note_kind = QStringLiteral("WhiteBoard");
+        m_board.setNoteKind(QStringLiteral("WhiteBoard"));
         m_scale = 1.0;
         if (ui) {
             ui->horizontalScrollBar->setValue(0);
@@ -281,7 +276,7 @@ void Note_MainDialog::InitNewBoardNote(int clear)
     SetDisplayData(-1);
 
     const QString board = notepages::basePageBoard(config_info.BasePage);
-    const QString key = notepages::freeKey(m_note_datas, GetCurTimeString());
+    const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
     NoteInfo note = notepages::makeNote(ntBoard, board, board, false, key, paperFolder(), m_temp_folder);
     SetInitImage(note.path, note.page, note.type, false);
     if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
@@ -289,14 +284,13 @@ void Note_MainDialog::InitNewBoardNote(int clear)
     note.width = m_view_width;
     note.height = m_view_height;
     note.image_saved = 1;
-    m_curr_note = note;
-    m_note_datas.append(note);
+    m_board.appendNote(note);
+    m_board.setCurrent(0, note);
 
     e.noteKey = note.create_data;
     e.setBaseImage(e.m_init_image);
-    m_note_idx = 0;
-    m_note_cnt = 1;
-    m_shown_note_indices.append(0);
+    m_board.countNotes();
+    m_board.markShown(0);
     SyncViewToDrawing();
     SetUndoRedoBtnState();
     DisplayPageNumber(false);
@@ -318,9 +312,9 @@ void Note_MainDialog::OptPreNoteBtn(bool Coll_send_flag)
         ui->verticalScrollBar->setValue(0);
     }
     SaveCurrentPageImage(false);
-    if (m_note_idx <= 0)
+    if (m_board.state().m_note_idx <= 0)
         return;
-    --m_note_idx;
+    m_board.setCurrentIndex(m_board.state().m_note_idx - 1);
     // Turning a page changes nothing that needs saving.
     ShowNotePage();
 }
@@ -335,32 +329,32 @@ void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
         ui->horizontalScrollBar->setValue(0);
         ui->verticalScrollBar->setValue(0);
     }
-    qDebug() << "m_note_idx :" << m_note_idx << "m_note_datas.size() :" << m_note_datas.size();
-    if (m_note_idx + 1 >= m_note_datas.size()) {
-        OpenNotePage(ntBoard, notepages::quickAddKind(m_note_datas), QString(), false);
+    qDebug() << "m_note_idx :" << Board().state().m_note_idx << "m_note_datas.size() :" << Board().state().m_note_datas.size();
+    if (Board().state().m_note_idx + 1 >= Board().state().m_note_datas.size()) {
+        OpenNotePage(ntBoard, notepages::quickAddKind(Board().state().m_note_datas), QString(), false);
         return;
     }
     SaveCurrentPageImage(false);
-    ++m_note_idx;
+    m_board.setCurrentIndex(m_board.state().m_note_idx + 1);
     ShowNotePage();
 }
 
 void Note_MainDialog::OptNoteBtn(bool bFlag_SocketSend)
 {
-    qDebug() << "call OptNoteBtn() | kind :" << m_note_kind << "| bFlag_SocketSend :" << bFlag_SocketSend;
+    qDebug() << "call OptNoteBtn() | kind :" << Board().state().m_note_kind << "| bFlag_SocketSend :" << bFlag_SocketSend;
     m_scale = 1.0;
     if (ui) {
         ui->horizontalScrollBar->setValue(0);
         ui->verticalScrollBar->setValue(0);
     }
-    if (!notepages::isBoardKind(m_note_kind))
+    if (!notepages::isBoardKind(Board().state().m_note_kind))
         return;
     // One counter per board kind; a "JNote" page counts nothing.
     const QStringList counted{"WhiteBoard",  "BlackBoard",  "ChalkBoard", "MusicNote",
                               "EnglishNote", "ManuScriptH", "GraphNote"};
-    if (counted.contains(m_note_kind))
-        CountUse(1045 + counted.indexOf(m_note_kind));
-    OpenNotePage(ntBoard, m_note_kind, QString(), false);
+    if (counted.contains(Board().state().m_note_kind))
+        CountUse(1045 + counted.indexOf(Board().state().m_note_kind));
+    OpenNotePage(ntBoard, Board().state().m_note_kind, QString(), false);
 }
 
 void Note_MainDialog::ChangeNote(QString note_name)
@@ -368,10 +362,10 @@ void Note_MainDialog::ChangeNote(QString note_name)
     qDebug() << "call ChangeNote | note_name :" << note_name;
     m_scale = 1.0;
     SaveCurrentPageImage(true);
-    const int found = notepages::indexOfKey(m_note_datas, note_name);
+    const int found = notepages::indexOfKey(Board().state().m_note_datas, note_name);
     if (found < 0)
         return;
-    m_note_idx = found;
+    m_board.setCurrentIndex(found);
     ShowNotePage();
 }
 
@@ -399,13 +393,13 @@ void Note_MainDialog::DeleteNote(QString note_name, bool bLast)
     }
     qDebug() << QStringLiteral(
                     "DeleteNote : note_name = %1, m_curr_note.name = %2, m_curr_note.create_data = %3")
-                    .arg(note_name, m_curr_note.name, m_curr_note.create_data);
+                    .arg(note_name, Board().state().m_curr_note.name, Board().state().m_curr_note.create_data);
 
     const notepages::AfterDelete next =
-        notepages::afterDelete(m_note_datas, note_name, m_curr_note.create_data, m_note_idx, m_note_cnt);
+        notepages::afterDelete(Board().state().m_note_datas, note_name, Board().state().m_curr_note.create_data, Board().state().m_note_idx, Board().state().m_note_cnt);
     if (next.empty)
         return;
-    m_note_idx = next.index;
+    m_board.setCurrentIndex(next.index);
     if (next.show) {
         ShowNotePage();
     } else {

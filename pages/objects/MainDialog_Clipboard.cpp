@@ -26,7 +26,7 @@ constexpr int kGrayInvertMark = 41;
 
 void Note_MainDialog::CountUse(int code)
 {
-    if (isVisible() && !m_bWindowModeActive)
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive)
         Slot_FunctionLog_Count(code);
 }
 
@@ -110,7 +110,7 @@ void Note_MainDialog::PasteObject()
     }
     SelectTool& t = Select();
     ++t.busy;
-    const ObjectClipboard::Pasted pasted = m_clipboard->paste(e, d, m_curr_note.create_data);
+    const ObjectClipboard::Pasted pasted = m_clipboard->paste(e, d, Board().state().m_curr_note.create_data);
     --t.busy;
     qDebug() << "PasteObject | paste count" << m_clipboard->pasteCount();
     RedrawFromEventData(true, false);
@@ -138,20 +138,16 @@ void Note_MainDialog::OptMenuInvert()
     qDebug() << "call OptMenuInvert()";
     CountUse(1054);
     m_is_invert = !m_is_invert;
-    m_curr_note.isInvert = !m_curr_note.isInvert;
-    if (m_note_idx >= 0 && m_note_idx < m_note_datas.size())
-        m_note_datas[m_note_idx].isInvert = m_curr_note.isInvert;
-    ApplyPageInversion(kInvertMark, m_curr_note.isInvert);
+    m_board.setCurrentInverted(!m_board.state().m_curr_note.isInvert);
+    ApplyPageInversion(kInvertMark, Board().state().m_curr_note.isInvert);
 }
 
 void Note_MainDialog::OptMenuGrayScaleInvert()
 {
     qDebug() << "call OptMenuGrayScaleInvert()";
     m_is_gray_invert = !m_is_gray_invert;
-    m_curr_note.isGrayScaleInvert = !m_curr_note.isGrayScaleInvert;
-    if (m_note_idx >= 0 && m_note_idx < m_note_datas.size())
-        m_note_datas[m_note_idx].isGrayScaleInvert = m_curr_note.isGrayScaleInvert;
-    ApplyPageInversion(kGrayInvertMark, m_curr_note.isGrayScaleInvert);
+    m_board.setCurrentGrayInverted(!m_board.state().m_curr_note.isGrayScaleInvert);
+    ApplyPageInversion(kGrayInvertMark, Board().state().m_curr_note.isGrayScaleInvert);
 }
 
 void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
@@ -162,12 +158,12 @@ void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
     if (isRec || isRecSound) {
         // The replay switches the page's inversion at this moment.
         ViewEventLog::Append(e, markKind, m_scale, ui ? ui->verticalScrollBar->value() : 0,
-                             ui ? ui->horizontalScrollBar->value() : 0, m_curr_note.create_data, on ? 1 : 0);
+                             ui ? ui->horizontalScrollBar->value() : 0, Board().state().m_curr_note.create_data, on ? 1 : 0);
     }
     // The page is composed again at zoom 1.0 with the new inversion.
     m_scale = 1.0;
-    SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, false, m_curr_note.page_option,
-                 m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert);
+    SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
+                 Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert);
     RedrawFromEventData(true, false);
     SelectListClear();
     ChangeNaviPosition();
@@ -178,7 +174,7 @@ void Note_MainDialog::ClickRightMenuBtn(QString Btn_name)
 {
     qDebug() << "call ClickRightMenuBtn | Btn_name" << Btn_name;
     if (Btn_name == QLatin1String("Invert")) {
-        if (m_curr_note.type == kPdfNote) {
+        if (Board().state().m_curr_note.type == kPdfNote) {
             qDebug() << "ClickRightMenuBtn | m_curr_note.type == 3 | call OptMenuInvert";
             OptMenuInvert();
         }

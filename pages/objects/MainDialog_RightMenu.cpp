@@ -52,7 +52,7 @@ void Note_MainDialog::OptRightMenu(QPoint pt)
     bar->SetEnableAll(true);
     bar->SetEnableReset(sel.size() == 1);
     bar->SetEnablePaste(HasCopiedObjects());
-    bar->SetEnableInvert(m_curr_note.type == kPdfNote);
+    bar->SetEnableInvert(Board().state().m_curr_note.type == kPdfNote);
 
     Widget_Clear(QStringLiteral("RightMenuWidgetNew"));
     if (RightMenuWidgetNew->isVisible())

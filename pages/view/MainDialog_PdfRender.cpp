@@ -139,7 +139,7 @@ void Note_MainDialog::StartPDFRenderBackground(bool render, bool bUseScrollPos, 
 
     const int W = m_view_width, H = m_view_height;
     const double s = m_scale, f = m_fit_scale;
-    const int option = m_curr_note.page_option;
+    const int option = Board().state().m_curr_note.page_option;
     const QImage& shown = m_p_zoom_image_back ? *m_p_zoom_image_back : m_zoom_image_org;
     const PR::TempZoom tz = PR::tempZoom(bUseScrollPos, scrollPos, option, W, H, s, f, pw, ph,
                                          m_p_zoom_image_back ? m_zoom_image_back_scale : 0.0, shown.width());
@@ -175,7 +175,7 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
     PdfRenderState& st = pdfRenderState(this);
     const int W = m_view_width, H = m_view_height;
     const double s = m_scale, f = m_fit_scale;
-    const int option = m_curr_note.page_option;
+    const int option = Board().state().m_curr_note.page_option;
     PR::Job& job = st.job;
     job = PR::Job();
     job.enabled = render;
@@ -188,14 +188,14 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
         QPoint off;
         const QRect box = PageComposer::fittedBox(zoomed, int(FittedPageBarDepth(pw, ph) * s));
         ZoomRules::fitSizeAligned(box.width(), box.height(), job.pagePixels.width(), job.pagePixels.height(),
-                                  &off, m_curr_note.page_batch);
+                                  &off, Board().state().m_curr_note.page_batch);
         job.pageOffset = off + box.topLeft();
     }
     job.visible = QRect(offset.x(), offset.y(), W, H);
-    job.background = boardBackground(m_curr_note.path, m_whiteboard_color);
-    job.invert = m_curr_note.type == ntPdf && m_curr_note.isInvert;
+    job.background = boardBackground(Board().state().m_curr_note.path, m_whiteboard_color);
+    job.invert = Board().state().m_curr_note.type == ntPdf && Board().state().m_curr_note.isInvert;
     job.zoom = s;
-    job.noteKey = m_curr_note.create_data;
+    job.noteKey = Board().state().m_curr_note.create_data;
     job.render = rendererBand();
 
     st.partLink =
@@ -230,7 +230,7 @@ void Note_MainDialog::PDFRenderFinished_Part()
     PR::PartResult r = st.partResult ? std::move(*st.partResult) : PR::PartResult();
     // A render of a page no longer shown is dropped, as is one that would
     // swap the page under a held button.
-    const bool current = st.job.noteKey == m_curr_note.create_data;
+    const bool current = st.job.noteKey == Board().state().m_curr_note.create_data;
     if (st.flags->partRunning && r.completed && current) {
         m_init_image_part = r.part;
         m_zoom_image_org = r.zoomOrg;
@@ -254,7 +254,7 @@ void Note_MainDialog::ZoomByScaleFinish_Part(bool bPdfSize)
         pw = api->TPR_GetPageWidth(m_nPdfPage);
         ph = api->TPR_GetPageHeight(m_nPdfPage);
     }
-    if (m_curr_note.type != ntPicture && !m_curr_note.path.isEmpty() && !ShowRenderedPart(pw, ph))
+    if (Board().state().m_curr_note.type != ntPicture && !Board().state().m_curr_note.path.isEmpty() && !ShowRenderedPart(pw, ph))
         return;
     ChangeNaviPosition();
     StartRenderAll(bPdfSize, pw, ph);
@@ -268,7 +268,7 @@ bool Note_MainDialog::ShowRenderedPart(double pw, double ph)
     DrawingEngine& e = Draw();
     const double s = m_scale, f = m_fit_scale;
     const int W = m_view_width, H = m_view_height;
-    const int option = m_curr_note.page_option;
+    const int option = Board().state().m_curr_note.page_option;
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
     const QPoint t = m_temp_scroll;
@@ -335,7 +335,7 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
     PdfRenderState& st = pdfRenderState(this);
     const double s = m_scale, f = m_fit_scale;
     const int W = m_view_width, H = m_view_height;
-    const int option = m_curr_note.page_option;
+    const int option = Board().state().m_curr_note.page_option;
     PR::Job& job = st.job;
     job.enabled = bPdfSize;
     job.pageHandle = m_nPdfPage;
@@ -349,13 +349,13 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
         QPoint off;
         const QRect fitted = PageComposer::fittedBox(box, int(FittedPageBarDepth(pw, ph) * s));
         ZoomRules::fitSizeAligned(fitted.width(), fitted.height(), job.pagePixels.width(),
-                                  job.pagePixels.height(), &off, m_curr_note.page_batch);
+                                  job.pagePixels.height(), &off, Board().state().m_curr_note.page_batch);
         job.pageOffset = off + fitted.topLeft();
     }
-    job.background = boardBackground(m_curr_note.path, m_whiteboard_color);
-    job.invert = m_curr_note.type == ntPdf && m_curr_note.isInvert;
+    job.background = boardBackground(Board().state().m_curr_note.path, m_whiteboard_color);
+    job.invert = Board().state().m_curr_note.type == ntPdf && Board().state().m_curr_note.isInvert;
     job.zoom = s;
-    job.noteKey = m_curr_note.create_data;
+    job.noteKey = Board().state().m_curr_note.create_data;
     job.render = rendererBand();
     const QSize target = option == 1 ? job.pagePixels : box;
 
@@ -377,7 +377,7 @@ void Note_MainDialog::PDFRenderFinished_All()
     PdfRenderState& st = pdfRenderState(this);
     disconnect(st.allLink);
     PR::AllResult r = st.allResult ? std::move(*st.allResult) : PR::AllResult();
-    const bool current = st.job.noteKey == m_curr_note.create_data;
+    const bool current = st.job.noteKey == Board().state().m_curr_note.create_data;
     st.heldAll.reset();
     if (st.flags->allRunning && r.completed && current && !m_bMouseHeld) {
         DrawingEngine& e = Draw();
@@ -396,7 +396,7 @@ void Note_MainDialog::PDFRenderFinished_All()
 void Note_MainDialog::ZoomByScaleFinish_All()
 {
     DrawingEngine& e = Draw();
-    if (m_curr_note.type != ntPicture && !m_curr_note.path.isEmpty()) {
+    if (Board().state().m_curr_note.type != ntPicture && !Board().state().m_curr_note.path.isEmpty()) {
         const QPoint t = m_temp_scroll;
         SetTempZoom(false, QPoint());
         if (m_bTempViewShown) {
@@ -413,7 +413,7 @@ void Note_MainDialog::ZoomByScaleFinish_All()
     }
     if (isRec && m_bRecordZoom) {
         ViewEventLog::Append(e, ekZoom, m_scale, ui->verticalScrollBar->value(),
-                             ui->horizontalScrollBar->value(), m_curr_note.name, m_curr_note.isInvert);
+                             ui->horizontalScrollBar->value(), Board().state().m_curr_note.name, Board().state().m_curr_note.isInvert);
     }
     m_bRecordZoom = false;
     m_p_zoom_image_back.reset();
@@ -441,14 +441,14 @@ int renderedPageCount(const PdfRendererApi* api, const QString& file)
 
 void Note_MainDialog::PdfPreloadNote(int index)
 {
-    if (index < 0 || index >= m_note_datas.size())
+    if (index < 0 || index >= Board().state().m_note_datas.size())
         return;
-    NoteInfo& note = m_note_datas[index];
+    const NoteInfo note = m_board.state().m_note_datas[index];
     const QString target = PR::preloadTarget(note);
     if (target.isEmpty())
         return;
     if (extractSinglePage(PdfLibraryBinding::process().editor(), note.path, note.page, target))
-        note.page_pdf_path = target;
+        m_board.setPagePdf(note.create_data, note.path, note.page, target);
 }
 
 void Note_MainDialog::PdfPreloadStart()
@@ -468,7 +468,7 @@ void Note_MainDialog::PdfPreloadStart()
         int page;
     };
     QVector<Item> items;
-    for (const NoteInfo& n : m_note_datas) {
+    for (const NoteInfo& n : Board().state().m_note_datas) {
         const QString t = PR::preloadTarget(n);
         if (!t.isEmpty())
             items.append({n.create_data, n.path, t, n.page});
@@ -498,9 +498,7 @@ void Note_MainDialog::PdfPreloadStart()
                 [self, it] {
                     if (!self)
                         return;
-                    for (NoteInfo& n : self->m_note_datas)
-                        if (n.create_data == it.key && n.path == it.source && n.page == it.page)
-                            n.page_pdf_path = it.target;
+                    self->Board().setPagePdf(it.key, it.source, it.page, it.target);
                 },
                 Qt::QueuedConnection);
         }

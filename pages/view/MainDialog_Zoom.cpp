@@ -137,13 +137,13 @@ void Note_MainDialog::OptZoomBtn()
 QImage Note_MainDialog::ComposeZoomedPage(double s)
 {
     const QSize zoomed(int(m_view_width * s), int(m_view_height * s));
-    if (m_curr_note.type == kImageNote) {
+    if (Board().state().m_curr_note.type == kImageNote) {
         // A picture page grows from its page at zoom 1.0.
         return m_init_image_org.scaled(zoomed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    if (PageComposer::isBoardName(m_curr_note.path)) {
+    if (PageComposer::isBoardName(Board().state().m_curr_note.path)) {
         const double keep = std::exchange(m_scale, s);
-        QImage board = CreateBackgroundImage(m_curr_note.path);
+        QImage board = CreateBackgroundImage(Board().state().m_curr_note.path);
         m_scale = keep;
         return board;
     }
@@ -151,8 +151,8 @@ QImage Note_MainDialog::ComposeZoomedPage(double s)
     const double fit = m_fit_scale;
     const QSize page = m_page_size;
     const QRect placement = m_page_rect;
-    SetInitImage(m_curr_note.path, m_curr_note.page, m_curr_note.type, true, m_curr_note.page_option,
-                 m_curr_note.page_batch, m_curr_note.isInvert, m_curr_note.isGrayScaleInvert, s);
+    SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, true, Board().state().m_curr_note.page_option,
+                 Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert, s);
     // The fit and the placement stay those of zoom 1.0.
     m_fit_scale = fit;
     m_page_size = page;
@@ -174,7 +174,7 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 
     const double old = m_scale;
     const double s = scale < 1.0 ? old + scale : double(scale);
-    qDebug() << "ZoomByScale | m_scale :" << s << "m_curr_note.type :" << m_curr_note.type;
+    qDebug() << "ZoomByScale | m_scale :" << s << "m_curr_note.type :" << Board().state().m_curr_note.type;
     if (ZoomInBackground(s, old, bKeepPos, QPoint(x, y), bFlag))
         return;
     QImage page = ComposeZoomedPage(s);
@@ -200,9 +200,9 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 
     if (isRec && m_bRecordZoom) {
         // The replay zooms at this moment.
-        ViewEventLog::Append(e, ekZoom, m_scale, vb->value(), hb->value(), m_curr_note.name,
-                             m_is_invert ? m_curr_note.isInvert
-                                         : (m_is_gray_invert ? m_curr_note.isGrayScaleInvert : 0));
+        ViewEventLog::Append(e, ekZoom, m_scale, vb->value(), hb->value(), Board().state().m_curr_note.name,
+                             m_is_invert ? Board().state().m_curr_note.isInvert
+                                         : (m_is_gray_invert ? Board().state().m_curr_note.isGrayScaleInvert : 0));
     }
     m_bRecordZoom = false;
     qDebug() << "ZoomByScale() - E";
@@ -212,38 +212,38 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 // old picture scaled meanwhile. False where the page is composed here.
 bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoint at, bool bFlag)
 {
-    if (m_curr_note.type == kImageNote || m_curr_note.path.isEmpty() ||
-        PageComposer::isBoardName(m_curr_note.path))
+    if (Board().state().m_curr_note.type == kImageNote || Board().state().m_curr_note.path.isEmpty() ||
+        PageComposer::isBoardName(Board().state().m_curr_note.path))
         return false;
-    qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << m_curr_note.path;
+    qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << Board().state().m_curr_note.path;
     const bool bRenderThread = s != 1.0 || m_bTempZooming || BackgroundRenderRunning();
     qDebug() << "ZoomByScale | bRenderThread : " << bRenderThread
-             << " | m_curr_note.page_option :" << m_curr_note.page_option;
+             << " | m_curr_note.page_option :" << Board().state().m_curr_note.page_option;
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
     if (!bRenderThread || !api || m_nPdfPage <= 0)
         return false;
     const double pw = api->TPR_GetPageWidth(m_nPdfPage), ph = api->TPR_GetPageHeight(m_nPdfPage);
-    if (m_curr_note.page_option == 1 && pw > 0)
+    if (Board().state().m_curr_note.page_option == 1 && pw > 0)
         m_fit_scale = m_view_width / pw;
     else if (pw > 0 && ph > 0) {
         const QRect box =
             PageComposer::fittedBox(QSize(m_view_width, m_view_height), FittedPageBarDepth(pw, ph));
         m_fit_scale = std::min(box.width() / pw, box.height() / ph);
     }
-    qDebug() << (m_curr_note.page_option == 1 ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
+    qDebug() << (Board().state().m_curr_note.page_option == 1 ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
                                                 "m_bPageModified : "
                                               : "ZoomByScale | BBB | call StartPDFRenderBackground() | "
                                                 "m_bPageModified : ")
              << m_bPageModified << " | m_bTempZooming : " << m_bTempZooming;
     m_scale = s;
-    StartPDFRenderBackground(true, bKeepPos, at, bFlag, old, pw, ph, m_curr_note.isInvert, s >= 1.0);
+    StartPDFRenderBackground(true, bKeepPos, at, bFlag, old, pw, ph, Board().state().m_curr_note.isInvert, s >= 1.0);
     return true;
 }
 
 void Note_MainDialog::SetZoomBars(double s, QSize page, bool bKeepPos, QPoint at)
 {
-    const bool byWidth = m_curr_note.page_option == 1 && m_curr_note.type != kImageNote &&
-                         !PageComposer::isBoardName(m_curr_note.path);
+    const bool byWidth = Board().state().m_curr_note.page_option == 1 && Board().state().m_curr_note.type != kImageNote &&
+                         !PageComposer::isBoardName(Board().state().m_curr_note.path);
     const ZoomRules::Bars bars = ZoomRules::zoomBars(s, page, QSize(m_view_width, m_view_height), byWidth,
                                                      QSizeF(m_page_size), m_fit_scale, bKeepPos, at);
     QScrollBar* hb = ui->horizontalScrollBar;
@@ -465,7 +465,7 @@ void Note_MainDialog::ChangeScrollBar_release()
     if (!isRec)
         return;
     ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
-                         ui->horizontalScrollBar->value(), m_curr_note.create_data, m_curr_note.isInvert);
+                         ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data, Board().state().m_curr_note.isInvert);
 }
 
 void Note_MainDialog::ChangeZoomMaphor(int val)
@@ -484,7 +484,7 @@ void Note_MainDialog::ScrollByPointerMove(int index, bool)
     if (index < 0 || index >= DrawingEngine::kPens)
         return;
     // A board with nothing on it has nothing to look at elsewhere.
-    if (PageComposer::isBoardName(m_curr_note.path) && GetCurrentPageObjectCount() == 0)
+    if (PageComposer::isBoardName(Board().state().m_curr_note.path) && GetCurrentPageObjectCount() == 0)
         return;
     const QPoint d = e.m_cur_point[index] - e.m_sp[index];
     const int dx = ZoomRules::snapDrag(d.x(), m_scale);
@@ -504,7 +504,7 @@ int Note_MainDialog::GetCurrentPageObjectCount() const
     int n = 0;
     for (int i = 0; i < DrawingEngine::kPens; ++i)
         for (const EventMaster& em : m_draw->store.EMList[i])
-            n += em.NoteName == m_curr_note.create_data ? 1 : 0;
+            n += em.NoteName == Board().state().m_curr_note.create_data ? 1 : 0;
     return n;
 }
 

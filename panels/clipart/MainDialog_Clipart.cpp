@@ -49,7 +49,7 @@ void Note_MainDialog::BackGroundClipArtImage(QString path)
     qDebug() << "call BackGroundClipArtImage |" << path;
     if (m_clipart)
         m_clipart->hide();
-    if (path.isEmpty() || m_note_idx < 0 || m_note_idx >= m_note_datas.size())
+    if (path.isEmpty() || Board().state().m_note_idx < 0 || Board().state().m_note_idx >= Board().state().m_note_datas.size())
         return;
     // The page keeps its own copy, so the project carries the picture.
     const QString copy = m_temp_folder + QStringLiteral("Bg_") + GetCurTimeString() + QLatin1Char('.') +
@@ -61,11 +61,12 @@ void Note_MainDialog::BackGroundClipArtImage(QString path)
     }
     if (m_scale != 1.0)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
-    NoteInfo& note = m_note_datas[m_note_idx];
+    NoteInfo note = m_board.state().m_note_datas[m_board.state().m_note_idx];
     note.type = ntPicture;
     note.path = copy;
     note.page = -1;
-    m_curr_note = note;
+    m_board.replaceNote(m_board.state().m_note_idx, note);
+    m_board.setCurrentNote(note);
     SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
                  note.isGrayScaleInvert);
     DrawingEngine& e = Draw();

@@ -70,10 +70,10 @@ void Note_MainDialog::OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, i
     if (strWidget == QLatin1String("PageExportWidget") && PageExportWidget) {
         // The export panel opens on the current page: -1 when the list lacks it.
         int current = -1;
-        for (int i = 0; i < m_note_datas.size() && current < 0; ++i)
-            if (m_note_datas[i].create_data == m_curr_note.create_data)
+        for (int i = 0; i < Board().state().m_note_datas.size() && current < 0; ++i)
+            if (Board().state().m_note_datas[i].create_data == Board().state().m_curr_note.create_data)
                 current = i;
-        PageExportWidget->setPageInfo(m_note_folder, m_note_datas.size(), current);
+        PageExportWidget->setPageInfo(m_note_folder, Board().state().m_note_datas.size(), current);
     }
     SetQWidget->show();
     if (SidePanels::isMenu(strWidget)) {

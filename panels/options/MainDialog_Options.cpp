@@ -115,9 +115,9 @@ void Note_MainDialog::OptConfig_cursor(bool bSet)
     config_info.cursor = bSet;
     OptSetCursor();
     const int kind = Draw().tools.state().event_kind[0];
-    if (!m_bWindowModeActive || (kind != ekFree && kind != ekBrush))
+    if (!WindowMode().state().m_bWindowModeActive || (kind != ekFree && kind != ekBrush))
         return;
-    if (m_bLaserMode) {
+    if (WindowMode().state().m_bLaserMode) {
         if (m_laser_widget)
             m_laser_widget->SetCursorView(bSet);
     } else if (WindowModeDialog) {

@@ -44,7 +44,7 @@ void Note_MainDialog::OptPageList()
         list->prepareSurface();
         list->show();
     }
-    list->SetNoteList(&m_note_datas, m_note_idx);
+    list->SetNoteList(&m_board, Board().state().m_note_idx);
     int nCnt = 0;
     while (list->thumbWatcher().isRunning()) {
         if (++nCnt > 300) {
@@ -63,5 +63,5 @@ void Note_MainDialog::OptPageList()
 void Note_MainDialog::OptPageListSyncCurrent()
 {
     if (m_PageListQmlWidget && m_PageListQmlWidget->isVisible())
-        m_PageListQmlWidget->SetCurrentNoteIndex(m_note_idx);
+        m_PageListQmlWidget->SetCurrentNoteIndex(Board().state().m_note_idx);
 }

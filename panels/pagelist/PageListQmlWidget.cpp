@@ -185,10 +185,11 @@ void PageListQmlWidget::relocateControls(int width, int height)
     label_backColor->setGeometry(pagelist::backRect(m_dpiRatio, size()));
 }
 
-void PageListQmlWidget::SetNoteList(QVector<NoteInfo>* notes, int current)
+void PageListQmlWidget::SetNoteList(BoardController* board, int current)
 {
     Btn_Delete->hide();
-    m_pNotes = notes;
+    m_pBoard = board;
+    m_pNotes = board ? &board->state().m_note_datas : nullptr;
     m_curIndex = current;
     ReloadList();
 }
@@ -248,11 +249,9 @@ void PageListQmlWidget::ReloadList()
     // of what it reads, so notes deleted or moved meanwhile cannot reach it.
     QVector<pagethumbs::Job> jobs;
     if (m_pNotes) {
-        for (int i = 0; i < m_pNotes->size(); ++i) {
-            NoteInfo& n = (*m_pNotes)[i];
-            n.list_key = QString::number(i + 1);
+        m_pBoard->numberListKeys();
+        for (const NoteInfo& n : *m_pNotes)
             jobs.append({n.create_data, n.curr_image_path});
-        }
     }
     const QString dir = m_thumbDir;
     const QSize size = m_thumbSize;
@@ -475,7 +474,7 @@ void PageListQmlWidget::BtnDelete()
             SetCurrentNoteIndex(note - 1);
         m_model.removeRowAt(m_model.rowOfName(names[k]));
         const QString key = m_pNotes->at(note).create_data;
-        m_pNotes->remove(note);
+        m_pBoard->removeNote(note);
         emit DeleteItem(key, k == names.size() - 1);
     }
     RenumberNotes();
@@ -490,9 +489,8 @@ void PageListQmlWidget::BtnDelete()
 
 void PageListQmlWidget::RenumberNotes()
 {
-    if (m_pNotes)
-        for (int i = 0; i < m_pNotes->size(); ++i)
-            (*m_pNotes)[i].list_key = QString::number(i + 1);
+    if (m_pBoard)
+        m_pBoard->numberListKeys();
     for (int i = 0; i < m_model.count(); ++i) {
         const QString label = QString::number(i + 1);
         if (m_model.item(i)->name != label)
@@ -526,7 +524,7 @@ void PageListQmlWidget::sortingNote(int dstIndex, int srcIndex)
     if (m_isRec || !m_pNotes)
         return;
     m_movedNoteKey.clear();
-    pagelist::moveRecord(*m_pNotes, srcIndex, dstIndex);
+    m_pBoard->moveNote(srcIndex, dstIndex);
     if (dstIndex >= 0 && dstIndex < m_pNotes->size())
         m_movedNoteKey = m_pNotes->at(dstIndex).create_data;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/NoteInfo.h"
+#include "pages/BoardController.h"
 #include "panels/pagelist/NoteModel.h"
 
 #include <QFutureWatcher>
@@ -30,7 +31,8 @@ public:
     void InitWidget(double dpiRatio, const QVector<QString>* messages, const QString& fontFamily,
                     int fontSize, int screenWidth, int screenHeight);
     void relocateControls(int width, int height);
-    void SetNoteList(QVector<NoteInfo>* notes, int current);
+    // The list shows the board's notes and changes them through the board.
+    void SetNoteList(BoardController* board, int current);
     void SetCurrentNoteIndex(int index);
     void setRecordMode(bool recording);
     // Makes the window able to show the page's OpenGL picture; best before
@@ -94,7 +96,8 @@ private:
                 const QVariant& d);
     int FirstNoteWithLabel(const QString& label) const;
 
-    QVector<NoteInfo>* m_pNotes = nullptr;
+    BoardController* m_pBoard = nullptr;
+    const QVector<NoteInfo>* m_pNotes = nullptr; // the board's notes, read only
     QSize m_thumbSize;
     QString m_thumbDir;
     QFutureWatcher<void> m_thumbWatcher;

@@ -89,7 +89,7 @@ void Note_MainDialog::OptNewAddPage3()
 void Note_MainDialog::ClickNoteBtn(QString note_name)
 {
     qDebug() << "call ClickNoteBtn | note_name :" << note_name;
-    m_note_kind = note_name;
+    Board().setNoteKind(note_name);
     OptNoteBtn(true);
 }
 

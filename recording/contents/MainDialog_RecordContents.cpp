@@ -85,7 +85,7 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.saveAsPath = m_qdc_SaveAs_PathName;
     job.recordingsFolder = config_info.Path;
     job.stamp = GetDateTimeString();
-    job.notes = m_note_datas;
+    job.notes = Board().state().m_note_datas;
     job.visits.noteIndex = m_rec_page_order;
     job.visits.times = m_rec_note_times;
     job.visits.names = m_rec_note_names;
@@ -132,16 +132,14 @@ void Note_MainDialog::SetContentsPageSources(contentsarchive::Job& job)
     const PdfEditorApi* editor = job.libraries.editor;
     job.pageSource.singlePagePdf = [this, editor](int noteIndex) {
         NoteInfo note;
-        RunOnGuiThread([this, noteIndex, &note] { note = m_note_datas.value(noteIndex); });
+        RunOnGuiThread([this, noteIndex, &note] { note = Board().state().m_note_datas.value(noteIndex); });
         if (!note.page_pdf_path.isEmpty())
             return note.page_pdf_path;
         const QString target = PdfBackgroundRender::preloadTarget(note);
         if (target.isEmpty() || !extractSinglePage(editor, note.path, note.page, target))
             return QString();
         RunOnGuiThread([this, note, target] {
-            for (NoteInfo& n : m_note_datas)
-                if (n.create_data == note.create_data && n.path == note.path && n.page == note.page)
-                    n.page_pdf_path = target;
+            m_board.setPagePdf(note.create_data, note.path, note.page, target);
         });
         return target;
     };

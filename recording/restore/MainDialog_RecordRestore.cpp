@@ -265,7 +265,7 @@ void Note_MainDialog::ThreadRestoreFinished()
             break;
         }
     }
-    if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+    if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->OptMouse();
 }
 

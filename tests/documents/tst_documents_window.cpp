@@ -56,12 +56,12 @@ private slots:
 
     void externalPdfBecomesNotes()
     {
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         w->DirectLoadExternalPDF(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 10000);
         QTRY_VERIFY(w->isEnabled()); // the progress popup closed
         for (int i = 0; i < 3; ++i) {
-            const NoteInfo& n = w->m_note_datas[before + i];
+            const NoteInfo& n = w->Board().state().m_note_datas[before + i];
             QCOMPARE(n.type, 3);
             QCOMPARE(n.page, i);
             QVERIFY(n.width > 0 && n.height > 0);
@@ -70,14 +70,14 @@ private slots:
             QVERIFY(QFile::exists(n.curr_image_path));
         }
         // The whole document was copied under a free name of the work folder.
-        QVERIFY(w->m_note_datas[before].path.endsWith(QStringLiteral("sizes_1.pdf")));
-        QCOMPARE(w->m_note_idx, before);
-        QCOMPARE(w->m_curr_note.create_data, w->m_note_datas[before].create_data);
+        QVERIFY(w->Board().state().m_note_datas[before].path.endsWith(QStringLiteral("sizes_1.pdf")));
+        QCOMPARE(w->Board().state().m_note_idx, before);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, w->Board().state().m_note_datas[before].create_data);
     }
 
     void cancelledImportKeepsWhatWasAdded()
     {
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         bool cancelled = false;
         auto c = connect(w.get(), &Note_MainDialog::Signal_AddDocumentFinished, this, [&] {
             if (!cancelled) {
@@ -91,12 +91,12 @@ private slots:
         QTest::qWait(100);
         disconnect(c);
         // The page announced when the cancel came is still added; no later one.
-        const int added = w->m_note_datas.size() - before;
+        const int added = w->Board().state().m_note_datas.size() - before;
         QVERIFY2(added >= 1 && added <= 2, qPrintable(QString::number(added)));
-        QCOMPARE(w->m_note_idx, before);
+        QCOMPARE(w->Board().state().m_note_idx, before);
         // Back to the notes before the import for the tests that follow.
-        w->m_note_datas.resize(before);
-        w->m_note_idx = 0;
+        w->Board().setNotes(w->Board().state().m_note_datas.mid(0, before));
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
     }
 
@@ -108,43 +108,43 @@ private slots:
         const QString heavy = out.filePath(QStringLiteral("heavy.pdf"));
         QVERIFY(fixtures::writeFile(heavy, fixtures::lightThenHeavyPdf(26)));
 
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         int turns = 0;
         QTimer loop;
         connect(&loop, &QTimer::timeout, this, [&] { ++turns; });
         loop.start(0);
         w->DirectLoadExternalPDF(heavy);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_note_datas.size() == before + 1 && w->PdfTasks().importRendering(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Board().state().m_note_datas.size() == before + 1 && w->PdfTasks().importRendering(), 20000);
         const int start = turns;
         QTRY_VERIFY(turns > start + 20);
         QVERIFY(w->PdfTasks().importRendering());
-        QCOMPARE(w->m_note_datas.size(), before + 1);
+        QCOMPARE(w->Board().state().m_note_datas.size(), before + 1);
         QVERIFY(!w->isEnabled()); // the progress popup is up
 
         w->OptProgressWidgetCancel();
         QVERIFY(!w->PdfTasks().importRendering());
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         // The import ends on the page it added, which shows.
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_idx, before, 20000);
-        QCOMPARE(w->m_note_datas.size(), before + 1);
-        w->m_note_datas.resize(before);
-        w->m_note_idx = 0;
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_idx, before, 20000);
+        QCOMPARE(w->Board().state().m_note_datas.size(), before + 1);
+        w->Board().setNotes(w->Board().state().m_note_datas.mid(0, before));
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
     }
 
     void notesExportToPdf()
     {
-        const int n = w->m_note_datas.size();
+        const int n = w->Board().state().m_note_datas.size();
         QVERIFY(n >= 3);
         const QString name = out.filePath(QStringLiteral("all"));
-        const QString keep = w->m_curr_note.create_data;
+        const QString keep = w->Board().state().m_curr_note.create_data;
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, n, false);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
         QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
         QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), n);
         // No parts are left beside the merged file, and the view is back.
         QCOMPARE(QDir(out.path()).entryList({QStringLiteral("all_*")}, QDir::Files), QStringList());
-        QCOMPARE(w->m_curr_note.create_data, keep);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, keep);
         QVERIFY(w->isEnabled());
 
         // One page goes straight to the name.
@@ -156,9 +156,9 @@ private slots:
 
     void drawnObjectsReachThePdf()
     {
-        w->m_note_idx = 0;
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
-        QCOMPARE(w->m_curr_note.type, 1);
+        QCOMPARE(w->Board().state().m_curr_note.type, 1);
         w->MousePressOpt(0, 300, 200);
         QTest::qWait(12);
         w->MouseMoveOpt(0, 340, 230);
@@ -190,8 +190,8 @@ private slots:
         const QString picture = out.filePath(QStringLiteral("red.png"));
         QVERIFY(red.save(picture));
         w->OpenNotePage(2, QStringLiteral("red.png"), picture, false);
-        const int i = w->m_note_idx;
-        QCOMPARE(w->m_note_datas[i].type, 2);
+        const int i = w->Board().state().m_note_idx;
+        QCOMPARE(w->Board().state().m_note_datas[i].type, 2);
         const QString name = out.filePath(QStringLiteral("picture"));
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), i, i + 1, false);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
@@ -208,7 +208,7 @@ private slots:
 
     void notesExportToPictures()
     {
-        const int n = w->m_note_datas.size();
+        const int n = w->Board().state().m_note_datas.size();
         const QString name = out.filePath(QStringLiteral("pic"));
         w->PageExportOperation(false, name, QStringLiteral(".png"), n - 3, n, false);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
@@ -222,7 +222,7 @@ private slots:
 
     void cancelledExportLeavesNothing()
     {
-        const int n = w->m_note_datas.size();
+        const int n = w->Board().state().m_note_datas.size();
         const QString name = out.filePath(QStringLiteral("gone"));
         w->PageExportOperation(false, name, QStringLiteral(".png"), 0, n, false);
         // The cancel arrives between two notes, as the popup's cancel would.
@@ -251,7 +251,7 @@ private slots:
     {
         const QString heavy = out.filePath(QStringLiteral("heavyexport.pdf"));
         QVERIFY(fixtures::writeFile(heavy, fixtures::nestedFormsPdf(26)));
-        NoteInfo note = w->m_note_datas.value(0);
+        NoteInfo note = w->Board().state().m_note_datas.value(0);
         note.type = ntPdf;
         note.path = heavy;
         note.page = 0;
@@ -259,8 +259,8 @@ private slots:
         note.page_pdf_path.clear();
         note.name = QStringLiteral("heavyexport");
         note.create_data = QStringLiteral("20260101000000099");
-        w->m_note_datas.append(note);
-        const int i = w->m_note_datas.size() - 1;
+        w->Board().appendNote(note);
+        const int i = w->Board().state().m_note_datas.size() - 1;
         qint64 longest = 0;
         QElapsedTimer gap;
         gap.start();
@@ -273,9 +273,9 @@ private slots:
         loop.stop();
         QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
         QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), 1);
-        QVERIFY(QFile::exists(w->m_note_datas[i].page_pdf_path));
+        QVERIFY(QFile::exists(w->Board().state().m_note_datas[i].page_pdf_path));
         QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
-        w->m_note_datas.removeLast();
+        w->Board().removeNote(w->Board().state().m_note_datas.size() - 1);
     }
 
     // A key during a picture export's page render stops it; the page is
@@ -286,7 +286,7 @@ private slots:
         // A blue triangle drawn 2^13 times: a second or so.
         const QString slow = out.filePath(QStringLiteral("slowexport.pdf"));
         QVERIFY(fixtures::writeFile(slow, fixtures::nestedFormsPdf(13)));
-        NoteInfo note = w->m_note_datas.value(0);
+        NoteInfo note = w->Board().state().m_note_datas.value(0);
         note.type = ntPdf;
         note.path = slow;
         note.page = 0;
@@ -294,8 +294,8 @@ private slots:
         note.page_pdf_path.clear();
         note.name = QStringLiteral("slowexport");
         note.create_data = QStringLiteral("20260101000000098");
-        w->m_note_datas.append(note);
-        const int i = w->m_note_datas.size() - 1;
+        w->Board().appendNote(note);
+        const int i = w->Board().state().m_note_datas.size() - 1;
         QTimer::singleShot(300, w.get(), [this] {
             QCoreApplication::postEvent(w->windowHandle(),
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
@@ -308,23 +308,23 @@ private slots:
         QVERIFY(!img.isNull());
         const QColor mid = img.pixelColor(img.width() / 2, img.height() * 3 / 4);
         QVERIFY2(mid.blue() > 150 && mid.red() < 120, qPrintable(mid.name()));
-        w->m_note_datas.removeLast();
-        w->m_note_idx = 0;
+        w->Board().removeNote(w->Board().state().m_note_datas.size() - 1);
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
     }
 
     void pendingPdfWaitsForTheViewSize()
     {
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         w->m_strDropPdfPath = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
         w->m_bDropPdf = true;
         const int viewWidth = w->m_view_width;
         w->m_view_width = w->width() + 1; // not yet laid out at the view's size
         w->StartPdfDropTimer();
         QTest::qWait(350);
-        QCOMPARE(w->m_note_datas.size(), before);
+        QCOMPARE(w->Board().state().m_note_datas.size(), before);
         w->m_view_width = w->width();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 10000);
         QTRY_VERIFY(w->isEnabled());
         QVERIFY(!w->m_pdfDropTimer->isActive());
         w->m_view_width = viewWidth;
@@ -332,13 +332,13 @@ private slots:
 
     void pendingPdfIsImportedWhenTheWindowNeverTakesTheViewSize()
     {
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         w->m_strDropPdfPath = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
         w->m_bDropPdf = true;
         const int viewWidth = w->m_view_width;
         w->m_view_width = w->width() + 1;
         w->StartPdfDropTimer();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 15000);
         QTRY_VERIFY(w->isEnabled());
         QVERIFY(!w->m_pdfDropTimer->isActive());
         w->m_view_width = viewWidth;

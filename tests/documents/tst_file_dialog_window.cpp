@@ -232,13 +232,13 @@ private slots:
         f().m_file_open_page1_cbx->setCurrentIndex(1);
         QCOMPARE(f().m_file_open_page2_cbx->itemText(0), QString("2"));
         QCOMPARE(f().m_file_open_page2_cbx->currentText(), QString("3"));
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         load(layoutIndex, false);
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 2, 20000);
         QTRY_VERIFY(!dlg()->isVisible());
         QTRY_VERIFY(w->isEnabled());
         for (int k = 0; k < 2; ++k) {
-            const NoteInfo& n = w->m_note_datas[before + k];
+            const NoteInfo& n = w->Board().state().m_note_datas[before + k];
             QCOMPARE(n.type, 3);
             QCOMPARE(n.page, k);
             QCOMPARE(n.page_batch, batch);
@@ -246,8 +246,8 @@ private slots:
             QCOMPARE(n.width, n.height); // square pages
         }
         // Pages 2 and 3 of the file: 300 and 400 points wide.
-        QCOMPARE(qRound(3.0 * w->m_note_datas[before + 1].width / w->m_note_datas[before].width), 4);
-        QCOMPARE(w->m_note_idx, before);
+        QCOMPARE(qRound(3.0 * w->Board().state().m_note_datas[before + 1].width / w->Board().state().m_note_datas[before].width), 4);
+        QCOMPARE(w->Board().state().m_note_idx, before);
         // The page shows where it was placed: square pages in a wider view.
         const QRect page = w->m_page_rect;
         const int W = w->Draw().m_init_image.width();
@@ -269,20 +269,20 @@ private slots:
         QCOMPARE(dlg()->previewImage().pixel(5, 5), ~shown.pixel(5, 5) | 0xff000000);
         dlg()->m_switchInvert->click();
         QCOMPARE(dlg()->previewImage(), shown);
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         load(1, true);
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 20000);
         QTRY_VERIFY(w->isEnabled());
-        QCOMPARE(w->m_note_datas[before].isInvert, 1);
+        QCOMPARE(w->Board().state().m_note_datas[before].isInvert, 1);
         // All pages: the whole file was copied under a free name.
-        QVERIFY(w->m_note_datas[before].path.endsWith("_1.pdf") || w->m_note_datas[before].path.contains("sizes_"));
+        QVERIFY(w->Board().state().m_note_datas[before].path.endsWith("_1.pdf") || w->Board().state().m_note_datas[before].path.contains("sizes_"));
     }
 
     void cancelStopsTheDialogsImport()
     {
         openDialog();
         chooseInDialog(kSizes);
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         bool cancelled = false;
         auto c = connect(w.get(), &Note_MainDialog::Signal_FileAddDocumentFinished, this, [&] {
             if (!cancelled) {
@@ -296,7 +296,7 @@ private slots:
         QTRY_VERIFY(!dlg()->isLoading());
         QTest::qWait(100);
         disconnect(c);
-        const int added = w->m_note_datas.size() - before;
+        const int added = w->Board().state().m_note_datas.size() - before;
         QVERIFY2(added >= 1 && added <= 2, qPrintable(QString::number(added)));
     }
 
@@ -316,14 +316,14 @@ private slots:
         openDialog();
         dlg()->setFilePath(source, w->m_temp_folder, 2);
         f().m_file_open_page1_cbx->setCurrentIndex(first - 1);
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         boxes.clear();
         load(1, false);
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 20000);
         QVERIFY2(boxes.first().endsWith(w->LangText("Messages", 116)), qPrintable(boxes.first()));
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         QTRY_VERIFY(!dlg()->isLoading());
-        QCOMPARE(w->m_note_datas.size(), before);
+        QCOMPARE(w->Board().state().m_note_datas.size(), before);
     }
 
     // A PDF that gives no page, chosen or dropped, imports nothing and says
@@ -365,7 +365,7 @@ private slots:
         } else {
             officefiles::write(pdf, bytes);
         }
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         boxes.clear();
         if (dropped)
             w->DirectLoadExternalPDF(pdf);
@@ -376,7 +376,7 @@ private slots:
         QVERIFY2(boxes.first().contains(w->LangText("Messages", reason)), qPrintable(boxes.first()));
         // A protected file is not called broken.
         QVERIFY2(boxes.first().contains(w->LangText("Messages", 116)) == (reason != 171 && reason != 240), qPrintable(boxes.first()));
-        QCOMPARE(w->m_note_datas.size(), before);
+        QCOMPARE(w->Board().state().m_note_datas.size(), before);
     }
 
     // A file whose page tree claims 2^31-1 pages imports the one page it has.
@@ -387,16 +387,16 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(VISTREL_SOURCE_DIR
                                            "/fuzz/regressions/pdfrenderer/claims-2147483647-pages.pdf"),
                             pdf));
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         boxes.clear();
         w->DirectLoadExternalPDF(pdf);
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join("; ")));
-        QCOMPARE(w->m_note_datas.last().page, 0);
-        QVERIFY(w->m_note_datas.last().width > 0);
-        w->m_note_datas.resize(before);
-        w->m_note_idx = 0;
+        QCOMPARE(w->Board().state().m_note_datas.last().page, 0);
+        QVERIFY(w->Board().state().m_note_datas.last().width > 0);
+        w->Board().setNotes(w->Board().state().m_note_datas.mid(0, before));
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
     }
 
@@ -421,13 +421,13 @@ private slots:
             bytes[i] = char(bytes[i] ^ 0x33);
         const QString pdf = out.filePath(repair ? "damaged-yes.pdf" : "damaged-no.pdf");
         officefiles::write(pdf, bytes);
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         boxes.clear();
         boxAnswer = repair ? QMessageBox::Yes : QMessageBox::No;
         w->DirectLoadExternalPDF(pdf);
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + 17, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 17, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 60000);
-        const QString copy = QFileInfo(w->m_note_datas[before].path).fileName();
+        const QString copy = QFileInfo(w->Board().state().m_note_datas[before].path).fileName();
         const QString told = "PDF|" + w->LangText("Messages", 245).section("%2", 0, 0).arg(copy);
         QVERIFY2(boxes.first().startsWith(told), qPrintable(boxes.first()));
         QVERIFY2(boxes.first().endsWith(w->LangText("Messages", 246)), qPrintable(boxes.first()));
@@ -435,7 +435,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 60000);
             QCOMPARE(boxes[1], "PDF|" + w->LangText("Messages", 248));
             // Every page gets its one-page PDF from the repaired file.
-            QTRY_VERIFY_WITH_TIMEOUT(std::all_of(w->m_note_datas.begin() + before, w->m_note_datas.end(),
+            QTRY_VERIFY_WITH_TIMEOUT(std::all_of(w->Board().state().m_note_datas.begin() + before, w->Board().state().m_note_datas.end(),
                                                  [](const NoteInfo& n) { return !n.page_pdf_path.isEmpty(); }),
                                      60000);
         }
@@ -451,13 +451,13 @@ private slots:
             QVERIFY(!w->m_bExportOk);
             // The first page of the file that cannot be copied out, by its number in the board.
             int first = before;
-            while (first < before + 17 && !w->m_note_datas[first].page_pdf_path.isEmpty())
+            while (first < before + 17 && !w->Board().state().m_note_datas[first].page_pdf_path.isEmpty())
                 ++first;
             QCOMPARE(w->m_sExportError, w->LangText("Messages", 249).arg(first + 1));
             QVERIFY(!QFile::exists(name + ".pdf"));
         }
-        w->m_note_datas.resize(before);
-        w->m_note_idx = 0;
+        w->Board().setNotes(w->Board().state().m_note_datas.mid(0, before));
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
     }
 
@@ -467,7 +467,7 @@ private slots:
         f().m_btn_export->click();
         QVERIFY(f().m_file_export_radio_total->isChecked());
         QVERIFY(!f().m_file_export_page1_cbx->isEnabled());
-        const int n = w->m_note_datas.size();
+        const int n = w->Board().state().m_note_datas.size();
         QCOMPARE(f().m_file_export_page2_cbx->count(), n);
         QSignalSpy sent(dlg(), &FileEnvSetDlg::Signal_ExportOperation);
         answer = out.filePath("fromdialog.pdf");
@@ -529,15 +529,15 @@ private slots:
         }
         QVERIFY(boxes.isEmpty());
         QTRY_VERIFY(w->isEnabled());
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         if (inDialog)
             load(1, false);
         else
             w->PDFLoadWidget->BtnWidgetRendering();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), before + pages, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + pages, 30000);
         QTRY_VERIFY(w->isEnabled());
-        QCOMPARE(w->m_note_datas[before].type, 3);
-        QVERIFY(w->m_note_datas[before].width > 0);
+        QCOMPARE(w->Board().state().m_note_datas[before].type, 3);
+        QVERIFY(w->Board().state().m_note_datas[before].width > 0);
         // The PDF lies beside its source.
         QVERIFY(QFile::exists(QFileInfo(source).absolutePath() + "/" + pdfName + ".pdf"));
     }
@@ -564,7 +564,7 @@ private slots:
     {
         Note_PageExportWidget* panel = w->PageExportWidget;
         Note_InputWidget* popup = w->InputWidget;
-        const int n = w->m_note_datas.size();
+        const int n = w->Board().state().m_note_datas.size();
         panel->setPageInfo(out.path(), n, 0);
         panel->BtnFileName(); // the format row
         QVERIFY(popup->isVisible());
@@ -586,11 +586,10 @@ private slots:
     void invertedPageExportsItsInk()
     {
         // A board page shown inverted, with white ink on it.
-        w->m_note_idx = 0;
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
-        QCOMPARE(w->m_curr_note.type, 1);
-        w->m_note_datas[0].isInvert = 1;
-        w->m_curr_note.isInvert = 1;
+        QCOMPARE(w->Board().state().m_curr_note.type, 1);
+        w->Board().setCurrentInverted(true);
         w->ClickColorBtn(QColor(255, 255, 255));
         w->MousePressOpt(0, 300, 200);
         QTest::qWait(12);
@@ -609,8 +608,7 @@ private slots:
             for (int x = 332; x <= 348; ++x)
                 darkest = qMin(darkest, qGray(img.pixel(x, y)));
         QVERIFY2(darkest < 128, qPrintable(QString::number(darkest)));
-        w->m_note_datas[0].isInvert = 0;
-        w->m_curr_note.isInvert = 0;
+        w->Board().setCurrentInverted(false);
         w->ClickColorBtn(QColor(0, 0, 0));
     }
 
@@ -619,13 +617,13 @@ private slots:
         const QString keep = out.filePath("keep.pdf");
         officefiles::write(keep, "the user's own file");
         // A PDF note whose page cannot be had fails the export.
-        NoteInfo lost = w->m_note_datas.last();
+        NoteInfo lost = w->Board().state().m_note_datas.last();
         lost.type = 3;
         lost.path = out.filePath("gone-away.pdf");
         lost.page_pdf_path.clear();
         lost.create_data = "29991231235959999";
-        w->m_note_datas.append(lost);
-        const int n = w->m_note_datas.size();
+        w->Board().appendNote(lost);
+        const int n = w->Board().state().m_note_datas.size();
         w->PageExportOperation(false, out.filePath("keep"), ".pdf", n - 2, n, false);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);
         QVERIFY(!w->m_bExportOk);
@@ -633,12 +631,12 @@ private slots:
         QFile f1(keep);
         QVERIFY(f1.open(QIODevice::ReadOnly));
         QCOMPARE(f1.readAll(), QByteArray("the user's own file"));
-        w->m_note_datas.removeLast();
+        w->Board().removeNote(w->Board().state().m_note_datas.size() - 1);
 
         // A cancelled picture export leaves the user's picture alone.
         const QString pic = out.filePath("keep_1.png");
         officefiles::write(pic, "the user's picture");
-        w->PageExportOperation(false, out.filePath("keep"), ".png", 0, qMin(3, w->m_note_datas.size()), false);
+        w->PageExportOperation(false, out.filePath("keep"), ".png", 0, qMin(3, w->Board().state().m_note_datas.size()), false);
         QTRY_VERIFY(!w->m_ExportImages.isEmpty());
         w->m_bExportCancel = true;
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);

@@ -214,11 +214,11 @@ private slots:
         w->m_config_file = configFile;
 
         // Held down, the mode key switches once: a switch under way ignores it.
-        w->m_bShortcutWinModeBusy = true;
+        w->WindowMode().setSwitchBusy(true);
         key(true, false, false, "M");
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QVERIFY(w->isVisible());
-        w->m_bShortcutWinModeBusy = false;
+        w->WindowMode().setSwitchBusy(false);
 
         // Escape alone closes the popups; with Ctrl it is an ordinary combination.
         w->config_info.ShortKeyValue(6) = QStringLiteral("Ctrl+ESC");

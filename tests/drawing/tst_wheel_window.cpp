@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(int(em.EI), id);
         QCOMPARE(int(em.VS), 240);
         QCOMPARE(int(em.HS), 60);
-        QCOMPARE(em.NoteName, w->m_curr_note.create_data);
+        QCOMPARE(em.NoteName, w->Board().state().m_curr_note.create_data);
         QCOMPARE(e.store.m_event_id[0], id + 1);
         {
             const QSignalBlocker bv(vbar), bh(hbar);

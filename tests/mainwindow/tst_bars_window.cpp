@@ -112,11 +112,11 @@ private slots:
         QFETCH(bool, prevEnabled);
         QFETCH(QString, docked);
         QFETCH(QString, floating);
-        const QVector<NoteInfo> saved = w->m_note_datas;
-        const int savedIdx = w->m_note_idx;
+        const QVector<NoteInfo> saved = w->Board().state().m_note_datas;
+        const int savedIdx = w->Board().state().m_note_idx;
         QVector<NoteInfo> notes(count, saved.first());
-        w->m_note_datas = notes;
-        w->m_note_idx = index;
+        w->Board().setNotes(notes);
+        w->Board().setCurrentIndex(index);
         w->SetNextPageBtn();
         for (Note_HorizontalWidget* bar : {w->HorizontalWidget, w->HorizontalWidget2}) {
             QCOMPARE(button(bar, "Btn_Prev")->isEnabled(), prevEnabled);
@@ -126,9 +126,9 @@ private slots:
         QCOMPARE(w->BottomToolbarWidget->NextKey(), docked);
         QCOMPARE(button(w->FloatingWidgetNew, "Btn_Prev")->isEnabled(), prevEnabled);
         QCOMPARE(w->FloatingWidgetNew->NextPageKey(), floating);
-        QCOMPARE(w->m_note_cnt, count);
-        w->m_note_datas = saved;
-        w->m_note_idx = savedIdx;
+        QCOMPARE(w->Board().state().m_note_cnt, count);
+        w->Board().setNotes(saved);
+        w->Board().setCurrentIndex(savedIdx);
         w->SetNextPageBtn();
     }
 
@@ -243,18 +243,18 @@ private slots:
     void floatingWindowModeButtonEntersWindowMode()
     {
         w->config_info.menu_location = 5;
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         // The window gives way to window mode a moment later.
         QTRY_VERIFY(!w->isVisible());
         w->OptMainDlgShow();
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(w->isVisible() && !w->isMinimized());
         // Back to the board before the entry's delayed minimise: the window
         // stays.
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         w->OptMainDlgShow();
         QTest::qWait(400);
         QVERIFY(w->isVisible() && !w->isMinimized());

@@ -441,7 +441,7 @@ private slots:
              {m.WindowModeFloatingWidget},
              true,
              Position,
-             QRect(m.m_ptWindowModeBar, QSize())},
+             QRect(m.WindowMode().state().m_ptWindowModeBar, QSize())},
             {59, "WindowModeFloatingWidgetNew", {m.WindowModeFloatingWidgetNew}, true},
             {60, "m_laser_widget", {m.m_laser_widget}, true},
             {61, "ScreenSelectWidget", {m.ScreenSelectWidget}, false},

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(QSize(w->m_view_width, w->m_view_height), expected);
         QCOMPARE(e.m_init_image.size(), expected);
         QCOMPARE(e.view.viewWidth, expected.width());
-        QCOMPARE(QSize(w->m_note_datas[0].width, w->m_note_datas[0].height), expected);
+        QCOMPARE(QSize(w->Board().state().m_note_datas[0].width, w->Board().state().m_note_datas[0].height), expected);
         if (board == QLatin1String("project"))
             QCOMPARE(w->m_pagebox.RWidth, 900);
     }

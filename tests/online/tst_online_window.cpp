@@ -100,7 +100,7 @@ class TestOnlineWindow : public QObject
     // Window mode is on, and the main window has given way to it.
     void waitForWindowMode()
     {
-        QTRY_VERIFY(w->m_bWindowModeActive);
+        QTRY_VERIFY(w->WindowMode().state().m_bWindowModeActive);
         QTest::qWait(400);
     }
 
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(w->config_info.User_Grade, 2);
         QVERIFY(w->config_info.User_LoginSuccess);
         QVERIFY(!w->LoginWidget->isVisible());
-        QCOMPARE(w->m_strUserLogID, QStringLiteral("a@b.cd"));
+        QCOMPARE(w->Session().state().m_strUserLogID, QStringLiteral("a@b.cd"));
         QCOMPARE(w->InfoWidget->GradeShown(), 2);
         QVERIFY(server.waitFor(kNotice, 1));
         QCOMPARE(server.requests(kNotice).first().value("mb_id"), QByteArray("a@b.cd"));
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(w->config_info.User_ID, QString());
         QCOMPARE(w->config_info.User_Grade, 0);
         QVERIFY(!w->config_info.User_LoginSuccess);
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QCOMPARE(w->InfoWidget->GradeShown(), 0);
     }
@@ -609,7 +609,7 @@ private slots:
         QCOMPARE(server.count(kLogin), 0);
         QVERIFY(!w->LoginWidget->isVisible());
         QVERIFY(w->isEnabled());
-        QCOMPARE(w->m_strUserLogID, QStringLiteral("a@b.cd"));
+        QCOMPARE(w->Session().state().m_strUserLogID, QStringLiteral("a@b.cd"));
         waitForWindowMode();
         w->OptLogoutWidget();
     }
@@ -628,7 +628,7 @@ private slots:
         QVERIFY(server.waitFor(kLogin, 1));
         QCOMPARE(server.requests(kLogin).first().value("auto"), QByteArray("1"));
         QTRY_COMPARE(second->config_info.User_Grade, 2);
-        QVERIFY(!second->m_strUserLogStartDate.isEmpty());
+        QVERIFY(!second->Session().state().m_strUserLogStartDate.isEmpty());
         QCOMPARE(second->InfoWidget->findChild<QLabel*>(QStringLiteral("info_verson"))->text(),
                  QStringLiteral("Version : 5.5.5.9"));
         QTRY_VERIFY(second->isEnabled());

@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, handOvers);
         QFile::remove(handedOver());
         w->m_bUpdateStarted = false;
-        w->m_strUserLogStartDate.clear();
+        w->Session().forgetStart();
         server.setFile(QStringLiteral("/up/UpdateVersion.inf"), "[Update]\nNewVersion=" + offered.toLatin1() +
                                                                     "\n[UpdateFile]\nFileName=update.zip\n");
         OfferAnswerer answerer;
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(!w->m_bNextTimeCheck); // cleared before the server is asked
         w->m_bNextTimeCheck = nextTime;
         // The account check comes after the answer, whatever it was.
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_strUserLogStartDate.isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Session().state().m_strUserLogStartDate.isEmpty(), 30000);
         const bool newer = offered != QLatin1String("5.5.5.9");
         QCOMPARE(answerer.shown, newer ? QStringList{w->text(LangGroup::Config, 330) + QLatin1Char('|') +
                                                      w->text(LangGroup::Messages, 157)}

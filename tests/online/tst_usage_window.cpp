@@ -66,13 +66,13 @@ private slots:
         QCOMPARE(log().main_redo, redo + 1);
         w->UndoUncounted(); // the double tap's own undo
         QCOMPARE(log().main_undo, undo + 1);
-        w->m_bWindowModeActive = true;
+        w->WindowMode().setActive(true);
         w->OptUndo();
         QCOMPARE(log().main_undo, undo + 1);
         // Restored from minimised, the window is back from window mode and counts again.
         QWindowStateChangeEvent restored(Qt::WindowMinimized);
         QApplication::sendEvent(w.get(), &restored);
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         w->OptUndo();
         QCOMPARE(log().main_undo, undo + 2);
     }
@@ -111,11 +111,11 @@ private slots:
     void newPagesCountByKind()
     {
         const UserLogData before = log();
-        w->m_note_kind = QStringLiteral("GraphNote");
+        w->Board().setNoteKind(QStringLiteral("GraphNote"));
         w->OptNoteBtn();
-        w->m_note_kind = QStringLiteral("ManuScriptH");
+        w->Board().setNoteKind(QStringLiteral("ManuScriptH"));
         w->OptNoteBtn();
-        w->m_note_kind = QStringLiteral("JNote");
+        w->Board().setNoteKind(QStringLiteral("JNote"));
         w->OptNoteBtn();
         QCOMPARE(log().note_add_sub7, before.note_add_sub7 + 1);
         QCOMPARE(log().note_add_sub6, before.note_add_sub6 + 1);

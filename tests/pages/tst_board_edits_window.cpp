@@ -52,7 +52,7 @@ class TestBoardEditsWindow : public QObject
         int n = 0;
         const EventStore& s = e().store;
         for (int i = 0; i < s.EMList[0].size(); ++i)
-            if (s.EMList[0][i].NoteName == w->m_curr_note.create_data && !s.EDList[0][i].BD)
+            if (s.EMList[0][i].NoteName == w->Board().state().m_curr_note.create_data && !s.EDList[0][i].BD)
                 ++n;
         return n;
     }
@@ -302,7 +302,7 @@ private slots:
 
     void failedCaptureIsNotReportedAdded()
     {
-        const int notes = w->m_note_datas.size();
+        const int notes = w->Board().state().m_note_datas.size();
         const int pictures = e().stringData.size();
         // A file stands where the work folder would be: nothing can be saved.
         const QString blocked = dir.filePath("blocked");
@@ -315,7 +315,7 @@ private slots:
         w->m_temp_folder = work;
         QVERIFY(!added);
         QCOMPARE(e().stringData.size(), pictures);
-        QCOMPARE(w->m_note_datas.size(), notes);
+        QCOMPARE(w->Board().state().m_note_datas.size(), notes);
 
         // With the work folder back, the same capture lands on a new page.
         w->m_bCaptureToPage = true;

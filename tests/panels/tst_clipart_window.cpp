@@ -48,7 +48,7 @@ class TestClipartWindow : public QObject
     {
         int n = 0;
         for (const EventMaster& em : w->Draw().store.EMList[0])
-            n += em.NoteName == w->m_curr_note.create_data && em.KD == ekImage ? 1 : 0;
+            n += em.NoteName == w->Board().state().m_curr_note.create_data && em.KD == ekImage ? 1 : 0;
         return n;
     }
 
@@ -102,11 +102,11 @@ private slots:
         QVERIFY(background);
         background->click();
         QVERIFY(w->m_clipart->isHidden());
-        const NoteInfo& note = w->m_note_datas[w->m_note_idx];
+        const NoteInfo& note = w->Board().state().m_note_datas[w->Board().state().m_note_idx];
         QCOMPARE(note.type, int(ntPicture));
         QVERIFY(QFileInfo::exists(note.path));
         QVERIFY(note.path.startsWith(w->m_temp_folder));
-        QCOMPARE(w->m_curr_note.path, note.path);
+        QCOMPARE(w->Board().state().m_curr_note.path, note.path);
         // The page shows the picture; what was drawn on it stays.
         const QImage& base = w->Draw().m_init_image;
         QCOMPARE(base.pixelColor(base.width() / 2, base.height() / 2), QColor(Qt::red));
@@ -121,7 +121,7 @@ private slots:
         w->ui->Btn_PageList->click();
         QVERIFY(w->m_is_PLW_show);
         QVERIFY(list->isVisible());
-        QTRY_COMPARE(list->itemCount(), w->m_note_datas.size());
+        QTRY_COMPARE(list->itemCount(), w->Board().state().m_note_datas.size());
         QTRY_COMPARE(list->geometry(), list->m_show_rt);
         w->ui->Btn_PageList->click();
         QTRY_VERIFY(list->isHidden());

@@ -114,7 +114,7 @@ private slots:
     void windowModePauseHidesThePicture()
     {
         w->OptWindowMode();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         Note_WindowModeFloatingWidgetNew* bar = w->WindowModeFloatingWidgetNew;
         QVERIFY(bar);
         CloseWatch closes(w.get());
@@ -135,7 +135,7 @@ private slots:
         // The stop closes the picture while the main window is hidden.
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->OptMainDlgShow();
-        QTRY_VERIFY(!w->m_bWindowModeActive);
+        QTRY_VERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
     }
 

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(w->isRec && w->isRecActive);
         QCOMPARE(bool(w->isRecSound), type == 1);
         const QString base = w->m_rec_file;
-        const QString key = w->m_curr_note.create_data;
+        const QString key = w->Board().state().m_curr_note.create_data;
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         w->MousePressOpt(0, 200, 200);
         for (int k = 1; k <= 8; ++k)

@@ -367,7 +367,7 @@ private slots:
     {
         newEngine();
         w->Draw().store.EMList[0].clear();
-        w->m_bWindowModeActive = true; // no pause dialog
+        w->WindowMode().setActive(true); // no pause dialog
         QVERIFY(startRecording(*w, 2));
         QTest::qWait(200);
         engine->suspendHoldMs = 800;
@@ -382,7 +382,7 @@ private slots:
         QTRY_VERIFY(!w->isRecPause);
         QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
         engine->suspendHoldMs = 0;
-        w->m_bWindowModeActive = false;
+        w->WindowMode().setActive(false);
         w->OptRecordStop();
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
@@ -448,16 +448,18 @@ private slots:
 
     void viewAsAtTheStopComesBack()
     {
-        const QString key = w->m_curr_note.create_data;
+        const QString key = w->Board().state().m_curr_note.create_data;
         w->ZoomByScale(2.0f, true, 40, 30, false);
         QCOMPARE(w->m_scale, 2.0);
         w->TakeRecViewSnapshot();
         // What a packing does meanwhile: other zoom, other place.
         w->ZoomByScale(1.0f, false, 0, 0, false);
-        w->m_curr_note.create_data = QStringLiteral("elsewhere");
+        NoteInfo elsewhere = w->Board().state().m_curr_note;
+        elsewhere.create_data = QStringLiteral("elsewhere");
+        w->Board().setCurrentNote(elsewhere);
         w->RestoreRecViewSnapshot();
         QCOMPARE(w->m_scale, 2.0);
-        QCOMPARE(w->m_curr_note.create_data, key);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, key);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"))->value(), 40);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"))->value(), 30);
         w->ZoomByScale(1.0f, false, 0, 0, false);

@@ -127,7 +127,7 @@ private slots:
         const QString mic = w->m_strMicDevice;
         w->m_strMicDevice.clear();
         w->OptWindowMode();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         auto* record = w->WindowModeFloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_Record"));
         QVERIFY(record);
         const int starts = engine->calls.count(QStringLiteral("StartRecording 3"));

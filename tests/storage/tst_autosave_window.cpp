@@ -236,8 +236,8 @@ private slots:
         w->RestoreWorkInThread(autosave::folderIn(work()), QString());
         QVERIFY(waitForTasks());
         QTRY_VERIFY(!w->m_loadJob);
-        QCOMPARE(w->m_note_datas.size(), 1);
-        QCOMPARE(QImage(w->m_note_datas[0].path).size(), picture.size());
+        QCOMPARE(w->Board().state().m_note_datas.size(), 1);
+        QCOMPARE(QImage(w->Board().state().m_note_datas[0].path).size(), picture.size());
         autosave::discard(work());
     }
 };

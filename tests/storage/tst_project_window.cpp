@@ -224,7 +224,7 @@ private slots:
         QVERIFY(waitForTasks());
         QCOMPARE(g_questions, 1);
         QCOMPARE(w->GetTotalObjectCount(), objects);
-        QCOMPARE(w->m_note_datas.size(), 1);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QVERIFY(w->Board().state().is_save_proj);
         QVERIFY(!w->m_bProjectSaved);
         if (road != "given")

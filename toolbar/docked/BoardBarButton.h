@@ -2,4 +2,4 @@
 
 // Buttons of the board-mode bars whose check state the main window's tool
 // openers read from the bar that sent a click.
-enum class BoardBarButton : int { Pen, Erase, Figure, Select, MoveAll, Color };
+enum class BoardBarButton : int { Pen, Erase, Figure, Select, MoveAll };

@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 #include "ui_Note_MainDialog.h"
 
+#include "drawing/DrawingEngine.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/BoardBarButton.h"
 #include "toolbar/docked/DockedLayout.h"
@@ -245,7 +246,7 @@ BoardToolBar* Note_MainDialog::MenuBarAt(int px) const
     return px < half ? bars[0] : px > half ? bars[1] : nullptr;
 }
 
-bool Note_MainDialog::SourceBarChecked(int px, BoardBarButton button, int colour) const
+bool Note_MainDialog::SourceBarChecked(int px, BoardBarButton button) const
 {
     const BoardToolBar* bar = MenuBarAt(px);
     if (!bar)
@@ -261,8 +262,6 @@ bool Note_MainDialog::SourceBarChecked(int px, BoardBarButton button, int colour
         return bar->isSelectBtnChecked();
     case BoardBarButton::MoveAll:
         return bar->isMoveAllBtnChecked();
-    case BoardBarButton::Color:
-        return bar->isColorBtnChecked(colour);
     }
     return false;
 }
@@ -273,6 +272,14 @@ void Note_MainDialog::CheckDockedBars(int kind)
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
         if (bar)
             bar->SetBtnChecked(kind, true);
+}
+
+void Note_MainDialog::ShowColorSlot()
+{
+    const int n = Draw().tools.state().m_checkedColorBtn + 1;
+    if (FloatingWidgetNew)
+        FloatingWidgetNew->SetColorBtnChecked(n);
+    CheckDockedColor(n);
 }
 
 void Note_MainDialog::CheckDockedColor(int n)

@@ -39,7 +39,7 @@ void Note_MainDialog::CreateWindowModeOverlay()
 {
     // One pixel more than the screens, so that the layer (one less) covers them.
     auto* overlay = new Note_WindowModeDialog(nullptr);
-    overlay->setGeometry(WindowModeRules::OverlayWidgetGeometry(m_rtWindowModeOverlay));
+    overlay->setGeometry(WindowModeRules::OverlayWidgetGeometry(WindowMode().state().m_rtWindowModeOverlay));
     overlay->InitWidget(dpiRatio);
     overlay->hide();
     overlay->SetConfig(&config_info);
@@ -51,7 +51,7 @@ void Note_MainDialog::CreateWindowModeOverlay()
 void Note_MainDialog::CreateLaserView()
 {
     auto* laser = new WindowModeLaserWidget(nullptr);
-    laser->InitWidget(WindowModeDialog ? WindowModeDialog->geometry() : m_rtWindowModeOverlay, dpiRatio);
+    laser->InitWidget(WindowModeDialog ? WindowModeDialog->geometry() : WindowMode().state().m_rtWindowModeOverlay, dpiRatio);
     laser->SetCursorView(config_info.cursor);
     laser->hide();
     m_laserOwner.reset(laser);
@@ -97,7 +97,7 @@ void Note_MainDialog::WindowModeTabletProximity(bool enter)
 
 void Note_MainDialog::OptWindowMode()
 {
-    if (isVisible() && !m_bWindowModeActive)
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive)
         Slot_FunctionLog_Count(1040);
     qDebug() << "OptWindowMode | Before Color Info | " << config_info.winmode_color_info;
     Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
@@ -128,13 +128,13 @@ void Note_MainDialog::OptWindowMode()
     // A still-capture preview closes; a screen recording's picture-in-picture stays.
     if (CamPreviewWidget && CamPreviewWidget->previewType() == PREVIEW_BASE_MODE && CamPreviewWidget->isVisible())
         CamPreviewWidget->BtnClose();
-    m_bMainMaximized = isMaximized();
+    WindowMode().setMainMaximized(isMaximized());
     Widget_Clear(QString(), 0, 0);
     showMinimized();
 
     const int penType = bar ? bar->m_nPenType : config_info.winmode_pen_type;
     qDebug() << "OptWindowMode | WindowModeFloatingWidgetNew->m_nPenType : " << penType;
-    m_bLaserMode = penType == 4;
+    WindowMode().setLaserMode(penType == 4);
     const int recState = WindowModeRules::RecordState(isRec, isRecSound, isRecScreen);
     if (bar) {
         bar->m_laser_mode = penType == 4;
@@ -165,22 +165,22 @@ void Note_MainDialog::OptWindowMode()
     }
     if (CamPreviewWidget && is_cam_preview_show)
         CamPreviewWidget->setPreviewWindowVisible(true);
-    m_bWindowModeActive = true;
+    WindowMode().setActive(true);
     UpdateGlobalShortcutKeys();
     GotoWindowMode();
     // Board mode may be back before the delay is over: the window then stays.
     QTimer::singleShot(200, this, [this] {
-        if (m_bWindowModeActive)
+        if (WindowMode().state().m_bWindowModeActive)
             minimize();
         else
-            m_bShortcutWinModeBusy = false;
+            WindowMode().setSwitchBusy(false);
     });
 }
 
 void Note_MainDialog::GotoWindowMode()
 {
     SendDriveMode(QStringLiteral("Window"));
-    if (!m_bWindowModeActive)
+    if (!WindowMode().state().m_bWindowModeActive)
         return;
     if (config_info.AutoAllClear)
         ReCreateWinModePanserDlg();
@@ -260,7 +260,7 @@ void Note_MainDialog::SeWindowModePenData()
 void Note_MainDialog::Slot_WindowMode_PenInfo(int pen_type)
 {
     qDebug() << "call Slot_WindowMode_PenInfo()";
-    if (!m_bWindowModeActive)
+    if (!WindowMode().state().m_bWindowModeActive)
         return;
     if (auto* bar = WindowModeFloatingWidgetNew) {
         bar->m_nPenType = pen_type;
@@ -274,7 +274,7 @@ void Note_MainDialog::Slot_WindowMode_PenInfo(int pen_type)
 void Note_MainDialog::Slot_SetLaserMode(bool flag)
 {
     qDebug() << "call Slot_SetLaserMode | flag : " << flag;
-    m_bLaserMode = flag;
+    WindowMode().setLaserMode(flag);
     if (auto* bar = WindowModeFloatingWidgetNew) {
         bar->m_laser_mode = flag;
         bar->EraserBtnOnOff(!flag);
@@ -288,7 +288,7 @@ void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
 {
     // The pen popup reports its choice at start-up too; outside window mode
     // no window may cover the desktop.
-    const bool showWindows = m_bWindowModeActive;
+    const bool showWindows = WindowMode().state().m_bWindowModeActive;
     if (bFlag) {
         if (bDeleteAll && WindowModeDialog)
             WindowModeDialog->hide();
@@ -347,7 +347,7 @@ void Note_MainDialog::Slot_WindowModeColorSet()
 void Note_MainDialog::Slot_WindowModeColorLog()
 {
     qDebug() << "call Slot_WindowModeColorLog()";
-    if (m_bWindowModeActive)
+    if (WindowMode().state().m_bWindowModeActive)
         Slot_FunctionLog_Count(114);
 }
 
@@ -367,15 +367,14 @@ void Note_MainDialog::OptWinModeVisible(bool visible)
 void Note_MainDialog::ShowWinModeWidget()
 {
     qDebug() << "call Note_MainDialog::ShowWinModeWidget()";
-    if (m_bWindowModeActive && WindowModeFloatingWidgetNew)
+    if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->show();
 }
 
 void Note_MainDialog::Slot_CloseFromWindowMode(QRect screen_rt)
 {
     qDebug() << "call Slot_CloseFromWindowMode | screen_rt : " << screen_rt;
-    m_bCloseFromWindowMode = true;
-    m_closeScreenRect = screen_rt;
+    WindowMode().askCloseFromWindowMode(screen_rt);
     close();
 }
 
@@ -414,14 +413,14 @@ void Note_MainDialog::OptMainDlgShow()
     }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->hide();
-    m_bWindowModeActive = false;
+    WindowMode().setActive(false);
     UpdateGlobalShortcutKeys();
     OptSetCursor();
     Widget_Clear(QString(), 0, 0);
-    if (m_bMainMaximized)
+    if (WindowMode().state().m_bMainMaximized)
         showMaximized();
     else
         showNormal();
     activateWindow();
-    m_bShortcutWinModeBusy = false;
+    WindowMode().setSwitchBusy(false);
 }

@@ -387,7 +387,7 @@ private slots:
         w->OptIStreamLogin(QStringLiteral("teacher"), QStringLiteral("pw"));
         QTRY_VERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
 
-        const int notes = w->m_note_datas.size();
+        const int notes = w->Board().state().m_note_datas.size();
         const bool unsaved = w->Board().state().is_save_proj;
         auto* info = w->ContentsUploadInfoWidget;
         const QString file = makeFile(QStringLiteral("stall.qdc"), size);
@@ -439,7 +439,7 @@ private slots:
         QTRY_VERIFY(uploadEnded());
         QVERIFY(s.fileBytes < size || !midFile);
         QCOMPARE(sha256(file), hash);
-        QCOMPARE(w->m_note_datas.size(), notes);
+        QCOMPARE(w->Board().state().m_note_datas.size(), notes);
         QCOMPARE(w->Board().state().is_save_proj, unsaved);
         // The connection went with the upload; the details may be sent again
         // after a new login.

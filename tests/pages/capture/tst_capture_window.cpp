@@ -38,7 +38,7 @@ class TestCaptureWindow : public QObject
         const EventStore& s = w->Draw().store;
         for (int i = 0; i < s.EMList[0].size(); ++i)
             if (s.EMList[0][i].KD == ekImage && !s.EDList[0][i].BD &&
-                s.EMList[0][i].NoteName == w->m_curr_note.create_data)
+                s.EMList[0][i].NoteName == w->Board().state().m_curr_note.create_data)
                 list << &s.EMList[0][i];
         return list;
     }
@@ -140,8 +140,8 @@ private slots:
     void captureIntoPageAddsBoardPage()
     {
         w->config_info.BasePage = 1;
-        const int notes = w->m_note_datas.size();
-        const int index = w->m_note_idx;
+        const int notes = w->Board().state().m_note_datas.size();
+        const int index = w->Board().state().m_note_idx;
         w->OptCapture();
         QVERIFY(w->m_bCaptureToPage);
         QVERIFY(!w->FloatingWidgetNew->isVisible());
@@ -153,9 +153,9 @@ private slots:
         w->GrapAreaInQuenda(QRect(100, 100, 300, 200));
         QVERIFY(!w->m_bCaptureToPage);
         QVERIFY(w->FloatingWidgetNew->isVisible());
-        QCOMPARE(w->m_note_datas.size(), notes + 1);
-        QCOMPARE(w->m_note_idx, index + 1);
-        QCOMPARE(w->m_curr_note.name, QString("BlackBoard"));
+        QCOMPARE(w->Board().state().m_note_datas.size(), notes + 1);
+        QCOMPARE(w->Board().state().m_note_idx, index + 1);
+        QCOMPARE(w->Board().state().m_curr_note.name, QString("BlackBoard"));
         QCOMPARE(images().size(), 1);
         QVERIFY(QFileInfo(w->Draw().stringData.last()).exists());
         QCOMPARE(w->Select().sel.size(), 1);
@@ -166,10 +166,10 @@ private slots:
 
     void tooSmallPageCaptureRefusedAndEscapeBringsBarsBack()
     {
-        const int notes = w->m_note_datas.size();
+        const int notes = w->Board().state().m_note_datas.size();
         w->OptCapture();
         w->GrapAreaInQuenda(QRect(10, 10, 8, 8));
-        QCOMPARE(w->m_note_datas.size(), notes);
+        QCOMPARE(w->Board().state().m_note_datas.size(), notes);
         QVERIFY(!w->m_bCaptureToPage);
         QVERIFY(w->FloatingWidgetNew->isVisible());
 

@@ -104,19 +104,19 @@ private slots:
     void swipesTurnPagesOnlyAtZoomOne()
     {
         w->OptPostNoteBtn(); // a second page
-        const int last = w->m_note_idx;
+        const int last = w->Board().state().m_note_idx;
         QVERIFY(last >= 1);
         swipe(45);
-        QCOMPARE(w->m_note_idx, last);
+        QCOMPARE(w->Board().state().m_note_idx, last);
         swipe(60);
-        QCOMPARE(w->m_note_idx, last - 1);
+        QCOMPARE(w->Board().state().m_note_idx, last - 1);
         swipe(-60);
-        QCOMPARE(w->m_note_idx, last);
+        QCOMPARE(w->Board().state().m_note_idx, last);
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
         const int h = hbar()->value();
         swipe(60);
-        QCOMPARE(w->m_note_idx, last);
+        QCOMPARE(w->Board().state().m_note_idx, last);
         // At zoom 2 the pan drags the page instead.
         QCOMPARE(hbar()->value(), h - 120);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));

@@ -124,57 +124,57 @@ private slots:
 
     void navigationKeepsEachNotesStrokes()
     {
-        QCOMPARE(w->m_note_datas.size(), 1);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QCOMPARE(label(), QStringLiteral("1 / 1"));
-        QCOMPARE(w->m_note_datas[0].create_data.size(), 17);
+        QCOMPARE(w->Board().state().m_note_datas[0].create_data.size(), 17);
         stroke(QPoint(100, 100));
 
         // Next at the last page adds a board of the last board kind.
         w->OptPostNoteBtn();
-        QCOMPARE(w->m_note_datas.size(), 2);
-        QCOMPARE(w->m_note_idx, 1);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 2);
+        QCOMPARE(w->Board().state().m_note_idx, 1);
         QCOMPARE(label(), QStringLiteral("2 / 2"));
-        QCOMPARE(w->m_note_datas[1].name, QStringLiteral("WhiteBoard"));
+        QCOMPARE(w->Board().state().m_note_datas[1].name, QStringLiteral("WhiteBoard"));
         QVERIFY(!inked(w->Draw().m_curr_image, QPoint(120, 112)));
         stroke(QPoint(300, 200));
 
         const QMap<QString, int> per = objectsPerNote();
-        QCOMPARE(per.value(w->m_note_datas[0].create_data), 1);
-        QCOMPARE(per.value(w->m_note_datas[1].create_data), 1);
+        QCOMPARE(per.value(w->Board().state().m_note_datas[0].create_data), 1);
+        QCOMPARE(per.value(w->Board().state().m_note_datas[1].create_data), 1);
 
         // Back to the first page: its stroke is painted from the records, the
         // second one's is not; the undo history belongs to the page shown.
         w->OptPreNoteBtn();
-        QCOMPARE(w->m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
         QCOMPARE(label(), QStringLiteral("1 / 2"));
         QVERIFY(!w->Draw().undo.canUndo());
         QVERIFY(inked(w->Draw().m_curr_image, QPoint(124, 115)));
         QVERIFY(!inked(w->Draw().m_curr_image, QPoint(324, 215)));
         w->OptPreNoteBtn();
-        QCOMPARE(w->m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
 
         // A chosen board goes directly after the current note.
-        w->m_note_kind = QStringLiteral("BlackBoard");
+        w->Board().setNoteKind(QStringLiteral("BlackBoard"));
         w->OptNoteBtn();
-        QCOMPARE(w->m_note_idx, 1);
+        QCOMPARE(w->Board().state().m_note_idx, 1);
         QCOMPARE(label(), QStringLiteral("2 / 3"));
-        QCOMPARE(w->m_note_datas[1].path, QStringLiteral("BlackBoard"));
-        QCOMPARE(w->m_note_datas[1].page, -1);
-        QVERIFY(QFileInfo::exists(w->m_note_datas[1].curr_image_path));
+        QCOMPARE(w->Board().state().m_note_datas[1].path, QStringLiteral("BlackBoard"));
+        QCOMPARE(w->Board().state().m_note_datas[1].page, -1);
+        QVERIFY(QFileInfo::exists(w->Board().state().m_note_datas[1].curr_image_path));
         QCOMPARE(QColor(w->Draw().m_curr_image.pixel(5, 5)), QColor(Qt::black));
 
         // Switching by key, then deleting the current last note as the page
         // list does: it removes the note first, then reports it.
-        const QString last = w->m_note_datas[2].create_data;
+        const QString last = w->Board().state().m_note_datas[2].create_data;
         w->ChangeNote(last);
-        QCOMPARE(w->m_note_idx, 2);
+        QCOMPARE(w->Board().state().m_note_idx, 2);
         w->ChangeNote(QStringLiteral("no such key"));
-        QCOMPARE(w->m_note_idx, 2);
-        w->m_note_datas.removeAt(2);
+        QCOMPARE(w->Board().state().m_note_idx, 2);
+        w->Board().removeNote(2);
         w->DeleteNote(last, true);
-        QCOMPARE(w->m_note_idx, 1);
+        QCOMPARE(w->Board().state().m_note_idx, 1);
         QCOMPARE(label(), QStringLiteral("2 / 2"));
-        QCOMPARE(w->m_curr_note.name, QStringLiteral("BlackBoard"));
+        QCOMPARE(w->Board().state().m_curr_note.name, QStringLiteral("BlackBoard"));
         for (const EventDetail& ed : w->Draw().store.EDList[0]) {
             const bool ofLast = w->Draw().store.findEM(0, ed.EI)->NoteName == last;
             QCOMPARE(bool(ed.BD), ofLast);
@@ -186,17 +186,17 @@ private slots:
     void turningPagesChangesNothing()
     {
         w->OptPostNoteBtn();
-        QCOMPARE(w->m_note_datas.size(), 2);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 2);
         w->Board().markSaved();
         w->OptPreNoteBtn();
-        QCOMPARE(w->m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
         w->OptPostNoteBtn();
-        QCOMPARE(w->m_note_idx, 1);
-        w->ChangeNote(w->m_note_datas[0].create_data);
+        QCOMPARE(w->Board().state().m_note_idx, 1);
+        w->ChangeNote(w->Board().state().m_note_datas[0].create_data);
         QVERIFY(!w->Board().state().is_save_proj);
         w->OptPostNoteBtn();
         w->OptPostNoteBtn();
-        QCOMPARE(w->m_note_datas.size(), 3);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 3);
         QVERIFY(w->Board().state().is_save_proj);
     }
 
@@ -204,14 +204,14 @@ private slots:
     // that shows keeps its colour.
     void penStaysVisibleOnTheNextBoard()
     {
-        w->m_note_kind = QStringLiteral("BlackBoard");
+        w->Board().setNoteKind(QStringLiteral("BlackBoard"));
         w->OptNoteBtn();
         w->ClickColorBtnNew(0, -1);
         QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::white));
-        w->m_note_kind = QStringLiteral("BlackBoard");
+        w->Board().setNoteKind(QStringLiteral("BlackBoard"));
         w->OptNoteBtn();
         QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::white));
-        w->m_note_kind = QStringLiteral("WhiteBoard");
+        w->Board().setNoteKind(QStringLiteral("WhiteBoard"));
         w->OptNoteBtn();
         QCOMPARE(w->Draw().tools.state().m_pencolor, QColor(Qt::black));
         stroke(QPoint(300, 200));
@@ -228,7 +228,7 @@ private slots:
         stroke(QPoint(100, 100));
         w->OptPostNoteBtn();
         stroke(QPoint(300, 200), 8);
-        const QString keys[2] = {w->m_note_datas[0].create_data, w->m_note_datas[1].create_data};
+        const QString keys[2] = {w->Board().state().m_note_datas[0].create_data, w->Board().state().m_note_datas[1].create_data};
         const QVector<FP> points = w->Draw().store.m_fpp_map.value(objectKey(0, 1));
         QVERIFY(!points.isEmpty());
         w->OptPreNoteBtn();
@@ -253,7 +253,7 @@ private slots:
         // Nothing unsaved: no question, one empty board that no file owns.
         w->OptNewLecture();
         QCOMPARE(g_questions, 0);
-        QCOMPARE(w->m_note_datas.size(), 1);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QCOMPARE(w->GetTotalObjectCount(), 0);
         QVERIFY(w->m_project.projName().isEmpty());
         QCOMPARE(label(), QStringLiteral("1 / 1"));
@@ -261,13 +261,13 @@ private slots:
         w->OpenQDSFile(archive);
         QVERIFY(waitForTasks());
         QCOMPARE(w->m_loaded_note_count, 2);
-        QCOMPARE(w->m_note_datas.size(), 2);
-        QCOMPARE(w->m_note_datas[0].create_data, keys[0]);
-        QCOMPARE(w->m_note_datas[1].create_data, keys[1]);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 2);
+        QCOMPARE(w->Board().state().m_note_datas[0].create_data, keys[0]);
+        QCOMPARE(w->Board().state().m_note_datas[1].create_data, keys[1]);
         QCOMPARE(w->m_project.projName(), archive);
         QVERIFY(!w->Board().state().is_save_proj);
         // Saved on the first page, opened there.
-        QCOMPARE(w->m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
         QCOMPARE(label(), QStringLiteral("1 / 2"));
         const QMap<QString, int> per = objectsPerNote();
         QCOMPARE(per.value(keys[0]), 1);
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(w->Draw().store.m_fpp_map.value(objectKey(0, 1)).size(), points.size());
         QVERIFY(inked(w->Draw().m_curr_image, QPoint(124, 115)));
         // Every page image was drawn again at the load.
-        const QImage second(w->m_note_datas[1].curr_image_path);
+        const QImage second(w->Board().state().m_note_datas[1].curr_image_path);
         QVERIFY(inked(second, QPoint(332, 220)));
         QVERIFY(!inked(second, QPoint(124, 115)));
 
@@ -376,7 +376,7 @@ private slots:
         w->OpenQDSFile(bad);
         QVERIFY(waitForTasks());
         QCOMPARE(w->m_loaded_note_count, 0);
-        QCOMPARE(w->m_note_datas.size(), 1);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QCOMPARE(label(), QStringLiteral("1 / 1"));
     }
 };

@@ -102,10 +102,10 @@ class TestPaperWindow : public QObject
 
     QImage pageOf(const QString& kind)
     {
-        const int before = w->m_note_datas.size();
-        w->m_note_kind = kind;
+        const int before = w->Board().state().m_note_datas.size();
+        w->Board().setNoteKind(kind);
         w->OptNoteBtn(false);
-        if (w->m_note_datas.size() != before + 1)
+        if (w->Board().state().m_note_datas.size() != before + 1)
             return QImage();
         return w->Draw().m_init_image.convertToFormat(QImage::Format_RGB32);
     }
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, kind);
         const QImage page = pageOf(kind);
         QVERIFY2(!page.isNull(), "no page was added");
-        QCOMPARE(w->m_curr_note.name, kind);
+        QCOMPARE(w->Board().state().m_curr_note.name, kind);
         const QVector<Line> lines = horizontalLines(page);
         if (kind == "WhiteBoard") {
             QVERIFY(lines.isEmpty());
@@ -180,10 +180,10 @@ private slots:
             }
         });
         reader.start(20);
-        const int before = w->m_note_datas.size();
+        const int before = w->Board().state().m_note_datas.size();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("paper template missing:.*NoSuchPaper\\.pdf"));
         w->OpenNotePage(1, QStringLiteral("NoSuchPaper"), QString(), false);
-        QCOMPARE(w->m_note_datas.size(), before);
+        QCOMPARE(w->Board().state().m_note_datas.size(), before);
         QVERIFY2(shown.contains(w->m_paper_folder + "NoSuchPaper.pdf"), qPrintable(shown));
     }
 };

@@ -81,8 +81,8 @@ class TestPdfZoomWindow : public QObject
         n.page = 0;
         n.name = QStringLiteral("doc");
         n.create_data = QStringLiteral("20260101000000001");
-        w->m_note_datas = {n};
-        w->m_note_idx = 0;
+        w->Board().setNotes({n});
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
     }
 
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(em.SC, 2.0);
         QCOMPARE(int(em.VS), vbar()->value());
         QCOMPARE(int(em.HS), hbar()->value());
-        QCOMPARE(em.NoteName, w->m_curr_note.name);
+        QCOMPARE(em.NoteName, w->Board().state().m_curr_note.name);
         QVERIFY(!w->m_bRecordZoom);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
@@ -290,19 +290,19 @@ private slots:
             QSKIP("PDF renderer library not built");
         const QString pdf = makePdf();
         showPdfNote(pdf);
-        NoteInfo other = w->m_note_datas[0];
+        NoteInfo other = w->Board().state().m_note_datas[0];
         other.create_data = QStringLiteral("20260101000000003");
         other.path = dir.filePath(QStringLiteral("missing.pdf"));
-        w->m_note_datas.append(other);
+        w->Board().appendNote(other);
         w->PdfPreloadStart();
         if (!PdfLibraryBinding::process().editor())
             QSKIP("PDF editor library not built");
         const QString target = dir.filePath(QStringLiteral("doc/0.pdf"));
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas[0].page_pdf_path, target, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas[0].page_pdf_path, target, 10000);
         QVERIFY(QFile::exists(target));
         w->PdfPreloadStop();
         // A page that could not be extracted leaves no file and stays unprepared.
-        QVERIFY(w->m_note_datas[1].page_pdf_path.isEmpty());
+        QVERIFY(w->Board().state().m_note_datas[1].page_pdf_path.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/0.pdf"))));
         // A prepared note is not made again.
         QFile::remove(target);
@@ -323,8 +323,8 @@ private slots:
         board.path = QStringLiteral("WhiteBoard");
         board.name = board.path;
         board.create_data = QStringLiteral("20260101000000002");
-        w->m_note_datas.append(board);
-        w->m_note_idx = 1;
+        w->Board().appendNote(board);
+        w->Board().setCurrentIndex(1);
         w->m_scale = 1.0;
         w->ShowNotePage();
         QTRY_VERIFY_WITH_TIMEOUT(!w->BackgroundRenderRunning(), 20000);
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(answered);
         QVERIFY2(took < 1500, qPrintable(QString::number(took)));
         QVERIFY2(pdfRenderState(w.get()).shows.lastStopped(), "the page was drawn before the key came");
-        QCOMPARE(w->m_curr_note.path, heavyPdf(kSlowDepth));
+        QCOMPARE(w->Board().state().m_curr_note.path, heavyPdf(kSlowDepth));
         QVERIFY(!w->Draw().m_init_image.isNull());
         QVERIFY(!triangleShown());
         QTRY_COMPARE_WITH_TIMEOUT(keys.seen, 1, 1000);
@@ -415,10 +415,10 @@ private slots:
         light.path = makePdf();
         light.name = QStringLiteral("light");
         light.create_data = QStringLiteral("20260101000000011");
-        w->m_note_datas = {heavy, light};
-        w->m_note_idx = 0;
+        w->Board().setNotes({heavy, light});
+        w->Board().setCurrentIndex(0);
         QTimer::singleShot(300, w.get(), [this] {
-            w->m_note_idx = 1;
+            w->Board().setCurrentIndex(1);
             w->ShowNotePage();
         });
         QElapsedTimer clock;
@@ -426,8 +426,8 @@ private slots:
         w->ShowNotePage();
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
-        QCOMPARE(w->m_curr_note.create_data, light.create_data);
-        QCOMPARE(w->m_note_idx, 1);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, light.create_data);
+        QCOMPARE(w->Board().state().m_note_idx, 1);
         // The light page's black square, not the white of the stopped render.
         const QImage& shown = w->Draw().m_curr_image;
         const QPoint square = w->m_page_rect.topLeft() + QPoint(20, 20);
@@ -437,7 +437,7 @@ private slots:
         // Nothing posted for the heavy page comes later.
         QTest::qWait(300);
         QCOMPARE(QColor(w->Draw().m_curr_image.pixel(square)), QColor(Qt::black));
-        QCOMPARE(w->m_curr_note.create_data, light.create_data);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, light.create_data);
     }
 
     // Last: the window is closed.

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(int(em.VS), vbar()->value());
         QCOMPARE(int(em.HS), hbar()->value());
         QVERIFY(em.VS != 0 && em.HS != 0);
-        QCOMPARE(em.NoteName, w->m_curr_note.name);
+        QCOMPARE(em.NoteName, w->Board().state().m_curr_note.name);
         QCOMPARE(e.store.m_event_id[0], id + 1);
         QVERIFY(!w->m_bRecordZoom);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));

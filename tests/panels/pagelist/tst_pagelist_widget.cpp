@@ -36,7 +36,7 @@ class TestPageListWidget : public QObject
         return notes;
     }
 
-    std::unique_ptr<PageListQmlWidget> open(QVector<NoteInfo>* notes, int current)
+    std::unique_ptr<PageListQmlWidget> open(BoardController* board, int current)
     {
         auto list = std::make_unique<PageListQmlWidget>();
         list->InitTempPath(m_dir.path() + "/");
@@ -44,8 +44,8 @@ class TestPageListWidget : public QObject
         list->setGeometry(10, 200, 1900, list->height());
         list->relocateControls(list->width(), list->height());
         list->show();
-        list->SetNoteList(notes, current);
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(list->model().count(), notes->size(), 5000); }();
+        list->SetNoteList(board, current);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(list->model().count(), board->state().m_note_datas.size(), 5000); }();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!list->thumbWatcher().isRunning(), 5000); }();
         QCoreApplication::processEvents();
         return list;
@@ -76,8 +76,10 @@ private slots:
 
     void opensWithRowsAndCurrentPage()
     {
-        QVector<NoteInfo> notes = makeNotes(4);
-        auto list = open(&notes, 1);
+        BoardController board;
+        board.setNotes(makeNotes(4));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 1);
         QQuickWidget* quick = list->quickWidget();
         QVERIFY(quick);
         QVERIFY2(quick->errors().isEmpty(), qPrintable(quick->errors().value(0).toString()));
@@ -111,8 +113,10 @@ private slots:
 
     void choosingARowSelectsItsPage()
     {
-        QVector<NoteInfo> notes = makeNotes(3);
-        auto list = open(&notes, 0);
+        BoardController board;
+        board.setNotes(makeNotes(3));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 0);
         QSignalSpy select(list.get(), &PageListQmlWidget::SelectItem);
         // A click on the third thumbnail.
         QQuickWidget* quick = list->quickWidget();
@@ -133,8 +137,10 @@ private slots:
 
     void oneRowAlwaysStaysUnmarked()
     {
-        QVector<NoteInfo> notes = makeNotes(3);
-        auto list = open(&notes, 0);
+        BoardController board;
+        board.setNotes(makeNotes(3));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 0);
         list->onMultiSelectChanged(0);
         list->onMultiSelectChanged(2);
         QCOMPARE(list->selectCount(), 2);
@@ -148,7 +154,8 @@ private slots:
         QCOMPARE(list->selectCount(), 0);
         QVERIFY(!list->Btn_Delete->isVisible());
 
-        QVector<NoteInfo> one = makeNotes(1);
+        BoardController one;
+        one.setNotes(makeNotes(1));
         auto single = open(&one, 0);
         single->onMultiSelectChanged(0);
         QCOMPARE(single->selectCount(), 0);
@@ -157,8 +164,10 @@ private slots:
 
     void deletingMarkedPages()
     {
-        QVector<NoteInfo> notes = makeNotes(4);
-        auto list = open(&notes, 3);
+        BoardController board;
+        board.setNotes(makeNotes(4));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 3);
         QSignalSpy deleted(list.get(), &PageListQmlWidget::DeleteItem);
         QString asked;
         bool answer = false;
@@ -192,8 +201,10 @@ private slots:
 
     void reorderingByDrag()
     {
-        QVector<NoteInfo> notes = makeNotes(5);
-        auto list = open(&notes, 0);
+        BoardController board;
+        board.setNotes(makeNotes(5));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 0);
         QSignalSpy select(list.get(), &PageListQmlWidget::SelectItem);
         QSignalSpy save(list.get(), &PageListQmlWidget::Signal_save_proj);
         const QString oldPath = list->model().item(3)->path;
@@ -224,8 +235,10 @@ private slots:
     void draggingAHandleReorders()
     {
         QFETCH(bool, enabled);
-        QVector<NoteInfo> notes = makeNotes(3);
-        auto list = open(&notes, 0);
+        BoardController board;
+        board.setNotes(makeNotes(3));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 0);
         QSignalSpy save(list.get(), &PageListQmlWidget::Signal_save_proj);
         QQuickWidget* quick = list->quickWidget();
         QObject* root = quick->rootObject();
@@ -259,8 +272,10 @@ private slots:
 
     void recordingLocksEditing()
     {
-        QVector<NoteInfo> notes = makeNotes(3);
-        auto list = open(&notes, 0);
+        BoardController board;
+        board.setNotes(makeNotes(3));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 0);
         QObject* root = list->quickWidget()->rootObject();
         list->setRecordMode(true);
         QCOMPARE(root->property("enable_drag").toBool(), false);
@@ -283,8 +298,10 @@ private slots:
 
     void pressOnTheButtonStripHides()
     {
-        QVector<NoteInfo> notes = makeNotes(2);
-        auto list = open(&notes, 0);
+        BoardController board;
+        board.setNotes(makeNotes(2));
+        const QVector<NoteInfo>& notes = board.state().m_note_datas;
+        auto list = open(&board, 0);
         QTest::mouseClick(list.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 70));
         QVERIFY(list->isVisible());
         QTest::mouseClick(list.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

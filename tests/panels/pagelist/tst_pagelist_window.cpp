@@ -22,7 +22,7 @@ class TestPageListWindow : public QObject
     void waitRows()
     {
         PageListQmlWidget* list = w->m_PageListQmlWidget;
-        QTRY_COMPARE_WITH_TIMEOUT(list->model().count(), w->m_note_datas.size(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->model().count(), w->Board().state().m_note_datas.size(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!list->thumbWatcher().isRunning(), 5000);
         QCoreApplication::processEvents();
     }
@@ -47,7 +47,7 @@ private slots:
         // Three pages, the last current.
         w->OptPostNoteBtn();
         w->OptPostNoteBtn();
-        QCOMPARE(w->m_note_datas.size(), 3);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 3);
         PageListQmlWidget* list = w->m_PageListQmlWidget;
         emit w->BottomToolbarWidget->Signal_PageList();
         QVERIFY(list->isVisible());
@@ -55,9 +55,9 @@ private slots:
         QCOMPARE(list->x(), w->geometry().x() + int(25 * w->dpiRatio));
         QCOMPARE(list->width(), int(w->width() - 50 * w->dpiRatio));
         QCOMPARE(list->currentIndex(), 2);
-        QCOMPARE(w->m_note_datas.at(1).list_key, QStringLiteral("2"));
+        QCOMPARE(w->Board().state().m_note_datas.at(1).list_key, QStringLiteral("2"));
         // Each page got its thumbnail from its page image.
-        for (const NoteInfo& n : w->m_note_datas)
+        for (const NoteInfo& n : w->Board().state().m_note_datas)
             QVERIFY(QFile::exists(w->m_temp_folder + "TempNoteList/" + n.create_data + ".jpg"));
         emit w->BottomToolbarWidget->Signal_PageList();
         QVERIFY(!list->isVisible());
@@ -68,30 +68,30 @@ private slots:
         PageListQmlWidget* list = w->m_PageListQmlWidget;
         w->OptPageList();
         waitRows();
-        const QString first = w->m_note_datas.at(0).create_data;
+        const QString first = w->Board().state().m_note_datas.at(0).create_data;
         list->onCurrentItemChanged(0);
-        QCOMPARE(w->m_note_idx, 0);
-        QCOMPARE(w->m_curr_note.create_data, first);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, first);
         QVERIFY(list->model().item(0)->curSelected);
 
         // Deleting the current first page shows the next one.
-        const QString second = w->m_note_datas.at(1).create_data;
+        const QString second = w->Board().state().m_note_datas.at(1).create_data;
         list->m_askDelete = [](const QString&) { return true; };
         list->onMultiSelectChanged(0);
         list->BtnDelete();
-        QCOMPARE(w->m_note_datas.size(), 2);
-        QCOMPARE(w->m_note_datas.at(0).create_data, second);
-        QCOMPARE(w->m_note_idx, 0);
-        QCOMPARE(w->m_curr_note.create_data, second);
+        QCOMPARE(w->Board().state().m_note_datas.size(), 2);
+        QCOMPARE(w->Board().state().m_note_datas.at(0).create_data, second);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, second);
         QCOMPARE(list->currentIndex(), 0);
         QVERIFY(w->Board().state().is_save_proj);
 
         // A reorder moves the notes and shows the moved page.
-        const QString last = w->m_note_datas.at(1).create_data;
+        const QString last = w->Board().state().m_note_datas.at(1).create_data;
         list->onOrderChanged("2,1,", 1);
-        QCOMPARE(w->m_note_datas.at(0).create_data, last);
-        QCOMPARE(w->m_curr_note.create_data, last);
-        QCOMPARE(w->m_note_idx, 0);
+        QCOMPARE(w->Board().state().m_note_datas.at(0).create_data, last);
+        QCOMPARE(w->Board().state().m_curr_note.create_data, last);
+        QCOMPARE(w->Board().state().m_note_idx, 0);
         w->OptPageList();
         QVERIFY(!list->isVisible());
     }

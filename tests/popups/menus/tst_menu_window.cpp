@@ -101,11 +101,11 @@ private slots:
         QVERIFY(page->x() >= int(20 * w->dpiRatio));
         QVERIFY(page->geometry().right() < w->width());
 
-        const int pages = w->m_note_datas.size();
+        const int pages = w->Board().state().m_note_datas.size();
         page->form()->Btn_Music->click();
-        QCOMPARE(w->m_note_kind, QStringLiteral("MusicNote"));
-        QCOMPARE(w->m_note_datas.size(), pages + 1);
-        QCOMPARE(w->m_curr_note.name, QStringLiteral("MusicNote"));
+        QCOMPARE(w->Board().state().m_note_kind, QStringLiteral("MusicNote"));
+        QCOMPARE(w->Board().state().m_note_datas.size(), pages + 1);
+        QCOMPARE(w->Board().state().m_curr_note.name, QStringLiteral("MusicNote"));
 
         w->OptNewAddPage(600, 700);
         QVERIFY(!page->isVisible());

@@ -157,7 +157,7 @@ private slots:
     {
         // Before the recording: a PDF of three pages and an attached file.
         w->DirectLoadExternalPDF(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_note_datas.size(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), 4, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         const QString attached = m_dir.filePath("video.mp4");
         QFile f(attached);
@@ -169,9 +169,9 @@ private slots:
         red.fill(QColor(220, 0, 0));
         const QString picture = m_dir.filePath("red.png");
         QVERIFY(red.save(picture));
-        w->m_note_idx = 0;
+        w->Board().setCurrentIndex(0);
         w->ShowNotePage();
-        QCOMPARE(w->m_curr_note.type, 1);
+        QCOMPARE(w->Board().state().m_curr_note.type, 1);
 
         QVERIFY(startRecording(*w, 1));
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
@@ -190,11 +190,11 @@ private slots:
         QTRY_VERIFY(timelineRecords(false) >= 1);
 
         // The first PDF page, then a new picture page, each with a stroke.
-        w->ChangeNote(w->m_note_datas[1].create_data);
-        QCOMPARE(w->m_curr_note.type, 3);
+        w->ChangeNote(w->Board().state().m_note_datas[1].create_data);
+        QCOMPARE(w->Board().state().m_curr_note.type, 3);
         draw({300, 300}, {500, 350});
         w->OpenNotePage(2, QStringLiteral("red.png"), picture, false);
-        QCOMPARE(w->m_curr_note.type, 2);
+        QCOMPARE(w->Board().state().m_curr_note.type, 2);
         draw({250, 250}, {450, 300});
         QTest::qWait(500);
 
@@ -256,7 +256,7 @@ private slots:
         m_keys = keys;
         for (const QString& k : keys) {
             w->ChangeNote(k);
-            QTRY_VERIFY(w->m_curr_note.create_data == k);
+            QTRY_VERIFY(w->Board().state().m_curr_note.create_data == k);
             m_pages << w->Draw().m_zoom_image.convertToFormat(QImage::Format_RGB32);
         }
         m_objects = objectsOf(keys);
@@ -271,11 +271,11 @@ private slots:
         const QByteArray before = fileBytes(m_archive);
         w->Board().markSaved();
         w->OpenQDSFile(m_archive);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadLoad.isRunning() && w->m_bNoteReady, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadLoad.isRunning() && w->Board().state().m_bNoteReady, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
-        QCOMPARE(w->m_note_datas.size(), m_keys.size());
+        QCOMPARE(w->Board().state().m_note_datas.size(), m_keys.size());
         for (int i = 0; i < m_keys.size(); ++i)
-            QCOMPARE(w->m_note_datas[i].create_data, m_keys[i]);
+            QCOMPARE(w->Board().state().m_note_datas[i].create_data, m_keys[i]);
         // Nothing of it can be saved over the contents file.
         QVERIFY(w->m_project.projName().isEmpty());
         QVERIFY(!w->Board().state().is_save_proj);
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(objectsOf(m_keys), m_objects);
         for (int i = 0; i < m_keys.size(); ++i) {
             w->ChangeNote(m_keys[i]);
-            QTRY_VERIFY(w->m_curr_note.create_data == m_keys[i]);
+            QTRY_VERIFY(w->Board().state().m_curr_note.create_data == m_keys[i]);
             const QImage page = w->Draw().m_zoom_image.convertToFormat(QImage::Format_RGB32);
             QCOMPARE(page.size(), m_pages[i].size());
             int differing = 0;

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(bar);
         QVERIFY(!bar->parentWidget());
         QVERIFY(!bar->isVisible());
-        QCOMPARE(bar->pos(), w->m_ptWindowModeBar);
+        QCOMPARE(bar->pos(), w->WindowMode().state().m_ptWindowModeBar);
         QCOMPARE(w->Panel(QStringLiteral("WindowModeFloatingWidgetNew")), bar);
 
         HighlightWidget* highlight = w->m_HighlightWidget;

@@ -73,7 +73,7 @@ private slots:
         w->config_info.winmode_pen_type = 2;
         w->config_info.winmode_brush_thick = 9;
         w->OptWindowMode();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(!w->isVisible() || w->isMinimized());
         QVERIFY(!overlay()->isVisible());
         QCOMPARE(overlay()->GetEvent_Kind(), 37);
@@ -115,7 +115,7 @@ private slots:
         // Back to the board: the drawing goes with the rebuilt overlay.
         QPointer<Note_WindowModeDialog> old = overlay();
         w->OptMainDlgShow();
-        QVERIFY(!w->m_bWindowModeActive);
+        QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(w->isVisible() && !w->isMinimized());
         QVERIFY(overlay() != old.data());
         QTRY_VERIFY(old.isNull());
@@ -162,7 +162,7 @@ private slots:
             inked = layer.valid(160, 70 + dy) && layer.pixelColor(160, 70 + dy).alpha() > 100;
         QVERIFY(inked);
         w->OptMainDlgShow();
-        QTRY_VERIFY(!w->m_bWindowModeActive);
+        QTRY_VERIFY(!w->WindowMode().state().m_bWindowModeActive);
     }
 
     void autoAllClearDiscardsTheDrawingInMouseMode()
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(overlay()->GetEvent_Kind(), 3);
         QCOMPARE(overlay()->BrushPenWidth(), 10);
         w->Slot_SetLaserMode(true);
-        QVERIFY(w->m_bLaserMode);
+        QVERIFY(w->WindowMode().state().m_bLaserMode);
         QTRY_VERIFY(w->m_laser_widget->isVisible());
         QVERIFY(!overlay()->isVisible());
         QPointer<WindowModeLaserWidget> oldLaser = w->m_laser_widget;

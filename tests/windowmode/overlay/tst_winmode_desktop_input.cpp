@@ -86,7 +86,7 @@ private slots:
         // The board watches no keys of other programs.
         QVERIFY(watched().isEmpty());
         w->OptWindowMode();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         CloseWatch closes(w.get());
         QVERIFY(watched().contains(QStringLiteral("F12")));
         QVERIFY(watched().contains(QStringLiteral("Ctrl+M")));
@@ -131,7 +131,7 @@ private slots:
         // where the keys are no longer watched.
         QVERIFY(focusOther());
         QVERIFY(!xdotool({"key", "ctrl+m"}).isEmpty());
-        QTRY_VERIFY(!w->m_bWindowModeActive);
+        QTRY_VERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12", "Shift+C", "Ctrl+M"}));
         QVERIFY(watched().isEmpty());
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
@@ -143,7 +143,7 @@ private slots:
     {
         w->config_info.use_countdown_recScreen = true;
         w->OptWindowMode();
-        QVERIFY(w->m_bWindowModeActive);
+        QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         CloseWatch closes(w.get());
         auto* record = w->WindowModeFloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_Record"));
         QVERIFY(record);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The account and usage session as the window's parts share it.
+struct OnlineSessionState {
+    int m_nLoginType = 0;  // how the running login began: 0 the form, 1 a sign-up, 2 automatic
+    QString m_strSocialToken; // the token of the social login being polled
+    QString m_strNoticeUrl;   // the notice on show
+    QString m_strMacAddress;  // this machine's, read at the account check
+    // The usage record of this run: who, from which machine, from when to when.
+    QString m_strUserLogID;
+    QString m_strUserLogStartDate; // "yyyy-MM-dd hh:mm:ss"
+    QString m_strUserLogEndDate;
+    QString m_strUserLogMac;
+};
+
+// Owns the account and usage session; it changes only through the methods below.
+class OnlineSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    const OnlineSessionState& state() const { return m_state; }
+
+    void chooseLoginType(int type);
+    void newSocialToken(const QString& token);
+    void showNotice(const QString& url);
+    // The account check: this machine, and the run's usage counted from `startDate`.
+    void beginSession(const QString& mac, const QString& startDate);
+    // The user the usage record belongs to.
+    void setUser(const QString& userId);
+    // The record is closed at `endDate` on the machine the check read; a run
+    // that never had its check starts then too.
+    void endSession(const QString& endDate);
+    // The run's start is no longer known: the next account check dates it.
+    void forgetStart();
+
+signals:
+    void loginTypeChanged(int type);
+    void socialTokenChanged(const QString& token);
+    void noticeUrlChanged(const QString& url);
+    // Any field of the usage record or the machine changed.
+    void sessionChanged();
+
+private:
+    OnlineSessionState m_state;
+};

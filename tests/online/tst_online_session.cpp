@@ -1,0 +1,71 @@
+// The account and usage session without a window: each change is told by the
+// signal of its aspect, a change that changes nothing is not told, and the
+// usage record closes with the machine of the account check and a start.
+
+#include "online/web/OnlineSession.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestOnlineSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachAspectIsToldOnce()
+    {
+        OnlineSession s;
+        QSignalSpy login(&s, &OnlineSession::loginTypeChanged);
+        QSignalSpy token(&s, &OnlineSession::socialTokenChanged);
+        QSignalSpy notice(&s, &OnlineSession::noticeUrlChanged);
+        QSignalSpy session(&s, &OnlineSession::sessionChanged);
+        s.chooseLoginType(2);
+        s.chooseLoginType(2);
+        s.newSocialToken("t1");
+        s.newSocialToken("t1");
+        s.showNotice("https://example.invalid/n");
+        s.showNotice("https://example.invalid/n");
+        s.setUser("a@b.cd");
+        s.setUser("a@b.cd");
+        QCOMPARE(login.count(), 1);
+        QCOMPARE(login.at(0).at(0).toInt(), 2);
+        QCOMPARE(token.count(), 1);
+        QCOMPARE(notice.count(), 1);
+        QCOMPARE(session.count(), 1);
+        QCOMPARE(s.state().m_nLoginType, 2);
+        QCOMPARE(s.state().m_strSocialToken, QStringLiteral("t1"));
+        QCOMPARE(s.state().m_strNoticeUrl, QStringLiteral("https://example.invalid/n"));
+        QCOMPARE(s.state().m_strUserLogID, QStringLiteral("a@b.cd"));
+    }
+
+    void usageRecordCloses_data()
+    {
+        QTest::addColumn<bool>("checked"); // the account check ran
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("mac");
+        QTest::newRow("after the check") << true << "2026-01-01 08:00:00" << "00:11:22:33:44:55";
+        QTest::newRow("without a check") << false << "2026-01-01 09:30:00" << "";
+    }
+    void usageRecordCloses()
+    {
+        QFETCH(bool, checked);
+        QFETCH(QString, start);
+        QFETCH(QString, mac);
+        OnlineSession s;
+        if (checked)
+            s.beginSession("00:11:22:33:44:55", "2026-01-01 08:00:00");
+        QSignalSpy session(&s, &OnlineSession::sessionChanged);
+        s.endSession("2026-01-01 09:30:00");
+        QCOMPARE(session.count(), 1);
+        QCOMPARE(s.state().m_strUserLogStartDate, start);
+        QCOMPARE(s.state().m_strUserLogEndDate, QStringLiteral("2026-01-01 09:30:00"));
+        QCOMPARE(s.state().m_strUserLogMac, mac);
+        s.forgetStart();
+        s.forgetStart();
+        QVERIFY(s.state().m_strUserLogStartDate.isEmpty());
+        QCOMPARE(session.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOnlineSession)
+#include "tst_online_session.moc"
