@@ -211,7 +211,8 @@ private slots:
         const QPoint listPos(window.x() + 25 * r, window.center().y() - listWindow.height() / 2);
         const QRect quick =
             pagelist::listRect(r, QSize(listWidth, listWindow.height()), 1, thumbSize.width()).translated(listPos);
-        const QRect page(quick.left() + 8 * r, quick.top(), thumbSize.width(), thumbSize.height());
+        // The thumbnail below its page number, the list's margin from its left.
+        const QRect page(quick.left() + 8 * r, quick.top() + 30 * r, thumbSize.width(), thumbSize.height());
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
                          return DesktopSession::changedPixels(board, desk.grab(), page) >
@@ -222,8 +223,10 @@ private slots:
         QVERIFY(desk.waitForIdle());
         const QImage list = desk.grab();
         const QString listShot = desk.keepGrab("page-list-" + tag);
+        // The list's scroll bar would run along its foot, below the thumbnail.
         const QRect scrollBand(quick.left() + 8 * r, quick.top() + thumbSize.height() + 40 * r,
                                quick.width() - 16 * r, 15 * r);
+        QVERIFY2(scrollBand.top() > page.bottom(), qPrintable(describe(scrollBand)));
         const auto blackOrWhite = [](QRgb c) { return qGray(c) < 12 || qGray(c) > 243; };
         QVERIFY2(DesktopSession::fraction(list, scrollBand, blackOrWhite) < 0.2,
                  qPrintable(listShot + " band " + describe(scrollBand)));

@@ -29,15 +29,18 @@ bool barDark(QRgb c)
     return qGray(c) < 35;
 }
 
-// Centre of the white marks (a close button's ×) inside an area; a null
+// Centre of the white marks (a close button's ×) inside an area, outside the
+// circle around `hole` of `radius` (the ink on the page it shows); a null
 // point when there are none.
-QPoint whiteMarks(const QImage& image, const QRect& area)
+QPoint whiteMarks(const QImage& image, const QRect& area, QPoint hole, int radius)
 {
     const QRect r = area.intersected(image.rect());
     qint64 sx = 0, sy = 0, n = 0;
+    const qint64 outside = qint64(radius + 2) * (radius + 2);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (qGray(image.pixel(x, y)) > 235) {
+            if (qint64(x - hole.x()) * (x - hole.x()) + qint64(y - hole.y()) * (y - hole.y()) > outside &&
+                qGray(image.pixel(x, y)) > 235) {
                 sx += x;
                 sy += y;
                 ++n;
@@ -273,6 +276,21 @@ private slots:
             return least;
         };
         QVERIFY2(barsShown(desk.grab()) > 0.4, qPrintable(desk.keepGrab("bars-" + tag)));
+        if (location == 5) {
+            // The floating bar's colour group has round ends: its corners show
+            // the bar around it, the middle of its top edge the group.
+            const QImage shot = desk.grab();
+            const QRect group =
+                FloatingLayout::Compute(FloatingLayout::Metrics(r), {})[FloatingLayout::ColGroup].translated(
+                    at + QPoint(300, 150));
+            const auto differ = [](QRgb a, QRgb b) {
+                return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60;
+            };
+            const QRgb edge = shot.pixel(group.center().x(), group.top() + 2 * r);
+            for (const QPoint corner : {group.topLeft() + QPoint(2, 2), group.topRight() + QPoint(-2, 2),
+                                        group.bottomLeft() + QPoint(2, -2), group.bottomRight() + QPoint(-2, -2)})
+                QVERIFY2(differ(shot.pixel(corner), edge), qPrintable(desk.keepGrab("colour-group-" + tag)));
+        }
 
         // The chooser opens from the bar.
         QVERIFY(desk.click(at + road.opener));
@@ -289,9 +307,12 @@ private slots:
         // (the chooser's own button, lit under the pointer, not counted).
         const QRect board = QRect(at, window.size()).adjusted(0, 80 * r, 0, -80 * r);
         const QRect chooserOnScreen = road.chooser.translated(at);
+        // The bar's own button, lit while the pointer is over it, not counted either.
+        const QRect openerOnScreen(at + road.opener - QPoint(25, 25) * r, QSize(50, 50) * r);
         const auto pageChanges = [&](const QImage& before, const QImage& after) {
             return DesktopSession::changedPixels(before, after, board) -
-                   DesktopSession::changedPixels(before, after, board.intersected(chooserOnScreen));
+                   DesktopSession::changedPixels(before, after, board.intersected(chooserOnScreen)) -
+                   DesktopSession::changedPixels(before, after, board.intersected(openerOnScreen));
         };
         for (int i = 0; i < 3; ++i) {
             QVERIFY(desk.waitForIdle());
@@ -446,12 +467,15 @@ private slots:
         {
             const QImage shot = desk.grab();
             const QPoint c = centreOf(QRect(at, window.size()));
-            int radius = 0;
-            const QRgb inside = shot.pixel(c);
-            while (c.x() + radius < shot.width() - 1 && shot.pixel(c.x() + radius, c.y()) == inside)
+            // The hole's radius, measured downwards: the lines drawn so far
+            // run through and above its middle.
+            int radius = 20 * r;
+            const QRgb inside = shot.pixel(c + QPoint(0, radius));
+            while (c.y() + radius < shot.height() - 1 && shot.pixel(c.x(), c.y() + radius) == inside)
                 ++radius;
-            const QPoint cross =
-                whiteMarks(shot, QRect(c + QPoint(radius / 3, -radius - radius / 2), QSize(radius + radius / 2, radius)));
+            const QPoint cross = whiteMarks(
+                shot, QRect(c + QPoint(radius / 3, -radius - radius / 2), QSize(radius + radius / 2, radius)), c,
+                radius);
             QVERIFY2(!cross.isNull(), qPrintable(desk.keepGrab("no-spot-close-" + tag)));
             QVERIFY(desk.click(cross));
             QVERIFY2(DesktopSession::waitUntil(
