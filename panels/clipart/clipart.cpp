@@ -35,8 +35,8 @@ bool holdsPictures(const QString& path)
     return !QDir(path).entryList(pictureFilters(), QDir::Files | QDir::NoSymLinks).isEmpty();
 }
 
-// The first folder of the tree, top down, that holds a picture; the top one
-// when none does.
+// The first folder of the tree, top down, that holds a picture; null when
+// none does.
 QTreeWidgetItem* firstWithPictures(QTreeWidgetItem* item)
 {
     if (holdsPictures(item->data(0, Qt::UserRole).toString()))
