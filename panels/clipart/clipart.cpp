@@ -127,6 +127,7 @@ void clipart::InitWidget(double dpiRatio, int cx, int cy, const QString& folder)
     m_list->setGeometry(listX, m + button + m, w - listX - m, h - 4 * m - 2 * button);
     m_insert->setGeometry(listX, h - m - button, int(120 * r), button);
     m_background->setGeometry(listX + int(130 * r), h - m - button, int(120 * r), button);
+    m_list->setIconSize(QSize(int(64 * r), int(64 * r)));
 
     m_root = folder;
     m_tree->clear();

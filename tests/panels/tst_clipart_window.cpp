@@ -148,6 +148,17 @@ private slots:
         QCOMPARE(browser.pictureList()->count(), pictureIn == QLatin1String("-") ? 0 : 1);
     }
 
+    // At 200 % the pictures are shown twice as large, as the browser is.
+    void picturesGrowWithTheScale()
+    {
+        clipart browser;
+        for (const double r : {1.0, 2.0}) {
+            browser.InitWidget(r, 400, 300, dir.path());
+            QCOMPARE(browser.width(), int(600 * r));
+            QCOMPARE(browser.pictureList()->iconSize(), QSize(int(64 * r), int(64 * r)));
+        }
+    }
+
     void pageListButtonSlidesTheListIn()
     {
         PageListAniWidget* list = w->m_PageListAniWidget;
