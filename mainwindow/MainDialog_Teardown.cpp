@@ -45,6 +45,8 @@ Note_MainDialog::~Note_MainDialog()
     m_bAppRunning = false;
     // Every task that holds the window finishes before any part of it goes: a
     // recording's packing is never cut short by a time limit.
+    // A start still waiting for its encoder is taken as started, to be stopped.
+    m_encoderWait.finishNow();
     if (isRec || isRecScreen || isRecActive) {
         OptRecordStop();
         qDebug() << "call | ~Note_MainDialog() | after OptRecordStop()";

@@ -43,6 +43,7 @@
 #include "core/records/NoteInfo.h"
 #include "core/records/CamDeviceInfo.h"
 #include "pages/BoardController.h"
+#include "recording/control/EncoderWait.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectTypes.h"
@@ -275,8 +276,6 @@ public:
     void SetDebugOverlay();
     void DebugPenPos(int action, int pointer, int x, int y);
     void setModelItem(class QStandardItemModel* model, int row, int column, QString text);
-    void ConnectDeveloperPanels();
-    void ConnectOlderPanels();
 
     // ---- drawing engine (drawing/) ------------------------------------------
     void MultiPointerAll(int penid, int event, int xpnt, int ypnt);
@@ -516,7 +515,6 @@ public:
     // made at start-up, rebuilt where their drawings must go
     void CreateWindowModeOverlay();
     void CreateLaserView();
-    void ConnectWindowModeOverlay();
     // Tells the interactive-pen driver "Window" (mouse) or "Panser" (pen).
     void SendDriveMode(const QString& mode);
     // The tablet pen enters or leaves proximity: the overlay (while shown)
@@ -541,10 +539,6 @@ public:
     void ShowMicLevel(int percent);
     // The stored recording settings onto the hub and its three panels.
     void SetRecordingPanelsConfigData();
-    void CreateRecordingPanels();
-    void ConnectRecordingPanels();
-    void CreateCamPreview();
-    void ConnectCamPreview();
 
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
@@ -570,10 +564,11 @@ public:
     void ShowRecTimeText(const QString& text);
     // recording start, pause, stop, save and their triggers (recording/)
     void CreateRecordingControls();
-    void ConnectRecordingControls();
     // The engine the recordings run on; tests put a fake in its place.
     void SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine);
     kestrum::KestrumEngine* RecordingEngine() const { return m_recEngine.get(); }
+    // A start or a resume waits for the encoder's first position.
+    bool RecordStarting() const { return m_encoderWait.waiting(); }
     // Starts a program detached (power-off, suspend after an automatic stop);
     // tests replace it.
     void SetDetachedRunner(std::function<bool(const QString&, const QStringList&)> runner);
@@ -597,7 +592,7 @@ public:
     bool StartEncoder(int type, const recconfig::RecordPlan& plan);
     void TakeCameraPictureAlong();
     void ShowRecordButtonsStarted(int type);
-    bool WaitForEncoderStart(int type, QString& timeText);
+    void FinishRecStart(int type, const EncoderWait::Result& r);
     void EnterRecordingState(int type);
     void LockForRecording(int type);
     void StartRecordingHighlight();
@@ -625,9 +620,13 @@ public:
     void RunOnGuiThread(const std::function<void()>& step);
     // The busy picture over the window while the encoder starts.
     void ShowRecBusy(bool show);
-    // After a resume: the encoder's position in its new piece, in ms, once it
-    // reports one (bounded); 0 when it did not.
-    double WaitForResumedEncoder();
+    // After a resume: the clock goes on from the encoder's position in its
+    // new piece once it reports one (bounded), else from the pause.
+    void FinishRecordResume(const EncoderWait::Result& r);
+    void RecordSuspended(int suspended);
+    // The bars say a start or a resume is under way.
+    void ShowRecordStarting(bool starting);
+    static const QString kRecordStartingText;
     // The view as it was at the stop, taken by the save and put back after it.
     void TakeRecViewSnapshot();
     void RestoreRecViewSnapshot();
@@ -748,8 +747,6 @@ public:
     void SetMenuPanelsConfigData();
 
     // ---- options panel (panels/options) -------------------------------------
-    void CreateOptionWidget();
-    void ConnectOptionWidget();
     // The stored options onto the panel's setters.
     void SetOptionWidgetData();
 
@@ -843,8 +840,6 @@ public slots:
     void OptLanguageWidget();
     void OptLanguageWidget_Hide();
     // settings window (settings/)
-    void CreateEnvSetDlg();
-    void ConnectEnvSet();
     void Slot_Env();
     void Slot_EnvClose();
     void Slot_Show_EnvSet();
@@ -1025,10 +1020,6 @@ public slots:
 public:
     // File dialog, office documents and the input popup (documents/filedlg,
     // documents/office, online/input).
-    void CreateFileEnvSetDlg();
-    void ConnectFileEnvSetDlg();
-    void CreateInputWidget();
-    void ConnectInputWidget();
     bool FileEnvShown() const;
     // The project commands close the file dialog when they go ahead.
     void CloseFileEnvForProject();
@@ -1267,8 +1258,6 @@ public slots:
     void OpenQDCFile(QString filename);
 
 public:
-    void CreateUploadPanels();
-    void ConnectUploadPanels();
     // [iStream] onto the server and login panels.
     void SetUploadPanelsConfigData();
     // What the content server answers (online/upload/MainDialog_ContentServer.cpp).
@@ -1902,6 +1891,9 @@ public:
         int vScroll = 0;
     } m_recSnapshot;
     QPointer<QLabel> m_recBusyLabel; // the busy picture of a start
+    EncoderWait m_encoderWait;       // a start's or resume's wait for the encoder's first position
+    bool m_bRecSuspending = false;   // a pause's piece is still being closed
+    bool m_bResumeAfterSuspend = false; // resumed meanwhile: the next piece starts once it is closed
     // area tool, record-screen area choice (recording/)
     RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
     std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;

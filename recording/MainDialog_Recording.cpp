@@ -19,6 +19,7 @@
 #include "platform/talvane/Talvane.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "recording/clock/RecordTimes.h"
 #include "recording/config/EncoderLines.h"
 #include "recording/config/RecordConfig.h"
 #include "recording/control/WorkFolder.h"
@@ -166,27 +167,14 @@ void Note_MainDialog::ShowRecBusy(bool show)
     label->raise();
 }
 
-double Note_MainDialog::WaitForResumedEncoder()
+// What the bars show while a start or a resume waits for the encoder: the
+// recording is on its way (in the place of the time, as narrow as it), and
+// their clicks are kept for it.
+const QString Note_MainDialog::kRecordStartingText = QStringLiteral("...");
+
+void Note_MainDialog::ShowRecordStarting(bool starting)
 {
-    // Only the timers and the encoder's output are served meanwhile: no click
-    // reaches a half-resumed recording.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString timeText;
-    bool found = false;
-    int poll = 0;
-    for (; poll < recconfig::kEncoderPolls && !found; ++poll) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(recconfig::kEncoderPollMs);
-        const QString line = m_recEngine->ReadLineData();
-        found = recconfig::parseResumeLine(line, &timeText);
-        if (!found && recconfig::parseStartLine(line).kind == recconfig::EncoderLine::DeviceError)
-            break;
-    }
-    QApplication::restoreOverrideCursor();
-    qDebug() << "tempString" << poll << timeText;
-    if (!found)
-        qWarning() << "OptRecordResume | no position from the encoder; the clock goes on from the pause";
-    return recconfig::encoderOffsetMs(timeText);
+    ShowRecTimeText(starting ? kRecordStartingText : rectime::TimeText(qMax(0, m_recTime.elapsed())));
 }
 
 void Note_MainDialog::OptRecStart(int type)
@@ -194,8 +182,8 @@ void Note_MainDialog::OptRecStart(int type)
     qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
     if (RecordSelectWidgetNew && RecordSelectWidgetNew->isVisible())
         RecordSelectWidgetNew->hide();
-    if (isRec || m_bRecStopping) {
-        qDebug() << "OptRecStart | recording or stopping | return";
+    if (isRec || m_bRecStopping || m_encoderWait.waiting()) {
+        qDebug() << "OptRecStart | recording, starting or stopping | return";
         return;
     }
     Widget_Clear(QString());
@@ -208,7 +196,6 @@ void Note_MainDialog::OptRecStart(int type)
 
     EndLeftoverEncoder();
     MarkRecordStartEvents();
-    QThread::msleep(400);
     m_nRecType = type;
 
     for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
@@ -239,12 +226,29 @@ void Note_MainDialog::OptRecStart(int type)
     isRec = true;
     ShowRecordButtonsStarted(type);
 
-    QString timeText;
-    const bool startedOk = WaitForEncoderStart(type, timeText);
+    // The encoder's first position is awaited from the event loop: the
+    // countdown hides on time and the bars take their clicks meanwhile.
+    if (type == 0 || type == 1 || (type == 2 && !config_info.use_countdown_recScreen)) {
+        qDebug() << "=== GIF - LOADING ===";
+        ShowRecBusy(true);
+    }
+    ShowRecordStarting(true);
+    m_encoderWait.begin(
+        EncoderWait::Kind::Start, [this] { return m_recEngine ? m_recEngine->ReadLineData() : QString(); },
+        [this, type](const EncoderWait::Result& r) { FinishRecStart(type, r); });
+}
+
+// The encoder has reported its first position (or could not start): the
+// window enters the recording, and a press made meanwhile takes its turn.
+void Note_MainDialog::FinishRecStart(int type, const EncoderWait::Result& r)
+{
+    if (r.ok)
+        qDebug() << "tempString" << r.polls << r.timeText;
     ShowRecBusy(false);
+    ShowRecordStarting(false);
     setEnabled(true);
-    StartRecordClock(timeText);
-    if (!startedOk) {
+    StartRecordClock(r.timeText);
+    if (!r.ok) {
         qWarning() << "=== OptRecStrat | bStart == false ===";
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetExitBtnEnable(true);
@@ -267,6 +271,15 @@ void Note_MainDialog::OptRecStart(int type)
     setEnabled(true);
     LockForRecording(type);
     StartRecordingHighlight();
+
+    // After this step, so the press meets a recording that runs.
+    if (r.held == EncoderWait::Held::Stop) {
+        qDebug() << "OptRecStart | stopped while starting";
+        QTimer::singleShot(0, this, [this] { OptRecordStop(); });
+    } else if (r.held == EncoderWait::Held::Pause) {
+        qDebug() << "OptRecStart | paused while starting";
+        QTimer::singleShot(0, this, [this] { OptRecordPause(); });
+    }
 }
 
 // The work folder is private to this user (never record into another's) and
@@ -410,10 +423,13 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.recExtension = config_info.RecExtesion;
     in.useWatermark = config_info.use_watermark_recScreen;
     in.pcSoundRecord = config_info.rec_pcsound;
-    // The engine's hardware check ran in the background after start-up, or
-    // runs now when the recording comes sooner; its answer is kept per
-    // ffmpeg build.
-    m_nGpuOption = m_recEngine && m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0;
+    // The engine's hardware check runs in the background after start-up; its
+    // answer is kept per ffmpeg build. A recording that comes before the
+    // answer encodes in software rather than wait for the trial encodes.
+    const bool checked = m_recEngine && m_recEngine->HardwareCheckReady();
+    if (m_recEngine && !checked)
+        qInfo() << "OptRecStart | the hardware check still runs: this recording encodes in software";
+    m_nGpuOption = checked && m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0;
     in.gpuOption = m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
         in.screens.append(s->geometry());
@@ -441,40 +457,6 @@ void Note_MainDialog::ShowRecordButtonsStarted(int type)
     repaint();
     if (type == 0)
         isPreview = true;
-}
-
-// Waits for the encoder's first progress line, the busy picture shown
-// meanwhile; false on a device error or when none comes.
-bool Note_MainDialog::WaitForEncoderStart(int type, QString& timeText)
-{
-    // Wait for the encoder's first progress, the busy picture shown meanwhile.
-    const bool busy = type == 0 || type == 1 || (type == 2 && !config_info.use_countdown_recScreen);
-    if (busy) {
-        qDebug() << "=== GIF - LOADING ===";
-        ShowRecBusy(true);
-    }
-    const int busyPolls = type == 2 ? 50 : 150;
-    bool startedOk = false;
-    for (int poll = 0; poll < recconfig::kEncoderPolls; ++poll) {
-        QCoreApplication::processEvents();
-        if (poll == busyPolls && m_recBusyLabel) {
-            qDebug() << "nTime" << poll * recconfig::kEncoderPollMs;
-            ShowRecBusy(false);
-        }
-        QThread::msleep(recconfig::kEncoderPollMs);
-        const recconfig::EncoderLine line = recconfig::parseStartLine(m_recEngine->ReadLineData());
-        if (line.kind == recconfig::EncoderLine::Progress) {
-            timeText = line.timeText;
-            qDebug() << "tempString" << poll << timeText;
-            startedOk = true;
-            break;
-        }
-        if (line.kind == recconfig::EncoderLine::DeviceError) {
-            qWarning() << "device error~~";
-            break;
-        }
-    }
-    return startedOk;
 }
 
 // The recording flags of the kind, and the camera picture's buttons.
@@ -547,6 +529,12 @@ void Note_MainDialog::OptRecordPause()
     // A stopped recording whose file is still closing has nothing to pause.
     if ((!isRec && !isRecSound && !isRecScreen) || m_bRecStopping)
         return;
+    // While the encoder starts or resumes, the press waits for it.
+    if (m_encoderWait.waiting()) {
+        qDebug() << "OptRecordPause | kept until the encoder runs";
+        m_encoderWait.hold(EncoderWait::Held::Pause);
+        return;
+    }
     if (isRecPause) {
         OptRecordResume();
         return;
@@ -561,11 +549,18 @@ void Note_MainDialog::OptRecordPause()
     const int span = t - recPauseTime;
     isRecPause = true;
     RecClockPause();
-    const int suspended = m_recEngine ? m_recEngine->SuspendRecording() : 0;
-    qDebug() << "SuspendRecording :" << suspended;
     if (m_nRecType == 2 || m_nRecType == 3) {
         recPauseTime = t;
+        // The encoder catches up and closes its piece from the event loop;
+        // the clock stood still at the press.
+        m_bRecSuspending = true;
+        if (m_recEngine)
+            m_recEngine->SuspendRecordingLater([this](int suspended) { RecordSuspended(suspended); });
+        else
+            RecordSuspended(0);
     } else {
+        const int suspended = m_recEngine ? m_recEngine->SuspendRecording() : 0;
+        qDebug() << "SuspendRecording :" << suspended;
         QThread::msleep(100);
         const QString duration =
             m_recEngine ? m_recEngine->GetDurationTime(m_temp_folder.chopped(1)) : QString();
@@ -607,7 +602,7 @@ void Note_MainDialog::OptRecordPause()
     m_bPauseDialogOpen = true;
     box.exec();
     m_bPauseDialogOpen = false;
-    if (!isRecPause)
+    if (!isRecPause || m_encoderWait.waiting() || m_bResumeAfterSuspend)
         return; // resumed or stopped meanwhile, by the overlay or a shortcut
     if (box.clickedButton() == goOn) {
         OptRecordPause();
@@ -620,11 +615,33 @@ void Note_MainDialog::OptRecordPause()
     }
 }
 
+// The pause's piece is closed: a resume pressed meanwhile starts the next.
+void Note_MainDialog::RecordSuspended(int suspended)
+{
+    qDebug() << "SuspendRecording :" << suspended;
+    m_bRecSuspending = false;
+    if (m_bResumeAfterSuspend) {
+        m_bResumeAfterSuspend = false;
+        QTimer::singleShot(0, this, [this] { OptRecordResume(); });
+    }
+}
+
 void Note_MainDialog::OptRecordResume()
 {
     qDebug() << "call OptRecordResume()";
-    if ((!isRec && !isRecSound && !isRecScreen) || !isRecPause)
+    if ((!isRec && !isRecSound && !isRecScreen) || !isRecPause || m_encoderWait.waiting())
         return;
+    // The paused board leaves the screen before the next piece films it.
+    if (PauseWidget && PauseWidget->isVisible()) {
+        PauseWidget->hide();
+        repaint();
+    }
+    if (m_bRecSuspending) {
+        qDebug() << "OptRecordResume | the paused piece is still closing: resumed once it is closed";
+        m_bResumeAfterSuspend = true;
+        ShowRecordStarting(true);
+        return;
+    }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(4, QStringLiteral("RecordPause"));
     qDebug() << "OptRecordResume() | isRecPause : " << isRecPause << is_cam_preview_show;
@@ -645,17 +662,38 @@ void Note_MainDialog::OptRecordResume()
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetDrawBtnsEnable(true);
     // Camera and screen alike: the new piece counts from the encoder's first
-    // position in it, so a slow start of the encoder is not missing from the video.
+    // position in it, so a slow start of the encoder is not missing from the
+    // video. It is awaited from the event loop; a press meanwhile is kept.
     if (m_nRecType == 0)
         isPreview = true;
-    const double offset = m_recEngine ? WaitForResumedEncoder() : 0.0;
+    if (!m_recEngine) {
+        FinishRecordResume(EncoderWait::Result{});
+        return;
+    }
+    ShowRecordStarting(true);
+    m_encoderWait.begin(
+        EncoderWait::Kind::Resume, [this] { return m_recEngine ? m_recEngine->ReadLineData() : QString(); },
+        [this](const EncoderWait::Result& r) { FinishRecordResume(r); });
+}
+
+void Note_MainDialog::FinishRecordResume(const EncoderWait::Result& r)
+{
+    qDebug() << "tempString" << r.polls << r.timeText;
+    if (!r.ok && m_recEngine)
+        qWarning() << "OptRecordResume | no position from the encoder; the clock goes on from the pause";
+    const double offset = recconfig::encoderOffsetMs(r.timeText);
     qDebug() << "AddMsec = " << offset;
     qDebug() << "resume recPauseTime :" << recPauseTime;
     RecClockResume(offset);
     isRecPause = false;
+    ShowRecordStarting(false);
     if (PauseWidget)
         PauseWidget->hide();
     OptSetCursor();
+    if (r.held == EncoderWait::Held::Stop)
+        QTimer::singleShot(0, this, [this] { OptRecordStop(); });
+    else if (r.held == EncoderWait::Held::Pause)
+        QTimer::singleShot(0, this, [this] { OptRecordPause(); });
 }
 
 void Note_MainDialog::OptResume()
@@ -677,6 +715,12 @@ void Note_MainDialog::OptRecordStop()
     // Once stopped, a recording is saving or saved: a second stop has nothing to end.
     if (!isRecActive)
         return;
+    // While the encoder starts or resumes, the stop waits for it.
+    if (m_encoderWait.waiting()) {
+        qDebug() << "OptRecordStop | kept until the encoder runs";
+        m_encoderWait.hold(EncoderWait::Held::Stop);
+        return;
+    }
     if (CamPreviewWidget)
         CamPreviewWidget->SaveOpencvPreviewRT();
     if (is_hook_set && config_info.use_cursorhighlight) {
@@ -707,6 +751,7 @@ void Note_MainDialog::OptRecordStop()
         PauseWidget->hide();
     // A stop while paused ends at the pause: the paused span is not recorded.
     const int endAt = isRecPause ? recPauseTime : m_recTime.elapsed();
+    m_bResumeAfterSuspend = false;
     isRecActive = false;
     isRecPause = false;
     AppendRecordMark(ekEndRec, endAt, 65535, false);

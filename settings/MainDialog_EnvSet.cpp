@@ -22,66 +22,6 @@
 #include <QTimer>
 #include <QWindow>
 
-void Note_MainDialog::CreateEnvSetDlg()
-{
-    m_envset_dlg = new EnvSetDlg(this);
-    m_envset_dlg->SetDeviceNodeLookup([this](const QString& name) { return DeviceNode(name); });
-    m_envset_dlg->InitEnvSet(m_strFont, &config_info, dpiRatio, m_lang_config, m_lang_selrectype, m_lang_env,
-                             device_mic.toVector(), device_cam.toVector(), m_cam_map, m_temp_folder);
-    m_envset_dlg->ResetControl();
-    // What the build and the first load emitted reached nobody; from here on
-    // the window follows every change.
-    using D = EnvSetDlg;
-    using M = Note_MainDialog;
-    connect(m_envset_dlg, &D::sig_SetMicDevice, this, &M::OptSetMicDevice);
-    connect(m_envset_dlg, &D::sig_Progress_Mic, this, &M::OptProgressMic);
-    connect(m_envset_dlg, &D::sig_SetCameraDevice, this, &M::OptSetCameraDevice);
-    connect(m_envset_dlg, &D::sig_PCSound, this, &M::OptPCSoundSet);
-    connect(m_envset_dlg, &D::sig_Change_CamShape, this, &M::Slot_Change_CamShape);
-    connect(m_envset_dlg, &D::sig_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
-    connect(m_envset_dlg, &D::sig_SelectScreen, this, [this] {
-        m_envset_dlg->m_reopen_after_monitor = true;
-        OptSelectMonitor();
-    });
-    connect(m_envset_dlg, &D::sig_PentipType, this, &M::OptConfig_PentipType);
-    connect(m_envset_dlg, &D::sig_BasePage, this, &M::OptConfig_BasePage);
-    connect(m_envset_dlg, &D::sig_MenuLoation, this, [this](int value) { OptConfig_MenuLocation(value); });
-    connect(m_envset_dlg, &D::sig_CheckCursor, this, &M::OptConfig_cursor);
-    connect(m_envset_dlg, &D::sig_LaserShowTime, this, &M::OptConfig_LaserShowTime);
-    connect(m_envset_dlg, &D::sig_EnvSet_Close, this, &M::Slot_EnvClose);
-    connect(m_envset_dlg, &D::sig_show_envset, this, &M::Slot_Show_EnvSet);
-    connect(m_envset_dlg, &D::sig_keyInputStatus, this, &M::Slot_keyInputStatus);
-    RegisterPanel(QStringLiteral("m_envset_dlg"), m_envset_dlg);
-}
-
-void Note_MainDialog::ConnectEnvSet()
-{
-    if (!m_envset_dlg)
-        return;
-    connect(FloatingWidgetNew, &Note_FloatingWidgetNew::sig_env, this, &Note_MainDialog::Slot_Env);
-    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
-        if (bar)
-            connect(bar, &Note_HorizontalWidget::sig_env, this, &Note_MainDialog::Slot_Env);
-    if (WindowModeFloatingWidgetNew)
-        connect(WindowModeFloatingWidgetNew, &Note_WindowModeFloatingWidgetNew::sig_env, this,
-                &Note_MainDialog::Slot_Env);
-    if (m_BackGroundWidget) {
-        connect(m_BackGroundWidget, &BackGroundWidget::sig_show_envset, this,
-                &Note_MainDialog::Slot_Show_EnvSet);
-        connect(m_BackGroundWidget, &BackGroundWidget::sig_escape, this,
-                &Note_MainDialog::Slot_EnvCoverEscape);
-    }
-    // The device page follows hot-plug and the level meter.
-    connect(this, &Note_MainDialog::Signal_DevicesChanged, this, [this] {
-        if (m_envset_dlg)
-            m_envset_dlg->Reset_USBDevice_Change(device_mic.toVector(), device_cam.toVector(), m_cam_map,
-                                                 m_strMicDevice, m_strCamDevice);
-    });
-    connect(this, &Note_MainDialog::Signal_MicLevel, m_envset_dlg, &EnvSetDlg::Set_Mic_Level);
-    connect(m_envset_dlg, &EnvSetDlg::sig_Logout, this, &Note_MainDialog::OptLogoutWidget);
-    connect(m_envset_dlg, &EnvSetDlg::sig_DeleteAccount, this, &Note_MainDialog::Slot_Delete_Account);
-}
-
 void Note_MainDialog::Slot_Env()
 {
     qDebug() << "call Slot_Env()";

@@ -16,9 +16,15 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <csignal>
 #include <fcntl.h>
@@ -168,15 +174,72 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
 Archiver::Result Archiver::pack(const QString& archive, const QString& workDir, const QString& folderName,
                                 const PackOptions& options)
 {
-    QStringList args = {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
-                        QStringLiteral("-mmt8")};
-    if (options.deleteAdded)
-        args << QStringLiteral("-sdel");
+    const Result r = packOnly(archive, workDir, folderName, options);
+    if (r.ok() && options.deleteAdded)
+        removeAdded(workDir, folderName, options);
+    return r;
+}
+
+Archiver::Result Archiver::packOnly(const QString& archive, const QString& workDir, const QString& folderName,
+                                    const PackOptions& options)
+{
+    // No "-sdel": the archiver removes the files one by one after writing,
+    // which costs nearly as much as the packing; removeAdded() does it on
+    // several threads, and a replacing pack while it checks the new file.
     // The folder itself keeps its name in the entries; "*" (rather than
     // "*.*", which skips names without a dot here) leaves it out.
-    args << QStringLiteral("-bsp1") << QStringLiteral("-y") << QStringLiteral("--") << archive
-         << (options.underFolder ? folderName : QStringLiteral("./%1/*").arg(folderName));
+    const QStringList args = {QStringLiteral("a"),
+                              QStringLiteral("-t7z"),
+                              QStringLiteral("-mx0"),
+                              QStringLiteral("-mmt8"),
+                              QStringLiteral("-bsp1"),
+                              QStringLiteral("-y"),
+                              QStringLiteral("--"),
+                              archive,
+                              options.underFolder ? folderName : QStringLiteral("./%1/*").arg(folderName)};
     return run(args, workDir, true, false, QFileInfo(archive).isAbsolute() ? archive : QString());
+}
+
+void Archiver::removeAdded(const QString& workDir, const QString& folderName, const PackOptions& options)
+{
+    const QString root = QDir(workDir).filePath(folderName);
+    QStringList files, folders;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo fi = it.fileInfo();
+        (fi.isDir() && !fi.isSymLink() ? folders : files).append(path);
+    }
+    removeFiles(files);
+    // Deepest first; what the archiver added went with it, so does the
+    // folder itself when it was added under its name.
+    std::sort(folders.begin(), folders.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : qAsConst(folders))
+        QDir().rmdir(folder);
+    if (options.underFolder)
+        QDir().rmdir(root);
+}
+
+void Archiver::removeFiles(const QStringList& files)
+{
+    // Freeing a file's pages is most of an unlink's cost: several at once.
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < files.size(); i = next++)
+            ::unlink(QFile::encodeName(files[i]).constData());
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (int t = qBound(0, QThread::idealThreadCount(), qMin(8, files.size() / 16)); t > 1; --t)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: this thread does the rest.
+    }
+    work();
+    for (std::thread& t : threads)
+        t.join();
 }
 
 namespace
@@ -244,9 +307,19 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
         return false;
     }
     const QHash<QString, qint64> expected = filesToPack(workDir, folderName, options);
-    const Result packed = pack(temp, workDir, folderName, options);
+    const Result packed = packOnly(temp, workDir, folderName, options);
     if (result)
         *result = packed;
+    // The added files go while the new archive is checked and synced, as
+    // once the archiver is done with them they are no longer needed.
+    std::thread removing;
+    if (packed.ok() && options.deleteAdded) {
+        try {
+            removing = std::thread([&] { removeAdded(workDir, folderName, options); });
+        } catch (const std::system_error&) {
+            removeAdded(workDir, folderName, options);
+        }
+    }
     bool placed = false;
     int error = 0;
     if (packed.ok() && QFileInfo(temp).isFile() && holdsAll(temp, expected)) {
@@ -256,6 +329,8 @@ bool Archiver::packReplacing(const QString& target, const QString& workDir, cons
         if (!placed)
             qWarning() << "archive not put in place:" << absolute << "|" << qt_error_string(error);
     }
+    if (removing.joinable())
+        removing.join();
     if (!placed)
         QFile::remove(temp);
     if (result && error != 0)

@@ -78,8 +78,8 @@ public:
 
     // Extracts `archive` into `targetFolder`. Before anything is written the
     // entries are listed, and an archive with an entry that would land
-    // outside the folder, or with a link or special file entry, is refused. Afterwards symbolic links are removed
-    // and nothing is left that resolves outside the folder.
+    // outside the folder, or with a link or special file entry, is refused. Afterwards symbolic links are
+    // removed and nothing is left that resolves outside the folder.
     Result unpack(const QString& archive, const QString& targetFolder);
 
     // Progress value of one line of output: the up to three characters before
@@ -103,6 +103,12 @@ signals:
     void progress(int percent);
 
 private:
+    // The pack alone: the added files stay.
+    Result packOnly(const QString& archive, const QString& workDir, const QString& folderName,
+                    const PackOptions& options);
+    // Removes what a pack of the folder added (what "-sdel" would).
+    static void removeAdded(const QString& workDir, const QString& folderName, const PackOptions& options);
+    static void removeFiles(const QStringList& files);
     // Entry names and sizes a pack of the folder is to hold.
     static QHash<QString, qint64> filesToPack(const QString& workDir, const QString& folderName,
                                               const PackOptions& options);

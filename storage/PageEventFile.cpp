@@ -12,6 +12,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pageevents
 {
@@ -33,45 +37,70 @@ QString fileName(const QString& folder, int noteIndex)
 
 NoteRecords::NoteRecords(const ProjectEvents& events)
 {
+    // Notes whose masters carry each event id, per pen index: a detail or
+    // a point goes with every one of them.
+    std::vector<QHash<quint16, QStringList>> notesOfId(ProjectEvents::kPens);
     for (int p = 0; p < ProjectEvents::kPens; ++p) {
-        // Notes whose masters carry each event id: a detail or a point goes
-        // with every one of them.
-        QHash<quint16, QStringList> notesOfId;
         const QVector<EventMaster>& ems = events.EMList[p];
         for (int k = 0; k < ems.size(); ++k) {
             QVector<Pen>& pens = m_notes[ems[k].NoteName];
             if (pens.isEmpty())
                 pens.resize(ProjectEvents::kPens);
             pens[p].em.append(k);
-            QStringList& notes = notesOfId[ems[k].EI];
+            QStringList& notes = notesOfId[size_t(p)][ems[k].EI];
             if (!notes.contains(ems[k].NoteName))
                 notes.append(ems[k].NoteName);
         }
-        if (notesOfId.isEmpty())
-            continue;
+    }
+    // Every note is in m_notes by now, so the lists found stay put; each pen
+    // index fills its own lists, so the pens are sorted out at once.
+    std::vector<QHash<quint16, QVarLengthArray<Pen*, 2>>> pensOfId(ProjectEvents::kPens);
+    for (int p = 0; p < ProjectEvents::kPens; ++p)
+        for (auto it = notesOfId[size_t(p)].constBegin(); it != notesOfId[size_t(p)].constEnd(); ++it)
+            for (const QString& note : it.value())
+                pensOfId[size_t(p)][it.key()].append(m_notes[note].data() + p);
+
+    auto sortPen = [&](int p) {
+        const QHash<quint16, QVarLengthArray<Pen*, 2>>& pens = pensOfId[size_t(p)];
         // Records of one object follow each other: the notes they go to are
         // looked up once per run of equal event ids, not once per point.
-        // Every note is in m_notes by now, so the lists found stay put.
         auto sortOut = [&](const auto& list, QVector<int> Pen::*member) {
             int lastId = -1;
-            QVarLengthArray<QVector<int>*, 2> to;
-            for (int k = 0; k < list.size(); ++k) {
-                const int id = list[k].EI;
+            const QVarLengthArray<Pen*, 2>* to = nullptr;
+            // Walked in order: the points' list finds an index by search.
+            int k = 0;
+            for (auto record = list.begin(); record != list.end(); ++record, ++k) {
+                const int id = record->EI;
                 if (id != lastId) {
                     lastId = id;
-                    to.clear();
-                    const auto it = notesOfId.constFind(quint16(id));
-                    if (it != notesOfId.constEnd())
-                        for (const QString& note : it.value())
-                            to.append(&(m_notes[note][p].*member));
+                    const auto it = pens.constFind(quint16(id));
+                    to = it != pens.constEnd() ? &it.value() : nullptr;
                 }
-                for (QVector<int>* t : to)
-                    t->append(k);
+                if (to)
+                    for (Pen* pen : *to)
+                        (pen->*member).append(k);
             }
         };
         sortOut(events.EDList[p], &Pen::ed);
         sortOut(events.FPList_New[p], &Pen::fp);
+    };
+    std::vector<std::thread> threads;
+    for (int p = 0; p < ProjectEvents::kPens; ++p) {
+        if (pensOfId[size_t(p)].isEmpty())
+            continue;
+        // A project of some size only: a thread costs more than a few records.
+        if (events.FPList_New[p].size() + events.EDList[p].size() < 20000) {
+            sortPen(p);
+            continue;
+        }
+        try {
+            threads.emplace_back(sortPen, p);
+        } catch (const std::system_error&) {
+            sortPen(p);
+        }
     }
+    for (std::thread& t : threads)
+        t.join();
 }
 
 const NoteRecords::Pen& NoteRecords::of(const QString& noteKey, int pen) const
@@ -113,24 +142,44 @@ namespace
 
 // The page file's text, built in one buffer: a save writes millions of
 // points, and one write per file costs far less than a stream writer's many.
+// Bytes go through a raw pointer into room made ahead: an append a value
+// costs more than making the text.
 class XmlText
 {
 public:
-    explicit XmlText(QByteArray& out) : m_out(out) {}
+    explicit XmlText(QByteArray& out) : m_out(out) { grab(0); }
+
+    // Ends the text with a line end and cuts the room left.
+    void finish()
+    {
+        room(1);
+        *m_p++ = '\n';
+        m_out.resize(int(m_p - m_out.constData()));
+    }
+
+    // Room for `n` more bytes; every call below but text() stays within
+    // what an element's start asked for.
+    void room(int n)
+    {
+        if (m_end - m_p < n)
+            grab(n);
+    }
 
     void start(const char* name, int depth)
     {
         closeTag(false);
-        m_out += '\n';
-        m_out.append(depth * 4, ' ');
-        m_out += '<';
-        m_out += name;
+        room(kElementRoom + depth * 4);
+        *m_p++ = '\n';
+        std::memset(m_p, ' ', size_t(depth * 4));
+        m_p += depth * 4;
+        *m_p++ = '<';
+        put(name);
         m_tagOpen = true;
     }
     // Ends the element started last when it has no children yet.
     void endEmpty()
     {
-        m_out += "/>";
+        put("/>", 2);
         m_tagOpen = false;
     }
     void end(const char* name, int depth)
@@ -139,17 +188,22 @@ public:
             endEmpty();
             return;
         }
-        m_out += '\n';
-        m_out.append(depth * 4, ' ');
-        m_out += "</";
-        m_out += name;
-        m_out += '>';
+        room(kElementRoom + depth * 4);
+        *m_p++ = '\n';
+        std::memset(m_p, ' ', size_t(depth * 4));
+        m_p += depth * 4;
+        put("</", 2);
+        put(name);
+        *m_p++ = '>';
     }
     void closeTag(bool empty)
     {
         if (!m_tagOpen)
             return;
-        m_out += empty ? "/>" : ">";
+        if (empty)
+            put("/>", 2);
+        else
+            *m_p++ = '>';
         m_tagOpen = false;
     }
 
@@ -166,8 +220,8 @@ public:
         } while (u);
         if (v < 0)
             *--b = '-';
-        m_out.append(b, int(e - b));
-        m_out += '"';
+        put(b, int(e - b));
+        *m_p++ = '"';
     }
     // Whole numbers, cut toward zero as the readers expect.
     void cut(const char* name, double v) { attr(name, attr::toWhole(v)); }
@@ -183,25 +237,43 @@ public:
     void plain(const char* name, const QByteArray& v)
     {
         open(name);
-        m_out += v;
-        m_out += '"';
+        put(v.constData(), v.size());
+        *m_p++ = '"';
     }
     void text(const char* name, const QString& v)
     {
-        open(name);
-        m_out += escaped(v);
-        m_out += '"';
+        const QByteArray e = escaped(v);
+        room(e.size() + 64);
+        plain(name, e);
     }
 
     // A text XML cannot carry was met.
     bool failed() const { return m_failed; }
 
 private:
+    // What one element's start, or the end of one, may write at most
+    // besides its texts: its name and up to 24 numbers with their names.
+    static constexpr int kElementRoom = 1024;
+
+    void grab(int n)
+    {
+        const int used = m_p ? int(m_p - m_out.constData()) : m_out.size();
+        const int want = qMax(qMax(used + n + kElementRoom, m_out.capacity()), used + used / 2);
+        m_out.resize(want);
+        m_p = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+    void put(const char* s, int n)
+    {
+        std::memcpy(m_p, s, size_t(n));
+        m_p += n;
+    }
+    void put(const char* s) { put(s, int(std::strlen(s))); }
     void open(const char* name)
     {
-        m_out += ' ';
-        m_out += name;
-        m_out += "=\"";
+        *m_p++ = ' ';
+        put(name);
+        put("=\"", 2);
     }
 
     // Plain text is escaped here; anything else goes through the stream
@@ -237,6 +309,8 @@ private:
     }
 
     QByteArray& m_out;
+    char* m_p = nullptr; // next byte
+    char* m_end = nullptr;
     bool m_tagOpen = false;
     bool m_failed = false;
     double m_lastReal = 0;
@@ -358,7 +432,7 @@ bool makeText(QByteArray& out, const QString& noteKey, const PageView& view, con
     }
 
     w.end("Event", 0);
-    out += '\n';
+    w.finish();
     return !w.failed();
 }
 

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
 #include <QThread>
 
 #include <atomic>
@@ -15,6 +18,7 @@
 #include <malloc.h>
 #endif
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -91,6 +95,25 @@ struct ParsedPage {
     int firstPen = -1; // pen index and event id of the file's first point
     int firstId = -1;
 
+    // Empty again for the next file, keeping the room of its lists.
+    void recycle()
+    {
+        result = Reader::Read;
+        noteKey.clear();
+        runs.clear();
+        sizes.clear();
+        masters.clear();
+        details.clear();
+        points.clear();
+        pointHas.clear();
+        placed = false;
+        strokes.clear();
+        blocks.clear();
+        tail.clear();
+        tailFromFirst = false;
+        tailPen = tailId = firstPen = firstId = -1;
+    }
+
     void add(Kind kind, int index)
     {
         if (!runs.isEmpty() && runs.last().kind == kind && kind != Pen && kind != Event)
@@ -146,17 +169,100 @@ inline int code(const QStringRef& n)
     return n.size() == 2 ? (n.at(0).unicode() << 16) | n.at(1).unicode() : 0;
 }
 
+// An attribute's name or value as the fast parser gives it: UTF-8 bytes
+// within its buffer.
+struct Bytes {
+    const char* p;
+    int n;
+};
+
+inline bool plainWhole(Bytes v, qint64& out)
+{
+    if (v.n == 0 || v.n > 15)
+        return false;
+    int i = v.p[0] == '-' ? 1 : 0;
+    if (i == v.n)
+        return false;
+    qint64 r = 0;
+    for (; i < v.n; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(v.p[i])) - '0';
+        if (d > 9)
+            return false;
+        r = r * 10 + d;
+    }
+    out = v.p[0] == '-' ? -r : r;
+    return true;
+}
+
+// Anything but a plain number reads as the general way reads its text.
+inline int fastInt(Bytes v)
+{
+    qint64 r;
+    if (plainWhole(v, r) && r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())
+        return int(r);
+    const QString text = QString::fromUtf8(v.p, v.n);
+    return toInt(QStringRef(&text));
+}
+
+inline double fastReal(Bytes v)
+{
+    qint64 r;
+    if (plainWhole(v, r))
+        return r == 0 && v.p[0] == '-' ? -0.0 : double(r);
+    const QString text = QString::fromUtf8(v.p, v.n);
+    return toReal(QStringRef(&text));
+}
+
+inline int code(Bytes n)
+{
+    return n.n == 2 ? (int(static_cast<unsigned char>(n.p[0])) << 16) | static_cast<unsigned char>(n.p[1])
+                    : 0;
+}
+
+inline QString textOf(const QStringRef& v)
+{
+    return v.toString();
+}
+
+inline QString textOf(Bytes v)
+{
+    return QString::fromUtf8(v.p, v.n);
+}
+
+// Qt's attributes, walked as name and value.
+template <class F> void eachAttribute(const QXmlStreamAttributes& attrs, F&& f)
+{
+    for (const QXmlStreamAttribute& at : attrs)
+        f(at.name(), at.value());
+}
+
+// libxml2's: five pointers each, the local name first, the value from its
+// fourth to its fifth.
+struct SaxAttributes {
+    const xmlChar** v;
+    int count;
+};
+
+template <class F> void eachAttribute(const SaxAttributes& attrs, F&& f)
+{
+    for (int i = 0; i < attrs.count; ++i) {
+        const char* name = reinterpret_cast<const char*>(attrs.v[5 * i]);
+        const char* from = reinterpret_cast<const char*>(attrs.v[5 * i + 3]);
+        const char* to = reinterpret_cast<const char*>(attrs.v[5 * i + 4]);
+        f(Bytes{name, int(std::strlen(name))}, Bytes{from, int(to - from)});
+    }
+}
+
 constexpr int C(char a, char b)
 {
     return (a << 16) | b;
 }
 
-void parseMaster(ParsedPage& page, const QXmlStreamAttributes& attrs)
+template <class Attrs> void parseMaster(ParsedPage& page, const Attrs& attrs)
 {
     EventMaster em;
-    for (const QXmlStreamAttribute& at : attrs) {
-        const QStringRef v = at.value();
-        switch (code(at.name())) {
+    eachAttribute(attrs, [&](const auto& name, const auto& v) {
+        switch (code(name)) {
         case C('E', 'I'):
             em.EI = static_cast<quint16>(fastInt(v));
             break;
@@ -181,24 +287,23 @@ void parseMaster(ParsedPage& page, const QXmlStreamAttributes& attrs)
         default:
             break;
         }
-    }
+    });
     em.NoteName = page.noteKey;
     page.add(ParsedPage::Master, page.masters.size());
     page.masters.append(em);
 }
 
-void parseDetail(ParsedPage& page, const QXmlStreamAttributes& attrs)
+template <class Attrs> void parseDetail(ParsedPage& page, const Attrs& attrs)
 {
     ParsedPageDetail raw;
     EventDetail& ed = raw.ed;
     bool hasTP = false;
-    auto pos = [&raw](int i, const QStringRef& v) {
+    auto pos = [&raw](int i, const auto& v) {
         raw.pos[i] = fastReal(v);
         raw.has |= 1u << i;
     };
-    for (const QXmlStreamAttribute& at : attrs) {
-        const QStringRef v = at.value();
-        switch (code(at.name())) {
+    eachAttribute(attrs, [&](const auto& name, const auto& v) {
+        switch (code(name)) {
         case C('E', 'I'):
             ed.EI = static_cast<quint16>(fastInt(v));
             break;
@@ -251,7 +356,7 @@ void parseDetail(ParsedPage& page, const QXmlStreamAttributes& attrs)
             pos(15, v);
             break;
         case C('P', 'C'):
-            ed.PC = QColor(v.toString());
+            ed.PC = QColor(textOf(v));
             break;
         case C('P', 'W'):
             ed.PW = static_cast<quint16>(fastInt(v));
@@ -272,7 +377,7 @@ void parseDetail(ParsedPage& page, const QXmlStreamAttributes& attrs)
         default:
             break;
         }
-    }
+    });
     // The colour is written without its alpha, which TP carries.
     if (hasTP && ed.TP < 255)
         ed.PC.setAlpha(ed.TP);
@@ -280,13 +385,12 @@ void parseDetail(ParsedPage& page, const QXmlStreamAttributes& attrs)
     page.details.append(raw);
 }
 
-void parsePoint(ParsedPage& page, const QXmlStreamAttributes& attrs)
+template <class Attrs> void parsePoint(ParsedPage& page, const Attrs& attrs)
 {
     FP fp;
     quint8 has = 0;
-    for (const QXmlStreamAttribute& at : attrs) {
-        const QStringRef v = at.value();
-        switch (code(at.name())) {
+    eachAttribute(attrs, [&](const auto& name, const auto& v) {
+        switch (code(name)) {
         case C('E', 'I'):
             fp.EI = static_cast<quint16>(fastInt(v));
             break;
@@ -314,33 +418,128 @@ void parsePoint(ParsedPage& page, const QXmlStreamAttributes& attrs)
         default:
             break;
         }
-    }
+    });
     page.add(ParsedPage::Point, page.points.size());
     page.points.append(fp);
     page.pointHas.append(has);
 }
 
-ParsedPage parsePage(const QString& path, const QString& noteKey)
+// The first attribute of that name counts, as Qt's reader finds it by its
+// qualified name: one without a prefix.
+const char* saxValue(const SaxAttributes& attrs, const char* name, int* size)
 {
-    ParsedPage page;
-    page.noteKey = noteKey;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        page.result = Reader::NotOpened;
-        return page;
+    for (int i = 0; i < attrs.count; ++i) {
+        if (attrs.v[5 * i + 1] || std::strcmp(reinterpret_cast<const char*>(attrs.v[5 * i]), name) != 0)
+            continue;
+        const char* from = reinterpret_cast<const char*>(attrs.v[5 * i + 3]);
+        *size = int(reinterpret_cast<const char*>(attrs.v[5 * i + 4]) - from);
+        return from;
     }
-    // Parsed from memory in one piece: a project holds millions of points,
-    // and the reader is faster on a buffer than on a device. XML itself
-    // turns line ends into one form.
-    const QByteArray data = file.readAll();
-    file.close();
+    return nullptr;
+}
 
-    // The points are held as long as the project is open: their lists are
-    // made at their size once instead of grown.
-    const int pointTags = data.count("<FP ");
-    page.points.reserve(pointTags);
-    page.pointHas.reserve(pointTags);
+struct SaxPage {
+    ParsedPage* page;
+    xmlParserCtxtPtr context = nullptr;
+    bool leftOff = false; // an error, or what only Qt's reader reads alike
+};
 
+void saxStop(SaxPage* s)
+{
+    s->leftOff = true;
+    xmlStopParser(s->context);
+}
+
+void saxStart(void* user, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
+              int attributeCount, int, const xmlChar** attributes)
+{
+    auto* s = static_cast<SaxPage*>(user);
+    ParsedPage& page = *s->page;
+    const SaxAttributes attrs{attributes, attributeCount};
+    int size = 0;
+    if (const char* index = saxValue(attrs, "Index", &size))
+        page.add(ParsedPage::Pen, fastInt(Bytes{index, size}));
+    const char* name = reinterpret_cast<const char*>(localName);
+    if (std::strcmp(name, "FP") == 0) {
+        parsePoint(page, attrs);
+    } else if (std::strcmp(name, "ED") == 0) {
+        parseDetail(page, attrs);
+    } else if (std::strcmp(name, "EM") == 0) {
+        parseMaster(page, attrs);
+    } else if (std::strcmp(name, "Event") == 0) {
+        ParsedPageSizes sizes;
+        const char* names[4] = {"Width", "Height", "RWidth", "RHeight"};
+        for (int i = 0; i < 4; ++i)
+            if (const char* v = saxValue(attrs, names[i], &size)) {
+                const QString text = QString::fromUtf8(v, size);
+                sizes.v[i] = attr::toPageSize(toInt(QStringRef(&text)));
+                sizes.has |= 1 << i;
+            }
+        page.add(ParsedPage::Event, page.sizes.size());
+        page.sizes.append(sizes);
+    }
+}
+
+// A document type may declare entities and attribute defaults, which the
+// two readers need not read alike.
+void saxDocumentType(void* user, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    saxStop(static_cast<SaxPage*>(user));
+}
+
+void saxError(void* user, xmlErrorPtr error)
+{
+    if (error && error->level >= XML_ERR_ERROR)
+        saxStop(static_cast<SaxPage*>(user));
+}
+
+void saxQuiet(void*, const char*, ...) {}
+
+// The writer's own files, in the form it writes them, are read by libxml2's
+// push parser, which costs a fraction of Qt's reader; true when it read the
+// whole file without a fault or anything else the two might read apart
+// (a document type, another encoding or version). Everything else is Qt's
+// reader's, so that a damaged file keeps what it kept before.
+bool readFast(ParsedPage& page, const QByteArray& data)
+{
+    static const QByteArray ours = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (!data.startsWith(ours))
+        return false;
+    static std::once_flag initialized;
+    std::call_once(initialized, [] { xmlInitParser(); });
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = saxStart;
+    sax.internalSubset = saxDocumentType;
+    sax.serror = saxError;
+    sax.warning = saxQuiet;
+    sax.error = saxQuiet;
+    sax.fatalError = saxQuiet;
+    SaxPage state{&page};
+    const xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr);
+    if (!context)
+        return false;
+    state.context = context;
+    xmlCtxtUseOptions(context, XML_PARSE_NONET);
+    // In pieces, so that the parser's copy of the text stays small.
+    constexpr int kPiece = 64 * 1024;
+    for (int fed = 0; fed < data.size() && !state.leftOff;) {
+        const int n = qMin(kPiece, data.size() - fed);
+        fed += n;
+        if (xmlParseChunk(context, data.constData() + fed - n, n, fed == data.size()) != 0)
+            state.leftOff = true;
+    }
+    const bool whole = !state.leftOff && context->wellFormed && context->nsWellFormed;
+    if (context->myDoc)
+        xmlFreeDoc(context->myDoc);
+    xmlFreeParserCtxt(context);
+    return whole;
+}
+
+// Qt's reader, for every file the fast one leaves.
+void readWithQt(ParsedPage& page, const QByteArray& data, const QString& path)
+{
     // Fed in pieces: the reader turns all it is given into text at once,
     // and a whole file's text would stay in the parsing thread's arena.
     constexpr int kPiece = 64 * 1024;
@@ -395,7 +594,51 @@ ParsedPage parsePage(const QString& path, const QString& noteKey)
         qWarning() << "page file broken:" << path << xml.errorString() << "line" << xml.lineNumber();
         page.result = Reader::XmlError;
     }
-    return page;
+}
+
+// `buffer` holds the file's bytes; a thread that parses many files keeps
+// its room from one to the next, rather than asking the system for it
+// anew each time, which threads can only do one at a time.
+// `page` may be one parsed before, whose lists keep their room.
+ParsedPage parsePage(const QString& path, const QString& noteKey, QByteArray& buffer,
+                     ParsedPage page = ParsedPage())
+{
+    page.recycle();
+    page.noteKey = noteKey;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        page.result = Reader::NotOpened;
+        return page;
+    }
+    // Parsed from memory in one piece: a project holds millions of points,
+    // and the reader is faster on a buffer than on a device. XML itself
+    // turns line ends into one form.
+    const qint64 size = file.size();
+    if (size > 0 && size < (1 << 30)) {
+        buffer.resize(int(size));
+        const qint64 got = file.read(buffer.data(), size);
+        buffer.resize(int(qMax<qint64>(got, 0)));
+        if (got == size)
+            buffer += file.readAll(); // grown since
+    } else {
+        buffer = file.readAll();
+    }
+    const QByteArray& data = buffer;
+    file.close();
+
+    // The points are held as long as the project is open: their lists are
+    // made at their size once instead of grown.
+    const int pointTags = data.count("<FP ");
+    page.points.reserve(pointTags);
+    page.pointHas.reserve(pointTags);
+    if (readFast(page, data))
+        return page;
+    ParsedPage again;
+    again.noteKey = noteKey;
+    again.points.reserve(pointTags);
+    again.pointHas.reserve(pointTags);
+    readWithQt(again, data, path);
+    return again;
 }
 
 // Places the points and cuts the strokes of a file whose fit and pen
@@ -521,7 +764,7 @@ public:
     ParsedPage take(int i)
     {
         if (m_threads.empty())
-            return parsePage(m_paths[i], m_keys[i]);
+            return parsePage(m_paths[i], m_keys[i], m_buffer);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [&] { return bool(m_ready[size_t(i)]); });
         ParsedPage page = std::move(m_pages[size_t(i)]);
@@ -531,9 +774,21 @@ public:
         return page;
     }
 
+    // A page taken and used: the next file parsed fills its lists, rather
+    // than each thread asking the system for room, one at a time.
+    void giveBack(ParsedPage page)
+    {
+        if (m_threads.empty())
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (int(m_spare.size()) < m_ahead)
+            m_spare.push_back(std::move(page));
+    }
+
 private:
     void work()
     {
+        QByteArray buffer;
         for (;;) {
             const int i = m_next++;
             if (m_stop || i >= m_paths.size())
@@ -546,7 +801,15 @@ private:
                 if (m_stop)
                     return;
             }
-            ParsedPage page = parsePage(m_paths[i], m_keys[i]);
+            ParsedPage spare;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (!m_spare.empty()) {
+                    spare = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            ParsedPage page = parsePage(m_paths[i], m_keys[i], buffer, std::move(spare));
             prePlace(page, m_viewWidth, m_viewHeight);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -562,8 +825,10 @@ private:
     const int m_viewWidth;
     const int m_viewHeight;
     std::vector<ParsedPage> m_pages;
+    std::vector<ParsedPage> m_spare; // taken and used, to be filled again
     std::vector<bool> m_ready;
     std::vector<std::thread> m_threads;
+    QByteArray m_buffer; // the caller's, when there are no threads
     std::atomic<int> m_next{0};
     std::atomic<bool> m_stop{false};
     int m_taken = 0; // pages taken so far
@@ -582,7 +847,8 @@ Reader::Reader(ProjectEvents& events, PageView& view) : m_events(events), m_view
 
 Reader::Result Reader::readFile(const QString& path, const QString& noteKey)
 {
-    ParsedPage page = parsePage(path, noteKey);
+    QByteArray buffer;
+    ParsedPage page = parsePage(path, noteKey, buffer);
     apply(page);
     return page.result;
 }
@@ -597,6 +863,7 @@ QVector<Reader::Result> Reader::readFiles(const QStringList& paths, const QStrin
             ParsedPage page = pages.take(i);
             apply(page);
             results.append(page.result);
+            pages.giveBack(std::move(page));
             if (progress)
                 progress(i, paths.size());
         }

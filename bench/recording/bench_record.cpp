@@ -10,9 +10,11 @@
 //                                       run under scripts/with-xvfb.sh)
 //   bench_record --record-screen N FPS  one screen recording of N s through the engine
 //   bench_record --bare-command N FPS   the same recording's ffmpeg command line
+//   bench_record --sound                only the start and stop with mic + PC sound
 #include "platform/devices/DeviceList.h"
 #include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/EncoderCommand.h"
+#include "platform/kestrum/FfmpegEngine.h"
 #include "platform/kestrum/Kestrum.h"
 #include "recording/config/EncoderLines.h"
 #include "recording/config/RecordConfig.h"
@@ -165,16 +167,19 @@ void soundStartStop(const QString& folder)
     c.microphone = at >= 0 ? audio.inputs[at] : QString();
     c.pcSound = true;
     c.pcSoundDevice = QString::fromLatin1(devices::kPcSoundName);
-    QVector<double> starts, stops, bareStarts, bareStops;
+    QVector<double> starts, stops, bareStarts, bareStops, firstFrames, bareFirstFrames;
     for (int i = 0; i < 3 && !c.microphone.isEmpty(); ++i) {
         auto e = kestrum::makeEngine(kFfmpeg);
         e->GPUHardwareCheck(folder, 0);
         e->ConfigSetting(c);
         QElapsedTimer t;
         t.start();
+        const qint64 pressedAt = QDateTime::currentMSecsSinceEpoch();
         if (e->StartRecording(2) == 0)
             break;
         const qint64 started = waitStart(*e, t);
+        if (auto* f = dynamic_cast<kestrum::FfmpegEngine*>(e.get()); f && f->firstFrameAtMs() > 0)
+            firstFrames << f->firstFrameAtMs() - double(pressedAt);
         QString last;
         runFor(*e, 2000, &last);
         QElapsedTimer s;
@@ -196,6 +201,7 @@ void soundStartStop(const QString& folder)
         bare.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer b;
         b.start();
+        const qint64 bareAt = QDateTime::currentMSecsSinceEpoch();
         bare.start(kFfmpeg, cmd.arguments);
         QByteArray out;
         while (!out.contains("time=0") && b.elapsed() < 20000 && bare.state() != QProcess::NotRunning) {
@@ -203,6 +209,11 @@ void soundStartStop(const QString& folder)
             out += bare.readAll();
         }
         bareStarts << double(b.elapsed());
+        // The grab's first frame, stamped with the wall clock in its input's start.
+        const int input = out.indexOf("Input #0, ");
+        const int at = input < 0 ? -1 : out.indexOf("start: ", input);
+        if (at >= 0)
+            bareFirstFrames << out.mid(at + 7, 20).split(',').first().toDouble() * 1000.0 - double(bareAt);
         QElapsedTimer r;
         r.start();
         while (r.elapsed() < 2000) {
@@ -221,8 +232,13 @@ void soundStartStop(const QString& folder)
         return;
     }
     const double st = median(starts), bst = median(bareStarts), sp = median(stops), bsp = median(bareStops);
-    std::printf("start with mic + PC sound: median %6.0f ms, bare ffmpeg %6.0f ms, ratio %.2f (goal: the "
-                "first frame 500 ms after the countdown, which asks 500 ms before its end)\n",
+    const double ff = median(firstFrames), bff = median(bareFirstFrames);
+    std::printf(
+        "first frame with mic + PC sound: median %6.0f ms after the press, bare ffmpeg %6.0f ms, ratio %.2f "
+        "(goal <= 1000 ms: the countdown asks 500 ms before it ends, the frame 500 ms after at most)\n",
+        ff, bff, bff > 0 ? ff / bff : 0.0);
+    std::printf("first progress with mic + PC sound: median %6.0f ms, bare ffmpeg %6.0f ms, ratio %.2f (the "
+                "countdown's overlay no longer waits for it)\n",
                 st, bst, bst > 0 ? st / bst : 0.0);
     std::printf(
         "stop with mic + PC sound:  median %6.0f ms, bare ffmpeg %6.0f ms, ratio %.2f (goal < 1000 ms)\n", sp,
@@ -444,6 +460,10 @@ int main(int argc, char** argv)
         return e->StopRecording() ? 0 : 1;
     }
 
+    if (args.contains(QStringLiteral("--sound"))) {
+        soundStartStop(dir.path());
+        return 0;
+    }
     int seconds = 20;
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == "--seconds")

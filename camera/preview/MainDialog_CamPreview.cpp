@@ -27,49 +27,6 @@ QScreen* screenNumbered(int index)
 }
 } // namespace
 
-void Note_MainDialog::CreateCamPreview()
-{
-    CamPreviewWidget = new Note_CamPreviewWidget(this);
-    QStringList nodes;
-    for (const QString& name : qAsConst(device_cam))
-        nodes.append(DeviceNode(name));
-    CamPreviewWidget->setInitData(dpiRatio, m_nFontSize, m_strFont, device_cam, nodes, &config_info);
-    CamPreviewWidget->m_winmode_back_rt = m_rtWindowModeOverlay;
-    qDebug() << "InitDialog2 | CamPreviewWidget->m_winmode_back_rt : " << CamPreviewWidget->m_winmode_back_rt;
-    CamPreviewWidget->hide();
-    CamPreviewWidget->Init_CameraPreviewPos_ScreenRecord(screenNumbered(config_info.Select_monitor),
-                                                         &config_info);
-    RegisterPanel(QStringLiteral("CamPreviewWidget"), CamPreviewWidget);
-}
-
-void Note_MainDialog::ConnectCamPreview()
-{
-    using M = Note_MainDialog;
-    using P = Note_CamPreviewWidget;
-    if (auto* p = CamPreviewWidget) {
-        connect(p, &P::Sig_Camera_Init_Load, this, &M::Slot_ReadyCameraWidget);
-        connect(p, &P::Signal_CamCaptureImage, this, &M::OptCamCaptureImage);
-        connect(p, &P::Signal_LoadingGif_start, this, &M::OptLoadingGif_start);
-        connect(p, &P::Signal_LoadingGif_stop, this, &M::OptLoadingGif_stop);
-        connect(p, &P::Signal_GetConfigCameraIndex, this, &M::Slot_GetConfigCameraIndex);
-        connect(p, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
-    }
-    if (RecCameraSetWidget)
-        connect(RecCameraSetWidget, &Note_RecCameraSetWidget::Signal_AllCameraStop, this,
-                &M::ClosePreviewCam);
-    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
-        if (bar)
-            connect(bar, &Note_HorizontalWidget::Signal_PreviewSH, this, &M::OptPreviewSH);
-    if (FloatingWidgetNew)
-        connect(FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_PreviewSH, this, &M::OptPreviewSH);
-    if (auto* bar = WindowModeFloatingWidgetNew) {
-        using B = Note_WindowModeFloatingWidgetNew;
-        connect(bar, &B::Signal_CamPreviewShowForRecScreen, this, &M::Slot_CamPreviewShowForRecScreen);
-        connect(bar, &B::Signal_CamPreviewHideForRecScreen, this, &M::Slot_CamPreviewHideForRecScreen);
-        connect(bar, &B::Signal_PreviewAssist_SetColor, this, &M::Slot_PreviewAssist_SetEdgeColor);
-    }
-}
-
 void Note_MainDialog::Slot_GetConfigCameraIndex()
 {
     if (!CamPreviewWidget)

@@ -10,42 +10,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-void Note_MainDialog::CreateFileEnvSetDlg()
-{
-    m_FileEnvSetDlg = new FileEnvSetDlg(this);
-    QSize screen(m_view_width, m_view_height);
-    if (screen.isEmpty())
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            screen = s->size();
-    m_FileEnvSetDlg->InitFileEnvSet(m_strFont, &config_info, dpiRatio, m_lang_import, m_lang_savenote, m_lang_menu,
-                                    screen.width(), screen.height());
-    m_FileEnvSetDlg->hide();
-    RegisterPanel(QStringLiteral("m_FileEnvSetDlg"), m_FileEnvSetDlg);
-}
-
-void Note_MainDialog::ConnectFileEnvSetDlg()
-{
-    using F = FileEnvSetDlg;
-    using M = Note_MainDialog;
-    F* dlg = m_FileEnvSetDlg;
-    connect(dlg, &F::Signal_OpenDocuments, this, &M::OpenDocuments);
-    connect(dlg, &F::Signal_AddDocuments, this, &M::AddDocuments);
-    connect(dlg, &F::Signal_AddFinished, this, &M::AddFinished);
-    connect(dlg, &F::Signal_MakePDFPreviewImage, this, &M::MakePDFPreviewImage);
-    connect(dlg, &F::Signal_ProgressWidget, this, [this](QString t, QRect r) { OptProgressWidget(t, r); });
-    connect(dlg, &F::Signal_ProgressWidgetValue, this, qOverload<int>(&M::OptProgressWidgetValue));
-    connect(dlg, &F::Signal_ProgressWidgetClose, this, &M::OptProgressWidgetClose);
-    connect(dlg, &F::Signal_save_proj, this, &M::Optsaveproj);
-    connect(dlg, &F::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
-    connect(dlg, &F::Signal_ExportOperation, this, &M::ExportOperation);
-    connect(dlg, &F::Signal_NewLecture, this, &M::OptNewLecture);
-    connect(dlg, &F::Signal_OpenFile, this, &M::OptOpenFile);
-    connect(dlg, &F::Signal_SaveFile, this, [this] { OptSaveFile(false); });
-    connect(dlg, &F::Signal_SaveAsFile, this, &M::OptSaveAsFile);
-    connect(dlg, &F::Signal_Close, this, &M::FileEnvClose);
-    connect(this, &M::Signal_FileAddDocumentFinished, dlg, &F::AddDocumentFinished);
-}
-
 bool Note_MainDialog::FileEnvShown() const
 {
     return m_FileEnvSetDlg && m_FileEnvSetDlg->isVisible();

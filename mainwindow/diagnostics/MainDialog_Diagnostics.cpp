@@ -295,24 +295,3 @@ void Note_MainDialog::HorScrollBarReleased() {}
 
 void Note_MainDialog::VerScrollBarReleased() {}
 
-void Note_MainDialog::ConnectDeveloperPanels()
-{
-    using M = Note_MainDialog;
-    connect(m_MonitoringDlg, &MonitoringDlg::Signal_Monitor, this, &M::OptMonitoring);
-    connect(m_MonitoringDlg, &MonitoringDlg::Signal_Remove, this, &M::OptRemoveData);
-    using D = MasterModedlg;
-    connect(m_MasterModedlg, &D::Call_Debug, this, &M::OptDebug);
-    connect(m_MasterModedlg, &D::Call_Coll, this, &M::OptColl);
-    connect(m_MasterModedlg, &D::Call_Cursor, this, &M::OptCursor);
-    connect(m_MasterModedlg, &D::Call_Interpolation, this, &M::OptInterpolation);
-    connect(m_MasterModedlg, &D::Call_Antialiasing, this, &M::OptAntialiasing);
-    connect(m_MasterModedlg, &D::Signal_Monitor, this, &M::OptMonitoringShow);
-    connect(InfoWidget, &Note_InfoWidget::Call_MasterDlg, this, &M::MasterDlg_Show);
-    // The master button is shrunk to nothing; its key sequence still clicks it.
-    connect(ui->Btn_Master, &QPushButton::clicked, this, &M::MasterDlg_Show);
-    connect(ui->btn_test_9, &QPushButton::clicked, this, &M::OptTest);
-    connect(ui->btn_test_10_ListClear, &QPushButton::clicked, this, &M::OptTest_Listclear);
-    connect(&m_ThreadNoteSave, &QFutureWatcher<void>::finished, this, &M::NoteSaveFinished);
-    connect(ui->horizontalScrollBar, &QScrollBar::sliderReleased, this, &M::HorScrollBarReleased);
-    connect(ui->verticalScrollBar, &QScrollBar::sliderReleased, this, &M::VerScrollBarReleased);
-}

@@ -154,6 +154,7 @@ void Note_MainDialog::StayOpenAfterClose(QCloseEvent* event)
 // unsaved changes stay in the work folder and the next start offers them back.
 void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
 {
+    m_encoderWait.finishNow();
     if (isRec || isRecScreen) {
         OptRecordStop();
         FinishRecordStop();

@@ -7,10 +7,17 @@
 
 #include "mainwindow/Note_MainDialog.h"
 #include "mainwindow/startup/PanelRow.h"
+#include "mainwindow/startup/PanelSetUps.h"
 #include "ui_Note_MainDialog.h"
 
+#include "camera/panels/Note_ContentsSetWidget.h"
+#include "camera/panels/Note_RecCameraSetWidget.h"
+#include "camera/panels/Note_RecMicSetWidget.h"
+#include "camera/panels/Note_RecScreenSetWidget.h"
+#include "camera/preview/Note_CamPreviewWidget.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
+#include "documents/filedlg/FileEnvSetDlg.h"
 #include "documents/office/DocConverter.h"
 #include "mainwindow/diagnostics/widgets/MasterModedlg.h"
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
@@ -20,6 +27,11 @@
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
 #include "online/info/Note_InfoWidget.h"
+#include "online/input/Note_InputWidget.h"
+#include "online/upload/Note_ContentsUploadInfoWidget.h"
+#include "online/upload/Note_ContentsUploadLoginWidget.h"
+#include "online/upload/Note_ContentsUploadSetWidget.h"
+#include "online/upload/Note_ContentsUploadWidget.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
 #include "panels/clipart/clipart.h"
@@ -29,6 +41,7 @@
 #include "panels/language/Note_LanguageWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
 #include "panels/navi/Note_NaviWidget.h"
+#include "panels/options/Note_OptionWidget.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "panels/pagelistani/PageListAniWidget.h"
@@ -68,6 +81,7 @@
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
+#include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/DockedLayout.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
@@ -92,6 +106,7 @@ namespace
 {
 
 using namespace creation;
+using namespace creation::setups;
 
 // Panels made at the window's full height or size keep to it.
 void followWindow(M& w, const char*)
@@ -597,7 +612,7 @@ const Row kPanels[] = {
     {"PDFLoadWidget", panel<&M::PDFLoadWidget, Parent::Window, Place::Side, pdfImport>},
     {"PageExportWidget", panel<&M::PageExportWidget, Parent::Window, Place::Side, pageExport>},
     // The options panel, built with the stored settings shown.
-    {nullptr, step<&M::CreateOptionWidget>},
+    {"OptionWidget", panel<&M::OptionWidget, Parent::Window, Place::Sub, optionPanel>},
     {"m_clipart", panel<&M::m_clipart, Parent::Window, Place::Own, clipArt>},
     {"m_MasterModedlg", panel<&M::m_MasterModedlg, Parent::Window, Place::Own, masterMode>},
     // Side menu, its configuration hub and the hub's folder and language
@@ -606,13 +621,21 @@ const Row kPanels[] = {
     {"UseEnvWidget", panel<&M::UseEnvWidget, Parent::Window, Place::Sub, configTexts<Note_UseEnvWidget>>},
     {"FolderWidget", panel<&M::FolderWidget, Parent::Window, Place::Sub, configTexts<Note_FolderWidget>>},
     // The recording-settings hub and its camera, microphone and screen panels.
-    {nullptr, step<&M::CreateRecordingPanels>},
+    // Each lies under the one it opens from: the deeper level first.
+    {"RecCameraSetWidget", panel<&M::RecCameraSetWidget, Parent::Window, Place::RecordSet, recordCamera>},
+    {"RecMicSetWidget", panel<&M::RecMicSetWidget, Parent::Window, Place::RecordSet, recordMic>},
+    {"RecScreenSetWidget", panel<&M::RecScreenSetWidget, Parent::Window, Place::RecordSet, recordScreen>},
+    {"ContentsSetWidget", panel<&M::ContentsSetWidget, Parent::Window, Place::Sub, recordingHub>},
     {"ConfigWidget", panel<&M::ConfigWidget, Parent::Window, Place::Side, configHub>},
     {"MenuWidget", panel<&M::MenuWidget, Parent::Window, Place::Menu, menu>},
     // The program-information panel lies beside the menu.
     {"InfoWidget", panel<&M::InfoWidget, Parent::Window, Place::Side>},
     // The upload hub, its login and details panels and the upload server panel.
-    {nullptr, step<&M::CreateUploadPanels>},
+    {"ContentsUploadWidget", panel<&M::ContentsUploadWidget, Parent::Window, Place::Own, uploadHub>},
+    {"ContentsUploadLoginWidget",
+     panel<&M::ContentsUploadLoginWidget, Parent::Window, Place::Own, uploadLogin>},
+    {"ContentsUploadInfoWidget", panel<&M::ContentsUploadInfoWidget, Parent::Window, Place::Own, uploadDetails>},
+    {"ContentsUploadSetWidget", panel<&M::ContentsUploadSetWidget, Parent::Window, Place::Own, uploadServer>},
     // Pen, figure, eraser and colour popups, record and zoom selectors,
     // context bars; then the settings reach the panels.
     {"PenWidget", instances<&M::PenWidget, olderToolPopup<Note_PenWidget>>, kUnlisted},
@@ -657,13 +680,13 @@ const Row kPanels[] = {
     // preview, loading, pause, account panels and capture bars.
     {"BgWidget2", panel<&M::BgWidget2, Parent::Window, Place::Full, backdropSize<Note_BgWidget2>>},
     {"BgWidget3", panel<&M::BgWidget3, Parent::Window, Place::Full, coverBackground>},
-    {nullptr, step<&M::CreateInputWidget>},
+    {"InputWidget", panel<&M::InputWidget, Parent::Window, Place::Own, input>},
     {"FileNameWidget", panel<&M::FileNameWidget, Parent::Window, Place::Own, fileName>, kUnlisted},
     {"PageSelectWidget", panel<&M::PageSelectWidget, Parent::Window, Place::Own, pageChooser>},
     {"ProgressWidget2", panel<&M::ProgressWidget2, Parent::Window, Place::Own, progress>},
     {"ProgressWidget2Top", panel<&M::ProgressWidget2Top, Parent::None, Place::Own, progressOnTop>},
     // The camera preview: the still-capture panel and the picture-in-picture.
-    {nullptr, step<&M::CreateCamPreview>},
+    {"CamPreviewWidget", panel<&M::CamPreviewWidget, Parent::Window, Place::Own, camPreview>},
     {"loadingWidget", panel<&M::loadingWidget, Parent::Window, Place::Own, loading>},
     {"m_PageListAniWidget", panel<&M::m_PageListAniWidget, Parent::Window, Place::Own, animatedPageList>},
     {"m_ControlWidget", panel<&M::m_ControlWidget, Parent::None, Place::Own, glideTuning>},
@@ -675,7 +698,7 @@ const Row kPanels[] = {
     {"PauseWidget", panel<&M::PauseWidget, Parent::Window, Place::Full, pause>},
     {nullptr, step<&M::CreateRecordingControls>},
     // The settings window is built and loaded before anything hears it.
-    {nullptr, step<&M::CreateEnvSetDlg>},
+    {"m_envset_dlg", panel<&M::m_envset_dlg, Parent::Window, Place::Own, settingsWindow, Shown::BySetUp>},
     {nullptr, step<&M::InstallCoverPlacement>},
     {"LoginWidget", panel<&M::LoginWidget, Parent::Window, Place::Own, accountForm<Note_LoginWidget>>},
     {"NotifyWidget", panel<&M::NotifyWidget, Parent::Window, Place::Own, notify>},
@@ -686,7 +709,7 @@ const Row kPanels[] = {
     {"CaptureAreaWidget", panel<&M::CaptureAreaWidget, Parent::None, Place::Own, captureArea>},
     {"m_cursor_img_label", panel<&M::m_cursor_img_label, Parent::Window, Place::Own, cursorImage>, kUnlisted},
     // The file dialog comes after its cover, so it stays above it.
-    {nullptr, step<&M::CreateFileEnvSetDlg>},
+    {"m_FileEnvSetDlg", panel<&M::m_FileEnvSetDlg, Parent::Window, Place::Own, fileDialog>},
 };
 
 } // namespace

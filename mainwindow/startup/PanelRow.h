@@ -35,8 +35,9 @@ constexpr bool kUnlisted = false;
 enum class Parent { Window, None };
 
 // The first geometry, set before the set-up: its own, the window's size, or a
-// side panel of the window's height at the menu's, side panel's or sub-panel's width.
-enum class Place { Own, Full, Menu, Side, Sub };
+// side panel of the window's height at the menu's, side panel's, sub-panel's
+// or recording panel's width.
+enum class Place { Own, Full, Menu, Side, Sub, RecordSet };
 
 // Hidden after the set-up, or left as the set-up made it.
 enum class Shown { Hidden, BySetUp };
@@ -70,6 +71,9 @@ inline void place(M& w, QWidget& panel, Place rule)
         return;
     case Place::Sub:
         panel.setGeometry(0, 0, w.m_metrics.subPanelWidth, h);
+        return;
+    case Place::RecordSet:
+        panel.setGeometry(0, 0, w.m_metrics.recSetPanelWidth, h);
         return;
     }
 }

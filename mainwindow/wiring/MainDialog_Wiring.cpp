@@ -16,6 +16,7 @@
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
 #include "online/info/Note_InfoWidget.h"
+#include "online/input/Note_InputWidget.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
 #include "panels/clipart/clipart.h"
@@ -78,6 +79,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <vector>
 
 namespace
 {
@@ -247,10 +250,12 @@ void infoLogin(M& w)
                      [&w] { w.OptLoginWidget(false); });
 }
 
-const Row kConnections[] = {
+const Entry kConnections[] = {
     // Window mode: the overlay hears the bar's mode switches before the main
     // window's own slots do, so these come before the bar's other connections.
-    call<&M::ConnectWindowModeOverlay>,
+    OverlayRows,
+    LaserViewRows,
+    WindowModeRows,
     // The window-mode bar's tools open the popups of instance 5 beside it; the
     // colour chosen there goes to the bar's checked colour button.
     windowModeBarTools,
@@ -431,10 +436,11 @@ const Row kConnections[] = {
     wire<&M::PageExportWidget, &Note_PageExportWidget::Signal_FormatSelectWidget, &M::OptFormatSelectWidget>,
     // The input popup's answers; the file button of every bar opens the file
     // dialog, whose signals reach the import, export and project slots.
-    call<&M::ConnectInputWidget>,
+    wire<&M::InputWidget, &Note_InputWidget::Signal_InputWidgetClose, &M::OptInputWidgetClose>,
+    wire<&M::InputWidget, &Note_InputWidget::Signal_InputWidgetClose_Type2, &M::OptInputWidgetClose_Type2>,
     wire<&M::FloatingWidgetNew, &Note_FloatingWidgetNew::sig_file_env, &M::Slot_FileEnv>,
     docked<&Note_HorizontalWidget::sig_file_env, &M::Slot_FileEnv>,
-    call<&M::ConnectFileEnvSetDlg>,
+    FileDialogRows,
     // A conversion ends when its progress task does.
     watch<&M::m_ThreadConvertPDFProgress, &M::ThreadConvertPDFProgressFinished>,
     // Tool popups: their choices set the tools of the bar they serve. The usage
@@ -459,7 +465,7 @@ const Row kConnections[] = {
     watch<&M::m_ThreadRecTime, &M::ThreadRecTimeFinished>,
     // Recording: every record, pause and screen button, the area frames, the
     // countdown's start request and cancel, and the save's end.
-    call<&M::ConnectRecordingControls>,
+    RecordingControlRows,
     // Usage counters: the popups and overlays report their uses.
     wireEach<&M::PenWidgetNew, 6, &Note_PenWidgetNew::Signal_FunctionLog_Count, &M::Slot_FunctionLog_Count>,
     wireEach<&M::EraseWidgetNew, 6, &Note_EraseWidgetNew::Signal_FunctionLog_Count,
@@ -505,17 +511,17 @@ const Row kConnections[] = {
     wire<&M::FolderWidget, &Note_FolderWidget::Signal_Menu, &M::OptFolderWidget>,
     wire<&M::LanguageWidget, &Note_LanguageWidget::Signal_SetLanguage, &M::OptSetLanguage>,
     wire<&M::LanguageWidget, &Note_LanguageWidget::Signal_Menu, &M::OptLanguageWidget>,
-    call<&M::ConnectOptionWidget>,
+    OptionPanelRows,
     // Recording-settings hub and panels: the configuration hub's entry opens
     // the hub; every choice reaches its main-window slot.
-    call<&M::ConnectRecordingPanels>,
+    RecordingPanelRows,
     // Camera preview: stills into the page, the loading picture, the
     // picture-in-picture buttons of every bar and the assist frame's colour.
-    call<&M::ConnectCamPreview>,
+    CamPreviewRows,
     // Account: the menu's information entry, the panel's buttons, the forms.
     wire<&M::MenuWidget, &Note_MenuWidget::Signal_InfoWidget, &M::OptInfoWidget>,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_DeleteAccount, &M::Slot_Delete_Account>,
-    call<&M::ConnectUploadPanels>,
+    UploadPanelRows,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_Menu, &M::OptInfoWidget>,
     infoLogin,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_LogoutWidget, &M::OptLogoutWidget>,
@@ -532,18 +538,30 @@ const Row kConnections[] = {
     self<&M::Signal_SocialLogin, &M::OptLogin>,
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.
-    call<&M::ConnectEnvSet>,
+    SettingsWindowRows,
     // Developer tools, the older bars and popups, the clip art and the
     // animated page list.
-    call<&M::ConnectDeveloperPanels>,
-    call<&M::ConnectOlderPanels>,
+    DeveloperPanelRows,
+    OlderPanelRows,
 };
 
 } // namespace
 
 wiring::Table wiring::ConnectionTable()
 {
-    return {kConnections, std::size(kConnections)};
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> laidOut;
+        for (const Entry& e : kConnections) {
+            if (e.row) {
+                laidOut.push_back(e.row);
+                continue;
+            }
+            const Table run = e.run();
+            laidOut.insert(laidOut.end(), run.rows, run.rows + run.size);
+        }
+        return laidOut;
+    }();
+    return {rows.data(), rows.size()};
 }
 
 void Note_MainDialog::ConnectPanels()
@@ -555,6 +573,6 @@ void Note_MainDialog::ConnectPanels()
     }
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen*) { OnDisplayChange(); });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen*) { OnDisplayChange(); });
-    wiring::walk(*this, kConnections);
+    wiring::walk(*this, wiring::ConnectionTable());
     StartFunctionLog();
 }

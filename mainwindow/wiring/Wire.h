@@ -55,7 +55,13 @@ template <auto Signal, auto Receiver, auto Slot> void toPanel(M& w)
     QObject::connect(&w, Signal, w.*Receiver, Slot);
 }
 
-// The end of a background task.
+// A panel member's signal to a slot of another panel member.
+template <auto Sender, auto Signal, auto Receiver, auto Slot> void link(M& w)
+{
+    QObject::connect(w.*Sender, Signal, w.*Receiver, Slot);
+}
+
+// The end of a background task (a watcher of the window).
 template <auto Watcher, auto Slot> void watch(M& w)
 {
     QObject::connect(&(w.*Watcher), &QFutureWatcher<void>::finished, &w, Slot);
@@ -73,17 +79,53 @@ template <auto Method> void call(M& w)
     (w.*Method)();
 }
 
-template <std::size_t N> void walk(M& w, const Row (&rows)[N])
-{
-    for (Row row : rows)
-        row(w);
-}
-
-// The window's connection table in the order ConnectPanels walks it.
+// A run of rows.
 struct Table {
     const Row* rows;
     std::size_t size;
 };
+
+template <std::size_t N> constexpr Table rowsOf(const Row (&rows)[N])
+{
+    return {rows, N};
+}
+
+inline void walk(M& w, Table t)
+{
+    for (std::size_t i = 0; i < t.size; ++i)
+        t.rows[i](w);
+}
+
+// An entry of the connection table: one row, or the run of rows a subsystem
+// keeps in its own file of this folder, walked in its place.
+struct Entry {
+    constexpr Entry(Row r) : row(r) {}
+    constexpr Entry(Table (*r)()) : run(r) {}
+    Row row = nullptr;
+    Table (*run)() = nullptr;
+};
+
+// The subsystems' runs, in the order the table names them.
+Table WindowModeRows();
+Table RecordingControlRows();
+Table FileDialogRows();
+Table OptionPanelRows();
+Table RecordingPanelRows();
+Table CamPreviewRows();
+Table UploadPanelRows();
+Table SettingsWindowRows();
+Table DeveloperPanelRows();
+Table OlderPanelRows();
+
+// Rows of a panel that is built again while the program runs, walked where
+// it is rebuilt as well: the window-mode overlay and the laser view.
+Table OverlayRows();
+Table LaserViewRows();
+
+// The pen's proximity, told by the program's own application only.
+void tabletProximity(M& w);
+
+// The window's connection table, runs laid out, in the order ConnectPanels walks it.
 Table ConnectionTable();
 
 } // namespace wiring

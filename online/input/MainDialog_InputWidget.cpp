@@ -11,22 +11,6 @@
 #include <QDebug>
 #include <QLabel>
 
-void Note_MainDialog::CreateInputWidget()
-{
-    InputWidget = new Note_InputWidget(this);
-    InputWidget->InitWidget(dpiRatio, m_lang_common, m_lang_savenote, m_strFont, m_nFontSize, 0);
-    InputWidget->hide();
-    RegisterPanel(QStringLiteral("InputWidget"), InputWidget);
-}
-
-void Note_MainDialog::ConnectInputWidget()
-{
-    using I = Note_InputWidget;
-    using M = Note_MainDialog;
-    connect(InputWidget, &I::Signal_InputWidgetClose, this, &M::OptInputWidgetClose);
-    connect(InputWidget, &I::Signal_InputWidgetClose_Type2, this, &M::OptInputWidgetClose_Type2);
-}
-
 // While a pen is near, the focus leaves the popup's field before it hides.
 static void hideInput(Note_InputWidget* input, bool tablet)
 {

@@ -16,47 +16,6 @@
 
 #include <QDebug>
 
-void Note_MainDialog::CreateOptionWidget()
-{
-    OptionWidget = new Note_OptionWidget(this);
-    OptionWidget->setGeometry(0, 0, m_metrics.subPanelWidth, height());
-    OptionWidget->InitWidget(dpiRatio, m_lang_config, m_strFont, 13);
-    OptionWidget->SetButtonImages();
-    OptionWidget->hide();
-    RegisterPanel(QStringLiteral("OptionWidget"), OptionWidget);
-    SetOptionWidgetData();
-}
-
-void Note_MainDialog::ConnectOptionWidget()
-{
-    using O = Note_OptionWidget;
-    using M = Note_MainDialog;
-    O* o = OptionWidget;
-    if (!o)
-        return;
-    connect(o, &O::Signal_Init, this, &M::OptConfig_Init);
-    connect(o, &O::Signal_BasePage, this, &M::OptConfig_BasePage);
-    connect(o, &O::Signal_PentipType, this, &M::OptConfig_PentipType);
-    connect(o, &O::Signal_MenuLoation, this, [this](int value) { OptConfig_MenuLocation(value); });
-    connect(o, &O::Signal_CheckFM, this, &M::OptConfig_FM);
-    connect(o, &O::Signal_CheckAAC, this, &M::OptConfig_AAC);
-    connect(o, &O::Signal_CheckClear, this, &M::OptConfig_clear);
-    connect(o, &O::Signal_CheckZoomPenThickFix, this, &M::OptConfig_ZoomPenThickFix);
-    connect(o, &O::Signal_CheckCursor, this, &M::OptConfig_cursor);
-    connect(o, &O::Signal_CheckDual, this, &M::OptConfig_dual);
-    connect(o, &O::Signal_CheckMultiWrite, this, &M::OptConfig_multiwrite);
-    // The count comes before the chooser opens.
-    connect(o, &O::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
-    connect(o, &O::Signal_SelectScreen, this, &M::OptSelectMonitor);
-    connect(o, &O::Signal_Menu, this, &M::OptOptionWidget);
-    // The hub's options entry opens the panel; the hub's reset shows the
-    // defaults on it (connected after the reset itself).
-    if (ConfigWidget) {
-        connect(ConfigWidget, &Note_ConfigWidget::Signal_Option, this, &M::OptOptionWidget);
-        connect(ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, this, &M::SetOptionWidgetData);
-    }
-}
-
 void Note_MainDialog::SetOptionWidgetData()
 {
     if (!OptionWidget)

@@ -506,7 +506,8 @@ bool FfmpegEngine::endPiece()
     const bool ok = finishEnd();
     if (auto done = std::move(m_endDone)) {
         m_endDone = nullptr;
-        releaseCamera();
+        if (m_endReleasesCamera)
+            releaseCamera();
         done(ok ? 1 : 0);
     }
     return ok;
@@ -523,23 +524,48 @@ void FfmpegEngine::endStepLater()
             return;
         }
         const bool ok = finishEnd();
-        releaseCamera();
+        if (m_endReleasesCamera)
+            releaseCamera();
         auto done = std::move(m_endDone);
         m_endDone = nullptr;
         done(ok ? 1 : 0);
     });
 }
 
-void FfmpegEngine::StopRecordingLater(std::function<void(int)> done)
+void FfmpegEngine::endLater(std::function<void(int)> done, bool releases)
 {
-    if (!m_proc || m_endDone) {
-        // Closed at the pause already, or a stop under way: answered now.
-        done(StopRecording());
+    if (m_proc && m_endDone) {
+        // A close under way (a pause's, or a first stop): this one ends with it.
+        m_endReleasesCamera = m_endReleasesCamera || releases;
+        m_endDone = [first = std::move(m_endDone), done = std::move(done)](int ok) {
+            first(ok);
+            done(ok);
+        };
         return;
     }
     m_endDone = std::move(done);
+    m_endReleasesCamera = releases;
     beginEnd();
     endStepLater();
+}
+
+void FfmpegEngine::StopRecordingLater(std::function<void(int)> done)
+{
+    if (!m_proc) {
+        // Closed at the pause already: answered now.
+        done(StopRecording());
+        return;
+    }
+    endLater(std::move(done), true);
+}
+
+void FfmpegEngine::SuspendRecordingLater(std::function<void(int)> done)
+{
+    if (!m_proc) {
+        done(0);
+        return;
+    }
+    endLater(std::move(done), false);
 }
 
 int FfmpegEngine::StartRecording(int recordType)
@@ -738,6 +764,22 @@ void FfmpegEngine::DeviceAvailableSetting(QString folder, QString cameraName, in
         qWarning() << "camera capabilities not written for" << cameraName;
 }
 
+bool FfmpegEngine::HardwareCheckReady()
+{
+    if (m_hardwareChecked || m_ffmpeg.isEmpty())
+        return true;
+    if (m_hardwareProbe.valid())
+        return m_hardwareProbe.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (keptHardwareEncoder(m_ffmpeg, m_probeCacheFile, &m_hardware)) {
+        m_hardwareChecked = true;
+        return true;
+    }
+    m_hardwareProbe = std::async(std::launch::async, [ffmpeg = m_ffmpeg, cache = m_probeCacheFile] {
+        return cachedHardwareEncoder(ffmpeg, cache);
+    });
+    return false;
+}
+
 bool FfmpegEngine::GPUHardwareCheck(QString, int)
 {
     // Not asked at start-up: the trial encodes cost it most of its time. The
@@ -774,6 +816,11 @@ bool FfmpegEngine::IsEncoderRunning() const
         return false;
     pull();
     return m_proc->state() == QProcess::Running;
+}
+
+double FfmpegEngine::firstFrameAtMs() const
+{
+    return m_aligned && m_videoLeadMs > 0 ? m_originMs + m_videoLeadMs : -1;
 }
 
 qint64 FfmpegEngine::encoderPid() const

@@ -41,10 +41,12 @@ public:
     QString GetDeviceList() override;
     QString GetDurationTime(QString folder) override;
     int SuspendRecording() override;
+    void SuspendRecordingLater(std::function<void(int)> done) override;
     int ResumeRecording(int recordType, int pauseCount) override;
     void MergeRecording(int pauseCount) override;
     void DeviceAvailableSetting(QString folder, QString cameraName, int cameraIndex) override;
     bool GPUHardwareCheck(QString folder, int option) override;
+    bool HardwareCheckReady() override;
     void SetAbnormalRecStop() override;
     void SetMergeParam(QString folder, QString firstPieceName) override;
     bool IsEncoderRunning() const override;
@@ -53,6 +55,9 @@ public:
     HardwareEncoder hardwareEncoder() const;
     // The encoder's pid while one runs, else 0.
     qint64 encoderPid() const;
+    // When the piece's first frame was grabbed (ms since the epoch), once the
+    // encoder has said; -1 before, or for sources without wall-clock stamps.
+    double firstFrameAtMs() const;
     // Bounds of the stop: after "q" the encoder gets this long to close the
     // file before it is ended by its pid.
     static constexpr int kStopWaitMs = 15000;
@@ -74,6 +79,7 @@ private:
     bool stepEnd(int waitMs); // true once the encoder has ended
     bool finishEnd();         // the piece playable
     void endStepLater();
+    void endLater(std::function<void(int)> done, bool releases);
     double clockPositionMs() const;
     bool behindTarget() const;
     void pull(int waitMs = 0) const;
@@ -139,7 +145,8 @@ private:
     QElapsedTimer m_endWaited; // since the end began
     QElapsedTimer m_endStill;  // since the encoder last moved on
     QElapsedTimer m_endPhase;  // since the phase began
-    std::function<void(int)> m_endDone; // a stop without blocking waits for it
+    std::function<void(int)> m_endDone; // a stop or pause without blocking waits for it
+    bool m_endReleasesCamera = true;    // a stop frees the camera, a pause keeps it
 };
 
 } // namespace kestrum

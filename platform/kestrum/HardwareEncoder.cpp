@@ -149,30 +149,39 @@ QString probeKey(const QString& ffmpeg, const QString& driFolder)
 
 } // namespace
 
+bool keptHardwareEncoder(const QString& ffmpeg, const QString& cacheFile, HardwareEncoder* out,
+                         const QString& driFolder)
+{
+    if (cacheFile.isEmpty())
+        return false;
+    QSettings kept(cacheFile, QSettings::IniFormat);
+    if (kept.status() != QSettings::NoError ||
+        kept.value(QStringLiteral("probe/build")).toString() != probeKey(ffmpeg, driFolder))
+        return false;
+    HardwareEncoder e{kept.value(QStringLiteral("probe/encoder")).toString(),
+                      kept.value(QStringLiteral("probe/renderNode")).toString()};
+    // Only names this build can be asked for again.
+    const bool known = std::any_of(std::begin(kKnown), std::end(kKnown),
+                                   [&e](const char* k) { return e.name == QLatin1String(k); });
+    if (!e.isEmpty() && !known)
+        return false;
+    qInfo().noquote() << "hardware encoding (kept answer):"
+                      << (e.isEmpty() ? QStringLiteral("none") : e.name);
+    *out = e;
+    return true;
+}
+
 HardwareEncoder cachedHardwareEncoder(const QString& ffmpeg, const QString& cacheFile, const QString& driFolder)
 {
     if (cacheFile.isEmpty())
         return findHardwareEncoder(ffmpeg, driFolder);
-    const QString key = probeKey(ffmpeg, driFolder);
-    {
-        QSettings kept(cacheFile, QSettings::IniFormat);
-        if (kept.status() == QSettings::NoError && kept.value(QStringLiteral("probe/build")).toString() == key) {
-            HardwareEncoder e{kept.value(QStringLiteral("probe/encoder")).toString(),
-                              kept.value(QStringLiteral("probe/renderNode")).toString()};
-            // Only names this build can be asked for again.
-            const bool known = std::any_of(std::begin(kKnown), std::end(kKnown),
-                                           [&e](const char* k) { return e.name == QLatin1String(k); });
-            if (e.isEmpty() || known) {
-                qInfo().noquote() << "hardware encoding (kept answer):"
-                                  << (e.isEmpty() ? QStringLiteral("none") : e.name);
-                return e;
-            }
-        }
-    }
+    HardwareEncoder e;
+    if (keptHardwareEncoder(ffmpeg, cacheFile, &e, driFolder))
+        return e;
     const HardwareEncoder found = findHardwareEncoder(ffmpeg, driFolder);
     QDir().mkpath(QFileInfo(cacheFile).absolutePath());
     QSettings kept(cacheFile, QSettings::IniFormat);
-    kept.setValue(QStringLiteral("probe/build"), key);
+    kept.setValue(QStringLiteral("probe/build"), probeKey(ffmpeg, driFolder));
     kept.setValue(QStringLiteral("probe/encoder"), found.name);
     kept.setValue(QStringLiteral("probe/renderNode"), found.renderNode);
     kept.sync();

@@ -39,5 +39,8 @@ HardwareEncoder findHardwareEncoder(const QString& ffmpeg,
 // when no answer for them is kept. An empty cacheFile keeps nothing.
 HardwareEncoder cachedHardwareEncoder(const QString& ffmpeg, const QString& cacheFile,
                                       const QString& driFolder = QStringLiteral("/dev/dri"));
+// Only the kept answer, without a trial: false when none is kept for them.
+bool keptHardwareEncoder(const QString& ffmpeg, const QString& cacheFile, HardwareEncoder* out,
+                         const QString& driFolder = QStringLiteral("/dev/dri"));
 
 } // namespace kestrum

@@ -65,6 +65,9 @@ public:
     // The recorded length as "h:m:s.fraction".
     virtual QString GetDurationTime(QString folder) = 0;
     virtual int SuspendRecording() = 0;
+    // The pause without waiting for the encoder to close its piece: `done`
+    // gets SuspendRecording's result as StopRecordingLater's gets its own.
+    virtual void SuspendRecordingLater(std::function<void(int)> done) { done(SuspendRecording()); }
     virtual int ResumeRecording(int recordType, int pauseCount) = 0;
     // Merges the pieces into "<base>_merge.<ext>" in the work folder; the
     // pieces stay; progress in "mergereport.log".
@@ -72,6 +75,9 @@ public:
     // That camera's capability log complete in `folder` on return.
     virtual void DeviceAvailableSetting(QString folder, QString cameraName, int cameraIndex) = 0;
     virtual bool GPUHardwareCheck(QString folder, int option) = 0;
+    // Whether GPUHardwareCheck answers without waiting for trial encodes; when
+    // not, they are started in the background and a later call answers.
+    virtual bool HardwareCheckReady() { return true; }
     virtual void SetAbnormalRecStop() = 0;
     virtual void SetMergeParam(QString folder, QString firstPieceName) = 0;
 

@@ -14,7 +14,6 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
-#include <QtConcurrent>
 
 namespace
 {
@@ -48,7 +47,6 @@ CountDownWidget::CountDownWidget(QWidget* parent) : QWidget(parent), ui(new Ui::
 
 CountDownWidget::~CountDownWidget()
 {
-    WaitForWorker();
     delete ui;
 }
 
@@ -78,8 +76,6 @@ void CountDownWidget::InitWidget(const QVector<QString>& messages, const QVector
     if (!m_timer) {
         m_timer = new QTimer(this);
         connect(m_timer, &QTimer::timeout, this, &CountDownWidget::UpdateNumber);
-        connect(&m_worker, &QFutureWatcher<void>::started, this, &CountDownWidget::ThreadStarted);
-        connect(&m_worker, &QFutureWatcher<void>::finished, this, &CountDownWidget::ThreadFinished);
         connect(ui->m_btn_skip, &QPushButton::clicked, this, &CountDownWidget::slot_btn_skip);
         connect(ui->m_btn_cancel, &QPushButton::clicked, this, &CountDownWidget::slot_btn_cancel);
     }
@@ -116,7 +112,7 @@ void CountDownWidget::RunCountDownNew(QScreen* screen, int startNumber, const QS
     digits[4]->show();
 
     m_cur_num = startNumber;
-    WaitForWorker();
+    m_startAsked = false;
     m_recStartAt = 4500;
     m_elapsed = 0;
     m_step = 100;
@@ -140,17 +136,13 @@ void CountDownWidget::UpdateNumber()
     if (m_elapsed == m_recStartAt) {
         qDebug() << "UpdateNumber | start thread~";
         ui->m_btn_cancel->setEnabled(false);
-        const bool area = m_bAreaRec;
-        m_worker.setFuture(QtConcurrent::run([this, area] {
-            qDebug() << "=>call WorkFunction()";
-            if (area) {
-                qDebug() << "WorkFunction | emit Signal_RunOptRecStart(3)";
-                emit Signal_RunOptRecStart(3);
-            } else {
-                qDebug() << "WorkFunction | emit Signal_RunOptRecStart(2)";
-                emit Signal_RunOptRecStart(2);
-            }
-        }));
+        // Asked from the GUI thread, after this tick: the window's start does
+        // not wait for devices or the encoder, so the hide below keeps its time.
+        QTimer::singleShot(0, this, [this] {
+            ThreadStarted();
+            WorkFunction();
+            ThreadFinished();
+        });
     }
     if (m_cur_num < 1) {
         qDebug() << "=>CountDownWidget::UpdateNumber() | CountDownWidget is Hide~";
@@ -163,6 +155,10 @@ void CountDownWidget::UpdateNumber()
 void CountDownWidget::WorkFunction()
 {
     qDebug() << "=>call WorkFunction()";
+    // One countdown, one recording: a skip after the request asks no more.
+    if (m_startAsked)
+        return;
+    m_startAsked = true;
     if (m_bAreaRec) {
         qDebug() << "WorkFunction | emit Signal_RunOptRecStart(3)";
         emit Signal_RunOptRecStart(3);
@@ -182,12 +178,6 @@ void CountDownWidget::ThreadFinished()
     qDebug() << "=>call ThreadFinished()";
 }
 
-void CountDownWidget::WaitForWorker()
-{
-    if (m_worker.isRunning())
-        m_worker.waitForFinished();
-}
-
 void CountDownWidget::slot_btn_cancel()
 {
     qDebug() << "call slot_btn_cancel()";
@@ -195,7 +185,6 @@ void CountDownWidget::slot_btn_cancel()
         m_timer->stop();
     hide();
     emit Signal_ScreenInfoCancel();
-    WaitForWorker();
     emit Signal_CountDownCompleted(CompletionMode());
 }
 
@@ -205,7 +194,6 @@ void CountDownWidget::slot_btn_skip()
     if (m_timer)
         m_timer->stop();
     hide();
-    WaitForWorker();
     emit Signal_CountDownCompleted(CompletionMode());
     emit Signal_FunctionLog_Count(126);
     WorkFunction();

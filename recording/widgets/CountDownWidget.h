@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCursor>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -21,7 +20,8 @@ class CountDownWidget;
 // The five-second countdown before a screen recording: a frameless overlay on
 // the chosen monitor with a sliding digit, the sources the recording will use,
 // and SKIP and cancel. Half a second before the end it asks for the recording
-// to start, so the encoder runs when the overlay goes.
+// to start, so the encoder runs when the overlay goes; the request is sent
+// from the GUI thread, once per countdown.
 class CountDownWidget : public QWidget
 {
     Q_OBJECT
@@ -68,7 +68,6 @@ private:
     void LayOutStatusRow(QWidget* row, QLabel* icon, QLabel* title, QLabel* value, const QString& text,
                          const QString& iconBase, int titleKey, const QString& inUseValue);
     void ChangeCountDown_LeftAniReNew(int n);
-    void WaitForWorker();
     int CompletionMode() const { return m_bAreaRec ? 0 : 1; }
     QString EnvText(int key) const;
     QString MessageText(int key) const;
@@ -85,6 +84,6 @@ private:
     int m_elapsed = 0;
     int m_step = 100;
     int m_recStartAt = 4500;
-    QFutureWatcher<void> m_worker;
+    bool m_startAsked = false; // this countdown has asked for its recording
     QRect m_rtHome, m_rtLeft, m_rtRight;
 };

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -99,3 +100,59 @@ bool FilterPanelEvent(QWidget* dlg, QGroupBox* box, QEvent* event,
 }
 
 } // namespace monitorchooser
+
+void MonitorChooserDialog::Cover(int monitorIdx, QScreen* screen, const char* logTag, Qt::WindowFlags flags)
+{
+    m_monitor_idx = monitorIdx;
+    m_screen = screen;
+    m_dpiRatio = monitorchooser::CoverScreen(this, screen, monitorIdx, logTag, flags);
+}
+
+void MonitorChooserDialog::WatchPanel(QGroupBox* panel)
+{
+    m_panel = panel;
+    panel->installEventFilter(this);
+}
+
+QRect MonitorChooserDialog::ScreenGeometry() const
+{
+    return m_screen ? m_screen->geometry() : QRect();
+}
+
+void MonitorChooserDialog::mousePressEvent(QMouseEvent* event)
+{
+    Press(event->pos(), event->button());
+}
+
+void MonitorChooserDialog::Press(QPoint pos, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && Choosing()) {
+        qDebug() << "=>call mousePressEvent | m_monitor_idx : " << m_monitor_idx;
+        if (m_panel && m_panel->geometry().contains(pos)) {
+            qDebug().noquote() << QStringLiteral("GroupBox Area Click | m_monitor_idx : %1").arg(m_monitor_idx);
+            Chosen();
+        }
+    } else if (button == Qt::RightButton) {
+        qDebug() << "=>call Mouse Right Button Click | m_monitor_idx : " << m_monitor_idx;
+        Canceled();
+    }
+}
+
+void MonitorChooserDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        qDebug() << "call keyPressEvent | Qt::Key_Escape | m_monitor_idx : " << m_monitor_idx;
+        Canceled();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool MonitorChooserDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_panel && watched == m_panel &&
+        monitorchooser::FilterPanelEvent(this, m_panel, event,
+                                         [this](QPoint pos, Qt::MouseButton b) { Press(pos, b); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}

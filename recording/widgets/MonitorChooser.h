@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -7,7 +8,6 @@
 
 #include <functional>
 
-class QDialog;
 class QEvent;
 class QGroupBox;
 class QLabel;
@@ -81,3 +81,42 @@ bool FilterPanelEvent(QWidget* dlg, QGroupBox* box, QEvent* event,
                       const std::function<void(QPoint, Qt::MouseButton)>& press);
 
 } // namespace monitorchooser
+
+// What both monitor choosers do alike: one full-screen dialog per monitor
+// whose panel, clicked, chooses that monitor; a right click or Esc cancels.
+// The main window closes and deletes them itself.
+class MonitorChooserDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+    int monitorIndex() const { return m_monitor_idx; }
+    double dpiRatio() const { return m_dpiRatio; }
+
+protected:
+    // Covers the monitor (see CoverScreen) and keeps its number and ratio.
+    void Cover(int monitorIdx, QScreen* screen, const char* logTag, Qt::WindowFlags flags);
+    // The panel whose click chooses; it lights up under the pointer.
+    void WatchPanel(QGroupBox* panel);
+    QRect ScreenGeometry() const;
+
+    // A click on the panel while the panel is the choice.
+    virtual void Chosen() = 0;
+    virtual void Canceled() = 0;
+    virtual bool Choosing() const { return true; }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    int m_monitor_idx = 0;
+    QScreen* m_screen = nullptr; // not owned
+    double m_dpiRatio = 1.0;
+
+private:
+    void Press(QPoint pos, Qt::MouseButton button);
+
+    QGroupBox* m_panel = nullptr;
+};

@@ -8,21 +8,19 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QGraphicsDropShadowEffect>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
 
 #include <cmath>
 
 using namespace monitorchooser;
 
-MonitorSelectDlg::MonitorSelectDlg(QWidget* parent) : QDialog(parent), ui(new Ui::MonitorSelectDlg)
+MonitorSelectDlg::MonitorSelectDlg(QWidget* parent) : MonitorChooserDialog(parent), ui(new Ui::MonitorSelectDlg)
 {
     InitRecordingResources();
     ui->setupUi(this);
     // Named before any style is applied, as the panel's style selects it by name.
     ui->m_back_widget->setObjectName(QStringLiteral("INFO_BACK"));
-    ui->m_groupBox->installEventFilter(this);
+    WatchPanel(ui->m_groupBox);
 }
 
 MonitorSelectDlg::~MonitorSelectDlg()
@@ -30,17 +28,9 @@ MonitorSelectDlg::~MonitorSelectDlg()
     delete ui;
 }
 
-QRect MonitorSelectDlg::ScreenGeometry() const
-{
-    return m_screen ? m_screen->geometry() : QRect();
-}
-
 void MonitorSelectDlg::init(int monitorIdx, QScreen* screen, const QVector<QString>& messages)
 {
-    m_monitor_idx = monitorIdx;
-    m_screen = screen;
-    m_dpiRatio =
-        CoverScreen(this, screen, monitorIdx, "init", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    Cover(monitorIdx, screen, "init", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_mode = 1;
 
     ui->m_mon_lbl->hide();
@@ -65,10 +55,7 @@ void MonitorSelectDlg::init(int monitorIdx, QScreen* screen, const QVector<QStri
 void MonitorSelectDlg::InitNew(QRect configRecRect, bool configScreen, int monitorIdx, QScreen* screen,
                                const QVector<QString>& messages)
 {
-    m_monitor_idx = monitorIdx;
-    m_screen = screen;
-    m_dpiRatio = CoverScreen(this, screen, monitorIdx, "InitNew",
-                             Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    Cover(monitorIdx, screen, "InitNew", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     m_config_rec_rt = configRecRect;
     m_bConfigScreen = configScreen;
     m_mode = 2;
@@ -218,37 +205,14 @@ void MonitorSelectDlg::Make4WayShadow()
     }
 }
 
-void MonitorSelectDlg::mousePressEvent(QMouseEvent* event)
+void MonitorSelectDlg::Chosen()
 {
-    Press(event->pos(), event->button());
+    emit sig_UserSelectMonitor(m_monitor_idx, ScreenGeometry());
 }
 
-void MonitorSelectDlg::Press(QPoint pos, Qt::MouseButton button)
+void MonitorSelectDlg::Canceled()
 {
-    if (button == Qt::LeftButton && m_mode == 1) {
-        qDebug() << "=>call mousePressEvent | m_mode == 1 | m_monitor_idx : " << m_monitor_idx;
-        if (ui->m_groupBox->geometry().contains(pos)) {
-            qDebug().noquote() << QStringLiteral("GroupBox Area Click | m_mode == 1 | m_monitor_idx : %1")
-                                      .arg(m_monitor_idx);
-            emit sig_UserSelectMonitor(m_monitor_idx, ScreenGeometry());
-        }
-    } else if (button == Qt::RightButton) {
-        if (m_mode == 1)
-            qDebug() << "=>call Mouse Right Button Click | m_mode == 1 |  m_monitor_idx : " << m_monitor_idx;
-        else
-            qDebug() << "=>call Mouse Right Button Click | m_mode == 2 |  m_monitor_idx : " << m_monitor_idx;
-        emit Signal_RecordMonitorCanceled();
-    }
-}
-
-void MonitorSelectDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        qDebug() << "call keyPressEvent | Qt::Key_Escape | m_monitor_idx : " << m_monitor_idx;
-        emit Signal_RecordMonitorCanceled();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    emit Signal_RecordMonitorCanceled();
 }
 
 void MonitorSelectDlg::closeEvent(QCloseEvent* event)
@@ -259,15 +223,6 @@ void MonitorSelectDlg::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
-}
-
-bool MonitorSelectDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->m_groupBox &&
-        FilterPanelEvent(this, ui->m_groupBox, event,
-                         [this](QPoint pos, Qt::MouseButton b) { Press(pos, b); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 void MonitorSelectDlg::slot_StartScreenRecord()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
+#include "recording/widgets/MonitorChooser.h"
+
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -17,9 +17,8 @@ class MonitorSelectDlg;
 // Mode 1 (init) is a dark veil with a panel to click; mode 2 (InitNew) is the
 // record-screen confirmation: a monitor number on every monitor and, on the
 // one holding the configured record area, a panel with REC, RESET and CANCEL,
-// the rest transparent so the area's frame stays visible. The main window
-// closes and deletes these dialogs itself.
-class MonitorSelectDlg : public QDialog
+// the rest transparent so the area's frame stays visible.
+class MonitorSelectDlg : public MonitorChooserDialog
 {
     Q_OBJECT
 
@@ -32,8 +31,6 @@ public:
                  const QVector<QString>& messages);
 
     int mode() const { return m_mode; }
-    int monitorIndex() const { return m_monitor_idx; }
-    double dpiRatio() const { return m_dpiRatio; }
     Ui::MonitorSelectDlg* form() const { return ui; }
 
 signals:
@@ -49,21 +46,17 @@ public slots:
     void slot_Cancel();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Chosen() override;
+    void Canceled() override;
+    // Only mode 1's panel chooses.
+    bool Choosing() const override { return m_mode == 1; }
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Make4WayShadow();
-    void Press(QPoint pos, Qt::MouseButton button);
-    QRect ScreenGeometry() const;
 
     int m_mode = 1;
     bool m_bConfigScreen = false;
     QRect m_config_rec_rt;
     Ui::MonitorSelectDlg* ui;
-    int m_monitor_idx = 0;
-    QScreen* m_screen = nullptr; // not owned
-    double m_dpiRatio = 1.0;
 };

@@ -5,14 +5,13 @@
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
 
-MonitorSelectDlg2::MonitorSelectDlg2(QWidget* parent) : QDialog(parent), ui(new Ui::MonitorSelectDlg2)
+MonitorSelectDlg2::MonitorSelectDlg2(QWidget* parent)
+    : MonitorChooserDialog(parent), ui(new Ui::MonitorSelectDlg2)
 {
     ui->setupUi(this);
-    ui->m_groupBox->installEventFilter(this);
+    WatchPanel(ui->m_groupBox);
 }
 
 MonitorSelectDlg2::~MonitorSelectDlg2()
@@ -23,10 +22,7 @@ MonitorSelectDlg2::~MonitorSelectDlg2()
 void MonitorSelectDlg2::init(int monitorIdx, QScreen* screen, const QVector<QString>& messages)
 {
     using namespace monitorchooser;
-    m_monitor_idx = monitorIdx;
-    m_screen = screen;
-    m_dpiRatio =
-        CoverScreen(this, screen, monitorIdx, "init", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    Cover(monitorIdx, screen, "init", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
     // A longer hint than the recording's chooser: a wider panel, two lines.
     const PanelMetrics m =
@@ -42,47 +38,18 @@ void MonitorSelectDlg2::init(int monitorIdx, QScreen* screen, const QVector<QStr
     ui->m_label3->setGeometry(0, ui->m_label2->y() + 2 * h2, gbW, h2);
 }
 
-void MonitorSelectDlg2::mousePressEvent(QMouseEvent* event)
+void MonitorSelectDlg2::Chosen()
 {
-    Press(event->pos(), event->button());
+    emit Signal_MonitorSelected(m_monitor_idx);
 }
 
-void MonitorSelectDlg2::Press(QPoint pos, Qt::MouseButton button)
+void MonitorSelectDlg2::Canceled()
 {
-    if (button == Qt::LeftButton) {
-        qDebug() << "=>call mousePressEvent | m_monitor_idx : " << m_monitor_idx;
-        if (ui->m_groupBox->geometry().contains(pos)) {
-            qDebug().noquote()
-                << QStringLiteral("GroupBox Area Click | m_monitor_idx : %1").arg(m_monitor_idx);
-            emit Signal_MonitorSelected(m_monitor_idx);
-        }
-    } else if (button == Qt::RightButton) {
-        qDebug() << "=>call Mouse Right Button Click | m_monitor_idx : " << m_monitor_idx;
-        emit Signal_MonitorCanceled();
-    }
-}
-
-void MonitorSelectDlg2::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        qDebug() << "call keyPressEvent | Qt::Key_Escape | m_monitor_idx : " << m_monitor_idx;
-        emit Signal_MonitorCanceled();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    emit Signal_MonitorCanceled();
 }
 
 void MonitorSelectDlg2::closeEvent(QCloseEvent* event)
 {
     qDebug() << "=>call MonitorSelectDlg::closeEvent() | m_monitor_idx : " << m_monitor_idx;
     event->accept();
-}
-
-bool MonitorSelectDlg2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->m_groupBox &&
-        monitorchooser::FilterPanelEvent(this, ui->m_groupBox, event,
-                                         [this](QPoint pos, Qt::MouseButton b) { Press(pos, b); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

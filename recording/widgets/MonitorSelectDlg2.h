@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
+#include "recording/widgets/MonitorChooser.h"
+
 #include <QString>
 #include <QVector>
 
@@ -13,9 +13,8 @@ class MonitorSelectDlg2;
 }
 
 // One full-screen veil per monitor with a panel naming the monitor; a click on
-// the panel chooses the monitor the program uses, Esc or a right click cancels.
-// The main window creates one per screen and closes and deletes them itself.
-class MonitorSelectDlg2 : public QDialog
+// the panel chooses the monitor the program uses.
+class MonitorSelectDlg2 : public MonitorChooserDialog
 {
     Q_OBJECT
 
@@ -27,8 +26,6 @@ public:
     // Messages language group.
     void init(int monitorIdx, QScreen* screen, const QVector<QString>& messages);
 
-    int monitorIndex() const { return m_monitor_idx; }
-    double dpiRatio() const { return m_dpiRatio; }
     Ui::MonitorSelectDlg2* form() const { return ui; }
 
 signals:
@@ -36,16 +33,10 @@ signals:
     void Signal_MonitorCanceled();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Chosen() override;
+    void Canceled() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Press(QPoint pos, Qt::MouseButton button);
-
     Ui::MonitorSelectDlg2* ui;
-    int m_monitor_idx = 0;
-    QScreen* m_screen = nullptr; // not owned
-    double m_dpiRatio = 1.0;
 };

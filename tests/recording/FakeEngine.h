@@ -122,6 +122,17 @@ public:
         calls << QStringLiteral("SuspendRecording");
         return 1;
     }
+    // An encoder catching up before it closes the paused piece.
+    int suspendHoldMs = 0;
+    void SuspendRecordingLater(std::function<void(int)> done) override
+    {
+        if (suspendHoldMs <= 0) {
+            done(SuspendRecording());
+            return;
+        }
+        calls << QStringLiteral("SuspendRecordingLater");
+        QTimer::singleShot(suspendHoldMs, [done] { done(1); });
+    }
     int ResumeRecording(int type, int pauseCount) override
     {
         calls << QStringLiteral("ResumeRecording %1 %2").arg(type).arg(pauseCount);
@@ -138,7 +149,17 @@ public:
         merged = true;
     }
     void DeviceAvailableSetting(QString, QString, int) override {}
-    bool GPUHardwareCheck(QString, int) override { return false; }
+    // The hardware check's trial encodes still run in the background: asked
+    // now, the check would wait for them.
+    bool hardwareReady = true;
+    bool HardwareCheckReady() override { return hardwareReady; }
+    bool GPUHardwareCheck(QString, int) override
+    {
+        calls << QStringLiteral("GPUHardwareCheck");
+        if (!hardwareReady)
+            QThread::msleep(1500);
+        return false;
+    }
     void SetAbnormalRecStop() override { calls << QStringLiteral("SetAbnormalRecStop"); }
     void SetMergeParam(QString, QString) override {}
     bool IsEncoderRunning() const override { return running; }

@@ -5,6 +5,7 @@
 // camera picture open on the board goes along with an area recording.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "tests/recording/StartRecording.h"
 
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "camera/preview/PreviewWindow.h"
@@ -77,7 +78,7 @@ private slots:
     {
         w->OptPreviewSH(true);
         QTRY_VERIFY(pictureShown());
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
         QVERIFY(w->is_cam_preview_show);
         // The first press of the preview button hides what is shown.
@@ -95,7 +96,7 @@ private slots:
         BoxCounter counter;
         qApp->installEventFilter(&counter);
         const quint64 before = camera::framesPublished(node);
-        w->OptRecStart(0);
+        QVERIFY(startRecording(*w, 0));
         QVERIFY(w->isRec && w->isRecActive);
         QVERIFY(camera::isHeld(node));
         QVERIFY(w->CamPreviewWidget->m_bPreviewThread);
@@ -119,7 +120,7 @@ private slots:
         CloseWatch closes(w.get());
         bar->OptPreviewSH();
         QTRY_VERIFY(pictureShown());
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
         QVERIFY(w->is_cam_preview_show);
 
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(w->isRecPause);
         QVERIFY(!pictureShown());
         w->OptRecordPause();
-        QVERIFY(!w->isRecPause);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecPause, 20000);
         QVERIFY(pictureShown());
         QVERIFY(w->is_cam_preview_show);
         stopAndSave();
@@ -145,7 +146,7 @@ private slots:
         QVERIFY(!pictureShown());
         w->WindowModeFloatingWidgetNew->SetCamPreview(false);
         w->m_rtScreenArea = QRect(200, 150, 640, 360);
-        w->OptRecStart(3);
+        QVERIFY(startRecording(*w, 3));
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
         // The same camera, now in the picture-in-picture window over the recording.
         QVERIFY(!w->CamPreviewWidget->isVisible());

@@ -5,6 +5,7 @@
 // run checks the latter).
 
 #include "mainwindow/Note_MainDialog.h"
+#include "tests/recording/StartRecording.h"
 
 #include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/KestrumEngine.h"
@@ -125,7 +126,7 @@ private slots:
         w->config_info.Path = folder.filePath("recordings");
         // The test input plays a tone for any named microphone.
         w->m_strMicDevice = QStringLiteral("test microphone");
-        w->OptRecStart(type);
+        QVERIFY(startRecording(*w, type));
         QVERIFY(w->isRec && w->isRecActive);
         QCOMPARE(bool(w->isRecSound), type == 1);
         const QString base = w->m_rec_file;

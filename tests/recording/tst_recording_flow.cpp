@@ -3,6 +3,7 @@
 // through; the area choice decides what is captured; failures are told.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "tests/recording/StartRecording.h"
 
 #include "drawing/DrawingEngine.h"
 #include "panels/progress/Note_ProgressWidget2.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -43,6 +45,21 @@ struct ConnectionProbe : QObject {
     {
         const auto ask = &ConnectionProbe::isSignalConnected;
         return (sender->*ask)(signal);
+    }
+};
+
+// The longest gap between the 10 ms ticks of a timer of the window's thread
+// since it was made.
+struct TickGaps {
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer tick;
+    explicit TickGaps(QObject* owner)
+    {
+        QObject::connect(&tick, &QTimer::timeout, owner,
+                         [this] { longest = qMax(longest, since.restart()); });
+        tick.start(10);
+        since.start();
     }
 };
 
@@ -168,7 +185,7 @@ private slots:
         w->Slot_RecordAreaRectChanged(chosen);
         QCOMPARE(w->config_info.ScreenRecordMonitorRT,
                  QStringLiteral("%1/%2/320/240").arg(chosen.x()).arg(chosen.y()));
-        w->OptRecStart(3);
+        QVERIFY(startRecording(*w, 3));
         QVERIFY(w->isRecScreen);
         QCOMPARE(engine->config.captureRect, QRect(chosen.x() + 1, chosen.y() + 1, 319, 239));
         QCOMPARE(engine->config.resolution,
@@ -181,7 +198,7 @@ private slots:
         waitForSave();
 
         // A monitor recording takes the monitor under the window.
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QCOMPARE(engine->config.captureRect, monitor.adjusted(1, 1, 0, 0));
         w->OptRecordStop();
         waitForSave();
@@ -204,7 +221,7 @@ private slots:
         bar->OptColorBtnTemp(5, 9);
         for (const int checked : {1, 2}) {
             bar->SetColorBtnChecked(checked);
-            w->OptRecStart(2);
+            QVERIFY(startRecording(*w, 2));
             QVERIFY(w->isRecScreen);
             QColor expected = bar->m_penColors[checked == 1 ? 5 : 9];
             expected.setAlpha(90);
@@ -239,16 +256,18 @@ private slots:
         // Pause from the floating bar's pause signal; the overlay's resume
         // button answers the pause dialog.
         pauseGuard(true);
-        int clockAtResume = -1;
-        QTimer::singleShot(300, this, [this, &clockAtResume] {
-            QVERIFY(w->PauseWidget->isVisible());
+        bool pausedBoardShown = false;
+        QTimer::singleShot(300, this, [this, &pausedBoardShown] {
+            pausedBoardShown = w->PauseWidget->isVisible();
             w->PauseWidget->resumeButton()->click();
-            clockAtResume = w->m_recTime.elapsed();
         });
         emit w->FloatingWidgetNew->Signal_RecordPause();
         pauseGuard(false);
-        QVERIFY(!w->isRecPause);
+        QVERIFY(pausedBoardShown);
+        // The paused board is gone before the encoder's next piece films.
         QVERIFY(!w->PauseWidget->isVisible());
+        QTRY_VERIFY(!w->isRecPause);
+        const int clockAtResume = w->m_recTime.elapsed();
         QCOMPARE(w->m_nPauseCount, 1);
         QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
         QVERIFY(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")));
@@ -284,24 +303,89 @@ private slots:
         QCOMPARE(w->HorizontalWidget->isEnabled(), true);
     }
 
-    void busyPictureWhileTheEncoderStarts()
+    // The start waits for the encoder's first position from the event loop:
+    // the busy picture shows, the window's timers run, and a stop pressed
+    // meanwhile is kept and done once the recording runs.
+    void startWaitsForTheEncoderWithoutHoldingTheWindow()
     {
         newEngine();
         engine->quietReads = 30; // about 300 ms of "encoder starting"
-        bool busySeen = false;
-        QTimer look;
-        connect(&look, &QTimer::timeout, this, [this, &busySeen] {
-            auto* busy = w->findChild<QLabel*>(QStringLiteral("RecBusyLabel"));
-            busySeen = busySeen || (busy && busy->isVisible() && busy->movie() && !w->isEnabled());
-        });
-        look.start(20);
+        TickGaps gaps(this);
         w->OptRecStart(2);
+        QVERIFY(w->RecordStarting());
+        QVERIFY(!w->isRecScreen);
+        auto* busy = w->findChild<QLabel*>(QStringLiteral("RecBusyLabel"));
+        QVERIFY(busy && busy->isVisible() && busy->movie() && !w->isEnabled());
+        // The bars say it is on its way.
+        QCOMPARE(w->m_strRecTime, Note_MainDialog::kRecordStartingText);
+        w->OptRecStart(2); // a second start is refused
+        QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
+        QTRY_VERIFY(!w->RecordStarting());
         QVERIFY(w->isRecScreen);
-        QVERIFY(busySeen);
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("RecBusyLabel")));
         QVERIFY(w->isEnabled());
+        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
         w->OptRecordStop();
         waitForSave();
+
+        // A stop pressed while the encoder starts: the recording starts and stops.
+        newEngine();
+        w->Draw().store.EMList[0].clear();
+        engine->quietReads = 30;
+        w->OptRecStart(2);
+        QVERIFY(w->RecordStarting());
+        w->OptRecordStop();
+        QVERIFY(w->isRecActive);
+        QVERIFY(!engine->calls.contains(QStringLiteral("StopRecording")));
+        waitForSave();
+        QCOMPARE(markKinds(), QVector<int>({34, 35}));
+        QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
+    }
+
+    // Before the hardware check has an answer a recording encodes in
+    // software at once, rather than wait for the trial encodes.
+    void startDoesNotWaitForTheHardwareCheck()
+    {
+        newEngine();
+        engine->hardwareReady = false;
+        QVERIFY(startRecording(*w, 2));
+        QVERIFY(w->isRecScreen);
+        QVERIFY(!engine->calls.contains(QStringLiteral("GPUHardwareCheck")));
+        QCOMPARE(w->m_nGpuOption, 0);
+        w->OptRecordStop();
+        waitForSave();
+        engine->hardwareReady = true;
+        QVERIFY(startRecording(*w, 2));
+        QVERIFY(engine->calls.contains(QStringLiteral("GPUHardwareCheck")));
+        w->OptRecordStop();
+        waitForSave();
+    }
+
+    // A pause's encoder catches up and closes its piece from the event loop;
+    // a resume pressed meanwhile starts the next piece once it is closed.
+    void pauseClosesThePieceWithoutHoldingTheWindow()
+    {
+        newEngine();
+        w->Draw().store.EMList[0].clear();
+        w->m_bWindowModeActive = true; // no pause dialog
+        QVERIFY(startRecording(*w, 2));
+        QTest::qWait(200);
+        engine->suspendHoldMs = 800;
+        TickGaps gaps(this);
+        w->OptRecordPause();
+        QVERIFY(w->isRecPause);
+        QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecordingLater")));
+        w->OptRecordPause(); // the resume, while the piece closes
+        QVERIFY(!engine->calls.contains(QStringLiteral("ResumeRecording 2 1")));
+        QVERIFY(w->isRecPause);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")), 5000);
+        QTRY_VERIFY(!w->isRecPause);
+        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        engine->suspendHoldMs = 0;
+        w->m_bWindowModeActive = false;
+        w->OptRecordStop();
+        waitForSave();
+        QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
     }
 
     void windowAnswersWhileTheEncoderCloses()
@@ -310,7 +394,7 @@ private slots:
         // paints and its timers fire, "Saving ..." is shown and no new
         // recording starts; the save follows the close.
         newEngine();
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         QTest::qWait(300);
         engine->stopHoldMs = 1500;
@@ -341,7 +425,7 @@ private slots:
         w->OptRecordStop();
         const qint64 returnedAfter = stop.elapsed();
         QVERIFY(w->m_bRecStopping);
-        w->OptRecStart(2); // refused while the file is closing
+        QVERIFY(startRecording(*w, 2)); // refused while the file is closing
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
         QTest::qWait(200);
         w->update();
@@ -382,7 +466,7 @@ private slots:
     void stopWhilePausedEndsAtThePause()
     {
         newEngine();
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         QTest::qWait(200);
         // The guard rejects the pause dialog: that is its stop button.
@@ -416,7 +500,7 @@ private slots:
             }
         });
         poll.start(20);
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         QTest::qWait(200);
         w->OptRecordStop();
@@ -432,7 +516,7 @@ private slots:
     {
         newEngine();
         engine->stopResult = 0;
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         const QString media = engine->piece(0);
         w->OptRecordStop();
@@ -448,19 +532,19 @@ private slots:
     {
         newEngine();
         engine->startResult = 0;
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
 
         newEngine();
         engine->progressLine = QStringLiteral("Could not open display");
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
         QVERIFY(!engine->running);
 
         // An encoder that never reports is given up after its bounded wait.
         newEngine();
         engine->quietReads = 1 << 30;
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
         QVERIFY(!engine->running);
     }
@@ -488,7 +572,7 @@ private slots:
 
         // A failed stop keeps the old file.
         engine->stopResult = 0;
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         w->OptRecordStop();
         waitForSave();
         QVERIFY(old.open(QIODevice::ReadOnly));
@@ -505,7 +589,7 @@ private slots:
         w->config_info.ASSecond = 1;
         w->config_info.ASNextAction = 3;
         detached.clear();
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
         waitForSave();
@@ -548,7 +632,7 @@ private slots:
         Note_FloatingWidgetNew* bar = w->FloatingWidgetNew;
         QSignalSpy windowBarUses(w->WindowModeFloatingWidgetNew,
                                  &Note_WindowModeFloatingWidgetNew::Signal_FunctionLog_Count);
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         const auto recordItemsShown = [bar] {
             for (const char* name : {"Btn_RecPause", "label_RectimeInfo", "progressBar_Mic"}) {
@@ -579,7 +663,7 @@ private slots:
     void vanishedEncoderEndsTheRecording()
     {
         newEngine();
-        w->OptRecStart(2);
+        QVERIFY(startRecording(*w, 2));
         QVERIFY(w->isRecScreen);
         engine->running = false;
         QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);

@@ -5,6 +5,7 @@
 // before the encoder starts.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "tests/recording/StartRecording.h"
 
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/MonitorSelectDlg.h"
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(w->m_rtScreenArea, second);
         QCOMPARE(w->config_info.ScreenRecordMonitor, 1);
 
-        w->OptRecStart(3);
+        QVERIFY(startRecording(*w, 3));
         QVERIFY(w->isRecScreen);
         QCOMPARE(engine->config.captureRect, second.adjusted(1, 1, 0, 0));
         QCOMPARE(engine->config.resolution, QStringLiteral("1920x1080"));

@@ -130,7 +130,8 @@ private slots:
         const qint64 pausedMs = paused.elapsed();
         for (QTimer* t : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
             t->start(50);
-        QVERIFY(!w->isRecPause);
+        // The resume waits for the encoder's first position in its new piece.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecPause, 20000);
         QVERIFY(pausedMs >= 1000);
 
         QTest::qWait(2500);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QThread>
 #include <QWindow>
 #include <QtTest>
 
@@ -63,6 +64,12 @@ private slots:
         auto w = countDown(false);
         QSignalSpy start(w.get(), &CountDownWidget::Signal_RunOptRecStart);
         QSignalSpy done(w.get(), &CountDownWidget::Signal_CountDownCompleted);
+        // The request reaches the window from the GUI thread: a receiver may
+        // touch widgets and timers.
+        QThread* sentFrom = nullptr;
+        connect(
+            w.get(), &CountDownWidget::Signal_RunOptRecStart, this,
+            [&] { sentFrom = QThread::currentThread(); }, Qt::DirectConnection);
         w->RunCountDownNew(QGuiApplication::primaryScreen(), 5, {"Mic", "", "", ""});
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), QGuiApplication::primaryScreen()->geometry());
@@ -79,11 +86,20 @@ private slots:
         QVERIFY(!w->form()->m_btn_cancel->isEnabled());
         QTRY_COMPARE(start.size(), 1);
         QCOMPARE(start.first().first().toInt(), 2); // a whole monitor
+        QCOMPARE(sentFrom, QThread::currentThread());
         QVERIFY(done.isEmpty());
         advance(*w, 5000);
         QVERIFY(!w->isVisible());
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().first().toInt(), 1);
+
+        // A skip after the request asks for no second recording.
+        w->RunCountDownNew(QGuiApplication::primaryScreen(), 5, {});
+        advance(*w, 4600);
+        QTRY_COMPARE(start.size(), 2);
+        w->form()->m_btn_skip->click();
+        QTest::qWait(20);
+        QCOMPARE(start.size(), 2);
     }
 
     void cancelAndSkip()

@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,6 +156,72 @@ private slots:
         QVERIFY(resaved.packed);
         QVERIFY(archiver.list(archive, &entries));
         QVERIFY(!entries.contains("Event_1.xml"));
+    }
+
+    // A pack that deletes what it added leaves the folder as the archiver's
+    // own deleting would: empty, and gone too when added under its name;
+    // one that keeps them leaves every file; a failed pack deletes nothing.
+    void packRemovesWhatItAdded_data()
+    {
+        QTest::addColumn<bool>("underFolder");
+        QTest::addColumn<bool>("deleteAdded");
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("files, deleted") << false << true << false;
+        QTest::newRow("files, deleted, replacing") << false << true << true;
+        QTest::newRow("under folder, deleted, replacing") << true << true << true;
+        QTest::newRow("files, kept, replacing") << false << false << true;
+    }
+
+    void packRemovesWhatItAdded()
+    {
+        if (m_7za.isEmpty())
+            QSKIP("7za is not installed");
+        QFETCH(bool, underFolder);
+        QFETCH(bool, deleteAdded);
+        QFETCH(bool, replacing);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("work/save");
+        const QStringList files = {"Event_0.xml", ".hidden", "sub/deeper/page.jpg", "sub/Notes.xml"};
+        auto put = [&](const QString& name, const QByteArray& text) {
+            const QString path = folder + '/' + name;
+            return QDir().mkpath(QFileInfo(path).path()) && writeText(path, text);
+        };
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(put(QStringLiteral("many/%1.xml").arg(i), "x"));
+        for (const QString& f : files)
+            QVERIFY(put(f, f.toUtf8()));
+        Archiver archiver;
+        Archiver::PackOptions options;
+        options.underFolder = underFolder;
+        options.deleteAdded = deleteAdded;
+        const QString archive = dir.filePath("out.qdk");
+        if (replacing)
+            QVERIFY(archiver.packReplacing(archive, dir.filePath("work"), "save", options));
+        else
+            QVERIFY(archiver.pack(archive, dir.filePath("work"), "save", options).ok());
+        QStringList entries;
+        QVERIFY(archiver.list(archive, &entries));
+        const QString prefix = underFolder ? "save/" : "";
+        for (const QString& f : files)
+            QVERIFY2(entries.contains(prefix + f), qPrintable(f));
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (!deleteAdded) {
+            QVERIFY(QFile::exists(folder + "/sub/deeper/page.jpg"));
+            QVERIFY(QFile::exists(folder + "/many/39.xml"));
+        } else if (underFolder) {
+            QVERIFY(!QFileInfo::exists(folder));
+        } else {
+            QVERIFY(QFileInfo(folder).isDir());
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        }
+
+        // No archive comes of a folder the archiver cannot read: nothing is deleted.
+        QVERIFY(put("again.xml", "y"));
+        Archiver broken;
+        broken.setProgram("/bin/false");
+        QVERIFY(!broken.packReplacing(archive, dir.filePath("work"), "save", options));
+        QVERIFY(QFile::exists(folder + "/again.xml"));
     }
 
     void failedSaveKeepsOldFile_data()
@@ -362,9 +428,10 @@ private slots:
         QTest::addColumn<QStringList>("make");
         QTest::addColumn<QString>("archive");
         // $SRC holds Notes.xml and the hostile entry StrData.dat; $SECRET lies outside.
-        QTest::newRow("tar symbolic link") << "tar" << QStringList{"ln -s \"$SECRET\" StrData.dat"} << "a.qdk";
-        QTest::newRow("tar symbolic link inside") << "tar" << QStringList{"ln -s Notes.xml StrData.dat"}
-                                                 << "a.qdk";
+        QTest::newRow("tar symbolic link")
+            << "tar" << QStringList{"ln -s \"$SECRET\" StrData.dat"} << "a.qdk";
+        QTest::newRow("tar symbolic link inside")
+            << "tar" << QStringList{"ln -s Notes.xml StrData.dat"} << "a.qdk";
         QTest::newRow("tar hard link") << "tar" << QStringList{"ln Notes.xml StrData.dat"} << "a.qdk";
         QTest::newRow("tar fifo") << "tar" << QStringList{"mkfifo StrData.dat"} << "a.qdc";
         QTest::newRow("7z symbolic link") << "7z" << QStringList{"ln -s \"$SECRET\" StrData.dat"} << "a.qdk";
@@ -431,8 +498,8 @@ private slots:
                                 "Path = f\r\nSize = 7\r\nAttributes = A -rw-r--r--\r\n";
         const QVector<Archiver::Entry> e = Archiver::parseListing(listing);
         QCOMPARE(e.size(), 7);
-        const QVector<Kind> kinds = {Kind::File,         Kind::Folder,       Kind::HardLink, Kind::SymbolicLink,
-                                     Kind::SymbolicLink, Kind::Special,      Kind::File};
+        const QVector<Kind> kinds = {Kind::File,         Kind::Folder,  Kind::HardLink, Kind::SymbolicLink,
+                                     Kind::SymbolicLink, Kind::Special, Kind::File};
         for (int i = 0; i < e.size(); ++i)
             QVERIFY2(e[i].kind == kinds[i], qPrintable(e[i].path));
         QCOMPARE(e[0].size, 3);

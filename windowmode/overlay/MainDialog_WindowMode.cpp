@@ -3,6 +3,7 @@
 // rebuilds that discard their drawings.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "mainwindow/wiring/Wire.h"
 
 #include "camera/preview/Note_CamPreviewWidget.h"
 
@@ -32,28 +33,7 @@ constexpr int kWindowModeInstance = 5;
 constexpr quint32 kDriverModeMessage = 2025;
 } // namespace
 
-// ---- creation and wiring ------------------------------------------------------
-
-namespace
-{
-
-// Made again for every overlay, since each entry into window mode builds a new one.
-void connectOverlay(Note_MainDialog& w, Note_WindowModeDialog* overlay)
-{
-    QObject::connect(
-        overlay, &Note_WindowModeDialog::Signal_WidgetHideAll, &w,
-        [&w](const QString& notHide, int level, int instance) { w.Widget_Clear(notHide, level, instance); });
-    QObject::connect(overlay, &Note_WindowModeDialog::Signal_MainDlgShow, &w,
-                     &Note_MainDialog::OptMainDlgShow);
-    QObject::connect(overlay, &Note_WindowModeDialog::Signal_WinMode_LabelMode_Change, &w,
-                     &Note_MainDialog::Slot_WinMode_LabelMode_Change);
-    // The overlay's pen choice shows on the older bar.
-    if (w.WindowModeFloatingWidget)
-        QObject::connect(overlay, &Note_WindowModeDialog::Signal_SetPen, w.WindowModeFloatingWidget,
-                         &Note_WindowModeFloatingWidget::SetBtnChecked_Pen);
-}
-
-} // namespace
+// ---- creation --------------------------------------------------------------
 
 void Note_MainDialog::CreateWindowModeOverlay()
 {
@@ -74,52 +54,9 @@ void Note_MainDialog::CreateLaserView()
     laser->InitWidget(WindowModeDialog ? WindowModeDialog->geometry() : m_rtWindowModeOverlay, dpiRatio);
     laser->SetCursorView(config_info.cursor);
     laser->hide();
-    connect(
-        laser, &WindowModeLaserWidget::Signal_WidgetHideAll, this,
-        [this](const QString& notHide, int level, int instance) { Widget_Clear(notHide, level, instance); });
     m_laserOwner.reset(laser);
     m_laser_widget = laser;
     RegisterPanel(QStringLiteral("m_laser_widget"), laser);
-}
-
-void Note_MainDialog::ConnectWindowModeOverlay()
-{
-    if (WindowModeDialog)
-        connectOverlay(*this, WindowModeDialog);
-    if (auto* bar = WindowModeFloatingWidgetNew) {
-        using B = Note_WindowModeFloatingWidgetNew;
-        // The overlay hears the mode switches before the main window does.
-        if (WindowModeDialog) {
-            connect(bar, &B::Signal_WriteMode, WindowModeDialog, &Note_WindowModeDialog::OptWriteMode);
-            connect(bar, &B::Signal_MouseMode, WindowModeDialog, &Note_WindowModeDialog::OptMouseMode);
-            connect(bar, &B::Signal_SetColor, WindowModeDialog, &Note_WindowModeDialog::SetPenColor);
-        }
-        connect(bar, &B::Signal_WriteMode, this, &Note_MainDialog::GotoPanserMode);
-        connect(bar, &B::Signal_MouseMode, this, &Note_MainDialog::GotoWindowMode);
-        connect(bar, &B::Signal_LaserView_ShowHide, this, &Note_MainDialog::Slot_LaserView_ShowHide);
-        connect(bar, &B::Signal_LaserView_Color, this, &Note_MainDialog::Slot_LaserView_Color);
-        connect(bar, &B::Signal_WindowModeColorSet, this, &Note_MainDialog::Slot_WindowModeColorSet);
-        connect(bar, &B::Signal_MainDlgShow, this, &Note_MainDialog::OptMainDlgShow);
-        connect(bar, &B::Signal_CloseFromWindowMode, this, &Note_MainDialog::Slot_CloseFromWindowMode);
-    }
-    // The pen's proximity reaches the overlay and the laser view.
-    if (auto* app = qobject_cast<SingleApplication*>(qApp)) {
-        connect(app, &SingleApplication::TabletEnterSignal, this,
-                [this](QTabletEvent*) { WindowModeTabletProximity(true); });
-        connect(app, &SingleApplication::TabletLeaveSignal, this,
-                [this](QTabletEvent*) { WindowModeTabletProximity(false); });
-    }
-    if (Note_PenWidgetNew* pen = PenWidgetNew[kWindowModeInstance]) {
-        connect(pen, &Note_PenWidgetNew::Signal_WindowMode_PenInfo, this,
-                &Note_MainDialog::Slot_WindowMode_PenInfo);
-        connect(pen, &Note_PenWidgetNew::Signal_SetLaserMode, this, &Note_MainDialog::Slot_SetLaserMode);
-    }
-    if (Note_ColorWidgetNew* colour = ColorWidgetNew[kWindowModeInstance]) {
-        connect(colour, &Note_ColorWidgetNew::Signal_WindowModeColorSet, this,
-                &Note_MainDialog::Slot_WindowModeColorSet);
-        connect(colour, &Note_ColorWidgetNew::Signal_WindowModeColorLog, this,
-                &Note_MainDialog::Slot_WindowModeColorLog);
-    }
 }
 
 // ---- the pen driver and the tablet --------------------------------------------
@@ -292,13 +229,8 @@ void Note_MainDialog::ReCreateWinModePanserDlg()
     WindowModeDialog = overlay;
     RegisterPanel(QStringLiteral("WindowModeDialog"), overlay);
 
-    connectOverlay(*this, overlay);
-    if (auto* bar = WindowModeFloatingWidgetNew) {
-        using B = Note_WindowModeFloatingWidgetNew;
-        connect(bar, &B::Signal_WriteMode, overlay, &Note_WindowModeDialog::OptWriteMode);
-        connect(bar, &B::Signal_MouseMode, overlay, &Note_WindowModeDialog::OptMouseMode);
-        connect(bar, &B::Signal_SetColor, overlay, &Note_WindowModeDialog::SetPenColor);
-    }
+    // The new overlay gets the rows of the connection table the old one had.
+    wiring::walk(*this, wiring::OverlayRows());
 }
 
 void Note_MainDialog::SeWindowModePenData()
@@ -379,6 +311,7 @@ void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
         m_laser_widget = nullptr;
     }
     CreateLaserView();
+    wiring::walk(*this, wiring::LaserViewRows());
     if (auto* bar = WindowModeFloatingWidgetNew) {
         if (bar->isColorBtnChecked(1) || bar->isColorBtnChecked(2))
             m_laser_widget->SetPenColor(bar->CheckedPenColor());

@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 203},
-    {"window mode, the window and its tasks", 95},
+    {"window mode, the window and its tasks", 100},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -520,7 +520,6 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "form:Btn_LoadImg", -1, "clicked()", "main window", "OptImage()"},
     {"window mode, the window and its tasks", "form:Btn_Capture", -1, "clicked()", "main window", "OptCapture()"},
     {"window mode, the window and its tasks", "Board", -1, "unsavedMarked(bool)", "main window", "BoardChangeReported(bool)"},
-    {"window mode, the window and its tasks", "window", -1, "Signal_ExistCamera(bool)", "RecScreenSetWidget", "Slot_ExistCamera(bool)"},
     {"window mode, the window and its tasks", "window", -1, "Signal_AddDocumentFinished()", "PDFLoadWidget", "AddDocumentFinished()"},
     {"window mode, the window and its tasks", "window", -1, "Signal_CancelExport()", "main window", "Slot_CancelExport()"},
     {"window mode, the window and its tasks", "window", -1, "Signal_ProgressWidget(QString, QRect)", "main window", "OptProgressWidget(QString, QRect)"},
@@ -575,6 +574,12 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "form:verticalScrollBar", -1, "sliderPressed()", "main window", "VerScrollBarPressed()"},
     {"window mode, the window and its tasks", "screen", -1, "orientationChanged( Qt::ScreenOrientation )", "main window", "OptScreenOrientationChanged( Qt::ScreenOrientation )"},
     {"window mode, the window and its tasks", "m_ThreadRecordFileRestore", -1, "finished()", "main window", "ThreadRestoreFinished()"},
+    {"window mode, the window and its tasks", "window", -1, "Signal_ExistCamera(bool)", "RecScreenSetWidget", "Slot_ExistCamera(bool)"},
+    {"window mode, the window and its tasks", "window", -1, "Signal_DevicesChanged()", "m_envset_dlg", "Reset_USBDevice_Change(...)"},
+    {"window mode, the window and its tasks", "window", -1, "Signal_MicLevel(int)", "m_envset_dlg", "Set_Mic_Level(int)"},
+    {"window mode, the window and its tasks", "ProgressWidget2Top", -1, "Signal_ProgressWidgetCancel()", "main window", "OptIStreamUploadCancel()"},
+    {"window mode, the window and its tasks", "form:Btn_ClipArt", -1, "clicked()", "main window", "OptClipArt()"},
+    {"window mode, the window and its tasks", "form:Btn_PageList", -1, "clicked()", "main window", "OptPageListNew()"},
 };
 
 // The panels the window builds at start-up: member, instances (0 for a

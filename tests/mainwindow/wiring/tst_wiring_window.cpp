@@ -14,6 +14,7 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "main/SingleApplication.h"
 #include "mainwindow/diagnostics/widgets/MasterModedlg.h"
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "mainwindow/wiring/Wire.h"
@@ -603,6 +604,10 @@ private slots:
             // Not a connection: the tool popups take their stored choices
             // between the rows that hear them and the usage counters.
             if (table.rows[i] == &wiring::call<&Note_MainDialog::RestoreToolPopups>)
+                continue;
+            // The pen's proximity comes from the program's own application,
+            // which a test's plain application is not.
+            if (table.rows[i] == &wiring::tabletProximity && !qobject_cast<SingleApplication*>(qApp))
                 continue;
             const QVector<int> before = countsOf(groups);
             table.rows[i](*w);

@@ -164,6 +164,29 @@ private slots:
         QCOMPARE(calls().size(), 4);
     }
 
+    // A recording asks whether the check can answer without waiting: with no
+    // kept answer the trials start in the background and a later ask answers;
+    // a kept answer is there at once, without a trial.
+    void readinessNeverWaitsForTrials()
+    {
+        write("encoders.txt", " V....D h264_nvenc           NVIDIA NVENC H.264 encoder\n");
+        write("working.txt", "h264_nvenc");
+        const QString cache = path("cache/ready.ini");
+        QFile::remove(cache);
+        QFile::remove(path("calls.log"));
+        {
+            FfmpegEngine engine(path("ffmpeg"), cache);
+            QVERIFY(!engine.HardwareCheckReady());
+            QTRY_VERIFY_WITH_TIMEOUT(engine.HardwareCheckReady(), 20000);
+            QVERIFY(engine.GPUHardwareCheck(m_dir.path(), 0));
+            QCOMPARE(calls().size(), 2);
+        }
+        FfmpegEngine again(path("ffmpeg"), cache);
+        QVERIFY(again.HardwareCheckReady());
+        QVERIFY(again.GPUHardwareCheck(m_dir.path(), 0));
+        QCOMPARE(calls().size(), 2);
+    }
+
     void recordingUsesTheChoiceWhenHardwareEncodingIsOn_data()
     {
         QTest::addColumn<int>("hardwareEncoding");

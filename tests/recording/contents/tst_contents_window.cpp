@@ -4,6 +4,7 @@
 // recorded-contents archive.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "tests/recording/StartRecording.h"
 
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
@@ -172,7 +173,7 @@ private slots:
         w->ShowNotePage();
         QCOMPARE(w->m_curr_note.type, 1);
 
-        w->OptRecStart(1);
+        QVERIFY(startRecording(*w, 1));
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
         const QString base = w->m_rec_file;
         QTest::qWait(300);
@@ -347,7 +348,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         w->config_info.Path = blocker + "/recordings";
-        w->OptRecStart(1);
+        QVERIFY(startRecording(*w, 1));
         QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
         const QString base = w->m_rec_file;
         draw({200, 200}, {400, 260});

@@ -120,6 +120,7 @@ int recordChild(int argc, char** argv)
     }
     QTimer::singleShot(0, w.get(), [&w] {
         w->OptRecStart(2);
+        QTest::qWaitFor([&w] { return !w->RecordStarting(); }, 20000);
         if (!w->isRecScreen) {
             say("not-started");
             QCoreApplication::exit(4);

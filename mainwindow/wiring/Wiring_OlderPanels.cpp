@@ -1,6 +1,6 @@
 // Connections of the older bars and popups, the clip-art browser, the
-// animated page list and the glide tuning panel: rows of the connection table
-// walked in order, as in mainwindow/wiring. The older popups reach the same
+// animated page list and the glide tuning panel: the last rows of the
+// connection table. The older popups reach the same
 // main-window slots as the newer ones.
 
 #include "mainwindow/wiring/Wire.h"
@@ -208,7 +208,7 @@ const Row kOlderConnections[] = {
 
 } // namespace
 
-void Note_MainDialog::ConnectOlderPanels()
+wiring::Table wiring::OlderPanelRows()
 {
-    wiring::walk(*this, kOlderConnections);
+    return rowsOf(kOlderConnections);
 }

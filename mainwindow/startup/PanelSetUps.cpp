@@ -1,0 +1,128 @@
+// Set-ups of the option, recording-settings, upload, input, camera-preview,
+// settings-window and file-dialog panels of the creation table.
+
+#include "mainwindow/startup/PanelSetUps.h"
+
+#include "camera/panels/Note_ContentsSetWidget.h"
+#include "camera/panels/Note_RecCameraSetWidget.h"
+#include "camera/panels/Note_RecMicSetWidget.h"
+#include "camera/panels/Note_RecScreenSetWidget.h"
+#include "camera/preview/Note_CamPreviewWidget.h"
+#include "documents/filedlg/FileEnvSetDlg.h"
+#include "online/input/Note_InputWidget.h"
+#include "online/upload/Note_ContentsUploadInfoWidget.h"
+#include "online/upload/Note_ContentsUploadLoginWidget.h"
+#include "online/upload/Note_ContentsUploadSetWidget.h"
+#include "online/upload/Note_ContentsUploadWidget.h"
+#include "online/web/OnlineSettings.h"
+#include "panels/options/Note_OptionWidget.h"
+#include "settings/dialog/EnvSetDlg.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace creation::setups
+{
+
+// The options panel shows the stored settings from the start.
+void optionPanel(M& w, Note_OptionWidget& p)
+{
+    p.InitWidget(w.dpiRatio, w.m_lang_config, w.m_strFont, 13);
+    p.SetButtonImages();
+    w.SetOptionWidgetData();
+}
+
+// The recording-settings hub and its camera, microphone and screen panels.
+void recordingHub(M& w, Note_ContentsSetWidget& p)
+{
+    p.InitWidget(w.dpiRatio, w.m_lang_config, &w.m_lang_menu, w.m_strFont, w.m_nFontSize);
+}
+
+void recordCamera(M& w, Note_RecCameraSetWidget& p)
+{
+    p.InitWidget(w.dpiRatio, w.device_cam, w.DevAS, w.m_lang_config, w.m_lang_selrectype, w.m_strFont,
+                 w.m_nFontSize);
+}
+
+void recordMic(M& w, Note_RecMicSetWidget& p)
+{
+    p.InitWidget(w.dpiRatio, w.device_mic, w.m_lang_config, w.m_lang_selrectype, w.m_strFont, w.m_nFontSize);
+}
+
+void recordScreen(M& w, Note_RecScreenSetWidget& p)
+{
+    p.InitWidget(w.dpiRatio, w.m_lang_config, &w.m_lang_menu, w.m_strFont, w.m_nFontSize, w.device_cam,
+                 w.DevAS);
+}
+
+// The upload hub and its panels: widths of their own, the window's height.
+static void uploadWidth(M& w, QWidget& p, int width)
+{
+    p.setGeometry(0, 0, int(width * w.dpiRatio), w.height());
+}
+
+void uploadHub(M& w, Note_ContentsUploadWidget& p)
+{
+    uploadWidth(w, p, 240);
+    p.InitWidget(w.dpiRatio, w.m_lang_menu, w.m_lang_upload, w.m_strFont, w.m_nFontSize);
+}
+
+void uploadLogin(M& w, Note_ContentsUploadLoginWidget& p)
+{
+    uploadWidth(w, p, 335);
+    p.InitWidget(w.dpiRatio, w.m_lang_upload, w.m_strFont, w.m_nFontSize);
+}
+
+void uploadDetails(M& w, Note_ContentsUploadInfoWidget& p)
+{
+    uploadWidth(w, p, 335);
+    p.InitWidget(w.dpiRatio, w.m_lang_upload, w.m_strFont, w.m_nFontSize);
+    p.SetShareUrlMaker([&w](const QString& pathAndQuery) { return w.Online().shareUrl(pathAndQuery); });
+}
+
+void uploadServer(M& w, Note_ContentsUploadSetWidget& p)
+{
+    uploadWidth(w, p, 335);
+    p.InitWidget(w.dpiRatio, w.m_lang_config, w.m_strFont, w.m_nFontSize);
+}
+
+void input(M& w, Note_InputWidget& p)
+{
+    p.InitWidget(w.dpiRatio, w.m_lang_common, w.m_lang_savenote, w.m_strFont, w.m_nFontSize, 0);
+}
+
+// The camera still panel, and the picture-in-picture placed on the chosen screen.
+void camPreview(M& w, Note_CamPreviewWidget& p)
+{
+    QStringList nodes;
+    for (const QString& name : qAsConst(w.device_cam))
+        nodes.append(w.DeviceNode(name));
+    p.setInitData(w.dpiRatio, w.m_nFontSize, w.m_strFont, w.device_cam, nodes, &w.config_info);
+    p.m_winmode_back_rt = w.m_rtWindowModeOverlay;
+    p.hide();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    p.Init_CameraPreviewPos_ScreenRecord(screens.value(w.config_info.Select_monitor, QGuiApplication::primaryScreen()),
+                                         &w.config_info);
+}
+
+// The settings window, loaded with the stored settings.
+void settingsWindow(M& w, EnvSetDlg& p)
+{
+    p.SetDeviceNodeLookup([&w](const QString& name) { return w.DeviceNode(name); });
+    p.InitEnvSet(w.m_strFont, &w.config_info, w.dpiRatio, w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
+                 w.device_mic.toVector(), w.device_cam.toVector(), w.m_cam_map, w.m_temp_folder);
+    p.ResetControl();
+}
+
+// The file dialog is laid out for the view, or the screen before the view has a size.
+void fileDialog(M& w, FileEnvSetDlg& p)
+{
+    QSize screen(w.m_view_width, w.m_view_height);
+    if (screen.isEmpty())
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            screen = s->size();
+    p.InitFileEnvSet(w.m_strFont, &w.config_info, w.dpiRatio, w.m_lang_import, w.m_lang_savenote, w.m_lang_menu,
+                     screen.width(), screen.height());
+}
+
+} // namespace creation::setups
