@@ -30,6 +30,23 @@ void addFolders(QTreeWidgetItem* parent, const QString& path, int depth)
     }
 }
 
+bool holdsPictures(const QString& path)
+{
+    return !QDir(path).entryList(pictureFilters(), QDir::Files | QDir::NoSymLinks).isEmpty();
+}
+
+// The first folder of the tree, top down, that holds a picture; null when
+// none does.
+QTreeWidgetItem* firstWithPictures(QTreeWidgetItem* item)
+{
+    if (holdsPictures(item->data(0, Qt::UserRole).toString()))
+        return item;
+    for (int i = 0; i < item->childCount(); ++i)
+        if (QTreeWidgetItem* found = firstWithPictures(item->child(i)))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 ClipartList::ClipartList(QWidget* parent) : QListWidget(parent)
@@ -110,6 +127,7 @@ void clipart::InitWidget(double dpiRatio, int cx, int cy, const QString& folder)
     m_list->setGeometry(listX, m + button + m, w - listX - m, h - 4 * m - 2 * button);
     m_insert->setGeometry(listX, h - m - button, int(120 * r), button);
     m_background->setGeometry(listX + int(130 * r), h - m - button, int(120 * r), button);
+    m_list->setIconSize(QSize(int(64 * r), int(64 * r)));
 
     m_root = folder;
     m_tree->clear();
@@ -117,7 +135,10 @@ void clipart::InitWidget(double dpiRatio, int cx, int cy, const QString& folder)
     top->setData(0, Qt::UserRole, QDir(folder).absolutePath());
     addFolders(top, folder, 0);
     m_tree->expandAll();
-    ShowFolder(QDir(folder).absolutePath());
+    // A set sorted into folders keeps none in its top one: open where the pictures are.
+    QTreeWidgetItem* start = firstWithPictures(top);
+    m_tree->setCurrentItem(start ? start : top);
+    ShowFolder(m_tree->currentItem()->data(0, Qt::UserRole).toString());
 }
 
 void clipart::SetLangText(const QVector<QString>*, const QVector<QString>*)

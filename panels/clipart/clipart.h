@@ -40,7 +40,8 @@ class clipart : public QWidget
 public:
     explicit clipart(QWidget* parent = nullptr);
 
-    // Centred on (cx, cy); lists the clip-art folder.
+    // Centred on (cx, cy); lists the clip-art folder and opens on the first
+    // of its folders that holds pictures.
     void InitWidget(double dpiRatio, int cx, int cy, const QString& folder);
     void SetLangText(const QVector<QString>* commonTexts, const QVector<QString>* clipartTexts);
     // Fills the picture list with the pictures of one folder.

@@ -61,6 +61,7 @@ void GeometryToolWindow::setupMenuHandle(QLabel* label)
     label->setFixedSize(44, 44);
     label->setText(QString());
     label->setPixmap(m_menuIcon);
+    m_menuIconAngle = 0;
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->installEventFilter(this);
 }
@@ -73,7 +74,10 @@ void GeometryToolWindow::placeHandle(QLabel* label, QPoint centre)
 void GeometryToolWindow::placeMenuHandle(QLabel* label, QPoint centre, int angle)
 {
     label->move(centre - QPoint(22, 22));
-    if (!m_menuIcon.isNull()) {
+    // Called from the tool's paint: a new picture repaints the label and so
+    // the tool beneath it, which would paint again without end.
+    if (!m_menuIcon.isNull() && angle != m_menuIconAngle) {
+        m_menuIconAngle = angle;
         QTransform m;
         m.rotate(angle);
         label->setPixmap(m_menuIcon.transformed(m, Qt::SmoothTransformation));

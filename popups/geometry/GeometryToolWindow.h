@@ -88,5 +88,6 @@ protected:
     ToolGeometry::FontSizes m_fonts = ToolGeometry::fontSizes(1.0);
     QMenu* m_menu = nullptr;
     QPixmap m_menuIcon;
+    int m_menuIconAngle = 0; // the turn the menu handle's picture shows
     QPolygon m_maskPolygon;
 };

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +113,50 @@ private slots:
         QCOMPARE(base.pixelColor(base.width() / 2, base.height() / 2), QColor(Qt::red));
         QCOMPARE(w->Draw().store.EMList[0].size(), objects);
         QVERIFY(w->Board().state().is_save_proj);
+    }
+
+    // A set sorted into folders opens on the first that holds pictures, not
+    // on its empty top folder; a tree without pictures opens on its top.
+    void browserOpensWherePicturesAre_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("pictureIn");
+        QTest::addColumn<QString>("opensOn");
+        QTest::newRow("second folder") << QStringList{"Animals", "Shapes"} << "Shapes" << "Shapes";
+        QTest::newRow("nested") << QStringList{"School", "School/Maths"} << "School/Maths" << "Maths";
+        QTest::newRow("top folder") << QStringList{"Shapes"} << "" << "set";
+        QTest::newRow("none") << QStringList{"Shapes"} << "-" << "set";
+    }
+    void browserOpensWherePicturesAre()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, pictureIn);
+        QFETCH(QString, opensOn);
+        QTemporaryDir sets;
+        const QString root = sets.filePath(QStringLiteral("set"));
+        for (const QString& f : folders)
+            QVERIFY(QDir(root).mkpath(f));
+        QImage blue(40, 30, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        if (pictureIn != QLatin1String("-"))
+            QVERIFY(blue.save(root + QLatin1Char('/') + pictureIn + QStringLiteral("/blue.png")));
+        clipart browser;
+        browser.InitWidget(1.0, 400, 300, root);
+        const auto* tree = browser.findChild<QTreeWidget*>();
+        QVERIFY(tree && tree->currentItem());
+        QCOMPARE(tree->currentItem()->text(0), opensOn);
+        QCOMPARE(browser.pictureList()->count(), pictureIn == QLatin1String("-") ? 0 : 1);
+    }
+
+    // At 200 % the pictures are shown twice as large, as the browser is.
+    void picturesGrowWithTheScale()
+    {
+        clipart browser;
+        for (const double r : {1.0, 2.0}) {
+            browser.InitWidget(r, 400, 300, dir.path());
+            QCOMPARE(browser.width(), int(600 * r));
+            QCOMPARE(browser.pictureList()->iconSize(), QSize(int(64 * r), int(64 * r)));
+        }
     }
 
     void pageListButtonSlidesTheListIn()

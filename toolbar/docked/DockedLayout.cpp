@@ -278,7 +278,7 @@ double FitRatio(double ratio, QSize window, int menuLocation)
 
 double BarRatio(double screenRatio, QSize window, int menuLocation)
 {
-    return screenRatio > 1.2 ? FitRatio(screenRatio, window, menuLocation) : screenRatio;
+    return FitRatio(screenRatio, window, menuLocation);
 }
 
 } // namespace DockedLayout

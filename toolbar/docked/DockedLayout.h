@@ -127,8 +127,9 @@ MenuPlan PlanFor(int menuLocation);
 // lose both ends.
 double FitRatio(double ratio, QSize window, int menuLocation);
 // The scale the docked bars are built at in a window of `window`: the
-// screen's, fitted to the window only when scaled up (at 100 % the bars'
-// longest form fits every window the program allows).
+// screen's, fitted to the window at every scale (at 100 % a side bar while
+// recording with the camera is 799 pixels long, more than a 768-pixel
+// screen holds).
 double BarRatio(double screenRatio, QSize window, int menuLocation);
 
 // The bars that take up a select or move-all pressed on a bar at x `px` of a

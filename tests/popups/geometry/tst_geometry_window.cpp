@@ -46,6 +46,36 @@ private slots:
     }
     void cleanupTestCase() { w.reset(); }
 
+    // A shown tool paints once and rests: it does not keep painting itself
+    // (and the page beneath) while nobody touches it.
+    void shownToolsRest()
+    {
+        struct PaintCount : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                n += e->type() == QEvent::Paint;
+                return false;
+            }
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (QWidget* tool : {static_cast<QWidget*>(w->m_ToolDlg_Ruler), static_cast<QWidget*>(w->m_ToolDlg_Protractor),
+                              static_cast<QWidget*>(w->m_ToolDlg_Compass)}) {
+            PaintCount paints;
+            tool->installEventFilter(&paints);
+            tool->show();
+            QTRY_VERIFY(paints.n > 0);
+            QTest::qWait(300);
+            const int settled = paints.n;
+            QTest::qWait(500);
+            tool->hide();
+            tool->removeEventFilter(&paints);
+            QVERIFY2(paints.n == settled, qPrintable(QStringLiteral("%1: %2 more paints")
+                                                          .arg(tool->metaObject()->className())
+                                                          .arg(paints.n - settled)));
+        }
+    }
+
     void builtHiddenAsChildren()
     {
         const QVector<QWidget*> all = {w->m_ToolDlg_Ruler, w->m_ToolDlg_Protractor, w->m_ToolDlg_Compass,

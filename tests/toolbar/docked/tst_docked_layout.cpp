@@ -192,7 +192,7 @@ private slots:
     }
 
     // The docked bars shrink to the window's length only where their longest
-    // form would be cut.
+    // form would be cut, at 100 % as at 200 %.
     void fitRatio_data()
     {
         QTest::addColumn<double>("ratio");
@@ -205,6 +205,9 @@ private slots:
         QTest::newRow("200 % bottom, small screen") << 2.0 << QSize(1366, 740) << 2 << false;
         QTest::newRow("200 % both sides") << 2.0 << QSize(1920, 1057) << 6 << false;
         QTest::newRow("200 % floating") << 2.0 << QSize(1920, 1057) << 5 << true;
+        QTest::newRow("100 % both sides, 768 screen") << 1.0 << QSize(1366, 740) << 6 << false;
+        QTest::newRow("100 % right, 800 window") << 1.0 << QSize(1280, 800) << 4 << false;
+        QTest::newRow("100 % top, 768 screen") << 1.0 << QSize(1366, 740) << 1 << true;
     }
     void fitRatio()
     {
@@ -212,7 +215,8 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(int, location);
         QFETCH(bool, kept);
-        const double r = DockedLayout::FitRatio(ratio, window, location);
+        // What the program builds its bars at.
+        const double r = DockedLayout::BarRatio(ratio, window, location);
         if (kept) {
             QCOMPARE(r, ratio);
             return;

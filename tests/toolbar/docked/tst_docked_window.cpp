@@ -173,9 +173,13 @@ private slots:
     void resizeRecentresTheBar()
     {
         w->resize(1000, 700);
+        // The longest row does not fit 1000 pixels: the bar is built smaller.
+        QTRY_COMPARE(first()->Ratio(), BarRatio(w->dpiRatio, QSize(1000, 700), 1));
+        QVERIFY(first()->Ratio() < w->dpiRatio);
         QCOMPARE(first()->x(), 500 - first()->width() / 2);
-        QCOMPARE(first()->y(), r(5));
+        QCOMPARE(first()->y(), int(5 * first()->Ratio()));
         w->resize(1280, 800);
+        QTRY_COMPARE(first()->Ratio(), w->dpiRatio);
     }
 
     void cameraAndZoomAdjust()
@@ -209,8 +213,14 @@ private slots:
         QVERIFY(!w->FloatingWidgetNew->isVisible());
         QCOMPARE(first()->GetLocation(), 2);
         QCOMPARE(second()->GetLocation(), 3);
-        QCOMPARE(first()->x(), r(5));
-        QCOMPARE(second()->x(), int(1280 - (5 * w->dpiRatio + second()->width())));
+        // Recording with the camera, a side bar is longer than 800 pixels:
+        // both are built a little smaller to keep their ends in the window.
+        const double bar = BarRatio(w->dpiRatio, QSize(1280, 800), 6);
+        QVERIFY(bar < w->dpiRatio);
+        QCOMPARE(first()->Ratio(), bar);
+        QCOMPARE(second()->Ratio(), bar);
+        QCOMPARE(first()->x(), int(5 * bar));
+        QCOMPARE(second()->x(), int(1280 - (5 * bar + second()->width())));
 
         Note_BottomToolbarWidget* page = w->BottomToolbarWidget;
         QVERIFY(page->isVisible());
