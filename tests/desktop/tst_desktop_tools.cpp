@@ -229,7 +229,11 @@ private slots:
     {
         QTest::addColumn<int>("location");
         QTest::addColumn<int>("scale");
+        // The suite runs each scale as its own test, side by side.
+        const QByteArray only = qgetenv("VISTREL_DESKTOP_SCALE");
         for (int scale : {1, 2}) {
+            if (!only.isEmpty() && only.toInt() != scale)
+                continue;
             const QByteArray at = scale == 1 ? "" : " at 200 %";
             QTest::newRow("top bar" + at) << 1 << scale;
             QTest::newRow("floating bar" + at) << 5 << scale;

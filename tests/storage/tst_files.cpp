@@ -214,7 +214,7 @@ private slots:
             ev.FPList_New[2].append(makeFP(id, maMove, 1, 1));
         }
         const pageevents::NoteRecords records(ev);
-        for (const QString& note : {"A", "B", "C"})
+        for (const QString note : {"A", "B", "C"})
             for (const int pen : {0, 2}) {
                 QSet<int> mastered;
                 for (const EventMaster& em : ev.EMList[pen])

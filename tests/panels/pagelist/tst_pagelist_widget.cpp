@@ -115,7 +115,6 @@ private slots:
     {
         BoardController board;
         board.setNotes(makeNotes(3));
-        const QVector<NoteInfo>& notes = board.state().m_note_datas;
         auto list = open(&board, 0);
         QSignalSpy select(list.get(), &PageListQmlWidget::SelectItem);
         // A click on the third thumbnail.
@@ -139,7 +138,6 @@ private slots:
     {
         BoardController board;
         board.setNotes(makeNotes(3));
-        const QVector<NoteInfo>& notes = board.state().m_note_datas;
         auto list = open(&board, 0);
         list->onMultiSelectChanged(0);
         list->onMultiSelectChanged(2);
@@ -300,7 +298,6 @@ private slots:
     {
         BoardController board;
         board.setNotes(makeNotes(2));
-        const QVector<NoteInfo>& notes = board.state().m_note_datas;
         auto list = open(&board, 0);
         QTest::mouseClick(list.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 70));
         QVERIFY(list->isVisible());
