@@ -394,6 +394,60 @@ bool DesktopSession::key(const QString& keys) const
     return xdotool({"key", "--clearmodifiers", keys});
 }
 
+QString DesktopSession::waitForOutput(const QRegularExpression& pattern, int timeoutMs, int pollMs) const
+{
+    QRegularExpressionMatch found;
+    waitUntil(
+        [&] {
+            found = pattern.match(programOutput());
+            return found.hasMatch() || !programRunning();
+        },
+        timeoutMs, pollMs);
+    return found.hasMatch() ? found.captured(1) : QString();
+}
+
+QString DesktopSession::waitForFinishedRecording(int timeoutMs) const
+{
+    static const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
+    return waitForOutput(shown, timeoutMs);
+}
+
+QString DesktopSession::waitForChosenMicrophone(int timeoutMs) const
+{
+    static const QRegularExpression mic(QStringLiteral("mic_name :\\s+\"([^\"]+)\""));
+    return waitForOutput(mic, timeoutMs, 300);
+}
+
+bool DesktopSession::keyIn(const QString& windowId, const QString& keys) const
+{
+    return xdotool({"windowactivate", "--sync", windowId}) && key(keys);
+}
+
+bool DesktopSession::closeDecliningQuestions(int timeoutMs)
+{
+    QElapsedTimer sent;
+    bool first = true;
+    return waitUntil(
+        [&] {
+            // The process's end is seen by waiting for it.
+            if (waitForExit(500))
+                return true;
+            bool asked = false;
+            for (const QString& id : programWindows())
+                if (id != mainWindow()) {
+                    asked = true;
+                    keyIn(id, "alt+n");
+                }
+            if (!asked && (first || sent.elapsed() > 10000)) {
+                first = false;
+                sent.start();
+                keyIn(mainWindow(), "alt+F4");
+            }
+            return false;
+        },
+        timeoutMs, 500);
+}
+
 bool DesktopSession::typeText(const QString& text) const
 {
     return xdotool({"type", "--delay", "30", text});

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -68,6 +69,13 @@ public:
     QString programOutput() const;
     // Waits until the program's process is gone; its exit code in exitCode().
     bool waitForExit(int timeoutMs);
+    // Waits until the program's output matches `pattern` or the program has
+    // ended; the pattern's first capture, empty when it never matched.
+    QString waitForOutput(const QRegularExpression& pattern, int timeoutMs, int pollMs = 200) const;
+    // The file a finished recording's box names, once the box shows.
+    QString waitForFinishedRecording(int timeoutMs) const;
+    // The microphone the program chose at its start, once it says so.
+    QString waitForChosenMicrophone(int timeoutMs = 60000) const;
     int exitCode() const;
     bool crashed() const;
     void signalProgram(int signal);
@@ -93,6 +101,9 @@ public:
     bool click(QPoint at, int button = 1) const;
     bool drag(QPoint from, QPoint to, int steps = 20) const;
     bool key(const QString& keys) const;
+    // Activates a window and sends it keys; a window found a moment ago may
+    // already be gone, which the caller sees as false.
+    bool keyIn(const QString& windowId, const QString& keys) const;
     bool typeText(const QString& text) const;
     bool moveMouse(QPoint to) const;
 
@@ -100,6 +111,11 @@ public:
     // does (_NET_CLOSE_WINDOW to the root window): it sends the window its
     // WM_DELETE_WINDOW, whichever window has the focus.
     bool closeLikeATaskbar(const QString& windowId) const;
+    // Closes the program without saving: alt+F4 to the main window, "No"
+    // (alt+n) to every question it asks. A close sent while a question was
+    // up is lost with it, so it is sent again once none is. True when the
+    // program ended within `timeoutMs`.
+    bool closeDecliningQuestions(int timeoutMs = 90000);
     // The window that has the input focus now.
     QString focusedWindow() const;
 

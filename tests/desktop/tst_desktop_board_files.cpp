@@ -65,13 +65,8 @@ class TestDesktopBoardFiles : public QObject
                  qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(desk().mainWindow(), "Escape"));
+        QVERIFY(m_desk->keyIn(desk().mainWindow(), "Escape"));
         QVERIFY(desk().waitForIdle());
-    }
-
-    bool pressIn(const QString& window, const QString& keys)
-    {
-        return desk().xdotool({"windowactivate", "--sync", window}) && desk().key(keys);
     }
 
     // A visible window of the program other than its main window and smaller.
@@ -121,11 +116,11 @@ class TestDesktopBoardFiles : public QObject
     // program saves and ends. The chooser's window comes back in `chooser`.
     void saveThroughTheClose(const QString& typed, QRect* chooser = nullptr)
     {
-        QVERIFY(pressIn(desk().mainWindow(), "alt+F4"));
+        QVERIFY(m_desk->keyIn(desk().mainWindow(), "alt+F4"));
         const QString question = waitForDialog();
         QVERIFY2(!question.isEmpty(), qPrintable(desk().keepGrab("no-save-question")));
         const QString questionName = desk().windowName(question);
-        QVERIFY(pressIn(question, "alt+y"));
+        QVERIFY(m_desk->keyIn(question, "alt+y"));
         QString files;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
@@ -162,7 +157,7 @@ class TestDesktopBoardFiles : public QObject
         const QString chooser = waitForDialog();
         QVERIFY2(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-open-chooser")));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(chooser, "ctrl+a"));
+        QVERIFY(m_desk->keyIn(chooser, "ctrl+a"));
         QVERIFY(desk().typeText(path));
         QVERIFY(desk().key("Return"));
     }
@@ -216,8 +211,8 @@ private slots:
         const QRect ink = strokeArea(0).adjusted(-6, -6, 6, 6);
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
-                         return dialog().isEmpty() &&
-                                DesktopSession::inkMoved(drawn, desk().grab(), ink) < ink.width() * ink.height() / 100;
+                         return dialog().isEmpty() && DesktopSession::inkMoved(drawn, desk().grab(), ink) <
+                                                          ink.width() * ink.height() / 100;
                      },
                      60000, 500),
                  qPrintable(desk().keepGrab("not-reopened") + "\n" + desk().programOutput().right(3000)));
@@ -279,7 +274,7 @@ private slots:
                                                  desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
         QCOMPARE(bytesOf(project), saved);
-        QVERIFY(pressIn(question, "Escape")); // Cancel: the board stays
+        QVERIFY(m_desk->keyIn(question, "Escape")); // Cancel: the board stays
         QVERIFY(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().programRunning());
@@ -334,7 +329,7 @@ private slots:
                          },
                          30000, 100),
                      qPrintable(at + ": not mapped " + desk().keepGrab("settings-unmapped")));
-            QVERIFY(pressIn(dlg, "Escape"));
+            QVERIFY(m_desk->keyIn(dlg, "Escape"));
             QVERIFY2(DesktopSession::waitUntil([&] { return settings().isEmpty(); }, 30000, 100),
                      qPrintable(at + ": stays " + desk().keepGrab("settings-stays")));
             QVERIFY(desk().waitForIdle());

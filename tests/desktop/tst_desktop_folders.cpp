@@ -117,11 +117,6 @@ class TestDesktopFolders : public QObject
         return found;
     }
 
-    bool pressIn(const QString& window, const QString& keys)
-    {
-        return m_desk->xdotool({"windowactivate", "--sync", window}) && m_desk->key(keys);
-    }
-
     bool boardUp() { return m_desk->waitForMainWindow() && m_desk->waitForIdle(); }
 
     QString outputSoFar() const { return m_desk->programOutput(); }
@@ -184,7 +179,7 @@ private slots:
         if (runtimeFolder)
             QVERIFY2(shown.contains(m_user + "/home/.cache/Vistrel"), qPrintable(shown.right(2000)));
         QCOMPARE(m_desk->programWindows().size(), 1); // no question about a running copy
-        QVERIFY(pressIn(box, "Return"));
+        QVERIFY(m_desk->keyIn(box, "Return"));
         QVERIFY(m_desk->waitForExit(20000));
         QCOMPARE(m_desk->exitCode(), 1);
     }
@@ -203,7 +198,7 @@ private slots:
         const QRect board = m_desk->windowGeometry(m_desk->mainWindow()).adjusted(200, 150, -200, -400);
         QVERIFY2(DesktopSession::fraction(screen, board, DesktopSession::isWhite) > 0.9,
                  qPrintable("the board is not the white one the settings name " + m_desk->keepGrab("board")));
-        QVERIFY(pressIn(m_desk->mainWindow(), "alt+F4"));
+        QVERIFY(m_desk->keyIn(m_desk->mainWindow(), "alt+F4"));
         QVERIFY(m_desk->waitForExit(30000));
         QFile written(config);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -234,15 +229,15 @@ private slots:
         const QString shown = outputOnceItHas(QStringLiteral("work folder not writable"));
         QVERIFY2(shown.contains(m_user + "/home/.cache/Vistrel") && shown.contains(m_user + "/tmp/Vistrel"),
                  qPrintable(shown.right(2000)));
-        QVERIFY(pressIn(box, "Return"));
+        QVERIFY(m_desk->keyIn(box, "Return"));
 
         // The work is kept, and the board saved, through the folder that can be written.
         const QString fallback = m_user + "/tmp/Vistrel";
         QVERIFY(DesktopSession::waitUntil([&] { return !autosave::folderIn(fallback).isEmpty(); }, 30000));
-        QVERIFY(pressIn(m_desk->mainWindow(), "alt+F4"));
+        QVERIFY(m_desk->keyIn(m_desk->mainWindow(), "alt+F4"));
         const QString question = waitForWindowNamed(QStringLiteral("Confirm"), 30000);
         QVERIFY2(!question.isEmpty(), qPrintable(m_desk->keepGrab("no-question")));
-        QVERIFY(pressIn(question, "Return")); // Yes: save
+        QVERIFY(m_desk->keyIn(question, "Return")); // Yes: save
         QString saved;
         QVERIFY2(DesktopSession::waitUntil(
                      [&] {
@@ -254,7 +249,7 @@ private slots:
                      },
                      30000),
                  qPrintable(m_desk->keepGrab("no-file-dialog")));
-        QVERIFY(pressIn(saved, "Return")); // the offered name
+        QVERIFY(m_desk->keyIn(saved, "Return")); // the offered name
         QVERIFY2(m_desk->waitForExit(60000),
                  qPrintable(m_desk->keepGrab("not-closed") + outputSoFar().right(6000)));
         QString archive;
@@ -300,9 +295,10 @@ private slots:
 
         QVERIFY(m_desk->drag({400, 300}, {900, 320}));
         const QString lost = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
-        QVERIFY2(!lost.isEmpty(), qPrintable(m_desk->keepGrab("not-told") + m_desk->programOutput().right(3000)));
+        QVERIFY2(!lost.isEmpty(),
+                 qPrintable(m_desk->keepGrab("not-told") + m_desk->programOutput().right(3000)));
         QVERIFY(outputOnceItHas("no longer kept").contains("no longer kept: \"" + work));
-        QVERIFY(pressIn(lost, "Return"));
+        QVERIFY(m_desk->keyIn(lost, "Return"));
         QVERIFY(DesktopSession::waitUntil([&] { return m_desk->programWindows().size() == 1; }, 20000));
 
         // More failed writes: nothing more is said.
@@ -321,12 +317,12 @@ private slots:
         QVERIFY2(!back.isEmpty(), qPrintable(m_desk->keepGrab("not-told-again") + outputSoFar().right(3000)));
         QVERIFY(outputSoFar().contains("kept again"));
         QVERIFY(!autosave::folderIn(work).isEmpty());
-        QVERIFY(pressIn(back, "Return"));
+        QVERIFY(m_desk->keyIn(back, "Return"));
         QVERIFY(DesktopSession::waitUntil([&] { return m_desk->programWindows().size() == 1; }, 20000));
-        QVERIFY(pressIn(m_desk->mainWindow(), "alt+F4"));
+        QVERIFY(m_desk->keyIn(m_desk->mainWindow(), "alt+F4"));
         const QString question = waitForWindowNamed(QStringLiteral("Confirm"), 30000);
         QVERIFY(!question.isEmpty());
-        QVERIFY(pressIn(question, "alt+n"));
+        QVERIFY(m_desk->keyIn(question, "alt+n"));
         QVERIFY(m_desk->waitForExit(30000));
         QVERIFY(!m_desk->crashed());
 #endif
@@ -359,7 +355,7 @@ private slots:
         QVERIFY(QFile::exists(m_desk->path("home/.local/state/Vistrel/Vistrel.log")));
         QVERIFY(QFile::exists(work + "/run.lock"));
         QVERIFY(!QFileInfo::exists(m_desk->path("home/tmp/Vistrel")));
-        QVERIFY(pressIn(m_desk->mainWindow(), "alt+F4"));
+        QVERIFY(m_desk->keyIn(m_desk->mainWindow(), "alt+F4"));
         QVERIFY(m_desk->waitForExit(30000));
         QCOMPARE(m_desk->exitCode(), 0);
         QVERIFY(!QFileInfo::exists(work));

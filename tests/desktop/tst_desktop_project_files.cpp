@@ -132,13 +132,6 @@ class TestDesktopProjectFiles : public QObject
         return found;
     }
 
-    // Activates a window and sends it keys; a window found a moment ago may
-    // already be gone, which the caller sees as false.
-    bool pressIn(const QString& window, const QString& keys)
-    {
-        return desk().xdotool({"windowactivate", "--sync", window}) && desk().key(keys);
-    }
-
     void dragDrawsInk(QPoint from, QPoint to, const QString& name)
     {
         const QImage before = desk().grab();
@@ -154,13 +147,13 @@ class TestDesktopProjectFiles : public QObject
     // The close's save question, answered with `keys`.
     void closeAnswering(const QString& keys, QString* questionName = nullptr)
     {
-        QVERIFY(pressIn(desk().mainWindow(), "alt+F4"));
+        QVERIFY(m_desk->keyIn(desk().mainWindow(), "alt+F4"));
         const QString question = waitForDialog();
         QVERIFY2(!question.isEmpty(),
                  qPrintable(desk().keepGrab("no-save-question") + "\n" + desk().programOutput().right(4000)));
         if (questionName)
             *questionName = desk().windowName(question);
-        QVERIFY(pressIn(question, keys));
+        QVERIFY(m_desk->keyIn(question, keys));
     }
 
     // The file chooser that follows the save question: a window of another name.
@@ -238,7 +231,7 @@ class TestDesktopProjectFiles : public QObject
         const QString chooser = waitForDialog();
         QVERIFY2(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-chooser")));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(chooser, "ctrl+a"));
+        QVERIFY(m_desk->keyIn(chooser, "ctrl+a"));
         QVERIFY(desk().typeText(document));
         QVERIFY(desk().key("Return"));
         QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 30000, 300),
@@ -358,7 +351,7 @@ private slots:
         QVERIFY2(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-damage-box") + "\n" +
                                             desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
-        QVERIFY(pressIn(box, "Return"));
+        QVERIFY(m_desk->keyIn(box, "Return"));
         QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
                  qPrintable(desk().keepGrab("box-stays")));
         QVERIFY(desk().programRunning());
@@ -378,7 +371,7 @@ private slots:
         QVERIFY2(!chooser.isEmpty(), qPrintable("saved without a name " + desk().keepGrab("no-file-chooser") +
                                                 "\n" + desk().programOutput().right(3000)));
         QCOMPARE(readAll(project), bytes);
-        QVERIFY(pressIn(chooser, "Escape"));
+        QVERIFY(m_desk->keyIn(chooser, "Escape"));
         QVERIFY(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().programRunning());
@@ -435,8 +428,8 @@ private slots:
             return;
         // Saved under its name, no chooser: once the save has ended and its
         // progress has gone, what is left is the failure's message.
-        QVERIFY2(DesktopSession::waitUntil([&] { return desk().programOutput().contains("project not saved"); },
-                                           60000, 300),
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return desk().programOutput().contains("project not saved"); }, 60000, 300),
                  qPrintable(desk().keepGrab("no-failure") + "\n" + desk().programOutput().right(3000)));
         QTest::qWait(1500);
         const QString box = waitForDialog();
@@ -444,7 +437,7 @@ private slots:
                                             desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
         QCOMPARE(readAll(project), saved);
-        QVERIFY(pressIn(box, "Return"));
+        QVERIFY(m_desk->keyIn(box, "Return"));
         QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
                  qPrintable(desk().keepGrab("box-stays")));
         QVERIFY(desk().programRunning());

@@ -88,10 +88,7 @@ private slots:
         QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
         QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
-        const QRegularExpression mic(QStringLiteral("mic_name :\\s+\"([^\"]+)\""));
-        QVERIFY2(
-            DesktopSession::waitUntil([&] { return mic.match(desk.programOutput()).hasMatch(); }, 60000, 300),
-            qPrintable(desk.programOutput().right(3000)));
+        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.key("Escape")); // past the login form
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
@@ -134,17 +131,9 @@ private slots:
             DesktopSession::waitUntil([&] { return running.elapsed() >= 2000; }, 5000, 50);
         }
         QVERIFY(desk.key("F12"));
-        const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
-        QRegularExpressionMatch box;
-        QVERIFY2(
-            DesktopSession::waitUntil(
-                [&] {
-                    box = shown.match(desk.programOutput());
-                    return box.hasMatch();
-                },
-                120000, 200),
-            qPrintable(desk.keepGrab("frames-no-finished-box") + "\n" + desk.programOutput().right(4000)));
-        const QString file = box.captured(1);
+        const QString file = desk.waitForFinishedRecording(120000);
+        QVERIFY2(!file.isEmpty(), qPrintable(desk.keepGrab("frames-no-finished-box") + "\n" +
+                                             desk.programOutput().right(4000)));
         QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
         QVERIFY(desk.programRunning());
 

@@ -115,10 +115,7 @@ class TestDesktopRecordSync : public QObject
         QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
         QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
-        const QRegularExpression mic(QStringLiteral("mic_name :\\s+\"([^\"]+)\""));
-        QVERIFY2(
-            DesktopSession::waitUntil([&] { return mic.match(desk.programOutput()).hasMatch(); }, 60000, 300),
-            qPrintable(desk.programOutput().right(3000)));
+        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.key("Escape")); // past the login form
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
@@ -166,30 +163,14 @@ class TestDesktopRecordSync : public QObject
                      qPrintable(desk.programOutput().right(3000)));
             QVERIFY(desk.waitForIdle());
             QVERIFY(desk.key("Return")); // restore
-            const QRegularExpression restored(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
-            QRegularExpressionMatch m;
-            QVERIFY2(
-                DesktopSession::waitUntil(
-                    [&] {
-                        m = restored.match(desk.programOutput());
-                        return m.hasMatch();
-                    },
-                    120000, 300),
-                qPrintable(desk.keepGrab("sync-not-restored") + "\n" + desk.programOutput().right(4000)));
-            file = m.captured(1);
+            file = desk.waitForFinishedRecording(120000);
+            QVERIFY2(!file.isEmpty(), qPrintable(desk.keepGrab("sync-not-restored") + "\n" +
+                                                 desk.programOutput().right(4000)));
         } else {
             QVERIFY(desk.key("F12"));
-            const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
-            QRegularExpressionMatch box;
-            QVERIFY2(
-                DesktopSession::waitUntil(
-                    [&] {
-                        box = shown.match(desk.programOutput());
-                        return box.hasMatch();
-                    },
-                    120000, 200),
-                qPrintable(desk.keepGrab("sync-no-finished-box") + "\n" + desk.programOutput().right(4000)));
-            file = box.captured(1);
+            file = desk.waitForFinishedRecording(120000);
+            QVERIFY2(!file.isEmpty(), qPrintable(desk.keepGrab("sync-no-finished-box") + "\n" +
+                                                 desk.programOutput().right(4000)));
         }
         QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
 

@@ -283,11 +283,6 @@ class TestDesktopRecordedContents : public QObject
                                          timeoutMs, 200);
     }
 
-    bool pressIn(const QString& window, const QString& keys)
-    {
-        return desk().xdotool({"windowactivate", "--sync", window}) && desk().key(keys);
-    }
-
     void dragDrawsInk(const Stroke& s, const QString& name)
     {
         QVERIFY(desk().drag(onPage(s.from), onPage(s.to)));
@@ -306,38 +301,17 @@ class TestDesktopRecordedContents : public QObject
                 for (const QString& id : m_desk->programWindows()) {
                     const QRect r = m_desk->windowGeometry(id);
                     if (id != main && r.width() > 100 && r.width() < m_window.width())
-                        pressIn(id, keys);
+                        m_desk->keyIn(id, keys);
                 }
                 return false;
             },
             timeoutMs, 500);
     }
 
-    // Closes the program without saving the board. A close sent while a
-    // question was up is lost with it, so it is sent again once none is.
+    // Closes the program without saving the board.
     void closeProgram()
     {
-        QElapsedTimer sent;
-        bool first = true;
-        const bool ended = DesktopSession::waitUntil(
-            [&] {
-                // The process's end is seen by waiting for it.
-                if (m_desk->waitForExit(500))
-                    return true;
-                bool asked = false;
-                for (const QString& id : m_desk->programWindows())
-                    if (id != m_desk->mainWindow()) {
-                        asked = true;
-                        pressIn(id, "alt+n");
-                    }
-                if (!asked && (first || sent.elapsed() > 10000)) {
-                    first = false;
-                    sent.start();
-                    pressIn(m_desk->mainWindow(), "alt+F4");
-                }
-                return false;
-            },
-            90000, 500);
+        const bool ended = m_desk->closeDecliningQuestions();
         if (!ended)
             writeFile(QDir::current().filePath(QStringLiteral("program-output.txt")),
                       desk().programOutput().toLocal8Bit());
@@ -396,7 +370,7 @@ class TestDesktopRecordedContents : public QObject
         VERIFY_KEEPING(!question.isEmpty(), qPrintable("no play question " + keep("no-play-question") + "\n" +
                                                        desk().programOutput().right(3000)));
         QCOMPARE(desk().windowName(question), QStringLiteral("Open"));
-        QVERIFY(pressIn(question, keys));
+        QVERIFY(m_desk->keyIn(question, keys));
         VERIFY_KEEPING(gone(question), qPrintable(keep("question-stays")));
     }
 
@@ -511,7 +485,7 @@ private slots:
         VERIFY_KEEPING(!prompt.isEmpty(),
                        qPrintable(keep("no-name-prompt") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(prompt, "ctrl+a"));
+        QVERIFY(m_desk->keyIn(prompt, "ctrl+a"));
         QVERIFY(desk().typeText(QStringLiteral("lesson")));
         QVERIFY(desk().waitForIdle());
         keep("name-prompt");
@@ -546,7 +520,7 @@ private slots:
         const QString pauseBox = newWindow(before, 60000);
         VERIFY_KEEPING(!pauseBox.isEmpty(), qPrintable(keep("no-pause-box")));
         keep("pause-box");
-        QVERIFY(pressIn(pauseBox, "Return"));
+        QVERIFY(m_desk->keyIn(pauseBox, "Return"));
         VERIFY_KEEPING(gone(pauseBox), qPrintable(keep("pause-box-stays")));
         const qint64 pauseMs = paused.elapsed();
 
@@ -631,7 +605,7 @@ private slots:
         VERIFY_KEEPING(qAbs(length - stop) <= 200,
                        qPrintable(QStringLiteral("media %1 ms, clock %2 ms").arg(length).arg(stop)));
 
-        QVERIFY(pressIn(finished, "Escape"));
+        QVERIFY(m_desk->keyIn(finished, "Escape"));
         VERIFY_KEEPING(gone(finished), qPrintable(keep("finished-box-stays")));
         closeProgram();
 
@@ -759,7 +733,7 @@ private slots:
         const QString chooser = newWindow(before, 30000);
         VERIFY_KEEPING(!chooser.isEmpty(), qPrintable(keep("no-chooser")));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(chooser, "ctrl+a"));
+        QVERIFY(m_desk->keyIn(chooser, "ctrl+a"));
         QVERIFY(desk().typeText(archive));
         QVERIFY(desk().key("Return"));
         VERIFY_KEEPING(gone(chooser), qPrintable(keep("chooser-stays")));
@@ -803,7 +777,7 @@ private slots:
                                                   desk().programOutput().right(3000)));
         VERIFY_KEEPING(desk().programOutput().contains(QLatin1String("New_EventFP_p1.xml is damaged")),
                        qPrintable(desk().programOutput().right(3000)));
-        QVERIFY(pressIn(box, "Return"));
+        QVERIFY(m_desk->keyIn(box, "Return"));
         QVERIFY(gone(box));
         // The recording itself is whole, and offered.
         answerPlayQuestion({desk().mainWindow()}, "alt+n");

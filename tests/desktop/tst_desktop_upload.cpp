@@ -97,11 +97,6 @@ class TestDesktopUpload : public QObject
     int px(double v) const { return int(v * m_r); }
     QPoint at(QPoint windowPos) const { return m_window.topLeft() + windowPos; }
 
-    bool pressIn(const QString& window, const QString& keys)
-    {
-        return desk().xdotool({"windowactivate", "--sync", window}) && desk().key(keys);
-    }
-
     // A window of the program that was not there before.
     QString newWindow(const QStringList& before, int timeoutMs = 60000)
     {
@@ -271,7 +266,7 @@ class TestDesktopUpload : public QObject
         if (prompt.isEmpty())
             QFAIL(qPrintable(keep("no-name-prompt")));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(prompt, "ctrl+a"));
+        QVERIFY(m_desk->keyIn(prompt, "ctrl+a"));
         QVERIFY(desk().typeText(QStringLiteral("lesson")));
         QVERIFY(desk().click(desk().windowGeometry(prompt).bottomRight() + QPoint(-50, -19))); // OK
         QVERIFY(gone(prompt));
@@ -290,7 +285,7 @@ class TestDesktopUpload : public QObject
         if (finished.isEmpty())
             QFAIL(qPrintable(keep("no-finished-box")));
         QVERIFY(desk().waitForIdle());
-        QVERIFY(pressIn(finished, "Escape"));
+        QVERIFY(m_desk->keyIn(finished, "Escape"));
         QVERIFY(gone(finished));
         QDirIterator it(desk().home(), {"*.qdc"}, QDir::Files, QDirIterator::Subdirectories);
         QVERIFY(it.hasNext());
@@ -375,7 +370,7 @@ class TestDesktopUpload : public QObject
             }
             desk().waitForIdle();
             keep("file-chooser");
-            pressIn(chooser, "ctrl+a");
+            m_desk->keyIn(chooser, "ctrl+a");
             desk().typeText(m_archive);
             desk().key("Return");
             if (!gone(chooser)) {
@@ -464,26 +459,7 @@ class TestDesktopUpload : public QObject
 
     void closeProgram()
     {
-        QElapsedTimer sent;
-        bool first = true;
-        const bool ended = DesktopSession::waitUntil(
-            [&] {
-                if (m_desk->waitForExit(500))
-                    return true;
-                bool asked = false;
-                for (const QString& id : m_desk->programWindows())
-                    if (id != m_desk->mainWindow()) {
-                        asked = true;
-                        pressIn(id, "alt+n");
-                    }
-                if (!asked && (first || sent.elapsed() > 10000)) {
-                    first = false;
-                    sent.start();
-                    pressIn(m_desk->mainWindow(), "alt+F4");
-                }
-                return false;
-            },
-            90000, 500);
+        const bool ended = m_desk->closeDecliningQuestions();
         if (!ended)
             QFAIL(qPrintable(keep("stays-open") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(!desk().crashed());
@@ -575,7 +551,7 @@ private slots:
             QCOMPARE(info.size(), 1);
             QCOMPARE(info.first().text,
                      QFileInfo(m_archive).fileName() + QStringLiteral(";;Fractions, week 3;"));
-            QVERIFY(pressIn(box, "Return"));
+            QVERIFY(m_desk->keyIn(box, "Return"));
             QVERIFY(gone(box));
         } else if (ending == QLatin1String("done")) {
             progressMoves(progress);
@@ -590,7 +566,7 @@ private slots:
             const QVector<FakeContentServer::Packet> info = m_server->ofType(kUploadInfo);
             QCOMPARE(info.size(), 1);
             QCOMPARE(info.first().text, QStringLiteral("lesson_1.qdc;;Fractions, week 3;"));
-            QVERIFY(pressIn(box, "Return"));
+            QVERIFY(m_desk->keyIn(box, "Return"));
             QVERIFY(gone(box));
             QVERIFY(gone(progress));
             QVERIFY(desk().waitForIdle());
@@ -612,7 +588,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             QVERIFY2(atCancel < size, qPrintable(QString::number(atCancel)));
-            QVERIFY(pressIn(box, "Return"));
+            QVERIFY(m_desk->keyIn(box, "Return"));
             QVERIFY(gone(box));
             QVERIFY(
                 DesktopSession::waitUntil([&] { return m_server->closedConnections() == 1; }, 30000, 300));
@@ -629,7 +605,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             QVERIFY2(stalled.elapsed() < 3 * answerMs, qPrintable(QString::number(stalled.elapsed())));
-            QVERIFY(pressIn(box, "Return"));
+            QVERIFY(m_desk->keyIn(box, "Return"));
             QVERIFY(gone(box));
             QVERIFY(m_server->fileBytes() < size);
         }

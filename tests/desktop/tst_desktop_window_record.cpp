@@ -74,10 +74,7 @@ private slots:
         QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
         // The sound server's source is the chosen microphone.
-        const QRegularExpression mic(QStringLiteral("mic_name :\\s+\"([^\"]+)\""));
-        QVERIFY2(
-            DesktopSession::waitUntil([&] { return mic.match(desk.programOutput()).hasMatch(); }, 60000, 300),
-            qPrintable(desk.programOutput().right(3000)));
+        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.key("Escape")); // past the login form
         QVERIFY(desk.waitForIdle());
 
@@ -143,18 +140,11 @@ private slots:
         QVERIFY2(clockMs >= 6000, qPrintable(QString::number(clockMs)));
 
         // The finished box names the video.
-        const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
-        QRegularExpressionMatch box;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         box = shown.match(desk.programOutput());
-                         return box.hasMatch() || !desk.programRunning();
-                     },
-                     60000, 200),
+        const QString file = desk.waitForFinishedRecording(60000);
+        QVERIFY2(!file.isEmpty() || !desk.programRunning(),
                  qPrintable(desk.keepGrab("no-finished-box") + "\n" + desk.programOutput().right(4000)));
         QVERIFY2(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
-        const QString file = box.captured(1);
         QVERIFY2(file.startsWith(desk.path(QStringLiteral("home/Desktop"))), qPrintable(file));
         QVERIFY2(!desk.findWindow([](const QRect& r) {
                           return r.width() > 200 && r.width() < 500 && r.height() < 250;
@@ -226,17 +216,10 @@ private slots:
             qPrintable(desk.keepGrab("prompt-enter-no-recording") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("F12"));
-        const QRegularExpression shown(QStringLiteral("finished box \\| shows : \"([^\"]+)\""));
-        QRegularExpressionMatch box;
-        QVERIFY2(
-            DesktopSession::waitUntil(
-                [&] {
-                    box = shown.match(desk.programOutput());
-                    return box.hasMatch();
-                },
-                60000, 200),
-            qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" + desk.programOutput().right(3000)));
-        const QFileInfo file(box.captured(1));
+        const QString shown = desk.waitForFinishedRecording(60000);
+        QVERIFY2(!shown.isEmpty(), qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" +
+                                              desk.programOutput().right(3000)));
+        const QFileInfo file(shown);
         QVERIFY2(file.fileName().startsWith(QLatin1String("Lesson_")), qPrintable(file.filePath()));
         QCOMPARE(file.absolutePath(),
                  QFileInfo(desk.path(QStringLiteral("home/Desktop"))).absoluteFilePath());
