@@ -31,6 +31,21 @@ class TestDocumentsWindow : public QObject
     std::unique_ptr<Note_MainDialog> w;
     QTemporaryDir out;
 
+    // Appends a board page showing the first page of `pdf`; its index.
+    int appendPdfNote(const QString& pdf, const QString& name, const QString& created)
+    {
+        NoteInfo note = w->Board().state().m_note_datas.value(0);
+        note.type = ntPdf;
+        note.path = pdf;
+        note.page = 0;
+        note.page_option = 0;
+        note.page_pdf_path.clear();
+        note.name = name;
+        note.create_data = created;
+        w->Board().appendNote(note);
+        return w->Board().state().m_note_datas.size() - 1;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -72,7 +87,8 @@ private slots:
         // The whole document was copied under a free name of the work folder.
         QVERIFY(w->Board().state().m_note_datas[before].path.endsWith(QStringLiteral("sizes_1.pdf")));
         QCOMPARE(w->Board().state().m_note_idx, before);
-        QCOMPARE(w->Board().state().m_curr_note.create_data, w->Board().state().m_note_datas[before].create_data);
+        QCOMPARE(w->Board().state().m_curr_note.create_data,
+                 w->Board().state().m_note_datas[before].create_data);
     }
 
     void cancelledImportKeepsWhatWasAdded()
@@ -114,7 +130,8 @@ private slots:
         connect(&loop, &QTimer::timeout, this, [&] { ++turns; });
         loop.start(0);
         w->DirectLoadExternalPDF(heavy);
-        QTRY_VERIFY_WITH_TIMEOUT(w->Board().state().m_note_datas.size() == before + 1 && w->PdfTasks().importRendering(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w->Board().state().m_note_datas.size() == before + 1 && w->PdfTasks().importRendering(), 20000);
         const int start = turns;
         QTRY_VERIFY(turns > start + 20);
         QVERIFY(w->PdfTasks().importRendering());
@@ -251,16 +268,8 @@ private slots:
     {
         const QString heavy = out.filePath(QStringLiteral("heavyexport.pdf"));
         QVERIFY(fixtures::writeFile(heavy, fixtures::nestedFormsPdf(26)));
-        NoteInfo note = w->Board().state().m_note_datas.value(0);
-        note.type = ntPdf;
-        note.path = heavy;
-        note.page = 0;
-        note.page_option = 0;
-        note.page_pdf_path.clear();
-        note.name = QStringLiteral("heavyexport");
-        note.create_data = QStringLiteral("20260101000000099");
-        w->Board().appendNote(note);
-        const int i = w->Board().state().m_note_datas.size() - 1;
+        const int i =
+            appendPdfNote(heavy, QStringLiteral("heavyexport"), QStringLiteral("20260101000000099"));
         qint64 longest = 0;
         QElapsedTimer gap;
         gap.start();
@@ -286,16 +295,7 @@ private slots:
         // A blue triangle drawn 2^13 times: a second or so.
         const QString slow = out.filePath(QStringLiteral("slowexport.pdf"));
         QVERIFY(fixtures::writeFile(slow, fixtures::nestedFormsPdf(13)));
-        NoteInfo note = w->Board().state().m_note_datas.value(0);
-        note.type = ntPdf;
-        note.path = slow;
-        note.page = 0;
-        note.page_option = 0;
-        note.page_pdf_path.clear();
-        note.name = QStringLiteral("slowexport");
-        note.create_data = QStringLiteral("20260101000000098");
-        w->Board().appendNote(note);
-        const int i = w->Board().state().m_note_datas.size() - 1;
+        const int i = appendPdfNote(slow, QStringLiteral("slowexport"), QStringLiteral("20260101000000098"));
         QTimer::singleShot(300, w.get(), [this] {
             QCoreApplication::postEvent(w->windowHandle(),
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
