@@ -3,8 +3,9 @@
 // `xmllint --stream` in the same run: open against unpacking the archive and
 // streaming its page files in as many processes as the open has threads,
 // save against packing the saved folder.
-//   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--dir PATH]
-// Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800 notes.
+//   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--long-steps N] [--dir PATH]
+// Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800
+// notes; then 100 and 200 notes of strokes of 200 points.
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
 #include "core/records/EventKind.h"
@@ -136,8 +137,7 @@ struct Figures {
     double saveMs = -1;
     double pageFilesMs = -1; // part of saveMs: the folder written, before packing
     double openMs = -1;
-    double unpackMs = -1; // part of openMs
-    double readMs = -1;   // part of openMs
+    double readMs = -1; // part of openMs: the archive unpacked and read
     qint64 bytes = 0;
     int notesRead = 0;
     double bytesPerPoint = -1;
@@ -177,13 +177,14 @@ Figures run(const Shape& shape, const QString& base)
     view.viewHeight = view.RHeight = 1080;
     const qint64 residentBefore = residentBytes();
     t.restart();
-    // The open in its two steps, to show where the time goes.
-    const QString loadFolder = projectarchive::loadFolderFor(archive, work.path());
-    if (!archiver.unpack(archive, loadFolder).ok())
+    // The open as a load does it: the unpack, with the page files parsed
+    // as they are written, then the read.
+    const projectarchive::OpenResult opened =
+        projectarchive::open(archiver, archive, work.path(), work.path(), view);
+    if (!opened.unpacked)
         return f;
-    f.unpackMs = double(t.nsecsElapsed()) / 1e6;
-    const projectfolder::LoadResult loaded = projectfolder::read(loadFolder, work.path(), work.path(), view);
-    f.readMs = double(t.nsecsElapsed()) / 1e6 - f.unpackMs;
+    f.readMs = double(t.nsecsElapsed()) / 1e6;
+    const projectfolder::LoadResult& loaded = opened.loaded;
     // What a load does next: which objects each page picture is drawn from.
     const ProjectSnapshot& p = loaded.project;
     const RedrawPlanner planner(p.events, p.strDatas);
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Shape shape;
     int steps = 4; // the notes asked for, then doubled steps - 1 times
+    int longSteps = 2; // the same with strokes of twice the points
     QString base =
         QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QStringList args = app.arguments();
@@ -238,6 +240,8 @@ int main(int argc, char** argv)
             shape.points = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--steps"))
             steps = qBound(1, args[i + 1].toInt(), 6);
+        else if (args[i] == QLatin1String("--long-steps"))
+            longSteps = qBound(0, args[i + 1].toInt(), 6);
         else if (args[i] == QLatin1String("--dir"))
             base = args[i + 1];
     }
@@ -247,30 +251,40 @@ int main(int argc, char** argv)
     }
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     // The notes asked for, then doubled: each doubling should cost about
-    // twice the time, no more.
-    std::vector<Figures> figures(static_cast<size_t>(steps));
-    for (int k = 0; k < steps; ++k) {
-        Shape s = shape;
-        s.notes = shape.notes << k;
-        const Figures& f = figures[size_t(k)] = run(s, base);
-        std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
-                    "(unpack %.0f, read %.0f), archive %.1f MB, notes read %d\n",
-                    s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs, f.openMs,
-                    f.unpackMs, f.readMs,
-                    double(f.bytes) / (1024.0 * 1024.0), f.notesRead);
-        const double peerOpen = f.peerUnpackMs + f.peerStreamMs;
-        if (f.peerUnpackMs > 0 && f.peerStreamMs > 0)
-            std::printf("  open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f = %.0f ms: "
-                        "ratio %.2f (goal <= 1.0)\n",
-                        f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen, f.openMs / peerOpen);
-        if (f.peerPackMs > 0)
-            std::printf("  save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", f.saveMs,
-                        f.peerPackMs, f.saveMs / f.peerPackMs);
-        std::printf("  resident after open: %.0f bytes a point (goal <= 60)\n", f.bytesPerPoint);
-        const Figures& half = figures[size_t(std::max(0, k - 1))];
-        if (k > 0 && half.saveMs > 0 && half.openMs > 0)
-            std::printf("  twice the notes of %d: save ratio %.2f, open ratio %.2f (goal <= 2.2)\n",
-                        shape.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs);
+    // twice the time, no more. Then strokes of twice the points, at the
+    // first note counts, as a save's goal holds for both.
+    auto series = [&](const Shape& first, int count) {
+        std::vector<Figures> figures(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            Shape s = first;
+            s.notes = first.notes << k;
+            const Figures& f = figures[size_t(k)] = run(s, base);
+            std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
+                        "(unpacked and read %.0f, planned %.0f), archive %.1f MB, notes read %d\n",
+                        s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs,
+                        f.openMs, f.readMs, f.openMs - f.readMs, double(f.bytes) / (1024.0 * 1024.0),
+                        f.notesRead);
+            const double peerOpen = f.peerUnpackMs + f.peerStreamMs;
+            if (f.peerUnpackMs > 0 && f.peerStreamMs > 0)
+                std::printf("  open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f = %.0f ms: "
+                            "ratio %.2f (goal <= 1.0)\n",
+                            f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen, f.openMs / peerOpen);
+            if (f.peerPackMs > 0)
+                std::printf("  save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", f.saveMs,
+                            f.peerPackMs, f.saveMs / f.peerPackMs);
+            std::printf("  resident after open: %.0f bytes a point (goal <= 60)\n", f.bytesPerPoint);
+            const Figures& half = figures[size_t(std::max(0, k - 1))];
+            if (k > 0 && half.saveMs > 0 && half.openMs > 0)
+                std::printf("  twice the notes of %d: save ratio %.2f, open ratio %.2f (goal <= 2.2)\n",
+                            first.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs);
+            std::fflush(stdout);
+        }
+    };
+    series(shape, steps);
+    if (longSteps > 0) {
+        Shape longer = shape;
+        longer.points = 2 * shape.points;
+        series(longer, longSteps);
     }
     return 0;
 }
