@@ -626,6 +626,9 @@ struct ParsedFile {
     std::optional<qint32> height;
     std::vector<Segment> segments;
     QStringList warnings;
+    // Point elements the text may hold: the first list of points is made
+    // that large at once rather than grown, which copies it over and over.
+    int pointRoom = 0;
 };
 
 template <class Name, class Attributes>
@@ -678,6 +681,10 @@ void handleElement(ParsedFile& file, Name name, const Attributes& attributes, co
         segment.ep.append(readEp(attributes));
         break;
     case key('F', 'P'):
+        if (segment.fp.capacity() == 0 && file.pointRoom > 0) {
+            segment.fp.reserve(file.pointRoom);
+            file.pointRoom = 0;
+        }
         segment.fp.append(readFp(attributes));
         break;
     default:
@@ -768,6 +775,7 @@ bool parseFast(ParsedFile& parsed, const QByteArray& data, const QString& path, 
 ParsedFile parseWithQt(const QByteArray& data, const QString& path, const QString& noteKey)
 {
     ParsedFile parsed;
+    parsed.pointRoom = data.count("<FP ");
     parsed.opened = true;
     parsed.segments.emplace_back();
     QXmlStreamReader xml(data);
@@ -795,6 +803,7 @@ ParsedFile parseEventFile(const QString& path, const QString& noteKey, bool fast
     file.close();
     if (fast) {
         ParsedFile parsed;
+        parsed.pointRoom = data.count("<FP ");
         parsed.opened = true;
         parsed.segments.emplace_back();
         if (parseFast(parsed, data, path, noteKey))
@@ -932,6 +941,10 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
         m_tables.fpLists[list].reserve(m_tables.fpLists[list].size() + t[4]);
     }
 
+    // Which list each run of records goes to, and the warnings and page
+    // size, in file order; then every list takes its runs in that order, the
+    // lists side by side, as no list depends on another.
+    std::array<std::vector<Segment*>, kListCount> runs;
     currentList = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {
         for (const QString& refused : qAsConst(refusedBefore[f]))
@@ -946,18 +959,21 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
         for (Segment& segment : parsed.segments) {
             if (segment.setsIndex)
                 currentList = segment.index;
-            if (!isListIndex(currentList))
-                continue;
-            appendTo(m_tables.emLists[currentList], segment.em);
-            appendTo(m_tables.edLists[currentList], segment.ed);
-            appendTo(m_tables.epLists[currentList], segment.ep);
-            appendTo(m_tables.meLists[currentList], segment.me);
-            appendTo(m_tables.fpLists[currentList], segment.fp);
+            if (isListIndex(currentList))
+                runs[size_t(currentList)].push_back(&segment);
         }
-        parsed.segments.clear();
         for (const QString& warning : qAsConst(parsed.warnings))
             warn(warning);
     }
+    forEachListInParallel([&](int list) {
+        for (Segment* segment : runs[size_t(list)]) {
+            appendTo(m_tables.emLists[list], segment->em);
+            appendTo(m_tables.edLists[list], segment->ed);
+            appendTo(m_tables.epLists[list], segment->ep);
+            appendTo(m_tables.meLists[list], segment->me);
+            appendTo(m_tables.fpLists[list], segment->fp);
+        }
+    });
     for (const QString& refused : qAsConst(refusedBefore.back()))
         warn(refused);
 }

@@ -999,6 +999,8 @@ struct Prefetch::State {
             // parses it itself.
             if (e.generation != next.second || held >= maxHeld)
                 continue;
+            if (e.ready) // parsed before it was written again
+                --held;
             e.ready = false;
             e.parsing = true;
             e.parsedAt = next.second;
