@@ -22,7 +22,7 @@ class TestUsageWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<Note_MainDialog> w;
-    UserLogData& log() { return w->m_UserLogData; }
+    const UserLogData& log() const { return w->Session().state().m_UserLogData; }
 
 private slots:
     void initTestCase()
@@ -35,7 +35,7 @@ private slots:
 
     void countingStartsWithTheWindow()
     {
-        QVERIFY(w->m_is_function_log_start);
+        QVERIFY(w->Session().state().m_is_function_log_start);
         QCOMPARE(log().o_toolbar.isEmpty(),
                  w->config_info.menu_location < 1 || w->config_info.menu_location > 6);
         const UserLogData before = log();
