@@ -23,6 +23,14 @@ class TestUsageWindow : public QObject
 
     std::unique_ptr<Note_MainDialog> w;
     const UserLogData& log() const { return w->Session().state().m_UserLogData; }
+    // A counter brought to n through the session's own counting.
+    void setCount(qint32 UserLogData::*counter, int type, int n)
+    {
+        while (log().*counter > n)
+            w->Session().takeBackUse(type);
+        while (log().*counter < n)
+            w->Session().countUse(type);
+    }
 
 private slots:
     void initTestCase()
@@ -100,10 +108,10 @@ private slots:
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         QVERIFY(log().pen_sub4 <= shown);
         pen->hide();
-        log().pen_sub4 = 3;
+        setCount(&UserLogData::pen_sub4, 1006, 3);
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         QCOMPARE(log().pen_sub4, 2);
-        log().pen_sub4 = 0;
+        setCount(&UserLogData::pen_sub4, 1006, 0);
         w->ClickDrawBtn(QStringLiteral("ekBrush"));
         QCOMPARE(log().pen_sub4, 0); // never below zero
     }

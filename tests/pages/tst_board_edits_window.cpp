@@ -250,8 +250,9 @@ private slots:
     {
         const int before = objects();
         // A view so large that a fourfold zoom would not fit in memory.
-        const int vw = std::exchange(w->ViewWidth(), 4800);
-        const int vh = std::exchange(w->ViewHeight(), 4700);
+        const int vw = w->ViewWidth();
+        const int vh = w->ViewHeight();
+        w->SetViewSize(4800, 4700);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix4"));
         w->SetViewSize(vw, vh);
         QCOMPARE(w->m_scale, 1.0);

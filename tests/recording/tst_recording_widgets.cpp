@@ -166,7 +166,7 @@ private slots:
         auto w = countDown(false);
         w->RunCountDownNew(QGuiApplication::primaryScreen(), 5, {});
         const Ui::CountDownWidget* f = w->form();
-        const double r = w->DpiRatio()();
+        const double r = w->dpiRatio();
         const int W = w->width();
         QCOMPARE(f->m_back_widget->geometry(),
                  QRect(int(W / 2.0 - 938 * r / 2), w->height() / 4, int(298 * r), int(398 * r)));
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(dlg.form()->m_label1->text(), QString("184 1"));
         QCOMPARE(dlg.form()->m_label2->text(), QString("189"));
         const QRect box = dlg.form()->m_groupBox->geometry();
-        QCOMPARE(box.size(), QSize(int(550 * dlg.DpiRatio()()), int(250 * dlg.DpiRatio()())));
+        QCOMPARE(box.size(), QSize(int(550 * dlg.dpiRatio()), int(250 * dlg.dpiRatio())));
         QCOMPARE(box.topLeft(),
                  QPoint(dlg.width() / 2 - box.width() / 2, dlg.height() / 2 - box.height() / 2));
 
@@ -309,7 +309,7 @@ private slots:
             return;
         QCOMPARE(f->m_lbl_msg1->text(), QString(wholeScreen ? "191" : "192"));
         QCOMPARE(f->m_rec_btn->text(), QString("194"));
-        const double r = dlg.DpiRatio()();
+        const double r = dlg.dpiRatio();
         const int BW = int(160 * r), gap = int(20 * r);
         QCOMPARE(f->m_reset_btn->geometry(), QRect(int(600 * r) / 2 - BW / 2, int(124 * r), BW, int(67 * r)));
         QCOMPARE(f->m_rec_btn->x(), f->m_reset_btn->x() - BW - gap);
