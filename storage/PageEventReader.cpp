@@ -1034,7 +1034,9 @@ Prefetch::Prefetch(const QString& folder, const PageView& view) : d(new State)
     d->viewWidth = view.viewWidth;
     d->viewHeight = view.viewHeight;
     const int threads = qMax(1, QThread::idealThreadCount());
-    d->maxHeld = 12 * threads;
+    // Enough for the parses to keep up with the archiver on a large project,
+    // about a third of its points, held for a moment.
+    d->maxHeld = 32 * threads;
     d->notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     d->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     const uint32_t mask = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |

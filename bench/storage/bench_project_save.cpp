@@ -298,7 +298,7 @@ int main(int argc, char** argv)
     // The notes asked for, then doubled: each doubling should cost about
     // twice the time, no more. Then strokes of twice the points, at the
     // first note counts, as a save's goal holds for both.
-    auto series = [&](const Shape& first, int count) {
+    auto series = [&](const Shape& first, int count, bool main) {
         std::vector<Figures> figures(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {
             Shape s = first;
@@ -309,27 +309,33 @@ int main(int argc, char** argv)
                         s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs,
                         f.openMs, f.readMs, f.openMs - f.readMs, double(f.bytes) / (1024.0 * 1024.0),
                         f.notesRead);
+            const QByteArray label = QStringLiteral("%1 notes, %2-point strokes:").arg(s.notes).arg(s.points).toUtf8();
             const double peerOpen = f.peerOpenMs;
             if (peerOpen > 0)
-                std::printf("  open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f: %.0f ms: "
+                std::printf("  %s open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f: %.0f ms: "
                             "ratio %.2f (goal <= 1.0)\n",
-                            f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen, f.openMs / peerOpen);
+                            label.constData(), f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen,
+                            f.openMs / peerOpen);
             if (f.peerPackMs > 0)
-                std::printf("  save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", f.saveMs,
-                            f.peerPackMs, f.saveMs / f.peerPackMs);
-            std::printf("  resident after open: %.0f bytes a point (goal <= 60)\n", f.bytesPerPoint);
+                std::printf("  %s save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", label.constData(),
+                            f.saveMs, f.peerPackMs, f.saveMs / f.peerPackMs);
+            // What the open holds, measured after the smaller runs' memory went.
+            if (main)
+                std::printf("  %s resident after open: %.0f bytes a point (goal <= 60)\n", label.constData(),
+                            f.bytesPerPoint);
             const Figures& half = figures[size_t(std::max(0, k - 1))];
             if (k > 0 && half.saveMs > 0 && half.openMs > 0)
-                std::printf("  twice the notes of %d: save ratio %.2f, open ratio %.2f (goal <= 2.2)\n",
-                            first.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs);
+                std::printf("  %s twice the notes of %d: save ratio %.2f, open ratio %.2f%s\n", label.constData(),
+                            first.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs,
+                            main ? " (goal <= 2.2)" : "");
             std::fflush(stdout);
         }
     };
-    series(shape, steps);
+    series(shape, steps, true);
     if (longSteps > 0) {
         Shape longer = shape;
         longer.points = 2 * shape.points;
-        series(longer, longSteps);
+        series(longer, longSteps, false);
     }
     return 0;
 }
