@@ -85,7 +85,7 @@ void Note_MainDialog::Slot_DeviceChanged(const QString& what)
 void Note_MainDialog::StartDeviceRecheck()
 {
     // One re-check per burst of notices: a running timer is left alone.
-    if (!m_bInitDone)
+    if (!Form().state().m_bInitDone)
         return;
     m_devices.startRecheck();
 }
