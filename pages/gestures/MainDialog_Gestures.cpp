@@ -123,10 +123,11 @@ void Note_MainDialog::SetShowView(bool show)
     }
     if (!Gestures().state().m_pinchPreview)
         Gestures().setPinchPreview(new PinchPreview(this));
-    Gestures().state().m_pinchPreview->setGeometry(rect());
-    Gestures().state().m_pinchPreview->lower();
-    Gestures().state().m_pinchPreview->show();
-    Gestures().state().m_pinchPreview->repaint();
+    QWidget* preview = Gestures().state().m_pinchPreview;
+    preview->setGeometry(rect());
+    preview->lower();
+    preview->show();
+    preview->repaint();
 }
 
 void Note_MainDialog::PanStep(int stateValue, QPointF delta)
