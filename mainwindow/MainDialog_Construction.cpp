@@ -241,8 +241,6 @@ void Note_MainDialog::LoadPdfLibraries()
         m_rendererLib.setFileName(pdf.libR().fileName());
         m_rendererLib.load();
     }
-    m_nPdfDocument = 0;
-    m_nPdfPage = 0;
     pdf.LoadModulePdfExporter(this);
 }
 
@@ -437,7 +435,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
             const bool untouched = board.type == ntBoard && GetTotalObjectCount() == 0 &&
                                    Draw().stringData.isEmpty() && !m_store.state().m_loadJob && !m_store.state().m_saveJob &&
                                    m_store.state().m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !isRec &&
-                                   !isRecScreen && m_scale == 1.0;
+                                   !isRecScreen && View().state().m_scale == 1.0;
             const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
             if (!ScreenLayout::boardFollowsWindow(QSize(m_view_width, m_view_height), size(), maximised,
                                                   untouched))

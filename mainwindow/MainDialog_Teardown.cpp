@@ -234,7 +234,10 @@ void Note_MainDialog::ReleasePdfLibraries()
     PdfLibraryBinding& pdf = PdfLibraryBinding::process();
     if (!pdf.renderer())
         qDebug() << "~Note_MainDialog() | 333";
-    pdf.ReleaseRenderer(m_nPdfPage, m_nPdfDocument, m_nPdfPageCount, m_nPdfPageIndex);
+    const ViewState& v = View().state();
+    int page = v.m_nPdfPage, doc = v.m_nPdfDocument, count = v.m_nPdfPageCount, index = v.m_nPdfPageIndex;
+    pdf.ReleaseRenderer(page, doc, count, index);
+    View().setPdf(doc, page, count, index);
     if (m_rendererLib.isLoaded())
         m_rendererLib.unload();
 }

@@ -46,6 +46,12 @@
 #include "drawing/WheelSteps.h"
 #include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
+#include "pages/gestures/GestureController.h"
+#include "pages/images/PictureController.h"
+#include "pages/notes/PageLogController.h"
+#include "pages/objects/SelectionController.h"
+#include "pages/view/PageRenderController.h"
+#include "pages/view/ViewController.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordRoad.h"
@@ -502,6 +508,21 @@ public:
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
+    // The page view's zoom, scroll, page and PDF; its background render;
+    // touch gestures; the selection; pictures and captures; the page log of
+    // a running recording: each changed through its controller's methods.
+    ViewController& View() { return m_view; }
+    const ViewController& View() const { return m_view; }
+    PageRenderController& PageRender() { return m_pageRender; }
+    const PageRenderController& PageRender() const { return m_pageRender; }
+    GestureController& Gestures() { return m_gestures; }
+    const GestureController& Gestures() const { return m_gestures; }
+    SelectionController& Selection() { return m_selection; }
+    const SelectionController& Selection() const { return m_selection; }
+    PictureController& Pictures() { return m_pictures; }
+    const PictureController& Pictures() const { return m_pictures; }
+    PageLogController& PageLog() { return m_pageLog; }
+    const PageLogController& PageLog() const { return m_pageLog; }
     // The account and usage session, changed through its methods (online/).
     OnlineSession& Session() { return m_session; }
     const OnlineSession& Session() const { return m_session; }
@@ -1727,89 +1748,10 @@ public:
     int m_nPauseCount = 0; // pauses of the running recording
 
     // ======================================================================
-    // Notes, objects and view (pages/)
+    // Notes, objects and view (pages/): owned by their controllers, read
+    // through Board(), View(), PageRender(), Gestures(), Selection(),
+    // Pictures() and PageLog()
     // ======================================================================
-    double m_scale = 1.0;
-    int m_nPdfDocument = 0;
-    int m_nPdfPage = 0;
-    int m_nPdfPageCount = 0;
-    int m_nPdfPageIndex = 0;
-    bool m_bProjectSaved = false;
-    // objects, pages and view: further members are declared here by pages/
-    double m_fit_scale = 1.0;   // page units to view pixels at zoom 1.0
-    bool m_bTempZooming = false; // a new zoom renders in the background
-    // zoom and scroll of the page view (pages/view)
-    QString m_curr_zoombtn;       // kind name of the last zoom command
-    bool m_bRecordZoom = false;   // the next zoom is a timed event of the recording
-    int m_zoom_repeat_count = 0;
-    int m_multisel_mid_hs = 0, m_multisel_mid_vs = 0;   // scroll values that centre the zoomed page
-    int m_multisel_diff_hs = 0, m_multisel_diff_vs = 0; // those less the current values
-    QPoint m_last_scroll;         // where the view was last cut from the page
-    QRect m_zoom_rect;            // the dragged zoom rectangle
-    QPointer<QLabel> m_zoomLabel; // its picture while it grows
-    bool m_bExportCancel = false; // the running page export stops before its next page
-    QSize m_page_size;          // the page's source size
-    QRect m_page_rect;          // where the picture or PDF page lies in the base image
-    QImage m_init_image_org;    // base image at zoom 1.0
-    QImage m_zoom_image_org;    // page with its objects at zoom 1.0
-    QImage m_load_image;        // base image the project loader asks for
-    // background PDF render and preload (pages/view)
-    std::shared_ptr<struct PdfRenderState> m_pdfRender; // watchers, flags and the jobs' results
-    QImage m_init_image_part;                           // visible part rendered in the background
-    std::unique_ptr<QImage> m_p_zoom_image_back;        // the zoomed picture a new zoom is cut from
-    double m_zoom_image_back_scale = 1.0;               // its scale
-    QPoint m_temp_scroll;           // scroll position while a new zoom renders
-    bool m_bTempViewShown = false;  // the temporary view is on screen
-    bool m_bPageModified = false;   // the page's drawing changed since it was rendered
-    bool m_view_changed = false;    // the view holds drawing the page image lacks
-    bool m_new_object_drawn = false; // an object was finished since the last scroll
-    bool m_bMoveNaviFirst = true;   // the navigator has not been placed yet
-    bool m_bShowView = true;        // clear: the pinch preview is shown instead
-    bool m_bLiveView = true;        // clear: the navigator is fed a frozen picture
-    bool m_is_multisel_scroll_oper = false; // a turned group frame follows the scroll
-    // touch gestures (pages/gestures)
-    bool m_bPinchMode = false;
-    bool m_bPinchBegin = false;
-    bool m_bPanMode = false;
-    bool m_bPanStarted = false;
-    QPointF m_pan_sum;
-    bool m_bGestureActive = false;
-    double m_gesture_angle = 0;
-    double m_gesture_scale = 1.0;
-    bool m_bPinchZooming = false;
-    bool m_bPinchPreviewHeld = false;
-    bool m_bPinchZoomJustFinished = false;
-    std::unique_ptr<QImage> m_p_curr_image_back; // the pinch preview's source
-    QRect m_pinch_src_rect;
-    QPoint m_pinch_dot;
-    std::shared_ptr<struct PinchValues> m_pinch; // kept from a pinch's beginning to its end
-    QPointer<QWidget> m_pinchPreview;            // paints the preview under the panels
-    // selecting and changing drawn objects (pages/objects)
-    std::shared_ptr<class SelectTool> m_selectTool;
-    class ObjectGuideButtons* m_objectGuides = nullptr; // child of the window
-    std::shared_ptr<class ObjectClipboard> m_clipboard;  // copy buffer of copy and paste
-    bool m_is_right_menu_paste = false; // the paste comes from the context bar
-    QPoint m_paste_point;               // where it goes, window coordinates
-    bool m_is_invert = false;
-    bool m_is_gray_invert = false;
-    // picture objects and captures (pages/images, pages/capture)
-    QString m_image_folder;         // start folder of the image file dialog
-    bool m_bDropImage = false;      // the next picture is centred on m_drop_image_pos
-    QPoint m_drop_image_pos;        // view pixels, set by the drop handler
-    QStringList m_capture_all_list;  // whole-screen captures not yet imported
-    QStringList m_capture_area_list; // area captures not yet imported
-    bool m_bCaptureToPage = false;   // a capture into a page is under way
-    QPointer<Note_CaptureAreaWidget> m_page_capture_overlay; // child of the window
-    std::unique_ptr<QWidget> m_screen_capture_overlay;       // parentless desktop overlay
-    // notes and page navigation (pages/notes)
-    // the notes and the current note: Board().state()
-    bool m_show_center_pagewidget = false;
-    // page log of a running recording
-    QVector<int> m_rec_page_order;
-    QStringList m_rec_note_names;
-    QStringList m_rec_note_keys;
-    QStringList m_rec_note_times;
-    QColor m_whiteboard_color = QColor(255, 255, 255);
 
     // ======================================================================
     // Recording (recording/)
@@ -1945,6 +1887,12 @@ private:
     TrayEntries m_tray;
 
     BoardController m_board;                        // the board's unsaved flag (pages/)
+    ViewController m_view;
+    PageRenderController m_pageRender;
+    GestureController m_gestures;
+    SelectionController m_selection;
+    PictureController m_pictures;
+    PageLogController m_pageLog;
     ProjectSession m_project{brand::info(brand::kCode).projectExt}; // the project's path (storage/)
     ProjectUsage m_projUsage;                       // opened projects, for the usage record (storage/)
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)

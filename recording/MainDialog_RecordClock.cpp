@@ -52,7 +52,9 @@ void Note_MainDialog::MarkRecordStartEvents()
 void Note_MainDialog::ShiftEventTimes(int shift)
 {
     DrawingEngine& e = Draw();
-    eventtimes::ShiftEventTimes(e.store, e.undo, recPauseTime, shift, m_rec_note_times);
+    QStringList times = PageLog().state().m_rec_note_times;
+    eventtimes::ShiftEventTimes(e.store, e.undo, recPauseTime, shift, times);
+    PageLog().setTimes(times);
 }
 
 void Note_MainDialog::StartRecTimeTask()

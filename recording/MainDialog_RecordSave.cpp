@@ -102,7 +102,7 @@ void Note_MainDialog::TakeRecViewSnapshot()
     m_recSnapshot.baseImage = e.m_init_image;
     m_recSnapshot.pageImage = e.m_curr_image;
     m_recSnapshot.note = Board().state().m_curr_note;
-    m_recSnapshot.scale = m_scale;
+    m_recSnapshot.scale = View().state().m_scale;
     m_recSnapshot.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
     m_recSnapshot.vScroll = ui ? ui->verticalScrollBar->value() : 0;
 }
@@ -116,7 +116,7 @@ void Note_MainDialog::RestoreRecViewSnapshot()
     e.m_curr_image = m_recSnapshot.pageImage;
     e.m_init_image = m_recSnapshot.baseImage;
     m_board.setCurrentNote(m_recSnapshot.note);
-    m_scale = m_recSnapshot.scale;
+    View().setScale(m_recSnapshot.scale);
     const NoteInfo& n = Board().state().m_curr_note;
     SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert, n.isGrayScaleInvert);
     e.setBaseImage(e.m_init_image);

@@ -114,7 +114,7 @@ void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringDat
     em.KD = kind;
     em.MP = mediaPos;
     em.SD = stringData;
-    em.SC = m_scale;
+    em.SC = View().state().m_scale;
     if (withScroll && ui) {
         em.VS = quint16(ui->verticalScrollBar->value());
         em.HS = quint16(ui->horizontalScrollBar->value());
@@ -312,10 +312,8 @@ void Note_MainDialog::StartRecordClock(const QString& timeText)
 void Note_MainDialog::StartPageVisits()
 {
     AppendRecordMark(ekStartRec, 0, quint16(Board().state().m_curr_note.isInvert), true);
-    m_rec_page_order = {Board().state().m_note_idx};
-    m_rec_note_times = QStringList(QString::number(m_recTime.elapsed()));
-    m_rec_note_names = QStringList(Board().state().m_curr_note.name);
-    m_rec_note_keys = QStringList(Board().state().m_curr_note.create_data);
+    PageLog().start(Board().state().m_note_idx, Board().state().m_curr_note.name,
+                    Board().state().m_curr_note.create_data, QString::number(m_recTime.elapsed()));
 }
 
 // A screen recording from window mode with the pen or eraser in hand keeps

@@ -542,7 +542,7 @@ private slots:
     {
         const QString key = w->Board().state().m_curr_note.create_data;
         w->ZoomByScale(2.0f, true, 40, 30, false);
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         w->TakeRecViewSnapshot();
         // What a packing does meanwhile: other zoom, other place.
         w->ZoomByScale(1.0f, false, 0, 0, false);
@@ -550,7 +550,7 @@ private slots:
         elsewhere.create_data = QStringLiteral("elsewhere");
         w->Board().setCurrentNote(elsewhere);
         w->RestoreRecViewSnapshot();
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         QCOMPARE(w->Board().state().m_curr_note.create_data, key);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"))->value(), 40);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"))->value(), 30);

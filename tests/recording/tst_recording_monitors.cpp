@@ -193,21 +193,21 @@ private slots:
 
         // The whole second monitor.
         w->config_info.Select_monitor = 1;
-        const int shots = w->m_capture_all_list.size();
+        const int shots = w->Pictures().state().m_capture_all_list.size();
         w->OptAllCapture();
-        QCOMPARE(w->m_capture_all_list.size(), shots + 1);
-        const QImage whole(w->m_capture_all_list.last());
+        QCOMPARE(w->Pictures().state().m_capture_all_list.size(), shots + 1);
+        const QImage whole(w->Pictures().state().m_capture_all_list.last());
         QCOMPARE(whole.size(), second.size());
         const QPoint inside = painted.center() - second.topLeft();
         QVERIFY(isMark(whole, inside));
         QVERIFY(!isMark(whole, painted.topLeft() - second.topLeft() - QPoint(5, 5)));
 
         // An area on the second monitor, over the painted window's corner.
-        const int areas = w->m_capture_area_list.size();
+        const int areas = w->Pictures().state().m_capture_area_list.size();
         const QRect area(painted.x() - 50, painted.y() - 50, 200, 100);
         w->OptGrabArea(area);
-        QCOMPARE(w->m_capture_area_list.size(), areas + 1);
-        const QImage part(w->m_capture_area_list.last());
+        QCOMPARE(w->Pictures().state().m_capture_area_list.size(), areas + 1);
+        const QImage part(w->Pictures().state().m_capture_area_list.last());
         QCOMPARE(part.size(), area.size());
         QVERIFY(isMark(part, QPoint(60, 60)));
         QVERIFY(!isMark(part, QPoint(40, 40)));
