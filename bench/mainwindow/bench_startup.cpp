@@ -1,7 +1,7 @@
 // Start-up of the real program until the first window a user can act on is
 // painted and settled (a splash that gives way does not count), and its
 // resident memory 3 s later, beside Xournal++ and OpenBoard measured the same
-// way in alternating runs, each on a fresh home. The time is that of the last
+// way in alternating runs, each on a fresh home with the same environment. The time is that of the last
 // sizeable change on the screen, read from the X server's damage reports,
 // after which the screen holds still and the program's main thread rests.
 // A private Xvfb with openbox (when installed) is started for the runs; a
@@ -69,9 +69,13 @@ bool runVistrel(const QString& display, ScreenWatch& screen, Peer& peer)
 
 bool runPeer(const QString& display, ScreenWatch& screen, Peer& peer)
 {
-    QTemporaryDir home;
+    // The same private world as the program's: folders, runtime folder,
+    // sound server and font resolution.
+    ProgramRun world;
+    world.env().insert("DISPLAY", display);
+    world.env().remove("QT_QPA_PLATFORM");
     QProcess process;
-    process.setProcessEnvironment(freshHome(home, display));
+    process.setProcessEnvironment(world.env());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     letScreenSettle(screen);

@@ -30,6 +30,10 @@ QPushButton* rowDefault(QWidget* root, int n)
     return root->findChild<QPushButton*>(QStringLiteral("m_info_shortcut_btn_default%1").arg(n));
 }
 
+// Whether a field's style shows it as a duplicate, so it is restyled only
+// when that changes.
+const char* const kDuplicateMark = "duplicateMark";
+
 const int kCaptions[envrules::kShortcutRows] = {9134, 9135, 9137, 9087, 9138, 9088, 9139, 9140, 9086,
                                                 9141, 9142, 9143, 9144, 9145, 9146, 9136, 9197, 9198};
 } // namespace
@@ -118,6 +122,7 @@ void EnvSetDlg::Set_Info_ShortCut_Scrollarea(int x, int y, int w, int h)
             chb->setText(env(kCaptions[n - 1]));
             chb->show();
             edit->setStyleSheet(editStyle);
+            edit->setProperty(kDuplicateMark, false);
             edit->setGeometry(chb->geometry().right() + k(20), rowY, k(200), k(26));
             // Keys come only as the hook's reports, never typed into the field.
             edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -203,8 +208,14 @@ void EnvSetDlg::CheckShortKeyDuplicate()
         texts << e->text();
     QVector<bool> marked;
     envrules::markDuplicates(texts, &marked);
+    // Each row's edit and tick calls this: restyling every field each time
+    // makes filling the rows restyle them all once per row.
     for (int i = 0; i < fields.size(); ++i) {
-        fields[i]->setStyleSheet(GetStyle_EditLine(marked[i], 11, m_font_family));
+        const QVariant was = fields[i]->property(kDuplicateMark);
+        if (!was.isValid() || was.toBool() != marked[i]) {
+            fields[i]->setStyleSheet(GetStyle_EditLine(marked[i], 11, m_font_family));
+            fields[i]->setProperty(kDuplicateMark, bool(marked[i]));
+        }
         if (marked[i])
             m_bShortKeyDuplicate = true;
     }
