@@ -45,6 +45,8 @@ void EnvSetDlg::Set_Info_ShortCut_Scrollarea(int x, int y, int w, int h)
     const double R = m_dpi_ratio;
     ui->m_info_shortcut_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - (k(2) + k(3)), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_info_shortcut_sa, content, true);
     for (QWidget* child : content->findChildren<QWidget*>())
         child->hide();
 
@@ -169,7 +171,6 @@ void EnvSetDlg::Set_Info_ShortCut_Scrollarea(int x, int y, int w, int h)
     }
     connect(link, &QLabel::linkActivated, this, &EnvSetDlg::slot_label_cutinfo);
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_shortkey_init);
-    Set_ScrollArea_Style(ui->m_info_shortcut_sa, content, true);
     qDebug() << "Set_Info_ShortCut_Scrollarea | geo : " << ui->m_info_shortcut_sa->geometry()
              << content->geometry();
 }
