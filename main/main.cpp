@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "core/util/RasterWindows.h"
 #include "core/widgets/FileChooser.h"
+#include "documents/PdfLibraryBinding.h"
 #include "main/DuplicateRunQuestion.h"
 #include "main/LaunchArgs.h"
 #include "main/SecondInstance.h"
@@ -57,6 +58,8 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     const crash::Marker lastCrash = crash::takeMarker(vlog::logFolderPath());
     crash::install(vlog::logFolderPath(), vlog::logFilePath(), vlog::flushForCrash);
 
+    // The PDF libraries load while the window is built; the window binds them.
+    PdfLibraryBinding::process().PreloadInBackground();
     Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
     g_pMainDialog = &w;
 

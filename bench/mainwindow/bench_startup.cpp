@@ -136,9 +136,24 @@ int main(int argc, char** argv)
                 "3 s later, median of %d runs\n",
                 runs);
     for (const Peer* peer : {&ours, &xournal, &board})
-        if (!peer->startMs.empty())
-            std::printf("  %-10s %6.0f ms  %6.1f MB\n", peer->name, median(peer->startMs),
+        if (!peer->startMs.empty()) {
+            std::printf("  %-10s %6.0f ms  %6.1f MB   runs:", peer->name, median(peer->startMs),
                         median(peer->residentMb));
+            for (std::size_t i = 0; i < peer->startMs.size(); ++i)
+                std::printf(" %.0f/%.0f", peer->startMs[i], peer->residentMb[i]);
+            std::printf(" (ms/MB)\n");
+        }
+    // The goals hold in every run, not only in the medians: the worst run's
+    // ratio to the same run of the peer.
+    for (const Peer* peer : {&xournal, &board}) {
+        const std::size_t n = std::min(ours.startMs.size(), peer->startMs.size());
+        if (n == 0)
+            continue;
+        double worst = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            worst = std::max(worst, ours.startMs[i] / peer->startMs[i]);
+        std::printf("start-up ratio to %s, worst run %.2f\n", peer->name, worst);
+    }
     for (const Peer* peer : {&xournal, &board}) {
         if (peer->startMs.empty())
             continue;
