@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QPixmapCache>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -62,6 +63,9 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     PdfLibraryBinding::process().PreloadInBackground();
     Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
     g_pMainDialog = &w;
+    // The panels are built: the pictures cached for their building are
+    // held by the panels that use them, or not needed again.
+    QPixmapCache::clear();
 
     if (lastCrash.present) {
         qDebug("last run crashed | signal : %d | dump : %s", lastCrash.signal,
