@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QPixmapCache>
 #include <QSessionManager>
+#include <QSslSocket>
 
 #include <cstdio>
+#include <thread>
 
 namespace
 {
@@ -61,7 +63,12 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 
     // The PDF libraries load while the window is built; the window binds them.
     PdfLibraryBinding::process().PreloadInBackground();
-    Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
+    const bool updateCheck = args.updateCheckWanted && !openProject;
+    // The update check at the window's end asks over TLS: its library loads
+    // beside the window's building.
+    if (updateCheck)
+        std::thread([] { QSslSocket::supportsSsl(); }).detach();
+    Note_MainDialog w(nullptr, updateCheck);
     g_pMainDialog = &w;
     // The panels are built: the pictures cached for their building are
     // held by the panels that use them, or not needed again.
