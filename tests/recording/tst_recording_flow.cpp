@@ -356,8 +356,12 @@ private slots:
         QFETCH(int, kind);
         newEngine();
         auto asked = std::make_shared<std::atomic<int>>(0);
-        w->Devices().setInputFinder([asked](const QString&, const QString&) {
-            QThread::msleep(800);
+        auto onGuiThread = std::make_shared<std::atomic<bool>>(false);
+        QThread* gui = QThread::currentThread();
+        w->Devices().setInputFinder([asked, onGuiThread, gui](const QString&, const QString&) {
+            if (QThread::currentThread() == gui)
+                *onGuiThread = true;
+            QThread::msleep(1500);
             ++*asked;
             return QAudioDeviceInfo();
         });
@@ -376,7 +380,10 @@ private slots:
         QVERIFY(startRecording(*w, kind));
         QVERIFY(w->isRecActive);
         QTRY_VERIFY_WITH_TIMEOUT(asked->load() > 0, 5000);
-        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        QVERIFY(!onGuiThread->load());
+        // Half the server's wait: a loaded machine may hold the loop for a
+        // while of its own, never for the whole wait.
+        QVERIFY2(gaps.longest < 750, qPrintable(QString::number(gaps.longest)));
         w->OptRecordStop();
         waitForSave();
     }
