@@ -109,6 +109,9 @@ class TestRecordingFlow : public QObject
 private slots:
     void initTestCase()
     {
+        // The stand-in engine's clip is made by ffmpeg once; made here, its
+        // wait falls on no test's timing.
+        QVERIFY(!FakeEngine::clip().isEmpty());
         w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
