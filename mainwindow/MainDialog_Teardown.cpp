@@ -255,7 +255,9 @@ void Note_MainDialog::ReleasePdfLibraries()
 
 void Note_MainDialog::RemoveWorkFolder()
 {
-    const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : QDir::cleanPath(m_temp_folder);
+    const QString folder = m_settings.paths().m_temp_folder.isEmpty()
+                               ? vlog::workFolderPath()
+                               : QDir::cleanPath(m_settings.paths().m_temp_folder);
     const bool taskRunning = m_ThreadSave.isRunning() || m_ThreadRecordSave.isRunning() ||
                              m_ThreadNoteSave.isRunning() || m_ThreadRecordFileRestore.isRunning();
     switch (Teardown::workFolderFate(m_bCrashed, m_bConfigSaved || m_bKeepWorkForRecovery, taskRunning)) {

@@ -20,7 +20,7 @@ void Note_MainDialog::SetupDevices()
 {
     // An encoder left running by an earlier run that ended badly.
     qDebug() << "ffmpeg terminate~~";
-    const QString staleEncoder = QDir(m_temp_folder).filePath(QStringLiteral("smss.exe"));
+    const QString staleEncoder = QDir(m_settings.paths().m_temp_folder).filePath(QStringLiteral("smss.exe"));
     if (QFileInfo(staleEncoder).isFile())
         iUtil::FindOrKillProcess(2, staleEncoder);
 
@@ -53,11 +53,11 @@ void Note_MainDialog::ChooseDevices()
 
     qDebug() << "InitDialog2 | device_mic" << device_mic;
     qDebug() << "InitDialog2 | config_info.rec_micdevice : " << config_info.rec_micdevice;
-    qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_init_config_mic_device;
+    qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_settings.paths().m_init_config_mic_device;
     qDebug() << "InitDialog2 | m_stereo_mix_device : " << m_stereo_mix_device;
     qDebug() << "InitDialog2 | config_info.rec_pcsound : " << config_info.rec_pcsound;
-    m_strMicDevice =
-        DeviceChoice::chooseMicrophone(device_mic, config_info.rec_micdevice, m_init_config_mic_device);
+    m_strMicDevice = DeviceChoice::chooseMicrophone(device_mic, config_info.rec_micdevice,
+                                                    m_settings.paths().m_init_config_mic_device);
     if (!m_strMicDevice.isEmpty())
         config_info.rec_micdevice = m_strMicDevice;
     qDebug() << "InitDialog2 |  mic_name : " << m_strMicDevice;

@@ -110,7 +110,8 @@ void settingsWindow(M& w, EnvSetDlg& p)
 {
     p.SetDeviceNodeLookup([&w](const QString& name) { return w.DeviceNode(name); });
     p.InitEnvSet(w.m_strFont, &w.config_info, w.dpiRatio, w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
-                 w.device_mic.toVector(), w.device_cam.toVector(), w.m_cam_map, w.m_temp_folder);
+                 w.device_mic.toVector(), w.device_cam.toVector(), w.m_cam_map,
+                 w.Settings().paths().m_temp_folder);
     p.ResetControl();
 }
 

@@ -18,8 +18,8 @@
 const online::OnlineSettings& Note_MainDialog::Online()
 {
     if (!m_online)
-        m_online = std::make_shared<online::OnlineSettings>(
-            online::OnlineSettings::load(online::OnlineSettings::fileBeside(m_config_file)));
+        m_online = std::make_shared<online::OnlineSettings>(online::OnlineSettings::load(
+            online::OnlineSettings::fileBeside(m_settings.paths().m_config_file)));
     return *m_online;
 }
 

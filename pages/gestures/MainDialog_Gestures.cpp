@@ -136,7 +136,7 @@ void Note_MainDialog::PanStep(int stateValue, QPointF delta)
         m_pan_sum = QPointF();
     } else {
         m_pan_sum += delta;
-        m_bMouseEventOptFlag = false;
+        m_pointer.setMouseEventOpt(false);
     }
     if (GestureMath::panReached(m_pan_sum))
         m_bPanMode = true;
@@ -153,7 +153,7 @@ void Note_MainDialog::PanStep(int stateValue, QPointF delta)
     if (ended && m_bPanStarted) {
         m_bPanMode = false;
         m_bPanStarted = false;
-        m_bMouseEventOptFlag = false;
+        m_pointer.setMouseEventOpt(false);
         TakeBackBegunDrawing("2. Pan GestureFinished rollback");
         if (!hb->isVisible() && !vb->isVisible() && state == Qt::GestureFinished) {
             const int dir = GestureMath::swipeDirection(m_pan_sum);
@@ -234,7 +234,7 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
     }
 
     if (st == Qt::GestureUpdated && (flags & QPinchGesture::ScaleFactorChanged)) {
-        m_bMouseEventOptFlag = false;
+        m_pointer.setMouseEventOpt(false);
         if (!m_p_curr_image_back) {
             qDebug() << "pinch gesture:" << st << "m_p_curr_image_back == NULL";
             return;
@@ -255,7 +255,7 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
         m_bPinchMode = false;
         m_bPinchBegin = false;
         m_bPanStarted = false;
-        m_bMouseEventOptFlag = false;
+        m_pointer.setMouseEventOpt(false);
         qDebug() << "pinch gesture:" << st << total;
         if (st == Qt::GestureCanceled) {
             // A cancelled pinch zooms nothing.

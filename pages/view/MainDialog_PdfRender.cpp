@@ -234,7 +234,7 @@ void Note_MainDialog::PDFRenderFinished_Part()
     if (st.flags->partRunning && r.completed && current) {
         m_init_image_part = r.part;
         m_zoom_image_org = r.zoomOrg;
-        if (!m_bMouseHeld)
+        if (!m_pointer.state().m_bMouseHeld)
             ZoomByScaleFinish_Part(st.job.enabled);
         else
             m_init_image_part = QImage();
@@ -379,7 +379,7 @@ void Note_MainDialog::PDFRenderFinished_All()
     PR::AllResult r = st.allResult ? std::move(*st.allResult) : PR::AllResult();
     const bool current = st.job.noteKey == Board().state().m_curr_note.create_data;
     st.heldAll.reset();
-    if (st.flags->allRunning && r.completed && current && !m_bMouseHeld) {
+    if (st.flags->allRunning && r.completed && current && !m_pointer.state().m_bMouseHeld) {
         DrawingEngine& e = Draw();
         e.m_init_image = r.init;
         e.m_zoom_image = r.redraw;

@@ -121,12 +121,12 @@ private slots:
         w->ClickDrawBtn(QStringLiteral("ekFree"), 0, -1);
         const QPoint p(250, 120);
         const QPoint at = w->pos();
-        w->m_bDebugMode = false;
+        w->Settings().setDebugMode(false);
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, p);
         QVERIFY(pos.text().isEmpty());
-        w->m_bDebugMode = true;
+        w->Settings().setDebugMode(true);
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, p);
-        w->m_bDebugMode = false;
+        w->Settings().setDebugMode(false);
         const QPoint g = w->mapToGlobal(p), gw = w->mapToGlobal(at);
         QCOMPARE(pos.text(), QStringLiteral("250 - 120, %1 : %2").arg(at.x()).arg(at.y()));
         QCOMPARE(gpos.text(),

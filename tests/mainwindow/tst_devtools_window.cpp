@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(w->ui->listWidget_logwindow->count(), 0);
 
         masterButton("Btn_debug")->click();
-        QVERIFY(w->m_bDebugMode);
+        QVERIFY(w->Settings().switches().m_bDebugMode);
         QVERIFY(w->ui->listWidget_logwindow->isVisible() && w->ui->listWidget_logwindow2->isVisible());
         QVERIFY(w->ui->btn_test_9->isVisible() && w->ui->btn_test_10_ListClear->isVisible());
         QVERIFY(w->ui->btn_test_8->isHidden() && w->ui->CK_LogWindow->isHidden());
@@ -235,7 +235,7 @@ private slots:
         // lines back and fresh, hidden labels.
         w->MasterDlg_Show();
         masterButton("Btn_debug")->click();
-        QVERIFY(!w->m_bDebugMode);
+        QVERIFY(!w->Settings().switches().m_bDebugMode);
         QVERIFY(w->ui->listWidget_logwindow->isHidden() && w->ui->btn_test_9->isHidden());
         QVERIFY(!w->m_debug_pos_label && !w->m_debug_pen_labels[0]);
         w->AddDebugLog(0, QStringLiteral("while off"), 0);
@@ -244,23 +244,24 @@ private slots:
         QCOMPARE(w->ui->listWidget_logwindow2->item(98)->text(), QStringLiteral("two, 1"));
         QVERIFY(w->m_debug_pen_labels[3] && w->m_debug_pen_labels[3]->isHidden());
         masterButton("Btn_debug")->click();
-        QVERIFY(!w->m_bDebugMode);
+        QVERIFY(!w->Settings().switches().m_bDebugMode);
     }
 
     void switchesReachTheWindow()
     {
         unlockMaster();
         masterButton("Btn_Cursor")->click();
-        QVERIFY(w->m_bCursorImg);
+        QVERIFY(w->Settings().switches().m_bCursorImg);
         // The label takes the pen picture.
         QVERIFY(!w->m_cursor_img_label->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(w->m_cursor_img_label->alignment(), Qt::AlignCenter);
         masterButton("Btn_Cursor")->click();
-        QVERIFY(!w->m_bCursorImg);
+        QVERIFY(!w->Settings().switches().m_bCursorImg);
         masterButton("Btn_Interpolation")->click();
         masterButton("Btn_Antialiasing")->click();
         masterButton("Btn_Coll")->click();
-        QVERIFY(!w->m_bInterpolation && !w->m_bAntialiasing && w->m_bCollaboPacket);
+        QVERIFY(!w->Settings().switches().m_bInterpolation && !w->Settings().switches().m_bAntialiasing &&
+                w->Settings().switches().m_bCollaboPacket);
         // Reopened, the panel shows the window's values.
         master()->hide();
         w->MasterDlg_Show();
@@ -269,7 +270,8 @@ private slots:
         QCOMPARE(master()->findChild<QLabel*>("label_Coll")->text(), QStringLiteral("Collabo packet : ON"));
         for (const char* name : {"Btn_Interpolation", "Btn_Antialiasing", "Btn_Coll"})
             masterButton(name)->click();
-        QVERIFY(w->m_bInterpolation && w->m_bAntialiasing && !w->m_bCollaboPacket);
+        QVERIFY(w->Settings().switches().m_bInterpolation && w->Settings().switches().m_bAntialiasing &&
+                !w->Settings().switches().m_bCollaboPacket);
     }
 
     void eventMonitorShowsTheRecords()
@@ -327,10 +329,10 @@ private slots:
         // writer and window-mode instances go with their instance.
         w->PenWidget[0]->show();
         w->ColorWidget[0]->show();
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         w->Widget_Clear(QString(), 0, 0);
         QVERIFY(!w->PenWidget[0]->isVisible() && !w->ColorWidget[0]->isVisible());
-        QVERIFY(w->m_isClear);
+        QVERIFY(w->Pointer().state().m_isClear);
         w->FigureWidget[2]->show();
         w->PenWidget[5]->show();
         w->Widget_Clear(QString(), 0, 2);

@@ -252,7 +252,7 @@ private slots:
         held->redraw = held->init;
         pdfRenderState(w.get()).heldAll = std::move(held);
         w->m_bTempZooming = true;
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!w->m_bTempZooming);
         QCOMPARE(w->Draw().m_init_image.pixelColor(10, 10), QColor(Qt::red));

@@ -201,9 +201,9 @@ private slots:
         // A press elsewhere closes the bar and does not reach the page.
         w->Widget_Clear_check(QPoint(900, 600));
         QVERIFY(!paste->isVisible());
-        QVERIFY(w->m_isClear);
+        QVERIFY(w->Pointer().state().m_isClear);
         w->Widget_Clear_check(QPoint(900, 600));
-        QVERIFY(!w->m_isClear);
+        QVERIFY(!w->Pointer().state().m_isClear);
 
         // A command hides both bars.
         paste->show();
