@@ -78,7 +78,7 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     }
 
     if (name != QLatin1String("HiddenBtns") && OverflowRowCloses(name)) {
-        if (m_bHiddenBtnsOpen) {
+        if (Form().state().m_bHiddenBtnsOpen) {
             qDebug() << "1. m_isclear";
             m_pointer.setClear(true);
         }

@@ -262,7 +262,7 @@ void Note_MainDialog::FinishRecStart(int type, const EncoderWait::Result& r)
          recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
         relocate(bar, type, config_info.use_preview_recScreen, true);
     MenuWidgetAdjustForVistrel();
-    if (m_trayIcon)
+    if (m_tray.m_trayIcon)
         updateTrayMenu(true);
     StartRecTimeTask();
 
@@ -589,8 +589,8 @@ void Note_MainDialog::OptRecordPause()
     if (WindowMode().state().m_bWindowModeActive) {
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
-        if (m_trayIcon && m_recordPauseAction)
-            m_recordPauseAction->setText(TrayEntryText(8003, 2));
+        if (m_tray.m_trayIcon && m_tray.m_recordPauseAction)
+            m_tray.m_recordPauseAction->setText(TrayEntryText(8003, 2));
         return;
     }
     if (PauseWidget) {
@@ -658,8 +658,8 @@ void Note_MainDialog::OptRecordResume()
             CamPreviewWidget->setPreviewWindowVisible(true);
             is_cam_preview_show = true;
         }
-        if (m_trayIcon && m_recordPauseAction)
-            m_recordPauseAction->setText(TrayEntryText(8004, 2));
+        if (m_tray.m_trayIcon && m_tray.m_recordPauseAction)
+            m_tray.m_recordPauseAction->setText(TrayEntryText(8004, 2));
     }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetDrawBtnsEnable(true);
@@ -776,7 +776,7 @@ void Note_MainDialog::OptRecordStop()
         relocate(bar, m_nRecType, config_info.use_preview_recScreen, false);
     }
     MenuWidgetAdjustForVistrel();
-    if (m_trayIcon)
+    if (m_tray.m_trayIcon)
         updateTrayMenu(false);
     if (MenuWidget)
         MenuWidget->SetRecordingLock(false);
@@ -802,8 +802,8 @@ void Note_MainDialog::RecordStopped(int stopped)
         m_strRecSaveError = QStringLiteral("the encoder did not close the recording; its file is kept");
         EndLeftoverEncoder();
     }
-    if (m_bCrashed && stopped != 0)
+    if (Form().state().m_bCrashed && stopped != 0)
         SaveRecData();
     else
-        m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
+        m_tasks.m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
 }
