@@ -284,6 +284,11 @@ public:
     void SetConfigData();
     // developer tools: debug overlay, master-mode dialog, event monitor (mainwindow/diagnostics)
     void SetDebugOverlay();
+    // The debug overlay's labels while it is shown: the pointers' (0..10) and
+    // the window and screen positions.
+    const QLabel* DebugPenLabel(int pointer) const;
+    const QLabel* DebugPosLabel() const;
+    const QLabel* DebugGlobalPosLabel() const;
     void DebugPenPos(int action, int pointer, int x, int y);
     void setModelItem(class QStandardItemModel* model, int row, int column, QString text);
 
@@ -1531,8 +1536,6 @@ private:
     // The paths, the file choosers' filters and the developer switches
     // (mainwindow/diagnostics): Settings().paths(), Settings().switches().
     SettingsController m_settings;
-
-public:
     // developer tools: the debug overlay's pointer labels and the monitor's models
     QPointer<QLabel> m_debug_pen_labels[11];
     QFont m_debug_font;
@@ -1542,6 +1545,7 @@ public:
     int m_debug_move_cnt = 0;
     QPointer<class QStandardItemModel> m_monitorModels[6]; // EM, ED, ME, EP, FP, UR
 
+public:
     // ======================================================================
     // Outside libraries and update (mainwindow/, online/)
     // ======================================================================
@@ -1671,10 +1675,11 @@ private:
     ToolCursors m_cursors;
     CueMarkLog m_cueMarks;
 
-public:
     // Position labels of the debug overlay, made and removed by it.
     QPointer<QLabel> m_debug_pos_label;
     QPointer<QLabel> m_debug_gpos_label;
+
+public:
 
     // ======================================================================
     // Notes, objects and view (pages/)

@@ -171,6 +171,21 @@ void Note_MainDialog::OptTest_Listclear()
     ui->listWidget_logwindow2->clear();
 }
 
+const QLabel* Note_MainDialog::DebugPenLabel(int pointer) const
+{
+    return pointer >= 0 && pointer < debugoverlay::kPointers ? m_debug_pen_labels[pointer].data() : nullptr;
+}
+
+const QLabel* Note_MainDialog::DebugPosLabel() const
+{
+    return m_debug_pos_label.data();
+}
+
+const QLabel* Note_MainDialog::DebugGlobalPosLabel() const
+{
+    return m_debug_gpos_label.data();
+}
+
 void Note_MainDialog::DebugPenPos(int action, int pointer, int x, int y)
 {
     if (pointer < 0 || pointer >= debugoverlay::kPointers)

@@ -182,20 +182,22 @@ private slots:
         QVERIFY(w->ui->listWidget_logwindow->isVisible() && w->ui->listWidget_logwindow2->isVisible());
         QVERIFY(w->ui->btn_test_9->isVisible() && w->ui->btn_test_10_ListClear->isVisible());
         QVERIFY(w->ui->btn_test_8->isHidden() && w->ui->CK_LogWindow->isHidden());
-        QVERIFY(w->m_debug_pos_label && w->m_debug_pos_label->isVisible());
-        for (const QPointer<QLabel>& label : w->m_debug_pen_labels)
+        QVERIFY(w->DebugPosLabel() && w->DebugPosLabel()->isVisible());
+        for (int i = 0; i < 11; ++i) {
+            const QLabel* label = w->DebugPenLabel(i);
             QVERIFY(label && label->isHidden());
+        }
 
         // A press shows pointer 0's label and the coordinate labels; the
         // release hides the pointer's label again.
         w->MousePressOpt(0, 250, 120);
-        QLabel* pen0 = w->m_debug_pen_labels[0];
+        const QLabel* pen0 = w->DebugPenLabel(0);
         QVERIFY(pen0->isVisible());
         QVERIFY2(pen0->text().startsWith(QStringLiteral("Pen 0 : X=250, Y=120, msec=")),
                  qPrintable(pen0->text()));
         QVERIFY(pen0->text().endsWith(QStringLiteral("Cnt=1")));
-        QVERIFY2(w->m_debug_pos_label->text().startsWith(QStringLiteral("250 - 120, ")),
-                 qPrintable(w->m_debug_pos_label->text()));
+        QVERIFY2(w->DebugPosLabel()->text().startsWith(QStringLiteral("250 - 120, ")),
+                 qPrintable(w->DebugPosLabel()->text()));
         w->MouseMoveOpt(0, 260, 130);
         QVERIFY(pen0->text().startsWith(QStringLiteral("Pen 0 : X=260, Y=130")));
         QVERIFY(pen0->text().endsWith(QStringLiteral("Cnt=2")));
@@ -237,12 +239,12 @@ private slots:
         masterButton("Btn_debug")->click();
         QVERIFY(!w->Settings().switches().m_bDebugMode);
         QVERIFY(w->ui->listWidget_logwindow->isHidden() && w->ui->btn_test_9->isHidden());
-        QVERIFY(!w->m_debug_pos_label && !w->m_debug_pen_labels[0]);
+        QVERIFY(!w->DebugPosLabel() && !w->DebugPenLabel(0));
         w->AddDebugLog(0, QStringLiteral("while off"), 0);
         masterButton("Btn_debug")->click();
         QCOMPARE(w->ui->listWidget_logwindow->count(), 99);
         QCOMPARE(w->ui->listWidget_logwindow2->item(98)->text(), QStringLiteral("two, 1"));
-        QVERIFY(w->m_debug_pen_labels[3] && w->m_debug_pen_labels[3]->isHidden());
+        QVERIFY(w->DebugPenLabel(3) && w->DebugPenLabel(3)->isHidden());
         masterButton("Btn_debug")->click();
         QVERIFY(!w->Settings().switches().m_bDebugMode);
     }
