@@ -144,10 +144,6 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 
     qDebug() << "maindialog config_info.User_Grade" << config_info.User_Grade;
 
-    // Started by a device change (nativeEvent), never here.
-    m_pUSBTimer = new QTimer(this);
-    connect(m_pUSBTimer, &QTimer::timeout, this, &Note_MainDialog::OnUSBTimer);
-
     WatchScreenTurns();
 
     InstallHook();

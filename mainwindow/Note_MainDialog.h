@@ -36,29 +36,30 @@
 #include "mainwindow/buttons/ButtonData.h"
 #include "mainwindow/startup/ScreenLayout.h"
 
+#include "camera/devices/DevicesController.h"
+#include "core/brand/Brand.h"
 #include "core/language/LanguageTexts.h"
-#include "storage/OpenProjectPath.h"
+#include "core/records/CamDeviceInfo.h"
+#include "core/records/NoteInfo.h"
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
 #include "settings/SettingsController.h"
-#include "core/records/NoteInfo.h"
-#include "core/records/CamDeviceInfo.h"
+#include "drawing/CueMarkLog.h"
+#include "drawing/InputController.h"
+#include "drawing/ToolCursors.h"
 #include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
+#include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordRoad.h"
+#include "storage/OpenProjectPath.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectStore.h"
 #include "mainwindow/WindowTasks.h"
 #include "mainwindow/FormController.h"
 #include "mainwindow/tray/TrayEntries.h"
-#include "windowmode/overlay/WindowModeController.h"
 #include "storage/ProjectTypes.h"
-#include "core/brand/Brand.h"
-#include "recording/clock/RecordClock.h"
-#include "drawing/CueMarkLog.h"
-#include "drawing/InputController.h"
-#include "drawing/ToolCursors.h"
+#include "windowmode/overlay/WindowModeController.h"
 
 #include <atomic>
 
@@ -529,6 +530,9 @@ public:
     // Window mode's state, changed through its methods (windowmode/).
     WindowModeController& WindowMode() { return m_windowMode; }
     const WindowModeController& WindowMode() const { return m_windowMode; }
+    // The cameras and microphones, changed through their methods (camera/).
+    DevicesController& Devices() { return m_devices; }
+    const DevicesController& Devices() const { return m_devices; }
 
     // The window's own flags (mainwindow/).
     FormController& Form() { return m_form; }
@@ -605,7 +609,7 @@ public:
     void CheckUSBDevice();
     // What opens a listed device: its /dev/video node or sound-server source.
     QString DeviceNode(const QString& name) const;
-    void initializeAudio(const QAudioDeviceInfo& device);
+    void initializeAudio(const QString& microphone);
     void Mic_deviceChanged(const QString& strMicName);
     void StopMicLevel();
     void ShowMicLevel(int percent);
@@ -696,6 +700,7 @@ public:
     // new piece once it reports one (bounded), else from the pause.
     void FinishRecordResume(const EncoderWait::Result& r);
     void RecordSuspended(int suspended);
+    void PieceLengthAtPause(int span);
     // The bars say a start or a resume is under way.
     void ShowRecordStarting(bool starting);
     static const QString kRecordStartingText;
@@ -1180,7 +1185,6 @@ public slots:
     void OnUSBTimer();
     void OptProgressMic(bool bFlag);
     void OptSetMicDevice(QString strVal);
-    void Slot_MicLevelUpdate();
     // recording-settings hub and panels (camera/panels)
     void OptContentsSetWidget();
     void OptContentsSetWidget_Hide();
@@ -1822,6 +1826,7 @@ public:
     EncoderWait m_encoderWait;       // a start's or resume's wait for the encoder's first position
     bool m_bRecSuspending = false;   // a pause's piece is still being closed
     bool m_bResumeAfterSuspend = false; // resumed meanwhile: the next piece starts once it is closed
+    bool m_bStopAfterSuspend = false;   // stopped meanwhile: the stop follows the close
     // area tool, record-screen area choice (recording/)
     RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
     std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;
@@ -1838,27 +1843,8 @@ public:
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
     // ======================================================================
-    QTimer* m_pUSBTimer = nullptr;
-    int m_nUSBDelayCount = 0;
-    std::unique_ptr<devices::DeviceMonitor> m_pDeviceMonitor;
-    std::unique_ptr<devices::AudioEndpointMonitor> m_pNotifyClient;
-    QStringList device_cam;
-    QStringList device_mic;
-    QString m_stereo_mix_device;
-    QString m_strCamDevice; // the selected camera and microphone
-    QString m_strMicDevice;
-    int m_nGpuOption = 0;   // 1: the engine can encode in hardware
-    bool m_bAudioInputMode = true; // the next level meter is fed by writing (else by pulling)
-    bool m_bCameraAvailable = false;
-    QVector<CamDeviceInfo> DevAS;          // per camera whose capability log exists, in camera order
-    QMap<QString, CamDeviceInfo> m_cam_map; // the same, by camera name
-    QHash<QString, QString> m_device_nodes; // what opens a device, by its listed name
-    QAudioDeviceInfo m_default_audio_dev;
-    std::shared_ptr<AudioInfo> m_levelMeter;
-    std::shared_ptr<QAudioInput> m_levelInput; // declared after the meter, so it goes first
-    int m_nMicLevel = 0; // last level shown, per cent
-    QColor m_previewEdgeColor = QColor(0x70, 0x70, 0x70);
-    bool is_rec_screen_preview_started = false;
+    // the lists, the chosen camera and microphone, the capabilities and the
+    // level meter: Devices().state()
 
     // ======================================================================
     // Online services (online/)
@@ -1931,6 +1917,7 @@ private:
     QList<QPointer<QFile>> m_crashLogFiles;
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
+    DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();

@@ -353,17 +353,17 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
 
     if (type == 2 || type == 3)
         RecAreaEdgeWidgetRun(m_rtScreenArea);
-    if (!config_info.use_preview_recScreen || device_cam.isEmpty()) {
+    if (!config_info.use_preview_recScreen || Devices().state().device_cam.isEmpty()) {
         for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
             if (bar)
                 bar->SetBtnDisable(4, true);
     } else if (type == 3 && CamPreviewWidget && CamPreviewWidget->isVisible() &&
-               RecordSettingsRules::hasCameraCapability(DevAS)) {
+               RecordSettingsRules::hasCameraCapability(Devices().state().DevAS)) {
         TakeCameraPictureAlong();
     }
 
     qDebug() << "file path" << engineConfig.folder << engineConfig.fileName;
-    qDebug() << "gpu option =" << m_nGpuOption;
+    qDebug() << "gpu option =" << Devices().state().m_nGpuOption;
     int started = 0;
     if (m_recEngine) {
         m_recEngine->ConfigSetting(engineConfig);
@@ -381,8 +381,8 @@ void Note_MainDialog::TakeCameraPictureAlong()
         qDebug() << "===> FIND RED BOX ~";
     QScreen* screen = QGuiApplication::screenAt(frameShown ? m_RecordAreaWidget2->geometry().center()
                                                            : m_rtScreenArea.center());
-    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
-    const CamDeviceInfo* caps = index < DevAS.size() ? &DevAS[index] : nullptr;
+    const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
+    const CamDeviceInfo* caps = Devices().capabilitiesAt(index);
     // One worker per camera: the window's picture ends before the other starts.
     const bool ended = CamPreviewWidget->EndPreviewAndWait(5000);
     CamPreviewWidget->m_nCamListIndex = index;
@@ -409,12 +409,12 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.startMs = QDateTime::currentMSecsSinceEpoch();
     in.brandCode = brand::current().codeName;
     in.workFolder = m_settings.paths().m_temp_folder;
-    in.selectedCamera = m_strCamDevice;
-    in.cameraNames = device_cam;
-    in.cameraCaps = DevAS;
-    in.selectedMicrophone = m_strMicDevice;
+    in.selectedCamera = Devices().state().m_strCamDevice;
+    in.cameraNames = Devices().state().device_cam;
+    in.cameraCaps = Devices().state().DevAS;
+    in.selectedMicrophone = Devices().state().m_strMicDevice;
     in.noMicrophoneText = text(LangGroup::Config, 428);
-    in.pcSoundDevice = m_stereo_mix_device;
+    in.pcSoundDevice = Devices().state().m_stereo_mix_device;
     in.videoRatio = config_info.rec_videoratio;
     in.videoQuality = config_info.VideoQuality;
     in.videoFrameRate = config_info.VideoFrameRate;
@@ -430,8 +430,9 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     const bool checked = m_recEngine && m_recEngine->HardwareCheckReady();
     if (m_recEngine && !checked)
         qInfo() << "OptRecStart | the hardware check still runs: this recording encodes in software";
-    m_nGpuOption = checked && m_recEngine->GPUHardwareCheck(m_settings.paths().m_temp_folder, 0) ? 1 : 0;
-    in.gpuOption = m_nGpuOption;
+    m_devices.setGpuOption(checked && m_recEngine->GPUHardwareCheck(m_settings.paths().m_temp_folder, 0) ? 1
+                                                                                                         : 0);
+    in.gpuOption = Devices().state().m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
         in.screens.append(s->geometry());
     in.windowCentre = geometry().center();
@@ -501,8 +502,8 @@ void Note_MainDialog::LockForRecording(int type)
     if (type == 0 || type == 1)
         for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
             bar->SetBtnDisable(5, true);
-    if (!m_strMicDevice.isEmpty())
-        Mic_deviceChanged(m_strMicDevice);
+    if (!Devices().state().m_strMicDevice.isEmpty())
+        Mic_deviceChanged(Devices().state().m_strMicDevice);
 }
 
 // The cursor highlight of window mode follows the mouse while recording.
@@ -550,33 +551,22 @@ void Note_MainDialog::OptRecordPause()
     const int span = t - recPauseTime;
     isRecPause = true;
     RecClockPause();
-    if (m_nRecType == 2 || m_nRecType == 3) {
+    if (m_nRecType == 2 || m_nRecType == 3)
         recPauseTime = t;
-        // The encoder catches up and closes its piece from the event loop;
-        // the clock stood still at the press.
-        m_bRecSuspending = true;
-        if (m_recEngine)
-            m_recEngine->SuspendRecordingLater([this](int suspended) { RecordSuspended(suspended); });
-        else
-            RecordSuspended(0);
-    } else {
-        const int suspended = m_recEngine ? m_recEngine->SuspendRecording() : 0;
-        qDebug() << "SuspendRecording :" << suspended;
-        QThread::msleep(100);
-        const QString duration =
-            m_recEngine ? m_recEngine->GetDurationTime(m_settings.paths().m_temp_folder.chopped(1))
-                        : QString();
-        QThread::msleep(100);
-        qDebug() << "OptRecordPause | duration_time : " << duration;
-        const recconfig::Shift shift = recconfig::pauseShift(duration, span);
-        if (shift.valid) {
-            qDebug() << "ffmpeg duration = " << shift.engineMs << "quenda5 duration = " << span
-                     << "Addmsec = " << shift.addMs;
-            ShiftEventTimes(shift.shift);
-        }
-        // Without the engine's length the clock's own stands.
-        recPauseTime += shift.engineMs;
-    }
+    // The encoder catches up and closes its piece from the event loop; the
+    // clock stood still at the press. A camera or sound piece's events take
+    // the closed piece's own length once it is known.
+    m_bRecSuspending = true;
+    const bool byPieceLength = m_nRecType != 2 && m_nRecType != 3;
+    auto closed = [this, span, byPieceLength](int suspended) {
+        if (byPieceLength)
+            PieceLengthAtPause(span);
+        RecordSuspended(suspended);
+    };
+    if (m_recEngine)
+        m_recEngine->SuspendRecordingLater(closed);
+    else
+        closed(0);
     if (WindowMode().state().m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->PreviewPause();
         CamPreviewWidget->setPreviewWindowVisible(false);
@@ -604,7 +594,7 @@ void Note_MainDialog::OptRecordPause()
     m_bPauseDialogOpen = true;
     box.exec();
     m_bPauseDialogOpen = false;
-    if (!isRecPause || m_encoderWait.waiting() || m_bResumeAfterSuspend)
+    if (!isRecPause || m_encoderWait.waiting() || m_bResumeAfterSuspend || m_bStopAfterSuspend)
         return; // resumed or stopped meanwhile, by the overlay or a shortcut
     if (box.clickedButton() == goOn) {
         OptRecordPause();
@@ -617,12 +607,32 @@ void Note_MainDialog::OptRecordPause()
     }
 }
 
-// The pause's piece is closed: a resume pressed meanwhile starts the next.
+// The closed piece's length from the engine dates its events; without it
+// the clock's own stands.
+void Note_MainDialog::PieceLengthAtPause(int span)
+{
+    const QString duration =
+        m_recEngine ? m_recEngine->GetDurationTime(m_settings.paths().m_temp_folder.chopped(1)) : QString();
+    qDebug() << "OptRecordPause | duration_time : " << duration;
+    const recconfig::Shift shift = recconfig::pauseShift(duration, span);
+    if (shift.valid) {
+        qDebug() << "ffmpeg duration = " << shift.engineMs << "quenda5 duration = " << span
+                 << "Addmsec = " << shift.addMs;
+        ShiftEventTimes(shift.shift);
+    }
+    recPauseTime += shift.engineMs;
+}
+
+// The pause's piece is closed: a resume or a stop pressed meanwhile follows.
 void Note_MainDialog::RecordSuspended(int suspended)
 {
     qDebug() << "SuspendRecording :" << suspended;
     m_bRecSuspending = false;
-    if (m_bResumeAfterSuspend) {
+    if (m_bStopAfterSuspend) {
+        m_bStopAfterSuspend = false;
+        m_bResumeAfterSuspend = false;
+        QTimer::singleShot(0, this, [this] { OptRecordStop(); });
+    } else if (m_bResumeAfterSuspend) {
         m_bResumeAfterSuspend = false;
         QTimer::singleShot(0, this, [this] { OptRecordResume(); });
     }
@@ -721,6 +731,13 @@ void Note_MainDialog::OptRecordStop()
     if (m_encoderWait.waiting()) {
         qDebug() << "OptRecordStop | kept until the encoder runs";
         m_encoderWait.hold(EncoderWait::Held::Stop);
+        return;
+    }
+    // A camera or sound recording ends at its paused piece's length, known
+    // once the piece is closed.
+    if (m_bRecSuspending && m_nRecType != 2 && m_nRecType != 3) {
+        qDebug() << "OptRecordStop | kept until the paused piece is closed";
+        m_bStopAfterSuspend = true;
         return;
     }
     if (CamPreviewWidget)

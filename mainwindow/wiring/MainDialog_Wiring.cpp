@@ -113,6 +113,14 @@ void boardMarks(M& w)
     QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
 }
 
+// The devices controller's notices, its re-check and the level it measured.
+void deviceNotices(M& w)
+{
+    QObject::connect(&w.Devices(), &DevicesController::deviceNoticed, &w, &M::Slot_DeviceChanged);
+    QObject::connect(&w.Devices(), &DevicesController::recheckDue, &w, &M::OnUSBTimer);
+    QObject::connect(&w.Devices(), &DevicesController::micLevelChanged, &w, &M::ShowMicLevel);
+}
+
 // Page steps: the slots take an argument the buttons do not send.
 void formPageButtons(M& w)
 {
@@ -264,6 +272,7 @@ const Entry kConnections[] = {
     watch<&WindowTasks::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
     watch<&WindowTasks::m_ThreadLoad, &M::ThreadLoadFileFinished>,
     boardMarks,
+    deviceNotices,
     formPageButtons,
     // Floating bar: dragging, gliding, selection, pages, window mode and tool
     // openers. Its zoom, recording, settings and menu buttons are wired when

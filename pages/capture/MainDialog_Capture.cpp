@@ -327,8 +327,8 @@ void Note_MainDialog::OptCamCapture(int nType)
         CamPreviewWidget->hide();
         return;
     }
-    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
-    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &config_info, index < DevAS.size() ? &DevAS[index] : nullptr,
+    const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
+    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &config_info, Devices().capabilitiesAt(index),
                                      geometry(), true, false);
     CamPreviewWidget->move(80, 80);
     CamPreviewWidget->show();

@@ -124,8 +124,8 @@ private slots:
     // nothing of the choice left on the screen.
     void oneRecordRoadAtATimeInWindowMode()
     {
-        const QString mic = w->m_strMicDevice;
-        w->m_strMicDevice.clear();
+        const QString mic = w->Devices().state().m_strMicDevice;
+        w->Devices().chooseMicrophone(QString());
         w->OptWindowMode();
         QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         auto* record = w->WindowModeFloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_Record"));
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(monitorChoiceShown(), 0);
         engine->atStart = nullptr;
         w->OptMainDlgShow();
-        w->m_strMicDevice = mic;
+        w->Devices().chooseMicrophone(mic);
     }
 
     void grabsOnTheSecondMonitorAreNotOffset()

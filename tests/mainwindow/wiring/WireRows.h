@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 203},
-    {"window mode, the window and its tasks", 100},
+    {"window mode, the window and its tasks", 103},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -520,6 +520,9 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "form:Btn_LoadImg", -1, "clicked()", "main window", "OptImage()"},
     {"window mode, the window and its tasks", "form:Btn_Capture", -1, "clicked()", "main window", "OptCapture()"},
     {"window mode, the window and its tasks", "Board", -1, "unsavedMarked(bool)", "main window", "BoardChangeReported(bool)"},
+    {"window mode, the window and its tasks", "Devices", -1, "deviceNoticed(QString)", "main window", "Slot_DeviceChanged(QString)"},
+    {"window mode, the window and its tasks", "Devices", -1, "recheckDue()", "main window", "OnUSBTimer()"},
+    {"window mode, the window and its tasks", "Devices", -1, "micLevelChanged(int)", "main window", "ShowMicLevel(int)"},
     {"window mode, the window and its tasks", "window", -1, "Signal_AddDocumentFinished()", "PDFLoadWidget", "AddDocumentFinished()"},
     {"window mode, the window and its tasks", "window", -1, "Signal_CancelExport()", "main window", "Slot_CancelExport()"},
     {"window mode, the window and its tasks", "window", -1, "Signal_ProgressWidget(QString, QRect)", "main window", "OptProgressWidget(QString, QRect)"},

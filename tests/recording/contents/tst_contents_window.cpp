@@ -144,7 +144,7 @@ private slots:
         w->config_info.Name = false;
         w->config_info.menu_location = 5;
         // The test input plays a tone for any named microphone.
-        w->m_strMicDevice = QStringLiteral("test microphone");
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
     }
     void cleanupTestCase()
     {
