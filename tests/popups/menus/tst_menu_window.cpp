@@ -171,6 +171,8 @@ private slots:
         QVERIFY(w->Draw().undo.canRedo());
 
         const QPoint erase = posOf(DockedLayout::Erase);
+        // The eraser in use: its button pressed again opens the popup.
+        w->Draw().tools.setKind(0, ekAreaEraser);
         w->OptNewErase(erase.x(), erase.y());
         QWidget* popup = w->EraseWidgetNew[0];
         QVERIFY(popup->isVisible());
