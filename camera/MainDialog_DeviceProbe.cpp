@@ -28,7 +28,7 @@ QString engineFolder(const QString& workFolder)
 
 void Note_MainDialog::getDeviceInfo()
 {
-    const QString folder = engineFolder(m_temp_folder);
+    const QString folder = engineFolder(m_settings.paths().m_temp_folder);
     devices::DeviceSave(folder);
     bool exists = false;
     const QStringList lines =
@@ -56,7 +56,8 @@ void Note_MainDialog::getCameraSettingInfo()
     QVector<CamDeviceInfo> inOrder;
     QMap<QString, CamDeviceInfo> byName;
     for (int n = 0; n < cams.size(); ++n) {
-        const QString path = QStringLiteral("%1devicesetting_%2.log").arg(m_temp_folder).arg(n);
+        const QString path =
+            QStringLiteral("%1devicesetting_%2.log").arg(m_settings.paths().m_temp_folder).arg(n);
         qDebug() << "logString" << path << cams[n];
         bool exists = false;
         const QStringList lines = DeviceLogParser::readLines(path, &exists);

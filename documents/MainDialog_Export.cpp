@@ -88,9 +88,9 @@ static bool extractExportPage(Note_MainDialog& w, int i)
 void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int nEnd)
 {
     qDebug() << "ExportOperation => " << type << exportType << nStart << nEnd;
-    QDir().mkpath(m_note_folder);
-    const QString defName =
-        QStringLiteral("%1/%2").arg(m_note_folder, exportplan::clockName(QDateTime::currentDateTime()));
+    QDir().mkpath(m_settings.paths().m_note_folder);
+    const QString defName = QStringLiteral("%1/%2").arg(m_settings.paths().m_note_folder,
+                                                        exportplan::clockName(QDateTime::currentDateTime()));
     const QString ext = type == 0 ? QStringLiteral(".pdf") : QStringLiteral(".png");
     const QString filter =
         (type == 0 ? QStringLiteral("PDF Files (*%1)") : QStringLiteral("PNG Files (*%1)")).arg(ext);
@@ -469,7 +469,7 @@ void Note_MainDialog::OptPageExportPopupWidgetClose()
     // The page chooser over its backdrop, as for the import panel, and the
     // format popup unless a pen opened it.
     OptPDFLoadPopupWidgetClose();
-    if (InputWidget && InputWidget->isVisible() && !m_bTabletEvent)
+    if (InputWidget && InputWidget->isVisible() && !m_pointer.state().m_bTabletEvent)
         InputWidget->hide();
 }
 

@@ -121,9 +121,9 @@ void Note_MainDialog::OpenDocuments()
         if (tellPdfNotOpened(*this, path, openImportPdf(*this, path)))
             return;
         if (FileEnvShown())
-            m_FileEnvSetDlg->setFilePath(path, m_temp_folder, View().state().m_nPdfPageCount);
+            m_FileEnvSetDlg->setFilePath(path, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
         else if (PDFLoadWidget)
-            PDFLoadWidget->setFilePath(path, m_temp_folder, View().state().m_nPdfPageCount);
+            PDFLoadWidget->setFilePath(path, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
         return;
     }
     case importplan::DocKind::Office:
@@ -183,7 +183,7 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     panel->SetPageFit(1);
     if (tellPdfNotOpened(*this, pdf_file, openImportPdf(*this, pdf_file)))
         return;
-    panel->setFilePath(pdf_file, m_temp_folder, View().state().m_nPdfPageCount);
+    panel->setFilePath(pdf_file, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
     panel->BtnWidgetRendering();
 }
 
@@ -332,7 +332,7 @@ NoteInfo Note_MainDialog::NewDocumentNote(const QString& path, int page, int pag
     note.page_option = pageOption;
     note.isInvert = note.isInvertOnImport = invert ? 1 : 0;
     note.page_batch = pageBatch;
-    note.curr_image_path = m_temp_folder + note.create_data + QStringLiteral(".jpg");
+    note.curr_image_path = m_settings.paths().m_temp_folder + note.create_data + QStringLiteral(".jpg");
     note.list_key = note.name;
     qDebug() << QStringLiteral("AddDocuments : name = %1").arg(note.name);
     qDebug() << QStringLiteral("AddDocuments : create_data = %1").arg(note.create_data);
@@ -399,7 +399,7 @@ void Note_MainDialog::OptPDFLoadPopupWidgetClose()
     if (!PageSelectWidget)
         return;
     // With the pen near the screen the focus leaves the pickers' editors.
-    if (m_bTabletEvent)
+    if (m_pointer.state().m_bTabletEvent)
         PageSelectWidget->GetSelectLabel()->setFocus(Qt::OtherFocusReason);
     PageSelectWidget->hide();
 }

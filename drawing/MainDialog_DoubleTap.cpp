@@ -53,12 +53,17 @@ bool isFreeOrBrush(int kind)
 
 } // namespace
 
+PressGuard& Note_MainDialog::Guard()
+{
+    if (!m_pressGuard)
+        m_pressGuard = std::make_shared<PressGuard>();
+    return *m_pressGuard;
+}
+
 void Note_MainDialog::Widget_Clear_check(QPoint pos)
 {
     qDebug() << "Widget_Clear_check";
-    if (!m_pressGuard)
-        m_pressGuard = std::make_shared<PressGuard>();
-    PressGuard& guard = *m_pressGuard;
+    PressGuard& guard = Guard();
     for (int i = 0; i < 6; ++i) {
         guard.add(PenWidgetNew[i], PressGuard::ToolPopup);
         guard.add(ColorWidgetNew[i], PressGuard::ToolPopup);
@@ -97,7 +102,7 @@ void Note_MainDialog::Widget_Clear_check(QPoint pos)
     if (master && master->isVisible() && !PressGuard::rectIn(master, this).contains(pos) &&
         !(info && info->isVisible() && PressGuard::rectIn(info, this).contains(pos)))
         master->hide();
-    m_isClear = guard.check(pos, this);
+    m_pointer.setClear(guard.check(pos, this));
     // A press anywhere closes the second row of top-bar buttons while it shows.
     if (ui && ui->Btn_Blind->isVisible() && ui->Btn_Blind->y() > m_metrics.gapX)
         OptHiddenBtns_Visible(false, false);
@@ -116,9 +121,9 @@ void Note_MainDialog::StopFloatingGlide()
 void Note_MainDialog::UndoUncounted()
 {
     // A double-tap undo is no usage of the undo button.
-    m_bUndoCheck = false;
+    m_pointer.setUndoCheck(false);
     OptUndo();
-    m_bUndoCheck = true;
+    m_pointer.setUndoCheck(true);
     // The dot the double tap drew is no edit to offer a redo for.
     if (RedoWidget)
         RedoWidget->hide();
@@ -134,8 +139,8 @@ void Note_MainDialog::DoubleTapBegin(int x, int y)
     if (!m_tapRecord->begin(QPoint(x, y), tapClockMs()))
         return;
     qDebug() << "================== <A> check double click---------- in======================";
-    m_is_mdouble_click = true;
-    m_bAtDoubleTapPoint = true;
+    m_pointer.setMouseDoubleClick(true);
+    m_pointer.setAtDoubleTapPoint(true);
     if (config_info.floating_move) {
         StopFloatingGlide();
         SetDoubleTabState(QPoint(x, y), true);
@@ -145,7 +150,7 @@ void Note_MainDialog::DoubleTapBegin(int x, int y)
 void Note_MainDialog::SetDoubleTabState(QPoint dtab_pos, bool run_undo)
 {
     qDebug() << "=>call SetDoubleTabState |  dtab_pos : " << dtab_pos << " | run_undo  : " << run_undo;
-    m_dtab_pos = dtab_pos;
+    m_pointer.setDoubleTapPos(dtab_pos);
     const Note_FloatingWidgetNew* bar = SourceBar(dtab_pos.x());
     const bool penMode = bar && bar->isPenBtnChecked();
     if (!penMode || IsTouchOnButtonOrWidget(dtab_pos.x(), dtab_pos.y()))
@@ -153,7 +158,7 @@ void Note_MainDialog::SetDoubleTabState(QPoint dtab_pos, bool run_undo)
     qDebug() << "=>call SetDoubleTabState | m_is_double_tab_state => true";
     if (run_undo && isFreeOrBrush(Draw().tools.state().event_kind[0])) {
         UndoUncounted();
-        if (m_bTabletEvent)
+        if (m_pointer.state().m_bTabletEvent)
             qDebug() << "SetDoubleTabState | m_bTabletEvent == true | m_bUndoCheck = true";
     }
 }

@@ -129,7 +129,7 @@ void Note_MainDialog::SetBtnChecked(int kind, bool check)
 
 void Note_MainDialog::ShowDebugPosition(QPoint pos)
 {
-    if (!m_bDebugMode)
+    if (!m_settings.switches().m_bDebugMode)
         return;
     const QPoint at = this->pos();
     const QString format = QStringLiteral("%1 - %2, %3 : %4");

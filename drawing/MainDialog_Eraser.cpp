@@ -90,13 +90,13 @@ void Note_MainDialog::ClickEraseBtn(QString erase_name, int InstanceNum)
         qDebug() << "ClickEraseBtn | BBB | ekFreeEraser";
         if (t.m_erase_name == QLatin1String("ekFreeEraser")) {
             showEraseType(2);
-            setCursor(m_cursorEraserFree);
+            setCursor(m_cursors.set().m_cursorEraserFree);
         }
     } else if (popup && popup->EraseAreaChecked()) {
         qDebug() << "ClickEraseBtn | CCC | ekAreaEraser";
         if (t.m_erase_name == QLatin1String("ekAreaEraser")) {
             showEraseType(1);
-            setCursor(m_cursorEraserArea);
+            setCursor(m_cursors.set().m_cursorEraserArea);
         }
     }
     OptEraseBtn(true);

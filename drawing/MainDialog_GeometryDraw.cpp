@@ -19,7 +19,7 @@ void runGeometryPlan(Note_MainDialog& w, const GeometryStrokes::Plan& plan)
     pointer.press = [&w](QPoint p, bool stored) { w.MousePressOpt(0, p.x(), p.y(), stored, true); };
     pointer.move = [&w](QPoint p, bool stored) { w.MouseMoveOpt(0, p.x(), p.y(), stored, true); };
     pointer.release = [&w](QPoint p, bool stored) { w.MouseReleaseOpt(0, p.x(), p.y(), stored); };
-    GeometryStrokes::run(plan, e.tools, e.tablet, w.m_bTabletEvent, pointer);
+    GeometryStrokes::run(plan, e.tools, e.tablet, w.Pointer().state().m_bTabletEvent, pointer);
 }
 
 } // namespace

@@ -147,10 +147,10 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
         return QDialog::eventFilter(watched, ev);
 
     const QEvent::Type t = ev->type();
-    if (t == QEvent::TabletPress && !m_bTouchFlag) {
+    if (t == QEvent::TabletPress && !m_pointer.state().m_bTouchFlag) {
         auto* te = static_cast<QTabletEvent*>(ev);
-        qDebug() << "<A> XXX | eventFilter | QEvent::TabletPress | m_bTabletEvent : " << m_bTabletEvent
-                 << " | m_bTouchFlag :" << m_bTouchFlag;
+        qDebug() << "<A> XXX | eventFilter | QEvent::TabletPress | m_bTabletEvent : "
+                 << m_pointer.state().m_bTabletEvent << " | m_bTouchFlag :" << m_pointer.state().m_bTouchFlag;
         if (te->button() == Qt::LeftButton && !IsTouchOnButtonOrWidget(te->pos().x(), te->pos().y()))
             Widget_Clear_check(te->pos());
     }
@@ -159,11 +159,11 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
     NoteTouchStartAndEnd(t);
 
     // The touch screen and the tablet pen exclude each other.
-    if (isTabletEvent(t) && m_bTouchFlag)
+    if (isTabletEvent(t) && m_pointer.state().m_bTouchFlag)
         return consume(ev);
-    if (isTouchEvent(t) && m_bTabletEvent)
+    if (isTouchEvent(t) && m_pointer.state().m_bTabletEvent)
         return consume(ev);
-    if (isMouseEvent(t) && m_bTouchFlag)
+    if (isMouseEvent(t) && m_pointer.state().m_bTouchFlag)
         return consume(ev);
 
     NoteDoubleClick(ev);
@@ -195,11 +195,11 @@ bool Note_MainDialog::ProgressCancelPressed(QMouseEvent* me)
 
 void Note_MainDialog::NoteTouchStartAndEnd(QEvent::Type t)
 {
-    if (t == QEvent::TouchBegin && !m_bTabletEvent)
-        m_bTouchFlag = true;
+    if (t == QEvent::TouchBegin && !m_pointer.state().m_bTabletEvent)
+        m_pointer.setTouch(true);
     if (t == QEvent::TouchEnd) {
         qDebug() << "eventFilter QEvent::TouchEnd";
-        m_bTouchFlag = false;
+        m_pointer.setTouch(false);
         // An object gesture the fingers left unfinished is committed.
         const QPoint cur = Draw().m_cur_point[0];
         CommitObjectGestureOnTouchEnd(cur.x(), cur.y());
@@ -210,15 +210,15 @@ void Note_MainDialog::NoteTouchStartAndEnd(QEvent::Type t)
 void Note_MainDialog::NoteDoubleClick(QEvent* ev)
 {
     if (ev->type() == QEvent::MouseMove)
-        m_bAtDoubleTapPoint = static_cast<QMouseEvent*>(ev)->pos() == m_dtab_pos;
+        m_pointer.setAtDoubleTapPoint(static_cast<QMouseEvent*>(ev)->pos() == m_pointer.state().m_dtab_pos);
     if (ev->type() != QEvent::MouseButtonDblClick)
         return;
     const QPoint q = static_cast<QMouseEvent*>(ev)->pos();
     qDebug() << "=============>QEvent::MouseButtonDblClick" << Draw().m_nMoveDistance;
     if (FloatingWidgetNew && FloatingWidgetNew->isVisible() && config_info.floating_move &&
         Draw().m_nMoveDistance < kDoubleClickStill) {
-        m_is_mdouble_click = true;
-        m_bAtDoubleTapPoint = true;
+        m_pointer.setMouseDoubleClick(true);
+        m_pointer.setAtDoubleTapPoint(true);
         StopFloatingGlide();
         SetDoubleTabState(q, true);
     }
@@ -259,7 +259,7 @@ bool Note_MainDialog::event(QEvent* ev)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-        if (m_bTabletEvent) {
+        if (m_pointer.state().m_bTabletEvent) {
             ev->ignore();
             return true;
         }
@@ -279,30 +279,31 @@ bool Note_MainDialog::event(QEvent* ev)
 
 void Note_MainDialog::TapAndHold(QTapAndHoldGesture* g)
 {
-    if (!m_bTouchFlag && !m_bTabletEvent)
+    if (!m_pointer.state().m_bTouchFlag && !m_pointer.state().m_bTabletEvent)
         return;
     qDebug() << "!!!! TapAndHoldGesture ";
     // The gesture reports where it began on the screen; the menu opens in the view.
     const QPoint p = mapFromGlobal(g->position().toPoint());
     DrawingEngine& e = Draw();
     if (g->state() == Qt::GestureStarted) {
-        m_isTapAndHoldGesture = true;
+        m_pointer.setTapAndHold(true);
     } else if (g->state() == Qt::GestureFinished) {
-        qDebug() << "1. m_isTapAndHoldGesture =" << m_isTapAndHoldGesture << e.m_nMoveDistance;
-        qDebug() << "2. m_isClear =" << m_isClear;
-        m_nTapAndHoldDistance = e.m_nMoveDistance;
-        if (m_isTapAndHoldGesture && e.m_nMoveDistance < kTapAndHoldStill) {
+        qDebug() << "1. m_isTapAndHoldGesture =" << m_pointer.state().m_isTapAndHoldGesture
+                 << e.m_nMoveDistance;
+        qDebug() << "2. m_isClear =" << m_pointer.state().m_isClear;
+        m_pointer.setTapAndHoldDistance(e.m_nMoveDistance);
+        if (m_pointer.state().m_isTapAndHoldGesture && e.m_nMoveDistance < kTapAndHoldStill) {
             // The dot or figure the long press began is not wanted.
             if (e.TakeBackPen0() && View().state().m_scale <= 1.0)
                 SelectListClear();
-            if (!m_bTouchFlag) {
+            if (!m_pointer.state().m_bTouchFlag) {
                 // A long press of the tablet pen opens the menu at once; a
                 // finger opens it when it is lifted.
-                m_isClear = false;
+                m_pointer.setClear(false);
                 CloseOpenSubButtons(p);
-                if (!m_isClear)
+                if (!m_pointer.state().m_isClear)
                     OptRightMenu(p);
-                m_isTapAndHoldGesture = false;
+                m_pointer.setTapAndHold(false);
             }
         }
         e.m_nMoveDistance = 0;
@@ -343,9 +344,9 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
             const int pen = m_touchSlots->take(tp.id());
             qDebug() << "99-1. TouchPointPressed"
                      << "touchPoints.size() = " << points.size();
-            m_isClear = false;
+            m_pointer.setClear(false);
             CloseOpenSubButtons(QPoint(x, y));
-            if (!m_isClear)
+            if (!m_pointer.state().m_isClear)
                 MousePressOpt(pen, x, y);
             ++handled;
             break;
@@ -372,7 +373,7 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
         }
     }
     if (ev->type() == QEvent::TouchEnd || ev->type() == QEvent::TouchCancel)
-        m_bTouchFlag = false;
+        m_pointer.setTouch(false);
     ev->accept();
 }
 
@@ -381,16 +382,16 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
 void Note_MainDialog::TouchPointReleased(int id, int x, int y, int pointCount)
 {
     DrawingEngine& e = Draw();
-    qDebug() << "TouchPointReleased -> m_nTapAndHoldDistance :" << m_nTapAndHoldDistance;
-    if (m_isTapAndHoldGesture) {
-        if (m_nTapAndHoldDistance < kTapAndHoldMenuStill) {
-            m_isClear = false;
+    qDebug() << "TouchPointReleased -> m_nTapAndHoldDistance :" << m_pointer.state().m_nTapAndHoldDistance;
+    if (m_pointer.state().m_isTapAndHoldGesture) {
+        if (m_pointer.state().m_nTapAndHoldDistance < kTapAndHoldMenuStill) {
+            m_pointer.setClear(false);
             CloseOpenSubButtons(QPoint(x, y));
-            if (!m_isClear)
+            if (!m_pointer.state().m_isClear)
                 OptRightMenu(QPoint(x, y));
-            m_nTapAndHoldDistance = 0;
+            m_pointer.setTapAndHoldDistance(0);
         }
-        m_isTapAndHoldGesture = false;
+        m_pointer.setTapAndHold(false);
     }
     const int pen = m_touchSlots->find(id);
     qDebug() << "99-2. TouchPointReleased"
@@ -399,7 +400,7 @@ void Note_MainDialog::TouchPointReleased(int id, int x, int y, int pointCount)
         e.m_is_draw[pen] = false;
     else
         MouseReleaseOpt(pen, x, y);
-    qDebug() << "m_bMouseEvent22 ==> " << m_bMouseEvent22;
+    qDebug() << "m_bMouseEvent22 ==> " << m_pointer.state().m_bMouseEvent22;
     if (pointCount == 1) {
         m_touchSlots->freeAll();
         Gestures().setPinchZoomJustFinished(false);
@@ -407,67 +408,68 @@ void Note_MainDialog::TouchPointReleased(int id, int x, int y, int pointCount)
         m_touchSlots->free(pen);
     }
     e.m_bTouchReleased = true;
-    if (m_is_mdouble_click) {
+    if (m_pointer.state().m_is_mdouble_click) {
         if (config_info.floating_move) {
             StopFloatingGlide();
             DoubleTabMoveFloatingMenu(x, y, true);
             qDebug() << "==> Qt::TouchPointReleased | Menu moved";
         }
-        m_is_mdouble_click = false;
+        m_pointer.setMouseDoubleClick(false);
     }
 }
 
 void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
 {
-    if (m_bTabletEvent)
+    if (m_pointer.state().m_bTabletEvent)
         return;
-    m_bMouseEvent22 = true;
+    m_pointer.setMouseEvent22(true);
     const Qt::MouseButton b = ev->button();
     if (b != Qt::LeftButton && b != Qt::MiddleButton)
         return;
     DrawingEngine& e = Draw();
-    if (b == Qt::MiddleButton || m_bSpacePressed) {
+    if (b == Qt::MiddleButton || m_pointer.state().m_bSpacePressed) {
         // A temporary hand tool, only where there is something to scroll.
         if (!ui || (!ui->horizontalScrollBar->isVisible() && !ui->verticalScrollBar->isVisible()))
             return;
-        m_savedEventKind = e.tools.state().event_kind[0];
+        m_pointer.setSavedEventKind(e.tools.state().event_kind[0]);
         e.tools.setKind(0, ekMoveAll);
-        setCursor(m_cursorSizeAll);
+        setCursor(m_cursors.set().m_cursorSizeAll);
     }
-    m_lastMousePress = ev->pos();
+    m_pointer.setLastMousePress(ev->pos());
     Widget_Clear_check(ev->pos());
-    qDebug() << "2. m_isClear" << m_isClear;
-    if (m_isClear)
+    qDebug() << "2. m_isClear" << m_pointer.state().m_isClear;
+    if (m_pointer.state().m_isClear)
         return;
-    touchidx = 0;
+    m_pointer.setTouchIndex(0);
     MousePressOpt(0, ev->pos().x(), ev->pos().y());
     if (View().state().m_bTempZooming)
-        m_bMouseHeld = true;
+        m_pointer.setMouseHeld(true);
 }
 
 void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
 {
-    if (m_bTabletEvent) {
+    if (m_pointer.state().m_bTabletEvent) {
         // A mouse move made from the pen marks where the pen is, so the pen
         // move to the same pixel is dropped.
-        m_tabletPrevPos = QPointF(ev->pos());
+        m_pointer.setTabletPrevPos(QPointF(ev->pos()));
         return;
     }
-    m_bMouseEvent22 = true;
-    if (!m_isClear)
-        MouseMoveOpt(touchidx, ev->pos().x(), ev->pos().y());
+    m_pointer.setMouseEvent22(true);
+    if (!m_pointer.state().m_isClear)
+        MouseMoveOpt(m_pointer.state().touchidx, ev->pos().x(), ev->pos().y());
 }
 
 void Note_MainDialog::MoveBarToDoubleClick(QPoint p)
 {
-    if (m_is_mdouble_click && m_bAtDoubleTapPoint && config_info.floating_move) {
+    if (m_pointer.state().m_is_mdouble_click && m_pointer.state().m_bAtDoubleTapPoint &&
+        config_info.floating_move) {
         qDebug() << "call eventFilter | mouse Qt::LeftButton | m_is_mdouble_click : true | "
                     "config_info.floating_move : true";
         StopFloatingGlide();
         DoubleTabMoveFloatingMenu(p.x(), p.y(), true);
     }
-    if (!m_bTouchFlag) {
-        m_is_mdouble_click = false;
+    if (!m_pointer.state().m_bTouchFlag) {
+        m_pointer.setMouseDoubleClick(false);
         qDebug() << "=>mouseReleaseEvent | m_is_double_tab_state => false | m_is_mdouble_click => false";
     }
 }
@@ -475,7 +477,7 @@ void Note_MainDialog::MoveBarToDoubleClick(QPoint p)
 void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
 {
     const Qt::MouseButton b = ev->button();
-    if (m_bTabletEvent) {
+    if (m_pointer.state().m_bTabletEvent) {
         if (b == Qt::RightButton) {
             // The pen's side button: a still press undoes the pen's last stroke
             // through the bar in use, then opens the context menu.
@@ -483,61 +485,62 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
             DrawingEngine& e = Draw();
             if (e.m_nMoveDistance < kDoubleClickStill) {
                 if (isFreeOrBrushKind(e.tools.state().event_kind[0])) {
-                    m_bUndoCheck = false;
+                    m_pointer.setUndoCheck(false);
                     const int loc = config_info.menu_location;
                     if (loc >= 1 && loc <= 4 && HorizontalWidget)
                         HorizontalWidget->KeyBtnClick(6);
                     else if (loc == 5 && FloatingWidgetNew)
                         FloatingWidgetNew->KeyBtnClick(6);
-                    m_bUndoCheck = true;
+                    m_pointer.setUndoCheck(true);
                 }
-                m_isClear = false;
+                m_pointer.setClear(false);
                 CloseOpenSubButtons(ev->pos());
-                if (!m_isClear) {
+                if (!m_pointer.state().m_isClear) {
                     qDebug() << "m_bTabletEvent : true | before call OptRightMenu";
                     OptRightMenu(ev->pos());
                 }
             }
             e.m_nMoveDistance = 0;
-            m_nTapAndHoldDistance = 0;
+            m_pointer.setTapAndHoldDistance(0);
         } else {
-            qDebug() << "1. mouseReleaseEvent Tablet true LeftButton true" << m_is_mdouble_click
-                     << m_bAtDoubleTapPoint;
+            qDebug() << "1. mouseReleaseEvent Tablet true LeftButton true"
+                     << m_pointer.state().m_is_mdouble_click << m_pointer.state().m_bAtDoubleTapPoint;
             MoveBarToDoubleClick(ev->pos());
         }
         return;
     }
     if (b == Qt::LeftButton || b == Qt::MiddleButton) {
         qDebug() << "1. Qt::LeftButton, mouseReleaseEvent";
-        if (m_isClear)
+        if (m_pointer.state().m_isClear)
             return;
-        MouseReleaseOpt(touchidx, ev->pos().x(), ev->pos().y());
-        m_bMouseHeld = false;
+        MouseReleaseOpt(m_pointer.state().touchidx, ev->pos().x(), ev->pos().y());
+        m_pointer.setMouseHeld(false);
         FinishZoomAfterHeldPress();
         DrawingEngine& e = Draw();
-        if ((b == Qt::MiddleButton || m_bSpacePressed) && e.tools.state().event_kind[0] == ekMoveAll) {
-            e.tools.setKind(0, m_savedEventKind);
+        if ((b == Qt::MiddleButton || m_pointer.state().m_bSpacePressed) &&
+            e.tools.state().event_kind[0] == ekMoveAll) {
+            e.tools.setKind(0, m_pointer.state().m_savedEventKind);
             OptSetCursor();
         }
         MoveBarToDoubleClick(ev->pos());
-        if (m_bCountDownEnd) {
+        if (m_pointer.state().m_bCountDownEnd) {
             qDebug() << "Apply Before Cursor ... First Mouse Release From CountDown End";
-            m_bCountDownEnd = false;
+            m_pointer.setCountDownEnd(false);
             RestoreCountDownCursor();
         }
     } else if (b == Qt::RightButton) {
         DrawingEngine& e = Draw();
         qDebug() << "mouseReleaseEvent : right button~~~" << e.m_bTouchReleased << e.m_nMoveDistance;
-        if (!e.m_bTouchReleased && e.m_bMouseEventOptFlag && !m_bTouchFlag) {
+        if (!e.m_bTouchReleased && e.m_bMouseEventOptFlag && !m_pointer.state().m_bTouchFlag) {
             qDebug() << "1. Qt::RightButton, mouseReleaseEvent";
-            m_isClear = false;
+            m_pointer.setClear(false);
             CloseOpenSubButtons(ev->pos());
-            if (!m_isClear)
+            if (!m_pointer.state().m_isClear)
                 OptRightMenu(ev->pos());
         }
         e.m_bTouchReleased = false;
     }
-    m_bMouseEvent22 = false;
+    m_pointer.setMouseEvent22(false);
 }
 
 void Note_MainDialog::mouseDoubleClickEvent(QMouseEvent* ev)
@@ -550,6 +553,6 @@ void Note_MainDialog::mouseDoubleClickEvent(QMouseEvent* ev)
 void Note_MainDialog::keyReleaseEvent(QKeyEvent* ev)
 {
     if (!(ev->modifiers() & Qt::ControlModifier))
-        m_bCtrlPressed = false;
+        m_pointer.setCtrlPressed(false);
     QDialog::keyReleaseEvent(ev);
 }

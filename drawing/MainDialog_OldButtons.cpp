@@ -82,7 +82,7 @@ void Note_MainDialog::OptErase(int nType)
             popup->raise();
         }
     }
-    setCursor(freeEraser ? m_cursorEraserFree : m_cursorEraserArea);
+    setCursor(freeEraser ? m_cursors.set().m_cursorEraserFree : m_cursors.set().m_cursorEraserArea);
     SetBtnChecked(2, true);
 }
 

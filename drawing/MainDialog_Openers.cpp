@@ -5,17 +5,15 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
-#include "panels/pagelist/PageListQmlWidget.h"
-#include "popups/geometry/GeometryChooser.h"
 #include "panels/clipart/clipart.h"
+#include "panels/pagelist/PageListQmlWidget.h"
 #include "popups/capture/Note_CaptureFloatingWidgetNew.h"
+#include "popups/geometry/GeometryChooser.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
-#include "popups/record/Note_RecordSelectWidgetNew.h"
-#include "popups/record/Note_ScreenSelectWidgetNew.h"
 #include "popups/older/Note_CaptureFloatingWidget.h"
 #include "popups/older/Note_ColorWidget.h"
 #include "popups/older/Note_EraseWidget.h"
@@ -24,13 +22,14 @@
 #include "popups/older/Note_RightMenuWidget.h"
 #include "popups/older/Note_ToolWidget.h"
 #include "popups/older/Note_ZoomSelectWidget.h"
+#include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "popups/record/Note_ScreenSelectWidgetNew.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/multiwrite/Note_MultiWrite.h"
-#include "toolbar/docked/BoardBarButton.h"
 
 #include "ui_Note_MainDialog.h"
 
@@ -81,7 +80,7 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     if (name != QLatin1String("HiddenBtns") && OverflowRowCloses(name)) {
         if (Form().state().m_bHiddenBtnsOpen) {
             qDebug() << "1. m_isclear";
-            m_isClear = true;
+            m_pointer.setClear(true);
         }
         OptHiddenBtns_Visible(false, false);
     }
@@ -152,7 +151,7 @@ void Note_MainDialog::CloseMainPopups(const QString& name)
     for (const Popup& p : popups) {
         if (p.popup && p.popup->isVisible() && name != QLatin1String(p.name)) {
             p.popup->hide();
-            m_isClear = true;
+            m_pointer.setClear(true);
         }
     }
 }
@@ -260,7 +259,9 @@ void Note_MainDialog::OptNewPen(int px, int py)
     const int location = config_info.menu_location;
     qDebug() << "call OptNewPen | " << px << py << location;
     Slot_FunctionLog_Count(1002);
-    const bool checked = SourceBarChecked(px, BoardBarButton::Pen);
+    // A press while another tool is chosen chooses the pen; the chosen pen
+    // pressed again opens its popup.
+    const bool checked = Draw().tools.state().barTool() != ToolState::BarTool::Pen;
     qDebug() << (location < 5    ? "call OptNewPen | AAA"
                  : location == 5 ? "call OptNewPen | BBB"
                                  : "call OptNewPen | CCC");
@@ -330,8 +331,8 @@ void Note_MainDialog::OptNewColor(int n, int px, int py)
 
     // A colour chosen while an eraser, the select or the zoom tool is on
     // switches to the pen; a figure keeps its tool.
-    const bool penOrFigure =
-        SourceBarChecked(px, BoardBarButton::Pen) || SourceBarChecked(px, BoardBarButton::Figure);
+    const ToolState::BarTool chosen = tools.state().barTool();
+    const bool penOrFigure = chosen == ToolState::BarTool::Pen || chosen == ToolState::BarTool::Figure;
     if (log)
         qDebug().noquote() << tag + "666 | btnCheck : " << penOrFigure;
     if (!penOrFigure) {
@@ -358,7 +359,7 @@ void Note_MainDialog::OptNewErase(int px, int py)
 {
     qDebug() << "call OptNewErase()";
     Slot_FunctionLog_Count(1008);
-    const bool checked = SourceBarChecked(px, BoardBarButton::Erase);
+    const bool checked = Draw().tools.state().barTool() != ToolState::BarTool::Eraser;
     if (!checked)
         FunctionLog_TakeBack(1008);
     Widget_Clear(QStringLiteral("EraseWidgetNew"));
@@ -375,7 +376,7 @@ void Note_MainDialog::OptNewErase(int px, int py)
         PlaceToolPopup(popup, px, py, 0);
         popup->show();
     }
-    setCursor(freeEraser ? m_cursorEraserFree : m_cursorEraserArea);
+    setCursor(freeEraser ? m_cursors.set().m_cursorEraserFree : m_cursors.set().m_cursorEraserArea);
     if (FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(2, true);
     CheckDockedBars(2);
@@ -385,7 +386,7 @@ void Note_MainDialog::OptNewFigure(int px, int py)
 {
     qDebug() << "call OptNewFigure | " << px << py;
     Slot_FunctionLog_Count(1013);
-    const bool checked = SourceBarChecked(px, BoardBarButton::Figure);
+    const bool checked = Draw().tools.state().barTool() != ToolState::BarTool::Figure;
     if (!checked)
         FunctionLog_TakeBack(1013);
     if (config_info.menu_location != 5 && FloatingWidgetNew)
@@ -420,5 +421,5 @@ void Note_MainDialog::CloseOpenSubButtons(QPoint pos)
 {
     qDebug() << "call CloseOpenSubButtons() | call before Widget_Clear_check()";
     Widget_Clear_check(pos);
-    qDebug() << "4. m_isClear" << m_isClear;
+    qDebug() << "4. m_isClear" << m_pointer.state().m_isClear;
 }

@@ -33,7 +33,7 @@ DrawingEngine& Note_MainDialog::Draw()
         PageRender().setNewObjectDrawn(true);
         PageRender().setPageModified(true);
     };
-    e.hooks.setPenCursor = [this] { setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless); };
+    e.hooks.setPenCursor = [this] { setCursor(m_cursors.drawCursor(config_info.cursor)); };
     e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
     e.hooks.recognizeSmartShape = [this](int pen) { RecognizeSmartShape(pen); };
     // The select tool and the object erasers take the non-drawing kinds.
@@ -62,15 +62,15 @@ void Note_MainDialog::SyncViewToDrawing()
     e.settings.usePressure = config_info.UsePressure;
     e.settings.zoomPenThickFix = config_info.ZoomPenThickFix;
     e.settings.useenv = config_info.useenv;
-    e.settings.antialiasing = m_bAntialiasing;
-    e.settings.interpolation = m_bInterpolation;
+    e.settings.antialiasing = m_settings.switches().m_bAntialiasing;
+    e.settings.interpolation = m_settings.switches().m_bInterpolation;
     e.settings.penStyle = e.tools.state().m_pen_style;
     e.settings.penCap = e.tools.state().m_pen_cap;
     e.settings.penJoin = e.tools.state().m_pen_join;
     e.useMultiWrite = config_info.UseMultiWrite;
-    e.tablet.tablet = m_bTabletEvent;
-    e.tablet.pressure = m_tabletPressure;
-    e.tablet.prevPressure = m_tabletPrevPressure;
+    e.tablet.tablet = m_pointer.state().m_bTabletEvent;
+    e.tablet.pressure = m_pointer.state().m_tabletPressure;
+    e.tablet.prevPressure = m_pointer.state().m_tabletPrevPressure;
 }
 
 bool Note_MainDialog::IsDrawOperation(int penIdx)
@@ -81,13 +81,14 @@ bool Note_MainDialog::IsDrawOperation(int penIdx)
 // The pen picture under the first finger, while the cursor-image switch is on.
 bool Note_MainDialog::PenTipMarkerFollows(int penIdx) const
 {
-    return penIdx == 0 && m_bCursorImg && m_bTouchFlag && m_cursor_img_label;
+    return penIdx == 0 && m_settings.switches().m_bCursorImg && m_pointer.state().m_bTouchFlag &&
+           m_cursor_img_label;
 }
 
 void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
 {
     // The overlay's pointer label and the press stopwatch.
-    if (m_bDebugMode) {
+    if (m_settings.switches().m_bDebugMode) {
         DebugPenPos(1, penIdx, x, y);
         m_debug_time.start();
         AddDebugLog(0, QStringLiteral("---Start MousePressOpt"), penIdx);
@@ -99,9 +100,9 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
     if (counted && e.tools.state().m_writerCount != 0)
         Widget_Clear(QString(), 0, e.writerOf(x));
     e.MousePressOpt(penIdx, x, y, useStoredTime, synthetic);
-    if (m_bDebugMode)
+    if (m_settings.switches().m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
-    m_bMouseEventOptFlag = e.m_bMouseEventOptFlag;
+    m_pointer.setMouseEventOpt(e.m_bMouseEventOptFlag);
     if (counted && PenTipMarkerFollows(penIdx) && e.m_is_draw[0] && e.tools.state().event_kind[0] == ekFree) {
         m_cursor_img_label->setGeometry(x - 16, y - 16, 32, 32);
         m_cursor_img_label->show();
@@ -110,14 +111,14 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
 
 void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime, bool synthetic)
 {
-    if (m_bDebugMode)
+    if (m_settings.switches().m_bDebugMode)
         DebugPenPos(2, penIdx, x, y);
     DrawingEngine& e = Draw();
-    e.tablet.tablet = m_bTabletEvent;
-    e.tablet.pressure = m_tabletPressure;
-    e.tablet.prevPressure = m_tabletPrevPressure;
+    e.tablet.tablet = m_pointer.state().m_bTabletEvent;
+    e.tablet.pressure = m_pointer.state().m_tabletPressure;
+    e.tablet.prevPressure = m_pointer.state().m_tabletPrevPressure;
     e.MouseMoveOpt(penIdx, x, y, useStoredTime, synthetic);
-    if (m_bDebugMode)
+    if (m_settings.switches().m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
     if (PenTipMarkerFollows(penIdx) && e.m_bMouseEventOptFlag)
         m_cursor_img_label->setGeometry(x - 16, y - 16, 32, 32);
@@ -125,7 +126,7 @@ void Note_MainDialog::MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime,
 
 void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime)
 {
-    if (m_bDebugMode) {
+    if (m_settings.switches().m_bDebugMode) {
         DebugPenPos(3, penIdx, x, y);
         AddDebugLog(0, QStringLiteral("---End MouseReleaseOpt"), penIdx);
     }
@@ -138,7 +139,7 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
     // A stroke or figure stored on a zoomed page shows in the navigator too.
     if (pen && e.store.EMList[penIdx].size() != stored && View().state().m_scale > 1.0)
         UpdateNaviImage();
-    if (m_bDebugMode)
+    if (m_settings.switches().m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
     if (PenTipMarkerFollows(penIdx)) {
         const QPoint last = e.m_cur_point[0] - QPoint(16, 16);

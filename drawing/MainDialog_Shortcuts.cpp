@@ -93,8 +93,8 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
     }
     if (ctrl && shift && alt && key == QLatin1String("G")) {
         qDebug() << "=== Ctrl+SHIFT+ALT+G ===";
-        const QFileInfo config(m_config_file);
-        if (!m_config_file.isEmpty() && config.exists()) {
+        const QFileInfo config(m_settings.paths().m_config_file);
+        if (!m_settings.paths().m_config_file.isEmpty() && config.exists()) {
             qDebug() << "config | path: " << config.absolutePath();
             iUtil::ShowInFolder(config.absolutePath());
             qDebug() << "config.ini Folder Showing~";
@@ -103,11 +103,11 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
     }
     const QString text = ShortcutTable::combinationText({ctrl, shift, alt, key});
     if (text == QLatin1String("Ctrl"))
-        m_bCtrlPressed = true;
+        m_pointer.setCtrlPressed(true);
     if (text == QLatin1String("Space"))
-        m_bSpacePressed = true;
+        m_pointer.setSpacePressed(true);
     else if (text == QLatin1String("SpaceUp"))
-        m_bSpacePressed = false;
+        m_pointer.setSpacePressed(false);
 
     for (int n : ShortcutTable::matches(config_info, text))
         RunBoardShortcut(n);
@@ -347,8 +347,7 @@ void Note_MainDialog::SetCueMark(bool start)
     const int t = RecClockElapsed();
     qDebug() << (start ? "Start Q~" : "End Q~") << t;
     const qint64 area = qint64(m_rtScreenArea.width()) * m_rtScreenArea.height();
-    const double m = CueMarks::markTime(t, m_nPauseCount, config_info.rec_pcsound, area);
-    if (!CueMarks::add(m_cueMarkList, start, m))
+    if (!m_cueMarks.addMark(start, t, config_info.rec_pcsound, area))
         return;
     const QString image = start ? QStringLiteral("RecordStopSQ") : QStringLiteral("RecordStopEQ");
     if (WindowModeFloatingWidgetNew)

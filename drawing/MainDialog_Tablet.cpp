@@ -106,7 +106,8 @@ void Note_MainDialog::tabletEvent(QTabletEvent* ev)
 
 void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
 {
-    qDebug() << "YYY | tabletEvent | QEvent::TabletPress | m_bTabletEvent :" << m_bTabletEvent;
+    qDebug() << "YYY | tabletEvent | QEvent::TabletPress | m_bTabletEvent :"
+             << m_pointer.state().m_bTabletEvent;
     if (IsTabletOverWidget(p)) {
         qDebug() << "===>(BLOCK) tabletEvent | TabletPress | tablet pos => widget over | event->button() :"
                  << ev->button();
@@ -114,8 +115,8 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
         return;
     }
     Widget_Clear_check(p);
-    qDebug() << "3. m_isClear" << m_isClear;
-    if (m_isClear) {
+    qDebug() << "3. m_isClear" << m_pointer.state().m_isClear;
+    if (m_pointer.state().m_isClear) {
         qDebug() << "call tabletEvent | QEvent::TabletPress | m_isClear : TRUE";
         ev->ignore();
         return;
@@ -124,12 +125,11 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
         ev->ignore();
         return;
     }
-    if (m_bTabletEvent) {
+    if (m_pointer.state().m_bTabletEvent) {
         if (ev->button() == Qt::LeftButton) {
-            touchidx = 0;
+            m_pointer.setTouchIndex(0);
             MousePressOpt(0, p.x(), p.y());
-            m_tabletPrevPos = ev->posF();
-            m_tabletPrevPressure = ev->pressure();
+            m_pointer.startTabletStroke(ev->posF(), ev->pressure());
         }
         ev->accept();
         return;
@@ -137,11 +137,11 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
     // Without proximity reports the middle button announces the pen, and
     // with the free pen it picks the area eraser.
     if (ev->button() == Qt::MiddleButton) {
-        m_bTabletEvent = true;
+        m_pointer.setTablet(true);
         DrawingEngine& e = Draw();
         if (e.tools.state().event_kind[0] == ekFree) {
             e.tools.setKind(0, ekAreaEraser);
-            setCursor(m_cursorEraserArea);
+            setCursor(m_cursors.set().m_cursorEraserArea);
         }
     }
     ev->accept();
@@ -177,45 +177,44 @@ bool Note_MainDialog::TabletPressOffPage(QPoint p) const
 
 void Note_MainDialog::TabletMove(QTabletEvent* ev, QPoint p)
 {
-    if (!m_bTabletEvent) {
+    if (!m_pointer.state().m_bTabletEvent) {
         ev->accept();
         return;
     }
     // A move to the pixel the pen (or the mouse made from it) was last at
     // costs nothing.
-    if (p == m_tabletPrevPos.toPoint()) {
+    if (p == m_pointer.state().m_tabletPrevPos.toPoint()) {
         ev->ignore();
         return;
     }
-    m_tabletPos = ev->posF();
-    m_tabletPressure = ev->pressure();
-    MouseMoveOpt(touchidx, p.x(), p.y());
-    m_tabletPrevPos = m_tabletPos;
-    m_tabletPrevPressure = m_tabletPressure;
+    m_pointer.setTabletSample(ev->posF(), ev->pressure());
+    MouseMoveOpt(m_pointer.state().touchidx, p.x(), p.y());
+    m_pointer.finishTabletSample();
     ev->accept();
 }
 
 void Note_MainDialog::TabletRelease(QTabletEvent* ev, QPoint p)
 {
-    qDebug() << "==> tablet release event" << m_bTabletEvent << ev->button() << ev->buttons() << p
-             << m_tabletPrevPressure << m_tabletPressure << ev->pressure();
+    qDebug() << "==> tablet release event" << m_pointer.state().m_bTabletEvent << ev->button()
+             << ev->buttons() << p << m_pointer.state().m_tabletPrevPressure
+             << m_pointer.state().m_tabletPressure << ev->pressure();
     if (IsTabletOverWidget(p)) {
         qDebug() << "===>(BLOCK - TabletRelease) tabletEvent";
         ev->ignore();
         return;
     }
-    if (!m_bTabletEvent || (ev->buttons() & ~Qt::MiddleButton)) {
+    if (!m_pointer.state().m_bTabletEvent || (ev->buttons() & ~Qt::MiddleButton)) {
         ev->accept();
         return;
     }
     if (ev->button() == Qt::LeftButton) {
         // The stroke ends with the pressure of its last move.
-        MouseReleaseOpt(touchidx, p.x(), p.y());
+        MouseReleaseOpt(m_pointer.state().touchidx, p.x(), p.y());
     } else if (ev->button() == Qt::RightButton) {
         qDebug() << "2. tabletEvent OptRightMenu";
-        m_isClear = false;
+        m_pointer.setClear(false);
         CloseOpenSubButtons(p);
-        if (!m_isClear)
+        if (!m_pointer.state().m_isClear)
             OptRightMenu(p);
     }
     ev->accept();
@@ -226,10 +225,11 @@ void Note_MainDialog::TabletRelease(QTabletEvent* ev, QPoint p)
 void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
 {
     qDebug() << "call setTabletEnter()";
-    m_bTabletEvent = true;
+    m_pointer.setTablet(true);
     DrawingEngine& e = Draw();
-    if (m_bMouseEvent22 && touchidx >= 0 && touchidx < DrawingEngine::kPens)
-        MouseReleaseOpt(touchidx, e.m_cur_point[touchidx].x(), e.m_cur_point[touchidx].y());
+    const int pen = m_pointer.state().touchidx;
+    if (m_pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
+        MouseReleaseOpt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
 
     const int loc = config_info.menu_location;
     QWidget* bar = nullptr;
@@ -252,7 +252,7 @@ void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
 
     const QTabletEvent::PointerType type = ev ? ev->pointerType() : QTabletEvent::UnknownPointer;
     if (type == QTabletEvent::Eraser) {
-        if (m_bTabletEraserEnd)
+        if (m_pointer.state().m_bTabletEraserEnd)
             return; // the bar already shows the eraser; the mode to return to stays
         if (!TabletInput::EraserEndApplies(mode)) {
             qDebug()
@@ -261,11 +261,10 @@ void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
             return;
         }
         command(TabletInput::EraserCommand);
-        m_bTabletEraserEnd = true;
-        m_tabletModeBeforeEraser = mode;
-    } else if (type == QTabletEvent::Pen && m_bTabletEraserEnd) {
-        m_bTabletEraserEnd = false;
-        command(TabletInput::CommandForMode(m_tabletModeBeforeEraser));
+        m_pointer.setTabletEraserEnd(true, mode);
+    } else if (type == QTabletEvent::Pen && m_pointer.state().m_bTabletEraserEnd) {
+        m_pointer.setTabletEraserEnd(false);
+        command(TabletInput::CommandForMode(m_pointer.state().m_tabletModeBeforeEraser));
     }
 }
 
@@ -276,7 +275,8 @@ void Note_MainDialog::setTabletLeave(QTabletEvent*)
     // A stroke whose pen leaves the range is stored at its last move.
     if (e.m_is_draw[0])
         MouseReleaseOpt(0, e.m_move_pos[0].x(), e.m_move_pos[0].y());
-    if (m_bMouseEvent22 && touchidx >= 0 && touchidx < DrawingEngine::kPens)
-        MouseReleaseOpt(touchidx, e.m_cur_point[touchidx].x(), e.m_cur_point[touchidx].y());
-    m_bTabletEvent = false;
+    const int pen = m_pointer.state().touchidx;
+    if (m_pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
+        MouseReleaseOpt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
+    m_pointer.setTablet(false);
 }

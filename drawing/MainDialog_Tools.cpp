@@ -89,13 +89,13 @@ void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)
         Draw().tools.setKind(idx, bar->GetEvent_Kind());
     const int k = Draw().tools.state().event_kind[idx];
     if (k == ekFree || k == ekBrush)
-        setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+        setCursor(m_cursors.drawCursor(config_info.cursor));
     else if (k == ekFreeEraser)
-        setCursor(m_cursorEraserFree);
+        setCursor(m_cursors.set().m_cursorEraserFree);
     else if (k == ekAreaEraser)
-        setCursor(m_cursorEraserArea);
+        setCursor(m_cursors.set().m_cursorEraserArea);
     else
-        setCursor(m_cursorCross);
+        setCursor(m_cursors.set().m_cursorCross);
 }
 
 void Note_MainDialog::OptSetCursor()
@@ -104,15 +104,15 @@ void Note_MainDialog::OptSetCursor()
         return;
     const int k = Draw().tools.state().event_kind[0];
     if (k == ekSelect)
-        setCursor(m_cursorLasso);
+        setCursor(m_cursors.set().m_cursorLasso);
     else if (k == ekMoveAll)
-        setCursor(m_cursorSizeAll);
+        setCursor(m_cursors.set().m_cursorSizeAll);
     else if (k == ekFreeEraser || k == ekAreaEraser)
-        setCursor(m_cursorArrow);
+        setCursor(m_cursors.set().m_cursorArrow);
     else if (k == ekFree || k == ekBrush)
-        setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+        setCursor(m_cursors.drawCursor(config_info.cursor));
     else
-        setCursor(m_cursorCross);
+        setCursor(m_cursors.set().m_cursorCross);
 }
 
 void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
@@ -133,11 +133,10 @@ void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
     Slot_PreviewAssist_SetEdgeColor(colour);
     // The pen cursor takes the pen's colour.
     const QCursor coloured = iUtil::GetPenCursor(colorIdx, colour, dpiRatio);
-    if (!coloured.pixmap().isNull())
-        m_cursorPen = coloured;
+    m_cursors.setPenCursor(coloured);
     const int k = Draw().tools.state().event_kind[0];
     if (k == ekFree || k == ekBrush)
-        setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+        setCursor(m_cursors.drawCursor(config_info.cursor));
 }
 
 void Note_MainDialog::ClickColorBtn(QColor setColor, int penIdx)
@@ -164,7 +163,7 @@ void Note_MainDialog::ChangePenWidth(int val, int InstanceNum, bool bFlag_Socket
     ToolsController& t = Draw().tools;
     // The width belongs to the pen the instance-0 popup shows; none shown, none stored.
     const Note_PenWidgetNew* pen = PenWidgetNew[0];
-    const bool barPen = BarButtonChecked(1);
+    const bool barPen = t.state().barTool() == ToolState::BarTool::Pen;
     bool shown = true;
     ToolState::PenType type = ToolState::ptFree;
     if (pen && pen->BrushPenChecked() && !pen->FreePenChecked())

@@ -29,7 +29,7 @@ void Note_MainDialog::SetUndoRedoBtnState()
 void Note_MainDialog::OptUndo()
 {
     qDebug() << "[OptUndo Call~~] | m_nClientLevel: " << 0;
-    if (m_bUndoCheck)
+    if (m_pointer.state().m_bUndoCheck)
         CountUse(1052);
     Widget_Clear(QString());
     m_board.markChanged();

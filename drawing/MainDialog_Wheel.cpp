@@ -46,7 +46,7 @@ void Note_MainDialog::wheelEvent(QWheelEvent* ev)
     const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
     qDebug() << "wheelEvent" << angle << ev->pixelDelta() << delta;
     // Touchpads and fine wheels send parts of a notch; they act once they add up to one.
-    const int notches = m_wheelSteps.add(delta);
+    const int notches = m_pointer.addWheelDelta(delta);
     for (int n = 0; n < std::abs(notches); ++n)
         WheelNotch(notches < 0);
 }
@@ -54,11 +54,11 @@ void Note_MainDialog::wheelEvent(QWheelEvent* ev)
 void Note_MainDialog::WheelNotch(bool towardUser)
 {
     QScrollBar* bar = ui ? ui->verticalScrollBar : nullptr;
-    if (bar && bar->isVisible() && !m_bCtrlPressed && !isRec && !isRecSound) {
+    if (bar && bar->isVisible() && !m_pointer.state().m_bCtrlPressed && !isRec && !isRecSound) {
         const int step = bar->maximum() / 5;
         const int value = bar->value() + (towardUser ? step : -step);
         bar->setValue(std::min(value, bar->maximum()));
-    } else if (m_bCtrlPressed) {
+    } else if (m_pointer.state().m_bCtrlPressed) {
         if (towardUser && View().state().m_scale > 1.0)
             ClickZoomBtn(QStringLiteral("ekZoomOut"), true);
         else if (!towardUser)
@@ -93,7 +93,7 @@ void Note_MainDialog::WindowMoved()
     if (captureOverlay && captureOverlay->isVisible())
         captureOverlay->InitWidgetInQuenda(geometry());
     if (m_PageListQmlWidget && m_PageListQmlWidget->isVisible()) {
-        m_isClear = true;
+        m_pointer.setClear(true);
         m_PageListQmlWidget->hide();
     }
 }
@@ -112,7 +112,7 @@ void Note_MainDialog::WindowStateChanged()
 
 void Note_MainDialog::WindowResized()
 {
-    qDebug() << "=> resize event | m_bTabletEvent : " << m_bTabletEvent << geometry();
+    qDebug() << "=> resize event | m_bTabletEvent : " << m_pointer.state().m_bTabletEvent << geometry();
     auto* captureOverlay =
         qobject_cast<Note_CaptureAreaWidget*>(Panel(QStringLiteral("m_page_capture_overlay")));
     if (captureOverlay && captureOverlay->isVisible())
@@ -128,29 +128,29 @@ void Note_MainDialog::WindowResized()
 void Note_MainDialog::KeepOrClearPanelsOnResize()
 {
     const auto shown = [this](const QString& name) { return PanelVisible(name); };
-    if (m_bTabletEvent &&
+    if (m_pointer.state().m_bTabletEvent &&
         (shown(QStringLiteral("InputWidget")) || shown(QStringLiteral("PageSelectWidget")))) {
         const int which = keyboardroom::openCase(shown);
         if (which >= 0) {
             qDebug().nospace() << "===> pass WidgetHideAll() | tablet ON | m_is_tablet_func" << which + 1;
-            m_is_tablet_func[which] = true;
+            m_pointer.setTabletFunc(which, true);
         }
         return;
     }
     if (shown(QStringLiteral("MenuWidget")) && shown(QStringLiteral("ContentsUploadWidget")) &&
         shown(QStringLiteral("ContentsUploadLoginWidget"))) {
         qDebug() << "===> Login Oper | ContentsUploadWidget | ContentsUploadLoginWidget";
-        m_bResizeLoginOper = true;
+        m_pointer.setResizeLoginOper(true);
     }
-    if (m_bResizeLoginOper) {
+    if (m_pointer.state().m_bResizeLoginOper) {
         qDebug() << "===> pass WidgetHideAll() | Login Oper";
-        m_bResizeLoginOper = false;
+        m_pointer.setResizeLoginOper(false);
     } else {
         Widget_Clear(QString());
     }
     for (int i = 0; i < keyboardroom::kCases; ++i) {
-        if (m_is_tablet_func[i]) {
-            m_is_tablet_func_before[i] = true;
+        if (m_pointer.state().m_is_tablet_func[i]) {
+            m_pointer.setTabletFuncBefore(i, true);
             break;
         }
     }
@@ -183,15 +183,15 @@ void Note_MainDialog::FitPanelsToWindow()
 void Note_MainDialog::RestoreKeyboardPanels()
 {
     for (int i = 0; i < keyboardroom::kCases; ++i) {
-        if (!((m_is_tablet_func[i] && !PanelVisible(keyboardroom::entryPanel(i))) ||
-              m_is_tablet_func_before[i]))
+        if (!((m_pointer.state().m_is_tablet_func[i] && !PanelVisible(keyboardroom::entryPanel(i))) ||
+              m_pointer.state().m_is_tablet_func_before[i]))
             continue;
         qDebug().nospace() << "==> call m_bTabletEvent | func" << i + 1 << " | m_is_tablet_func" << i + 1
-                           << " : " << m_is_tablet_func[i] << " | m_is_tablet_func" << i + 1
-                           << "_before : " << m_is_tablet_func_before[i];
-        m_is_tablet_func[i] = false;
-        m_is_tablet_func_before[i] = false;
-        for (const QString& name : keyboardroom::panelsToRestore(i, m_bTabletEvent))
+                           << " : " << m_pointer.state().m_is_tablet_func[i] << " | m_is_tablet_func" << i + 1
+                           << "_before : " << m_pointer.state().m_is_tablet_func_before[i];
+        m_pointer.setTabletFunc(i, false);
+        m_pointer.setTabletFuncBefore(i, false);
+        for (const QString& name : keyboardroom::panelsToRestore(i, m_pointer.state().m_bTabletEvent))
             if (QWidget* w = Panel(name))
                 w->show();
         break;

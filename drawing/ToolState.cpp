@@ -43,6 +43,23 @@ bool ToolState::isDrawKind(int kind)
            (kind >= ekTriangle && kind <= ekFillRightTriangle);
 }
 
+ToolState::BarTool ToolState::barToolOf(int kind, bool smartShape)
+{
+    switch (kind) {
+    case ekFree:
+        return smartShape ? BarTool::Figure : BarTool::Pen;
+    case ekBrush:
+        return BarTool::Pen;
+    case ekFreeEraser:
+    case ekAreaEraser:
+        return BarTool::Eraser;
+    case ekMoveAll:
+        return BarTool::MoveAll;
+    default:
+        return isDrawKind(kind) ? BarTool::Figure : BarTool::Other;
+    }
+}
+
 void ToolState::init(int freeWidth, int brushWidth, int transWidth, const int colorIndex[3])
 {
     m_inst_pen_width[0][ptFree] = freeWidth;

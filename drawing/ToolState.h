@@ -42,6 +42,14 @@ public:
     static QColor paletteColor(int index);
     static bool isDrawKind(int kind);
 
+    // The tool buttons of the board bars; a kind the bars show no button for is Other.
+    enum class BarTool { Other, Pen, Eraser, Figure, MoveAll };
+    // The button a kind belongs to; the smart figure draws with the free pen's
+    // kind but is chosen from the figures.
+    static BarTool barToolOf(int kind, bool smartShape);
+    // The button of the board's pen (instance 0): the one the bars show checked.
+    BarTool barTool() const { return barToolOf(event_kind[0], m_bSmartShape); }
+
     // Start values: instance 0's widths and the colour-button indices from the settings.
     void init(int freeWidth, int brushWidth, int transWidth, const int colorIndex[3]);
 

@@ -147,9 +147,6 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
     setAcceptDrops(true);
     showSplash();
 
-    for (int i = 0; i < iUtil::kPenPaletteSize; ++i)
-        PenColorTable[i] = iUtil::PenPaletteColor(i);
-
     InitDialog1(true);
     qDebug() << "call InitDialog1 | DONE";
     InitDialog2(Form().state().m_bUpdate);
@@ -411,7 +408,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 {
     InitScreenMetrics();
     MakeCursors();
-    setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+    setCursor(m_cursors.drawCursor(config_info.cursor));
     // -- encoder and device scan
     SetupDevices();
     // -- panels, tool bars and popups, hidden
@@ -462,7 +459,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
             DrawingEngine& e = Draw();
             note.width = m_view_width;
             note.height = m_view_height;
-            if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
+            if (!m_settings.paths().m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
                 qWarning() << "late maximise | page image not written:" << note.curr_image_path;
             Board().replaceNote(0, note);
             Board().setCurrentNote(note);
@@ -521,26 +518,7 @@ void Note_MainDialog::InitScreenMetrics()
 
 void Note_MainDialog::MakeCursors()
 {
-    const int cursorSize = static_cast<int>(32 * dpiRatio);
-    auto svgCursor = [cursorSize](const char* path, QPoint hot) {
-        const QPixmap pm = iUtil::GetSvgPixmap(QString::fromLatin1(path), QSize(cursorSize, cursorSize),
-                                               QPoint(0, 0), QSize(cursorSize, cursorSize));
-        return pm.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pm, hot.x(), hot.y());
-    };
-    const QPixmap penPixmap(QStringLiteral(":/Cursor/pen"));
-    m_cursorPen = penPixmap.isNull() ? QCursor(Qt::CrossCursor) : QCursor(penPixmap, 5, 4);
-    m_cursorEraserFree = svgCursor(":/Cursor/EraserFree", {13, 27});
-    m_cursorEraserArea = svgCursor(":/Cursor/EraserArea", {13, 20});
-    m_cursorLasso = svgCursor(":/Cursor/Lasso", {1, 3});
-    m_cursorZoomRect = svgCursor(":/Cursor/ZoomRect", {13, 20});
-    m_cursorCross = QCursor(Qt::CrossCursor);
-    m_cursorArrow = QCursor(Qt::ArrowCursor);
-    m_cursorSizeAll = QCursor(Qt::SizeAllCursor);
-    m_cursorPenless = svgCursor(":/Cursor/penless", {-1, -1});
-    m_cursorSizeVer = QCursor(Qt::SizeVerCursor);
-    m_cursorSizeHor = QCursor(Qt::SizeHorCursor);
-    m_cursorSizeBDiag = QCursor(Qt::SizeBDiagCursor);
-    m_cursorSizeFDiag = QCursor(Qt::SizeFDiagCursor);
+    m_cursors.make(dpiRatio);
 }
 
 // The cover shown while the display turns, hidden.

@@ -244,7 +244,7 @@ void Note_MainDialog::ReleasePdfLibraries()
 
 void Note_MainDialog::RemoveWorkFolder()
 {
-    const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : QDir::cleanPath(m_temp_folder);
+    const QString folder = m_settings.paths().m_temp_folder.isEmpty() ? vlog::workFolderPath() : QDir::cleanPath(m_settings.paths().m_temp_folder);
     const bool taskRunning = m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() ||
                              m_tasks.m_ThreadNoteSave.isRunning() || m_tasks.m_ThreadRecordFileRestore.isRunning();
     switch (Teardown::workFolderFate(Form().state().m_bCrashed, Form().state().m_bConfigSaved || Form().state().m_bKeepWorkForRecovery, taskRunning)) {

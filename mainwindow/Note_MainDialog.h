@@ -43,7 +43,10 @@
 #include "core/records/NoteInfo.h"
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
-#include "drawing/WheelSteps.h"
+#include "settings/SettingsController.h"
+#include "drawing/CueMarkLog.h"
+#include "drawing/InputController.h"
+#include "drawing/ToolCursors.h"
 #include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
 #include "pages/gestures/GestureController.h"
@@ -222,7 +225,6 @@ namespace kestrum
 {
 class KestrumEngine;
 }
-enum class BoardBarButton : int;
 
 class Note_MainDialog : public QDialog, public LanguageTexts
 {
@@ -289,6 +291,11 @@ public:
     void SetConfigData();
     // developer tools: debug overlay, master-mode dialog, event monitor (mainwindow/diagnostics)
     void SetDebugOverlay();
+    // The debug overlay's labels while it is shown: the pointers' (0..10) and
+    // the window and screen positions.
+    const QLabel* DebugPenLabel(int pointer) const;
+    const QLabel* DebugPosLabel() const;
+    const QLabel* DebugGlobalPosLabel() const;
     void DebugPenPos(int action, int pointer, int x, int y);
     void setModelItem(class QStandardItemModel* model, int row, int column, QString text);
 
@@ -299,6 +306,17 @@ public:
     // The pointer pipeline, event records, tools and undo list of this window
     // (drawing/DrawingEngine.h), made on first use.
     class DrawingEngine& Draw();
+    // The paths, filters and developer switches of the settings (settings/).
+    SettingsController& Settings() { return m_settings; }
+    const SettingsController& Settings() const { return m_settings; }
+    // The input state between events, the tool cursors, the recording's cue
+    // marks, and the panels that keep a press off the page (made on first use).
+    InputController& Pointer() { return m_pointer; }
+    const InputController& Pointer() const { return m_pointer; }
+    const ToolCursors& Cursors() const { return m_cursors; }
+    CueMarkLog& Marks() { return m_cueMarks; }
+    const CueMarkLog& Marks() const { return m_cueMarks; }
+    class PressGuard& Guard();
     void MousePressOpt(int penIdx, int x, int y, bool useStoredTime = false, bool synthetic = false);
     void MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime = false, bool synthetic = false);
     void MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime = false);
@@ -767,8 +785,6 @@ public:
     // docked bars, the one on that half of the window (neither on the middle
     // line).
     BoardToolBar* MenuBarAt(int px) const;
-    // The check state of a tool button on the bar that sent a click.
-    bool SourceBarChecked(int px, BoardBarButton button) const;
     void CheckDockedBars(int kind);
     void CheckDockedColor(int n);
     // The bars check the colour slot the tools have chosen.
@@ -1539,31 +1555,12 @@ public:
     // Settings, paths and language (core/, settings/)
     // ======================================================================
     ConfigInfo config_info;
-    QString m_config_file;
-    QString m_common_data_folder;
-    QString m_temp_folder;
-    QString m_app_folder;
-    QString m_paper_folder;
-    QString m_clipart_folder;
-    QString m_language_folder;
-    QString m_project_folder;
-    QString m_note_folder;
-    QString m_open_filter;
-    QString m_save_filter;
-    QString m_proj_ext;
-    QString m_contents_filter;
-    QString m_contents_ext;
-    QString m_init_config_mic_device;
-    int rec_type = 3; // current recording kind; "Type" after loading
-
     // the language text lists m_lang_* and m_strLoadLanguage come from LanguageTexts
 
-    // developer switches (mainwindow/diagnostics)
-    bool m_bDebugMode = false;
-    bool m_bCollaboPacket = false;
-    bool m_bCursorImg = false;
-    bool m_bInterpolation = true;
-    bool m_bAntialiasing = true;
+private:
+    // The paths, the file choosers' filters and the developer switches
+    // (mainwindow/diagnostics): Settings().paths(), Settings().switches().
+    SettingsController m_settings;
     // developer tools: the debug overlay's pointer labels and the monitor's models
     QPointer<QLabel> m_debug_pen_labels[11];
     QFont m_debug_font;
@@ -1573,6 +1570,7 @@ public:
     int m_debug_move_cnt = 0;
     QPointer<class QStandardItemModel> m_monitorModels[6]; // EM, ED, ME, EP, FP, UR
 
+public:
     // ======================================================================
     // Outside libraries and update (mainwindow/, online/)
     // ======================================================================
@@ -1690,62 +1688,23 @@ public:
     // ======================================================================
     // Pen palette and tools (drawing/)
     // ======================================================================
-    QColor PenColorTable[15];
-    QCursor m_cursorPen;
-    QCursor m_cursorEraserFree;
-    QCursor m_cursorEraserArea;
-    QCursor m_cursorLasso;
-    QCursor m_cursorZoomRect;
-    QCursor m_cursorCross;
-    QCursor m_cursorArrow;
-    QCursor m_cursorSizeAll;
-    QCursor m_cursorPenless;
-    QCursor m_cursorSizeVer;
-    QCursor m_cursorSizeHor;
-    QCursor m_cursorSizeBDiag;
-    QCursor m_cursorSizeFDiag;
-    bool m_bUndoCheck = true;
-    bool m_bTabletEvent = false;
-    bool m_bMouseEventOptFlag = true;
-    // drawing engine: further members are declared here by drawing/
+    // The tools live in the drawing engine (Draw().tools), the input state
+    // between events in Pointer(), the tool cursors in Cursors() and the
+    // recording's cue marks in Marks().
+private:
     std::shared_ptr<class DrawingEngine> m_draw;
     std::shared_ptr<class TouchSlots> m_touchSlots;
     std::shared_ptr<class TapRecord> m_tapRecord;
     std::shared_ptr<class PressGuard> m_pressGuard; // panels that keep a press off the page
-    QPoint m_dtab_pos;              // where the last double tap or double click was taken
-    bool m_bAtDoubleTapPoint = false; // the mouse stands exactly at m_dtab_pos
-    bool m_bTouchFlag = false;      // a touch sequence is in progress on the window
-    bool m_bMouseEvent22 = false;   // a mouse press or move since the last mouse release
-    bool m_isClear = false;         // the press closed a panel and must not draw
-    bool m_bSpacePressed = false;
-    bool m_bCtrlPressed = false;
-    WheelSteps m_wheelSteps; // fine wheel and touchpad deltas until a whole notch
-    bool m_is_mdouble_click = false;
-    bool m_isTapAndHoldGesture = false; // a tap-and-hold began and its menu is not handled yet
-    int m_nTapAndHoldDistance = 0;      // m_nMoveDistance when the last tap-and-hold finished
-    bool m_bMouseHeld = false;          // a press came while a new zoom rendered in the background
-    bool m_bCountDownEnd = false;       // the next mouse release puts the countdown's cursor back
-    int touchidx = 0;               // pen index of the mouse and the tablet pen
-    int m_savedEventKind = 3;       // tool before a temporary hand tool
-    QPoint m_lastMousePress;
-    double m_tabletPressure = 0.0;
-    double m_tabletPrevPressure = 0.0;
-    QPointF m_tabletPos;            // latest pen move handled, window pixels
-    QPointF m_tabletPrevPos;        // the sample before it; also the last pen position
-    bool m_bTabletEraserEnd = false; // the eraser end switched the bar to the eraser
-    QString m_tabletModeBeforeEraser; // the bar's mode then; the pen end brings it back
-    // Text-entry cases 1 to 4 kept open while the on-screen keyboard resizes
-    // the window, and those a later ordinary resize found open.
-    bool m_is_tablet_func[4] = {};
-    bool m_is_tablet_func_before[4] = {};
-    bool m_bResizeLoginOper = false; // the upload panel's login stays open over a resize
+    InputController m_pointer;
+    ToolCursors m_cursors;
+    CueMarkLog m_cueMarks;
+
     // Position labels of the debug overlay, made and removed by it.
     QPointer<QLabel> m_debug_pos_label;
     QPointer<QLabel> m_debug_gpos_label;
-    // Cue marks of the running recording: clock ms and "S" or "E"; the
-    // recording start empties them and its save writes them out.
-    QVector<QPair<double, QString>> m_cueMarkList;
-    int m_nPauseCount = 0; // pauses of the running recording
+
+public:
 
     // ======================================================================
     // Notes, objects and view (pages/): owned by their controllers, read

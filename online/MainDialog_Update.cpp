@@ -84,7 +84,7 @@ void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
 
 void Note_MainDialog::OptTest()
 {
-    qDebug() << "OptTest |" << m_app_folder << m_strLoadLanguage;
+    qDebug() << "OptTest |" << m_settings.paths().m_app_folder << m_strLoadLanguage;
     if (m_ferrowen && m_ferrowen->isLoaded()) {
         m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
                                      QStringLiteral("5.5"), ferrowen::systemName(),

@@ -26,7 +26,7 @@ void Note_MainDialog::Slot_CountDownCompleted(int mode)
         activateWindow();
     // The window may have lost the cursor to the overlay; the next release
     // puts it back once more.
-    m_bCountDownEnd = true;
+    m_pointer.setCountDownEnd(true);
 }
 
 void Note_MainDialog::RestoreCountDownCursor()

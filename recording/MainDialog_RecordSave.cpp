@@ -130,9 +130,9 @@ recsave::SaveRequest Note_MainDialog::RecordSaveRequest(const QString& progressT
 {
     recsave::SaveRequest req;
     req.recordType = m_nRecType;
-    req.workFolder = m_temp_folder;
+    req.workFolder = m_settings.paths().m_temp_folder;
     req.baseName = m_rec_file;
-    req.pauseCount = m_nPauseCount;
+    req.pauseCount = m_cueMarks.pauseCount();
     req.recExtension = config_info.RecExtesion;
     req.recordingsFolder = config_info.Path;
     req.stamp = GetDateTimeString();
@@ -141,7 +141,7 @@ recsave::SaveRequest Note_MainDialog::RecordSaveRequest(const QString& progressT
     req.recEndTime = m_nRecEndTime;
     req.recPauseTime = recPauseTime;
     req.abnormalStop = m_bAbnormalStop;
-    for (const auto& mark : qAsConst(m_cueMarkList))
+    for (const auto& mark : qAsConst(m_cueMarks.marks()))
         req.cueMarks.append({mark.first, mark.second});
     req.pcSoundRecord = config_info.rec_pcsound;
     req.recordedArea = m_rtScreenArea;
@@ -215,7 +215,7 @@ void Note_MainDialog::SaveRecData()
 
     if (recconfig::isScreenType(type)) {
         isRecScreen = false;
-        restore::forgetChosenName(m_temp_folder, m_rec_file);
+        restore::forgetChosenName(m_settings.paths().m_temp_folder, m_rec_file);
         m_strMp4_fullpath = out.fullPath;
         m_strMp4_filepath = out.folder;
         m_strMp4_filename = out.fileName;
@@ -225,8 +225,7 @@ void Note_MainDialog::SaveRecData()
     m_qdc_SaveAs_PathName.clear();
     m_qdc_SaveAs_Folder.clear();
     m_qdc_SaveAs_FileName.clear();
-    m_cueMarkList.clear();
-    m_nPauseCount = 0;
+    m_cueMarks.clear();
 }
 
 // The action chosen for the end of an automatic stop: true when it ends the

@@ -288,12 +288,13 @@ bool Note_MainDialog::WorkFolderReadyForRecording()
 {
     // The work folder is private to this user; never record into another's.
     QString folderError;
-    if (!workfolder::isPrivate(m_temp_folder, &folderError)) {
+    if (!workfolder::isPrivate(m_settings.paths().m_temp_folder, &folderError)) {
         qWarning() << "OptRecStart | work folder refused :" << folderError;
         return false;
     }
     // The encoder overlays the edition's picture from the work folder.
-    if (!PlaceWatermark(m_temp_folder, kestrum::watermarkFileName(brand::current().codeName)))
+    if (!PlaceWatermark(m_settings.paths().m_temp_folder,
+                        kestrum::watermarkFileName(brand::current().codeName)))
         qWarning() << "OptRecStart | the watermark picture could not be put into the work folder";
     return true;
 }
@@ -303,7 +304,7 @@ void Note_MainDialog::StartRecordClock(const QString& timeText)
 {
     m_dRecStartOffset = recconfig::encoderOffsetMs(timeText);
     qDebug() << "AddMsec = " << m_dRecStartOffset << "elapsed = " << m_recTime.elapsed();
-    m_cueMarkList.clear();
+    m_cueMarks.clearMarks();
     RecClockStart(m_dRecStartOffset);
     qDebug() << QStringLiteral("Quenda = %1, ffmpeg = %2").arg(m_recTime.elapsed()).arg(timeText);
 }
@@ -339,7 +340,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
     if (recconfig::isScreenType(type)) {
         // A restore after a crash keeps the name the prompt gave.
         if (!m_qdc_SaveAs_FileName.isEmpty() &&
-            !restore::keepChosenName(m_temp_folder, plan.baseName, m_qdc_SaveAs_FileName))
+            !restore::keepChosenName(m_settings.paths().m_temp_folder, plan.baseName, m_qdc_SaveAs_FileName))
             qWarning() << "OptRecStart | the chosen name is not kept for a restore";
         m_rtScreenArea = plan.captureArea;
         config_info.ScreenRecordMonitor = plan.screenRecordMonitor;
@@ -405,7 +406,7 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.type = type;
     in.startMs = QDateTime::currentMSecsSinceEpoch();
     in.brandCode = brand::current().codeName;
-    in.workFolder = m_temp_folder;
+    in.workFolder = m_settings.paths().m_temp_folder;
     in.selectedCamera = Devices().state().m_strCamDevice;
     in.cameraNames = Devices().state().device_cam;
     in.cameraCaps = Devices().state().DevAS;
@@ -427,7 +428,8 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     const bool checked = m_recEngine && m_recEngine->HardwareCheckReady();
     if (m_recEngine && !checked)
         qInfo() << "OptRecStart | the hardware check still runs: this recording encodes in software";
-    m_devices.setGpuOption(checked && m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0);
+    m_devices.setGpuOption(checked && m_recEngine->GPUHardwareCheck(m_settings.paths().m_temp_folder, 0) ? 1
+                                                                                                         : 0);
     in.gpuOption = Devices().state().m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
         in.screens.append(s->geometry());
@@ -509,8 +511,8 @@ void Note_MainDialog::StartRecordingHighlight()
         talvane::SetMouseHook(1);
         CenterHighlightOnCursor();
         // The window-mode bar's checked colour, not the board bar's.
-        const QColor pen =
-            WindowModeFloatingWidgetNew ? WindowModeFloatingWidgetNew->CheckedPenColor() : PenColorTable[0];
+        const QColor pen = WindowModeFloatingWidgetNew ? WindowModeFloatingWidgetNew->CheckedPenColor()
+                                                       : iUtil::PenPaletteColor(0);
         m_HighlightWidget->SetColor(HighlightColorFor(pen));
         const bool show = WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew &&
                           WindowModeFloatingWidgetNew->isMouseBtnChecked();
@@ -543,7 +545,7 @@ void Note_MainDialog::OptRecordPause()
         WindowModeFloatingWidgetNew->SetBtnChanged(4, QStringLiteral("Record"));
     qDebug() << "<1> OptRecordPause() | isRecPause : " << isRecPause;
 
-    ++m_nPauseCount;
+    m_cueMarks.countPause();
     const int span = t - recPauseTime;
     isRecPause = true;
     RecClockPause();
@@ -607,7 +609,8 @@ void Note_MainDialog::OptRecordPause()
 // the clock's own stands.
 void Note_MainDialog::PieceLengthAtPause(int span)
 {
-    const QString duration = m_recEngine ? m_recEngine->GetDurationTime(m_temp_folder.chopped(1)) : QString();
+    const QString duration =
+        m_recEngine ? m_recEngine->GetDurationTime(m_settings.paths().m_temp_folder.chopped(1)) : QString();
     qDebug() << "OptRecordPause | duration_time : " << duration;
     const recconfig::Shift shift = recconfig::pauseShift(duration, span);
     if (shift.valid) {
@@ -652,7 +655,7 @@ void Note_MainDialog::OptRecordResume()
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(4, QStringLiteral("RecordPause"));
     qDebug() << "OptRecordResume() | isRecPause : " << isRecPause << is_cam_preview_show;
-    const int resumed = m_recEngine ? m_recEngine->ResumeRecording(m_nRecType, m_nPauseCount) : 0;
+    const int resumed = m_recEngine ? m_recEngine->ResumeRecording(m_nRecType, m_cueMarks.pauseCount()) : 0;
     qDebug() << "ResumeRecording :" << resumed;
     if (WindowMode().state().m_bWindowModeActive) {
         // The picture the pause hid comes back while the bar's preview switch is on.

@@ -29,36 +29,27 @@ void Note_MainDialog::LoadConfigInfoData(bool bInit, bool bKeepOnline)
 {
     const SettingsFolders folders =
         PrepareSettingsFolders(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    m_common_data_folder = folders.commonDataFolder;
-    m_temp_folder = folders.tempFolder;
-    m_config_file = folders.configFile;
+    m_settings.setWorkFolders(folders.commonDataFolder, folders.tempFolder, folders.configFile);
     SetPathInfo();
 
-    const ConfigLoadResult result =
-        LoadConfigInfo(config_info, ConfigEnvironment::current(), m_config_file, bInit, bKeepOnline);
+    const ConfigLoadResult result = LoadConfigInfo(config_info, ConfigEnvironment::current(),
+                                                   m_settings.paths().m_config_file, bInit, bKeepOnline);
 
-    rec_type = config_info.Type;
-    m_project_folder = config_info.proj;
-    m_note_folder = config_info.savenote;
+    m_settings.load(config_info);
     if (!bInit)
-        m_init_config_mic_device = result.initMicDevice;
+        m_settings.setInitMicDevice(result.initMicDevice);
 }
 
 void Note_MainDialog::SetPathInfo()
 {
     const brand::BrandInfo& b = brand::current();
-    m_open_filter = b.openFilter;
-    m_save_filter = b.saveFilter;
-    m_proj_ext = b.projectExt;
-    m_contents_filter = b.contentsFilter;
-    m_contents_ext = b.contentsExt;
-
-    m_app_folder = QCoreApplication::applicationDirPath();
-    // Beside the program in a build tree, under share/vistrel when installed.
-    m_paper_folder = installlayout::dataFolder(QStringLiteral("Paper"));
-    m_clipart_folder = installlayout::dataFolder(QStringLiteral("Clipart"));
-    // Beside the program, or in the installed data folder when not there.
-    m_language_folder = LanguageTexts::languageFolder();
+    m_settings.setFileFilters(b.openFilter, b.saveFilter, b.projectExt, b.contentsFilter, b.contentsExt);
+    // Paper and clip art beside the program in a build tree, under
+    // share/vistrel when installed; the languages beside the program, or in
+    // the installed data folder when not there.
+    m_settings.setProgramFolders(
+        QCoreApplication::applicationDirPath(), installlayout::dataFolder(QStringLiteral("Paper")),
+        installlayout::dataFolder(QStringLiteral("Clipart")), LanguageTexts::languageFolder());
 }
 
 void Note_MainDialog::OptInitConfig()
@@ -90,7 +81,7 @@ void Note_MainDialog::SaveConfigData()
         config_info.use_preview_recScreen = preview.toBool();
     ConfigFile::SaveOptions options;
     options.noMicText = m_lang_config.value(kNoMicTextIndex);
-    ConfigFile(m_config_file).save(config_info, options);
+    ConfigFile(m_settings.paths().m_config_file).save(config_info, options);
     config_info.use_preview_recScreen = previewShown;
 }
 

@@ -27,7 +27,7 @@ WorkAutosave& Note_MainDialog::Autosave()
             return s;
         };
         hooks.keepingChanged = [this](bool kept) { AutosaveKeepingChanged(kept); };
-        const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder;
+        const QString folder = m_settings.paths().m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_settings.paths().m_temp_folder;
         m_store.setAutosave(std::make_shared<WorkAutosave>(folder, AutosaveTiming::fromEnvironment(), hooks));
     }
     return *m_store.state().m_autosave;
@@ -65,7 +65,7 @@ void Note_MainDialog::ShowWorkFolderWarning()
     QStringList refused;
     for (const QString& f : vlog::unwritableWorkFolders())
         refused << QDir::toNativeSeparators(f);
-    const QString kept = QDir::toNativeSeparators(QDir::cleanPath(m_temp_folder));
+    const QString kept = QDir::toNativeSeparators(QDir::cleanPath(m_settings.paths().m_temp_folder));
     qWarning() << "work folder not writable :" << refused << "| work kept in :" << kept;
     QMessageBox::warning(this, text(LangGroup::Messages, 270),
                          text(LangGroup::Messages, 271).arg(refused.join(QLatin1Char('\n')), kept));
@@ -112,5 +112,6 @@ void Note_MainDialog::EndAutosave()
     if (m_store.state().m_autosave)
         m_store.state().m_autosave->finish(keep);
     else if (!keep)
-        autosave::discard(m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder);
+        autosave::discard(m_settings.paths().m_temp_folder.isEmpty() ? vlog::workFolderPath()
+                                                                     : m_settings.paths().m_temp_folder);
 }

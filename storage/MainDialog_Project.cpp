@@ -383,7 +383,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         qWarning() << "OptSaveFile | a project task is running, not saved";
         return;
     }
-    m_project.projectFolder = m_project_folder;
+    m_project.projectFolder = m_settings.paths().m_project_folder;
     m_project.afterSave = Form().state().m_nAfterSaveAction;
     const ProjectSession::SavePlan plan =
         m_project.beginSave(bSaveAs, Form().state().m_bCrashed, Form().state().m_bAutoExit, GetDateTimeString());
@@ -409,7 +409,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     SaveCurrentPageImage(false);
     auto job = std::make_shared<ProjectSaveJob>();
     job->archive = m_project.projName();
-    job->workFolder = m_temp_folder;
+    job->workFolder = m_settings.paths().m_temp_folder;
     job->saveFolder = m_project.saveFileName;
     job->startText = text(LangGroup::Messages, 177);
     job->noteListText = text(LangGroup::Messages, 178);
@@ -547,7 +547,8 @@ void Note_MainDialog::OptOpenFile()
     {
         const DialogCover cover(BgWidget3);
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
-                                            iUtil::FileDialogStart(m_project_folder), OpenFileFilter());
+                                            iUtil::FileDialogStart(m_settings.paths().m_project_folder),
+                                            OpenFileFilter());
     }
     if (path.isEmpty())
         return;
@@ -561,7 +562,8 @@ void Note_MainDialog::OptOpenFile()
     m_board.clearNotes();
     OpenFileInThread(path);
     m_project.openChosen(path);
-    m_project_folder = config_info.proj = m_project.projectFolder;
+    config_info.proj = m_project.projectFolder;
+    m_settings.setProjectFolder(config_info.proj);
 }
 
 void Note_MainDialog::OpenQDSFile(QString filename)
@@ -646,7 +648,7 @@ void Note_MainDialog::RestoreWorkInThread(const QString& folder, const QString& 
 void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
 {
     PdfPreloadStop();
-    job->workFolder = m_temp_folder;
+    job->workFolder = m_settings.paths().m_temp_folder;
     job->paperFolder = paperFolder();
     job->view.viewWidth = job->view.RWidth = m_view_width;
     job->view.viewHeight = job->view.RHeight = m_view_height;

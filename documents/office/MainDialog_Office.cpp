@@ -35,7 +35,7 @@ void Note_MainDialog::ConvertDocumentToPdf(QString path, QString kind)
     QString result = QStringLiteral("error");
     if (pages > 0) {
         const QString folder = QFileInfo(path).absolutePath();
-        c.setSpareFolder(m_temp_folder);
+        c.setSpareFolder(m_settings.paths().m_temp_folder);
         const QString out = hwp    ? c.SaveAsHWPToPDF(path, folder)
                             : word ? c.SaveAsWordToPDF(path, folder)
                             : ppt  ? c.SaveAsPowerPointToPDF(path, folder)
@@ -126,9 +126,9 @@ void Note_MainDialog::ThreadConvertPDFProgressFinished()
         }
         QMessageBox::warning(this, title, LangText(QStringLiteral("Messages"), key), QMessageBox::Yes);
     } else if (FileEnvShown()) {
-        m_FileEnvSetDlg->setFilePath(pdf, m_temp_folder, pages);
+        m_FileEnvSetDlg->setFilePath(pdf, m_settings.paths().m_temp_folder, pages);
     } else if (PDFLoadWidget) {
-        PDFLoadWidget->setFilePath(pdf, m_temp_folder, pages);
+        PDFLoadWidget->setFilePath(pdf, m_settings.paths().m_temp_folder, pages);
     }
     m_nConvertPageCount = 0;
     m_sConvertPdfPath.clear();

@@ -43,18 +43,18 @@ const char kDebugListSheet[] =
 void Note_MainDialog::OptDebug(bool on)
 {
     qDebug() << "call OptDebug |" << on;
-    m_bDebugMode = on;
+    m_settings.setDebugMode(on);
     SetDebugOverlay();
 }
 
 void Note_MainDialog::OptColl(bool on)
 {
-    m_bCollaboPacket = on;
+    m_settings.setCollaboPacket(on);
 }
 
 void Note_MainDialog::OptCursor(bool on)
 {
-    m_bCursorImg = on;
+    m_settings.setCursorImg(on);
     // Off only clears the flag: the label keeps its picture and visibility.
     if (on && m_cursor_img_label) {
         m_cursor_img_label->setPixmap(QPixmap(QStringLiteral(":/Cursor/pen")));
@@ -64,12 +64,12 @@ void Note_MainDialog::OptCursor(bool on)
 
 void Note_MainDialog::OptInterpolation(bool on)
 {
-    m_bInterpolation = on;
+    m_settings.setInterpolation(on);
 }
 
 void Note_MainDialog::OptAntialiasing(bool on)
 {
-    m_bAntialiasing = on;
+    m_settings.setAntialiasing(on);
 }
 
 void Note_MainDialog::SetDebugOverlay()
@@ -77,7 +77,7 @@ void Note_MainDialog::SetDebugOverlay()
     QListWidget* lists[] = {ui->listWidget_logwindow, ui->listWidget_logwindow2};
     QWidget* buttons[] = {ui->btn_test_7, ui->btn_test_8, ui->btn_test_9, ui->btn_test_10_ListClear};
     QWidget* checks[] = {ui->CK_LogWindow, ui->CK_LogWindow1, ui->CK_LogWindow2};
-    if (!m_bDebugMode) {
+    if (!m_settings.switches().m_bDebugMode) {
         setMouseTracking(false);
         for (QWidget* w : lists)
             w->hide();
@@ -144,7 +144,7 @@ void Note_MainDialog::SetDebugOverlay()
 
 void Note_MainDialog::AddDebugLog(int target, QString text, int value)
 {
-    if (!m_bDebugMode)
+    if (!m_settings.switches().m_bDebugMode)
         return;
     // A line from a background task is handed to the GUI thread.
     if (QThread::currentThread() != thread()) {
@@ -169,6 +169,21 @@ void Note_MainDialog::OptTest_Listclear()
 {
     ui->listWidget_logwindow->clear();
     ui->listWidget_logwindow2->clear();
+}
+
+const QLabel* Note_MainDialog::DebugPenLabel(int pointer) const
+{
+    return pointer >= 0 && pointer < debugoverlay::kPointers ? m_debug_pen_labels[pointer].data() : nullptr;
+}
+
+const QLabel* Note_MainDialog::DebugPosLabel() const
+{
+    return m_debug_pos_label.data();
+}
+
+const QLabel* Note_MainDialog::DebugGlobalPosLabel() const
+{
+    return m_debug_gpos_label.data();
 }
 
 void Note_MainDialog::DebugPenPos(int action, int pointer, int x, int y)
@@ -226,11 +241,11 @@ void Note_MainDialog::MasterDlg_Show()
     if (!m_MasterModedlg)
         return;
     qDebug() << "call MasterDlg_Show";
-    m_MasterModedlg->SetDebug(m_bDebugMode);
-    m_MasterModedlg->SetColl(m_bCollaboPacket);
-    m_MasterModedlg->SetCursor(m_bCursorImg);
-    m_MasterModedlg->SetInterpolation(m_bInterpolation);
-    m_MasterModedlg->SetAntialiasing(m_bAntialiasing);
+    m_MasterModedlg->SetDebug(m_settings.switches().m_bDebugMode);
+    m_MasterModedlg->SetColl(m_settings.switches().m_bCollaboPacket);
+    m_MasterModedlg->SetCursor(m_settings.switches().m_bCursorImg);
+    m_MasterModedlg->SetInterpolation(m_settings.switches().m_bInterpolation);
+    m_MasterModedlg->SetAntialiasing(m_settings.switches().m_bAntialiasing);
     m_MasterModedlg->SetPassFocus();
     m_MasterModedlg->show();
     m_MasterModedlg->raise();

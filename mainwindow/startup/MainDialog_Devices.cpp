@@ -17,7 +17,7 @@ void Note_MainDialog::SetupDevices()
 {
     // An encoder left running by an earlier run that ended badly.
     qDebug() << "ffmpeg terminate~~";
-    const QString staleEncoder = QDir(m_temp_folder).filePath(QStringLiteral("smss.exe"));
+    const QString staleEncoder = QDir(m_settings.paths().m_temp_folder).filePath(QStringLiteral("smss.exe"));
     if (QFileInfo(staleEncoder).isFile())
         iUtil::FindOrKillProcess(2, staleEncoder);
 
@@ -48,11 +48,11 @@ void Note_MainDialog::ChooseDevices()
 
     qDebug() << "InitDialog2 | device_mic" << dev.device_mic;
     qDebug() << "InitDialog2 | config_info.rec_micdevice : " << config_info.rec_micdevice;
-    qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_init_config_mic_device;
+    qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_settings.paths().m_init_config_mic_device;
     qDebug() << "InitDialog2 | m_stereo_mix_device : " << dev.m_stereo_mix_device;
     qDebug() << "InitDialog2 | config_info.rec_pcsound : " << config_info.rec_pcsound;
-    m_devices.chooseMicrophone(
-        DeviceChoice::chooseMicrophone(dev.device_mic, config_info.rec_micdevice, m_init_config_mic_device));
+    m_devices.chooseMicrophone(DeviceChoice::chooseMicrophone(dev.device_mic, config_info.rec_micdevice,
+                                                              m_settings.paths().m_init_config_mic_device));
     if (!dev.m_strMicDevice.isEmpty())
         config_info.rec_micdevice = dev.m_strMicDevice;
     qDebug() << "InitDialog2 |  mic_name : " << dev.m_strMicDevice;

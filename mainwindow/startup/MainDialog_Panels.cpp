@@ -239,7 +239,7 @@ template <class Backdrop> void backdropSize(M& w, Backdrop& p)
 // window keeps its thumbnail size for the documents it adds.
 void pageList(M& w, PageListQmlWidget& p)
 {
-    p.InitTempPath(w.m_temp_folder);
+    p.InitTempPath(w.Settings().paths().m_temp_folder);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         p.InitWidget(w.DpiRatio(), &w.m_lang_messages, w.UiFont(), w.UiFontSize(), screen->geometry().width(),
                      screen->geometry().height());
@@ -252,7 +252,7 @@ void documentConverter(M& w, const char*)
 {
     w.m_DocConverter = std::make_shared<DocConverter>();
     w.m_DocConverter->InitCls();
-    w.m_DocConverter->AddRegistryHwpFilePathChecker(w.m_app_folder);
+    w.m_DocConverter->AddRegistryHwpFilePathChecker(w.Settings().paths().m_app_folder);
     w.m_DocConverter->notify = [&w](const QString& title, const QString& text) {
         w.RunOnGuiThread([title, text] { QMessageBox::information(nullptr, title, text, QMessageBox::Ok); });
     };
@@ -274,14 +274,14 @@ void pageExport(M& w, Note_PageExportWidget& p)
 
 void clipArt(M& w, clipart& p)
 {
-    p.InitWidget(w.DpiRatio(), w.width() / 2, w.height() / 2, w.m_clipart_folder);
+    p.InitWidget(w.DpiRatio(), w.width() / 2, w.height() / 2, w.Settings().paths().m_clipart_folder);
     p.SetLangText(&w.m_lang_common, &w.m_lang_clipart);
 }
 
 // The master-mode panel's pass code is a setting of its own.
 void masterMode(M& w, MasterModedlg& p)
 {
-    p.SetPassCode(QSettings(w.m_config_file, QSettings::IniFormat)
+    p.SetPassCode(QSettings(w.Settings().paths().m_config_file, QSettings::IniFormat)
                       .value(QStringLiteral("Developer/MasterPassCode"),
                              QString::fromLatin1(MasterModedlg::kDefaultPassCode))
                       .toString());
@@ -290,7 +290,7 @@ void masterMode(M& w, MasterModedlg& p)
 
 void language(M& w, Note_LanguageWidget& p)
 {
-    p.InitWidget(w.DpiRatio(), w.m_language_folder, w.m_lang_menu, w.UiFont(), 0, w.UiFontSize());
+    p.InitWidget(w.DpiRatio(), w.Settings().paths().m_language_folder, w.m_lang_menu, w.UiFont(), 0, w.UiFontSize());
 }
 
 template <class Panel> void configTexts(M& w, Panel& p)
@@ -496,7 +496,7 @@ void loading(M& w, Note_LoadingWidget& p)
 
 void animatedPageList(M& w, PageListAniWidget& p)
 {
-    p.InitPageListAniWidgetNew(w.DpiRatio(), w.m_temp_folder, &w.m_lang_messages, &w.m_lang_common,
+    p.InitPageListAniWidgetNew(w.DpiRatio(), w.Settings().paths().m_temp_folder, &w.m_lang_messages, &w.m_lang_common,
                                &w.m_lang_popup);
 }
 

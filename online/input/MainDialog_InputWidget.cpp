@@ -41,7 +41,7 @@ void Note_MainDialog::OptInputWidgetClose()
     qDebug() << "call Note_MainDialog::OptInputWidgetClose()";
     if (BgWidget2)
         BgWidget2->hide();
-    hideInput(InputWidget, m_bTabletEvent);
+    hideInput(InputWidget, m_pointer.state().m_bTabletEvent);
 }
 
 void Note_MainDialog::OptInputWidgetClose_Type2(QString sType, QString sPDFFileName)
@@ -51,18 +51,18 @@ void Note_MainDialog::OptInputWidgetClose_Type2(QString sType, QString sPDFFileN
         PageExportWidget->SetExportFormat(sType, sPDFFileName);
     if (BgWidget2)
         BgWidget2->hide();
-    hideInput(InputWidget, m_bTabletEvent);
+    hideInput(InputWidget, m_pointer.state().m_bTabletEvent);
 }
 
 void Note_MainDialog::OptPopupWidgetClose()
 {
     qDebug() << "=> call OptPopupWidgetClose()";
     if (PageSelectWidget) {
-        if (m_bTabletEvent)
+        if (m_pointer.state().m_bTabletEvent)
             PageSelectWidget->GetSelectLabel()->setFocus(Qt::OtherFocusReason);
         PageSelectWidget->hide();
     }
-    hideInput(InputWidget, m_bTabletEvent);
+    hideInput(InputWidget, m_pointer.state().m_bTabletEvent);
     for (const char* name : {"LoginWidget", "NotifyWidget", "MailInputWidget"})
         if (QWidget* w = Panel(QLatin1String(name)))
             w->hide();

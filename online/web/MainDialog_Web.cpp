@@ -19,7 +19,7 @@ const online::OnlineSettings& Note_MainDialog::Online()
 {
     if (!Session().state().m_online)
         m_session.useSettings(std::make_shared<online::OnlineSettings>(
-            online::OnlineSettings::load(online::OnlineSettings::fileBeside(m_config_file))));
+            online::OnlineSettings::load(online::OnlineSettings::fileBeside(m_settings.paths().m_config_file))));
     return *Session().state().m_online;
 }
 

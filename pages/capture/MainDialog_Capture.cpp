@@ -140,7 +140,7 @@ bool Note_MainDialog::RunCaptureInQuenda(QRect capRect)
         return false;
     }
     if (Pictures().state().m_bCaptureToPage) {
-        const QString path = capture::pageCaptureFile(m_temp_folder, GetCurTimeString());
+        const QString path = capture::pageCaptureFile(m_settings.paths().m_temp_folder, GetCurTimeString());
         const QPixmap shot = grab(capRect);
         if (shot.isNull() || !shot.save(path) || !QFileInfo::exists(path)) {
             qWarning() << "RunCaptureInQuenda | capture image not saved:" << path;
@@ -179,7 +179,7 @@ void Note_MainDialog::OptAllCapture()
     if (rect.isEmpty() || !screen)
         return;
     const QPixmap shot = grabDesktopRect(screen, rect);
-    const QString path = capture::screenCaptureFile(m_temp_folder, GetCurTimeString());
+    const QString path = capture::screenCaptureFile(m_settings.paths().m_temp_folder, GetCurTimeString());
     if (shot.isNull() || !shot.save(path)) {
         qWarning() << "OptAllCapture | cannot write" << path;
         return;
@@ -235,7 +235,7 @@ void Note_MainDialog::OptGrabArea(QRect areaRect)
         return;
     }
     const QPixmap shot = grabDesktopRect(screen, areaRect);
-    const QString path = capture::screenCaptureFile(m_temp_folder, GetCurTimeString());
+    const QString path = capture::screenCaptureFile(m_settings.paths().m_temp_folder, GetCurTimeString());
     if (shot.isNull() || !shot.save(path)) {
         qWarning() << "OptGrabArea | cannot write" << path;
         return;
@@ -296,7 +296,7 @@ void Note_MainDialog::OptCaptureImport()
         showNormal();
     Widget_Clear(QString());
     if (!pending.isEmpty()) {
-        setCursor(m_cursorArrow);
+        setCursor(m_cursors.set().m_cursorArrow);
         SelectToolOnActiveBars(true);
         return;
     }
@@ -338,7 +338,7 @@ void Note_MainDialog::OptCamCapture(int nType)
 
 void Note_MainDialog::OptCamCaptureImage(QImage image)
 {
-    const QString path = capture::camStillFile(m_temp_folder, GetCurTimeString());
+    const QString path = capture::camStillFile(m_settings.paths().m_temp_folder, GetCurTimeString());
     if (!image.isNull() && image.save(path)) {
         if (View().state().m_scale != 1.0)
             ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
@@ -346,7 +346,7 @@ void Note_MainDialog::OptCamCaptureImage(QImage image)
         for (int i = 0; i < 10; ++i)
             e.tools.setKind(i, ekImage);
         CreateImageFile(path, 1, QString());
-        setCursor(m_cursorArrow);
+        setCursor(m_cursors.set().m_cursorArrow);
         SelectToolOnActiveBars(true);
     } else {
         qWarning() << "OptCamCaptureImage | cannot write" << path;

@@ -27,7 +27,7 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
     Q_UNUSED(name)
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
-    const int pen = qBound(0, touchidx, DrawingEngine::kPens - 1);
+    const int pen = qBound(0, m_pointer.state().touchidx, DrawingEngine::kPens - 1);
     const QSize page(m_view_width, m_view_height);
 
     // A photo or scan far larger than the page is read at the page's size
@@ -46,8 +46,8 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
     imageobj::UniqueName how;
     how.stamp = [this] { return GetCurTimeString(); };
     how.log = [](const QString& line) { qDebug().noquote() << line; };
-    const QString path =
-        imageobj::uniqueFileName(m_temp_folder, QStringLiteral("Obj_image"), QStringLiteral(".png"), how);
+    const QString path = imageobj::uniqueFileName(m_settings.paths().m_temp_folder,
+                                                  QStringLiteral("Obj_image"), QStringLiteral(".png"), how);
     if (image.isNull() || !image.save(path)) {
         qWarning() << "CreateImageFile | cannot write" << path << "from" << source;
         return false;
@@ -110,7 +110,7 @@ void Note_MainDialog::OptLoadImageFile(QString image_file)
         e.tools.setKind(i, ekImage);
     CreateImageFile(path, 1, QString());
     SelectToolOnActiveBars(true);
-    setCursor(m_cursorLasso);
+    setCursor(m_cursors.set().m_cursorLasso);
 }
 
 void Note_MainDialog::OptImagePasteFromClipboard()
@@ -120,7 +120,8 @@ void Note_MainDialog::OptImagePasteFromClipboard()
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasImage())
         return;
-    const QString path = QStringLiteral("%1/clipboard_%2.png").arg(m_temp_folder, GetCurTimeString());
+    const QString path =
+        QStringLiteral("%1/clipboard_%2.png").arg(m_settings.paths().m_temp_folder, GetCurTimeString());
     if (!clipboard->pixmap().save(path)) {
         qWarning() << "OptImagePasteFromClipboard | cannot write" << path;
         return;

@@ -47,7 +47,7 @@ void Note_MainDialog::OptMultiWrite(int count)
         return;
     DrawingEngine& e = Draw();
     e.tools.startWriters();
-    m_savedEventKind = e.tools.state().event_kind[0];
+    m_pointer.setSavedEventKind(e.tools.state().event_kind[0]);
     Widget_Clear(QString());
     OptMultiWriteHide();
 
@@ -56,13 +56,13 @@ void Note_MainDialog::OptMultiWrite(int count)
         const Note_MultiWriteBtnsWidgetNew* bar = WriterBar(writer);
         const int kind = bar ? bar->GetEvent_Kind() : int(ekFree);
         if (kind == ekFree || kind == ekBrush)
-            setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+            setCursor(m_cursors.drawCursor(config_info.cursor));
         else if (kind == ekFreeEraser)
-            setCursor(m_cursorEraserFree);
+            setCursor(m_cursors.set().m_cursorEraserFree);
         else if (kind == ekAreaEraser)
-            setCursor(m_cursorEraserArea);
+            setCursor(m_cursors.set().m_cursorEraserArea);
         else
-            setCursor(m_cursorCross);
+            setCursor(m_cursors.set().m_cursorCross);
         return kind;
     };
     e.hooks.writerColorIdx = [this](int writer) {
@@ -109,7 +109,7 @@ void Note_MainDialog::OptMultiWrite(int count)
     e.tools.setWriterCount(count);
     // The strips split the page as it fits the view.
     ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
-    setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless);
+    setCursor(m_cursors.drawCursor(config_info.cursor));
 }
 
 void Note_MainDialog::OptMultiWriteHide()

@@ -218,7 +218,8 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
 
     // Notes are found by their key: no two may share one.
     const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
-    NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(), m_temp_folder);
+    NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(),
+                                        m_settings.paths().m_temp_folder);
     if (isRec) {
         PageLog().appendVisit(note.name, note.create_data, QString::number(mediaPos));
     }
@@ -261,8 +262,8 @@ void Note_MainDialog::InitNewBoardNote(int clear)
         PageLog().clear();
         m_board.markSaved();
         // The pictures of work kept for recovery are no page pictures of this board.
-        if (!m_temp_folder.isEmpty())
-            iUtil::RemoveImageFilesExcept(m_temp_folder, autosave::folderNames());
+        if (!m_settings.paths().m_temp_folder.isEmpty())
+            iUtil::RemoveImageFilesExcept(m_settings.paths().m_temp_folder, autosave::folderNames());
         m_board.setNoteKind(QStringLiteral("WhiteBoard"));
         View().setScale(1.0);
         if (ui) {
@@ -274,9 +275,10 @@ void Note_MainDialog::InitNewBoardNote(int clear)
 
     const QString board = notepages::basePageBoard(config_info.BasePage);
     const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
-    NoteInfo note = notepages::makeNote(ntBoard, board, board, false, key, paperFolder(), m_temp_folder);
+    NoteInfo note = notepages::makeNote(ntBoard, board, board, false, key, paperFolder(),
+                                        m_settings.paths().m_temp_folder);
     SetInitImage(note.path, note.page, note.type, false);
-    if (!m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
+    if (!m_settings.paths().m_temp_folder.isEmpty() && !e.m_init_image.save(note.curr_image_path))
         qWarning() << "InitNewBoardNote | page image not written:" << note.curr_image_path;
     note.width = m_view_width;
     note.height = m_view_height;

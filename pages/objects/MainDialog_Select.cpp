@@ -251,7 +251,7 @@ SelectTool& Note_MainDialog::Select()
             m_rubberBand->hide();
         }
     };
-    t.hooks.moveCursor = [this] { setCursor(m_cursorSizeAll); };
+    t.hooks.moveCursor = [this] { setCursor(m_cursors.set().m_cursorSizeAll); };
     t.hooks.lassoCursor = [this] { OptSetCursor(); };
     return t;
 }
@@ -346,7 +346,7 @@ void Note_MainDialog::OptObjectBtn(bool bChecked)
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
         e.tools.setKind(i, ekSelect);
-    setCursor(m_cursorArrow);
+    setCursor(m_cursors.set().m_cursorArrow);
 }
 
 void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
@@ -372,9 +372,9 @@ void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
     for (int i = 0; i < 10; ++i)
         e.tools.setKind(i, kind);
     if (e.tools.state().event_kind[0] == ekMoveAll) {
-        setCursor(m_cursorSizeAll);
+        setCursor(m_cursors.set().m_cursorSizeAll);
     } else {
-        setCursor(m_cursorLasso);
+        setCursor(m_cursors.set().m_cursorLasso);
         qDebug() << "=== <A> OptLassoToolOnOff | ON ===";
         OptLassoToolOnOff(true);
     }

@@ -240,7 +240,7 @@ void Note_MainDialog::PDFRenderFinished_Part()
     if (st.flags->partRunning && r.completed && current) {
         PageRender().setInitImagePart(r.part);
         View().setZoomImageOrg(r.zoomOrg);
-        if (!m_bMouseHeld)
+        if (!m_pointer.state().m_bMouseHeld)
             ZoomByScaleFinish_Part(st.job.enabled);
         else
             PageRender().setInitImagePart(QImage());
@@ -386,7 +386,7 @@ void Note_MainDialog::PDFRenderFinished_All()
     PR::AllResult r = st.allResult ? std::move(*st.allResult) : PR::AllResult();
     const bool current = st.job.noteKey == Board().state().m_curr_note.create_data;
     st.heldAll.reset();
-    if (st.flags->allRunning && r.completed && current && !m_bMouseHeld) {
+    if (st.flags->allRunning && r.completed && current && !m_pointer.state().m_bMouseHeld) {
         DrawingEngine& e = Draw();
         e.m_init_image = r.init;
         e.m_zoom_image = r.redraw;

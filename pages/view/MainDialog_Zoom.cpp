@@ -113,7 +113,7 @@ void Note_MainDialog::OptZoomBtn()
         ZoomByScale(float(d.value), false, 0, 0, true);
         break;
     case ZoomRules::Decision::RectTool:
-        setCursor(m_cursorZoomRect);
+        setCursor(m_cursors.set().m_cursorZoomRect);
         break;
     case ZoomRules::Decision::None:
         break;

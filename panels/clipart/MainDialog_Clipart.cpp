@@ -41,7 +41,7 @@ void Note_MainDialog::InsertClipArtImage(QString path)
         return;
     SetBtnChecked(3, true);
     SelectToolOnActiveBars(true);
-    setCursor(m_cursorLasso);
+    setCursor(m_cursors.set().m_cursorLasso);
 }
 
 void Note_MainDialog::BackGroundClipArtImage(QString path)
@@ -52,8 +52,8 @@ void Note_MainDialog::BackGroundClipArtImage(QString path)
     if (path.isEmpty() || Board().state().m_note_idx < 0 || Board().state().m_note_idx >= Board().state().m_note_datas.size())
         return;
     // The page keeps its own copy, so the project carries the picture.
-    const QString copy = m_temp_folder + QStringLiteral("Bg_") + GetCurTimeString() + QLatin1Char('.') +
-                         QFileInfo(path).suffix();
+    const QString copy = m_settings.paths().m_temp_folder + QStringLiteral("Bg_") + GetCurTimeString() +
+                         QLatin1Char('.') + QFileInfo(path).suffix();
     QFile::remove(copy);
     if (!QFile::copy(path, copy)) {
         qWarning() << "BackGroundClipArtImage | cannot copy" << path << "to" << copy;

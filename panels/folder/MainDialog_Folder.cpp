@@ -32,7 +32,7 @@ void Note_MainDialog::OptFolder_Project(QString folder)
 {
     qDebug() << "call Note_MainDialog::OptFolder_Project() |" << folder;
     config_info.proj = folder;
-    m_project_folder = folder;
+    m_settings.setProjectFolder(folder);
 }
 
 void Note_MainDialog::OptFolder_Contents(QString folder)
@@ -45,7 +45,7 @@ void Note_MainDialog::OptFolder_Note(QString folder)
 {
     qDebug() << "call Note_MainDialog::OptFolder_Note() |" << folder;
     config_info.savenote = folder;
-    m_note_folder = folder;
+    m_settings.setNoteFolder(folder);
 }
 
 void Note_MainDialog::OptFolder_Init()
@@ -55,8 +55,8 @@ void Note_MainDialog::OptFolder_Init()
         return;
     // Only the panel's own folders; every other setting keeps its value.
     ApplyFolderDefaults(config_info, ConfigEnvironment::current());
-    m_project_folder = config_info.proj;
-    m_note_folder = config_info.savenote;
+    m_settings.setProjectFolder(config_info.proj);
+    m_settings.setNoteFolder(config_info.savenote);
     FolderWidget->SetProjectPath(config_info.proj);
     FolderWidget->SetContentsPath(config_info.Path);
     FolderWidget->SetNotePath(config_info.savenote);

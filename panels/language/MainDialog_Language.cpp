@@ -27,7 +27,9 @@ QWidget* menuPanel(const QObject* window, const void* member, const char* classN
 // number found, so the settings written at exit keep that choice.
 void Note_MainDialog::LoadLanguageFile()
 {
-    const QString folder = m_language_folder.isEmpty() ? languageFolder() : m_language_folder;
+    const QString folder = m_settings.paths().m_language_folder.isEmpty()
+                               ? languageFolder()
+                               : m_settings.paths().m_language_folder;
     const QString path = loadLanguage(config_info.language, folder);
     qDebug() << "LoadLanguageFile | language :" << m_strLoadLanguage << "| path :" << path;
 }

@@ -73,7 +73,8 @@ void Note_MainDialog::OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, i
         for (int i = 0; i < Board().state().m_note_datas.size() && current < 0; ++i)
             if (Board().state().m_note_datas[i].create_data == Board().state().m_curr_note.create_data)
                 current = i;
-        PageExportWidget->setPageInfo(m_note_folder, Board().state().m_note_datas.size(), current);
+        PageExportWidget->setPageInfo(m_settings.paths().m_note_folder, Board().state().m_note_datas.size(),
+                                      current);
     }
     SetQWidget->show();
     if (SidePanels::isMenu(strWidget)) {
@@ -102,7 +103,7 @@ void Note_MainDialog::CloseMenuPanels(const QString& name, int MenuLevel)
         if (panelName == QLatin1String("ConfigWidget"))
             SaveConfigData();
         panel->hide();
-        m_isClear = true;
+        m_pointer.setClear(true);
         if (SidePanels::isMenu(panelName))
             HidePanel(QStringLiteral("BgWidget"));
     }

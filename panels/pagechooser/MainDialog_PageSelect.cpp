@@ -36,7 +36,7 @@ void Note_MainDialog::OptPageSelectWidgetClose(bool bSelect, int nCurStart, int 
     if (!PageSelectWidget)
         return;
     // With the pen near the screen the focus leaves the pickers' editors.
-    if (m_bTabletEvent)
+    if (m_pointer.state().m_bTabletEvent)
         PageSelectWidget->GetSelectLabel()->setFocus(Qt::OtherFocusReason);
     PageSelectWidget->hide();
     if (!bSelect)

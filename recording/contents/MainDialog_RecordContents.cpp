@@ -78,7 +78,7 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     if (!pdf.editor())
         pdf.LoadModulePdfEditor(this);
     const DrawingEngine& e = Draw();
-    job.workFolder = m_temp_folder;
+    job.workFolder = m_settings.paths().m_temp_folder;
     job.baseName = m_rec_file;
     job.sound = m_nRecType == 1;
     job.mediaFile = mediaFile;

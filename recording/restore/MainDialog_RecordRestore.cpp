@@ -152,7 +152,7 @@ void Note_MainDialog::OptRecordFileRestore()
         return;
     m_bRestoreChecked = true;
     m_RestoreFileList.clear();
-    for (const QString& name : restore::leftoverFiles(m_temp_folder))
+    for (const QString& name : restore::leftoverFiles(m_settings.paths().m_temp_folder))
         m_RestoreFileList.append(name);
     qDebug() << "flv backup count :" << m_RestoreFileList.size();
     if (m_RestoreFileList.isEmpty())
@@ -200,7 +200,7 @@ void Note_MainDialog::StartRecordFileRestore()
         ProgressWidget2Top->raise();
     }
     auto job = std::make_shared<RecordRestoreJob>();
-    job->workFolder = m_temp_folder;
+    job->workFolder = m_settings.paths().m_temp_folder;
     job->recordingsFolder = config_info.Path;
     job->stepText = text(LangGroup::Messages, 219);
     job->relay = RestoreProgressRelay::make(this);

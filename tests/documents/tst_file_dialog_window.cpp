@@ -314,7 +314,7 @@ private slots:
         QFETCH(int, first);
         officefiles::write(out.filePath("broken.pdf"), "%PDF-1.4\nnot really\n");
         openDialog();
-        dlg()->setFilePath(source, w->m_temp_folder, 2);
+        dlg()->setFilePath(source, w->Settings().paths().m_temp_folder, 2);
         f().m_file_open_page1_cbx->setCurrentIndex(first - 1);
         const int before = w->Board().state().m_note_datas.size();
         boxes.clear();

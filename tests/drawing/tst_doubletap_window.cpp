@@ -70,7 +70,7 @@ private slots:
         w->ClickDrawBtn(QStringLiteral("ekFree"), 0, -1);
         bar()->SetBtnChecked(1, true);
         w->Draw().undo.reset();
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
     }
     // Taps of one test are never a double tap with those of the last.
     void cleanup() { QTest::qWait(600); }
@@ -90,7 +90,7 @@ private slots:
         QWidget panel(w.get());
         panel.setGeometry(0, 0, 200, 300);
         w->Widget_Clear_check(QPoint(-1, -1));
-        w->m_pressGuard->add(&panel, PressGuard::Role(role));
+        w->Guard().add(&panel, PressGuard::Role(role));
         panel.show();
         click(page);
         QVERIFY(!panel.isVisible());
@@ -106,11 +106,11 @@ private slots:
         QWidget panel(w.get());
         panel.setGeometry(600, 400, 100, 100);
         w->Widget_Clear_check(QPoint(-1, -1));
-        w->m_pressGuard->add(&panel, PressGuard::ToolPopup);
+        w->Guard().add(&panel, PressGuard::ToolPopup);
         panel.show();
         w->Widget_Clear_check(QPoint(650, 450));
         QVERIFY(panel.isVisible());
-        QVERIFY(!w->m_isClear);
+        QVERIFY(!w->Pointer().state().m_isClear);
     }
 
     void pressOutsideThePenPopupClosesItAndDraws()
@@ -144,7 +144,7 @@ private slots:
         QTest::mouseRelease(w.get(), Qt::LeftButton, {}, page);
         QCOMPARE(objects(), 0);
         QCOMPARE(bar()->pos(), barAt(page));
-        QVERIFY(!w->m_is_mdouble_click);
+        QVERIFY(!w->Pointer().state().m_is_mdouble_click);
     }
 
     void noDoubleTap_data()
@@ -189,12 +189,12 @@ private slots:
         click(page);
         QCOMPARE(objects(), 1);
         w->ClickDrawBtn(tool, 0, -1);
-        w->m_bTabletEvent = true;
+        w->Pointer().setTablet(true);
         QMouseEvent release(QEvent::MouseButtonRelease, page, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &release);
-        w->m_bTabletEvent = false;
+        w->Pointer().setTablet(false);
         QCOMPARE(objects(), left);
-        QVERIFY(w->m_bUndoCheck);
+        QVERIFY(w->Pointer().state().m_bUndoCheck);
     }
 
     void barKeepsInsideTheWindow()

@@ -115,22 +115,23 @@ private slots:
     // the window's, then both on the screen, the window's offset counted twice.
     void coordinateLabelsFollowThePointer()
     {
-        QLabel pos(w.get()), gpos(w.get());
-        w->m_debug_pos_label = &pos;
-        w->m_debug_gpos_label = &gpos;
+        w->OptDebug(true);
+        const QLabel& pos = *w->DebugPosLabel();
+        const QLabel& gpos = *w->DebugGlobalPosLabel();
         w->ClickDrawBtn(QStringLiteral("ekFree"), 0, -1);
         const QPoint p(250, 120);
         const QPoint at = w->pos();
-        w->m_bDebugMode = false;
+        w->Settings().setDebugMode(false);
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, p);
         QVERIFY(pos.text().isEmpty());
-        w->m_bDebugMode = true;
+        w->Settings().setDebugMode(true);
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, p);
-        w->m_bDebugMode = false;
+        w->Settings().setDebugMode(false);
         const QPoint g = w->mapToGlobal(p), gw = w->mapToGlobal(at);
         QCOMPARE(pos.text(), QStringLiteral("250 - 120, %1 : %2").arg(at.x()).arg(at.y()));
         QCOMPARE(gpos.text(),
                  QStringLiteral("%1 - %2, %3 : %4").arg(g.x()).arg(g.y()).arg(gw.x()).arg(gw.y()));
+        w->OptDebug(false);
     }
 
     void pictureFileFromOutsideIsNotImported()

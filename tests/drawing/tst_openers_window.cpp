@@ -223,6 +223,7 @@ private slots:
         // A press on the button of the tool in use unchecks it before the
         // opener runs: the opener then opens or closes the popup.
         auto press = [&] {
+            w->Draw().tools.setKind(0, figure ? ekLine : ekFree);
             for (Note_HorizontalWidget* docked : {w->HorizontalWidget, w->HorizontalWidget2})
                 docked->SetBtnChecked(figure ? 1 : 2, true);
             bar()->SetBtnChecked(figure ? 5 : 1, true);

@@ -206,12 +206,12 @@ private slots:
         drawLine(QPoint(100, 200), QPoint(150, 300));
         // The configuration-folder key runs no shortcut set to the same text.
         // No settings file here, so no file manager opens.
-        const QString configFile = w->m_config_file;
-        w->m_config_file = QStringLiteral("/nonexistent/Config.ini");
+        const QString configFile = w->Settings().paths().m_config_file;
+        w->Settings().setConfigFile(QStringLiteral("/nonexistent/Config.ini"));
         w->config_info.ShortKeyValue(6) = QStringLiteral("Ctrl+Shift+Alt+G");
         key(true, true, true, "G");
         QCOMPARE(live(), 1);
-        w->m_config_file = configFile;
+        w->Settings().setConfigFile(configFile);
 
         // Held down, the mode key switches once: a switch under way ignores it.
         w->WindowMode().setSwitchBusy(true);
@@ -235,13 +235,13 @@ private slots:
     {
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->m_bCtrlPressed = false;
+        w->Pointer().setCtrlPressed(false);
         w->ShortCutKey(QStringLiteral("1#0#0#"));
-        QVERIFY(w->m_bCtrlPressed);
+        QVERIFY(w->Pointer().state().m_bCtrlPressed);
         w->ShortCutKey(QStringLiteral("0#0#0#Space"));
-        QVERIFY(w->m_bSpacePressed);
+        QVERIFY(w->Pointer().state().m_bSpacePressed);
         w->ShortCutKey(QStringLiteral("0#0#0#SpaceUp"));
-        QVERIFY(!w->m_bSpacePressed);
+        QVERIFY(!w->Pointer().state().m_bSpacePressed);
 
         drawLine(QPoint(100, 200), QPoint(150, 300));
         w->ShortCutKey(QStringLiteral("0#0#F10"));
@@ -290,20 +290,20 @@ private slots:
 
     void cueMarksOnlyWhileRecording()
     {
-        w->m_cueMarkList.clear();
+        w->Marks().clearMarks();
         w->isRec = false;
         key(false, false, true, "F9");
-        QVERIFY(w->m_cueMarkList.isEmpty());
+        QVERIFY(w->Marks().marks().isEmpty());
         w->isRec = true;
         key(false, false, true, "F9");
         key(false, false, true, "F9");
         key(false, false, true, "F12");
         key(false, false, true, "F12");
         w->isRec = false;
-        QCOMPARE(w->m_cueMarkList.size(), 2);
-        QCOMPARE(w->m_cueMarkList[0].second, QStringLiteral("S"));
-        QCOMPARE(w->m_cueMarkList[1].second, QStringLiteral("E"));
-        w->m_cueMarkList.clear();
+        QCOMPARE(w->Marks().marks().size(), 2);
+        QCOMPARE(w->Marks().marks()[0].second, QStringLiteral("S"));
+        QCOMPARE(w->Marks().marks()[1].second, QStringLiteral("E"));
+        w->Marks().clearMarks();
     }
 
     void multiWriterModeLaysOutTheStrips()

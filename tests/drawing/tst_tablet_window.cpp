@@ -70,32 +70,32 @@ private slots:
     void init()
     {
         proximity(false);
-        w->m_bTabletEraserEnd = false;
+        w->Pointer().setTabletEraserEnd(false);
         w->config_info.menu_location = 5;
         w->Widget_Clear(QString());
         bar()->show();
         bar()->move(100, 120);
         w->ClickDrawBtn(QStringLiteral("ekFree"), 0, -1);
         bar()->SetBtnChecked(1, true);
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
     }
 
     void strokeTakesThePressureOfItsMoves()
     {
         proximity(true);
-        QVERIFY(w->m_bTabletEvent);
+        QVERIFY(w->Pointer().state().m_bTabletEvent);
         const int before = marks();
         QVERIFY(press(page, 0.2));
-        QCOMPARE(w->m_tabletPrevPressure, 0.2);
+        QCOMPARE(w->Pointer().state().m_tabletPrevPressure, 0.2);
         QVERIFY(move(page + QPointF(10, 4), 0.4));
         QVERIFY(move(page + QPointF(20, 8), 0.7));
-        QCOMPARE(w->m_tabletPressure, 0.7);
-        QCOMPARE(w->m_tabletPrevPos, page + QPointF(20, 8));
+        QCOMPARE(w->Pointer().state().m_tabletPressure, 0.7);
+        QCOMPARE(w->Pointer().state().m_tabletPrevPos, page + QPointF(20, 8));
         QVERIFY(release(page + QPointF(20, 8)));
         QCOMPARE(marks(), before + 1);
         QCOMPARE(w->Draw().store.EMList[0].last().KD, int(ekFree));
         // The release keeps the last move's sample.
-        QCOMPARE(w->m_tabletPressure, 0.7);
+        QCOMPARE(w->Pointer().state().m_tabletPressure, 0.7);
     }
 
     void moveToTheSamePixelIsDropped()
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(move(page + QPointF(30, 0)));
         QVERIFY(release(page + QPointF(30, 0)));
         QCOMPARE(marks(), before);
-        QVERIFY(!w->m_bTabletEvent);
+        QVERIFY(!w->Pointer().state().m_bTabletEvent);
     }
 
     void middleButtonAnnouncesThePen_data()
@@ -136,7 +136,7 @@ private slots:
         w->ClickDrawBtn(tool, 0, -1);
         const int before = marks();
         QVERIFY(pen(QEvent::TabletPress, page, Qt::MiddleButton, Qt::MiddleButton));
-        QVERIFY(w->m_bTabletEvent);
+        QVERIFY(w->Pointer().state().m_bTabletEvent);
         QCOMPARE(w->Draw().tools.state().event_kind[0], kind);
         QCOMPARE(marks(), before);
         QCOMPARE(w->Draw().m_is_draw[0], false);
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(!release(bar()->geometry().center()));
         QVERIFY(w->Draw().m_is_draw[0]);
         proximity(false);
-        QVERIFY(!w->m_bTabletEvent);
+        QVERIFY(!w->Pointer().state().m_bTabletEvent);
         QCOMPARE(marks(), before + 1);
         QCOMPARE(w->Draw().m_is_draw[0], false);
     }
@@ -220,12 +220,12 @@ private slots:
             bar()->SetBtnChecked(3, true);
         bar()->setVisible(shown);
         proximity(true, QTabletEvent::Eraser);
-        QCOMPARE(w->m_bTabletEraserEnd, !select);
+        QCOMPARE(w->Pointer().state().m_bTabletEraserEnd, !select);
         QCOMPARE(bar()->isEraseBtnChecked(), eraser);
         w->Widget_Clear(QString());
         proximity(false);
         proximity(true, QTabletEvent::Pen);
-        QVERIFY(!w->m_bTabletEraserEnd);
+        QVERIFY(!w->Pointer().state().m_bTabletEraserEnd);
         QVERIFY(!bar()->isEraseBtnChecked());
         QCOMPARE(bar()->isPenBtnChecked(), !select);
         QCOMPARE(bar()->isSelectBtnChecked(), select);

@@ -104,6 +104,35 @@ private slots:
             QCOMPARE(again.state().m_inst_pen_width[0][t], tools.state().m_inst_pen_width[0][t]);
     }
 
+    // Which board-bar button the chosen tool stands for: the openers ask the
+    // tools, not the bars, whether a press chooses a tool or reopens its popup.
+    void theChosenToolNamesItsBarButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("button");
+        using B = ToolState::BarTool;
+        QTest::newRow("free pen") << "ekFree" << int(B::Pen);
+        QTest::newRow("brush") << "ekBrush" << int(B::Pen);
+        QTest::newRow("highlighter") << "ekTrans" << int(B::Pen);
+        QTest::newRow("smart figure") << "ekSmartFigure" << int(B::Figure);
+        QTest::newRow("line") << "ekLine" << int(B::Figure);
+        QTest::newRow("filled triangle") << "ekFillTriangle" << int(B::Figure);
+        QTest::newRow("dotted line") << "ekDotLine" << int(B::Figure);
+        QTest::newRow("area eraser") << "ekAreaEraser" << int(B::Eraser);
+        QTest::newRow("free eraser") << "ekFreeEraser" << int(B::Eraser);
+        QTest::newRow("move all") << "ekMoveAll" << int(B::MoveAll);
+        QTest::newRow("select") << "ekSelect" << int(B::Other);
+        QTest::newRow("zoom rectangle") << "ekZoomRect" << int(B::Other);
+    }
+    void theChosenToolNamesItsBarButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, button);
+        ToolsController tools;
+        tools.clickDraw(name, 0);
+        QCOMPARE(int(tools.state().barTool()), button);
+    }
+
     // A writer's filled figure is previewed in its own colour; the board's
     // pen colour stays, and the stored transparency is the writer pen's.
     void aFigurePreviewLeavesTheToolsAlone()

@@ -71,9 +71,9 @@ private slots:
     {
         w->isRec = false;
         w->isRecSound = false;
-        w->m_bCtrlPressed = false;
-        w->m_bTabletEvent = false;
-        w->m_wheelSteps.reset();
+        w->Pointer().setCtrlPressed(false);
+        w->Pointer().setTablet(false);
+        w->Pointer().resetWheel();
     }
 
     void wheelScrollsTheZoomedPage_data()
@@ -113,7 +113,7 @@ private slots:
 
     void ctrlWheelZooms()
     {
-        w->m_bCtrlPressed = true;
+        w->Pointer().setCtrlPressed(true);
         QCOMPARE(w->View().state().m_scale, 1.0);
         wheel(-120);
         QCOMPARE(w->View().state().m_scale, 1.0);
@@ -171,7 +171,7 @@ private slots:
         popup->show();
         resizeTo({1280, 800});
         QVERIFY(popup->isVisible());
-        QVERIFY(!w->m_bResizeLoginOper);
+        QVERIFY(!w->Pointer().state().m_bResizeLoginOper);
         popup->hide();
     }
 
@@ -179,9 +179,9 @@ private slots:
     {
         StandIn bg(w.get(), "BgWidget"), bg2(w.get(), "BgWidget2"), menu(w.get(), "MenuWidget"),
             input(w.get(), "InputWidget"), exportPanel(w.get(), "PageExportWidget");
-        w->m_bTabletEvent = true;
+        w->Pointer().setTablet(true);
         resizeTo({1280, 500});
-        QVERIFY(w->m_is_tablet_func[2]);
+        QVERIFY(w->Pointer().state().m_is_tablet_func[2]);
         for (QWidget* p : {&bg.widget, &bg2.widget, &menu.widget, &input.widget, &exportPanel.widget})
             QVERIFY(p->isVisible());
         // The keyboard closes with the entry; the pen went away meanwhile.
@@ -189,10 +189,10 @@ private slots:
         bg2.widget.hide();
         menu.widget.hide();
         exportPanel.widget.hide();
-        w->m_bTabletEvent = false;
+        w->Pointer().setTablet(false);
         resizeTo({1280, 800});
-        QVERIFY(!w->m_is_tablet_func[2]);
-        QVERIFY(!w->m_is_tablet_func_before[2]);
+        QVERIFY(!w->Pointer().state().m_is_tablet_func[2]);
+        QVERIFY(!w->Pointer().state().m_is_tablet_func_before[2]);
         QVERIFY(menu.widget.isVisible());
         QVERIFY(exportPanel.widget.isVisible());
         QVERIFY(bg2.widget.isVisible());

@@ -202,10 +202,10 @@ private slots:
         w->OptHiddenBtns_Visible(false, true);
         QVERIFY(w->Form().state().m_bHiddenBtnsOpen);
         // A popup of its own closes the row and consumes the press.
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         w->Widget_Clear(QString());
         QVERIFY(!w->Form().state().m_bHiddenBtnsOpen);
-        QVERIFY(w->m_isClear);
+        QVERIFY(w->Pointer().state().m_isClear);
         w->resize(1280, 800);
     }
 
@@ -292,8 +292,8 @@ private slots:
         QLabel* marker = w->m_cursor_img_label;
         QVERIFY(marker);
         w->ClickDrawBtn(QStringLiteral("ekFree"));
-        w->m_bCursorImg = true;
-        w->m_bTouchFlag = true;
+        w->Settings().setCursorImg(true);
+        w->Pointer().setTouch(true);
         w->MousePressOpt(0, 300, 300);
         QVERIFY(marker->isVisible());
         QCOMPARE(marker->geometry(), QRect(284, 284, 32, 32));
@@ -302,11 +302,11 @@ private slots:
         w->MouseReleaseOpt(0, 340, 320);
         QVERIFY(!marker->isVisible());
         // A mouse stroke (no touch) leaves it alone.
-        w->m_bTouchFlag = false;
+        w->Pointer().setTouch(false);
         w->MousePressOpt(0, 400, 400);
         QVERIFY(!marker->isVisible());
         w->MouseReleaseOpt(0, 400, 400);
-        w->m_bCursorImg = false;
+        w->Settings().setCursorImg(false);
     }
 
     // Closing an open tool popup consumes the press; the sixth set closes
@@ -315,17 +315,17 @@ private slots:
     {
         w->PenWidgetNew[0]->show();
         w->PenWidgetNew[5]->show();
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         w->Widget_Clear(QStringLiteral("ColorWidgetNew"));
         QVERIFY(!w->PenWidgetNew[0]->isVisible());
         QVERIFY(!w->PenWidgetNew[5]->isVisible());
-        QVERIFY(w->m_isClear);
+        QVERIFY(w->Pointer().state().m_isClear);
 
         w->PenWidgetNew[0]->show();
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         w->Widget_Clear(QStringLiteral("PenWidgetNew"));
         QVERIFY(w->PenWidgetNew[0]->isVisible());
-        QVERIFY(!w->m_isClear);
+        QVERIFY(!w->Pointer().state().m_isClear);
         w->PenWidgetNew[0]->hide();
 
         // A writer's instance closes only its own popups.

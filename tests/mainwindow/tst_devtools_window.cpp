@@ -178,24 +178,26 @@ private slots:
         QCOMPARE(w->ui->listWidget_logwindow->count(), 0);
 
         masterButton("Btn_debug")->click();
-        QVERIFY(w->m_bDebugMode);
+        QVERIFY(w->Settings().switches().m_bDebugMode);
         QVERIFY(w->ui->listWidget_logwindow->isVisible() && w->ui->listWidget_logwindow2->isVisible());
         QVERIFY(w->ui->btn_test_9->isVisible() && w->ui->btn_test_10_ListClear->isVisible());
         QVERIFY(w->ui->btn_test_8->isHidden() && w->ui->CK_LogWindow->isHidden());
-        QVERIFY(w->m_debug_pos_label && w->m_debug_pos_label->isVisible());
-        for (const QPointer<QLabel>& label : w->m_debug_pen_labels)
+        QVERIFY(w->DebugPosLabel() && w->DebugPosLabel()->isVisible());
+        for (int i = 0; i < 11; ++i) {
+            const QLabel* label = w->DebugPenLabel(i);
             QVERIFY(label && label->isHidden());
+        }
 
         // A press shows pointer 0's label and the coordinate labels; the
         // release hides the pointer's label again.
         w->MousePressOpt(0, 250, 120);
-        QLabel* pen0 = w->m_debug_pen_labels[0];
+        const QLabel* pen0 = w->DebugPenLabel(0);
         QVERIFY(pen0->isVisible());
         QVERIFY2(pen0->text().startsWith(QStringLiteral("Pen 0 : X=250, Y=120, msec=")),
                  qPrintable(pen0->text()));
         QVERIFY(pen0->text().endsWith(QStringLiteral("Cnt=1")));
-        QVERIFY2(w->m_debug_pos_label->text().startsWith(QStringLiteral("250 - 120, ")),
-                 qPrintable(w->m_debug_pos_label->text()));
+        QVERIFY2(w->DebugPosLabel()->text().startsWith(QStringLiteral("250 - 120, ")),
+                 qPrintable(w->DebugPosLabel()->text()));
         w->MouseMoveOpt(0, 260, 130);
         QVERIFY(pen0->text().startsWith(QStringLiteral("Pen 0 : X=260, Y=130")));
         QVERIFY(pen0->text().endsWith(QStringLiteral("Cnt=2")));
@@ -235,32 +237,33 @@ private slots:
         // lines back and fresh, hidden labels.
         w->MasterDlg_Show();
         masterButton("Btn_debug")->click();
-        QVERIFY(!w->m_bDebugMode);
+        QVERIFY(!w->Settings().switches().m_bDebugMode);
         QVERIFY(w->ui->listWidget_logwindow->isHidden() && w->ui->btn_test_9->isHidden());
-        QVERIFY(!w->m_debug_pos_label && !w->m_debug_pen_labels[0]);
+        QVERIFY(!w->DebugPosLabel() && !w->DebugPenLabel(0));
         w->AddDebugLog(0, QStringLiteral("while off"), 0);
         masterButton("Btn_debug")->click();
         QCOMPARE(w->ui->listWidget_logwindow->count(), 99);
         QCOMPARE(w->ui->listWidget_logwindow2->item(98)->text(), QStringLiteral("two, 1"));
-        QVERIFY(w->m_debug_pen_labels[3] && w->m_debug_pen_labels[3]->isHidden());
+        QVERIFY(w->DebugPenLabel(3) && w->DebugPenLabel(3)->isHidden());
         masterButton("Btn_debug")->click();
-        QVERIFY(!w->m_bDebugMode);
+        QVERIFY(!w->Settings().switches().m_bDebugMode);
     }
 
     void switchesReachTheWindow()
     {
         unlockMaster();
         masterButton("Btn_Cursor")->click();
-        QVERIFY(w->m_bCursorImg);
+        QVERIFY(w->Settings().switches().m_bCursorImg);
         // The label takes the pen picture.
         QVERIFY(!w->m_cursor_img_label->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(w->m_cursor_img_label->alignment(), Qt::AlignCenter);
         masterButton("Btn_Cursor")->click();
-        QVERIFY(!w->m_bCursorImg);
+        QVERIFY(!w->Settings().switches().m_bCursorImg);
         masterButton("Btn_Interpolation")->click();
         masterButton("Btn_Antialiasing")->click();
         masterButton("Btn_Coll")->click();
-        QVERIFY(!w->m_bInterpolation && !w->m_bAntialiasing && w->m_bCollaboPacket);
+        QVERIFY(!w->Settings().switches().m_bInterpolation && !w->Settings().switches().m_bAntialiasing &&
+                w->Settings().switches().m_bCollaboPacket);
         // Reopened, the panel shows the window's values.
         master()->hide();
         w->MasterDlg_Show();
@@ -269,7 +272,8 @@ private slots:
         QCOMPARE(master()->findChild<QLabel*>("label_Coll")->text(), QStringLiteral("Collabo packet : ON"));
         for (const char* name : {"Btn_Interpolation", "Btn_Antialiasing", "Btn_Coll"})
             masterButton(name)->click();
-        QVERIFY(w->m_bInterpolation && w->m_bAntialiasing && !w->m_bCollaboPacket);
+        QVERIFY(w->Settings().switches().m_bInterpolation && w->Settings().switches().m_bAntialiasing &&
+                !w->Settings().switches().m_bCollaboPacket);
     }
 
     void eventMonitorShowsTheRecords()
@@ -327,10 +331,10 @@ private slots:
         // writer and window-mode instances go with their instance.
         w->PenWidget[0]->show();
         w->ColorWidget[0]->show();
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         w->Widget_Clear(QString(), 0, 0);
         QVERIFY(!w->PenWidget[0]->isVisible() && !w->ColorWidget[0]->isVisible());
-        QVERIFY(w->m_isClear);
+        QVERIFY(w->Pointer().state().m_isClear);
         w->FigureWidget[2]->show();
         w->PenWidget[5]->show();
         w->Widget_Clear(QString(), 0, 2);

@@ -236,19 +236,19 @@ private slots:
 
         // Folders and file kinds of this edition. The home folder has no
         // documents folder: it is made along with the edition's folders.
-        QCOMPARE(w->m_proj_ext, QStringLiteral(".qdk"));
-        QCOMPARE(w->m_contents_ext, QStringLiteral(".qdc"));
-        QCOMPARE(w->m_app_folder, QCoreApplication::applicationDirPath());
+        QCOMPARE(w->Settings().paths().m_proj_ext, QStringLiteral(".qdk"));
+        QCOMPARE(w->Settings().paths().m_contents_ext, QStringLiteral(".qdc"));
+        QCOMPARE(w->Settings().paths().m_app_folder, QCoreApplication::applicationDirPath());
         // The paper templates and the clip art of the build tree, laid out as installed.
-        const QString share = QDir::cleanPath(w->m_app_folder + "/../share/vistrel");
-        QCOMPARE(w->m_paper_folder, share + "/Paper/");
-        QCOMPARE(w->m_clipart_folder, share + "/Clipart/");
-        QVERIFY(QFileInfo(w->m_paper_folder + "MusicNote.pdf").isFile());
-        QVERIFY(QFileInfo(w->m_clipart_folder + "Shapes/Star.svg").isFile());
-        QVERIFY(w->m_language_folder.endsWith("/Language/"));
+        const QString share = QDir::cleanPath(w->Settings().paths().m_app_folder + "/../share/vistrel");
+        QCOMPARE(w->Settings().paths().m_paper_folder, share + "/Paper/");
+        QCOMPARE(w->Settings().paths().m_clipart_folder, share + "/Clipart/");
+        QVERIFY(QFileInfo(w->Settings().paths().m_paper_folder + "MusicNote.pdf").isFile());
+        QVERIFY(QFileInfo(w->Settings().paths().m_clipart_folder + "Shapes/Star.svg").isFile());
+        QVERIFY(w->Settings().paths().m_language_folder.endsWith("/Language/"));
         QVERIFY(QFileInfo(QDir::homePath() + "/Documents/Vistrel/Vistrel_Saved_Notes").isDir());
         QCOMPARE(logIndex("cannot create folder"), -1);
-        QCOMPARE(w->rec_type, w->config_info.Type);
+        QCOMPARE(w->Settings().paths().rec_type, w->config_info.Type);
 
         // The device timer exists and waits for a device change.
         // (unless a real device came or went meanwhile)
@@ -271,8 +271,8 @@ private slots:
 
     void teardownWritesSettingsAndRemovesWorkFolder()
     {
-        const QString config = w->m_config_file;
-        const QString work = w->m_temp_folder;
+        const QString config = w->Settings().paths().m_config_file;
+        const QString work = w->Settings().paths().m_temp_folder;
         QVERIFY(!config.isEmpty());
         QVERIFY(QFileInfo(work).isDir());
         QFile::remove(config);
@@ -314,8 +314,8 @@ private slots:
 
     void crashTeardownKeepsProject()
     {
-        const QString work = w->m_temp_folder;
-        const QString config = w->m_config_file;
+        const QString work = w->Settings().paths().m_temp_folder;
+        const QString config = w->Settings().paths().m_config_file;
         w->Form().setCrashed(true);
         const QString project = unwritableProject(QStringLiteral("crashed.qdk"));
         w->Project().setProjName(project);
@@ -416,7 +416,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(int, before);
         QFETCH(int, after);
-        const QString config = w->m_config_file;
+        const QString config = w->Settings().paths().m_config_file;
         const QString loaded = w->m_strLoadLanguage;
         QFile::remove(config);
         w->config_info.language = before;
@@ -449,11 +449,11 @@ private slots:
         c.Server = QStringLiteral("content.example");
         c.proj = QStringLiteral("/elsewhere");
         c.Type = 1;
-        w->rec_type = 1;
+        w->Settings().setRecType(1);
         c.rec_videoratio = 0;
         c.ScreenFrameRate = 1;
         c.AudioBitRate = 0;
-        const QString config = w->m_config_file;
+        const QString config = w->Settings().paths().m_config_file;
         QFile::remove(config);
 
         w->OptInitConfig();
@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(c.Server, QString::fromLatin1(kDefaultContentServer));
         QCOMPARE(c.proj, desktop);
         QCOMPARE(c.savenote, desktop + "/Vistrel Notes");
-        QCOMPARE(w->rec_type, 3);
+        QCOMPARE(w->Settings().paths().rec_type, 3);
         // The recording control's own reset values.
         QCOMPARE(c.rec_videoratio, 6);
         QCOMPARE(c.ScreenFrameRate, 5);
@@ -520,8 +520,8 @@ private slots:
         w->Board().markChanged();
         const QString project = unwritableProject(QStringLiteral("lesson.qdk"));
         w->Project().setProjName(project);
-        const QString work = w->m_temp_folder;
-        const QString config = w->m_config_file;
+        const QString work = w->Settings().paths().m_temp_folder;
+        const QString config = w->Settings().paths().m_config_file;
         QVERIFY(send({"close"}));
         QTRY_VERIFY(!w->isVisible());
         QVERIFY(w->Form().state().m_bConfigSaved);

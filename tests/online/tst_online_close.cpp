@@ -28,7 +28,7 @@ class TestOnlineClose : public QObject
     std::unique_ptr<Note_MainDialog> newWindow()
     {
         auto w = makeTestWindow(this);
-        server.writeOnlineSettings(online::OnlineSettings::fileBeside(w->m_config_file));
+        server.writeOnlineSettings(online::OnlineSettings::fileBeside(w->Settings().paths().m_config_file));
         w->Session().useSettings(nullptr);
         w->show();
         return w;

@@ -55,7 +55,7 @@ private slots:
 
         // The next run: the marker says it crashed, as main() reads it.
         auto w = makeTestWindow(this);
-        server.writeOnlineSettings(online::OnlineSettings::fileBeside(w->m_config_file));
+        server.writeOnlineSettings(online::OnlineSettings::fileBeside(w->Settings().paths().m_config_file));
         w->Session().useSettings(nullptr);
         w->show();
         const crash::Marker marker = crash::takeMarker(work);

@@ -91,7 +91,7 @@ class TestOnlineWindow : public QObject
     std::unique_ptr<Note_MainDialog> newWindow()
     {
         auto win = makeTestWindow(this);
-        server.writeOnlineSettings(online::OnlineSettings::fileBeside(win->m_config_file));
+        server.writeOnlineSettings(online::OnlineSettings::fileBeside(win->Settings().paths().m_config_file));
         win->Session().useSettings(nullptr);
         win->show();
         return win;
@@ -129,7 +129,7 @@ class TestOnlineWindow : public QObject
     // The account the settings file holds now, as the next start reads it.
     QString storedAccount() const
     {
-        QSettings file(w->m_config_file, QSettings::IniFormat);
+        QSettings file(w->Settings().paths().m_config_file, QSettings::IniFormat);
         return file.value(QStringLiteral("UserInfo/UserID")).toString() + QLatin1Char('|') +
                file.value(QStringLiteral("UserInfo/UserLoginSuccess")).toString();
     }
@@ -333,7 +333,7 @@ private slots:
         waitForWindowMode(); // no notice: on into window mode
         QVERIFY(w->isEnabled());
         // The stored account reaches the settings file; the password never does.
-        QFile config(w->m_config_file);
+        QFile config(w->Settings().paths().m_config_file);
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QByteArray stored = config.readAll();
         QVERIFY(stored.contains("a@b.cd"));

@@ -309,10 +309,11 @@ private slots:
         QFile f(blocked);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        const QString work = std::exchange(w->m_temp_folder, blocked + "/work/");
+        const QString work = w->Settings().paths().m_temp_folder;
+        w->Settings().setTempFolder(blocked + "/work/");
         w->Pictures().setCaptureToPage(true);
         const bool added = w->RunCaptureInQuenda(QRect(100, 100, 300, 200));
-        w->m_temp_folder = work;
+        w->Settings().setTempFolder(work);
         QVERIFY(!added);
         QCOMPARE(e().stringData.size(), pictures);
         QCOMPARE(w->Board().state().m_note_datas.size(), notes);

@@ -106,7 +106,7 @@ private slots:
         const NoteInfo& note = w->Board().state().m_note_datas[w->Board().state().m_note_idx];
         QCOMPARE(note.type, int(ntPicture));
         QVERIFY(QFileInfo::exists(note.path));
-        QVERIFY(note.path.startsWith(w->m_temp_folder));
+        QVERIFY(note.path.startsWith(w->Settings().paths().m_temp_folder));
         QCOMPARE(w->Board().state().m_curr_note.path, note.path);
         // The page shows the picture; what was drawn on it stays.
         const QImage& base = w->Draw().m_init_image;

@@ -272,7 +272,7 @@ private slots:
         QVERIFY(!w->PauseWidget->isVisible());
         QTRY_VERIFY(!w->isRecPause);
         const int clockAtResume = w->m_recTime.elapsed();
-        QCOMPARE(w->m_nPauseCount, 1);
+        QCOMPARE(w->Marks().pauseCount(), 1);
         QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
         QVERIFY(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")));
         const EventMaster* pauseMark = lastMark(38);

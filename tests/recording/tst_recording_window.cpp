@@ -130,7 +130,7 @@ private slots:
         QVERIFY(!w->m_CountDownWidget->parentWidget());
         w->m_CountDownWidget->m_savedCursor = QCursor(Qt::CrossCursor);
         w->setCursor(Qt::WaitCursor);
-        w->m_bCountDownEnd = false;
+        w->Pointer().setCountDownEnd(false);
         QWidget* overlay = static_cast<QWidget*>(w->WindowModeDialog);
         QWidget* bar = static_cast<QWidget*>(w->WindowModeFloatingWidgetNew);
         QVERIFY(overlay && bar);
@@ -138,7 +138,7 @@ private slots:
         bar->setEnabled(false);
         w->Slot_CountDownCompleted(1); // a monitor countdown leaves window mode alone
         QCOMPARE(w->cursor().shape(), Qt::CrossCursor);
-        QVERIFY(w->m_bCountDownEnd);
+        QVERIFY(w->Pointer().state().m_bCountDownEnd);
         QVERIFY(!overlay->isEnabled() && !bar->isEnabled());
         w->Slot_CountDownCompleted(0);
         QVERIFY(overlay->isEnabled() && bar->isEnabled());

@@ -200,7 +200,7 @@ class TestSettingsWindow : public QObject
     }
     QString fileValue(const QString& groupKey) const
     {
-        QSettings s(w->m_config_file, QSettings::IniFormat);
+        QSettings s(w->Settings().paths().m_config_file, QSettings::IniFormat);
         s.setIniCodec("UTF-8");
         return s.value(groupKey).toString();
     }
@@ -235,7 +235,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(d());
-        QVERIFY(!w->m_config_file.isEmpty());
+        QVERIFY(!w->Settings().paths().m_config_file.isEmpty());
     }
 
     void controlsWriteFieldAndFile_data()

@@ -41,7 +41,7 @@ class TestAutosaveWindow : public QObject
     std::unique_ptr<Note_MainDialog> w;
     QTemporaryDir m_out;
 
-    QString work() const { return QDir::cleanPath(w->m_temp_folder); }
+    QString work() const { return QDir::cleanPath(w->Settings().paths().m_temp_folder); }
 
     void stroke(QPoint from)
     {

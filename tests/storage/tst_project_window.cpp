@@ -339,7 +339,7 @@ private slots:
         const QByteArray before = readAll(archive);
         stroke(QPoint(200, 200));
         const QString blocked = unwritablePath();
-        w->m_temp_folder = blocked.left(blocked.lastIndexOf("/sub")) + "/work/";
+        w->Settings().setTempFolder(blocked.left(blocked.lastIndexOf("/sub")) + "/work/");
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->Board().state().m_bProjectSaved);
@@ -381,7 +381,7 @@ private slots:
         QFETCH(int, reason);
         const QString out = QDir::cleanPath(m_out.filePath(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(QDir().mkpath(out));
-        const QString work = QDir::cleanPath(w->m_temp_folder);
+        const QString work = QDir::cleanPath(w->Settings().paths().m_temp_folder);
         stroke(QPoint(100, 100));
         const QString archive = out + "/lesson.qdk";
         w->Project().setProjName(archive);

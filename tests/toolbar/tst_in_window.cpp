@@ -60,7 +60,7 @@ private slots:
     {
         bar()->move(210, 140);
         w->SaveConfigData();
-        QSettings ini(w->m_config_file, QSettings::IniFormat);
+        QSettings ini(w->Settings().paths().m_config_file, QSettings::IniFormat);
         QCOMPARE(ini.value("Position/floatingX").toInt(), 210);
         QCOMPARE(ini.value("Position/floatingY").toInt(), 140);
         bar()->move(100, 120);

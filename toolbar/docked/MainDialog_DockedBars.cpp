@@ -7,7 +7,6 @@
 
 #include "drawing/DrawingEngine.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
-#include "toolbar/docked/BoardBarButton.h"
 #include "toolbar/docked/DockedLayout.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -244,26 +243,6 @@ BoardToolBar* Note_MainDialog::MenuBarAt(int px) const
         return bars.value(0);
     const int half = width() / 2;
     return px < half ? bars[0] : px > half ? bars[1] : nullptr;
-}
-
-bool Note_MainDialog::SourceBarChecked(int px, BoardBarButton button) const
-{
-    const BoardToolBar* bar = MenuBarAt(px);
-    if (!bar)
-        return false;
-    switch (button) {
-    case BoardBarButton::Pen:
-        return bar->isPenBtnChecked();
-    case BoardBarButton::Erase:
-        return bar->isEraseBtnChecked();
-    case BoardBarButton::Figure:
-        return bar->isFigureBtnChecked();
-    case BoardBarButton::Select:
-        return bar->isSelectBtnChecked();
-    case BoardBarButton::MoveAll:
-        return bar->isMoveAllBtnChecked();
-    }
-    return false;
 }
 
 // Both docked bars always show the same tool, whichever is on screen.

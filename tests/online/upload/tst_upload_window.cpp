@@ -142,7 +142,7 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
         web.answer(QStringLiteral("/"), "service");
         w = makeTestWindow(this);
-        const QString ini = online::OnlineSettings::fileBeside(w->m_config_file);
+        const QString ini = online::OnlineSettings::fileBeside(w->Settings().paths().m_config_file);
         web.writeOnlineSettings(ini);
         {
             QSettings s(ini, QSettings::IniFormat);

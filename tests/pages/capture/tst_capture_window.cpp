@@ -115,7 +115,7 @@ private slots:
         w->OptImagePasteFromClipboard();
         QCOMPARE(images().size(), before + 1);
         QCOMPARE(QImage(w->Draw().stringData.last()).size(), QSize(64, 48));
-        QVERIFY(!QDir(w->m_temp_folder).entryList({"clipboard_*.png"}).isEmpty());
+        QVERIFY(!QDir(w->Settings().paths().m_temp_folder).entryList({"clipboard_*.png"}).isEmpty());
         w->OptUndo();
     }
 

@@ -184,7 +184,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("paper template missing:.*NoSuchPaper\\.pdf"));
         w->OpenNotePage(1, QStringLiteral("NoSuchPaper"), QString(), false);
         QCOMPARE(w->Board().state().m_note_datas.size(), before);
-        QVERIFY2(shown.contains(w->m_paper_folder + "NoSuchPaper.pdf"), qPrintable(shown));
+        QVERIFY2(shown.contains(w->Settings().paths().m_paper_folder + "NoSuchPaper.pdf"), qPrintable(shown));
     }
 };
 

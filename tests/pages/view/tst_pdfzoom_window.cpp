@@ -253,7 +253,7 @@ private slots:
         held->redraw = held->init;
         pdfRenderState(w.get()).heldAll = std::move(held);
         w->View().setTempZooming(true);
-        w->m_isClear = false;
+        w->Pointer().setClear(false);
         QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!w->View().state().m_bTempZooming);
         QCOMPARE(w->Draw().m_init_image.pixelColor(10, 10), QColor(Qt::red));

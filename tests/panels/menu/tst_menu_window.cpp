@@ -98,11 +98,11 @@ private slots:
         QVERIFY(w->ConfigWidget->findChild<QPushButton*>("Btn_Language")->isChecked());
 
         // Another level-2 entry closes the hub, which writes the settings.
-        QFile::remove(w->m_config_file);
+        QFile::remove(w->Settings().paths().m_config_file);
         w->MenuWidget->entry(QStringLiteral("Btn_MultiWrite"))->click();
         QVERIFY(w->MultiWrite->isVisible());
         QVERIFY(!w->ConfigWidget->isVisible() && !w->LanguageWidget->isVisible());
-        QVERIFY(QFileInfo::exists(w->m_config_file));
+        QVERIFY(QFileInfo::exists(w->Settings().paths().m_config_file));
         QVERIFY(w->MenuWidget->entry(QStringLiteral("Btn_MultiWrite"))->isChecked());
 
         // Asking for the menu again closes every side panel, then the menu.

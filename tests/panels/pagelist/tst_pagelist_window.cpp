@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(w->Board().state().m_note_datas.at(1).list_key, QStringLiteral("2"));
         // Each page got its thumbnail from its page image.
         for (const NoteInfo& n : w->Board().state().m_note_datas)
-            QVERIFY(QFile::exists(w->m_temp_folder + "TempNoteList/" + n.create_data + ".jpg"));
+            QVERIFY(QFile::exists(w->Settings().paths().m_temp_folder + "TempNoteList/" + n.create_data +
+                                  ".jpg"));
         emit w->BottomToolbarWidget->Signal_PageList();
         QVERIFY(!list->isVisible());
     }

@@ -171,6 +171,8 @@ private slots:
         QVERIFY(w->Draw().undo.canRedo());
 
         const QPoint erase = posOf(DockedLayout::Erase);
+        // The eraser in use: its button pressed again opens the popup.
+        w->Draw().tools.setKind(0, ekAreaEraser);
         w->OptNewErase(erase.x(), erase.y());
         QWidget* popup = w->EraseWidgetNew[0];
         QVERIFY(popup->isVisible());
@@ -201,9 +203,9 @@ private slots:
         // A press elsewhere closes the bar and does not reach the page.
         w->Widget_Clear_check(QPoint(900, 600));
         QVERIFY(!paste->isVisible());
-        QVERIFY(w->m_isClear);
+        QVERIFY(w->Pointer().state().m_isClear);
         w->Widget_Clear_check(QPoint(900, 600));
-        QVERIFY(!w->m_isClear);
+        QVERIFY(!w->Pointer().state().m_isClear);
 
         // A command hides both bars.
         paste->show();

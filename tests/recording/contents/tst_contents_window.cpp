@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(files, expected);
 
         // Nothing is left of the recording in the work folder.
-        const QDir work(w->m_temp_folder);
+        const QDir work(w->Settings().paths().m_temp_folder);
         QCOMPARE(work.entryList({base + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
         m_archive = w->m_strQDC_fullpath;
@@ -362,7 +362,7 @@ private slots:
 
         QVERIFY(!w->m_bRecSaveOk);
         QVERIFY(w->m_strQDC_fullpath.isEmpty());
-        const QString kept = QDir(w->m_temp_folder).filePath(base);
+        const QString kept = QDir(w->Settings().paths().m_temp_folder).filePath(base);
         QVERIFY2(w->m_strRecSaveError.contains(kept), qPrintable(w->m_strRecSaveError));
         for (const char* member : {"audio.mp3", "Notes.xml", "StrData.dat"})
             QVERIFY2(QFile::exists(kept + "/" + member), member);

@@ -126,7 +126,8 @@ int recordChild(int argc, char** argv)
             QCoreApplication::exit(4);
             return;
         }
-        say(QStringLiteral("piece %1").arg(QDir(w->m_temp_folder).filePath(w->m_rec_filename)));
+        say(QStringLiteral("piece %1")
+                .arg(QDir(w->Settings().paths().m_temp_folder).filePath(w->m_rec_filename)));
     });
     QTimer clock;
     QObject::connect(&clock, &QTimer::timeout, &clock, [&w] {
@@ -367,9 +368,9 @@ class TestRestoreWindow : public QObject
     {
         auto w = makeWindow(recordings);
         for (const QString& name : videos) {
-            const QString path = QDir(w->m_temp_folder).filePath(name);
+            const QString path = QDir(w->Settings().paths().m_temp_folder).filePath(name);
             if (name.startsWith("garbage"))
-                writeGarbage(QDir(w->m_temp_folder).filePath(name.mid(8)));
+                writeGarbage(QDir(w->Settings().paths().m_temp_folder).filePath(name.mid(8)));
             else if (!makeVideo(path, name.endsWith(".flv") ? "flv" : "mp4"))
                 return nullptr;
         }
@@ -407,7 +408,7 @@ private slots:
                  w->text(LangGroup::Messages, 218) + "\n" + QDir::toNativeSeparators(recordings.path()));
         QCOMPARE(g_shown[1], w->text(LangGroup::Messages, 226));
         QVERIFY(!w->m_restoreJob);
-        QCOMPARE(files(w->m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
+        QCOMPARE(files(w->Settings().paths().m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
         QCOMPARE(files(recordings.path()), QStringList());
         // The question comes once per run.
         w->OptRecordFileRestore();
@@ -440,7 +441,7 @@ private slots:
                                      g_shown.contains(w->text(LangGroup::Messages, 221)),
                                  60000);
         QTRY_VERIFY_WITH_TIMEOUT(g_shown.contains("SelectDlg"), 10000);
-        QCOMPARE(files(w->m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
+        QCOMPARE(files(w->Settings().paths().m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
         QCOMPARE(files(recordings.path()), QStringList{"Vistrel_Restore_1700000000001.flv"});
         QCOMPARE(w->m_strMp4_fullpath, QDir(recordings.path()).filePath("Vistrel_Restore_1700000000001.flv"));
         QVERIFY(!w->ProgressWidget2->isVisible());
