@@ -113,6 +113,13 @@ void boardMarks(M& w)
     QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
 }
 
+// The window follows the recording's phase; the encoder's close starts the save.
+void recordingPhases(M& w)
+{
+    QObject::connect(&w.Recording(), &RecordingController::phaseChanged, &w, &M::RecordPhaseChanged);
+    QObject::connect(&w.Recording(), &RecordingController::encoderStopped, &w, &M::RecordStopped);
+}
+
 // Page steps: the slots take an argument the buttons do not send.
 void formPageButtons(M& w)
 {
@@ -264,6 +271,7 @@ const Entry kConnections[] = {
     watch<&M::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
     watch<&M::m_ThreadLoad, &M::ThreadLoadFileFinished>,
     boardMarks,
+    recordingPhases,
     formPageButtons,
     // Floating bar: dragging, gliding, selection, pages, window mode and tool
     // openers. Its zoom, recording, settings and menu buttons are wired when

@@ -155,7 +155,7 @@ void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
     // The inversion is stored with the note: the project has changed.
     m_board.markChanged();
     DrawingEngine& e = Draw();
-    if (isRec || isRecSound) {
+    if (Rec().isRec || Rec().isRecSound) {
         // The replay switches the page's inversion at this moment.
         ViewEventLog::Append(e, markKind, m_scale, ui ? ui->verticalScrollBar->value() : 0,
                              ui ? ui->horizontalScrollBar->value() : 0, Board().state().m_curr_note.create_data, on ? 1 : 0);

@@ -198,7 +198,7 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
     if (m_p_curr_image_back && !m_bPinchPreviewHeld)
         processPinchZoomFinish();
 
-    if (isRec && m_bRecordZoom) {
+    if (Rec().isRec && m_bRecordZoom) {
         // The replay zooms at this moment.
         ViewEventLog::Append(e, ekZoom, m_scale, vb->value(), hb->value(), Board().state().m_curr_note.name,
                              m_is_invert ? Board().state().m_curr_note.isInvert
@@ -462,7 +462,7 @@ void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bU
 
 void Note_MainDialog::ChangeScrollBar_release()
 {
-    if (!isRec)
+    if (!Rec().isRec)
         return;
     ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
                          ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data, Board().state().m_curr_note.isInvert);
