@@ -1,4 +1,4 @@
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_camera_preview
+// Run: build/bench/bench_camera_preview (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include "camera/preview/Note_CamPreviewWidget.h"
 
 #include <QApplication>
@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // The figure is the GUI thread's cost a frame; it needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ConfigInfo config;
     Note_CamPreviewWidget preview;

@@ -22,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -236,18 +237,16 @@ struct Renderer {
     ~Renderer() { destroy(); }
 };
 
-void benchRender(Renderer& tpr, const QString& pdf, const QString& scratch, const char* kind)
+double renderAll(Renderer& tpr, const QString& pdf, int* pages)
 {
     QElapsedTimer timer;
     timer.start();
     int doc = 0;
-    if (tpr.loadDocument(pdf, QString(), &doc) != 0) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(pdf));
-        return;
-    }
-    const int pages = tpr.pageCount(doc);
+    if (tpr.loadDocument(pdf, QString(), &doc) != 0)
+        return -1;
+    *pages = tpr.pageCount(doc);
     const double scale = 150.0 / QImage(1, 1, QImage::Format_ARGB32).logicalDpiX();
-    for (int i = 0; i < pages; ++i) {
+    for (int i = 0; i < *pages; ++i) {
         int page = 0;
         tpr.loadPage(doc, i, &page);
         QImage image(int(tpr.width(page) * scale), int(tpr.height(page) * scale), QImage::Format_RGB32);
@@ -255,17 +254,45 @@ void benchRender(Renderer& tpr, const QString& pdf, const QString& scratch, cons
         tpr.closePage(page);
     }
     tpr.closeDocument(doc);
-    const double ours = timer.nsecsElapsed() / 1e6;
-    // mutool draw without an output file renders and discards, as we do.
-    const double mutool = runTool(QStringLiteral("/usr/bin/mutool"), {"draw", "-q", "-r", "150", pdf});
-    const double pdftoppm =
-        runTool(QStringLiteral("/usr/bin/pdftoppm"), {"-r", "150", pdf, scratch + QStringLiteral("/ppm")});
-    std::printf(
-        "render %d %s pages at 150 DPI: TPR_RenderPage %.1f ms, mutool draw %.1f ms, pdftoppm %.1f ms\n",
-        pages, kind, ours, mutool, pdftoppm);
-    if (mutool > 0 && pdftoppm > 0)
-        std::printf("  ratio to mutool %.2f (goal <= 1.1), pdftoppm / TPR %.2f (goal >= 2)\n", ours / mutool,
-                    pdftoppm / ours);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double medianOf(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values[values.size() / 2];
+}
+
+// The three take turns, five rounds, so a change of the machine's load
+// falls on all of them; each ratio is the median of the rounds' ratios.
+void benchRender(Renderer& tpr, const QString& pdf, const QString& scratch, const char* kind)
+{
+    QVector<double> ours, mutools, pdftoppms, toMutool, fromPdftoppm;
+    int pages = 0;
+    for (int round = 0; round < 5; ++round) {
+        const double own = renderAll(tpr, pdf, &pages);
+        if (own < 0) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(pdf));
+            return;
+        }
+        // mutool draw without an output file renders and discards, as we do.
+        const double mutool = runTool(QStringLiteral("/usr/bin/mutool"), {"draw", "-q", "-r", "150", pdf});
+        const double pdftoppm =
+            runTool(QStringLiteral("/usr/bin/pdftoppm"), {"-r", "150", pdf, scratch + QStringLiteral("/ppm")});
+        ours.append(own);
+        mutools.append(mutool);
+        pdftoppms.append(pdftoppm);
+        if (mutool > 0 && pdftoppm > 0) {
+            toMutool.append(own / mutool);
+            fromPdftoppm.append(pdftoppm / own);
+        }
+    }
+    std::printf("render %d %s pages at 150 DPI (median of 5 alternated rounds): TPR_RenderPage %.1f ms, "
+                "mutool draw %.1f ms, pdftoppm %.1f ms\n",
+                pages, kind, medianOf(ours), medianOf(mutools), medianOf(pdftoppms));
+    if (!toMutool.isEmpty())
+        std::printf("  ratio to mutool %.2f (goal <= 1.1), pdftoppm / TPR %.2f (goal >= 2)\n", medianOf(toMutool),
+                    medianOf(fromPdftoppm));
 }
 
 void benchExtract(const QString& scratch)
