@@ -103,6 +103,8 @@ void RecordingController::endStart(bool failed)
 
 void RecordingController::finishStart(const EncoderWait::Result& r)
 {
+    if (r.ok)
+        qDebug() << "tempString" << r.polls << r.timeText;
     // The clock starts at the encoder's own first time.
     m_state.m_dRecStartOffset = recconfig::encoderOffsetMs(r.timeText);
     m_state.recPauseTime = 0;
@@ -223,6 +225,7 @@ RecordingController::Press RecordingController::resume()
 
 void RecordingController::finishResume(const EncoderWait::Result& r)
 {
+    qDebug() << "tempString" << r.polls << r.timeText;
     if (!r.ok && engine())
         qWarning() << "resume | no position from the encoder; the clock goes on from the pause";
     m_state.m_recTime.resume(m_state.recPauseTime + recconfig::encoderOffsetMs(r.timeText));
