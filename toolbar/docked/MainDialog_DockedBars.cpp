@@ -170,8 +170,9 @@ void Note_MainDialog::MenuWidgetAdjustForVistrel()
     qDebug() << "main_rt : " << geometry();
 
     const bool camera = config_info.use_preview_recScreen;
-    // Camera and sound recordings, too, get the pause button and the clock.
-    const bool recording = Rec().isRecScreen || Rec().isRecActive;
+    // Camera and sound recordings, too, get the pause button and the clock;
+    // a stopped one whose file is still being closed no longer does.
+    const bool recording = Rec().isRecActive || (Rec().isRecScreen && Rec().phase != RecordPhase::Saving);
     auto relayout = [&](Note_HorizontalWidget* bar) {
         if (bar)
             bar->RecBtnRelocation(-1, camera, recording);
