@@ -137,7 +137,7 @@ void Note_MainDialog::OpenDocuments()
 
 void Note_MainDialog::StartOfficeConversion(const QString& path, const QString& ext)
 {
-    if (!m_DocConverter || m_ThreadConvertPDF.isRunning() || m_ThreadConvertPDFProgress.isRunning())
+    if (!m_DocConverter || m_ThreadConvertPDF.isRunning() || m_tasks.m_ThreadConvertPDFProgress.isRunning())
         return;
     m_sConvertType = ext;
     m_nConvertPageCount = 0;
@@ -148,7 +148,7 @@ void Note_MainDialog::StartOfficeConversion(const QString& path, const QString& 
                       dialog ? m_FileEnvSetDlg->geometry() : geometry(), dialog ? 3 : 2);
     emit Signal_ProgressWidgetValue(0);
     m_ThreadConvertPDF.setFuture(QtConcurrent::run([this, path, ext] { ConvertDocumentToPdf(path, ext); }));
-    m_ThreadConvertPDFProgress.setFuture(QtConcurrent::run([this] { ConvertDocumentProgress(); }));
+    m_tasks.m_ThreadConvertPDFProgress.setFuture(QtConcurrent::run([this] { ConvertDocumentProgress(); }));
 }
 
 void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
@@ -201,7 +201,7 @@ void Note_MainDialog::StartPdfDropTimer()
 
 void Note_MainDialog::DropPdfTimer()
 {
-    if (!m_bDropPdf || m_strDropPdfPath.isEmpty() || !m_bInitDone)
+    if (!Form().state().m_bDropPdf || Form().state().m_strDropPdfPath.isEmpty() || !Form().state().m_bInitDone)
         return;
     // On a loaded machine the window manager may size the window only after
     // the board took its size, or never to it: the PDF is not left waiting.
@@ -211,8 +211,8 @@ void Note_MainDialog::DropPdfTimer()
     qDebug() << "call DropPdfTimer => DirectLoadExternalPDF()";
     if (m_pdfDropTimer)
         m_pdfDropTimer->stop();
-    m_bDropPdf = false;
-    DirectLoadExternalPDF(m_strDropPdfPath);
+    m_form.takeDroppedPdf();
+    DirectLoadExternalPDF(Form().state().m_strDropPdfPath);
 }
 
 void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, int page_batch)

@@ -167,7 +167,7 @@ void Note_MainDialog::DoubleTabMoveFloatingMenu(int x, int y, bool run_undo)
     int bx = qMin(x - bar->width() / 2, width() - bar->width());
     int by = qMin(y - bar->height() / 2, height() - bar->height());
     bar->move(qMax(bx, 0), qMax(by, 0));
-    ++m_double_tab_cnt;
+    m_session.countBarMove();
     if (run_undo && isFreeOrBrush(Draw().tools.state().event_kind[0]))
         UndoUncounted();
 }

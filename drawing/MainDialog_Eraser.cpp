@@ -148,7 +148,7 @@ void Note_MainDialog::OptEraseBtn(bool bFlag_SocketSend)
         qDebug() << "OptEraseBtn() | FFF";
         // The start-up restores the stored eraser on its popup; the tool it
         // starts with is the pen.
-        if (m_bInitDone)
+        if (Form().state().m_bInitDone)
             checkBars(2);
         return;
     }

@@ -79,7 +79,7 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
     }
 
     if (name != QLatin1String("HiddenBtns") && OverflowRowCloses(name)) {
-        if (m_bHiddenBtnsOpen) {
+        if (Form().state().m_bHiddenBtnsOpen) {
             qDebug() << "1. m_isclear";
             m_isClear = true;
         }

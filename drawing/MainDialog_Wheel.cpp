@@ -82,7 +82,7 @@ void Note_MainDialog::WindowChangeEvent(QEvent* ev)
         WindowMoved();
     else if (ev->type() == QEvent::WindowStateChange)
         WindowStateChanged();
-    else if (ev->type() == QEvent::Resize && m_bInitDone) // the construction lays out the window it shows
+    else if (ev->type() == QEvent::Resize && Form().state().m_bInitDone) // the construction lays out the window it shows
         WindowResized();
 }
 

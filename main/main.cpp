@@ -97,8 +97,7 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 
     if (!args.pdfPath.isEmpty() && QFile::exists(args.pdfPath)) {
         qDebug("call - Pdf File Drop over icon");
-        w.m_bDropPdf = true;
-        w.m_strDropPdfPath = args.pdfPath;
+        w.Form().dropPdf(args.pdfPath);
         w.StartPdfDropTimer();
     }
 

@@ -106,8 +106,9 @@ private:
 
 } // namespace
 
-Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent), m_bUpdate(bUpdate)
+Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)
 {
+    m_form.offerUpdate(bUpdate);
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
 
     // The form and the panels name fonts of another desktop.
@@ -138,10 +139,10 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 
     InitDialog1(true);
     qDebug() << "call InitDialog1 | DONE";
-    InitDialog2(m_bUpdate);
+    InitDialog2(Form().state().m_bUpdate);
     qDebug() << "call InitDialog2 | DONE";
 
-    if (m_bFlag_dual)
+    if (Form().state().m_bFlag_dual)
         showNormal();
 
     qDebug() << "maindialog config_info.User_Grade" << config_info.User_Grade;
@@ -194,8 +195,8 @@ void Note_MainDialog::WatchScreenTurns()
         primary->setOrientationUpdateMask(Qt::PortraitOrientation | Qt::LandscapeOrientation |
                                           Qt::InvertedPortraitOrientation | Qt::InvertedLandscapeOrientation);
     m_strRotation = GetDisplayOrientation();
-    m_bPortrait =
-        !(m_strRotation == QLatin1String("Rotate_0") || m_strRotation == QLatin1String("Rotate_180"));
+    m_form.setPortrait(
+        !(m_strRotation == QLatin1String("Rotate_0") || m_strRotation == QLatin1String("Rotate_180")));
 }
 
 void Note_MainDialog::ListenToOtherPrograms()
@@ -349,11 +350,11 @@ QString Note_MainDialog::GetDisplayOrientation() const
 
 void Note_MainDialog::InitDialog1(bool)
 {
-    m_bAppRunning = true;
+    m_form.setAppRunning(true);
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int count = screens.size();
     m_nHScrollLeft = 0;
-    m_isdualmode = config_info.dual;
+    m_form.setDual(config_info.dual, Form().state().m_bFlag_dual);
 
     qDebug() << "1. primaryScreenIndex" << config_info.Select_monitor;
     qDebug() << "2. config_info.Select_monitor" << config_info.Select_monitor;
@@ -364,17 +365,17 @@ void Note_MainDialog::InitDialog1(bool)
         qDebug() << "3. desktop()->screenGeometry(0) = " << rects[0];
     if (count >= 2)
         qDebug() << "4. desktop()->screenGeometry(1) = " << rects[1];
-    qDebug() << "isdualmode" << m_isdualmode << "screen cnt" << count;
+    qDebug() << "isdualmode" << Form().state().m_isdualmode << "screen cnt" << count;
 
     const QRect selected =
         count > 0 ? rects.value(config_info.Select_monitor, rects[0]) : QRect(0, 0, width(), height());
     if (count >= 2) {
-        if (m_isdualmode) {
+        if (Form().state().m_isdualmode) {
             for (int i = 0; i < count; ++i)
                 qDebug() << "ScreenRect[" << i << "]" << rects[i];
-            m_bFlag_dual = ScreenLayout::dualLayoutPossible(rects);
+            m_form.setDual(Form().state().m_isdualmode, ScreenLayout::dualLayoutPossible(rects));
         }
-        if (m_bFlag_dual) {
+        if (Form().state().m_bFlag_dual) {
             m_view_width = 2 * selected.width();
             m_view_height = height();
             setGeometry(0, y(), m_view_width, height());
@@ -432,14 +433,14 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     // board, while nothing is on it, takes the window's size when it comes.
     // A board with anything on it, or an open project, keeps the geometry
     // its ink was placed in.
-    if (!m_bFlag_dual) {
+    if (!Form().state().m_bFlag_dual) {
         new ResizeFollow(this, [this] {
             if (Board().state().m_note_datas.size() != 1)
                 return;
             const NoteInfo& board = Board().state().m_note_datas[0];
             const bool untouched = board.type == ntBoard && GetTotalObjectCount() == 0 &&
-                                   Draw().stringData.isEmpty() && !m_loadJob && !m_saveJob &&
-                                   m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !Rec().isRec &&
+                                   Draw().stringData.isEmpty() && !m_store.state().m_loadJob && !m_store.state().m_saveJob &&
+                                   m_store.state().m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !Rec().isRec &&
                                    !Rec().isRecScreen && m_scale == 1.0;
             const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
             if (!ScreenLayout::boardFollowsWindow(QSize(m_view_width, m_view_height), size(), maximised,
@@ -447,8 +448,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
                 return;
             qDebug() << "the window was maximised after the board was made: the board takes its size" << size()
                      << "| was" << m_view_width << m_view_height;
-            m_view_width = width();
-            m_view_height = height();
+            SetViewSize(width(), height());
             NoteInfo note = Board().state().m_note_datas[0];
             SetInitImage(note.path, note.page, note.type, false);
             DrawingEngine& e = Draw();
@@ -469,7 +469,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 
     RegisterDeviceNotifications();
 
-    m_bInitDone = true;
+    m_form.setInitDone(true);
     qDebug() << "initDialog2 End~~ | pen colour 1 :" << config_info.PenColor1Index;
 }
 
@@ -492,7 +492,7 @@ void Note_MainDialog::InitScreenMetrics()
         qDebug() << "InitDialog2 | QScreen Info : " << selected->availableGeometry();
     }
 
-    if (!m_bFlag_dual) {
+    if (!Form().state().m_bFlag_dual) {
         // The window is placed and maximised now, behind the splash, so the
         // panels and the first page are made at the size it really has: a
         // window manager maximises some time after the request, and without
@@ -596,7 +596,7 @@ void Note_MainDialog::PlaceAndShowWindow()
 {
     if (config_info.menu_location > 2)
         qDebug() << "InitDialog2 | bottom page bar shown";
-    qDebug() << "m_bFlag_dual" << m_bFlag_dual;
+    qDebug() << "m_bFlag_dual" << Form().state().m_bFlag_dual;
     // A single window was placed and maximised before the panels were made.
     show();
     ChangeNaviPosition();
@@ -605,4 +605,10 @@ void Note_MainDialog::PlaceAndShowWindow()
                     .arg(m_view_height)
                     .arg(width())
                     .arg(height());
+}
+
+void Note_MainDialog::SetViewSize(int width, int height)
+{
+    m_view_width = width;
+    m_view_height = height;
 }

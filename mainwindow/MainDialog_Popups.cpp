@@ -11,21 +11,18 @@
 #include <QEasingCurve>
 #include <QPropertyAnimation>
 
-namespace
-{
 // The animated page list slides between its two rectangles, bouncing at the end.
-void SlidePageList(Note_MainDialog* w, const QRect& from, const QRect& to)
+void Note_MainDialog::SlidePageList(const QRect& from, const QRect& to)
 {
-    w->m_pageListHideAni = std::make_shared<QPropertyAnimation>(w->m_PageListAniWidget, "geometry");
-    w->m_pageListHideAni->setDuration(800);
-    w->m_pageListHideAni->setStartValue(from);
-    w->m_pageListHideAni->setEndValue(to);
-    w->m_pageListHideAni->setEasingCurve(QEasingCurve::OutBounce);
-    QObject::connect(w->m_pageListHideAni.get(), &QPropertyAnimation::finished, w,
+    m_pageListHideAni = std::make_shared<QPropertyAnimation>(m_PageListAniWidget, "geometry");
+    m_pageListHideAni->setDuration(800);
+    m_pageListHideAni->setStartValue(from);
+    m_pageListHideAni->setEndValue(to);
+    m_pageListHideAni->setEasingCurve(QEasingCurve::OutBounce);
+    QObject::connect(m_pageListHideAni.get(), &QPropertyAnimation::finished, this,
                      &Note_MainDialog::Slot_PageListAniFinished);
-    w->m_pageListHideAni->start();
+    m_pageListHideAni->start();
 }
-} // namespace
 
 void Note_MainDialog::OptIWB()
 {
@@ -55,12 +52,12 @@ void Note_MainDialog::OptPageListNew()
     PageListAniWidget* list = m_PageListAniWidget;
     if (!list)
         return;
-    if (m_is_PLW_show) {
+    if (Form().state().m_is_PLW_show) {
         Slot_PageListHideAni();
         return;
     }
     Widget_Clear(QString());
-    m_is_PLW_show = true;
+    m_form.setPageListShown(true);
     // It rises from the bottom edge to stand over the page-list button.
     const QRect button = BottomToolbarWidget && BottomToolbarWidget->isVisible()
                              ? BottomToolbarWidget->GetPageListBtnRect().translated(BottomToolbarWidget->pos())
@@ -73,18 +70,18 @@ void Note_MainDialog::OptPageListNew()
     list->setGeometry(list->m_hide_rt);
     list->show();
     list->raise();
-    SlidePageList(this, list->m_hide_rt, list->m_show_rt);
+    SlidePageList(list->m_hide_rt, list->m_show_rt);
 }
 
 void Note_MainDialog::Slot_PageListHideAni()
 {
     qDebug() << "call Slot_PageListHideAni()";
-    m_is_PLW_show = false;
+    m_form.setPageListShown(false);
     PageListAniWidget* list = m_PageListAniWidget;
     if (!list)
         return;
     list->HideAllItems();
-    SlidePageList(this, list->m_show_rt, list->m_hide_rt);
+    SlidePageList(list->m_show_rt, list->m_hide_rt);
 }
 
 void Note_MainDialog::Slot_PageListAniFinished()
@@ -93,7 +90,7 @@ void Note_MainDialog::Slot_PageListAniFinished()
     PageListAniWidget* list = m_PageListAniWidget;
     if (!list)
         return;
-    if (m_is_PLW_show) {
+    if (Form().state().m_is_PLW_show) {
         qDebug() << "m_is_PLW_show == TRUE";
         list->ShowShadowEffect(true);
         list->ShowHide_Loading(true);

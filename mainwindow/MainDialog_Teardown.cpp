@@ -43,7 +43,7 @@ Note_MainDialog::~Note_MainDialog()
     // No more messages from other programs while we wind down.
     m_msgReceiver.reset();
     // A recording save that ends from now on skips its follow-up work.
-    m_bAppRunning = false;
+    m_form.setAppRunning(false);
     // Every task that holds the window finishes before any part of it goes: a
     // recording's packing is never cut short by a time limit.
     // A start still waiting for its encoder is taken as started, to be stopped.
@@ -65,7 +65,7 @@ Note_MainDialog::~Note_MainDialog()
     KeepOrForgetProjectForRecovery();
 
     qDebug() << "call | ~Note_MainDialog() | before SaveConfigData()";
-    if (!m_bConfigSaved)
+    if (!Form().state().m_bConfigSaved)
         SaveConfigData();
     qDebug() << "call | ~Note_MainDialog() | after SaveConfigData()";
 
@@ -151,12 +151,12 @@ void Note_MainDialog::KeepOrForgetProjectForRecovery()
 {
     // The settings file is replaced in one step when it is written, so the old
     // one is never deleted first: a run that dies here keeps its settings.
-    if (m_bCrashed) {
+    if (Form().state().m_bCrashed) {
         OptSaveFile(false);
         config_info.LastIsCrash = true;
         config_info.LastQDKName = m_project.projName();
         qDebug() << "~Note_MainDialog() | crashed, project kept :" << m_project.projName();
-    } else if (!m_bKeepWorkForRecovery) {
+    } else if (!Form().state().m_bKeepWorkForRecovery) {
         config_info.LastIsCrash = false;
         config_info.LastQDKName.clear();
     }
@@ -164,9 +164,9 @@ void Note_MainDialog::KeepOrForgetProjectForRecovery()
 
 bool Note_MainDialog::WindowTasksRunning() const
 {
-    return m_ThreadSave.isRunning() || m_ThreadRecordSave.isRunning() || m_ThreadLoad.isRunning() ||
-           m_ThreadNoteSave.isRunning() || m_ThreadRecordFileRestore.isRunning() ||
-           m_ThreadConvertPDF.isRunning() || m_ThreadConvertPDFProgress.isRunning();
+    return m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() || m_tasks.m_ThreadLoad.isRunning() ||
+           m_tasks.m_ThreadNoteSave.isRunning() || m_tasks.m_ThreadRecordFileRestore.isRunning() ||
+           m_ThreadConvertPDF.isRunning() || m_tasks.m_ThreadConvertPDFProgress.isRunning();
 }
 
 // Closing: the encoder's close is waited for here, so the recording's save
@@ -184,7 +184,7 @@ void Note_MainDialog::FinishWindowTasks()
     waited.start();
     // The clock task ends with the recording; a save's task within the
     // archiver's stall limit, which stops an archiver that hangs.
-    while (WindowTasksRunning() || m_ThreadRecTime.isRunning()) {
+    while (WindowTasksRunning() || m_tasks.m_ThreadRecTime.isRunning()) {
         // Pages still being drawn for a task are not worth the wait.
         TaskPdfStop::requestAll();
         QThread::msleep(20);
@@ -206,14 +206,14 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     TaskPdfStop::requestAll();
     connect(poll, &QTimer::timeout, this, [this, poll] {
         // A project task's finish slot settles what is saved: it runs first.
-        if (WindowTasksRunning() || m_saveJob || m_loadJob) {
+        if (WindowTasksRunning() || m_store.state().m_saveJob || m_store.state().m_loadJob) {
             StopLoadRenders();
             TaskPdfStop::requestAll();
             return;
         }
         poll->deleteLater();
         m_bCloseWaitsForTasks = false;
-        m_bCloseFromOutside = m_bCloseWaitFromOutside;
+        m_form.setCloseFromOutside(m_bCloseWaitFromOutside);
         m_bCloseWaitFromOutside = false;
         close();
     });
@@ -256,9 +256,9 @@ void Note_MainDialog::ReleasePdfLibraries()
 void Note_MainDialog::RemoveWorkFolder()
 {
     const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : QDir::cleanPath(m_temp_folder);
-    const bool taskRunning = m_ThreadSave.isRunning() || m_ThreadRecordSave.isRunning() ||
-                             m_ThreadNoteSave.isRunning() || m_ThreadRecordFileRestore.isRunning();
-    switch (Teardown::workFolderFate(m_bCrashed, m_bConfigSaved || m_bKeepWorkForRecovery, taskRunning)) {
+    const bool taskRunning = m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() ||
+                             m_tasks.m_ThreadNoteSave.isRunning() || m_tasks.m_ThreadRecordFileRestore.isRunning();
+    switch (Teardown::workFolderFate(Form().state().m_bCrashed, Form().state().m_bConfigSaved || Form().state().m_bKeepWorkForRecovery, taskRunning)) {
     case Teardown::WorkFolder::Remove:
         break;
     case Teardown::WorkFolder::KeepTaskRunning:

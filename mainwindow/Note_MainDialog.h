@@ -48,6 +48,10 @@
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/ProjectSession.h"
+#include "storage/ProjectStore.h"
+#include "mainwindow/WindowTasks.h"
+#include "mainwindow/FormController.h"
+#include "mainwindow/tray/TrayEntries.h"
 #include "windowmode/overlay/WindowModeController.h"
 #include "storage/ProjectTypes.h"
 #include "core/brand/Brand.h"
@@ -247,6 +251,8 @@ public:
     // back key, the restore from window mode). A panel registers where it is
     // created; a name nobody registered is a panel this build does not have.
     void RegisterPanel(const QString& name, QWidget* panel);
+    void UnregisterPanel(const QString& name);
+    QStringList PanelNames() const;
     // The tray icon and its menu; a second create does nothing.
     void createTrayIcon();
     void updateTrayMenu(bool recording);
@@ -499,12 +505,52 @@ public:
     // The account and usage session, changed through its methods (online/).
     OnlineSession& Session() { return m_session; }
     const OnlineSession& Session() const { return m_session; }
+    // A social login is being polled for its token.
+    bool SocialLoginPolling() const { return m_pSocialLoginTimer != nullptr; }
+    // The update manager's bridge; null before start-up made it.
+    ferrowen::Bridge* UpdateBridge() const { return m_ferrowen.get(); }
     // Window mode's state, changed through its methods (windowmode/).
     WindowModeController& WindowMode() { return m_windowMode; }
     const WindowModeController& WindowMode() const { return m_windowMode; }
     // A recording's state and its sequence, changed through the controller's methods (recording/).
     RecordingController& Recording() { return m_recording; }
     const RecordingState& Rec() const { return m_recording.state(); }
+
+    // The window's own flags (mainwindow/).
+    FormController& Form() { return m_form; }
+    const FormController& Form() const { return m_form; }
+    // Measures of the screen the window was laid out for.
+    double DpiRatio() const { return dpiRatio; }
+    int ViewWidth() const { return m_view_width; }
+    int ViewHeight() const { return m_view_height; }
+    const ScreenLayout::Metrics& Metrics() const { return m_metrics; }
+    const QString& UiFont() const { return m_strFont; }
+    int UiFontSize() const { return m_nFontSize; }
+    // The view the board is laid out for, and the scale of everything.
+    void SetViewSize(int width, int height);
+    void SetDpiRatio(double ratio) { dpiRatio = ratio; }
+    // The skins of the window's own buttons.
+    const ButtonTable& BtnData() const { return m_vecBtnData; }
+    // The tray icon of window mode and its entries.
+    const TrayEntries& Tray() const { return m_tray; }
+    // Open choosers of the setting "SelectMonitor", and of the recording-area tool.
+    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorSelectDlgs; }
+    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_RecordMonitorSelectDlgs; }
+    // A chooser of "SelectMonitor" joins the set the next choice closes.
+    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorSelectDlgs.push_back(dlg); }
+    // The window owns the window-mode bar and the cursor highlight, which have no parent.
+    void OwnWindowModeBar(QWidget* bar) { m_winModeBarOwner.reset(bar); }
+    void OwnHighlight(QWidget* highlight) { m_highlightOwner.reset(highlight); }
+
+    // The project's path and save road (storage/).
+    ProjectSession& Project() { return m_project; }
+    const ProjectSession& Project() const { return m_project; }
+    // The save and load jobs, the last load and the autosave (storage/).
+    ProjectStore& Store() { return m_store; }
+    const ProjectStore& Store() const { return m_store; }
+    // Watchers of the background tasks.
+    WindowTasks& Tasks() { return m_tasks; }
+    const WindowTasks& Tasks() const { return m_tasks; }
     // Writes the unsaved work at once, for a close that keeps it for the next start.
     void AutosaveKeepingChanged(bool kept);
     void ShowAutosaveKeeping(bool kept);
@@ -1466,78 +1512,8 @@ public:
     // Form and window (mainwindow/)
     // ======================================================================
     Ui::Note_MainDialog* ui = nullptr;
-    QSplashScreen m_splash;
-    bool m_bUpdate = false;
-    bool m_bFlag_dual = false;
-    bool m_isdualmode = false;
-    bool m_bPortrait = false;
-    std::atomic<bool> m_bAppRunning{false}; // read by the save task
-    bool m_bCrashed = false;
-    bool m_bConfigSaved = false;
-    bool m_bInitDone = false;
-    bool m_bMaximized = true;
-    bool m_bDropPdf = false;
-    QString m_strDropPdfPath;
-    // The pen driver's window, by the class and title it is reached under:
-    // the one found at start, or the one that announced itself since. Null
-    // while no driver is known.
-    brand::WindowName m_hDriverWnd;
-    int m_nModeType = -1;
-    int m_nClientLevel = 0;
-    int m_nHScrollLeft = 0;
-    int m_view_width = 0;
-    int m_view_height = 0;
-    double dpiRatio = 1.0;
-    ScreenLayout::Metrics m_metrics;
-    QString m_strFont;
-    int m_nFontSize = 13;
-    int m_primaryScreen = 0;
-    QString m_strRotation;
-
-    // button table (mainwindow/buttons)
-    ButtonTable m_vecBtnData;
-    QString m_strEraserKey;
-    QString m_strFigureKeyPrefix;
-    bool m_bHiddenBtnsOpen = false;
-    // the old select button's popup name (drawing/)
-    QString m_strObjectName;
-    // the animated page list's slide (mainwindow/)
-    bool m_is_PLW_show = false;
-    std::shared_ptr<class QPropertyAnimation> m_pageListHideAni;
-
-    // messages from other programs (mainwindow/events)
-    std::unique_ptr<winmsg::Receiver> m_msgReceiver;
-    bool m_bCloseFromOutside = false;
-
-    // closing (mainwindow/events)
-    bool m_bUserLogSaveDone = false;
-    bool m_bAutoExit = false;
-    bool m_bKeepWorkForRecovery = false; // an outside close left unsaved work
-    bool m_bUserLogPosting = false;      // the usage record is on its way
-    int m_nAfterSaveAction = 0;
-    // window mode (windowmode/overlay): its state is WindowMode().state(). The
-    // overlay and the laser window have no parent: these own them.
-    std::unique_ptr<QWidget> m_winModeOverlayOwner;
-    std::unique_ptr<QWidget> m_laserOwner;
-    // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
-    // cursor highlight have no parent either; these own them.
-    std::unique_ptr<QWidget> m_winModeBarOwner;
-    std::unique_ptr<QWidget> m_highlightOwner;
-    std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
-    std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
-    QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
-    // The tray icon of window mode; null while there is none. The entries are
-    // the window's children and outlive a removed menu.
-    QSystemTrayIcon* m_trayIcon = nullptr;
-    QMenu* m_trayMenu = nullptr;
-    QAction* m_menuShowAction = nullptr;
-    QAction* m_trayCloseAction = nullptr;
-    QAction* m_recordStartAction = nullptr;
-    QAction* m_recordStopAction = nullptr;
-    QAction* m_recordPauseAction = nullptr;
-    QAction* m_panserModeAction = nullptr;
-    QAction* m_settingShowAction = nullptr;
-    QAction* m_recTimeAction = nullptr;
+    // The window's own flags: Form().state(); its screen measures, buttons,
+    // tray and the windows it owns are private below.
 
     // ======================================================================
     // Settings, paths and language (core/, settings/)
@@ -1868,50 +1844,73 @@ public:
     // ======================================================================
     // Online services (online/)
     // ======================================================================
-    UserLogData m_UserLogData;
-    bool m_is_function_log_start = false; // counting is on (end of start-up)
-    // account, notice, crash logs, usage report and update offer; the
-    // account and usage session: Session().state()
-    std::shared_ptr<online::OnlineSettings> m_online; // read on first use
-    QTimer* m_pSocialLoginTimer = nullptr;
-    QElapsedTimer m_socialLoginClock;    // since the poll started
-    QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
-    QList<QPointer<QFile>> m_crashLogFiles;
-    int m_double_tab_cnt = 0;  // double taps that moved the floating bar
-    std::shared_ptr<ferrowen::Bridge> m_ferrowen;
+    // The account, the usage counts and the service settings: Session().state().
 
     // ======================================================================
     // Project storage (storage/)
     // ======================================================================
-    ProjectSession m_project{brand::info(brand::kCode).projectExt};
-    ProjectUsage m_projUsage;
-    PageView m_pagebox;              // view the open project's pages are fitted to
-    int m_last_note_index_read = 0;  // LastNoteIndex of the project last read
-    int m_loaded_note_count = 0;     // notes of the last load
-    QString m_rec_file_name;         // name of the next recording, from the file-name prompt
-    // What a running save or load task works on and hands back; made on the
-    // GUI thread before the task starts, read there again once it has ended.
-    std::shared_ptr<struct ProjectSaveJob> m_saveJob;
-    std::shared_ptr<struct ProjectLoadJob> m_loadJob;
-    bool m_bAutosaveLossTold = false; // the user was told the work is no longer kept
-    std::shared_ptr<WorkAutosave> m_autosave; // shared: the window's files need not know the type
-    bool m_bWorkFolderWarned = false; // the unwritable work folder was told of
+    // The project's path and save road: Project(); the save and load jobs,
+    // the last load and the autosave: Store().state().
 
     // ======================================================================
     // Background tasks
     // ======================================================================
-    QFutureWatcher<void> m_ThreadSave;
-    QFutureWatcher<void> m_ThreadRecordSave;
-    QFutureWatcher<void> m_ThreadLoad;
-    QFutureWatcher<void> m_ThreadRecTime;
-    QFutureWatcher<void> m_ThreadNoteSave;
-    QFutureWatcher<void> m_ThreadConvertPDFProgress;
-    QFutureWatcher<void> m_ThreadRecordFileRestore;
-    QFutureWatcher<void> m_ThreadAudioOutputPeak;
+    // Their watchers: Tasks().
 
 private:
+    // ---- form and window (mainwindow/) -------------------------------------
+    FormController m_form; // the window's own flags
+    QSplashScreen m_splash;
+    int m_nHScrollLeft = 0;
+    int m_view_width = 0;
+    int m_view_height = 0;
+    double dpiRatio = 1.0;
+    ScreenLayout::Metrics m_metrics;
+    QString m_strFont;
+    int m_nFontSize = 13;
+    QString m_strRotation;
+
+    // button table (mainwindow/buttons)
+    ButtonTable m_vecBtnData;
+    QString m_strEraserKey;
+    QString m_strFigureKeyPrefix;
+    // the old select button's popup name (drawing/)
+    QString m_strObjectName;
+    // the animated page list's slide (mainwindow/)
+    std::shared_ptr<class QPropertyAnimation> m_pageListHideAni;
+    // The animated page list slides between its two rectangles, bouncing at the end.
+    void SlidePageList(const QRect& from, const QRect& to);
+
+    // messages from other programs (mainwindow/events)
+    std::unique_ptr<winmsg::Receiver> m_msgReceiver;
+
+    // window mode (windowmode/overlay): its state is WindowMode().state(). The
+    // overlay and the laser window have no parent: these own them.
+    std::unique_ptr<QWidget> m_winModeOverlayOwner;
+    std::unique_ptr<QWidget> m_laserOwner;
+    // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
+    // cursor highlight have no parent either; these own them.
+    std::unique_ptr<QWidget> m_winModeBarOwner;
+    std::unique_ptr<QWidget> m_highlightOwner;
+    std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
+    std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
+    QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
+    // The tray icon of window mode and its entries: Tray().
+    TrayEntries m_tray;
+
     BoardController m_board;                        // the board's unsaved flag (pages/)
+    ProjectSession m_project{brand::info(brand::kCode).projectExt}; // the project's path (storage/)
+    ProjectUsage m_projUsage;                       // opened projects, for the usage record (storage/)
+    ProjectStore m_store;                           // save and load jobs, autosave (storage/)
+    WindowTasks m_tasks;                            // the background tasks' watchers
     OnlineSession m_session;                        // the account and usage session (online/)
+    // Polls and guards of the account roads, the crash logs on their way and
+    // the update bridge (online/).
+    QTimer* m_pSocialLoginTimer = nullptr;
+    QElapsedTimer m_socialLoginClock;    // since the poll started
+    QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
+    QList<QPointer<QFile>> m_crashLogFiles;
+    std::shared_ptr<ferrowen::Bridge> m_ferrowen;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread

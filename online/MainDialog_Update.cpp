@@ -104,11 +104,11 @@ void Note_MainDialog::Send_Drive()
     for (const brand::WindowName& name : {b.penDriver, b.penDriver2}) {
         if (name.isNull() || !winmsg::findWindow(name.windowClass, name.title))
             continue;
-        m_hDriverWnd = name;
+        m_form.setDriverWindow(name);
         break;
     }
-    qDebug() << "Send_Drive:" << m_hDriverWnd.title;
-    if (m_hDriverWnd.isNull())
+    qDebug() << "Send_Drive:" << Form().state().m_hDriverWnd.title;
+    if (Form().state().m_hDriverWnd.isNull())
         return;
     // A driver that does not answer must not hold up the start.
     AnnounceToDriver(2000);
@@ -130,8 +130,8 @@ void Note_MainDialog::OnDriverAnnounced(qint64 senderPid)
         qWarning() << "pen driver | 2024 from a process without a driver window; ignored";
         return;
     }
-    m_hDriverWnd = announced;
-    qDebug() << "Note_MainDialog::Get_Target_hWnd():" << m_hDriverWnd.title;
+    m_form.setDriverWindow(announced);
+    qDebug() << "Note_MainDialog::Get_Target_hWnd():" << Form().state().m_hDriverWnd.title;
     // Answered without waiting: the driver may be busy with its own message.
     AnnounceToDriver(0);
 }
@@ -143,9 +143,9 @@ void Note_MainDialog::AnnounceToDriver(int timeoutMs)
     m.wParam = static_cast<quint64>(winId());
     m.lParam = 1;
     if (timeoutMs > 0)
-        winmsg::sendMessage(m_hDriverWnd.windowClass, m_hDriverWnd.title, m, timeoutMs);
+        winmsg::sendMessage(Form().state().m_hDriverWnd.windowClass, Form().state().m_hDriverWnd.title, m, timeoutMs);
     else
-        winmsg::postMessage(m_hDriverWnd.windowClass, m_hDriverWnd.title, m);
+        winmsg::postMessage(Form().state().m_hDriverWnd.windowClass, Form().state().m_hDriverWnd.title, m);
 }
 
 void Note_MainDialog::OptInfoWidget()

@@ -29,7 +29,7 @@ void Note_MainDialog::UserLogEnd()
 {
     qDebug() << "UserLogEnd";
     m_session.endSession(now());
-    m_bUserLogSaveDone = false;
+    m_form.setUsageSaved(false);
     online::WebForm form;
     SetLogFunction(form);
     PostWebForm(form, &Note_MainDialog::onGetUserLogReply);
@@ -46,7 +46,7 @@ int Note_MainDialog::UsageTotalEvent()
     int S = 0;
     for (const auto& entry : u.proj_em_list)
         S += entry.second;
-    const int D = m_double_tab_cnt;
+    const int D = Session().state().m_double_tab_cnt;
     qDebug() << "==> SetLogFunction | proj_em_cnts : " << S << u.total_em_cnt;
     int total = 0;
     if (openedSinceNew > 0) {
@@ -92,7 +92,8 @@ int Note_MainDialog::UsageTotalEvent()
 void Note_MainDialog::SetLogFunction(online::WebForm& form)
 {
     qDebug() << "==> call SetLogFunction";
-    UserLogData& d = m_UserLogData;
+    // The copies and the environment fields are filled on the report's own copy.
+    UserLogData d = Session().state().m_UserLogData;
     d.quenda_ver = config_info.quenda_version;
     d.total_event = UsageTotalEvent();
     d.env_micdevice = config_info.rec_micdevice;
@@ -124,8 +125,8 @@ void Note_MainDialog::onGetUserLogReply()
     if (reply)
         reply->deleteLater();
     qDebug().noquote() << r.logLine("usage log");
-    if (m_bUserLogSaveDone)
+    if (Form().state().m_bUserLogSaveDone)
         return; // the time limit already closed the window
-    m_bUserLogSaveDone = true;
+    m_form.setUsageSaved(true);
     close();
 }

@@ -160,7 +160,7 @@ void Note_MainDialog::Slot_RecordAreaRectChanged(QRect rt)
 
 void Note_MainDialog::Slot_Set_ScreenRecordInfo(int mon_idx, QRect mon_rt)
 {
-    if (!m_bInitDone)
+    if (!Form().state().m_bInitDone)
         return;
     qDebug() << "call Slot_Set_ScreenRecordInfo | " << mon_idx << mon_rt;
     const QVector<QRect> screens = screenRects();

@@ -56,7 +56,7 @@ void Note_MainDialog::ShiftEventTimes(int from, int shift)
 
 void Note_MainDialog::StartRecTimeTask()
 {
-    m_ThreadRecTime.setFuture(QtConcurrent::run([this] {
+    m_tasks.m_ThreadRecTime.setFuture(QtConcurrent::run([this] {
         rectime::RunClockTask([this] { return Rec().isRecActive.load(); }, [this] { emit Signal_DrawRecTime(); },
                               [](int ms) { QThread::msleep(ulong(ms)); });
     }));
@@ -72,8 +72,8 @@ void Note_MainDialog::ShowRecTimeText(const QString& text)
         FloatingWidgetNew->SetRecTimeInfo(text);
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetRecTimeInfo(text);
-    if (m_trayIcon && m_recTimeAction)
-        m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(text));
+    if (m_tray.m_trayIcon && m_tray.m_recTimeAction)
+        m_tray.m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(text));
 }
 
 void Note_MainDialog::DrawRecTime()

@@ -44,7 +44,7 @@ void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
     // While the window goes away nothing of it is touched any more; the
     // window waits for this task then, so the step is given up rather than
     // waited for.
-    if (!m_bAppRunning)
+    if (!Form().appRunning())
         return;
     // The step may refer to this task's stack: once given up it must not run,
     // and once running it is waited for.
@@ -69,7 +69,7 @@ void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
         },
         Qt::QueuedConnection);
     while (!handoff->done.tryAcquire(1, 50)) {
-        if (m_bAppRunning)
+        if (Form().appRunning())
             continue;
         QMutexLocker lock(&handoff->mutex);
         if (!handoff->started) {
@@ -229,13 +229,13 @@ bool Note_MainDialog::RunAutoStopAction()
 {
     switch (config_info.ASNextAction) {
     case 1:
-        m_bAutoExit = true;
+        m_form.setAutoExit(true);
         close();
         return true;
     case 2: {
         const bool started = Rec().m_runDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
         qDebug() << "QProcess::startDetached shutdown| res : " << started;
-        m_bAutoExit = true;
+        m_form.setAutoExit(true);
         close();
         return true;
     }
@@ -309,7 +309,7 @@ void Note_MainDialog::ThreadRecordSaveFinished()
     const bool autoStopped = Rec().m_bAutoStopped;
     Recording().markAutoStopped(false);
     // A window that closes once this save is done asks nothing more.
-    if (!m_bAppRunning || m_bCloseWaitsForTasks) {
+    if (!Form().appRunning() || m_bCloseWaitsForTasks) {
         PdfPreloadStart();
         return;
     }

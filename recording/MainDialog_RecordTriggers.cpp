@@ -231,10 +231,9 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
                 host = s->geometry();
         FileNameWidget->move(host.x() + host.width() / 2 - FileNameWidget->width() / 2,
                              host.y() + host.height() / 3 - FileNameWidget->height() / 2);
-        m_rec_file_name.clear();
+        m_store.takeRecordingName();
         FileNameWidget->exec();
-        const QString name = m_rec_file_name;
-        m_rec_file_name.clear();
+        const QString name = m_store.takeRecordingName();
         iUtil::CloseOSK();
         if (name.isEmpty())
             return false;
@@ -262,7 +261,7 @@ RecordRoad::Facts Note_MainDialog::RecordRoadFacts() const
                (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible());
     f.counting = m_CountDownWidget && m_CountDownWidget->isVisible();
     f.recording = Rec().isRec || Rec().isRecScreen || Rec().isRecSound;
-    f.saving = m_ThreadSave.isRunning() || m_ThreadRecordSave.isRunning() || Rec().m_pSelectDlg;
+    f.saving = m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() || Rec().m_pSelectDlg;
     return f;
 }
 

@@ -263,7 +263,7 @@ void Note_MainDialog::ShowRecordStarted(int type)
          recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
         relocate(bar, type, config_info.use_preview_recScreen, true);
     MenuWidgetAdjustForVistrel();
-    if (m_trayIcon)
+    if (m_tray.m_trayIcon)
         updateTrayMenu(true);
     StartRecTimeTask();
 
@@ -525,8 +525,8 @@ void Note_MainDialog::ShowRecordPaused()
     if (WindowMode().state().m_bWindowModeActive) {
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
-        if (m_trayIcon && m_recordPauseAction)
-            m_recordPauseAction->setText(TrayEntryText(8003, 2));
+        if (m_tray.m_trayIcon && m_tray.m_recordPauseAction)
+            m_tray.m_recordPauseAction->setText(TrayEntryText(8003, 2));
         return;
     }
     if (PauseWidget) {
@@ -589,8 +589,8 @@ void Note_MainDialog::ShowRecordResuming()
             CamPreviewWidget->setPreviewWindowVisible(true);
             Recording().setCamPreviewShown(true);
         }
-        if (m_trayIcon && m_recordPauseAction)
-            m_recordPauseAction->setText(TrayEntryText(8004, 2));
+        if (m_tray.m_trayIcon && m_tray.m_recordPauseAction)
+            m_tray.m_recordPauseAction->setText(TrayEntryText(8004, 2));
     }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetDrawBtnsEnable(true);
@@ -668,7 +668,7 @@ void Note_MainDialog::ShowRecordStopped()
         relocate(bar, Rec().m_nRecType, config_info.use_preview_recScreen, false);
     }
     MenuWidgetAdjustForVistrel();
-    if (m_trayIcon)
+    if (m_tray.m_trayIcon)
         updateTrayMenu(false);
     if (MenuWidget)
         MenuWidget->SetRecordingLock(false);
@@ -685,8 +685,8 @@ void Note_MainDialog::RecordStopped(bool ok)
 {
     if (!ok)
         qWarning() << "dialog :: Recording complete failed";
-    if (m_bCrashed && ok)
+    if (Form().state().m_bCrashed && ok)
         SaveRecData();
     else
-        m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
+        m_tasks.m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));
 }

@@ -102,7 +102,7 @@ void Note_MainDialog::Slot_EnvClose()
         m_BackGroundWidget->hide();
     if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew) {
         WindowModeFloatingWidgetNew->setEnabled(true);
-        if (!m_trayIcon)
+        if (!m_tray.m_trayIcon)
             WindowModeFloatingWidgetNew->show();
     }
     SaveConfigData();

@@ -15,11 +15,11 @@
 
 WorkAutosave& Note_MainDialog::Autosave()
 {
-    if (!m_autosave) {
+    if (!m_store.state().m_autosave) {
         WorkAutosave::Hooks hooks;
         hooks.modified = [this] { return m_board.state().is_save_proj; };
-        hooks.boardBusy = [this] { return m_ThreadLoad.isRunning() || m_loadJob != nullptr; };
-        hooks.saveRunning = [this] { return m_ThreadRecordSave.isRunning() || m_saveJob != nullptr; };
+        hooks.boardBusy = [this] { return m_tasks.m_ThreadLoad.isRunning() || m_store.state().m_loadJob != nullptr; };
+        hooks.saveRunning = [this] { return m_tasks.m_ThreadRecordSave.isRunning() || m_store.state().m_saveJob != nullptr; };
         hooks.take = [this] {
             autosave::Snapshot s;
             s.project = BoardSnapshot();
@@ -28,19 +28,19 @@ WorkAutosave& Note_MainDialog::Autosave()
         };
         hooks.keepingChanged = [this](bool kept) { AutosaveKeepingChanged(kept); };
         const QString folder = m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder;
-        m_autosave = std::make_shared<WorkAutosave>(folder, AutosaveTiming::fromEnvironment(), hooks);
+        m_store.setAutosave(std::make_shared<WorkAutosave>(folder, AutosaveTiming::fromEnvironment(), hooks));
     }
-    return *m_autosave;
+    return *m_store.state().m_autosave;
 }
 
 void Note_MainDialog::BoardChangeReported(bool changed)
 {
     // Nothing is kept before the window has its work folder, nor after the end.
-    if (!m_bInitDone || !ui)
+    if (!Form().state().m_bInitDone || !ui)
         return;
     if (!changed) {
-        if (m_autosave)
-            m_autosave->cleaned();
+        if (m_store.state().m_autosave)
+            m_store.state().m_autosave->cleaned();
         return;
     }
     Autosave().changed();
@@ -49,9 +49,8 @@ void Note_MainDialog::BoardChangeReported(bool changed)
 
 void Note_MainDialog::WarnUnwritableWorkFolder()
 {
-    if (m_bWorkFolderWarned)
+    if (!m_store.warnWorkFolder())
         return;
-    m_bWorkFolderWarned = true;
     if (!vlog::unwritableWorkFolders().isEmpty())
         QTimer::singleShot(0, this, &Note_MainDialog::ShowWorkFolderWarning);
 }
@@ -75,25 +74,24 @@ void Note_MainDialog::ShowWorkFolderWarning()
 // Told once when the work stops being kept, and once when it is kept again.
 void Note_MainDialog::AutosaveKeepingChanged(bool kept)
 {
-    if (!m_bAppRunning || !m_autosave)
+    if (!Form().appRunning() || !m_store.state().m_autosave)
         return; // at the end the log says it
     QTimer::singleShot(0, this, [this, kept] { ShowAutosaveKeeping(kept); });
 }
 
 void Note_MainDialog::ShowAutosaveKeeping(bool kept)
 {
-    if (!m_autosave || !m_bAppRunning || m_autosave->keeping() != kept)
+    if (!m_store.state().m_autosave || !Form().appRunning() || m_store.state().m_autosave->keeping() != kept)
         return; // changed again meanwhile: that change tells
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
         QTimer::singleShot(200, this, [this, kept] { ShowAutosaveKeeping(kept); });
         return;
     }
     // "Kept again" only follows a loss the user was told of.
-    if (kept == !m_bAutosaveLossTold)
+    if (!m_store.tellAutosaveKept(kept))
         return;
-    m_bAutosaveLossTold = !kept;
-    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_autosave->workFolder()));
-    const int key = kept ? 344 : (m_autosave->lastFailureFull() ? 343 : 347);
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_store.state().m_autosave->workFolder()));
+    const int key = kept ? 344 : (m_store.state().m_autosave->lastFailureFull() ? 343 : 347);
     if (kept)
         QMessageBox::information(this, text(LangGroup::Messages, 342),
                                  text(LangGroup::Messages, key).arg(folder));
@@ -110,9 +108,9 @@ void Note_MainDialog::FlushAutosave()
 
 void Note_MainDialog::EndAutosave()
 {
-    const bool keep = m_bCrashed || m_bKeepWorkForRecovery || m_ThreadRecordSave.isRunning();
-    if (m_autosave)
-        m_autosave->finish(keep);
+    const bool keep = Form().state().m_bCrashed || Form().state().m_bKeepWorkForRecovery || m_tasks.m_ThreadRecordSave.isRunning();
+    if (m_store.state().m_autosave)
+        m_store.state().m_autosave->finish(keep);
     else if (!keep)
         autosave::discard(m_temp_folder.isEmpty() ? vlog::workFolderPath() : m_temp_folder);
 }

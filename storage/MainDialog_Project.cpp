@@ -147,7 +147,7 @@ bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, boo
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                              QMessageBox::NoButton);
     if (button == QMessageBox::Yes) {
-        w.m_nAfterSaveAction = action;
+        w.Form().setAfterSaveAction(action);
         *saving = true;
         w.OptSaveFile(saveAs);
         return true;
@@ -167,35 +167,35 @@ bool askSaveFirst(Note_MainDialog& w, int action, bool saveAs, bool* saving, boo
 // the road does not go on, and the user is told.
 bool waitForProjectSave(Note_MainDialog& w)
 {
-    if (!w.m_ThreadRecordSave.isRunning())
+    if (!w.Tasks().m_ThreadRecordSave.isRunning())
         return true;
     QElapsedTimer t;
     t.start();
     const int limitMs = Archiver::stallTimeoutMs() + 10000;
     QEventLoop loop;
-    QObject::connect(&w.m_ThreadRecordSave, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&w.Tasks().m_ThreadRecordSave, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(limitMs);
     // A long save that reports progress is no stalled one.
-    if (w.m_saveJob && w.m_saveJob->progress) {
-        ProjectTaskProgress* relay = w.m_saveJob->progress.get();
+    if (w.Store().state().m_saveJob && w.Store().state().m_saveJob->progress) {
+        ProjectTaskProgress* relay = w.Store().state().m_saveJob->progress.get();
         QObject::connect(relay, &ProjectTaskProgress::status, &limit,
                          [&limit, limitMs] { limit.start(limitMs); });
         QObject::connect(relay, &ProjectTaskProgress::value, &limit,
                          [&limit, limitMs] { limit.start(limitMs); });
     }
-    if (w.m_ThreadRecordSave.isRunning())
+    if (w.Tasks().m_ThreadRecordSave.isRunning())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ended = !w.m_ThreadRecordSave.isRunning();
+    const bool ended = !w.Tasks().m_ThreadRecordSave.isRunning();
     qDebug() << "waitForProjectSave | ended :" << ended << "time(msec) = " << t.elapsed();
     if (!ended) {
         qWarning() << "waitForProjectSave | no progress for" << limitMs << "ms, the road does not go on";
         QMessageBox::warning(&w, w.text(LangGroup::Menu, 802),
                              w.text(LangGroup::Messages, 348)
                                  .arg(limitMs / 1000)
-                                 .arg(QDir::toNativeSeparators(w.m_project.projName())));
+                                 .arg(QDir::toNativeSeparators(w.Project().projName())));
     }
     return ended;
 }
@@ -208,7 +208,7 @@ bool askedSaveSucceeded(Note_MainDialog& w)
 {
     if (!waitForProjectSave(w))
         return false;
-    return w.m_saveJob ? w.m_saveJob->result.packed : w.m_bProjectSaved;
+    return w.Store().state().m_saveJob ? w.Store().state().m_saveJob->result.packed : w.m_bProjectSaved;
 }
 
 // The save task: writes the save folder and packs it.
@@ -362,13 +362,13 @@ void Note_MainDialog::Optsaveproj()
 void Note_MainDialog::OptFileName(QString name)
 {
     if (!name.isEmpty())
-        m_rec_file_name = name;
+        m_store.nameNextRecording(name);
 }
 
 void Note_MainDialog::OptSaveAsFile()
 {
     m_project.beginSaveAs();
-    m_nAfterSaveAction = 0;
+    m_form.setAfterSaveAction(0);
     OptSaveFile(true);
 }
 
@@ -379,14 +379,14 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     CloseFileEnvForProject();
     m_bProjectSaved = false;
     // One task at a time uses the work folder.
-    if (m_ThreadRecordSave.isRunning() || m_ThreadLoad.isRunning()) {
+    if (m_tasks.m_ThreadRecordSave.isRunning() || m_tasks.m_ThreadLoad.isRunning()) {
         qWarning() << "OptSaveFile | a project task is running, not saved";
         return;
     }
     m_project.projectFolder = m_project_folder;
-    m_project.afterSave = m_nAfterSaveAction;
+    m_project.afterSave = Form().state().m_nAfterSaveAction;
     const ProjectSession::SavePlan plan =
-        m_project.beginSave(bSaveAs, m_bCrashed, m_bAutoExit, GetDateTimeString());
+        m_project.beginSave(bSaveAs, Form().state().m_bCrashed, Form().state().m_bAutoExit, GetDateTimeString());
     if (!m_project.hasTarget()) {
         QString name = plan.defaultName;
         if (plan.askName) {
@@ -420,16 +420,16 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     // What is drawn from now on is not in this copy and must stay unsaved.
     job->wasModified = m_board.state().is_save_proj;
     m_board.markSaved();
-    m_saveJob = job;
+    m_store.startSave(job);
 
     OptProgressWidget(text(LangGroup::Menu, 802), geometry(), 2);
     emit Signal_ProgressWidgetStatus(job->startText, 0, 1);
-    if (m_bCrashed) {
+    if (Form().state().m_bCrashed) {
         SaveProjectFile();
         ThreadSaveFileFinished();
         return;
     }
-    m_ThreadRecordSave.setFuture(QtConcurrent::run([job] { runSave(*job); }));
+    m_tasks.m_ThreadRecordSave.setFuture(QtConcurrent::run([job] { runSave(*job); }));
 }
 
 ProjectSnapshot Note_MainDialog::BoardSnapshot()
@@ -440,7 +440,7 @@ ProjectSnapshot Note_MainDialog::BoardSnapshot()
     p.thumbnailNote = Board().state().m_shown_note_indices.isEmpty() ? -1 : Board().state().m_shown_note_indices.first();
     p.strDatas = Draw().stringData;
     p.events = toProjectEvents(Draw().store);
-    p.view = m_pagebox;
+    p.view = m_store.state().m_pagebox;
     p.view.viewWidth = m_view_width;
     p.view.viewHeight = m_view_height;
     if (p.view.RWidth <= 0 || p.view.RHeight <= 0) {
@@ -454,19 +454,19 @@ ProjectSnapshot Note_MainDialog::BoardSnapshot()
 
 bool Note_MainDialog::SaveTaskLeftUnsaved() const
 {
-    return m_saveJob && !m_ThreadRecordSave.isRunning() && m_saveJob->wasModified &&
-           !m_saveJob->result.packed;
+    return m_store.state().m_saveJob && !m_tasks.m_ThreadRecordSave.isRunning() && m_store.state().m_saveJob->wasModified &&
+           !m_store.state().m_saveJob->result.packed;
 }
 
 void Note_MainDialog::SaveProjectFile()
 {
-    if (m_saveJob)
-        runSave(*m_saveJob);
+    if (m_store.state().m_saveJob)
+        runSave(*m_store.state().m_saveJob);
 }
 
 void Note_MainDialog::ThreadSaveFileFinished()
 {
-    const std::shared_ptr<ProjectSaveJob> job = std::move(m_saveJob);
+    const std::shared_ptr<ProjectSaveJob> job = m_store.takeSave();
     m_project.saveDone = job && job->result.packed;
     m_bProjectSaved = m_project.saveDone;
     // Only an archive that is complete and in place counts as saved.
@@ -476,12 +476,12 @@ void Note_MainDialog::ThreadSaveFileFinished()
             m_board.markChanged();
     }
     iUtil::CloseOSK();
-    if (!m_ThreadLoad.isRunning())
+    if (!m_tasks.m_ThreadLoad.isRunning())
         OptProgressWidgetClose();
-    const bool tell = job && !m_project.saveDone && !m_bCrashed && !m_bAutoExit;
+    const bool tell = job && !m_project.saveDone && !Form().state().m_bCrashed && !Form().state().m_bAutoExit;
 
     const ProjectSession::AfterSave action = m_project.finishSave();
-    m_nAfterSaveAction = 0;
+    m_form.setAfterSaveAction(0);
     switch (action) {
     case ProjectSession::CloseWindow:
         // The save task has ended (this is its finish): nothing to wait for.
@@ -493,7 +493,7 @@ void Note_MainDialog::ThreadSaveFileFinished()
         // cancelled save leaves it as it was, unsaved.
         if (!m_project.saveDone)
             break;
-        m_pagebox = PageView();
+        m_store.setPageBox(PageView());
         // The new board belongs to no file yet: its first save asks for one.
         m_project.clearProjName();
         m_project.oldFormat = false;
@@ -507,7 +507,7 @@ void Note_MainDialog::ThreadSaveFileFinished()
     // an event loop of its own.
     // A window on its way out (closed from outside, at logout) has nobody to
     // answer a box: the failure is in the log, the work kept in the work folder.
-    if (tell && m_bAppRunning && !m_bKeepWorkForRecovery && !m_bCloseWaitFromOutside)
+    if (tell && Form().appRunning() && !Form().state().m_bKeepWorkForRecovery && !m_bCloseWaitFromOutside)
         TellSaveFailed(*job);
     else if (tell)
         qWarning() << "save failed while the window closes; nobody told:" << job->archive;
@@ -533,14 +533,14 @@ void Note_MainDialog::OptOpenFile()
 {
     qDebug() << "call OptOpenFile()";
     Slot_FunctionLog_Count(2);
-    if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning())
+    if (m_tasks.m_ThreadLoad.isRunning() || m_tasks.m_ThreadRecordSave.isRunning())
         return;
     bool saving = false;
     if (!askSaveFirst(*this, ProjectSession::OpenProject, false, &saving))
         return;
     // A save whose dialog was cancelled, or that failed at once: the board
     // stays, with its changes.
-    if (saving && !m_saveJob && !m_bProjectSaved)
+    if (saving && !m_store.state().m_saveJob && !m_bProjectSaved)
         return;
     Widget_Clear(QString());
     QString path;
@@ -574,13 +574,13 @@ void Note_MainDialog::OpenQDSFile(QString filename)
             QStringLiteral("is_save_prj=%1").arg(m_board.state().is_save_proj ? 1 : 0));
     // A path forwarded while a project loads waits for no one: the board is
     // not replaced under the running load.
-    if (m_ThreadLoad.isRunning()) {
+    if (m_tasks.m_ThreadLoad.isRunning()) {
         qWarning() << "OpenQDSFile | a project is loading, not opened:" << filename;
         return;
     }
     // Nor under a running save, which packs the board's pictures: the path
     // is opened once the save has ended.
-    if (m_ThreadRecordSave.isRunning() || m_saveJob) {
+    if (m_tasks.m_ThreadRecordSave.isRunning() || m_store.state().m_saveJob) {
         QString waiting;
         if (m_project.forwardDuringSave(filename, &waiting)) {
             qWarning() << "OpenQDSFile | a project is being saved, opened afterwards:" << filename;
@@ -611,7 +611,7 @@ void Note_MainDialog::OpenQDSFile(QString filename)
 void Note_MainDialog::OpenFileInThread(QString path)
 {
     qDebug() << "call OpenFileInThread | path :" << path;
-    if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning()) {
+    if (m_tasks.m_ThreadLoad.isRunning() || m_tasks.m_ThreadRecordSave.isRunning()) {
         qWarning() << "OpenFileInThread | a project task is running, not opened";
         if (Board().state().m_note_datas.isEmpty())
             InitNewBoardNote(0);
@@ -631,7 +631,7 @@ void Note_MainDialog::OpenFileInThread(QString path)
 void Note_MainDialog::RestoreWorkInThread(const QString& folder, const QString& projectPath)
 {
     qDebug() << "call RestoreWorkInThread | folder :" << folder << "| project :" << projectPath;
-    if (m_ThreadLoad.isRunning() || m_ThreadRecordSave.isRunning())
+    if (m_tasks.m_ThreadLoad.isRunning() || m_tasks.m_ThreadRecordSave.isRunning())
         return;
     InitNewBoardNote(1);
     m_board.clearNotes();
@@ -661,43 +661,44 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     job->strDataText = text(LangGroup::Messages, 175);
     job->redrawText = text(LangGroup::Messages, 176);
     job->progress = ProjectTaskProgress::make(this);
-    m_loadJob = job;
+    m_store.startLoad(job);
 
     OptProgressWidget(text(LangGroup::Menu, 801), geometry(), 2);
     emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
     m_board.setNoteReady(false);
-    m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
+    m_tasks.m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
 }
 
 void Note_MainDialog::StopLoadRenders()
 {
-    if (m_loadJob && m_loadJob->renderStop)
-        m_loadJob->renderStop->request();
+    if (m_store.state().m_loadJob && m_store.state().m_loadJob->renderStop)
+        m_store.state().m_loadJob->renderStop->request();
 }
 
 void Note_MainDialog::LoadProject()
 {
-    if (m_loadJob)
-        runLoad(*m_loadJob);
+    if (m_store.state().m_loadJob)
+        runLoad(*m_store.state().m_loadJob);
 }
 
 void Note_MainDialog::ThreadLoadFileFinished()
 {
-    const std::shared_ptr<ProjectLoadJob> job = std::move(m_loadJob);
+    const std::shared_ptr<ProjectLoadJob> job = m_store.takeLoad();
     m_board.setNoteReady(true);
     const ProjectSnapshot* p = job ? &job->opened.loaded.project : nullptr;
-    m_loaded_note_count = p ? p->notes.size() : 0;
-    if (m_loaded_note_count > 0) {
+    if (p && !p->notes.isEmpty())
+        m_store.loaded(p->notes.size(), p->view, p->noteIndex);
+    else
+        m_store.loaded(0);
+    if (m_store.state().m_loaded_note_count > 0) {
         DrawingEngine& e = Draw();
         takeProjectEvents(e.store, p->events);
         e.stringData = p->strDatas;
         m_board.setNotes(p->notes);
-        m_pagebox = p->view;
         m_project.oldFormat = job->opened.loaded.oldFormat;
-        m_last_note_index_read = p->noteIndex;
         m_projUsage.projectLoaded(GetTotalObjectCount());
-        m_board.setCurrentIndex(ProjectSession::noteIndexAfterLoad(config_info.ProjectOpen, m_last_note_index_read,
-                                                                   m_board.state().m_note_idx, m_loaded_note_count));
+        m_board.setCurrentIndex(ProjectSession::noteIndexAfterLoad(config_info.ProjectOpen, m_store.state().m_last_note_index_read,
+                                                                   m_board.state().m_note_idx, m_store.state().m_loaded_note_count));
         qDebug() << "ThreadLoadFileFinished :" << Board().state().m_note_idx;
         ShowNotePage();
         // Work read back from an autosave is still in no file.
@@ -723,17 +724,17 @@ void Note_MainDialog::ThreadLoadFileFinished()
         m_project.oldFormat = false;
         InitNewBoardNote(0);
     }
-    if (!m_ThreadRecordSave.isRunning())
+    if (!m_tasks.m_ThreadRecordSave.isRunning())
         OptProgressWidgetClose();
     if (job && job->contents) {
-        if (m_loaded_note_count > 0)
+        if (m_store.state().m_loaded_note_count > 0)
             m_board.markSaved(); // all of it is in the contents file
-        if (!job->contentsProblems.isEmpty() || m_loaded_note_count == 0)
+        if (!job->contentsProblems.isEmpty() || m_store.state().m_loaded_note_count == 0)
             TellOpenFailed(*job);
         OfferContentsRecording(job->mediaFile);
         return;
     }
-    if (job && (m_loaded_note_count == 0 || job->opened.damaged()))
+    if (job && (m_store.state().m_loaded_note_count == 0 || job->opened.damaged()))
         TellOpenFailed(*job);
 }
 
@@ -778,7 +779,7 @@ void Note_MainDialog::TellOpenFailed(const ProjectLoadJob& job)
         return;
     }
     QString message;
-    if (m_loaded_note_count > 0) {
+    if (m_store.state().m_loaded_note_count > 0) {
         QStringList pages;
         for (const int i : r.loaded.unreadNotes)
             pages << QString::number(i + 1);
@@ -817,7 +818,7 @@ void Note_MainDialog::OptNewLecture()
     if (!saving) {
         if (!waitForProjectSave(*this))
             return;
-        m_pagebox = PageView();
+        m_store.setPageBox(PageView());
         m_projUsage.newLecture(GetTotalObjectCount(), m_project.projName());
         qDebug() << (answeredNo ? "OptNewLecture | BBB | m_proj_open_em_diff : "
                                 : "OptNewLecture | AAA | m_proj_open_em_diff : ")

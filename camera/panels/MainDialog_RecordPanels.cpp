@@ -75,10 +75,10 @@ namespace
 // recording-settings hub, each overlapping the next by one pixel.
 void SlideRecordPanel(Note_MainDialog* w, QWidget* panel, const QString& name)
 {
-    const int menuW = w->MenuWidget ? w->MenuWidget->width() : w->m_metrics.menuWidth;
-    const int configW = w->ConfigWidget ? w->ConfigWidget->width() : w->m_metrics.sidePanelWidth;
-    const int hubW = w->ContentsSetWidget ? w->ContentsSetWidget->width() : w->m_metrics.subPanelWidth;
-    w->OptMenuAniWidget(panel, name, w->m_metrics.recSetPanelWidth, 4, menuW - 1, configW - 1, hubW - 1);
+    const int menuW = w->MenuWidget ? w->MenuWidget->width() : w->Metrics().menuWidth;
+    const int configW = w->ConfigWidget ? w->ConfigWidget->width() : w->Metrics().sidePanelWidth;
+    const int hubW = w->ContentsSetWidget ? w->ContentsSetWidget->width() : w->Metrics().subPanelWidth;
+    w->OptMenuAniWidget(panel, name, w->Metrics().recSetPanelWidth, 4, menuW - 1, configW - 1, hubW - 1);
 }
 } // namespace
 

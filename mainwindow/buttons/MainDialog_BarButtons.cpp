@@ -67,14 +67,14 @@ void Note_MainDialog::OptHiddenBtns()
 void Note_MainDialog::OptHiddenBtns_Visible(bool bVisible, bool bVisible_onlytrue)
 {
     qDebug() << "OptHiddenBtns_Visible(" << bVisible << bVisible_onlytrue << ")"
-             << "m_nModeType = " << m_nModeType;
+             << "m_nModeType = " << Form().state().m_nModeType;
     const topbar::Sizes z = topbar::sizesOf(m_metrics);
     const int bh = m_metrics.btnHeight;
     const int W = width();
-    if (bVisible_onlytrue || (bVisible && !m_bHiddenBtnsOpen)) {
-        m_bHiddenBtnsOpen = true;
+    if (bVisible_onlytrue || (bVisible && !Form().state().m_bHiddenBtnsOpen)) {
+        m_form.setHiddenButtonsOpen(true);
     } else {
-        m_bHiddenBtnsOpen = false;
+        m_form.setHiddenButtonsOpen(false);
     }
     int kind = 3;
     int count = 23;
@@ -82,7 +82,7 @@ void Note_MainDialog::OptHiddenBtns_Visible(bool bVisible, bool bVisible_onlytru
     qDebug() << "OptHiddenBtns_Visible | nBtnType : " << kind << " | nCtBtnCount : " << count;
     const int y = ui->Btn_TopBtnShow->y() + bh + 2 * z.s;
     const int x0 = ui->Btn_HiddenBtns->x();
-    if (!m_bHiddenBtnsOpen)
+    if (!Form().state().m_bHiddenBtnsOpen)
         ui->label_TopBar_3->setGeometry(topbar::secondRowPlate(0, W, y, bh, z));
 
     QPushButton* const row[] = {ui->Btn_WindowMode, ui->Btn_PTMode,  ui->Btn_Blind,   ui->Btn_Spot,
@@ -94,7 +94,7 @@ void Note_MainDialog::OptHiddenBtns_Visible(bool bVisible, bool bVisible_onlytru
             continue;
         QPushButton* b = row[k - 1];
         b->setGeometry(x0 - k * (z.b + z.s), y, z.b, bh);
-        if (m_bHiddenBtnsOpen) {
+        if (Form().state().m_bHiddenBtnsOpen) {
             b->show();
             ui->label_TopBar_3->setGeometry(topbar::secondRowPlate(k, W, y, bh, z));
         } else {

@@ -260,7 +260,7 @@ void Note_MainDialog::OptMonitoring(QTableView* em, QTableView* ed, QTableView* 
     DrawingEngine& e = Draw();
     // The recorded-contents regrouping may change the lists in its task; the
     // refresh waits for another tick then.
-    if (m_ThreadSave.isRunning())
+    if (m_tasks.m_ThreadSave.isRunning())
         return;
     const int p = qBound(0, pen, DrawingEngine::kPens - 1);
     const auto fill = [this](Table table, QTableView* view, QCheckBox* check, auto&& list) {

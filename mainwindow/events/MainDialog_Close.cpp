@@ -51,7 +51,7 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
     // A page still being drawn is not worth the wait of a close.
     offthread::stopWaiting();
     qDebug() << "==> call Note_MainDialog::closeEvent()"
-             << "| m_bUserLogSaveDone :" << m_bUserLogSaveDone
+             << "| m_bUserLogSaveDone :" << Form().state().m_bUserLogSaveDone
              << "| is_save_proj :" << m_board.state().is_save_proj << "| isRec :" << Rec().isRec
              << "| isRecScreen :" << Rec().isRecScreen << "| spontaneous :" << event->spontaneous()
              << "| type :" << event->type() << "| active :" << isActiveWindow();
@@ -60,10 +60,10 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
     // Only another program's close message or the session's end come from
     // outside. The window system's close (title bar, taskbar, Alt+F4, a pager)
     // is the user's, whichever window has the focus: it asks.
-    state.fromOutside = m_bCloseFromOutside;
-    state.userLogSaveDone = m_bUserLogSaveDone;
+    state.fromOutside = Form().state().m_bCloseFromOutside;
+    state.userLogSaveDone = Form().state().m_bUserLogSaveDone;
     state.recording = Rec().isRec || Rec().isRecScreen;
-    m_bCloseFromOutside = false;
+    m_form.setCloseFromOutside(false);
 
     // A save, conversion or load still uses the window: the close comes once
     // it has finished, its progress shown meanwhile.
@@ -79,13 +79,13 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
         return;
     }
 
-    qDebug() << "m_bUserLogSaveDone :" << m_bUserLogSaveDone;
+    qDebug() << "m_bUserLogSaveDone :" << Form().state().m_bUserLogSaveDone;
     if (step == CloseFlow::Step::FinalCleanup) {
         FinalCloseCleanup(event);
         return;
     }
 
-    m_bCrashed = false;
+    m_form.setCrashed(false);
     ClearRecordMonitorSelect();
 
     if (step == CloseFlow::Step::RecordingWarning) {
@@ -166,15 +166,15 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
         }
     }
     // The save's finish slot has not run yet: its task's own result tells.
-    if (m_board.state().is_save_proj || m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
+    if (m_board.state().is_save_proj || m_tasks.m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
         config_info.LastIsCrash = true;
         config_info.LastQDKName = m_project.projName();
-        m_bKeepWorkForRecovery = true;
+        m_form.keepWorkForRecovery();
         FlushAutosave();
         qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery"
                  << m_project.projName();
     }
-    m_bConfigSaved = true;
+    m_form.markConfigSaved();
     SaveConfigData();
     AcceptProgramClose(event);
 }
@@ -200,13 +200,13 @@ int Note_MainDialog::AskSaveOnClose()
     if (WindowMode().state().m_bCloseFromWindowMode) {
         qDebug() << "closeEvent | MSG CONFIRM | 111";
         auto host = makeBoxHost(WindowMode().state().m_closeScreenRect);
-        if (!m_bAutoExit)
+        if (!Form().state().m_bAutoExit)
             button = QMessageBox::question(
                 host.get(), QStringLiteral("Confirm"), text(LangGroup::Messages, 204),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
     } else {
         qDebug() << "closeEvent | MSG CONFIRM | 222";
-        if (!m_bAutoExit)
+        if (!Form().state().m_bAutoExit)
             button = QMessageBox::question(this, QStringLiteral("Confirm"), text(LangGroup::Messages, 103),
                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                            QMessageBox::NoButton);
@@ -218,7 +218,7 @@ int Note_MainDialog::AskSaveOnClose()
 // progress shows over the disabled window and the events go on.
 void Note_MainDialog::SaveBeforeClose()
 {
-    m_nAfterSaveAction = 1;
+    m_form.setAfterSaveAction(1);
     OptSaveFile(false);
     qDebug() << "closeEvent | the window closes once its save has ended";
 }
@@ -227,26 +227,26 @@ void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
 {
     // The reply may have come while this close waited for the online check;
     // its own close request was swallowed by this one.
-    if (m_bUserLogSaveDone) {
+    if (Form().state().m_bUserLogSaveDone) {
         FinalCloseCleanup(event);
         return;
     }
     event->ignore();
     // One post per run: a second close request while it is on its way only
     // waits for the same reply.
-    if (m_bUserLogPosting)
+    if (Form().state().m_bUserLogPosting)
         return;
-    m_bUserLogPosting = true;
+    m_form.setUsagePosting(true);
     if (Session().state().m_strUserLogID.isEmpty())
         UserLogStart(config_info.User_ID);
     UserLogEnd();
     // The reply closes the window again; without a reply in time it closes all
     // the same.
     QTimer::singleShot(Online().usageReportTimeoutMs, this, [this] {
-        if (m_bUserLogSaveDone)
+        if (Form().state().m_bUserLogSaveDone)
             return;
         qWarning() << "closeEvent | usage record reply timed out";
-        m_bUserLogSaveDone = true;
+        m_form.setUsageSaved(true);
         close();
     });
 }

@@ -175,7 +175,7 @@ bool Note_MainDialog::OnCloseMessage(const winmsg::Message& m, long* result)
     // Another program (the updater, say) asks us to end: the close handler
     // takes its outside path, which keeps unsaved work for recovery.
     qDebug() << "WM_CLOSE from another program";
-    m_bCloseFromOutside = true;
+    m_form.setCloseFromOutside(true);
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return false;
 }
@@ -184,12 +184,12 @@ void Note_MainDialog::OnSessionEnds()
 {
     // Qt closes the windows right after this; nobody may be there to answer.
     qDebug() << "the session ends";
-    m_bCloseFromOutside = true;
+    m_form.setCloseFromOutside(true);
 }
 
 void Note_MainDialog::HandlePenMessage(int instance, quint64 wParam, qint64 lParam)
 {
-    if (m_nClientLevel != 0 && m_nClientLevel != 3)
+    if (Form().state().m_nClientLevel != 0 && Form().state().m_nClientLevel != 3)
         return;
     const int sx = static_cast<int>((wParam >> 16) & 0xFFFF);
     const int sy = static_cast<int>(wParam & 0xFFFF);
@@ -223,7 +223,7 @@ void Note_MainDialog::OnDisplayChange()
     BgWidget_Disp_Rotate->setGeometry(0, 0, width(), height());
     BgWidget_Disp_Rotate->SetDispRotate(width(), height());
     const QString orientation = GetDisplayOrientation();
-    const bool turned = ScreenLayout::rotationNoticeVisible(m_bPortrait, orientation);
+    const bool turned = ScreenLayout::rotationNoticeVisible(Form().state().m_bPortrait, orientation);
     BgWidget_Disp_Rotate->setVisible(turned);
     if (turned)
         BgWidget_Disp_Rotate->raise();

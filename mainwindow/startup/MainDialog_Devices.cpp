@@ -102,7 +102,7 @@ void Note_MainDialog::Slot_DeviceChanged(const QString& what)
 void Note_MainDialog::StartDeviceRecheck()
 {
     // One re-check per burst of notices: a running timer is left alone.
-    if (!m_bInitDone || !m_pUSBTimer || m_pUSBTimer->isActive())
+    if (!Form().state().m_bInitDone || !m_pUSBTimer || m_pUSBTimer->isActive())
         return;
     m_nUSBDelayCount = 0;
     m_pUSBTimer->start(100);

@@ -24,3 +24,13 @@ void Note_MainDialog::HidePanel(const QString& name)
     if (QWidget* w = Panel(name))
         w->hide();
 }
+
+void Note_MainDialog::UnregisterPanel(const QString& name)
+{
+    m_panels.remove(name);
+}
+
+QStringList Note_MainDialog::PanelNames() const
+{
+    return m_panels.keys();
+}

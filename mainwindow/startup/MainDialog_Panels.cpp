@@ -118,7 +118,7 @@ void followWindow(M& w, const char*)
 // being recorded.
 template <int Mode> void recordArea(M& w, RecordAreaWidget& p)
 {
-    p.InitWidget(Mode, w.dpiRatio, w.m_lang_hint);
+    p.InitWidget(Mode, w.DpiRatio(), w.m_lang_hint);
 }
 
 void countDown(M& w, CountDownWidget& p)
@@ -128,37 +128,37 @@ void countDown(M& w, CountDownWidget& p)
 
 template <class Popup> void ratioOnly(M& w, Popup& p)
 {
-    p.InitWidget(w.dpiRatio);
+    p.InitWidget(w.DpiRatio());
 }
 
 template <class Tool> void geometryTool(M& w, Tool& p)
 {
-    p.InitWidget(w.m_lang_menu, w.m_lang_common, w.dpiRatio);
+    p.InitWidget(w.m_lang_menu, w.m_lang_common, w.DpiRatio());
 }
 
 void olderRightMenu(M& w, Note_RightMenuWidget& p)
 {
-    p.InitWidget(&w.m_lang_popup, w.dpiRatio);
+    p.InitWidget(&w.m_lang_popup, w.DpiRatio());
 }
 
 // The older floating bar keeps its own size, scaled by the ratio.
 void olderFloatingBar(M& w, Note_FloatingWidget& p)
 {
-    p.setGeometry(w.config_info.floatingX, w.config_info.floatingY, int(w.dpiRatio * p.width()),
-                  int(w.dpiRatio * p.height()));
-    p.InitWidget(w.dpiRatio, &w.m_lang_common, &w.m_lang_hint, w.m_strFont, w.m_nFontSize);
+    p.setGeometry(w.config_info.floatingX, w.config_info.floatingY, int(w.DpiRatio() * p.width()),
+                  int(w.DpiRatio() * p.height()));
+    p.InitWidget(w.DpiRatio(), &w.m_lang_common, &w.m_lang_hint, w.UiFont(), w.UiFontSize());
 }
 
 void olderWriterBar(M& w, Note_MultiWriteBtnsWidget& p, int i)
 {
-    p.InitWidget(w.dpiRatio, &w.m_lang_hint, w.m_strFont, w.m_nFontSize, i + 1);
+    p.InitWidget(w.DpiRatio(), &w.m_lang_hint, w.UiFont(), w.UiFontSize(), i + 1);
 }
 
 // Shown only at menu location 5.
 void floatingBar(M& w, Note_FloatingWidgetNew& p)
 {
     const ConfigInfo& c = w.config_info;
-    p.InitWidget(w.dpiRatio, w.m_lang_common, w.m_lang_menu, &w.config_info, false);
+    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.m_lang_menu, &w.config_info, false);
     p.OptSetWidget(c.floatingX, c.floatingY, c.menu_location);
     p.SetButtonDatas(w.m_lang_env, w.m_lang_import, w.m_lang_menu, w.m_lang_hint, c.PenType, c.EraseType,
                      c.FigureType, c.PenColor1Index, c.PenColor2Index, c.PenColor3Index);
@@ -171,18 +171,18 @@ void floatingBar(M& w, Note_FloatingWidgetNew& p)
 // Writer bars of multi-writer mode, writers 1 to 4.
 void writerBar(M& w, Note_MultiWriteBtnsWidgetNew& p, int i)
 {
-    p.InitWidget(w.dpiRatio, i + 1);
+    p.InitWidget(w.DpiRatio(), i + 1);
     p.SetButtonDatas(w.m_lang_hint);
 }
 
 void writerCount(M& w, Note_MultiWrite& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_menu, w.m_strFont, 13);
+    p.InitWidget(w.DpiRatio(), w.m_lang_menu, w.UiFont(), 13);
 }
 
 void imageLoad(M& w, Note_ImageLoadWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_menu, w.m_lang_hint, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_menu, w.m_lang_hint, w.UiFont(), w.UiFontSize());
 }
 
 // The form's separators and close buttons of multi-writer mode show only in the mode.
@@ -203,7 +203,7 @@ void dockedBars(M& w, const char*)
     const ConfigInfo& c = w.config_info;
     const int location = c.menu_location;
     const QPoint viewCentre(w.width() / 2, w.height() / 2);
-    const double barRatio = DockedLayout::BarRatio(w.dpiRatio, w.size(), location);
+    const double barRatio = DockedLayout::BarRatio(w.DpiRatio(), w.size(), location);
     for (Note_HorizontalWidget** bar : {&w.HorizontalWidget, &w.HorizontalWidget2}) {
         *bar = new Note_HorizontalWidget(&w);
         (*bar)->InitWidget(barRatio, w.m_lang_common, w.m_lang_menu, &w.config_info, false);
@@ -224,7 +224,7 @@ void dockedBars(M& w, const char*)
 void pageBar(M& w, Note_BottomToolbarWidget& p)
 {
     const int location = w.config_info.menu_location;
-    p.InitWidget(w.dpiRatio);
+    p.InitWidget(w.DpiRatio());
     p.SetButtonDatas(w.m_lang_hint);
     p.SetSimpleMode(location == 5);
     p.setVisible(location > 2);
@@ -241,7 +241,7 @@ void pageList(M& w, PageListQmlWidget& p)
 {
     p.InitTempPath(w.m_temp_folder);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        p.InitWidget(w.dpiRatio, &w.m_lang_messages, w.m_strFont, w.m_nFontSize, screen->geometry().width(),
+        p.InitWidget(w.DpiRatio(), &w.m_lang_messages, w.UiFont(), w.UiFontSize(), screen->geometry().width(),
                      screen->geometry().height());
     w.m_pageListThumbSize = p.thumbSize();
     w.RegisterPanel(QStringLiteral("PageListQmlWidget"), &p);
@@ -261,7 +261,7 @@ void documentConverter(M& w, const char*)
 // The PDF import panel slides in beside the main menu.
 void pdfImport(M& w, Note_PDFLoadWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w, w.m_strFont, w.m_nFontSize, w.m_view_width, w.m_view_height);
+    p.InitWidget(w.DpiRatio(), w, w.UiFont(), w.UiFontSize(), w.ViewWidth(), w.ViewHeight());
 }
 
 void pageExport(M& w, Note_PageExportWidget& p)
@@ -269,12 +269,12 @@ void pageExport(M& w, Note_PageExportWidget& p)
     QStringList saveNoteTexts; // by key - 700
     for (int key = 700; key <= 715; ++key)
         saveNoteTexts.append(w.text(LangGroup::SaveNote, key));
-    p.InitWidget(w.dpiRatio, saveNoteTexts, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), saveNoteTexts, w.UiFont(), w.UiFontSize());
 }
 
 void clipArt(M& w, clipart& p)
 {
-    p.InitWidget(w.dpiRatio, w.width() / 2, w.height() / 2, w.m_clipart_folder);
+    p.InitWidget(w.DpiRatio(), w.width() / 2, w.height() / 2, w.m_clipart_folder);
     p.SetLangText(&w.m_lang_common, &w.m_lang_clipart);
 }
 
@@ -285,76 +285,76 @@ void masterMode(M& w, MasterModedlg& p)
                       .value(QStringLiteral("Developer/MasterPassCode"),
                              QString::fromLatin1(MasterModedlg::kDefaultPassCode))
                       .toString());
-    p.InitDialog(w.dpiRatio);
+    p.InitDialog(w.DpiRatio());
 }
 
 void language(M& w, Note_LanguageWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_language_folder, w.m_lang_menu, w.m_strFont, 0, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_language_folder, w.m_lang_menu, w.UiFont(), 0, w.UiFontSize());
 }
 
 template <class Panel> void configTexts(M& w, Panel& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_config, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), w.UiFontSize());
 }
 
 void configHub(M& w, Note_ConfigWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_menu, w.m_lang_config, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_menu, w.m_lang_config, w.UiFont(), w.UiFontSize());
 }
 
 void menu(M& w, Note_MenuWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_menu, w.m_lang_config, w.m_lang_savenote, w.m_lang_hint, w.m_strFont,
-                 w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_menu, w.m_lang_config, w.m_lang_savenote, w.m_lang_hint, w.UiFont(),
+                 w.UiFontSize());
 }
 
 // The tool popups come once per bar they serve: 0 the main bar, 1 to 4 the
 // writers, 5 window mode (which has no figure popup).
 template <class Popup> void olderToolPopup(M& w, Popup& p, int i)
 {
-    p.InitWidget(w.dpiRatio, i);
+    p.InitWidget(w.DpiRatio(), i);
     p.SetButtonDatas(&w.m_lang_hint);
 }
 
 void olderEraser(M& w, Note_EraseWidget& p, int i)
 {
-    p.InitWidget(w.dpiRatio, i);
-    p.SetButtonDatas(&w.m_lang_hint, w.dpiRatio);
+    p.InitWidget(w.DpiRatio(), i);
+    p.SetButtonDatas(&w.m_lang_hint, w.DpiRatio());
 }
 
 void olderColour(M& w, Note_ColorWidget& p, int i)
 {
-    p.InitWidget(w.dpiRatio, i);
+    p.InitWidget(w.DpiRatio(), i);
 }
 
 template <class Popup> void toolPopup(M& w, Popup& p, int i)
 {
-    p.InitWidget(w.dpiRatio, i);
+    p.InitWidget(w.DpiRatio(), i);
     p.SetButtonDatas(w.m_lang_hint);
 }
 
 void pen(M& w, Note_PenWidgetNew& p, int i)
 {
-    p.InitWidget(&w.config_info, w.dpiRatio, i, w.m_strFont);
+    p.InitWidget(&w.config_info, w.DpiRatio(), i, w.UiFont());
     p.SetButtonDatas(w.m_lang_hint);
 }
 
 void pageChoice(M& w, Note_PageWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_notelist);
+    p.InitWidget(w.DpiRatio(), w.m_lang_notelist);
 }
 
 // The first context bar is the paste bar of a right click, the second the
 // object bar of the selection's menu handle.
 template <int Kind> void contextBar(M& w, Note_RightMenuWidgetNew& p)
 {
-    p.InitWidget(Kind, w.m_lang_popup, w.m_lang_import, w.dpiRatio);
+    p.InitWidget(Kind, w.m_lang_popup, w.m_lang_import, w.DpiRatio());
 }
 
 void redo(M& w, Note_RedoWidget& p)
 {
-    p.InitWidget(w.dpiRatio, 0);
+    p.InitWidget(w.DpiRatio(), 0);
     p.SetButtonDatas(w.m_lang_hint);
 }
 
@@ -368,7 +368,7 @@ void pushSettings(M& w, const char*)
 // back even when the spotlight was never opened.
 void spot(M& w, Note_SpotWidget& p)
 {
-    p.InitWidget(w.dpiRatio, &w.m_lang_spot, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), &w.m_lang_spot, w.UiFont(), w.UiFontSize());
     p.hide();
     p.sliderTransL_valueChanged(w.config_info.SpotTrans);
     p.sliderTransR_valueChanged(w.config_info.SpotTrans);
@@ -382,7 +382,7 @@ void spot(M& w, Note_SpotWidget& p)
 
 void blind(M& w, Note_BlindWidget& p)
 {
-    p.InitWidget(w.dpiRatio, &w.m_lang_spot, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), &w.m_lang_spot, w.UiFont(), w.UiFontSize());
     p.hide();
     p.sliderTransL_valueChanged(w.config_info.BlindTrans);
     p.sliderTransR_valueChanged(w.config_info.BlindTrans);
@@ -393,7 +393,6 @@ void blind(M& w, Note_BlindWidget& p)
 void windowModePlaces(M& w, const char*)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    w.m_primaryScreen = qMax(0, screens.indexOf(QGuiApplication::primaryScreen()));
     QVector<QRect> rects;
     for (QScreen* s : screens)
         rects.append(s->geometry());
@@ -406,7 +405,7 @@ void windowModePlaces(M& w, const char*)
 
 void olderWindowModeBar(M& w, Note_WindowModeFloatingWidget& p)
 {
-    p.InitWidget(w.dpiRatio, &w.m_lang_common, &w.m_lang_hint);
+    p.InitWidget(w.DpiRatio(), &w.m_lang_common, &w.m_lang_hint);
     p.move(w.WindowMode().state().m_ptWindowModeBar);
 }
 
@@ -415,7 +414,7 @@ void olderWindowModeBar(M& w, Note_WindowModeFloatingWidget& p)
 void windowModeBar(M& w, const char* name)
 {
     auto* bar = new Note_WindowModeFloatingWidgetNew(nullptr);
-    bar->InitWidget(&w.config_info, w.dpiRatio, w.m_lang_common, w.m_lang_menu, false);
+    bar->InitWidget(&w.config_info, w.DpiRatio(), w.m_lang_common, w.m_lang_menu, false);
     bar->SetButtonDatas(w.m_lang_env, w.m_lang_menu, w.m_lang_hint, w.m_lang_trayicon);
     bar->OptSetWidget(0, w.config_info.use_preview_recScreen && w.m_bCameraAvailable);
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -428,36 +427,36 @@ void windowModeBar(M& w, const char* name)
     }
     bar->move(w.WindowMode().state().m_ptWindowModeBar);
     bar->hide();
-    w.m_winModeBarOwner.reset(bar);
+    w.OwnWindowModeBar(bar);
     w.WindowModeFloatingWidgetNew = bar;
     w.RegisterPanel(QLatin1String(name), bar);
 }
 
 void olderScreenChoice(M& w, Note_ScreenSelectWidget& p)
 {
-    p.InitWidget(w.dpiRatio, &w.m_lang_hint);
+    p.InitWidget(w.DpiRatio(), &w.m_lang_hint);
 }
 
 void screenChoice(M& w, Note_ScreenSelectWidgetNew& p)
 {
-    p.InitWidget(w.dpiRatio);
+    p.InitWidget(w.DpiRatio());
     p.SetButtonDatas(w.m_lang_hint);
 }
 
 void highlight(M& w, const char* name)
 {
     auto* p = new HighlightWidget(nullptr);
-    p->InitWidget(w.dpiRatio);
+    p->InitWidget(w.DpiRatio());
     p->hide();
-    w.m_highlightOwner.reset(p);
+    w.OwnHighlight(p);
     w.m_HighlightWidget = p;
     w.RegisterPanel(QLatin1String(name), p);
 }
 
 void navigator(M& w, Note_NaviWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_view_width > 0 ? w.m_view_width : w.width(),
-                 w.m_view_height > 0 ? w.m_view_height : w.height());
+    p.InitWidget(w.DpiRatio(), w.ViewWidth() > 0 ? w.ViewWidth() : w.width(),
+                 w.ViewHeight() > 0 ? w.ViewHeight() : w.height());
     w.m_bNaviCreated = true;
 }
 
@@ -468,17 +467,17 @@ void coverBackground(M& w, Note_BgWidget3& p)
 
 void fileName(M& w, Note_FileNameWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_common, w.m_lang_savenote, w.m_strFont, 13);
+    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.m_lang_savenote, w.UiFont(), 13);
 }
 
 void pageChooser(M& w, Note_PageSelectWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_common, w.m_lang_import, w.m_lang_savenote, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.m_lang_import, w.m_lang_savenote, w.UiFont(), w.UiFontSize());
 }
 
 void progress(M& w, Note_ProgressWidget2& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_common, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.UiFont(), w.UiFontSize());
 }
 
 // The same progress over the desktop, a frameless window that stays on top.
@@ -497,26 +496,26 @@ void loading(M& w, Note_LoadingWidget& p)
 
 void animatedPageList(M& w, PageListAniWidget& p)
 {
-    p.InitPageListAniWidgetNew(w.dpiRatio, w.m_temp_folder, &w.m_lang_messages, &w.m_lang_common,
+    p.InitPageListAniWidgetNew(w.DpiRatio(), w.m_temp_folder, &w.m_lang_messages, &w.m_lang_common,
                                &w.m_lang_popup);
 }
 
 // The glide tuning panel, a developer window that is not scaled.
 void glideTuning(M& w, ControlWidget& p)
 {
-    p.InitWidget(w.dpiRatio, int(w.FloatingWidgetNew->GetGlideDistance()),
+    p.InitWidget(w.DpiRatio(), int(w.FloatingWidgetNew->GetGlideDistance()),
                  w.FloatingWidgetNew->GetGlideDuration());
     p.setGeometry(0, 0, 365, 130);
 }
 
 void backWidget(M& w, BackGroundWidget& p)
 {
-    p.InitBackWidget(w.dpiRatio);
+    p.InitBackWidget(w.DpiRatio());
 }
 
 void pause(M& w, Note_PauseWidget& p)
 {
-    p.InitWidget(w.dpiRatio);
+    p.InitWidget(w.DpiRatio());
     p.SetWidgetSize(w.width(), w.height());
 }
 
@@ -528,25 +527,25 @@ QStringList listOf(const QVector<QString>& texts)
 // The account forms lie over the window's covers.
 template <class Form> void accountForm(M& w, Form& p)
 {
-    p.InitWidget(w.dpiRatio, listOf(w.m_lang_common), listOf(w.m_lang_login), w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), listOf(w.m_lang_common), listOf(w.m_lang_login), w.UiFont(), w.UiFontSize());
 }
 
 void notify(M& w, Note_NotifyWidget& p)
 {
-    p.InitWidget(w.dpiRatio, listOf(w.m_lang_common), w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), listOf(w.m_lang_common), w.UiFont(), w.UiFontSize());
 }
 
 // The capture bars sit where the window-mode bar does.
 void olderCaptureBar(M& w, Note_CaptureFloatingWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_view_width, w.m_view_height, &w.m_lang_common, &w.m_lang_hint);
+    p.InitWidget(w.DpiRatio(), w.ViewWidth(), w.ViewHeight(), &w.m_lang_common, &w.m_lang_hint);
     p.m_nX = w.WindowMode().state().m_ptWindowModeBar.x();
     p.m_nY = w.WindowMode().state().m_ptWindowModeBar.y();
 }
 
 void captureBar(M& w, Note_CaptureFloatingWidgetNew& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_view_width, w.m_view_height, &w.m_lang_common);
+    p.InitWidget(w.DpiRatio(), w.ViewWidth(), w.ViewHeight(), &w.m_lang_common);
     p.m_nX = w.WindowMode().state().m_ptWindowModeBar.x();
     p.m_nY = w.WindowMode().state().m_ptWindowModeBar.y();
     p.move(w.WindowMode().state().m_ptWindowModeBar);

@@ -64,16 +64,16 @@ inline void place(M& w, QWidget& panel, Place rule)
         panel.setGeometry(0, 0, w.width(), h);
         return;
     case Place::Menu:
-        panel.setGeometry(0, 0, w.m_metrics.menuWidth, h);
+        panel.setGeometry(0, 0, w.Metrics().menuWidth, h);
         return;
     case Place::Side:
-        panel.setGeometry(0, 0, w.m_metrics.sidePanelWidth, h);
+        panel.setGeometry(0, 0, w.Metrics().sidePanelWidth, h);
         return;
     case Place::Sub:
-        panel.setGeometry(0, 0, w.m_metrics.subPanelWidth, h);
+        panel.setGeometry(0, 0, w.Metrics().subPanelWidth, h);
         return;
     case Place::RecordSet:
-        panel.setGeometry(0, 0, w.m_metrics.recSetPanelWidth, h);
+        panel.setGeometry(0, 0, w.Metrics().recSetPanelWidth, h);
         return;
     }
 }

@@ -27,7 +27,7 @@ namespace creation::setups
 // The options panel shows the stored settings from the start.
 void optionPanel(M& w, Note_OptionWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_config, w.m_strFont, 13);
+    p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), 13);
     p.SetButtonImages();
     w.SetOptionWidgetData();
 }
@@ -35,60 +35,60 @@ void optionPanel(M& w, Note_OptionWidget& p)
 // The recording-settings hub and its camera, microphone and screen panels.
 void recordingHub(M& w, Note_ContentsSetWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_config, &w.m_lang_menu, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_config, &w.m_lang_menu, w.UiFont(), w.UiFontSize());
 }
 
 void recordCamera(M& w, Note_RecCameraSetWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.device_cam, w.DevAS, w.m_lang_config, w.m_lang_selrectype, w.m_strFont,
-                 w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.device_cam, w.DevAS, w.m_lang_config, w.m_lang_selrectype, w.UiFont(),
+                 w.UiFontSize());
 }
 
 void recordMic(M& w, Note_RecMicSetWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.device_mic, w.m_lang_config, w.m_lang_selrectype, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.device_mic, w.m_lang_config, w.m_lang_selrectype, w.UiFont(), w.UiFontSize());
 }
 
 void recordScreen(M& w, Note_RecScreenSetWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_config, &w.m_lang_menu, w.m_strFont, w.m_nFontSize, w.device_cam,
+    p.InitWidget(w.DpiRatio(), w.m_lang_config, &w.m_lang_menu, w.UiFont(), w.UiFontSize(), w.device_cam,
                  w.DevAS);
 }
 
 // The upload hub and its panels: widths of their own, the window's height.
 static void uploadWidth(M& w, QWidget& p, int width)
 {
-    p.setGeometry(0, 0, int(width * w.dpiRatio), w.height());
+    p.setGeometry(0, 0, int(width * w.DpiRatio()), w.height());
 }
 
 void uploadHub(M& w, Note_ContentsUploadWidget& p)
 {
     uploadWidth(w, p, 240);
-    p.InitWidget(w.dpiRatio, w.m_lang_menu, w.m_lang_upload, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_menu, w.m_lang_upload, w.UiFont(), w.UiFontSize());
 }
 
 void uploadLogin(M& w, Note_ContentsUploadLoginWidget& p)
 {
     uploadWidth(w, p, 335);
-    p.InitWidget(w.dpiRatio, w.m_lang_upload, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_upload, w.UiFont(), w.UiFontSize());
 }
 
 void uploadDetails(M& w, Note_ContentsUploadInfoWidget& p)
 {
     uploadWidth(w, p, 335);
-    p.InitWidget(w.dpiRatio, w.m_lang_upload, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_upload, w.UiFont(), w.UiFontSize());
     p.SetShareUrlMaker([&w](const QString& pathAndQuery) { return w.Online().shareUrl(pathAndQuery); });
 }
 
 void uploadServer(M& w, Note_ContentsUploadSetWidget& p)
 {
     uploadWidth(w, p, 335);
-    p.InitWidget(w.dpiRatio, w.m_lang_config, w.m_strFont, w.m_nFontSize);
+    p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), w.UiFontSize());
 }
 
 void input(M& w, Note_InputWidget& p)
 {
-    p.InitWidget(w.dpiRatio, w.m_lang_common, w.m_lang_savenote, w.m_strFont, w.m_nFontSize, 0);
+    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.m_lang_savenote, w.UiFont(), w.UiFontSize(), 0);
 }
 
 // The camera still panel, and the picture-in-picture placed on the chosen screen.
@@ -97,7 +97,7 @@ void camPreview(M& w, Note_CamPreviewWidget& p)
     QStringList nodes;
     for (const QString& name : qAsConst(w.device_cam))
         nodes.append(w.DeviceNode(name));
-    p.setInitData(w.dpiRatio, w.m_nFontSize, w.m_strFont, w.device_cam, nodes, &w.config_info);
+    p.setInitData(w.DpiRatio(), w.UiFontSize(), w.UiFont(), w.device_cam, nodes, &w.config_info);
     p.m_winmode_back_rt = w.WindowMode().state().m_rtWindowModeOverlay;
     p.hide();
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -109,7 +109,7 @@ void camPreview(M& w, Note_CamPreviewWidget& p)
 void settingsWindow(M& w, EnvSetDlg& p)
 {
     p.SetDeviceNodeLookup([&w](const QString& name) { return w.DeviceNode(name); });
-    p.InitEnvSet(w.m_strFont, &w.config_info, w.dpiRatio, w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
+    p.InitEnvSet(w.UiFont(), &w.config_info, w.DpiRatio(), w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
                  w.device_mic.toVector(), w.device_cam.toVector(), w.m_cam_map, w.m_temp_folder);
     p.ResetControl();
 }
@@ -117,11 +117,11 @@ void settingsWindow(M& w, EnvSetDlg& p)
 // The file dialog is laid out for the view, or the screen before the view has a size.
 void fileDialog(M& w, FileEnvSetDlg& p)
 {
-    QSize screen(w.m_view_width, w.m_view_height);
+    QSize screen(w.ViewWidth(), w.ViewHeight());
     if (screen.isEmpty())
         if (QScreen* s = QGuiApplication::primaryScreen())
             screen = s->size();
-    p.InitFileEnvSet(w.m_strFont, &w.config_info, w.dpiRatio, w.m_lang_import, w.m_lang_savenote, w.m_lang_menu,
+    p.InitFileEnvSet(w.UiFont(), &w.config_info, w.DpiRatio(), w.m_lang_import, w.m_lang_savenote, w.m_lang_menu,
                      screen.width(), screen.height());
 }
 

@@ -29,105 +29,105 @@ QString Note_MainDialog::TrayEntryText(int key, int shortcut) const
 
 void Note_MainDialog::FillTrayMenu(bool recording)
 {
-    m_trayMenu->clear();
+    m_tray.m_trayMenu->clear();
     for (TrayMenuText::Item item : TrayMenuText::layout(recording)) {
         QAction* a = nullptr;
         switch (item) {
         case TrayMenuText::Separator:
-            m_trayMenu->addSeparator();
+            m_tray.m_trayMenu->addSeparator();
             continue;
         case TrayMenuText::Show:
-            a = m_menuShowAction;
+            a = m_tray.m_menuShowAction;
             break;
         case TrayMenuText::Start:
-            a = m_recordStartAction;
+            a = m_tray.m_recordStartAction;
             break;
         case TrayMenuText::Pause:
-            a = m_recordPauseAction;
+            a = m_tray.m_recordPauseAction;
             break;
         case TrayMenuText::Stop:
-            a = m_recordStopAction;
+            a = m_tray.m_recordStopAction;
             break;
         case TrayMenuText::Time:
-            a = m_recTimeAction;
+            a = m_tray.m_recTimeAction;
             break;
         case TrayMenuText::Panser:
-            a = m_panserModeAction;
+            a = m_tray.m_panserModeAction;
             break;
         case TrayMenuText::Setting:
-            a = m_settingShowAction;
+            a = m_tray.m_settingShowAction;
             break;
         case TrayMenuText::Close:
-            a = m_trayCloseAction;
+            a = m_tray.m_trayCloseAction;
             break;
         }
-        m_trayMenu->addAction(a);
+        m_tray.m_trayMenu->addAction(a);
     }
     // Settings and exit wait while the screen is being recorded.
-    m_settingShowAction->setEnabled(!recording);
-    m_trayCloseAction->setEnabled(!recording);
+    m_tray.m_settingShowAction->setEnabled(!recording);
+    m_tray.m_trayCloseAction->setEnabled(!recording);
 }
 
 void Note_MainDialog::createTrayIcon()
 {
-    if (m_trayIcon)
+    if (m_tray.m_trayIcon)
         return;
-    m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/Logo/Logo256")), this);
-    m_trayMenu = new QMenu(this);
+    m_tray.m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/Logo/Logo256")), this);
+    m_tray.m_trayMenu = new QMenu(this);
 
     auto make = [this](QAction*& a, const QString& text, void (Note_MainDialog::*slot)()) {
         a = new QAction(text, this);
         connect(a, &QAction::triggered, this, slot);
     };
-    make(m_menuShowAction, TrayEntryText(8000, 10), &Note_MainDialog::slot_menuShow);
-    make(m_trayCloseAction, TrayEntryText(8001, 0), &Note_MainDialog::slot_trayClose);
-    make(m_recordStartAction, TrayEntryText(8003, 1), &Note_MainDialog::slot_recordStart);
-    make(m_recordStopAction, TrayEntryText(8005, 1), &Note_MainDialog::slot_recordStop);
-    make(m_recordPauseAction, TrayEntryText(8004, 2), &Note_MainDialog::slot_recordPause);
-    make(m_panserModeAction, TrayEntryText(8006, 8), &Note_MainDialog::slot_panserMode);
-    make(m_settingShowAction, TrayEntryText(8007, 0), &Note_MainDialog::slot_settingShow);
-    m_recTimeAction = new QAction(QString(), this);
-    m_recTimeAction->setEnabled(false);
+    make(m_tray.m_menuShowAction, TrayEntryText(8000, 10), &Note_MainDialog::slot_menuShow);
+    make(m_tray.m_trayCloseAction, TrayEntryText(8001, 0), &Note_MainDialog::slot_trayClose);
+    make(m_tray.m_recordStartAction, TrayEntryText(8003, 1), &Note_MainDialog::slot_recordStart);
+    make(m_tray.m_recordStopAction, TrayEntryText(8005, 1), &Note_MainDialog::slot_recordStop);
+    make(m_tray.m_recordPauseAction, TrayEntryText(8004, 2), &Note_MainDialog::slot_recordPause);
+    make(m_tray.m_panserModeAction, TrayEntryText(8006, 8), &Note_MainDialog::slot_panserMode);
+    make(m_tray.m_settingShowAction, TrayEntryText(8007, 0), &Note_MainDialog::slot_settingShow);
+    m_tray.m_recTimeAction = new QAction(QString(), this);
+    m_tray.m_recTimeAction->setEnabled(false);
 
     // The first two entries get an empty icon so all texts line up.
     QPixmap clear(16, 16);
     clear.fill(Qt::transparent);
-    m_menuShowAction->setIcon(QIcon(clear));
-    m_trayCloseAction->setIcon(QIcon(clear));
+    m_tray.m_menuShowAction->setIcon(QIcon(clear));
+    m_tray.m_trayCloseAction->setIcon(QIcon(clear));
 
-    m_trayMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    m_trayMenu->setAttribute(Qt::WA_TranslucentBackground);
+    m_tray.m_trayMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    m_tray.m_trayMenu->setAttribute(Qt::WA_TranslucentBackground);
     FillTrayMenu(Rec().isRecScreen);
     if (Rec().isRecScreen && Rec().isRecPause) {
-        m_recordPauseAction->setText(TrayEntryText(8003, 2));
-        m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(TrayMenuText::clock(Rec().recPauseTime)));
-        m_panserModeAction->setEnabled(false);
+        m_tray.m_recordPauseAction->setText(TrayEntryText(8003, 2));
+        m_tray.m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(TrayMenuText::clock(Rec().recPauseTime)));
+        m_tray.m_panserModeAction->setEnabled(false);
     }
-    m_trayMenu->setStyleSheet(TrayMenuText::styleSheet(dpiRatio));
+    m_tray.m_trayMenu->setStyleSheet(TrayMenuText::styleSheet(dpiRatio));
 
-    m_trayIcon->setContextMenu(m_trayMenu);
-    m_trayIcon->show();
-    m_trayIcon->showMessage(QCoreApplication::applicationName(), trayText(*this, 8002),
+    m_tray.m_trayIcon->setContextMenu(m_tray.m_trayMenu);
+    m_tray.m_trayIcon->show();
+    m_tray.m_trayIcon->showMessage(QCoreApplication::applicationName(), trayText(*this, 8002),
                             QSystemTrayIcon::Information, 3000);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Note_MainDialog::slot_iconActivated);
+    connect(m_tray.m_trayIcon, &QSystemTrayIcon::activated, this, &Note_MainDialog::slot_iconActivated);
 }
 
 void Note_MainDialog::updateTrayMenu(bool recording)
 {
-    if (!m_trayIcon || !m_trayMenu)
+    if (!m_tray.m_trayIcon || !m_tray.m_trayMenu)
         return;
     FillTrayMenu(recording);
 }
 
 void Note_MainDialog::RemoveTrayIcon()
 {
-    if (m_trayIcon) {
-        m_trayIcon->setVisible(false);
-        delete m_trayIcon;
-        m_trayIcon = nullptr;
+    if (m_tray.m_trayIcon) {
+        m_tray.m_trayIcon->setVisible(false);
+        delete m_tray.m_trayIcon;
+        m_tray.m_trayIcon = nullptr;
     }
-    delete m_trayMenu;
-    m_trayMenu = nullptr;
+    delete m_tray.m_trayMenu;
+    m_tray.m_trayMenu = nullptr;
 }
 
 void Note_MainDialog::Slot_TrayMode()
@@ -183,8 +183,8 @@ void Note_MainDialog::slot_trayClose()
 
 void Note_MainDialog::slot_iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::Trigger && m_trayMenu)
-        m_trayMenu->popup(QCursor::pos());
+    if (reason == QSystemTrayIcon::Trigger && m_tray.m_trayMenu)
+        m_tray.m_trayMenu->popup(QCursor::pos());
     else if (reason == QSystemTrayIcon::DoubleClick)
         slot_menuShow();
 }

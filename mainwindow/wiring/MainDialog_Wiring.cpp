@@ -268,8 +268,8 @@ const Entry kConnections[] = {
     windowModeBarTools,
     // (The hook's mouse reports are connected where the hook is made: it does not exist yet.)
     // Project save and load end on the GUI thread; the form's page buttons.
-    watch<&M::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
-    watch<&M::m_ThreadLoad, &M::ThreadLoadFileFinished>,
+    watch<&WindowTasks::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
+    watch<&WindowTasks::m_ThreadLoad, &M::ThreadLoadFileFinished>,
     boardMarks,
     recordingPhases,
     formPageButtons,
@@ -450,7 +450,7 @@ const Entry kConnections[] = {
     docked<&Note_HorizontalWidget::sig_file_env, &M::Slot_FileEnv>,
     FileDialogRows,
     // A conversion ends when its progress task does.
-    watch<&M::m_ThreadConvertPDFProgress, &M::ThreadConvertPDFProgressFinished>,
+    watch<&WindowTasks::m_ThreadConvertPDFProgress, &M::ThreadConvertPDFProgressFinished>,
     // Tool popups: their choices set the tools of the bar they serve. The usage
     // counter, window mode and the writer bars' colour buttons are wired when
     // those subsystems join.
@@ -470,7 +470,7 @@ const Entry kConnections[] = {
     call<&M::RestoreToolPopups>,
     // Record clock: the tick task reports on the GUI thread.
     self<&M::Signal_DrawRecTime, &M::DrawRecTime>,
-    watch<&M::m_ThreadRecTime, &M::ThreadRecTimeFinished>,
+    watch<&WindowTasks::m_ThreadRecTime, &M::ThreadRecTimeFinished>,
     // Recording: every record, pause and screen button, the area frames, the
     // countdown's start request and cancel, and the save's end.
     RecordingControlRows,

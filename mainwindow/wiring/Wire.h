@@ -64,7 +64,7 @@ template <auto Sender, auto Signal, auto Receiver, auto Slot> void link(M& w)
 // The end of a background task (a watcher of the window).
 template <auto Watcher, auto Slot> void watch(M& w)
 {
-    QObject::connect(&(w.*Watcher), &QFutureWatcher<void>::finished, &w, Slot);
+    QObject::connect(&(w.Tasks().*Watcher), &QFutureWatcher<void>::finished, &w, Slot);
 }
 
 // A widget of the window's form.

@@ -218,7 +218,7 @@ const Row kDeveloperPanels[] = {
     form<&Form::Btn_Master, &QPushButton::clicked, &M::MasterDlg_Show>,
     form<&Form::btn_test_9, &QPushButton::clicked, &M::OptTest>,
     form<&Form::btn_test_10_ListClear, &QPushButton::clicked, &M::OptTest_Listclear>,
-    watch<&M::m_ThreadNoteSave, &M::NoteSaveFinished>,
+    watch<&WindowTasks::m_ThreadNoteSave, &M::NoteSaveFinished>,
     form<&Form::horizontalScrollBar, &QScrollBar::sliderReleased, &M::HorScrollBarReleased>,
     form<&Form::verticalScrollBar, &QScrollBar::sliderReleased, &M::VerScrollBarReleased>,
 };

@@ -60,7 +60,7 @@ const Row kRecordingControls[] = {
     wire<&M::FileNameWidget, &Note_FileNameWidget::Signal_FileName, &M::OptFileName>,
     wire<&M::m_CountDownWidget, &CountDownWidget::Signal_RunOptRecStart, &M::Slot_RunOptRecStart>,
     wire<&M::m_CountDownWidget, &CountDownWidget::Signal_ScreenInfoCancel, &M::Slot_ScreenInfoCancel>,
-    watch<&M::m_ThreadSave, &M::ThreadRecordSaveFinished>,
+    watch<&WindowTasks::m_ThreadSave, &M::ThreadRecordSaveFinished>,
 };
 
 using C = Note_RecCameraSetWidget;
@@ -101,7 +101,7 @@ const Row kRecordingPanels[] = {
     toPanel<&M::Signal_ExistCamera, &M::RecScreenSetWidget, &S::Slot_ExistCamera>,
     // The level of the computer's own sound, measured while its panel is open.
     self<&M::Signal_AudioOutputPeak, &M::Slot_AudioOutputPeak>,
-    watch<&M::m_ThreadAudioOutputPeak, &M::ThreadAudioOutputPeakFinished>,
+    watch<&WindowTasks::m_ThreadAudioOutputPeak, &M::ThreadAudioOutputPeakFinished>,
 };
 
 using P = Note_CamPreviewWidget;

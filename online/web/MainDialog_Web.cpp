@@ -17,10 +17,10 @@
 
 const online::OnlineSettings& Note_MainDialog::Online()
 {
-    if (!m_online)
-        m_online = std::make_shared<online::OnlineSettings>(
-            online::OnlineSettings::load(online::OnlineSettings::fileBeside(m_config_file)));
-    return *m_online;
+    if (!Session().state().m_online)
+        m_session.useSettings(std::make_shared<online::OnlineSettings>(
+            online::OnlineSettings::load(online::OnlineSettings::fileBeside(m_config_file))));
+    return *Session().state().m_online;
 }
 
 QString Note_MainDialog::GetMacAddress()

@@ -1,4 +1,5 @@
 #include "online/web/OnlineSession.h"
+#include "online/web/OnlineSettings.h"
 
 void OnlineSession::chooseLoginType(int type)
 {
@@ -54,4 +55,73 @@ void OnlineSession::forgetStart()
         return;
     m_state.m_strUserLogStartDate.clear();
     emit sessionChanged();
+}
+
+void OnlineSession::startCounting(int basePage, int pentipType, int menuLocation)
+{
+    UserLogData& d = m_state.m_UserLogData;
+    m_state.m_is_function_log_start = true;
+    d.o_base_board.clear();
+    d.o_pen_point.clear();
+    d.o_toolbar.clear();
+    d.SetBaseBoardName(basePage);
+    d.SetPenPointName(pentipType);
+    d.SetToolbarName(menuLocation);
+    emit usageChanged();
+}
+
+void OnlineSession::countUse(int type)
+{
+    if (m_state.m_is_function_log_start && m_state.m_UserLogData.Count(type))
+        emit usageChanged();
+}
+
+void OnlineSession::takeBackUse(int type)
+{
+    if (m_state.m_is_function_log_start && m_state.m_UserLogData.TakeBack(type))
+        emit usageChanged();
+}
+
+void OnlineSession::nameBaseBoard(int basePage)
+{
+    if (!m_state.m_is_function_log_start)
+        return;
+    const QString before = m_state.m_UserLogData.o_base_board;
+    m_state.m_UserLogData.SetBaseBoardName(basePage);
+    if (m_state.m_UserLogData.o_base_board != before)
+        emit usageChanged();
+}
+
+void OnlineSession::namePenPoint(int pentipType)
+{
+    if (!m_state.m_is_function_log_start)
+        return;
+    const QString before = m_state.m_UserLogData.o_pen_point;
+    m_state.m_UserLogData.SetPenPointName(pentipType);
+    if (m_state.m_UserLogData.o_pen_point != before)
+        emit usageChanged();
+}
+
+void OnlineSession::nameToolbar(int menuLocation)
+{
+    if (!m_state.m_is_function_log_start)
+        return;
+    const QString before = m_state.m_UserLogData.o_toolbar;
+    m_state.m_UserLogData.SetToolbarName(menuLocation);
+    if (m_state.m_UserLogData.o_toolbar != before)
+        emit usageChanged();
+}
+
+void OnlineSession::countBarMove()
+{
+    ++m_state.m_double_tab_cnt;
+    emit usageChanged();
+}
+
+void OnlineSession::useSettings(std::shared_ptr<online::OnlineSettings> settings)
+{
+    if (m_state.m_online == settings)
+        return;
+    m_state.m_online = std::move(settings);
+    emit settingsChanged();
 }

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "core/records/UserLogData.h"
+
 #include <QObject>
 #include <QString>
+
+#include <memory>
+
+namespace online
+{
+class OnlineSettings;
+}
 
 // The account and usage session as the window's parts share it.
 struct OnlineSessionState {
@@ -14,6 +23,12 @@ struct OnlineSessionState {
     QString m_strUserLogStartDate; // "yyyy-MM-dd hh:mm:ss"
     QString m_strUserLogEndDate;
     QString m_strUserLogMac;
+    // Usage counts of this run, kept once counting has started (end of start-up).
+    UserLogData m_UserLogData;
+    bool m_is_function_log_start = false;
+    int m_double_tab_cnt = 0; // double taps that moved the floating bar
+    // Where the requests go; read from its file on first use.
+    std::shared_ptr<online::OnlineSettings> m_online;
 };
 
 // Owns the account and usage session; it changes only through the methods below.
@@ -37,12 +52,31 @@ public:
     // The run's start is no longer known: the next account check dates it.
     void forgetStart();
 
+    // Counting starts with the three settings' names.
+    void startCounting(int basePage, int pentipType, int menuLocation);
+    // One use of a usage type; nothing before counting has started.
+    void countUse(int type);
+    // Takes one count back, never below zero.
+    void takeBackUse(int type);
+    // A setting changed while counting: its name in the record follows.
+    void nameBaseBoard(int basePage);
+    void namePenPoint(int pentipType);
+    void nameToolbar(int menuLocation);
+    // A double tap moved the floating bar.
+    void countBarMove();
+
+    // The service settings in use; null: read from the file on the next use.
+    void useSettings(std::shared_ptr<online::OnlineSettings> settings);
+
 signals:
     void loginTypeChanged(int type);
     void socialTokenChanged(const QString& token);
     void noticeUrlChanged(const QString& url);
     // Any field of the usage record or the machine changed.
     void sessionChanged();
+    // A count or a name of the usage record, or counting started.
+    void usageChanged();
+    void settingsChanged();
 
 private:
     OnlineSessionState m_state;

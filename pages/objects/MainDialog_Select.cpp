@@ -345,7 +345,7 @@ void Note_MainDialog::OptObjectBtn(bool bChecked)
 
 void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
 {
-    qDebug() << "call OptNewSelectBtn | " << px << btnName << m_nClientLevel;
+    qDebug() << "call OptNewSelectBtn | " << px << btnName << Form().state().m_nClientLevel;
     if (btnName == QLatin1String("ekSelect") || btnName == QLatin1String("ekMoveAll"))
         CountUse(btnName == QLatin1String("ekSelect") ? 1001 : 1030);
     // The other bars show the same tool as the one pressed.

@@ -67,16 +67,14 @@ void Note_MainDialog::OptConfig_BasePage(int value)
 {
     qDebug() << "call OptConfig_BasePage | value : " << value;
     config_info.BasePage = value;
-    if (m_is_function_log_start)
-        m_UserLogData.SetBaseBoardName(value);
+    m_session.nameBaseBoard(value);
 }
 
 void Note_MainDialog::OptConfig_PentipType(int value)
 {
     qDebug() << "call OptConfig_PentipType | value : " << value;
     config_info.PentipType = value;
-    if (m_is_function_log_start)
-        m_UserLogData.SetPenPointName(value);
+    m_session.namePenPoint(value);
 }
 
 void Note_MainDialog::OptConfig_FM(bool bSet)

@@ -99,9 +99,9 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.strDatas = e.stringData;
     job.viewWidth = m_view_width;
     job.viewHeight = m_view_height;
-    const bool box = m_pagebox.RWidth > 0 && m_pagebox.RHeight > 0;
-    job.pageWidth = box ? m_pagebox.RWidth : m_view_width;
-    job.pageHeight = box ? m_pagebox.RHeight : m_view_height;
+    const bool box = m_store.state().m_pagebox.RWidth > 0 && m_store.state().m_pagebox.RHeight > 0;
+    job.pageWidth = box ? m_store.state().m_pagebox.RWidth : m_view_width;
+    job.pageHeight = box ? m_store.state().m_pagebox.RHeight : m_view_height;
     job.dpiRatio = dpiRatio;
     job.bgFile = config_info.bgfile;
     job.whiteBoard = m_whiteboard_color;
@@ -172,10 +172,10 @@ void Note_MainDialog::TakeContentsPackResult(const contentsarchive::Result& r)
     const QString message = Rec().m_strRecSaveError;
     // Told once the save has ended and the window is the user's again.
     RunOnGuiThread([this, message] {
-        if (!m_ThreadSave.isRunning())
+        if (!m_tasks.m_ThreadSave.isRunning())
             return;
         auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(&m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, once, message] {
+        *once = connect(&m_tasks.m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, once, message] {
             disconnect(*once);
             QMessageBox::warning(this, QStringLiteral("Recording"), message, QMessageBox::Ok);
         });

@@ -137,7 +137,7 @@ void runRestore(RecordRestoreJob& job)
 
 void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
 {
-    connect(&m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, this,
+    connect(&m_tasks.m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, this,
             &Note_MainDialog::ThreadRestoreFinished);
     // With a stored login the automatic login leads to the notice step,
     // which asks; otherwise nothing would, so the question comes now.
@@ -148,7 +148,7 @@ void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
 
 void Note_MainDialog::OptRecordFileRestore()
 {
-    if (Rec().m_bRestoreChecked || m_ThreadRecordFileRestore.isRunning())
+    if (Rec().m_bRestoreChecked || m_tasks.m_ThreadRecordFileRestore.isRunning())
         return;
     Recording().setRestoreChecked(true);
     QVector<QString> leftovers;
@@ -206,7 +206,7 @@ void Note_MainDialog::StartRecordFileRestore()
     job->stepText = text(LangGroup::Messages, 219);
     job->relay = RestoreProgressRelay::make(this);
     Recording().setRestoreJob(job);
-    m_ThreadRecordFileRestore.setFuture(QtConcurrent::run([job] { runRestore(*job); }));
+    m_tasks.m_ThreadRecordFileRestore.setFuture(QtConcurrent::run([job] { runRestore(*job); }));
 }
 
 void Note_MainDialog::ThreadRestoreFinished()

@@ -168,7 +168,7 @@ private slots:
             for (int shape = 1; shape <= 6; ++shape) {
                 chooser->button(shape)->click();
                 const PreviewGeometry::Shape s = PreviewGeometry::shapeFor(
-                    shape, p->cameraSize(), win->width(), win->height(), w->dpiRatio);
+                    shape, p->cameraSize(), win->width(), win->height(), w->DpiRatio());
                 if (win->mask() == PreviewGeometry::maskFor(s))
                     given.append(w->config_info.rec_preview_shape);
             }

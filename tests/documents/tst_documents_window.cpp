@@ -316,32 +316,30 @@ private slots:
     void pendingPdfWaitsForTheViewSize()
     {
         const int before = w->Board().state().m_note_datas.size();
-        w->m_strDropPdfPath = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
-        w->m_bDropPdf = true;
-        const int viewWidth = w->m_view_width;
-        w->m_view_width = w->width() + 1; // not yet laid out at the view's size
+        w->Form().dropPdf(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
+        const int viewWidth = w->ViewWidth();
+        w->SetViewSize(w->width() + 1, w->ViewHeight()); // not yet laid out at the view's size
         w->StartPdfDropTimer();
         QTest::qWait(350);
         QCOMPARE(w->Board().state().m_note_datas.size(), before);
-        w->m_view_width = w->width();
+        w->SetViewSize(w->width(), w->ViewHeight());
         QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 10000);
         QTRY_VERIFY(w->isEnabled());
         QVERIFY(!w->m_pdfDropTimer->isActive());
-        w->m_view_width = viewWidth;
+        w->SetViewSize(viewWidth, w->ViewHeight());
     }
 
     void pendingPdfIsImportedWhenTheWindowNeverTakesTheViewSize()
     {
         const int before = w->Board().state().m_note_datas.size();
-        w->m_strDropPdfPath = QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf");
-        w->m_bDropPdf = true;
-        const int viewWidth = w->m_view_width;
-        w->m_view_width = w->width() + 1;
+        w->Form().dropPdf(QStringLiteral(VISTREL_SOURCE_DIR "/tests/pdflib/data/sizes.pdf"));
+        const int viewWidth = w->ViewWidth();
+        w->SetViewSize(w->width() + 1, w->ViewHeight());
         w->StartPdfDropTimer();
         QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 15000);
         QTRY_VERIFY(w->isEnabled());
         QVERIFY(!w->m_pdfDropTimer->isActive());
-        w->m_view_width = viewWidth;
+        w->SetViewSize(viewWidth, w->ViewHeight());
     }
 };
 

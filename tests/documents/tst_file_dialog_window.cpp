@@ -146,7 +146,7 @@ private slots:
     {
         QVERIFY(dlg());
         QVERIFY(!dlg()->isVisible());
-        const double d = w->dpiRatio;
+        const double d = w->DpiRatio();
         QCOMPARE(dlg()->size(), QSize(int(940 * d) + int(15 * d), int(15 * d) + int(600 * d)));
         // Its buttons without text show their pictures.
         QVERIFY(!f().m_btn_close->icon().isNull());
@@ -714,7 +714,7 @@ private slots:
         QCOMPARE(savedAs.count(), 1);
         QTRY_VERIFY(!dlg()->isVisible());
         QVERIFY(!w->BgWidget3->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadRecordSave.isRunning() && w->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadRecordSave.isRunning() && w->isEnabled(), 60000);
         // A new project, likewise.
         w->Board().markSaved();
         openDialog();

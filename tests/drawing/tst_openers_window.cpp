@@ -161,8 +161,8 @@ private slots:
         QVERIFY(penPopup()->isVisible());
         QVERIFY(bar()->isPenBtnChecked());
         const QPoint btn = button(FloatingLayout::Pen)->mapTo(w.get(), QPoint(0, 0));
-        const int B = int(40 * w->dpiRatio);
-        const int G = int(10 * w->dpiRatio);
+        const int B = int(40 * w->DpiRatio());
+        const int G = int(10 * w->DpiRatio());
         QCOMPARE(penPopup()->pos(), QPoint(btn.x() + B + G, btn.y() + B / 2 - penPopup()->height() / 2));
 
         button(FloatingLayout::Pen)->click();
@@ -179,8 +179,8 @@ private slots:
         QWidget* popup = w->FigureWidgetNew[0];
         QVERIFY(popup->isVisible());
         const QPoint btn = button(FloatingLayout::Figure)->mapTo(w.get(), QPoint(0, 0));
-        const int B = int(40 * w->dpiRatio);
-        const int G = int(10 * w->dpiRatio);
+        const int B = int(40 * w->DpiRatio());
+        const int G = int(10 * w->DpiRatio());
         QCOMPARE(popup->pos(), QPoint(btn.x() - G - popup->width(), btn.y() + B / 2 - popup->height() / 2));
     }
 
@@ -193,9 +193,9 @@ private slots:
         QTest::addColumn<QPoint>("pos");
         // Popup 200 x 100; button, gap and figure edge from the window's ratio;
         // px -1 stands for the window's middle line.
-        const int B = int(40 * w->dpiRatio);
-        const int G = int(10 * w->dpiRatio);
-        const int F = int(20 * w->dpiRatio);
+        const int B = int(40 * w->DpiRatio());
+        const int G = int(10 * w->DpiRatio());
+        const int F = int(20 * w->DpiRatio());
         const int beside = 300 + B / 2 - 50;
         QTest::newRow("top") << 1 << 300 << 10 << false << QPoint(300 + B / 2 - 100, 10 + B + G);
         QTest::newRow("bottom") << 2 << 300 << 700 << false << QPoint(300 + B / 2 - 100, 700 - G - 100);

@@ -318,16 +318,16 @@ private slots:
         QTRY_COMPARE(w->m_scale, 2.0);
         w->OptMultiWrite(3);
         QTRY_COMPARE(w->m_scale, 1.0);
-        const int B = int(40 * w->dpiRatio);
+        const int B = int(40 * w->DpiRatio());
         QCOMPARE(part("line_multi_2P")->geometry(),
-                 QRect(MultiWriteLayout::separatorLefts(3, w->m_view_width, B)[0], 0, B, w->m_view_height));
+                 QRect(MultiWriteLayout::separatorLefts(3, w->ViewWidth(), B)[0], 0, B, w->ViewHeight()));
         QVERIFY(part("line_multi_3P")->isVisible());
         QVERIFY(!part("line_multi_4P")->isVisible());
-        QCOMPARE(part("Btn_MultiCloseR")->geometry(), QRect(w->m_view_width - B - 20, 50, B, B));
-        QCOMPARE(writer(2)->y(), w->m_view_height - writer(2)->height() - 10);
+        QCOMPARE(part("Btn_MultiCloseR")->geometry(), QRect(w->ViewWidth() - B - 20, 50, B, B));
+        QCOMPARE(writer(2)->y(), w->ViewHeight() - writer(2)->height() - 10);
         QCOMPARE(e().tools.state().m_writerCount, 3);
         QVERIFY(!w->FloatingWidgetNew->isVisible());
-        const int W = w->m_view_width;
+        const int W = w->ViewWidth();
         const QVector<int> lefts = MultiWriteLayout::barLefts(3, W, writer(1)->width());
         for (int k = 1; k <= 3; ++k) {
             QVERIFY(writer(k)->isVisible());
@@ -379,7 +379,7 @@ private slots:
     void writersDrawWithTheirOwnToolsAndEraseTheirColumn()
     {
         w->OptMultiWrite(4);
-        const int W = w->m_view_width;
+        const int W = w->ViewWidth();
         // Writer 3 takes the red pen; writer 1 keeps white.
         writer(3)->OptColorBtn(12);
         const int first = e().store.EDList[0].size();

@@ -50,7 +50,7 @@ class TestWheelWindow : public QObject
         }
         ~StandIn()
         {
-            w->m_panels.remove(name);
+            w->UnregisterPanel(name);
             w->RegisterPanel(name, old);
         }
     };

@@ -145,7 +145,7 @@ private slots:
         for (BoardToolBar* bar : boardBars())
             QCOMPARE(bar->ColorIconKey(2), QStringLiteral("ColorR"));
         QCOMPARE(w->Draw().tools.state().m_colorBtnIndex[1], 12);
-        const QImage red = cursorImage(iUtil::GetPenCursor(12, iUtil::PenPaletteColor(12), w->dpiRatio));
+        const QImage red = cursorImage(iUtil::GetPenCursor(12, iUtil::PenPaletteColor(12), w->DpiRatio()));
         QVERIFY(!red.isNull());
         QCOMPARE(cursorImage(w->cursor()), red);
         w->ClickColorBtnNew(10, -1);
@@ -168,7 +168,7 @@ private slots:
         w->ui->Btn_Color3->setChecked(false);
         const QColor c(10, 20, 30);
         w->SetColorBtn(c);
-        const int r = w->m_metrics.colorBtnWidth / 4;
+        const int r = w->Metrics().colorBtnWidth / 4;
         QCOMPARE(w->ui->Btn_Color2->styleSheet(), iUtil::GetColorBtnStyle(r, r, 10, 20, 30));
         QCOMPARE(w->Draw().tools.state().m_colorBtnColor[1], c);
         w->ui->Btn_Color2->setChecked(false);
@@ -188,23 +188,23 @@ private slots:
         QCOMPARE(count, 16);
         QWidget* moved[] = {w->ui->Btn_WindowMode, w->ui->Btn_PTMode, w->ui->Btn_Blind, w->ui->Btn_Spot};
         w->OptHiddenBtns();
-        QVERIFY(w->m_bHiddenBtnsOpen);
+        QVERIFY(w->Form().state().m_bHiddenBtnsOpen);
         for (QWidget* b : moved) {
             QVERIFY(b->isVisibleTo(w.get()));
-            QVERIFY(b->y() > w->m_metrics.gapX);
+            QVERIFY(b->y() > w->Metrics().gapX);
         }
         QCOMPARE(w->ui->Btn_Spot->x(),
-                 w->ui->Btn_HiddenBtns->x() - 4 * (w->m_metrics.btnWidth + w->m_metrics.gapX));
+                 w->ui->Btn_HiddenBtns->x() - 4 * (w->Metrics().btnWidth + w->Metrics().gapX));
         w->OptHiddenBtns();
-        QVERIFY(!w->m_bHiddenBtnsOpen);
+        QVERIFY(!w->Form().state().m_bHiddenBtnsOpen);
         for (QWidget* b : moved)
             QVERIFY(!b->isVisibleTo(w.get()));
         w->OptHiddenBtns_Visible(false, true);
-        QVERIFY(w->m_bHiddenBtnsOpen);
+        QVERIFY(w->Form().state().m_bHiddenBtnsOpen);
         // A popup of its own closes the row and consumes the press.
         w->m_isClear = false;
         w->Widget_Clear(QString());
-        QVERIFY(!w->m_bHiddenBtnsOpen);
+        QVERIFY(!w->Form().state().m_bHiddenBtnsOpen);
         QVERIFY(w->m_isClear);
         w->resize(1280, 800);
     }
@@ -216,14 +216,14 @@ private slots:
         QTRY_VERIFY(w->ui->Btn_TopBtnShow->isVisibleTo(w.get()));
         QVERIFY(!w->ui->Btn_Menu->isVisibleTo(w.get()));
         QVERIFY(!w->ui->Btn_TopBtnHide->isVisibleTo(w.get()));
-        const int handleX = w->width() - w->m_metrics.barMargin - w->m_metrics.gapX - w->m_metrics.btnWidth;
+        const int handleX = w->width() - w->Metrics().barMargin - w->Metrics().gapX - w->Metrics().btnWidth;
         QTRY_COMPARE(w->ui->Btn_TopBtnShow->x(), handleX);
 
         w->OptTopBtn_Show();
         QTRY_VERIFY(w->ui->Btn_TopBtnHide->isVisibleTo(w.get()));
         QVERIFY(w->ui->Btn_Menu->isVisibleTo(w.get()));
         QVERIFY(!w->ui->Btn_TopBtnShow->isVisibleTo(w.get()));
-        QTRY_COMPARE(w->ui->Btn_Menu->x(), w->m_metrics.barMargin + w->m_metrics.gapX);
+        QTRY_COMPARE(w->ui->Btn_Menu->x(), w->Metrics().barMargin + w->Metrics().gapX);
     }
 
     void bottomBarSlidesOutAndBack()
@@ -235,8 +235,8 @@ private slots:
         QVERIFY(!w->ui->Btn_PrePage->isVisibleTo(w.get()));
         w->OptBottomBtn_Show();
         QTRY_VERIFY(w->ui->Btn_PrePage->isVisibleTo(w.get()));
-        const int u = w->m_metrics.btnWidth + w->m_metrics.gapX;
-        QTRY_COMPARE(w->ui->Btn_PrePage->x(), w->width() / 2 - w->m_metrics.btnWidth / 2 - 3 * u);
+        const int u = w->Metrics().btnWidth + w->Metrics().gapX;
+        QTRY_COMPARE(w->ui->Btn_PrePage->x(), w->width() / 2 - w->Metrics().btnWidth / 2 - 3 * u);
         QTRY_COMPARE(w->ui->label_BottomBar->geometry(), plate);
     }
 
@@ -403,9 +403,9 @@ private slots:
         list->m_hide_rt = QRect(-300, 100, 300, 400);
         list->setGeometry(list->m_show_rt);
         list->show();
-        w->m_is_PLW_show = true;
+        w->Form().setPageListShown(true);
         emit list->sig_close_ani();
-        QVERIFY(!w->m_is_PLW_show);
+        QVERIFY(!w->Form().state().m_is_PLW_show);
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(list->geometry(), list->m_hide_rt);
         QVERIFY(!list->isLoadingShown());

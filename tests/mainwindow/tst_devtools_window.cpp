@@ -359,7 +359,7 @@ private slots:
         };
         const int W = w->width();
         const int H = w->height();
-        const double r = w->dpiRatio;
+        const double r = w->DpiRatio();
         const auto side = [&](int width) { return QRect(0, 0, int(width * r), H); };
         Q_UNUSED(W) // covers made W x H follow the window's later size
         Note_MainDialog& m = *w;

@@ -46,9 +46,8 @@ private slots:
         w->resize(900, 560);
         QTRY_COMPARE(w->size(), QSize(900, 560));
         QTest::qWait(50);
-        w->m_pagebox = PageView();
-        w->m_view_width = 900;
-        w->m_view_height = 560;
+        w->Store().setPageBox(PageView());
+        w->SetViewSize(900, 560);
         w->InitNewBoardNote(1);
         DrawingEngine& e = w->Draw();
         QCOMPARE(e.m_init_image.size(), QSize(900, 560));
@@ -60,8 +59,10 @@ private slots:
             w->MouseReleaseOpt(0, 320, 200);
             QVERIFY(w->GetTotalObjectCount() > 0);
         } else if (board == QLatin1String("project")) {
-            w->m_pagebox.viewWidth = w->m_pagebox.RWidth = 900;
-            w->m_pagebox.viewHeight = w->m_pagebox.RHeight = 560;
+            PageView box;
+            box.viewWidth = box.RWidth = 900;
+            box.viewHeight = box.RHeight = 560;
+            w->Store().setPageBox(box);
         }
 
         // The window manager's maximise comes.
@@ -70,12 +71,12 @@ private slots:
         const QSize maximised = w->size();
         QTest::qWait(100);
         const QSize expected = follows ? maximised : QSize(900, 560);
-        QCOMPARE(QSize(w->m_view_width, w->m_view_height), expected);
+        QCOMPARE(QSize(w->ViewWidth(), w->ViewHeight()), expected);
         QCOMPARE(e.m_init_image.size(), expected);
         QCOMPARE(e.view.viewWidth, expected.width());
         QCOMPARE(QSize(w->Board().state().m_note_datas[0].width, w->Board().state().m_note_datas[0].height), expected);
         if (board == QLatin1String("project"))
-            QCOMPARE(w->m_pagebox.RWidth, 900);
+            QCOMPARE(w->Store().state().m_pagebox.RWidth, 900);
     }
 };
 

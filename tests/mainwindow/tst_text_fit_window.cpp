@@ -92,7 +92,7 @@ private slots:
         cut.clear();
         // Panels that show only inside the window; windows of their own and
         // screen-wide overlays are left to their own tests.
-        QStringList names = w->m_panels.keys();
+        QStringList names = w->PanelNames();
         names.sort();
         for (const QString& name : names) {
             QWidget* panel = w->Panel(name);

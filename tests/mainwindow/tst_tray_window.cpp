@@ -19,7 +19,7 @@ class TestTrayWindow : public QObject
     QStringList menuTexts() const
     {
         QStringList out;
-        for (QAction* a : w->m_trayMenu->actions())
+        for (QAction* a : w->Tray().m_trayMenu->actions())
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     }
@@ -37,27 +37,27 @@ private slots:
         w->config_info.ShortKeyValue(10) = QStringLiteral("Ctrl+Shift+T");
         w->Slot_TrayMode();
         QVERIFY(!bar->isVisible());
-        QVERIFY(w->m_trayIcon && w->m_trayMenu);
-        QVERIFY(w->m_menuShowAction->text().endsWith(QStringLiteral("(Ctrl+Shift+T)")));
+        QVERIFY(w->Tray().m_trayIcon && w->Tray().m_trayMenu);
+        QVERIFY(w->Tray().m_menuShowAction->text().endsWith(QStringLiteral("(Ctrl+Shift+T)")));
         QCOMPARE(menuTexts().size(), 8);
-        QVERIFY(w->m_settingShowAction->isEnabled() && w->m_trayCloseAction->isEnabled());
+        QVERIFY(w->Tray().m_settingShowAction->isEnabled() && w->Tray().m_trayCloseAction->isEnabled());
 
         // A second creation changes nothing.
-        QMenu* menu = w->m_trayMenu;
+        QMenu* menu = w->Tray().m_trayMenu;
         w->createTrayIcon();
-        QCOMPARE(w->m_trayMenu, menu);
+        QCOMPARE(w->Tray().m_trayMenu, menu);
 
         // While recording the menu offers pause, stop and the time; no settings, no exit.
         w->updateTrayMenu(true);
         QCOMPARE(menuTexts().size(), 10);
-        QVERIFY(!w->m_settingShowAction->isEnabled() && !w->m_trayCloseAction->isEnabled());
+        QVERIFY(!w->Tray().m_settingShowAction->isEnabled() && !w->Tray().m_trayCloseAction->isEnabled());
         w->updateTrayMenu(false);
-        QVERIFY(w->m_settingShowAction->isEnabled());
+        QVERIFY(w->Tray().m_settingShowAction->isEnabled());
 
         // A double click brings the bar back and the icon goes.
         w->slot_iconActivated(QSystemTrayIcon::DoubleClick);
         QVERIFY(bar->isVisible());
-        QVERIFY(!w->m_trayIcon && !w->m_trayMenu);
+        QVERIFY(!w->Tray().m_trayIcon && !w->Tray().m_trayMenu);
         w->updateTrayMenu(true); // no tray: nothing to do
         bar->hide();
     }

@@ -187,10 +187,10 @@ private slots:
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("  Vistrel"));
         QVERIFY(!w->windowIcon().isNull());
-        QVERIFY(w->m_bInitDone);
-        QVERIFY(w->m_bAppRunning);
+        QVERIFY(w->Form().state().m_bInitDone);
+        QVERIFY(w->Form().appRunning());
         QVERIFY(w->isVisible());
-        QCOMPARE(w->minimumSize(), QSize(w->m_metrics.minWidth, w->m_metrics.minHeight));
+        QCOMPARE(w->minimumSize(), QSize(w->Metrics().minWidth, w->Metrics().minHeight));
 
         // The form: every named widget, developer controls hidden.
         QCOMPARE(w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() >= 61, true);
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(w->ui->verticalScrollBar->pageStep(), 80);
 
         // Scroll bars and form labels take their style sheets at start.
-        const int bar = w->m_metrics.barMargin;
+        const int bar = w->Metrics().barMargin;
         const QString vertical =
             QString("QScrollBar:vertical{width:%1px;background: transparent;}QScrollBar::handle:vertical "
                     "{background: rgba(0,0,0,153);border-radius : %2px;}QScrollBar::sub-line:vertical "
@@ -224,8 +224,8 @@ private slots:
         // Skins from the button table, at the ratio's button size.
         QVERIFY(w->ui->Btn_Undo->styleSheet().contains("url(:/MainBtn/Undo1)"));
         QVERIFY(w->ui->Btn_Undo->styleSheet().contains("QPushButton:disabled"));
-        QCOMPARE(w->ui->Btn_Undo->size(), QSize(w->m_metrics.btnWidth, w->m_metrics.btnHeight));
-        QCOMPARE(w->m_vecBtnData.size(), 92);
+        QCOMPARE(w->ui->Btn_Undo->size(), QSize(w->Metrics().btnWidth, w->Metrics().btnHeight));
+        QCOMPARE(w->BtnData().size(), 92);
         QVERIFY(!QPixmap(":/MainBtn/Undo1").isNull());
 
         // Logged order of the start-up steps.
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(b.size(), QSize(50, 50));
         QVERIFY(!b.styleSheet().contains(":checked"));
         w->OptSetBtn(&b, "MoveAll", 50, 0);
-        QCOMPARE(b.size(), QSize(w->m_metrics.btnWidth, w->m_metrics.btnHeight));
+        QCOMPARE(b.size(), QSize(w->Metrics().btnWidth, w->Metrics().btnHeight));
         b.setToolTip("kept");
         w->OptSetBtn(&b, "FreePen1");
         QVERIFY(b.styleSheet().isEmpty());
@@ -306,7 +306,7 @@ private slots:
             QThread::msleep(100);
             finished = true;
         });
-        w->m_ThreadSave.setFuture(task);
+        w->Tasks().m_ThreadSave.setFuture(task);
         closing = true;
         w.reset();
         QVERIFY(finished);
@@ -317,9 +317,9 @@ private slots:
     {
         const QString work = w->m_temp_folder;
         const QString config = w->m_config_file;
-        w->m_bCrashed = true;
+        w->Form().setCrashed(true);
         const QString project = unwritableProject(QStringLiteral("crashed.qdk"));
-        w->m_project.setProjName(project);
+        w->Project().setProjName(project);
         w.reset();
         QVERIFY(QFileInfo(work).isDir());
         QSettings ini(config, QSettings::IniFormat);
@@ -476,10 +476,10 @@ private slots:
     {
         QTemporaryDir work;
         QVERIFY(crash::install(work.path(), work.filePath("Quenda5.log")));
-        w->m_project.setProjName(QStringLiteral("/projects/first.qdk"));
+        w->Project().setProjName(QStringLiteral("/projects/first.qdk"));
         const QString path = QStringLiteral("/projects/수업 2.qdk");
-        w->m_project.setProjName(path);
-        QCOMPARE(w->m_project.projName(), path);
+        w->Project().setProjName(path);
+        QCOMPARE(w->Project().projName(), path);
 
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(w->m_nUSBDelayCount % 100, 3);
         w->m_pUSBTimer->stop();
 
-        w->m_bInitDone = false;
+        w->Form().setInitDone(false);
         QVERIFY(send({"message", "537", "0x8000"}));
         QVERIFY(!w->m_pUSBTimer->isActive());
         QVERIFY(send({"message", "537", "0x7"}));
@@ -520,12 +520,12 @@ private slots:
     {
         w->Board().markChanged();
         const QString project = unwritableProject(QStringLiteral("lesson.qdk"));
-        w->m_project.setProjName(project);
+        w->Project().setProjName(project);
         const QString work = w->m_temp_folder;
         const QString config = w->m_config_file;
         QVERIFY(send({"close"}));
         QTRY_VERIFY(!w->isVisible());
-        QVERIFY(w->m_bConfigSaved);
+        QVERIFY(w->Form().state().m_bConfigSaved);
         QVERIFY(logIndex("MSG CONFIRM") < 0); // nobody was asked
 
         w.reset();
@@ -605,7 +605,7 @@ private slots:
         QCOMPARE(w->GetDisplayOrientation(), QStringLiteral("Rotate_0"));
         QVERIFY(w->BgWidget_Disp_Rotate);
         QVERIFY(w->BgWidget_Disp_Rotate->isHidden());
-        w->m_bPortrait = portraitAtStart;
+        w->Form().setPortrait(portraitAtStart);
         QVERIFY(send({"message", "126", "0"}));
         QTRY_COMPARE(w->BgWidget_Disp_Rotate->isVisible(), shown);
         QCOMPARE(w->BgWidget_Disp_Rotate->geometry(), QRect(0, 0, w->width(), w->height()));

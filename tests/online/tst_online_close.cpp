@@ -29,7 +29,7 @@ class TestOnlineClose : public QObject
     {
         auto w = makeTestWindow(this);
         server.writeOnlineSettings(online::OnlineSettings::fileBeside(w->m_config_file));
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
         w->show();
         return w;
     }
@@ -46,7 +46,7 @@ private slots:
         auto w = newWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->UserLogStart(QStringLiteral("a@b.cd"));
-        w->m_double_tab_cnt = 1;
+        w->Session().countBarMove();
         w->Recording().countRecordedSeconds(35 - w->Rec().m_nRecSecondsTotal);
         w->config_info.winmode_color_info = QStringLiteral("10/0/1");
         server.script(kReport, {ScriptedReply::text("ok")});
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(r.value("total_event"), QByteArray("-2"));
         QVERIFY(QDateTime::fromString(QString::fromLatin1(r.value("end_date")), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                     .isValid());
-        QVERIFY(w->m_bUserLogSaveDone);
+        QVERIFY(w->Form().state().m_bUserLogSaveDone);
     }
 
     void aStalledReportEndsTheWaitInTime()

@@ -56,7 +56,7 @@ private slots:
         // The next run: the marker says it crashed, as main() reads it.
         auto w = makeTestWindow(this);
         server.writeOnlineSettings(online::OnlineSettings::fileBeside(w->m_config_file));
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
         w->show();
         const crash::Marker marker = crash::takeMarker(work);
         QVERIFY(marker.present);

@@ -3,6 +3,7 @@
 // usage record closes with the machine of the account check and a start.
 
 #include "online/web/OnlineSession.h"
+#include "online/web/OnlineSettings.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -64,6 +65,52 @@ private slots:
         s.forgetStart();
         QVERIFY(s.state().m_strUserLogStartDate.isEmpty());
         QCOMPARE(session.count(), 2);
+    }
+    void usageCountsOnlyOnceCountingStarted()
+    {
+        OnlineSession s;
+        QSignalSpy usage(&s, &OnlineSession::usageChanged);
+        s.countUse(1061);
+        s.nameToolbar(2);
+        s.takeBackUse(1061);
+        QCOMPARE(usage.count(), 0);
+        QCOMPARE(s.state().m_UserLogData.preview, 0);
+        QVERIFY(s.state().m_UserLogData.o_toolbar.isEmpty());
+
+        s.startCounting(0, 0, 1);
+        QVERIFY(s.state().m_is_function_log_start);
+        QCOMPARE(usage.count(), 1);
+        s.countUse(1061);
+        s.countUse(1044); // counts nothing: not told
+        QCOMPARE(s.state().m_UserLogData.preview, 1);
+        QCOMPARE(usage.count(), 2);
+        s.takeBackUse(1061);
+        s.takeBackUse(1061); // never below zero: not told
+        QCOMPARE(s.state().m_UserLogData.preview, 0);
+        QCOMPARE(usage.count(), 3);
+        const QString firstBar = s.state().m_UserLogData.o_toolbar;
+        s.nameToolbar(5);
+        s.nameToolbar(5); // the same name: not told
+        s.nameToolbar(9); // names no bar: the name stays
+        QVERIFY(s.state().m_UserLogData.o_toolbar != firstBar);
+        QCOMPARE(usage.count(), 4);
+        s.countBarMove();
+        QCOMPARE(s.state().m_double_tab_cnt, 1);
+        QCOMPARE(usage.count(), 5);
+    }
+
+    void settingsAreToldWhenReplaced()
+    {
+        OnlineSession s;
+        QSignalSpy settings(&s, &OnlineSession::settingsChanged);
+        auto one = std::make_shared<online::OnlineSettings>();
+        s.useSettings(one);
+        s.useSettings(one);
+        QCOMPARE(settings.count(), 1);
+        QCOMPARE(s.state().m_online, one);
+        s.useSettings(nullptr);
+        QCOMPARE(settings.count(), 2);
+        QVERIFY(!s.state().m_online);
     }
 };
 

@@ -92,7 +92,7 @@ class TestOnlineWindow : public QObject
     {
         auto win = makeTestWindow(this);
         server.writeOnlineSettings(online::OnlineSettings::fileBeside(win->m_config_file));
-        win->m_online.reset();
+        win->Session().useSettings(nullptr);
         win->show();
         return win;
     }
@@ -467,7 +467,7 @@ private slots:
         resetAccount();
         auto settings = std::make_shared<online::OnlineSettings>(w->Online());
         settings->requestTimeoutMs = 1500;
-        w->m_online = settings;
+        w->Session().useSettings(settings);
         server.script(kLogin, {ScriptedReply::stall()});
         w->OptLoginWidget(false);
         Ui::Note_LoginWidget* f = w->LoginWidget->ui;
@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(f->label_LoginError->text(), text(2411));
         QTest::qWait(500);
         QCOMPARE(server.count(kLogin), 1);
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
         w->OptLoginClose();
     }
 
@@ -736,7 +736,7 @@ private slots:
         QVERIFY(w->config_info.User_LoginSuccess);
         QCOMPARE(w->config_info.UserIdx, 9);
         QCOMPARE(w->config_info.User_Grade, 2);
-        QVERIFY(!w->m_pSocialLoginTimer);
+        QVERIFY(!w->SocialLoginPolling());
         // The poll has stopped: no later answer logs anybody in.
         const int asked = server.count(check);
         QTest::qWait(3500);
@@ -754,18 +754,18 @@ private slots:
         server.answer(check, "no|return");
         auto limited = std::make_shared<online::OnlineSettings>(w->Online());
         limited->socialLoginTimeoutMs = 7000;
-        w->m_online = limited;
+        w->Session().useSettings(limited);
         w->OptLoginWidget(false);
         w->LoginWidget->SetLoginErrorMsg(QString());
         w->OptSocialLogin(3);
         QVERIFY(server.waitFor(check, 1, 15000));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_pSocialLoginTimer, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->SocialLoginPolling(), 20000);
         QCOMPARE(w->LoginWidget->ui->label_LoginError->text(), text(2465));
         const int asked = server.count(check);
         QTest::qWait(3500);
         QCOMPARE(server.count(check), asked);
         QCOMPARE(w->config_info.User_ID, QString());
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
         w->LoginWidget->SetLoginErrorMsg(QString());
     }
 

@@ -68,7 +68,7 @@ private slots:
     {
         auto w = makeTestWindow(this);
         w->Send_Drive();
-        QVERIFY(w->m_hDriverWnd.isNull());
+        QVERIFY(w->Form().state().m_hDriverWnd.isNull());
         w->SendDriveMode(QStringLiteral("Window")); // skipped quietly
     }
 
@@ -88,7 +88,7 @@ private slots:
 
         auto w = makeTestWindow(this);
         w->Send_Drive();
-        QCOMPARE(w->m_hDriverWnd.title, driver.title);
+        QCOMPARE(w->Form().state().m_hDriverWnd.title, driver.title);
         QTRY_COMPARE(got.size(), 1);
         QCOMPARE(got[0].message, quint32(2024));
         QCOMPARE(got[0].wParam, quint64(w->winId()));
@@ -120,14 +120,14 @@ private slots:
         QVERIFY(first.waitListening());
         auto w = makeTestWindow(this);
         w->Send_Drive();
-        QCOMPARE(w->m_hDriverWnd.title, b.penDriver.title);
+        QCOMPARE(w->Form().state().m_hDriverWnd.title, b.penDriver.title);
         const QString hello = QStringLiteral("2024 %1 1").arg(quint64(w->winId()));
         QVERIFY(first.waitFor(hello));
 
         DriverProcess newer(b.penDriver2, true);
         QVERIFY(newer.waitListening());
         QVERIFY(newer.waitFor(hello));
-        QTRY_COMPARE(w->m_hDriverWnd.title, b.penDriver2.title);
+        QTRY_COMPARE(w->Form().state().m_hDriverWnd.title, b.penDriver2.title);
         w->SendDriveMode(QStringLiteral("Panser"));
         QVERIFY(newer.waitFor(QStringLiteral("2025 0 1")));
         QTest::qWait(200);
@@ -139,7 +139,7 @@ private slots:
         stray.lParam = 1;
         QVERIFY(winmsg::postMessage(QString::fromLatin1(winmsg::kQtWindowClass), b.windowTitle, stray));
         QTest::qWait(300);
-        QCOMPARE(w->m_hDriverWnd.title, b.penDriver2.title);
+        QCOMPARE(w->Form().state().m_hDriverWnd.title, b.penDriver2.title);
     }
 };
 

@@ -59,11 +59,11 @@ private slots:
         QVERIFY(testutil::writeFile(renewel, "#!/bin/sh\necho \"$1\" >> '" + handedOver().toUtf8() + "'\n"));
         QFile::setPermissions(renewel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         w = makeTestWindow(this);
-        w->m_ferrowen->setRenewelPath(renewel);
-        w->m_ferrowen->setWorkFolder(dir.filePath(QStringLiteral("work")));
+        w->UpdateBridge()->setRenewelPath(renewel);
+        w->UpdateBridge()->setWorkFolder(dir.filePath(QStringLiteral("work")));
         auto online = std::make_shared<online::OnlineSettings>(w->Online());
         online->updateServerUrl = server.baseUrl() + QStringLiteral("/up");
-        w->m_online = online;
+        w->Session().useSettings(online);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -111,7 +111,7 @@ private slots:
             QString::fromUtf8(testutil::readFile(handedOver())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), handOvers);
         if (handOvers)
-            QCOMPARE(lines.first(), w->m_ferrowen->handoverIniPath());
+            QCOMPARE(lines.first(), w->UpdateBridge()->handoverIniPath());
         w->m_bNextTimeCheck = false;
     }
 };

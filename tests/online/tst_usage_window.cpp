@@ -22,7 +22,15 @@ class TestUsageWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<Note_MainDialog> w;
-    UserLogData& log() { return w->m_UserLogData; }
+    const UserLogData& log() const { return w->Session().state().m_UserLogData; }
+    // A counter brought to n through the session's own counting.
+    void setCount(qint32 UserLogData::*counter, int type, int n)
+    {
+        while (log().*counter > n)
+            w->Session().takeBackUse(type);
+        while (log().*counter < n)
+            w->Session().countUse(type);
+    }
 
 private slots:
     void initTestCase()
@@ -35,7 +43,7 @@ private slots:
 
     void countingStartsWithTheWindow()
     {
-        QVERIFY(w->m_is_function_log_start);
+        QVERIFY(w->Session().state().m_is_function_log_start);
         QCOMPARE(log().o_toolbar.isEmpty(),
                  w->config_info.menu_location < 1 || w->config_info.menu_location > 6);
         const UserLogData before = log();
@@ -100,10 +108,10 @@ private slots:
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         QVERIFY(log().pen_sub4 <= shown);
         pen->hide();
-        log().pen_sub4 = 3;
+        setCount(&UserLogData::pen_sub4, 1006, 3);
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         QCOMPARE(log().pen_sub4, 2);
-        log().pen_sub4 = 0;
+        setCount(&UserLogData::pen_sub4, 1006, 0);
         w->ClickDrawBtn(QStringLiteral("ekBrush"));
         QCOMPARE(log().pen_sub4, 0); // never below zero
     }

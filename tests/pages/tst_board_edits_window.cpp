@@ -135,7 +135,7 @@ private slots:
         QVERIFY(leftColour != rightColour);
 
         // The left writer is still drawing when the right one presses.
-        const int W = w->m_view_width;
+        const int W = w->ViewWidth();
         w->MousePressOpt(0, W / 8, 200);
         w->MouseMoveOpt(0, W / 8 + 20, 220, false, true);
         w->MousePressOpt(1, W * 3 / 4, 200);
@@ -180,12 +180,12 @@ private slots:
         QCOMPARE(s.EMList[0].last().KD, int(ekImage));
         const QRect box = s.EDList[0].last().B;
         // The bounding box takes in both edges' pixels.
-        QVERIFY2(box.width() > 1 && box.width() <= w->m_view_width + 1 && box.height() <= w->m_view_height + 1,
+        QVERIFY2(box.width() > 1 && box.width() <= w->ViewWidth() + 1 && box.height() <= w->ViewHeight() + 1,
                  qPrintable(QString("%1x%2").arg(box.width()).arg(box.height())));
-        if (size.width() <= w->m_view_width && size.height() <= w->m_view_height)
+        if (size.width() <= w->ViewWidth() && size.height() <= w->ViewHeight())
             QCOMPARE(box.size(), size + QSize(1, 1));
         else
-            QVERIFY(box.width() >= w->m_view_width - 1 || box.height() >= w->m_view_height - 1);
+            QVERIFY(box.width() >= w->ViewWidth() - 1 || box.height() >= w->ViewHeight() - 1);
         QCOMPARE(w->Select().sel.size(), 1);
         QVERIFY(w->Draw().undo.canUndo());
         w->SelectListClear();
@@ -250,11 +250,11 @@ private slots:
     {
         const int before = objects();
         // A view so large that a fourfold zoom would not fit in memory.
-        const int vw = std::exchange(w->m_view_width, 4800);
-        const int vh = std::exchange(w->m_view_height, 4700);
+        const int vw = w->ViewWidth();
+        const int vh = w->ViewHeight();
+        w->SetViewSize(4800, 4700);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix4"));
-        w->m_view_width = vw;
-        w->m_view_height = vh;
+        w->SetViewSize(vw, vh);
         QCOMPARE(w->m_scale, 1.0);
         QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
         stroke(0, QPoint(200, 200), QPoint(400, 260));

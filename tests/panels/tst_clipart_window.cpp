@@ -164,13 +164,13 @@ private slots:
         PageListAniWidget* list = w->m_PageListAniWidget;
         QVERIFY(list->isHidden());
         w->ui->Btn_PageList->click();
-        QVERIFY(w->m_is_PLW_show);
+        QVERIFY(w->Form().state().m_is_PLW_show);
         QVERIFY(list->isVisible());
         QTRY_COMPARE(list->itemCount(), w->Board().state().m_note_datas.size());
         QTRY_COMPARE(list->geometry(), list->m_show_rt);
         w->ui->Btn_PageList->click();
         QTRY_VERIFY(list->isHidden());
-        QVERIFY(!w->m_is_PLW_show);
+        QVERIFY(!w->Form().state().m_is_PLW_show);
     }
 };
 

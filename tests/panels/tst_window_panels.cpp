@@ -97,7 +97,7 @@ private slots:
         w->resize(old.width() - 100, old.height() - 50);
         QTRY_COMPARE(w->SpotWidget->size(), w->size());
         QCOMPARE(w->SpotWidget->spotCentre(), QPoint(w->width() / 2, w->height() / 2));
-        QCOMPARE(w->SpotWidget->sliderTransR->x(), w->width() - 7 * int(30 * w->dpiRatio));
+        QCOMPARE(w->SpotWidget->sliderTransR->x(), w->width() - 7 * int(30 * w->DpiRatio()));
         QCOMPARE(w->BgWidget->size(), w->size());
         QCOMPARE(w->BgWidget2->label_backColor->size(), w->size());
         w->SpotWidget->spotClose();

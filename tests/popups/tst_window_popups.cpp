@@ -48,7 +48,7 @@ private slots:
                 QCOMPARE(p->parentWidget(), w.get());
                 QCOMPARE(p->instanceNum(), i);
                 QVERIFY(!p->isVisible());
-                QCOMPARE(p->buttonWidth(), int(40 * w->dpiRatio));
+                QCOMPARE(p->buttonWidth(), int(40 * w->DpiRatio()));
             }
         }
         QVERIFY(w->PenWidgetNew[5]->isWindow());

@@ -58,7 +58,7 @@ class TestRecordKinds : public QObject
     }
     void waitForSave()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
     }
     QString enabledKinds() const

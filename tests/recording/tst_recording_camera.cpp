@@ -51,7 +51,7 @@ class TestRecordingCamera : public QObject
     void stopAndSave()
     {
         w->OptRecordStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 120000);
         QTRY_VERIFY(!w->CamPreviewWidget->workerRunning());
     }
 

@@ -48,7 +48,7 @@ class TestRecordingClose : public QObject
 
     static void closeFromOutside(Note_MainDialog& w)
     {
-        w.m_bCloseFromOutside = true;
+        w.Form().setCloseFromOutside(true);
         w.close();
     }
 
@@ -94,15 +94,15 @@ private slots:
     void stepGivenUpAtTheEndNeverRuns()
     {
         auto w = openWindow();
-        QVERIFY(w->m_bAppRunning);
+        QVERIFY(w->Form().appRunning());
         auto ran = std::make_shared<std::atomic<int>>(0);
         std::thread task([&w, ran] { w->RunOnGuiThread([ran] { ++*ran; }); });
         QThread::msleep(200); // the step is queued; no events run here
-        w->m_bAppRunning = false;
+        w->Form().setAppRunning(false);
         task.join();
         QCoreApplication::processEvents();
         QCOMPARE(ran->load(), 0);
-        w->m_bAppRunning = true;
+        w->Form().setAppRunning(true);
     }
 
     void closeDuringAContentsSaveKeepsTheArchive_data()

@@ -86,7 +86,7 @@ class TestRecordingFlow : public QObject
     }
     void waitForSave()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 20000);
         QTest::qWait(100);
     }
     QVector<int> markKinds() const
@@ -155,7 +155,7 @@ private slots:
         row("prompt", m->FileNameWidget, "Signal_FileName(QString)");
         row("countdown start", m->m_CountDownWidget, "Signal_RunOptRecStart(int)");
         row("countdown cancel", m->m_CountDownWidget, "Signal_ScreenInfoCancel()");
-        row("save watcher", &m->m_ThreadSave, "finished()");
+        row("save watcher", &m->Tasks().m_ThreadSave, "finished()");
     }
     void everyControlIsConnected()
     {

@@ -99,14 +99,14 @@ private slots:
     void areaToolRecordsTheChosenMonitor()
     {
         w->SelectMonitorForScreenCapture();
-        QCOMPARE(int(w->m_RecordMonitorSelectDlgs.size()), 2);
-        MonitorSelectDlg* dlg = w->m_RecordMonitorSelectDlgs[1];
+        QCOMPARE(int(w->RecordMonitorChoosers().size()), 2);
+        MonitorSelectDlg* dlg = w->RecordMonitorChoosers()[1];
         QCOMPARE(dlg->monitorIndex(), 1);
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
         QCOMPARE(dlg->geometry(), second);
         QTest::mouseClick(dlg, Qt::LeftButton, {}, dlg->form()->m_groupBox->geometry().center());
 
-        QTRY_VERIFY(w->m_RecordMonitorSelectDlgs.empty());
+        QTRY_VERIFY(w->RecordMonitorChoosers().empty());
         QCOMPARE(w->m_RecordAreaWidget->geometry(), second);
         QCOMPARE(w->Rec().m_rtScreenArea, second);
         QCOMPARE(w->config_info.ScreenRecordMonitor, 1);
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(engine->config.captureRect, second.adjusted(1, 1, 0, 0));
         QCOMPARE(engine->config.resolution, QStringLiteral("1920x1080"));
         w->OptRecordStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 60000);
     }
 
     // F12 and the bar's record button while the no-microphone question is
@@ -175,7 +175,7 @@ private slots:
 
         w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
         QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 3")), starts + 1);
         QCOMPARE(monitorChoiceShown(), 0);
         engine->atStart = nullptr;

@@ -59,7 +59,7 @@ class TestRecordingReal : public QObject
             return QImage();
         QTest::qWait(1500);
         w->HorizontalWidget->OptRecord();
-        if (!QTest::qWaitFor([this] { return !w->m_ThreadSave.isRunning() && !w->Rec().isRecScreen; }, 120000))
+        if (!QTest::qWaitFor([this] { return !w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen; }, 120000))
             return QImage();
         QTest::qWait(200);
         const QStringList videos = QDir(folder.path()).entryList({"Vistrel_*.mp4"}, QDir::Files);
@@ -137,7 +137,7 @@ private slots:
         QTest::qWait(2500);
         const int clockAtStop = w->Rec().m_recTime.elapsed();
         w->HorizontalWidget->OptRecord();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 120000);
         QTest::qWait(200);
 
         QVERIFY2(w->Rec().m_bRecSaveOk, qPrintable(w->Rec().m_strRecSaveError));

@@ -43,7 +43,7 @@ class TestRecordingWindow : public QObject
         auto* dlg = new MonitorSelectDlg2(nullptr);
         dlg->init(0, QGuiApplication::primaryScreen(), w->m_lang_messages);
         dlg->show();
-        w->m_monitorSelectDlgs.push_back(dlg);
+        w->KeepMonitorChooser(dlg);
         return dlg;
     }
 
@@ -119,7 +119,7 @@ private slots:
         w->StartRecTimeTask();
         QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 1, 3000);
         w->Recording().setActive(false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_ThreadRecTime.isFinished(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Tasks().m_ThreadRecTime.isFinished(), 3000);
         QTRY_COMPARE(w->Rec().m_strRecTime, QString("0:00:00"));
         w->RecClockStop();
     }
@@ -150,19 +150,19 @@ private slots:
         w->config_info.Select_monitor = 3;
         w->OptSelectMonitor();
         QCOMPARE(w->config_info.Select_monitor, 0);
-        QVERIFY(w->m_monitorSelectDlgs.empty());
+        QVERIFY(w->MonitorChoosers().empty());
 
         // A choice on a chooser closes the whole set.
         auto* dlg = new MonitorSelectDlg2(nullptr);
         dlg->init(0, QGuiApplication::primaryScreen(), w->m_lang_messages);
         connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, w.get(),
                 &Note_MainDialog::Slot_MonitorSelected);
-        w->m_monitorSelectDlgs.push_back(dlg);
+        w->KeepMonitorChooser(dlg);
         QPointer<MonitorSelectDlg2> alive(dlg);
         w->config_info.Select_monitor = 5;
         emit dlg->Signal_MonitorSelected(0);
         QCOMPARE(w->config_info.Select_monitor, 0);
-        QVERIFY(w->m_monitorSelectDlgs.empty());
+        QVERIFY(w->MonitorChoosers().empty());
         QVERIFY(!dlg->isVisible());
         QTRY_VERIFY(alive.isNull());
     }
@@ -185,7 +185,7 @@ private slots:
         QPointer<MonitorSelectDlg2> alive(openChooser());
         w->Board().markSaved();
         QVERIFY(w->close());
-        QVERIFY(w->m_monitorSelectDlgs.empty());
+        QVERIFY(w->MonitorChoosers().empty());
         QTRY_VERIFY(alive.isNull());
     }
 };

@@ -52,7 +52,7 @@ class TestSettingsKept : public QObject
         w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_VERIFY(w->m_bInitDone);
+        QTRY_VERIFY(w->Form().state().m_bInitDone);
     }
     // Closes the window as the user does; the keys whose value is not the
     // hand-made one (or the one `changed` gives), one line each.

@@ -73,8 +73,8 @@ class TestAutosaveWindow : public QObject
     {
         return QTest::qWaitFor(
             [this] {
-                return !w->m_ThreadRecordSave.isRunning() && !w->m_ThreadLoad.isRunning() && !w->m_saveJob &&
-                       !w->m_loadJob;
+                return !w->Tasks().m_ThreadRecordSave.isRunning() && !w->Tasks().m_ThreadLoad.isRunning() && !w->Store().state().m_saveJob &&
+                       !w->Store().state().m_loadJob;
             },
             60000);
     }
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(project, QString());
 
         // Saved into its file: the autosave goes.
-        w->m_project.setProjName(m_out.filePath("lesson.qdk"));
+        w->Project().setProjName(m_out.filePath("lesson.qdk"));
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(w->m_bProjectSaved);
@@ -165,7 +165,7 @@ private slots:
         // Drawn right before the close: no timer has written it yet.
         stroke({300, 300});
         const QString folder = work();
-        w->m_bCloseFromOutside = true;
+        w->Form().setCloseFromOutside(true);
         w->close();
         QCOMPARE(strokesKept(), 2);
         w.reset(); // the window ends; its unsaved work stays for the next start
@@ -187,23 +187,23 @@ private slots:
         stroke({300, 200});
         stroke({300, 260});
         stroke({300, 320});
-        w->m_project.setProjName(m_out.filePath("named.qdk"));
+        w->Project().setProjName(m_out.filePath("named.qdk"));
         stroke({300, 380});
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 4, 20000);
         // The autosave as a killed run leaves it, read by a new board.
         const QString kept = m_out.filePath("kept");
         QVERIFY(QDir().rename(autosave::folderIn(work()), kept));
-        w->m_project.clearProjName();
+        w->Project().clearProjName();
         w->InitNewBoardNote(1);
         w->Board().markSaved();
         QCOMPARE(strokesOnBoard(), 0);
 
         w->RestoreWorkInThread(kept, m_out.filePath("named.qdk"));
         QVERIFY(waitForTasks());
-        QTRY_VERIFY(!w->m_loadJob);
+        QTRY_VERIFY(!w->Store().state().m_loadJob);
         QCOMPARE(strokesOnBoard(), 4);
         QVERIFY(w->Board().state().is_save_proj);
-        QCOMPARE(w->m_project.projName(), m_out.filePath("named.qdk"));
+        QCOMPARE(w->Project().projName(), m_out.filePath("named.qdk"));
         // The work is kept anew in this run's own folder.
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 4, 20000);
     }
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(QFileInfo::exists(kept));
         w->RestoreWorkInThread(autosave::folderIn(work()), QString());
         QVERIFY(waitForTasks());
-        QTRY_VERIFY(!w->m_loadJob);
+        QTRY_VERIFY(!w->Store().state().m_loadJob);
         QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QCOMPARE(QImage(w->Board().state().m_note_datas[0].path).size(), picture.size());
         autosave::discard(work());

@@ -105,8 +105,8 @@ class TestProjectWindow : public QObject
         t.start();
         while (t.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (!w->m_ThreadRecordSave.isRunning() && !w->m_ThreadLoad.isRunning() && !w->m_saveJob &&
-                !w->m_loadJob && w->isEnabled() && !progressShown())
+            if (!w->Tasks().m_ThreadRecordSave.isRunning() && !w->Tasks().m_ThreadLoad.isRunning() && !w->Store().state().m_saveJob &&
+                !w->Store().state().m_loadJob && w->isEnabled() && !progressShown())
                 return true;
         }
         return false;
@@ -125,7 +125,7 @@ class TestProjectWindow : public QObject
     QString savedProject(const QString& name)
     {
         const QString archive = m_out.filePath(name);
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         w->OptSaveFile(false);
         return waitForTasks() && w->m_bProjectSaved ? archive : QString();
     }
@@ -169,10 +169,10 @@ private slots:
         file.close();
         stroke(QPoint(200, 100));
         QVERIFY(w->Board().state().is_save_proj);
-        w->m_bCloseFromOutside = true;
+        w->Form().setCloseFromOutside(true);
         QVERIFY(w->close());
         QCOMPARE(g_questions, 0);
-        QVERIFY(w->m_bKeepWorkForRecovery);
+        QVERIFY(w->Form().state().m_bKeepWorkForRecovery);
         QVERIFY(w->config_info.LastIsCrash);
         QCOMPARE(w->config_info.LastQDKName, archive);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -203,14 +203,14 @@ private slots:
             stroke(QPoint(400, 300));
             other = savedProject("other.qdk");
             QVERIFY(!other.isEmpty());
-            w->m_project.clearProjName();
-            w->m_project.clearProjName();
+            w->Project().clearProjName();
+            w->Project().clearProjName();
         }
         stroke(QPoint(100, 100));
         stroke(QPoint(200, 100));
         const int objects = w->GetTotalObjectCount();
         const QString name = named ? unwritablePath() : QString();
-        w->m_project.setProjName(name);
+        w->Project().setProjName(name);
         QVERIFY(w->Board().state().is_save_proj);
 
         g_answer = QMessageBox::Yes;
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(w->Board().state().is_save_proj);
         QVERIFY(!w->m_bProjectSaved);
         if (road != "given")
-            QCOMPARE(w->m_project.projName(), name);
+            QCOMPARE(w->Project().projName(), name);
     }
 
     // An archiver that hangs (a stalled network folder) while the open
@@ -252,7 +252,7 @@ private slots:
         stroke(QPoint(100, 100));
         const int objects = w->GetTotalObjectCount();
         const QString archive = m_out.filePath("stalled.qdk");
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
 
         QTemporaryDir bin;
         const QString hang = bin.filePath("hang7za.sh");
@@ -261,7 +261,7 @@ private slots:
         qputenv("VISTREL_ARCHIVER", hang.toLocal8Bit());
         qputenv("VISTREL_ARCHIVER_STALL_MS", "1500");
         bool answeredDuringTheSave = false;
-        QTimer::singleShot(700, this, [&] { answeredDuringTheSave = w->m_ThreadRecordSave.isRunning(); });
+        QTimer::singleShot(700, this, [&] { answeredDuringTheSave = w->Tasks().m_ThreadRecordSave.isRunning(); });
 
         g_answer = QMessageBox::Yes;
         g_openPath = other;
@@ -292,13 +292,13 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
-        w->m_project.setProjName(m_out.filePath("kept.qdk"));
+        w->Project().setProjName(m_out.filePath("kept.qdk"));
         g_answer = QMessageBox::Yes;
         w->OptNewLecture();
         QVERIFY(waitForTasks());
         QVERIFY(QFileInfo(m_out.filePath("kept.qdk")).isFile());
         QCOMPARE(w->GetTotalObjectCount(), 0);
-        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->Project().projName().isEmpty());
     }
 
     void failedOpenLeavesAnUnnamedBoard()
@@ -310,9 +310,9 @@ private slots:
         f.close();
         w->OpenQDSFile(bad);
         QVERIFY(waitForTasks());
-        QCOMPARE(w->m_loaded_note_count, 0);
-        QVERIFY(w->m_project.projName().isEmpty());
-        QVERIFY(w->m_project.projName().isEmpty());
+        QCOMPARE(w->Store().state().m_loaded_note_count, 0);
+        QVERIFY(w->Project().projName().isEmpty());
+        QVERIFY(w->Project().projName().isEmpty());
         QCOMPARE(g_told.size(), 1);
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 108)));
         QVERIFY(g_told[0].contains(w->text(LangGroup::Messages, 280)));
@@ -322,7 +322,7 @@ private slots:
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
-        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->Project().projName().isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the user's file, not an archive"));
     }
@@ -384,7 +384,7 @@ private slots:
         const QString work = QDir::cleanPath(w->m_temp_folder);
         stroke(QPoint(100, 100));
         const QString archive = out + "/lesson.qdk";
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         w->OptSaveFile(false);
         QVERIFY(waitForTasks() && w->m_bProjectSaved);
         const QByteArray before = readAll(archive);
@@ -434,11 +434,11 @@ private slots:
         w->InitNewBoardNote(1);
         stroke(QPoint(300, 100));
         const QString archive = m_out.filePath("saved-while-forwarded.qdk");
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         w->OptSaveFile(false);
-        QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
+        QVERIFY(w->Tasks().m_ThreadRecordSave.isRunning() || w->Store().state().m_saveJob);
         w->OpenQDSFile(other);
-        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->m_project.projName() == other; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->Project().projName() == other; }, 60000));
         QVERIFY(waitForTasks());
         QCOMPARE(w->GetTotalObjectCount(), 3);
         QVERIFY(g_told.isEmpty());
@@ -467,13 +467,13 @@ private slots:
         QVERIFY(!second.isEmpty());
         w->InitNewBoardNote(1);
         stroke(QPoint(300, 100));
-        w->m_project.setProjName(m_out.filePath("saving.qdk"));
+        w->Project().setProjName(m_out.filePath("saving.qdk"));
         w->OptSaveFile(false);
-        QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
+        QVERIFY(w->Tasks().m_ThreadRecordSave.isRunning() || w->Store().state().m_saveJob);
         w->OpenQDSFile(first);
         w->OpenQDSFile(first); // the same one again is no second project
         w->OpenQDSFile(second);
-        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->m_project.projName() == first; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return waitForTasks() && w->Project().projName() == first; }, 60000));
         QVERIFY(waitForTasks());
         QCOMPARE(w->GetTotalObjectCount(), 1);
         QCOMPARE(g_told.size(), 1);
@@ -505,9 +505,9 @@ private slots:
         w->InitNewBoardNote(1);
         w->OpenQDSFile(archive);
         QVERIFY(waitForTasks());
-        QVERIFY(w->m_loaded_note_count > 0);
+        QVERIFY(w->Store().state().m_loaded_note_count > 0);
         QCOMPARE(g_told.size(), 1);
-        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->Project().projName().isEmpty());
         QVERIFY(w->Board().state().is_save_proj);
         // The next save asks for a new name (cancelled here): the file stays.
         w->OptSaveFile(false);
@@ -521,7 +521,7 @@ private slots:
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
         const QString archive = m_out.filePath("progress.qdk");
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         w->OptSaveFile(false);
         QVERIFY(progressShown());
         QCOMPARE(w->ProgressWidget2->label_Title->text(), w->text(LangGroup::Menu, 802));
@@ -533,12 +533,12 @@ private slots:
         QVERIFY(progressShown());
         QCOMPARE(w->ProgressWidget2->label_Title->text(), w->text(LangGroup::Menu, 801));
         QVERIFY(waitForTasks());
-        QCOMPARE(w->m_loaded_note_count, 1);
+        QCOMPARE(w->Store().state().m_loaded_note_count, 1);
         QCOMPARE(w->ProgressWidget2->progressBar->value(), 100);
 
         // A failed save closes it as well.
         stroke(QPoint(200, 200));
-        w->m_project.setProjName(unwritablePath());
+        w->Project().setProjName(unwritablePath());
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
@@ -555,7 +555,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             stroke(QPoint(100 + 60 * i, 100 + 40 * i));
         const QString archive = m_out.filePath("closing.qdk");
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         QVERIFY(w->Board().state().is_save_proj);
 
         int ticksWhileSaving = 0;
@@ -564,7 +564,7 @@ private slots:
         connect(&tick, &QTimer::timeout, this, [&] {
             if (w->isVisible() && progressShown())
                 ++ticksWhileSaving;
-            if (!w->isVisible() && w->m_ThreadRecordSave.isRunning())
+            if (!w->isVisible() && w->Tasks().m_ThreadRecordSave.isRunning())
                 savedBeforeHidden = false;
         });
         tick.start(0);

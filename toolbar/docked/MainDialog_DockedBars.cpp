@@ -88,8 +88,8 @@ void Note_MainDialog::OptConfig_MenuLocation(int value, bool is_log_include)
     qDebug() << "call OptConfig_MenuLocation | value : " << value;
     if (BottomToolbarWidget)
         BottomToolbarWidget->SetSimpleMode(false);
-    if (is_log_include && m_is_function_log_start)
-        m_UserLogData.SetToolbarName(value);
+    if (is_log_include)
+        m_session.nameToolbar(value);
 
     const DockedLayout::MenuPlan plan = DockedLayout::PlanFor(value);
     const QPoint centre(width() / 2, height() / 2);

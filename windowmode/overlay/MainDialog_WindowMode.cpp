@@ -64,7 +64,7 @@ void Note_MainDialog::CreateLaserView()
 __attribute__((weak)) void Note_MainDialog::SendDriveMode(const QString& mode)
 {
     // Nothing is sent before a driver was found or announced itself.
-    if (m_hDriverWnd.isNull())
+    if (Form().state().m_hDriverWnd.isNull())
         return;
     const int lParam = WindowModeRules::DriveModeParam(mode);
     if (lParam >= 0) {
@@ -72,7 +72,7 @@ __attribute__((weak)) void Note_MainDialog::SendDriveMode(const QString& mode)
         m.message = kDriverModeMessage;
         m.wParam = 0;
         m.lParam = lParam;
-        winmsg::postMessage(m_hDriverWnd.windowClass, m_hDriverWnd.title, m);
+        winmsg::postMessage(Form().state().m_hDriverWnd.windowClass, Form().state().m_hDriverWnd.title, m);
     }
     qDebug() << "SendDriveMode" << mode;
 }

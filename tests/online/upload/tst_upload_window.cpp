@@ -154,7 +154,7 @@ private slots:
             s.setValue(QStringLiteral("ShareHost"), QStringLiteral("share.test"));
             s.setValue(QStringLiteral("ContentServerConnectTimeoutMs"), 10000);
         }
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -382,7 +382,7 @@ private slots:
         const int limitMs = 3000;
         auto limited = std::make_shared<online::OnlineSettings>(w->Online());
         limited->contentServerAnswerTimeoutMs = limitMs;
-        w->m_online = limited;
+        w->Session().useSettings(limited);
         MessageCatcher messages;
         w->OptIStreamLogin(QStringLiteral("teacher"), QStringLiteral("pw"));
         QTRY_VERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
@@ -452,7 +452,7 @@ private slots:
         }
         QTRY_COMPARE(s.closedConnections, 1);
         QVERIFY(s.fileBytes < size || !midFile);
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
     }
 
     // The login panel says whether the password goes encrypted; the log
@@ -463,14 +463,14 @@ private slots:
         for (const bool tls : {false, true}) {
             auto settings = std::make_shared<online::OnlineSettings>(w->Online());
             settings->contentServerTls = tls;
-            w->m_online = settings;
+            w->Session().useSettings(settings);
             w->OptContentsUploadLoginWidget();
             QCOMPARE(w->ContentsUploadLoginWidget->showsEncrypted(), tls);
             QVERIFY(
                 w->ContentsUploadLoginWidget->label_Connection->isVisibleTo(w->ContentsUploadLoginWidget));
             w->Widget_Clear(QString());
         }
-        w->m_online.reset();
+        w->Session().useSettings(nullptr);
     }
 
     // An older file the user chooses after the details offered the last

@@ -81,10 +81,10 @@ private slots:
         QCOMPARE(int(em->SD), strings);
         const QString stored = w->Draw().stringData.last();
         QVERIFY(QFileInfo(stored).fileName().startsWith("Obj_image"));
-        QCOMPARE(QImage(stored).size(), QSize(w->m_view_width, int(w->m_view_width * 0.25)));
+        QCOMPARE(QImage(stored).size(), QSize(w->ViewWidth(), int(w->ViewWidth() * 0.25)));
         const EventDetail& ed = detailOf(em);
         QCOMPARE(int(ed.SX), 0);
-        QCOMPARE(int(ed.SY), w->m_view_height / 2 - int(w->m_view_width * 0.25) / 2);
+        QCOMPARE(int(ed.SY), w->ViewHeight() / 2 - int(w->ViewWidth() * 0.25) / 2);
         QCOMPARE(w->Select().sel.size(), 1);
         QCOMPARE(w->Draw().tools.state().event_kind[0], int(ekSelect));
         QVERIFY(w->FloatingWidgetNew->isSelectBtnChecked());
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(w->Select().sel.size(), 1);
         const EventDetail& ed = detailOf(images().last());
         QCOMPARE(QPoint(int(ed.SX), int(ed.SY)),
-                 QPoint(w->m_view_width / 2 - 150, w->m_view_height / 2 - 100));
+                 QPoint(w->ViewWidth() / 2 - 150, w->ViewHeight() / 2 - 100));
     }
 
     void tooSmallPageCaptureRefusedAndEscapeBringsBarsBack()

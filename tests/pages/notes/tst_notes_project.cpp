@@ -93,8 +93,8 @@ class TestNotesProject : public QObject
         t.start();
         while (t.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (!w->m_ThreadRecordSave.isRunning() && !w->m_ThreadLoad.isRunning() && w->isEnabled() &&
-                !w->m_saveJob && !w->m_loadJob)
+            if (!w->Tasks().m_ThreadRecordSave.isRunning() && !w->Tasks().m_ThreadLoad.isRunning() && w->isEnabled() &&
+                !w->Store().state().m_saveJob && !w->Store().state().m_loadJob)
                 return true;
         }
         return false;
@@ -235,14 +235,14 @@ private slots:
         QVERIFY(w->Board().state().is_save_proj);
 
         const QString archive = m_out.filePath("lesson.qdk");
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         w->OptSaveFile(false);
         QVERIFY(!w->isEnabled());
         QVERIFY(waitForTasks());
         QVERIFY(QFileInfo(archive).isFile());
         QVERIFY(w->m_bProjectSaved);
         QVERIFY(!w->Board().state().is_save_proj);
-        QCOMPARE(w->m_project.projName(), archive);
+        QCOMPARE(w->Project().projName(), archive);
         QStringList entries;
         Archiver archiver;
         QVERIFY(archiver.list(archive, &entries));
@@ -255,16 +255,16 @@ private slots:
         QCOMPARE(g_questions, 0);
         QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QCOMPARE(w->GetTotalObjectCount(), 0);
-        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->Project().projName().isEmpty());
         QCOMPARE(label(), QStringLiteral("1 / 1"));
 
         w->OpenQDSFile(archive);
         QVERIFY(waitForTasks());
-        QCOMPARE(w->m_loaded_note_count, 2);
+        QCOMPARE(w->Store().state().m_loaded_note_count, 2);
         QCOMPARE(w->Board().state().m_note_datas.size(), 2);
         QCOMPARE(w->Board().state().m_note_datas[0].create_data, keys[0]);
         QCOMPARE(w->Board().state().m_note_datas[1].create_data, keys[1]);
-        QCOMPARE(w->m_project.projName(), archive);
+        QCOMPARE(w->Project().projName(), archive);
         QVERIFY(!w->Board().state().is_save_proj);
         // Saved on the first page, opened there.
         QCOMPARE(w->Board().state().m_note_idx, 0);
@@ -310,12 +310,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         // The target folder cannot be made: a file stands where it would go.
-        w->m_project.setProjName(blocked + "/sub/lesson.qdk");
+        w->Project().setProjName(blocked + "/sub/lesson.qdk");
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
         QVERIFY(!w->m_bProjectSaved);
         QVERIFY(w->Board().state().is_save_proj);
-        QVERIFY(!QFileInfo::exists(w->m_project.projName()));
+        QVERIFY(!QFileInfo::exists(w->Project().projName()));
     }
 
     void drawingDuringASaveStaysUnsaved()
@@ -323,14 +323,14 @@ private slots:
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
-        w->m_project.setProjName(m_out.filePath("during.qdk"));
+        w->Project().setProjName(m_out.filePath("during.qdk"));
         w->OptSaveFile(false);
         // Drawn before the save's end can be reported: it is not in the copy.
         w->MousePressOpt(0, 300, 200);
         w->MouseMoveOpt(0, 340, 230);
         w->MouseReleaseOpt(0, 380, 260);
         QCOMPARE(w->GetTotalObjectCount(), 2);
-        QVERIFY(w->m_ThreadRecordSave.isRunning() || w->m_saveJob);
+        QVERIFY(w->Tasks().m_ThreadRecordSave.isRunning() || w->Store().state().m_saveJob);
         QVERIFY(waitForTasks());
         QVERIFY(w->m_bProjectSaved);
         QVERIFY(w->Board().state().is_save_proj);
@@ -340,10 +340,10 @@ private slots:
     {
         stroke(QPoint(100, 100));
         const QString earlier = m_out.filePath("earlier.qdk");
-        w->m_project.setProjName(earlier);
+        w->Project().setProjName(earlier);
         w->OptSaveAsFile(); // its file dialog is refused
         QVERIFY(waitForTasks());
-        QCOMPARE(w->m_project.projName(), earlier);
+        QCOMPARE(w->Project().projName(), earlier);
         QVERIFY(w->Board().state().is_save_proj);
         QVERIFY(!QFileInfo::exists(earlier));
     }
@@ -354,9 +354,9 @@ private slots:
             QSKIP("7za is not installed");
         stroke(QPoint(100, 100));
         const QString archive = m_out.filePath("leaving.qdk");
-        w->m_project.setProjName(archive);
+        w->Project().setProjName(archive);
         w->OptSaveFile(false);
-        QFuture<void> task = w->m_ThreadRecordSave.future();
+        QFuture<void> task = w->Tasks().m_ThreadRecordSave.future();
         QVERIFY(task.isRunning());
         w->Board().markSaved();
         w.reset();
@@ -375,7 +375,7 @@ private slots:
         f.close();
         w->OpenQDSFile(bad);
         QVERIFY(waitForTasks());
-        QCOMPARE(w->m_loaded_note_count, 0);
+        QCOMPARE(w->Store().state().m_loaded_note_count, 0);
         QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QCOMPARE(label(), QStringLiteral("1 / 1"));
     }

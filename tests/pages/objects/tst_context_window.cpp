@@ -82,8 +82,8 @@ private slots:
         rightClick(QPoint(100, 100));
         QVERIFY(!bar()->isVisible());
         // Near the corner it ends at the view's edges.
-        rightClick(QPoint(w->m_view_width - 2, w->m_view_height - 2));
-        QCOMPARE(bar()->pos(), QPoint(w->m_view_width - bar()->width(), w->m_view_height - bar()->height()));
+        rightClick(QPoint(w->ViewWidth() - 2, w->ViewHeight() - 2));
+        QCOMPARE(bar()->pos(), QPoint(w->ViewWidth() - bar()->width(), w->ViewHeight() - bar()->height()));
         w->ClickRightMenuBtn(QStringLiteral("none"));
         QVERIFY(!bar()->isVisible());
     }
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(ring.geometry(), QRect(0, 0, 10, 10)); // hidden: left alone
         ring.show();
         w->FollowCursorHighlight();
-        const int side = int(60 * w->dpiRatio);
+        const int side = int(60 * w->DpiRatio());
         QCOMPARE(ring.geometry(), QRect(c.x() - side / 2, c.y() - side / 2, side, side));
     }
 };

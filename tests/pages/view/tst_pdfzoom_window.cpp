@@ -105,7 +105,7 @@ private slots:
         QVERIFY(navi->isVisible());
         QCOMPARE(navi->labelScale->text(), QStringLiteral("200%"));
         // Inside the bars, and told the area left free of them.
-        const int t = int(w->dpiRatio * 20);
+        const int t = int(w->DpiRatio() * 20);
         QVERIFY(navi->geometry().right() < w->width() - t);
         QVERIFY(navi->geometry().bottom() < w->height() - t);
         QCOMPARE(navi->viewRects().value(0), QRect(0, 0, w->width() - t, w->height() - t));
@@ -113,7 +113,7 @@ private slots:
         emit navi->CallScrollBarPositionChange(10, 20, true);
         QCOMPARE(hbar()->value(), 10);
         QCOMPARE(vbar()->value(), 20);
-        QCOMPARE(w->Draw().m_curr_image.size(), QSize(w->m_view_width, w->m_view_height));
+        QCOMPARE(w->Draw().m_curr_image.size(), QSize(w->ViewWidth(), w->ViewHeight()));
 
         // Stuck out after a resize: moved back inside the bars.
         navi->move(w->width() - navi->width() / 2, 10);
@@ -166,7 +166,7 @@ private slots:
             QSKIP("PDF renderer library not built");
         showPdfNote(makePdf());
         QVERIFY(w->m_nPdfPage > 0);
-        const QSize view(w->m_view_width, w->m_view_height);
+        const QSize view(w->ViewWidth(), w->ViewHeight());
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
         // The old picture is shown scaled at once; the render follows.
         QCOMPARE(w->m_scale, 2.0);
@@ -244,7 +244,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         // A whole-page render finished while a press held the page: it waits
         // for the release, which ends the zoom with it.
-        const QSize zoomed(2 * w->m_view_width, 2 * w->m_view_height);
+        const QSize zoomed(2 * w->ViewWidth(), 2 * w->ViewHeight());
         auto held = std::make_unique<PdfBackgroundRender::AllResult>();
         held->completed = true;
         held->init = QImage(zoomed, QImage::Format_RGB32);
@@ -332,7 +332,7 @@ private slots:
         DrawingEngine& e = w->Draw();
         QVERIFY(!w->m_bTempZooming);
         QVERIFY(!e.view.tempZooming);
-        QCOMPARE(e.m_init_image.size(), QSize(w->m_view_width, w->m_view_height));
+        QCOMPARE(e.m_init_image.size(), QSize(w->ViewWidth(), w->ViewHeight()));
         QCOMPARE(e.m_curr_image.pixel(10, 10), e.m_init_image.pixel(10, 10));
     }
 

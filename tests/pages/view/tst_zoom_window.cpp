@@ -42,7 +42,7 @@ private slots:
 
     void fixedZoomCentresAndZoomOutReturns()
     {
-        const int W = w->m_view_width, H = w->m_view_height;
+        const int W = w->ViewWidth(), H = w->ViewHeight();
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
         QCOMPARE(w->m_scale, 2.0);
         QVERIFY(hbar()->isVisible() && vbar()->isVisible());

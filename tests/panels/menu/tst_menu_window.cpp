@@ -55,8 +55,8 @@ private slots:
             QVERIFY(!p->isVisible());
             QCOMPARE(p->parentWidget(), w.get());
         }
-        QCOMPARE(w->MenuWidget->width(), int(245 * w->dpiRatio));
-        QCOMPARE(w->FolderWidget->width(), int(335 * w->dpiRatio));
+        QCOMPARE(w->MenuWidget->width(), int(245 * w->DpiRatio()));
+        QCOMPARE(w->FolderWidget->width(), int(335 * w->DpiRatio()));
         // The stored folders are shown from the start.
         QCOMPARE(w->FolderWidget->findChild<QTextEdit*>("textEdit_SaveProjectPath")->toPlainText(),
                  w->config_info.proj);

@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(o->parentWidget(), w.get());
         QVERIFY(o->isHidden());
         QCOMPARE(w->Panel(QStringLiteral("OptionWidget")), static_cast<QWidget*>(o));
-        QCOMPARE(o->width(), int(335 * w->dpiRatio));
+        QCOMPARE(o->width(), int(335 * w->DpiRatio()));
         QCOMPARE(button("Btn_Page3")->isChecked(), w->config_info.BasePage == 2);
         QCOMPARE(combo()->currentIndex(), w->config_info.menu_location - 1);
         QCOMPARE(o->SwitchCursor()->isChecked(), w->config_info.cursor);

@@ -52,8 +52,8 @@ private slots:
         emit w->BottomToolbarWidget->Signal_PageList();
         QVERIFY(list->isVisible());
         waitRows();
-        QCOMPARE(list->x(), w->geometry().x() + int(25 * w->dpiRatio));
-        QCOMPARE(list->width(), int(w->width() - 50 * w->dpiRatio));
+        QCOMPARE(list->x(), w->geometry().x() + int(25 * w->DpiRatio()));
+        QCOMPARE(list->width(), int(w->width() - 50 * w->DpiRatio()));
         QCOMPARE(list->currentIndex(), 2);
         QCOMPARE(w->Board().state().m_note_datas.at(1).list_key, QStringLiteral("2"));
         // Each page got its thumbnail from its page image.
@@ -101,7 +101,7 @@ private slots:
         w->OptPageSelectWidget(QRect(0, 0, 400, 900), 5, 1, 5, 0, 1);
         QVERIFY(w->PageSelectWidget->isVisible());
         QVERIFY(w->Panel("BgWidget2")->isVisible());
-        QCOMPARE(w->PageSelectWidget->height(), int(290 * w->dpiRatio));
+        QCOMPARE(w->PageSelectWidget->height(), int(290 * w->DpiRatio()));
         emit w->PageSelectWidget->Signal_PageSelectClosed(false, 0, 0, 0, 1);
         QVERIFY(!w->PageSelectWidget->isVisible());
         QVERIFY(!w->Panel("BgWidget2")->isVisible());

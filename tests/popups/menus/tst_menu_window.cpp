@@ -98,7 +98,7 @@ private slots:
         QVERIFY(page->isVisible());
         QCOMPARE(page->buttonTable().rows().size(), 8);
         // Wider than the window would allow: kept 20 x ratio from both edges.
-        QVERIFY(page->x() >= int(20 * w->dpiRatio));
+        QVERIFY(page->x() >= int(20 * w->DpiRatio()));
         QVERIFY(page->geometry().right() < w->width());
 
         const int pages = w->Board().state().m_note_datas.size();
@@ -130,7 +130,7 @@ private slots:
         const QPoint undo(600, 300);
         w->OptNewUndo(undo.x(), undo.y());
         QVERIFY(redo->isVisible());
-        QCOMPARE(redo->y(), undo.y() + int(40 * w->dpiRatio) / 2 - redo->height() / 2);
+        QCOMPARE(redo->y(), undo.y() + int(40 * w->DpiRatio()) / 2 - redo->height() / 2);
         // Closing the popups leaves it, it is no popup of a tool.
         w->Widget_Clear(QString());
         QVERIFY(redo->isVisible());
@@ -138,8 +138,8 @@ private slots:
         // The floating bar moved: the button follows its undo button.
         const QPoint moved(200, 400);
         w->OptRedoWidgetMove(moved.x(), moved.y());
-        const int B = int(40 * w->dpiRatio);
-        const int G = int(10 * w->dpiRatio);
+        const int B = int(40 * w->DpiRatio());
+        const int G = int(10 * w->DpiRatio());
         const bool right = w->FloatingWidgetNew->geometry().center().x() > w->width() / 2;
         QCOMPARE(redo->pos(), QPoint(qMax(0, right ? moved.x() - G - redo->width() : moved.x() + B + G),
                                      moved.y() + B / 2 - redo->height() / 2));

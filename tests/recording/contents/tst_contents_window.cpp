@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(keys.size(), 3);
 
         w->OptRecordStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning(), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         QVERIFY2(w->Rec().m_bRecSaveOk, qPrintable(w->Rec().m_strRecSaveError));
         QVERIFY2(w->Rec().m_pdfOk, qPrintable(w->Rec().m_pdfError));
@@ -271,13 +271,13 @@ private slots:
         const QByteArray before = fileBytes(m_archive);
         w->Board().markSaved();
         w->OpenQDSFile(m_archive);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadLoad.isRunning() && w->Board().state().m_bNoteReady, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadLoad.isRunning() && w->Board().state().m_bNoteReady, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         QCOMPARE(w->Board().state().m_note_datas.size(), m_keys.size());
         for (int i = 0; i < m_keys.size(); ++i)
             QCOMPARE(w->Board().state().m_note_datas[i].create_data, m_keys[i]);
         // Nothing of it can be saved over the contents file.
-        QVERIFY(w->m_project.projName().isEmpty());
+        QVERIFY(w->Project().projName().isEmpty());
         QVERIFY(!w->Board().state().is_save_proj);
 
         QCOMPARE(objectsOf(m_keys), m_objects);
@@ -354,7 +354,7 @@ private slots:
         draw({200, 200}, {400, 260});
         QTest::qWait(500);
         w->OptRecordStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning(), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         w->config_info.Path = recordings();
 

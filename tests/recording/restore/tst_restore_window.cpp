@@ -142,7 +142,7 @@ int restoreChild(int argc, char** argv)
     QApplication app(argc, argv);
     auto w = childWindow(app, QString::fromLocal8Bit(argv[2]));
     // Runs after the window's own end of the restore.
-    QObject::connect(&w->m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, &app, [&w] {
+    QObject::connect(&w->Tasks().m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, &app, [&w] {
         QTimer::singleShot(0, w.get(), [&w] {
             for (const restore::Restored& r : w->Rec().m_restoreJob->outcome.restored)
                 say(QStringLiteral("restored %1").arg(r.fullPath));
@@ -436,7 +436,7 @@ private slots:
         connect(popup->progressBar, &QProgressBar::valueChanged, this, [&progress, popup](int v) {
             progress.append({v, popup->isVisible()});
         });
-        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_restoreJob && w->m_ThreadRecordFileRestore.isFinished() &&
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_restoreJob && w->Tasks().m_ThreadRecordFileRestore.isFinished() &&
                                      g_shown.contains(w->text(LangGroup::Messages, 221)),
                                  60000);
         QTRY_VERIFY_WITH_TIMEOUT(g_shown.contains("SelectDlg"), 10000);

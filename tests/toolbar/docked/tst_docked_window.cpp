@@ -39,7 +39,7 @@ class TestDockedWindow : public QObject
     {
         return qobject_cast<QPushButton*>(bar->Widget(item));
     }
-    int r(int design) const { return int(design * w->dpiRatio); }
+    int r(int design) const { return int(design * w->DpiRatio()); }
 
 private slots:
     void initTestCase()
@@ -62,14 +62,14 @@ private slots:
     void barsRefitAtEveryResize()
     {
         QFETCH(int, location);
-        const double screen = w->dpiRatio;
+        const double screen = w->DpiRatio();
         // The tests after this one find the window as it was, also after a failure.
         auto restore = qScopeGuard([this, screen] {
-            w->dpiRatio = screen;
+            w->SetDpiRatio(screen);
             w->resize(1280, 800);
             w->OptConfig_MenuLocation(1);
         });
-        w->dpiRatio = 2.0;
+        w->SetDpiRatio(2.0);
         w->OptConfig_MenuLocation(location);
         for (const QSize size : {QSize(1600, 1000), QSize(900, 640), QSize(1280, 800)}) {
             w->resize(size);
@@ -87,7 +87,7 @@ private slots:
             }
         }
         restore.dismiss();
-        w->dpiRatio = screen;
+        w->SetDpiRatio(screen);
         w->resize(1280, 800);
         QTRY_COMPARE(w->size(), QSize(1280, 800));
         w->OptConfig_MenuLocation(1);
@@ -174,12 +174,12 @@ private slots:
     {
         w->resize(1000, 700);
         // The longest row does not fit 1000 pixels: the bar is built smaller.
-        QTRY_COMPARE(first()->Ratio(), BarRatio(w->dpiRatio, QSize(1000, 700), 1));
-        QVERIFY(first()->Ratio() < w->dpiRatio);
+        QTRY_COMPARE(first()->Ratio(), BarRatio(w->DpiRatio(), QSize(1000, 700), 1));
+        QVERIFY(first()->Ratio() < w->DpiRatio());
         QCOMPARE(first()->x(), 500 - first()->width() / 2);
         QCOMPARE(first()->y(), int(5 * first()->Ratio()));
         w->resize(1280, 800);
-        QTRY_COMPARE(first()->Ratio(), w->dpiRatio);
+        QTRY_COMPARE(first()->Ratio(), w->DpiRatio());
     }
 
     void cameraAndZoomAdjust()
@@ -199,10 +199,10 @@ private slots:
         w->m_scale = 2.0;
         w->MenuMoveAdjust();
         const int K = r(20);
-        QCOMPARE(first()->y(), int(2 * (400 - K / 2) - (5 * w->dpiRatio + first()->height())));
+        QCOMPARE(first()->y(), int(2 * (400 - K / 2) - (5 * w->DpiRatio() + first()->height())));
         w->m_scale = 1.0;
         w->MenuMoveAdjust();
-        QCOMPARE(first()->y(), int(800 - (5 * w->dpiRatio + first()->height())));
+        QCOMPARE(first()->y(), int(800 - (5 * w->DpiRatio() + first()->height())));
         w->OptConfig_MenuLocation(1);
     }
 
@@ -215,8 +215,8 @@ private slots:
         QCOMPARE(second()->GetLocation(), 3);
         // Recording with the camera, a side bar is longer than 800 pixels:
         // both are built a little smaller to keep their ends in the window.
-        const double bar = BarRatio(w->dpiRatio, QSize(1280, 800), 6);
-        QVERIFY(bar < w->dpiRatio);
+        const double bar = BarRatio(w->DpiRatio(), QSize(1280, 800), 6);
+        QVERIFY(bar < w->DpiRatio());
         QCOMPARE(first()->Ratio(), bar);
         QCOMPARE(second()->Ratio(), bar);
         QCOMPARE(first()->x(), int(5 * bar));
@@ -225,7 +225,7 @@ private slots:
         Note_BottomToolbarWidget* page = w->BottomToolbarWidget;
         QVERIFY(page->isVisible());
         QVERIFY(!page->IsSimpleMode());
-        QCOMPARE(page->pos(), QPoint(640 - page->width() / 2, int(800 - page->height() - 5 * w->dpiRatio)));
+        QCOMPARE(page->pos(), QPoint(640 - page->width() / 2, int(800 - page->height() - 5 * w->DpiRatio())));
         // Side bars end level with the page bar.
         QCOMPARE(first()->geometry().bottom(), page->geometry().bottom());
         QCOMPARE(second()->geometry().bottom(), page->geometry().bottom());
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(w->BottomToolbarWidget->isVisible());
         w->OptConfig_MenuLocation(2);
         QVERIFY(!w->BottomToolbarWidget->isVisible());
-        QCOMPARE(first()->y(), int(800 - (5 * w->dpiRatio + first()->height())));
+        QCOMPARE(first()->y(), int(800 - (5 * w->DpiRatio() + first()->height())));
         w->OptConfig_MenuLocation(1);
     }
 };

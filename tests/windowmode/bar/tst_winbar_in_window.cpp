@@ -75,7 +75,7 @@ private slots:
         w->config_info.cursor_highlight_size = 60;
         QCursor::setPos(400, 300);
         w->CenterHighlightOnCursor();
-        const int d = int(60 * w->dpiRatio);
+        const int d = int(60 * w->DpiRatio());
         QCOMPARE(w->m_HighlightWidget->geometry(), QRect(400 - d / 2, 300 - d / 2, d, d));
 
         w->config_info.cursor_highlight_color = QStringLiteral("10/20/30");

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!xdotool({"key", "F12"}).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
         QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12"}));
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
 
@@ -166,7 +166,7 @@ private slots:
         QTRY_VERIFY(record->isEnabled());
         record->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->OptMainDlgShow();
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
