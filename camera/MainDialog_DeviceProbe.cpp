@@ -35,93 +35,87 @@ void Note_MainDialog::getDeviceInfo()
         DeviceLogParser::readLines(QDir(folder).filePath(QStringLiteral("deviceinfo.log")), &exists);
     if (!exists) {
         qWarning() << "getDeviceInfo | no deviceinfo.log";
+        m_devices.setLists({}, {}, QString(), {});
         return;
     }
+    QStringList cams;
     const DeviceLogParser::Listing listing =
-        DeviceLogParser::parseDeviceInfo(lines, [this, &folder](const QString& name, int) {
-            device_cam.append(name);
-            devices::DeviceAvailableSetting(folder, name, device_cam.size() - 1);
+        DeviceLogParser::parseDeviceInfo(lines, [&cams, &folder](const QString& name, int) {
+            cams.append(name);
+            devices::DeviceAvailableSetting(folder, name, cams.size() - 1);
         });
-    device_mic += listing.microphones;
-    m_stereo_mix_device = listing.pcSound;
+    QHash<QString, QString> nodes;
     for (auto it = listing.altNames.cbegin(); it != listing.altNames.cend(); ++it)
-        m_device_nodes.insert(it.key(), it.value());
+        nodes.insert(it.key(), it.value());
+    m_devices.setLists(cams, listing.microphones, listing.pcSound, nodes);
 }
 
 void Note_MainDialog::getCameraSettingInfo()
 {
-    for (int n = 0; n < device_cam.size(); ++n) {
+    const QStringList& cams = m_devices.state().device_cam;
+    QVector<CamDeviceInfo> inOrder;
+    QMap<QString, CamDeviceInfo> byName;
+    for (int n = 0; n < cams.size(); ++n) {
         const QString path = QStringLiteral("%1devicesetting_%2.log").arg(m_temp_folder).arg(n);
-        qDebug() << "logString" << path << device_cam[n];
+        qDebug() << "logString" << path << cams[n];
         bool exists = false;
         const QStringList lines = DeviceLogParser::readLines(path, &exists);
         if (!exists)
             continue;
         const CamDeviceInfo info = DeviceLogParser::parseCapabilities(lines);
-        DevAS.append(info);
-        m_cam_map.insert(device_cam[n], info);
+        inOrder.append(info);
+        byName.insert(cams[n], info);
         for (const QString& line : DeviceLogParser::describe(info))
             qDebug().noquote() << line;
     }
+    m_devices.setCapabilities(inOrder, byName);
 }
 
 void Note_MainDialog::ProbeDevices()
 {
-    device_cam.clear();
-    device_mic.clear();
-    DevAS.clear();
-    m_cam_map.clear();
-    m_device_nodes.clear();
-    m_stereo_mix_device.clear();
+    m_devices.setLists({}, {}, QString(), {});
+    m_devices.setCapabilities({}, {});
     if (!m_bRecEngineLoaded)
         return;
     getDeviceInfo();
     getCameraSettingInfo();
     // The engine's hardware check runs in the background; the recording start asks it.
-    m_nGpuOption = 0;
+    m_devices.setGpuOption(0);
 }
 
 
 QString Note_MainDialog::DeviceNode(const QString& name) const
 {
-    return m_device_nodes.value(name);
+    return m_devices.deviceNode(name);
 }
 
 void Note_MainDialog::OnUSBTimer()
 {
-    if (!DeviceRefresh::tick(m_nUSBDelayCount))
-        return;
-    m_pUSBTimer->stop();
     CheckUSBDevice();
 }
 
 void Note_MainDialog::CheckUSBDevice()
 {
     qDebug() << "call CheckUSBDevice()";
-    const QStringList oldCams = device_cam;
-    const QStringList oldMics = device_mic;
+    const DevicesState& dev = m_devices.state();
+    const QStringList oldCams = dev.device_cam;
+    const QStringList oldMics = dev.device_mic;
     if (m_bRecEngineLoaded) {
-        device_cam.clear();
-        device_mic.clear();
-        m_stereo_mix_device.clear();
-        m_device_nodes.clear();
         getDeviceInfo();
-        qDebug() << "CheckUSBDevice | VISTREL | m_stereo_mix_device : " << m_stereo_mix_device;
+        qDebug() << "CheckUSBDevice | VISTREL | m_stereo_mix_device : " << dev.m_stereo_mix_device;
         // Only volume or port changes: nothing to probe or choose again.
-        if (!DeviceRefresh::listsChanged(oldCams, oldMics, device_cam, device_mic)) {
+        if (!DeviceRefresh::listsChanged(oldCams, oldMics, dev.device_cam, dev.device_mic)) {
             qDebug() << "=> Ignore | CheckUSBDevice()";
             return;
         }
-        DevAS.clear();
-        m_cam_map.clear();
         getCameraSettingInfo();
     }
-    qDebug() << "CheckUSBDevice | device_cam : " << device_cam;
-    qDebug() << "CheckUSBDevice | device_mic : " << device_mic;
-    qDebug() << "CheckUSBDevice | DevAS size : " << DevAS.size();
-    qDebug() << "CheckUSBDevice | m_cam_map size : " << m_cam_map.size();
+    qDebug() << "CheckUSBDevice | device_cam : " << dev.device_cam;
+    qDebug() << "CheckUSBDevice | device_mic : " << dev.device_mic;
+    qDebug() << "CheckUSBDevice | DevAS size : " << dev.DevAS.size();
+    qDebug() << "CheckUSBDevice | m_cam_map size : " << dev.m_cam_map.size();
 
-    m_bCameraAvailable = !device_cam.isEmpty();
+    const bool m_bCameraAvailable = dev.cameraAvailable();
     // The preview follows the camera; the user's preference comes back with it.
     const QVariant kept = property(DeviceRefresh::kPreviewPreference);
     if (m_bCameraAvailable && kept.isValid())
@@ -132,11 +126,12 @@ void Note_MainDialog::CheckUSBDevice()
         config_info.use_preview_recScreen = false;
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
     }
-    m_strCamDevice = DeviceRefresh::chooseCamera(device_cam, config_info.rec_camdevice, m_strCamDevice);
-    qDebug() << "CheckUSBDevice | cam_name : " << m_strCamDevice;
-    m_strMicDevice =
-        DeviceRefresh::chooseMicrophone(device_mic, config_info.rec_micdevice, text(LangGroup::Config, 428));
-    qDebug() << "CheckUSBDevice |  mic_name : " << m_strMicDevice;
+    m_devices.chooseCamera(
+        DeviceRefresh::chooseCamera(dev.device_cam, config_info.rec_camdevice, dev.m_strCamDevice));
+    qDebug() << "CheckUSBDevice | cam_name : " << dev.m_strCamDevice;
+    m_devices.chooseMicrophone(DeviceRefresh::chooseMicrophone(dev.device_mic, config_info.rec_micdevice,
+                                                               text(LangGroup::Config, 428)));
+    qDebug() << "CheckUSBDevice |  mic_name : " << dev.m_strMicDevice;
     emit Signal_DevicesChanged();
     emit Signal_ExistCamera(m_bCameraAvailable);
 

@@ -63,7 +63,7 @@ static bool extractExportPage(Note_MainDialog& w, int i)
     auto* poll = new QTimer(&w);
     poll->setInterval(50);
     QObject::connect(poll, &QTimer::timeout, &w, [&w, abandoned] {
-        if (*abandoned || !w.m_bExportCancel)
+        if (*abandoned || !w.View().state().m_bExportCancel)
             return;
         *abandoned = true;
         w.ExportCancelled();
@@ -124,7 +124,7 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
              << " | bSharing : " << bSharing;
     if (!m_bExportIdle)
         return;
-    m_bExportCancel = false;
+    View().setExportCancel(false);
     if (bOverwrite &&
         QMessageBox::question(this, QStringLiteral("Confirm"), LangText(QStringLiteral("Messages"), 105),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -146,7 +146,7 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
     m_exportSaved.shown = Draw().m_curr_image;
     m_exportSaved.note = Board().state().m_curr_note;
     m_exportSaved.noteIdx = Board().state().m_note_idx;
-    m_exportSaved.scale = m_scale;
+    m_exportSaved.scale = View().state().m_scale;
     m_exportSaved.vScroll = ui ? ui->verticalScrollBar->value() : 0;
     m_exportSaved.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
 
@@ -191,7 +191,7 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
 void Note_MainDialog::NoteSavePrintStep()
 {
     const int n = m_nExportEnd - m_nExportStart;
-    if (m_bExportCancel) {
+    if (View().state().m_bExportCancel) {
         ExportCancelled();
         return;
     }
@@ -222,7 +222,7 @@ void Note_MainDialog::NoteSavePrintStep()
         return;
     }
     if (n > 1 && !m_ExportPdfParts.isEmpty()) {
-        if (m_bExportCancel) {
+        if (View().state().m_bExportCancel) {
             ExportCancelled();
             return;
         }
@@ -249,7 +249,7 @@ void Note_MainDialog::ExportPreparePage(int i)
     DrawingEngine& e = Draw();
     m_board.setCurrent(i, Board().state().m_note_datas[i]);
     const NoteInfo& note = Board().state().m_curr_note;
-    m_scale = 1.0;
+    View().setScale(1.0);
     e.view.scale = 1.0;
     e.view.hScroll = e.view.vScroll = 0;
     PdfRenderState& st = pdfRenderState(this);
@@ -267,11 +267,11 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
     const NoteInfo& note = Board().state().m_curr_note;
     const QImage page = Draw().m_init_image;
-    const QRect fitted = m_page_rect;
+    const QRect fitted = View().state().m_page_rect;
     int ret = -1;
     if (note.type == 1 && PageComposer::isBoardName(note.path)) {
         ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, config_info.bgfile,
-                              exportplan::boardColor(note.path, m_whiteboard_color));
+                              exportplan::boardColor(note.path, Board().state().m_whiteboard_color));
     } else if (note.type == 1) {
         ret = tpx->TPX_NewPDFFrom(note.path, fitted.width(), fitted.height(), page.width(), page.height(),
                                   fitted.x(), fitted.y());
@@ -400,7 +400,7 @@ void Note_MainDialog::ExportCommitFiles()
 void Note_MainDialog::Slot_CancelExport()
 {
     qDebug() << "call Slot_CancelExport()";
-    m_bExportCancel = false;
+    View().setExportCancel(false);
     for (const QString& f : qAsConst(m_ExportPdfParts))
         QFile::remove(f);
     for (const QString& f : qAsConst(m_ExportImages))
@@ -432,7 +432,7 @@ void Note_MainDialog::NoteSaveFinished()
 
     m_board.setCurrent(qBound(0, m_exportSaved.noteIdx, qMax(0, Board().state().m_note_datas.size() - 1)),
                        m_exportSaved.note);
-    m_scale = 1.0;
+    View().setScale(1.0);
     if (!Board().state().m_note_datas.isEmpty()) {
         SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
                      Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert);

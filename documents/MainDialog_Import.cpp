@@ -31,13 +31,12 @@
 void Note_MainDialog::CloseOpenPdf()
 {
     if (const PdfRendererApi* api = PdfLibraryBinding::process().renderer()) {
-        if (m_nPdfPage > 0)
-            api->TPR_ClosePage(m_nPdfPage);
-        if (m_nPdfDocument > 0)
-            api->TPR_CloseDocument(m_nPdfDocument);
+        if (View().state().m_nPdfPage > 0)
+            api->TPR_ClosePage(View().state().m_nPdfPage);
+        if (View().state().m_nPdfDocument > 0)
+            api->TPR_CloseDocument(View().state().m_nPdfDocument);
     }
-    m_nPdfPage = m_nPdfDocument = m_nPdfPageCount = 0;
-    m_nPdfPageIndex = -1;
+    View().setPdf(0, 0, 0, -1);
     m_strOpenPdfPath.clear();
 }
 
@@ -57,9 +56,8 @@ static int reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QStrin
     const int code = api.TPR_LoadDocument(path, QString(), &doc);
     if (code != 0 || doc <= 0)
         return code != 0 ? code : 1;
-    w.m_nPdfDocument = doc;
     w.m_strOpenPdfPath = path;
-    w.m_nPdfPageCount = api.TPR_GetPageCount(doc);
+    w.View().setPdfDocument(doc, api.TPR_GetPageCount(doc));
     return 0;
 }
 
@@ -70,7 +68,7 @@ static int openImportPdf(Note_MainDialog& w, const QString& path)
     w.m_nImportStartIndex = w.Board().state().m_note_datas.size();
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
     const int code = api ? reopenPdf(w, *api, path) : 1;
-    qDebug() << "PDF load code" << code << "pages" << w.m_nPdfPageCount;
+    qDebug() << "PDF load code" << code << "pages" << w.View().state().m_nPdfPageCount;
     return code;
 }
 
@@ -78,7 +76,8 @@ static int openImportPdf(Note_MainDialog& w, const QString& path)
 // protected by a password); nothing is added. False when it has pages.
 static bool tellPdfNotOpened(Note_MainDialog& w, const QString& path, int code)
 {
-    const QVector<int> keys = importplan::pdfRefusalKeys(code, code == 0 ? w.m_nPdfPageCount : 0);
+    const QVector<int> keys =
+        importplan::pdfRefusalKeys(code, code == 0 ? w.View().state().m_nPdfPageCount : 0);
     if (keys.isEmpty())
         return false;
     qWarning() << "PDF gives no pages, nothing imported:" << path << "load code" << code;
@@ -122,9 +121,9 @@ void Note_MainDialog::OpenDocuments()
         if (tellPdfNotOpened(*this, path, openImportPdf(*this, path)))
             return;
         if (FileEnvShown())
-            m_FileEnvSetDlg->setFilePath(path, m_temp_folder, m_nPdfPageCount);
+            m_FileEnvSetDlg->setFilePath(path, m_temp_folder, View().state().m_nPdfPageCount);
         else if (PDFLoadWidget)
-            PDFLoadWidget->setFilePath(path, m_temp_folder, m_nPdfPageCount);
+            PDFLoadWidget->setFilePath(path, m_temp_folder, View().state().m_nPdfPageCount);
         return;
     }
     case importplan::DocKind::Office:
@@ -184,7 +183,7 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     panel->SetPageFit(1);
     if (tellPdfNotOpened(*this, pdf_file, openImportPdf(*this, pdf_file)))
         return;
-    panel->setFilePath(pdf_file, m_temp_folder, m_nPdfPageCount);
+    panel->setFilePath(pdf_file, m_temp_folder, View().state().m_nPdfPageCount);
     panel->BtnWidgetRendering();
 }
 
@@ -218,7 +217,7 @@ void Note_MainDialog::DropPdfTimer()
 void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, int page_batch)
 {
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (!api || m_nPdfDocument == 0 || m_strOpenPdfPath.isEmpty())
+    if (!api || View().state().m_nPdfDocument == 0 || m_strOpenPdfPath.isEmpty())
         return;
     // The page renders off the GUI thread; a newer preview stops this one.
     const auto plan = [box, page_option, page_batch](QSizeF ps) {
@@ -248,7 +247,7 @@ void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, 
 void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, int bPage, bool bInvert,
                                    int page_batch)
 {
-    if (m_scale != 1.0)
+    if (View().state().m_scale != 1.0)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), false);
     NoteInfo note = NewDocumentNote(strFilePath, page, bPage, bInvert, page_batch);
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
@@ -256,7 +255,7 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
                     "AddDocuments : libR.isLoaded() = %1, temp_note.path.isNull() = %2, m_hDoc = %3")
                     .arg(api != nullptr)
                     .arg(note.path.isNull())
-                    .arg(m_nPdfDocument);
+                    .arg(View().state().m_nPdfDocument);
     if (!api) {
         // Without a note the worker would wait for ever; it is told to go on.
         emit FileEnvShown() ? Signal_FileAddDocumentFinished() : Signal_AddDocumentFinished();

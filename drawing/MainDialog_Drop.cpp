@@ -53,15 +53,14 @@ void Note_MainDialog::dropEvent(QDropEvent* ev)
     if (data->hasFormat(DropPayload::ListFormat())) {
         QString path;
         DropPayload::ReadList(data->data(DropPayload::ListFormat()), &path);
-        m_bDropImage = true;
-        m_drop_image_pos = ev->pos();
+        Pictures().setDrop(ev->pos());
         DrawingEngine& e = Draw();
         for (int i = 0; i < 10; ++i)
             e.tools.setKind(i, ekImage);
         if (!path.isEmpty())
             CreateImageFile(path, 1, QString());
         // A picture that did not load must not place the next one.
-        m_bDropImage = false;
+        Pictures().clearDrop();
         DisplayPageNumber(false);
         setCursor(Qt::ArrowCursor);
         SetBtnChecked(3, true);

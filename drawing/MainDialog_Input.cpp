@@ -188,7 +188,7 @@ bool Note_MainDialog::ProgressCancelPressed(QMouseEvent* me)
         !cancel->geometry().translated(popup.topLeft()).contains(p))
         return false;
     qDebug() << "===> Progress Widget cancel clicked ~";
-    m_bExportCancel = true;
+    View().setExportCancel(true);
     OptProgressWidgetCancel();
     return true;
 }
@@ -230,7 +230,7 @@ bool Note_MainDialog::HoldInputDuringGesture(QEvent* ev)
 {
     const QEvent::Type t = ev->type();
     if (isTouchEvent(t)) {
-        if (m_bGestureActive) {
+        if (Gestures().state().m_bGestureActive) {
             if (m_rubberBand)
                 m_rubberBand->hide();
             return consume(ev);
@@ -243,7 +243,7 @@ bool Note_MainDialog::HoldInputDuringGesture(QEvent* ev)
         if (fromTouch && me->button() != Qt::RightButton && !Draw().m_draw_boundary)
             return consume(ev);
         ev->accept();
-        if (m_bGestureActive && fromTouch) {
+        if (Gestures().state().m_bGestureActive && fromTouch) {
             if (m_rubberBand)
                 m_rubberBand->hide();
             return consume(ev);
@@ -293,7 +293,7 @@ void Note_MainDialog::TapAndHold(QTapAndHoldGesture* g)
         m_nTapAndHoldDistance = e.m_nMoveDistance;
         if (m_isTapAndHoldGesture && e.m_nMoveDistance < kTapAndHoldStill) {
             // The dot or figure the long press began is not wanted.
-            if (e.TakeBackPen0() && m_scale <= 1.0)
+            if (e.TakeBackPen0() && View().state().m_scale <= 1.0)
                 SelectListClear();
             if (!m_bTouchFlag) {
                 // A long press of the tablet pen opens the menu at once; a
@@ -353,7 +353,7 @@ void Note_MainDialog::HandleTouchPoints(QTouchEvent* ev)
         case Qt::TouchPointMoved: {
             const int pen = m_touchSlots->find(tp.id());
             // Right after a pinch the fingers still moving draw nothing.
-            if (m_bPinchZoomJustFinished)
+            if (Gestures().state().m_bPinchZoomJustFinished)
                 e.m_is_draw[pen] = false;
             else
                 MouseMoveOpt(pen, x, y);
@@ -395,14 +395,14 @@ void Note_MainDialog::TouchPointReleased(int id, int x, int y, int pointCount)
     const int pen = m_touchSlots->find(id);
     qDebug() << "99-2. TouchPointReleased"
              << "touchPoints.size() = " << pointCount;
-    if (m_bPinchZoomJustFinished)
+    if (Gestures().state().m_bPinchZoomJustFinished)
         e.m_is_draw[pen] = false;
     else
         MouseReleaseOpt(pen, x, y);
     qDebug() << "m_bMouseEvent22 ==> " << m_bMouseEvent22;
     if (pointCount == 1) {
         m_touchSlots->freeAll();
-        m_bPinchZoomJustFinished = false;
+        Gestures().setPinchZoomJustFinished(false);
     } else {
         m_touchSlots->free(pen);
     }
@@ -441,7 +441,7 @@ void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
         return;
     touchidx = 0;
     MousePressOpt(0, ev->pos().x(), ev->pos().y());
-    if (m_bTempZooming)
+    if (View().state().m_bTempZooming)
         m_bMouseHeld = true;
 }
 

@@ -29,9 +29,9 @@ DrawingEngine& Note_MainDialog::Draw()
     e.hooks.modified = [this] {
         // The view now holds drawing the page image and the thumbnails lack.
         m_board.markChanged();
-        m_view_changed = true;
-        m_new_object_drawn = true;
-        m_bPageModified = true;
+        PageRender().setViewChanged(true);
+        PageRender().setNewObjectDrawn(true);
+        PageRender().setPageModified(true);
     };
     e.hooks.setPenCursor = [this] { setCursor(config_info.cursor ? m_cursorPen : m_cursorPenless); };
     e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
@@ -49,7 +49,7 @@ DrawingEngine& Note_MainDialog::Draw()
 void Note_MainDialog::SyncViewToDrawing()
 {
     DrawingEngine& e = *m_draw;
-    e.view.scale = m_scale;
+    e.view.scale = View().state().m_scale;
     e.view.viewWidth = m_view_width > 0 ? m_view_width : e.m_init_image.width();
     e.view.viewHeight = m_view_height > 0 ? m_view_height : e.m_init_image.height();
     e.view.windowSize = size();
@@ -136,7 +136,7 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
     const int stored = pen ? e.store.EMList[penIdx].size() : 0;
     e.MouseReleaseOpt(penIdx, x, y, useStoredTime);
     // A stroke or figure stored on a zoomed page shows in the navigator too.
-    if (pen && e.store.EMList[penIdx].size() != stored && m_scale > 1.0)
+    if (pen && e.store.EMList[penIdx].size() != stored && View().state().m_scale > 1.0)
         UpdateNaviImage();
     if (m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
@@ -148,7 +148,8 @@ void Note_MainDialog::MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTi
     // Zoomed in or scrolled, the select tool's release rebuilds the page from
     // the records; the frame of the selection goes back on.
     const bool select = kind == ekSelect || kind == ekMove;
-    if (select && m_selectTool && !m_selectTool->sel.isEmpty() && (e.view.scale > 1.0 || e.view.vScrollVisible))
+    if (select && Selection().state().m_selectTool && !Selection().state().m_selectTool->sel.isEmpty() &&
+        (e.view.scale > 1.0 || e.view.vScrollVisible))
         DrawSelectObjectArea();
 }
 

@@ -119,9 +119,10 @@ void Note_MainDialog::EscapeOnBoard()
 {
     qDebug() << "call ShortCutKeyQuenda | ESC";
     // The capture overlay goes and the bars come back.
-    if (m_bCaptureToPage && m_page_capture_overlay && m_page_capture_overlay->isVisible() &&
-        m_page_capture_overlay->captureMode() == 1) {
-        m_page_capture_overlay->hide();
+    if (Pictures().state().m_bCaptureToPage && Pictures().state().m_page_capture_overlay &&
+        Pictures().state().m_page_capture_overlay->isVisible() &&
+        Pictures().state().m_page_capture_overlay->captureMode() == 1) {
+        Pictures().state().m_page_capture_overlay->hide();
         ShowHiddenWidget();
     }
     Widget_Clear(QString());

@@ -186,7 +186,7 @@ void Note_MainDialog::ApplyPenWidth(bool)
 void Note_MainDialog::SetDisplayData(int idx)
 {
     qDebug() << "SetDisplayData | AAA | " << Draw().tools.state().m_trans_penwidth;
-    m_scale = 1.0;
+    View().setScale(1.0);
     // A new board starts with colour button 1.
     Draw().tools.setDisplayData(idx);
     ShowColorSlot();

@@ -59,7 +59,7 @@ void Note_MainDialog::WheelNotch(bool towardUser)
         const int value = bar->value() + (towardUser ? step : -step);
         bar->setValue(std::min(value, bar->maximum()));
     } else if (m_bCtrlPressed) {
-        if (towardUser && m_scale > 1.0)
+        if (towardUser && View().state().m_scale > 1.0)
             ClickZoomBtn(QStringLiteral("ekZoomOut"), true);
         else if (!towardUser)
             ClickZoomBtn(QStringLiteral("ekZoomIn"), true);
@@ -71,7 +71,7 @@ void Note_MainDialog::ScrollBarEvent(QObject*, QEvent* ev)
     if (ev->type() != QEvent::MouseButtonRelease || !Rec().isRec || !ui)
         return;
     // The recording's timeline replays the scroll from this mark.
-    ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
+    ViewEventLog::Append(Draw(), ekScroll, View().state().m_scale, ui->verticalScrollBar->value(),
                          ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data,
                          Board().state().m_curr_note.isInvert ? 1 : 0);
 }

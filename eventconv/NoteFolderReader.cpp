@@ -8,11 +8,15 @@
 #include <QThread>
 #include <QXmlStreamReader>
 
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
 #include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -129,6 +133,156 @@ bool toFlag(QStringView value)
     return toInt(value) != 0;
 }
 
+bool isName(QStringView name, const char* text)
+{
+    return name == QLatin1String(text);
+}
+
+// A name or value as libxml2 gives it: UTF-8 bytes within its buffer. The
+// plain forms the program writes are read from the bytes; any other goes
+// through the same text as Qt's reader would give, so both read alike.
+struct Bytes {
+    const char* p;
+    int n;
+    int size() const { return n; }
+    QString text() const { return QString::fromUtf8(p, n); }
+};
+
+quint32 keyOf(Bytes name)
+{
+    return name.n == 2 ? (quint32(quint8(name.p[0])) << 8) | quint8(name.p[1]) : 0;
+}
+
+bool isName(Bytes name, const char* text)
+{
+    return int(std::strlen(text)) == name.n && std::memcmp(name.p, text, size_t(name.n)) == 0;
+}
+
+int toInt(Bytes value)
+{
+    int i = value.n > 0 && value.p[0] == '-' ? 1 : 0;
+    if (value.n == i || value.n - i > 9)
+        return toInt(QStringView(value.text()));
+    int result = 0;
+    for (; i < value.n; ++i) {
+        const unsigned c = unsigned(quint8(value.p[i])) - '0';
+        if (c > 9)
+            return toInt(QStringView(value.text()));
+        result = result * 10 + int(c);
+    }
+    return value.p[0] == '-' ? -result : result;
+}
+
+// "-?digits(.digits)?" as plainDecimal() takes it.
+bool plainDecimal(Bytes value)
+{
+    if (value.n == 0 || value.n >= 48)
+        return false;
+    int i = value.p[0] == '-' ? 1 : 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < value.n; ++i) {
+        const char c = value.p[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' && !point && digits > 0) {
+            point = true;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+double toDouble(Bytes value)
+{
+    double result = 0;
+    if (plainDecimal(value)) {
+        const std::from_chars_result r = std::from_chars(value.p, value.p + value.n, result);
+        if (r.ec == std::errc() && r.ptr == value.p + value.n)
+            return result;
+    }
+    return toDouble(QStringView(value.text()));
+}
+
+float toFloat(Bytes value)
+{
+    double result = 0;
+    if (plainDecimal(value)) {
+        const std::from_chars_result r = std::from_chars(value.p, value.p + value.n, result);
+        if (r.ec == std::errc() && r.ptr == value.p + value.n &&
+            std::fabs(result) <= std::numeric_limits<float>::max() && (result == 0 || float(result) != 0))
+            return float(result);
+    }
+    return toFloat(QStringView(value.text()));
+}
+
+quint16 toWord(Bytes value)
+{
+    return quint16(toInt(value));
+}
+bool toFlag(Bytes value)
+{
+    return toInt(value) != 0;
+}
+
+Colour colourOf(QStringView value)
+{
+    return parseColourName(value);
+}
+Colour colourOf(Bytes value)
+{
+    return parseColourName(QStringView(value.text()));
+}
+
+// libxml2's attributes of one element: five pointers each, the local name
+// first, the value from the fourth to the fifth.
+class SaxAttributes
+{
+public:
+    SaxAttributes(const xmlChar** v, int count) : m_v(v), m_count(count) {}
+    class Item
+    {
+    public:
+        explicit Item(const xmlChar** at) : m_at(at) {}
+        Bytes name() const
+        {
+            const char* n = reinterpret_cast<const char*>(m_at[0]);
+            return Bytes{n, int(std::strlen(n))};
+        }
+        Bytes value() const
+        {
+            const char* from = reinterpret_cast<const char*>(m_at[3]);
+            return Bytes{from, int(reinterpret_cast<const char*>(m_at[4]) - from)};
+        }
+
+    private:
+        const xmlChar** m_at;
+    };
+    class Iterator
+    {
+    public:
+        explicit Iterator(const xmlChar** at) : m_at(at) {}
+        Item operator*() const { return Item(m_at); }
+        Iterator& operator++()
+        {
+            m_at += 5;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return m_at != o.m_at; }
+
+    private:
+        const xmlChar** m_at;
+    };
+    Iterator begin() const { return Iterator(m_v); }
+    Iterator end() const { return Iterator(m_v + 5 * m_count); }
+
+private:
+    const xmlChar** m_v;
+    int m_count;
+};
+
 void warn(const QString& text)
 {
     qWarning().noquote() << "eventconv:" << text;
@@ -169,11 +323,11 @@ bool setRectEdge(QRect& rect, char edge, int value)
     }
 }
 
-EmEntry readEm(const QXmlStreamAttributes& attributes, const QString& noteKey)
+template <class Attributes> EmEntry readEm(const Attributes& attributes, const QString& noteKey)
 {
     EmEntry m;
-    for (const QXmlStreamAttribute& a : attributes) {
-        const QStringView v = a.value();
+    for (const auto& a : attributes) {
+        const auto v = a.value();
         switch (keyOf(a.name())) {
         case key('E', 'I'):
             m.EI = toWord(v);
@@ -204,11 +358,11 @@ EmEntry readEm(const QXmlStreamAttributes& attributes, const QString& noteKey)
     return m;
 }
 
-EdEntry readEd(const QXmlStreamAttributes& attributes)
+template <class Attributes> EdEntry readEd(const Attributes& attributes)
 {
     EdEntry d;
-    for (const QXmlStreamAttribute& a : attributes) {
-        const QStringView v = a.value();
+    for (const auto& a : attributes) {
+        const auto v = a.value();
         switch (const quint32 k = keyOf(a.name())) {
         case key('E', 'I'):
             d.EI = toWord(v);
@@ -232,7 +386,7 @@ EdEntry readEd(const QXmlStreamAttributes& attributes)
             setRectEdge(d.O, char(k & 0xff), toInt(v));
             break;
         case key('P', 'C'):
-            d.PC = parseColourName(v);
+            d.PC = colourOf(v);
             break;
         case key('P', 'W'):
             d.PW = toWord(v);
@@ -256,11 +410,11 @@ EdEntry readEd(const QXmlStreamAttributes& attributes)
     return d;
 }
 
-MeEntry readMe(const QXmlStreamAttributes& attributes)
+template <class Attributes> MeEntry readMe(const Attributes& attributes)
 {
     MeEntry t;
-    for (const QXmlStreamAttribute& a : attributes) {
-        const QStringView v = a.value();
+    for (const auto& a : attributes) {
+        const auto v = a.value();
         switch (const quint32 k = keyOf(a.name())) {
         case key('E', 'I'):
             t.EI = toWord(v);
@@ -321,11 +475,11 @@ MeEntry readMe(const QXmlStreamAttributes& attributes)
     return t;
 }
 
-EpEntry readEp(const QXmlStreamAttributes& attributes)
+template <class Attributes> EpEntry readEp(const Attributes& attributes)
 {
     EpEntry e;
-    for (const QXmlStreamAttribute& a : attributes) {
-        const QStringView v = a.value();
+    for (const auto& a : attributes) {
+        const auto v = a.value();
         switch (const quint32 k = keyOf(a.name())) {
         case key('E', 'I'):
             e.EI = toWord(v);
@@ -358,11 +512,11 @@ EpEntry readEp(const QXmlStreamAttributes& attributes)
     return e;
 }
 
-FpEntry readFp(const QXmlStreamAttributes& attributes)
+template <class Attributes> FpEntry readFp(const Attributes& attributes)
 {
     FpEntry p;
-    for (const QXmlStreamAttribute& a : attributes) {
-        const QStringView v = a.value();
+    for (const auto& a : attributes) {
+        const auto v = a.value();
         switch (keyOf(a.name())) {
         case key('E', 'I'):
             p.EI = toWord(v);
@@ -408,7 +562,7 @@ bool isSafeNoteKey(const QString& create)
            !create.contains(QLatin1String(".."));
 }
 
-NoteFolderReader::NoteFolderReader(EventTables& tables) : m_tables(tables) {}
+NoteFolderReader::NoteFolderReader(EventTables& tables, Parser parser) : m_tables(tables), m_parser(parser) {}
 
 void NoteFolderReader::readNotes(const QString& folder)
 {
@@ -472,14 +626,18 @@ struct ParsedFile {
     std::optional<qint32> height;
     std::vector<Segment> segments;
     QStringList warnings;
+    // Point elements the text may hold: the first list of points is made
+    // that large at once rather than grown, which copies it over and over.
+    int pointRoom = 0;
 };
 
-void handleElement(ParsedFile& file, QStringView name, const QXmlStreamAttributes& attributes,
-                   const QString& noteKey, const QString& path)
+template <class Name, class Attributes>
+void handleElement(ParsedFile& file, Name name, const Attributes& attributes, const QString& noteKey,
+                   const QString& path)
 {
     // An "Index" on any element chooses the list, before the element itself is handled.
-    for (const QXmlStreamAttribute& a : attributes) {
-        if (a.name() == QLatin1String("Index")) {
+    for (const auto& a : attributes) {
+        if (isName(a.name(), "Index")) {
             Segment segment;
             segment.setsIndex = true;
             segment.index = toInt(a.value());
@@ -493,11 +651,11 @@ void handleElement(ParsedFile& file, QStringView name, const QXmlStreamAttribute
         }
     }
 
-    if (name == QLatin1String("Event")) {
-        for (const QXmlStreamAttribute& a : attributes) {
-            if (a.name() == QLatin1String("Width"))
+    if (isName(name, "Event")) {
+        for (const auto& a : attributes) {
+            if (isName(a.name(), "Width"))
                 file.width = toInt(a.value());
-            else if (a.name() == QLatin1String("Height"))
+            else if (isName(a.name(), "Height"))
                 file.height = toInt(a.value());
         }
         return;
@@ -523,6 +681,10 @@ void handleElement(ParsedFile& file, QStringView name, const QXmlStreamAttribute
         segment.ep.append(readEp(attributes));
         break;
     case key('F', 'P'):
+        if (segment.fp.capacity() == 0 && file.pointRoom > 0) {
+            segment.fp.reserve(file.pointRoom);
+            file.pointRoom = 0;
+        }
         segment.fp.append(readFp(attributes));
         break;
     default:
@@ -530,16 +692,93 @@ void handleElement(ParsedFile& file, QStringView name, const QXmlStreamAttribute
     }
 }
 
-ParsedFile parseEventFile(const QString& path, const QString& noteKey)
+struct SaxFile {
+    ParsedFile* file;
+    const QString* noteKey;
+    const QString* path;
+    xmlParserCtxtPtr context = nullptr;
+    bool leftOff = false; // an error, or what only Qt's reader reads alike
+};
+
+void saxStop(SaxFile* s)
+{
+    s->leftOff = true;
+    xmlStopParser(s->context);
+}
+
+void saxStart(void* user, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
+              int attributeCount, int, const xmlChar** attributes)
+{
+    auto* s = static_cast<SaxFile*>(user);
+    const char* name = reinterpret_cast<const char*>(localName);
+    handleElement(*s->file, Bytes{name, int(std::strlen(name))}, SaxAttributes(attributes, attributeCount),
+                  *s->noteKey, *s->path);
+}
+
+// A document type may declare entities and attribute defaults, which the
+// two readers need not read alike.
+void saxDocumentType(void* user, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    saxStop(static_cast<SaxFile*>(user));
+}
+
+void saxError(void* user, xmlErrorPtr error)
+{
+    if (error && error->level >= XML_ERR_ERROR)
+        saxStop(static_cast<SaxFile*>(user));
+}
+
+void saxQuiet(void*, const char*, ...) {}
+
+// Files in the form the recorder writes them are read by libxml2's push
+// parser, at a fraction of Qt's reader's cost; true when it read the whole
+// file without a fault or anything else the two might read apart (a
+// document type, another encoding or version). Everything else is read by
+// Qt's reader, so that a damaged file keeps the records and warnings it had.
+bool parseFast(ParsedFile& parsed, const QByteArray& data, const QString& path, const QString& noteKey)
+{
+    static const QByteArray ours = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (!data.startsWith(ours))
+        return false;
+    static std::once_flag initialized;
+    std::call_once(initialized, [] { xmlInitParser(); });
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = saxStart;
+    sax.internalSubset = saxDocumentType;
+    sax.serror = saxError;
+    sax.warning = saxQuiet;
+    sax.error = saxQuiet;
+    sax.fatalError = saxQuiet;
+    SaxFile state{&parsed, &noteKey, &path};
+    const xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr);
+    if (!context)
+        return false;
+    state.context = context;
+    xmlCtxtUseOptions(context, XML_PARSE_NONET);
+    // In pieces, so that the parser's copy of the text stays small.
+    constexpr int kPiece = 64 * 1024;
+    for (int fed = 0; fed < data.size() && !state.leftOff;) {
+        const int n = qMin(kPiece, data.size() - fed);
+        fed += n;
+        if (xmlParseChunk(context, data.constData() + fed - n, n, fed == data.size()) != 0)
+            state.leftOff = true;
+    }
+    const bool whole = !state.leftOff && context->wellFormed && context->nsWellFormed;
+    if (context->myDoc)
+        xmlFreeDoc(context->myDoc);
+    xmlFreeParserCtxt(context);
+    return whole;
+}
+
+ParsedFile parseWithQt(const QByteArray& data, const QString& path, const QString& noteKey)
 {
     ParsedFile parsed;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return parsed;
+    parsed.pointRoom = data.count("<FP ");
     parsed.opened = true;
     parsed.segments.emplace_back();
-
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         if (xml.hasError())
             break;
@@ -552,6 +791,25 @@ ParsedFile parseEventFile(const QString& path, const QString& noteKey)
                                QLatin1String(" (the event files after it are not read)"));
     }
     return parsed;
+}
+
+ParsedFile parseEventFile(const QString& path, const QString& noteKey, bool fast)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return ParsedFile();
+    // Text mode: line ends read as the reader on the file read them.
+    const QByteArray data = file.readAll();
+    file.close();
+    if (fast) {
+        ParsedFile parsed;
+        parsed.pointRoom = data.count("<FP ");
+        parsed.opened = true;
+        parsed.segments.emplace_back();
+        if (parseFast(parsed, data, path, noteKey))
+            return parsed;
+    }
+    return parseWithQt(data, path, noteKey);
 }
 
 template <typename Entry> void appendTo(QVector<Entry>& list, QVector<Entry>& records)
@@ -569,8 +827,8 @@ template <typename Entry> void appendTo(QVector<Entry>& list, QVector<Entry>& re
 class ParallelParser
 {
 public:
-    explicit ParallelParser(std::vector<std::pair<QString, QString>> jobs)
-        : m_jobs(std::move(jobs)), m_results(m_jobs.size()), m_ready(m_jobs.size(), false)
+    ParallelParser(std::vector<std::pair<QString, QString>> jobs, bool fast)
+        : m_jobs(std::move(jobs)), m_fast(fast), m_results(m_jobs.size()), m_ready(m_jobs.size(), false)
     {
         const int threads = qBound(1, QThread::idealThreadCount(), int(m_jobs.size()));
         try {
@@ -591,7 +849,7 @@ public:
     ParsedFile take(std::size_t job)
     {
         if (m_threads.empty())
-            return parseEventFile(m_jobs[job].first, m_jobs[job].second);
+            return parseEventFile(m_jobs[job].first, m_jobs[job].second, m_fast);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [&] { return m_ready[job]; });
         return std::move(m_results[job]);
@@ -604,7 +862,7 @@ private:
             const std::size_t job = m_next++;
             if (m_stop || job >= m_jobs.size())
                 return;
-            ParsedFile parsed = parseEventFile(m_jobs[job].first, m_jobs[job].second);
+            ParsedFile parsed = parseEventFile(m_jobs[job].first, m_jobs[job].second, m_fast);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_results[job] = std::move(parsed);
@@ -615,6 +873,7 @@ private:
     }
 
     std::vector<std::pair<QString, QString>> m_jobs;
+    const bool m_fast;
     std::vector<ParsedFile> m_results;
     std::vector<bool> m_ready;
     std::vector<std::thread> m_threads;
@@ -633,7 +892,7 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
         if (isSafeNoteKey(note.create))
             jobs.emplace_back(folder + QLatin1Char('/') + note.create + QLatin1String(".xml"), note.create);
     }
-    ParallelParser parser(std::move(jobs));
+    ParallelParser parser(std::move(jobs), m_parser == Parser::Fast);
 
     // The files in note order, up to a broken one: the records after its
     // break, and the files after it, are not read.
@@ -682,6 +941,10 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
         m_tables.fpLists[list].reserve(m_tables.fpLists[list].size() + t[4]);
     }
 
+    // Which list each run of records goes to, and the warnings and page
+    // size, in file order; then every list takes its runs in that order, the
+    // lists side by side, as no list depends on another.
+    std::array<std::vector<Segment*>, kListCount> runs;
     currentList = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {
         for (const QString& refused : qAsConst(refusedBefore[f]))
@@ -696,18 +959,21 @@ void NoteFolderReader::readNoteEvents(const QString& folder)
         for (Segment& segment : parsed.segments) {
             if (segment.setsIndex)
                 currentList = segment.index;
-            if (!isListIndex(currentList))
-                continue;
-            appendTo(m_tables.emLists[currentList], segment.em);
-            appendTo(m_tables.edLists[currentList], segment.ed);
-            appendTo(m_tables.epLists[currentList], segment.ep);
-            appendTo(m_tables.meLists[currentList], segment.me);
-            appendTo(m_tables.fpLists[currentList], segment.fp);
+            if (isListIndex(currentList))
+                runs[size_t(currentList)].push_back(&segment);
         }
-        parsed.segments.clear();
         for (const QString& warning : qAsConst(parsed.warnings))
             warn(warning);
     }
+    forEachListInParallel([&](int list) {
+        for (Segment* segment : runs[size_t(list)]) {
+            appendTo(m_tables.emLists[list], segment->em);
+            appendTo(m_tables.edLists[list], segment->ed);
+            appendTo(m_tables.epLists[list], segment->ep);
+            appendTo(m_tables.meLists[list], segment->me);
+            appendTo(m_tables.fpLists[list], segment->fp);
+        }
+    });
     for (const QString& refused : qAsConst(refusedBefore.back()))
         warn(refused);
 }

@@ -21,7 +21,11 @@ bool isSafeNoteKey(const QString& create);
 class NoteFolderReader
 {
 public:
-    explicit NoteFolderReader(EventTables& tables);
+    // Fast: the files in the recorder's own form are read by libxml2, all
+    // others by Qt's reader; QtOnly: every file by Qt's reader (the two are
+    // compared by the tests).
+    enum class Parser { Fast, QtOnly };
+    explicit NoteFolderReader(EventTables& tables, Parser parser = Parser::Fast);
 
     // Appends the notes of "Notes.xml" and echoes each one on the debug output.
     void readNotes(const QString& folder);
@@ -32,6 +36,7 @@ public:
 
 private:
     EventTables& m_tables;
+    Parser m_parser;
 };
 
 } // namespace eventconv

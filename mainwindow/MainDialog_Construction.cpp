@@ -147,10 +147,6 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 
     qDebug() << "maindialog config_info.User_Grade" << config_info.User_Grade;
 
-    // Started by a device change (nativeEvent), never here.
-    m_pUSBTimer = new QTimer(this);
-    connect(m_pUSBTimer, &QTimer::timeout, this, &Note_MainDialog::OnUSBTimer);
-
     WatchScreenTurns();
 
     InstallHook();
@@ -245,8 +241,6 @@ void Note_MainDialog::LoadPdfLibraries()
         m_rendererLib.setFileName(pdf.libR().fileName());
         m_rendererLib.load();
     }
-    m_nPdfDocument = 0;
-    m_nPdfPage = 0;
     pdf.LoadModulePdfExporter(this);
 }
 
@@ -441,7 +435,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
             const bool untouched = board.type == ntBoard && GetTotalObjectCount() == 0 &&
                                    Draw().stringData.isEmpty() && !m_store.state().m_loadJob && !m_store.state().m_saveJob &&
                                    m_store.state().m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !Rec().isRec &&
-                                   !Rec().isRecScreen && m_scale == 1.0;
+                                   !Rec().isRecScreen && View().state().m_scale == 1.0;
             const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
             if (!ScreenLayout::boardFollowsWindow(QSize(m_view_width, m_view_height), size(), maximised,
                                                   untouched))

@@ -126,23 +126,9 @@ void Note_MainDialog::StopOutsideServices()
         qDebug() << "~Note_MainDialog | bUnHook : " << bUnHook;
     }
 
-    if (m_pUSBTimer) {
-        m_pUSBTimer->stop();
-        delete m_pUSBTimer;
-        m_pUSBTimer = nullptr;
-    }
-    if (m_pDeviceMonitor) {
-        qDebug() << "call | ~Note_MainDialog() | UnregisterDeviceNotification : "
-                 << m_pDeviceMonitor->isRunning();
-        m_pDeviceMonitor.reset();
-    }
-    if (m_pNotifyClient) {
-        m_pNotifyClient->stop();
-        m_pNotifyClient.reset();
-    }
-    // The level meter's input goes before the meter it writes into.
-    m_levelInput.reset();
-    m_levelMeter.reset();
+    // The notices stop and the meter's input closes on its own thread.
+    m_devices.stopWatching();
+    m_devices.stopLevel();
 }
 
 // A crash keeps the project for the next start; a plain end forgets it
@@ -248,7 +234,10 @@ void Note_MainDialog::ReleasePdfLibraries()
     PdfLibraryBinding& pdf = PdfLibraryBinding::process();
     if (!pdf.renderer())
         qDebug() << "~Note_MainDialog() | 333";
-    pdf.ReleaseRenderer(m_nPdfPage, m_nPdfDocument, m_nPdfPageCount, m_nPdfPageIndex);
+    const ViewState& v = View().state();
+    int page = v.m_nPdfPage, doc = v.m_nPdfDocument, count = v.m_nPdfPageCount, index = v.m_nPdfPageIndex;
+    pdf.ReleaseRenderer(page, doc, count, index);
+    View().setPdf(doc, page, count, index);
     if (m_rendererLib.isLoaded())
         m_rendererLib.unload();
 }

@@ -36,27 +36,34 @@
 #include "mainwindow/buttons/ButtonData.h"
 #include "mainwindow/startup/ScreenLayout.h"
 
+#include "camera/devices/DevicesController.h"
+#include "core/brand/Brand.h"
 #include "core/language/LanguageTexts.h"
-#include "storage/OpenProjectPath.h"
+#include "core/records/CamDeviceInfo.h"
+#include "core/records/NoteInfo.h"
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
-#include "core/records/NoteInfo.h"
-#include "core/records/CamDeviceInfo.h"
+#include "drawing/WheelSteps.h"
 #include "online/web/OnlineSession.h"
 #include "pages/BoardController.h"
+#include "pages/gestures/GestureController.h"
+#include "pages/images/PictureController.h"
+#include "pages/notes/PageLogController.h"
+#include "pages/objects/SelectionController.h"
+#include "pages/view/PageRenderController.h"
+#include "pages/view/ViewController.h"
+#include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
+#include "storage/OpenProjectPath.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectStore.h"
 #include "mainwindow/WindowTasks.h"
 #include "mainwindow/FormController.h"
 #include "mainwindow/tray/TrayEntries.h"
-#include "windowmode/overlay/WindowModeController.h"
 #include "storage/ProjectTypes.h"
-#include "core/brand/Brand.h"
-#include "recording/clock/RecordClock.h"
-#include "drawing/WheelSteps.h"
+#include "windowmode/overlay/WindowModeController.h"
 
 #include <atomic>
 
@@ -502,6 +509,21 @@ public:
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
+    // The page view's zoom, scroll, page and PDF; its background render;
+    // touch gestures; the selection; pictures and captures; the page log of
+    // a running recording: each changed through its controller's methods.
+    ViewController& View() { return m_view; }
+    const ViewController& View() const { return m_view; }
+    PageRenderController& PageRender() { return m_pageRender; }
+    const PageRenderController& PageRender() const { return m_pageRender; }
+    GestureController& Gestures() { return m_gestures; }
+    const GestureController& Gestures() const { return m_gestures; }
+    SelectionController& Selection() { return m_selection; }
+    const SelectionController& Selection() const { return m_selection; }
+    PictureController& Pictures() { return m_pictures; }
+    const PictureController& Pictures() const { return m_pictures; }
+    PageLogController& PageLog() { return m_pageLog; }
+    const PageLogController& PageLog() const { return m_pageLog; }
     // The account and usage session, changed through its methods (online/).
     OnlineSession& Session() { return m_session; }
     const OnlineSession& Session() const { return m_session; }
@@ -515,6 +537,9 @@ public:
     // A recording's state and its sequence, changed through the controller's methods (recording/).
     RecordingController& Recording() { return m_recording; }
     const RecordingState& Rec() const { return m_recording.state(); }
+    // The cameras and microphones, changed through their methods (camera/).
+    DevicesController& Devices() { return m_devices; }
+    const DevicesController& Devices() const { return m_devices; }
 
     // The window's own flags (mainwindow/).
     FormController& Form() { return m_form; }
@@ -591,7 +616,7 @@ public:
     void CheckUSBDevice();
     // What opens a listed device: its /dev/video node or sound-server source.
     QString DeviceNode(const QString& name) const;
-    void initializeAudio(const QAudioDeviceInfo& device);
+    void initializeAudio(const QString& microphone);
     void Mic_deviceChanged(const QString& strMicName);
     void StopMicLevel();
     void ShowMicLevel(int percent);
@@ -646,6 +671,7 @@ public:
     void ShowRecordResuming();
     void ShowRecordResumed();
     void ShowRecordStopped();
+    void PauseShiftReported();
     void ShowRecordSaving();
     // Steps of OptRecStart (a slot): the plan's inputs, the encoder started,
     // its first progress awaited, and the window in the recording state.
@@ -1169,7 +1195,6 @@ public slots:
     void OnUSBTimer();
     void OptProgressMic(bool bFlag);
     void OptSetMicDevice(QString strVal);
-    void Slot_MicLevelUpdate();
     // recording-settings hub and panels (camera/panels)
     void OptContentsSetWidget();
     void OptContentsSetWidget_Hide();
@@ -1727,89 +1752,10 @@ public:
     QVector<QPair<double, QString>> m_cueMarkList;
 
     // ======================================================================
-    // Notes, objects and view (pages/)
+    // Notes, objects and view (pages/): owned by their controllers, read
+    // through Board(), View(), PageRender(), Gestures(), Selection(),
+    // Pictures() and PageLog()
     // ======================================================================
-    double m_scale = 1.0;
-    int m_nPdfDocument = 0;
-    int m_nPdfPage = 0;
-    int m_nPdfPageCount = 0;
-    int m_nPdfPageIndex = 0;
-    bool m_bProjectSaved = false;
-    // objects, pages and view: further members are declared here by pages/
-    double m_fit_scale = 1.0;   // page units to view pixels at zoom 1.0
-    bool m_bTempZooming = false; // a new zoom renders in the background
-    // zoom and scroll of the page view (pages/view)
-    QString m_curr_zoombtn;       // kind name of the last zoom command
-    bool m_bRecordZoom = false;   // the next zoom is a timed event of the recording
-    int m_zoom_repeat_count = 0;
-    int m_multisel_mid_hs = 0, m_multisel_mid_vs = 0;   // scroll values that centre the zoomed page
-    int m_multisel_diff_hs = 0, m_multisel_diff_vs = 0; // those less the current values
-    QPoint m_last_scroll;         // where the view was last cut from the page
-    QRect m_zoom_rect;            // the dragged zoom rectangle
-    QPointer<QLabel> m_zoomLabel; // its picture while it grows
-    bool m_bExportCancel = false; // the running page export stops before its next page
-    QSize m_page_size;          // the page's source size
-    QRect m_page_rect;          // where the picture or PDF page lies in the base image
-    QImage m_init_image_org;    // base image at zoom 1.0
-    QImage m_zoom_image_org;    // page with its objects at zoom 1.0
-    QImage m_load_image;        // base image the project loader asks for
-    // background PDF render and preload (pages/view)
-    std::shared_ptr<struct PdfRenderState> m_pdfRender; // watchers, flags and the jobs' results
-    QImage m_init_image_part;                           // visible part rendered in the background
-    std::unique_ptr<QImage> m_p_zoom_image_back;        // the zoomed picture a new zoom is cut from
-    double m_zoom_image_back_scale = 1.0;               // its scale
-    QPoint m_temp_scroll;           // scroll position while a new zoom renders
-    bool m_bTempViewShown = false;  // the temporary view is on screen
-    bool m_bPageModified = false;   // the page's drawing changed since it was rendered
-    bool m_view_changed = false;    // the view holds drawing the page image lacks
-    bool m_new_object_drawn = false; // an object was finished since the last scroll
-    bool m_bMoveNaviFirst = true;   // the navigator has not been placed yet
-    bool m_bShowView = true;        // clear: the pinch preview is shown instead
-    bool m_bLiveView = true;        // clear: the navigator is fed a frozen picture
-    bool m_is_multisel_scroll_oper = false; // a turned group frame follows the scroll
-    // touch gestures (pages/gestures)
-    bool m_bPinchMode = false;
-    bool m_bPinchBegin = false;
-    bool m_bPanMode = false;
-    bool m_bPanStarted = false;
-    QPointF m_pan_sum;
-    bool m_bGestureActive = false;
-    double m_gesture_angle = 0;
-    double m_gesture_scale = 1.0;
-    bool m_bPinchZooming = false;
-    bool m_bPinchPreviewHeld = false;
-    bool m_bPinchZoomJustFinished = false;
-    std::unique_ptr<QImage> m_p_curr_image_back; // the pinch preview's source
-    QRect m_pinch_src_rect;
-    QPoint m_pinch_dot;
-    std::shared_ptr<struct PinchValues> m_pinch; // kept from a pinch's beginning to its end
-    QPointer<QWidget> m_pinchPreview;            // paints the preview under the panels
-    // selecting and changing drawn objects (pages/objects)
-    std::shared_ptr<class SelectTool> m_selectTool;
-    class ObjectGuideButtons* m_objectGuides = nullptr; // child of the window
-    std::shared_ptr<class ObjectClipboard> m_clipboard;  // copy buffer of copy and paste
-    bool m_is_right_menu_paste = false; // the paste comes from the context bar
-    QPoint m_paste_point;               // where it goes, window coordinates
-    bool m_is_invert = false;
-    bool m_is_gray_invert = false;
-    // picture objects and captures (pages/images, pages/capture)
-    QString m_image_folder;         // start folder of the image file dialog
-    bool m_bDropImage = false;      // the next picture is centred on m_drop_image_pos
-    QPoint m_drop_image_pos;        // view pixels, set by the drop handler
-    QStringList m_capture_all_list;  // whole-screen captures not yet imported
-    QStringList m_capture_area_list; // area captures not yet imported
-    bool m_bCaptureToPage = false;   // a capture into a page is under way
-    QPointer<Note_CaptureAreaWidget> m_page_capture_overlay; // child of the window
-    std::unique_ptr<QWidget> m_screen_capture_overlay;       // parentless desktop overlay
-    // notes and page navigation (pages/notes)
-    // the notes and the current note: Board().state()
-    bool m_show_center_pagewidget = false;
-    // page log of a running recording
-    QVector<int> m_rec_page_order;
-    QStringList m_rec_note_names;
-    QStringList m_rec_note_keys;
-    QStringList m_rec_note_times;
-    QColor m_whiteboard_color = QColor(255, 255, 255);
 
     // ======================================================================
     // Recording (recording/)
@@ -1819,27 +1765,8 @@ public:
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
     // ======================================================================
-    QTimer* m_pUSBTimer = nullptr;
-    int m_nUSBDelayCount = 0;
-    std::unique_ptr<devices::DeviceMonitor> m_pDeviceMonitor;
-    std::unique_ptr<devices::AudioEndpointMonitor> m_pNotifyClient;
-    QStringList device_cam;
-    QStringList device_mic;
-    QString m_stereo_mix_device;
-    QString m_strCamDevice; // the selected camera and microphone
-    QString m_strMicDevice;
-    int m_nGpuOption = 0;   // 1: the engine can encode in hardware
-    bool m_bAudioInputMode = true; // the next level meter is fed by writing (else by pulling)
-    bool m_bCameraAvailable = false;
-    QVector<CamDeviceInfo> DevAS;          // per camera whose capability log exists, in camera order
-    QMap<QString, CamDeviceInfo> m_cam_map; // the same, by camera name
-    QHash<QString, QString> m_device_nodes; // what opens a device, by its listed name
-    QAudioDeviceInfo m_default_audio_dev;
-    std::shared_ptr<AudioInfo> m_levelMeter;
-    std::shared_ptr<QAudioInput> m_levelInput; // declared after the meter, so it goes first
-    int m_nMicLevel = 0; // last level shown, per cent
-    QColor m_previewEdgeColor = QColor(0x70, 0x70, 0x70);
-    bool is_rec_screen_preview_started = false;
+    // the lists, the chosen camera and microphone, the capabilities and the
+    // level meter: Devices().state()
 
     // ======================================================================
     // Online services (online/)
@@ -1899,6 +1826,12 @@ private:
     TrayEntries m_tray;
 
     BoardController m_board;                        // the board's unsaved flag (pages/)
+    ViewController m_view;
+    PageRenderController m_pageRender;
+    GestureController m_gestures;
+    SelectionController m_selection;
+    PictureController m_pictures;
+    PageLogController m_pageLog;
     ProjectSession m_project{brand::info(brand::kCode).projectExt}; // the project's path (storage/)
     ProjectUsage m_projUsage;                       // opened projects, for the usage record (storage/)
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)
@@ -1913,6 +1846,7 @@ private:
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
+    DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
     void BindOutsideLibraries();

@@ -191,10 +191,18 @@ void BoardController::setNoteKind(const QString& kind)
     emit noteKindChanged(kind);
 }
 
-void BoardController::setNoteReady(bool ready)
+void BoardController::setProjectSaved(bool saved)
 {
-    if (m_state.m_bNoteReady == ready)
+    if (m_state.m_bProjectSaved == saved)
         return;
-    m_state.m_bNoteReady = ready;
-    emit noteReadyChanged(ready);
+    m_state.m_bProjectSaved = saved;
+    emit projectSavedChanged(saved);
+}
+
+void BoardController::setCenterPageWidget(bool centred)
+{
+    if (m_state.m_show_center_pagewidget == centred)
+        return;
+    m_state.m_show_center_pagewidget = centred;
+    emit centerPageWidgetChanged(centred);
 }

@@ -2,6 +2,7 @@
 
 #include "core/records/NoteInfo.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -17,7 +18,9 @@ struct BoardState {
     NoteInfo m_curr_note;           // copy of the current note; its key names it
     QString m_note_kind = QStringLiteral("WhiteBoard"); // board kind chosen in the add-page popup
     QVector<int> m_shown_note_indices; // every shown page; the first names the thumbnail
-    bool m_bNoteReady = true;          // cleared while a project loads
+    bool m_bProjectSaved = false;      // the last save wrote the whole archive
+    bool m_show_center_pagewidget = false;             // the add-page popup opens in the middle of the view
+    QColor m_whiteboard_color = QColor(255, 255, 255); // ground of a plain board page
 };
 
 // Owns the board's state; it changes only through the methods below.
@@ -65,7 +68,8 @@ public:
     void forgetShown();
 
     void setNoteKind(const QString& kind);
-    void setNoteReady(bool ready);
+    void setProjectSaved(bool saved);
+    void setCenterPageWidget(bool centred);
 
 signals:
     // After every mark, changed or not, so that what keeps the unsaved work
@@ -76,7 +80,8 @@ signals:
     // The current index, the current note, the count shown or the shown pages changed.
     void currentChanged();
     void noteKindChanged(const QString& kind);
-    void noteReadyChanged(bool ready);
+    void projectSavedChanged(bool saved);
+    void centerPageWidgetChanged(bool centred);
 
 private:
     BoardState m_state;

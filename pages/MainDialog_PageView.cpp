@@ -62,31 +62,29 @@ static PageComposer::PdfSource pdfSourceOf(Note_MainDialog& w, bool* stopped)
             // render ends first, as its page is closed here.
             if (offthread::waiting())
                 offthread::finishWaiting();
-            if (w.m_nPdfPage > 0)
-                api->TPR_ClosePage(w.m_nPdfPage);
-            if (w.m_nPdfDocument > 0)
-                api->TPR_CloseDocument(w.m_nPdfDocument);
-            w.m_nPdfPage = w.m_nPdfDocument = w.m_nPdfPageCount = 0;
-            w.m_nPdfPageIndex = -1;
+            if (w.View().state().m_nPdfPage > 0)
+                api->TPR_ClosePage(w.View().state().m_nPdfPage);
+            if (w.View().state().m_nPdfDocument > 0)
+                api->TPR_CloseDocument(w.View().state().m_nPdfDocument);
+            w.View().setPdf(0, 0, 0, -1);
             int doc = 0;
             const int ret = api->TPR_LoadDocument(file, QString(), &doc);
             qDebug() << "retDoc :" << ret;
             if (ret != 0 || doc <= 0)
                 return false;
-            w.m_nPdfDocument = doc;
-            w.m_nPdfPageCount = api->TPR_GetPageCount(doc);
+            w.View().setPdfDocument(doc, api->TPR_GetPageCount(doc));
             int handle = 0;
-            if (w.m_nPdfPageCount <= 0 || api->TPR_LoadPage(doc, index, &handle) != 0 || handle <= 0)
+            if (w.View().state().m_nPdfPageCount <= 0 || api->TPR_LoadPage(doc, index, &handle) != 0 ||
+                handle <= 0)
                 return false;
-            w.m_nPdfPage = handle;
-            w.m_nPdfPageIndex = 0;
+            w.View().setPdfPage(handle, 0);
             size = QSizeF(api->TPR_GetPageWidth(handle), api->TPR_GetPageHeight(handle));
             return true;
         };
         // Off the GUI thread: a page of very many drawing operators would
         // hold the window. Input or a close during it stops the render.
         pdf.render = [&w, api, stopped](double scale, QImage& target) {
-            const int page = w.m_nPdfPage;
+            const int page = w.View().state().m_nPdfPage;
             if (page <= 0)
                 return false;
             if (pdfRenderState(&w).layoutOnly)
@@ -149,7 +147,7 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
         in.barDepth = int(in.barDepth * zoom);
         in.zoom = zoom;
     }
-    in.whiteBoard = m_whiteboard_color;
+    in.whiteBoard = Board().state().m_whiteboard_color;
     in.background = config_info.bgfile;
 
     PageShows& shows = pdfRenderState(this).shows;
@@ -162,7 +160,7 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
         // Posted work showed a page meanwhile; it owns the view now.
         qDebug() << "SetInitImage | a later page show took the view, this one is dropped:" << path << page;
         if (bLoad)
-            m_load_image = r.image;
+            View().setLoadImage(r.image);
         return;
     }
     if (!r.ok && type != 1 && type != 3) {
@@ -172,9 +170,9 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     }
     if (!r.isBoard)
         qDebug() << "newImage:" << r.image.size() << " | m_nClientLevel : " << 0;
-    m_fit_scale = r.fitScale;
-    m_page_size = r.pageSize;
-    m_page_rect = r.placement;
+    View().setFitScale(r.fitScale);
+    View().setPageSize(r.pageSize);
+    View().setPageRect(r.placement);
     if (pageOption == 1 && ui && !bLoad && r.vScrollMax > 0) {
         ui->verticalScrollBar->setPageStep(in.view.height());
         ui->verticalScrollBar->setRange(0, r.vScrollMax);
@@ -184,11 +182,11 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
         ui->verticalScrollBar->show();
     }
     if (bLoad) {
-        m_load_image = r.image;
+        View().setLoadImage(r.image);
         return;
     }
-    m_init_image_org = r.image;
-    m_zoom_image_org = r.image;
+    View().setInitImageOrg(r.image);
+    View().setZoomImageOrg(r.image);
     Draw().setBaseImage(r.image);
     // Input stopped the render to take effect at once; the page is drawn
     // again once it has, unless another show came first.
@@ -197,7 +195,7 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
         const std::weak_ptr<std::function<void()>> later = again;
         *again = [=] {
             if (!pdfRenderState(this).shows.isCurrent(ticket) || !isVisible() || m_bCloseWaitsForTasks ||
-                !m_bExportIdle || m_scale != 1.0)
+                !m_bExportIdle || View().state().m_scale != 1.0)
                 return;
             // A question the input opened (the close's) is answered first,
             // and a stroke being drawn is finished.

@@ -51,7 +51,9 @@ void Note_MainDialog::MarkRecordStartEvents()
 void Note_MainDialog::ShiftEventTimes(int from, int shift)
 {
     DrawingEngine& e = Draw();
-    eventtimes::ShiftEventTimes(e.store, e.undo, from, shift, m_rec_note_times);
+    QStringList times = PageLog().state().m_rec_note_times;
+    eventtimes::ShiftEventTimes(e.store, e.undo, from, shift, times);
+    PageLog().setTimes(times);
 }
 
 void Note_MainDialog::StartRecTimeTask()

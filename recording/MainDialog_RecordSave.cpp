@@ -103,7 +103,7 @@ void Note_MainDialog::TakeRecViewSnapshot()
     snap.baseImage = e.m_init_image;
     snap.pageImage = e.m_curr_image;
     snap.note = Board().state().m_curr_note;
-    snap.scale = m_scale;
+    snap.scale = View().state().m_scale;
     snap.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
     snap.vScroll = ui ? ui->verticalScrollBar->value() : 0;
     Recording().setViewSnapshot(snap);
@@ -119,7 +119,7 @@ void Note_MainDialog::RestoreRecViewSnapshot()
     e.m_curr_image = snap.pageImage;
     e.m_init_image = snap.baseImage;
     m_board.setCurrentNote(snap.note);
-    m_scale = snap.scale;
+    View().setScale(snap.scale);
     const NoteInfo& n = Board().state().m_curr_note;
     SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert, n.isGrayScaleInvert);
     e.setBaseImage(e.m_init_image);

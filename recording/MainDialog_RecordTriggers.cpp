@@ -54,8 +54,8 @@ void Note_MainDialog::OptNewRecord(int px, int py)
         const bool preview = CamPreviewWidget && CamPreviewWidget->isVisible();
         if (preview)
             qDebug() << "=>OptNewRecord | FFF";
-        const RecordKindRules::Kinds k =
-            RecordKindRules::offered(!device_cam.isEmpty(), !device_mic.isEmpty(), preview);
+        const RecordKindRules::Kinds k = RecordKindRules::offered(
+            !Devices().state().device_cam.isEmpty(), !Devices().state().device_mic.isEmpty(), preview);
         popup->SetEnableBtn(k.camera, k.microphone, k.screen);
         // Beside the pressed button, clear of its bar, towards the page.
         const int B = int(40 * dpiRatio);
@@ -94,8 +94,9 @@ void Note_MainDialog::OptRecord(bool clicked, int nflag)
         }
     }
     if (nflag == 0 && !recording && RecordSelectWidget)
-        RecordSelectWidget->SetEnableBtn(!device_cam.isEmpty() && !device_mic.isEmpty(), !device_mic.isEmpty(),
-                                         true);
+        RecordSelectWidget->SetEnableBtn(!Devices().state().device_cam.isEmpty() &&
+                                             !Devices().state().device_mic.isEmpty(),
+                                         !Devices().state().device_mic.isEmpty(), true);
     if (nflag == 0 && recording) {
         RecAreaWidgetAllHide();
         ClosePreviewCam();
@@ -163,8 +164,10 @@ void Note_MainDialog::OptCountDownStart(int type)
 QStringList Note_MainDialog::GetCountDownData()
 {
     qDebug() << "call GetCountDownData()";
-    const QString mic = IsMicrophoneNone(m_strMicDevice) ? QString() : m_strMicDevice;
-    const QString cam = IsMicrophoneNone(m_strCamDevice) ? QString() : m_strCamDevice;
+    const QString mic =
+        IsMicrophoneNone(Devices().state().m_strMicDevice) ? QString() : Devices().state().m_strMicDevice;
+    const QString cam =
+        IsMicrophoneNone(Devices().state().m_strCamDevice) ? QString() : Devices().state().m_strCamDevice;
     qDebug() << "mic_dev : " << mic;
     const QString pc = config_info.rec_pcsound ? QStringLiteral("use_pc_sound") : QString();
     QString autoStop;
@@ -181,11 +184,12 @@ QStringList Note_MainDialog::GetCountDownData()
 
 bool Note_MainDialog::SetCheck_PreRecStart(int type)
 {
-    qDebug() << "call SetCheck_PreRecStart | type : " << type << " | mic_name : " << m_strMicDevice;
+    qDebug() << "call SetCheck_PreRecStart | type : " << type
+             << " | mic_name : " << Devices().state().m_strMicDevice;
     // Its questions wait in nested event loops, where F12 still arrives.
     RecordRoad::Asking asking(m_recordRoad);
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (type == 3 && IsMicrophoneNone(m_strMicDevice)) {
+    if (type == 3 && IsMicrophoneNone(Devices().state().m_strMicDevice)) {
         QWidget* parent = this;
         std::unique_ptr<QWidget> cover;
         bool ask = true;

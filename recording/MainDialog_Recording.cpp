@@ -111,7 +111,7 @@ void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringDat
     em.KD = kind;
     em.MP = mediaPos;
     em.SD = stringData;
-    em.SC = m_scale;
+    em.SC = View().state().m_scale;
     if (withScroll && ui) {
         em.VS = quint16(ui->verticalScrollBar->value());
         em.HS = quint16(ui->horizontalScrollBar->value());
@@ -294,10 +294,8 @@ bool Note_MainDialog::WorkFolderReadyForRecording()
 void Note_MainDialog::StartPageVisits()
 {
     AppendRecordMark(ekStartRec, 0, quint16(Board().state().m_curr_note.isInvert), true);
-    m_rec_page_order = {Board().state().m_note_idx};
-    m_rec_note_times = QStringList(QString::number(Rec().m_recTime.elapsed()));
-    m_rec_note_names = QStringList(Board().state().m_curr_note.name);
-    m_rec_note_keys = QStringList(Board().state().m_curr_note.create_data);
+    PageLog().start(Board().state().m_note_idx, Board().state().m_curr_note.name,
+                    Board().state().m_curr_note.create_data, QString::number(Rec().m_recTime.elapsed()));
 }
 
 // A screen recording from window mode with the pen or eraser in hand keeps
@@ -333,17 +331,17 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
 
     if (type == 2 || type == 3)
         RecAreaEdgeWidgetRun(Rec().m_rtScreenArea);
-    if (!config_info.use_preview_recScreen || device_cam.isEmpty()) {
+    if (!config_info.use_preview_recScreen || Devices().state().device_cam.isEmpty()) {
         for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
             if (bar)
                 bar->SetBtnDisable(4, true);
     } else if (type == 3 && CamPreviewWidget && CamPreviewWidget->isVisible() &&
-               RecordSettingsRules::hasCameraCapability(DevAS)) {
+               RecordSettingsRules::hasCameraCapability(Devices().state().DevAS)) {
         TakeCameraPictureAlong();
     }
 
     qDebug() << "file path" << engineConfig.folder << engineConfig.fileName;
-    qDebug() << "gpu option =" << m_nGpuOption;
+    qDebug() << "gpu option =" << Devices().state().m_nGpuOption;
     return Recording().startEngine(engineConfig);
 }
 
@@ -356,8 +354,8 @@ void Note_MainDialog::TakeCameraPictureAlong()
         qDebug() << "===> FIND RED BOX ~";
     QScreen* screen = QGuiApplication::screenAt(frameShown ? m_RecordAreaWidget2->geometry().center()
                                                            : Rec().m_rtScreenArea.center());
-    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
-    const CamDeviceInfo* caps = index < DevAS.size() ? &DevAS[index] : nullptr;
+    const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
+    const CamDeviceInfo* caps = Devices().capabilitiesAt(index);
     // One worker per camera: the window's picture ends before the other starts.
     const bool ended = CamPreviewWidget->EndPreviewAndWait(5000);
     CamPreviewWidget->m_nCamListIndex = index;
@@ -384,12 +382,12 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.startMs = QDateTime::currentMSecsSinceEpoch();
     in.brandCode = brand::current().codeName;
     in.workFolder = m_temp_folder;
-    in.selectedCamera = m_strCamDevice;
-    in.cameraNames = device_cam;
-    in.cameraCaps = DevAS;
-    in.selectedMicrophone = m_strMicDevice;
+    in.selectedCamera = Devices().state().m_strCamDevice;
+    in.cameraNames = Devices().state().device_cam;
+    in.cameraCaps = Devices().state().DevAS;
+    in.selectedMicrophone = Devices().state().m_strMicDevice;
     in.noMicrophoneText = text(LangGroup::Config, 428);
-    in.pcSoundDevice = m_stereo_mix_device;
+    in.pcSoundDevice = Devices().state().m_stereo_mix_device;
     in.videoRatio = config_info.rec_videoratio;
     in.videoQuality = config_info.VideoQuality;
     in.videoFrameRate = config_info.VideoFrameRate;
@@ -405,8 +403,8 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     const bool checked = Rec().m_recEngine && Rec().m_recEngine->HardwareCheckReady();
     if (Rec().m_recEngine && !checked)
         qInfo() << "OptRecStart | the hardware check still runs: this recording encodes in software";
-    m_nGpuOption = checked && Rec().m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0;
-    in.gpuOption = m_nGpuOption;
+    m_devices.setGpuOption(checked && Rec().m_recEngine->GPUHardwareCheck(m_temp_folder, 0) ? 1 : 0);
+    in.gpuOption = Devices().state().m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
         in.screens.append(s->geometry());
     in.windowCentre = geometry().center();
@@ -468,8 +466,8 @@ void Note_MainDialog::LockForRecording(int type)
     if (type == 0 || type == 1)
         for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
             bar->SetBtnDisable(5, true);
-    if (!m_strMicDevice.isEmpty())
-        Mic_deviceChanged(m_strMicDevice);
+    if (!Devices().state().m_strMicDevice.isEmpty())
+        Mic_deviceChanged(Devices().state().m_strMicDevice);
 }
 
 // The cursor highlight of window mode follows the mouse while recording.
@@ -507,10 +505,6 @@ void Note_MainDialog::OptRecordPause()
 void Note_MainDialog::ShowRecordPaused()
 {
     AppendRecordMark(38, Rec().m_nPauseAt, 65535, true);
-    if (Rec().m_nPauseShift) {
-        qDebug() << "OptRecordPause | events move by" << Rec().m_nPauseShift;
-        ShiftEventTimes(Rec().m_nPauseShiftFrom, Rec().m_nPauseShift);
-    }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(4, QStringLiteral("Record"));
     if (WindowMode().state().m_bWindowModeActive && Rec().is_cam_preview_show && CamPreviewWidget) {
@@ -540,7 +534,8 @@ void Note_MainDialog::ShowRecordPaused()
     Recording().setPauseDialogOpen(true);
     box.exec();
     Recording().setPauseDialogOpen(false);
-    if (!Rec().isRecPause || Rec().m_encoderWait.waiting() || Rec().m_bResumeAfterSuspend)
+    if (!Rec().isRecPause || Rec().m_encoderWait.waiting() || Rec().m_bResumeAfterSuspend ||
+        Rec().m_bStopAfterSuspend)
         return; // resumed or stopped meanwhile, by the overlay or a shortcut
     if (box.clickedButton() == goOn) {
         OptRecordPause();
@@ -551,6 +546,13 @@ void Note_MainDialog::ShowRecordPaused()
         OptRecordStop();
         qDebug() << "=== rec stop ===";
     }
+}
+
+// A camera or sound pause's closed piece dates its events by its own length.
+void Note_MainDialog::PauseShiftReported()
+{
+    qDebug() << "OptRecordPause | events move by" << Rec().m_nPauseShift;
+    ShiftEventTimes(Rec().m_nPauseShiftFrom, Rec().m_nPauseShift);
 }
 
 void Note_MainDialog::OptRecordResume()

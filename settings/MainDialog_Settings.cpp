@@ -86,7 +86,7 @@ void Note_MainDialog::SaveConfigData()
     // user's preference.
     const QVariant preview = property(DeviceRefresh::kPreviewPreference);
     const bool previewShown = config_info.use_preview_recScreen;
-    if (!m_bCameraAvailable && preview.isValid())
+    if (!Devices().state().cameraAvailable() && preview.isValid())
         config_info.use_preview_recScreen = preview.toBool();
     ConfigFile::SaveOptions options;
     options.noMicText = m_lang_config.value(kNoMicTextIndex);

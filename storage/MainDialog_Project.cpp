@@ -208,7 +208,7 @@ bool askedSaveSucceeded(Note_MainDialog& w)
 {
     if (!waitForProjectSave(w))
         return false;
-    return w.Store().state().m_saveJob ? w.Store().state().m_saveJob->result.packed : w.m_bProjectSaved;
+    return w.Store().state().m_saveJob ? w.Store().state().m_saveJob->result.packed : w.Board().state().m_bProjectSaved;
 }
 
 // The save task: writes the save folder and packs it.
@@ -377,7 +377,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     qDebug() << "call OptSaveFile | bSaveAs : " << bSaveAs;
     Slot_FunctionLog_Count(bSaveAs ? 4 : 3);
     CloseFileEnvForProject();
-    m_bProjectSaved = false;
+    Board().setProjectSaved(false);
     // One task at a time uses the work folder.
     if (m_tasks.m_ThreadRecordSave.isRunning() || m_tasks.m_ThreadLoad.isRunning()) {
         qWarning() << "OptSaveFile | a project task is running, not saved";
@@ -468,7 +468,7 @@ void Note_MainDialog::ThreadSaveFileFinished()
 {
     const std::shared_ptr<ProjectSaveJob> job = m_store.takeSave();
     m_project.saveDone = job && job->result.packed;
-    m_bProjectSaved = m_project.saveDone;
+    Board().setProjectSaved(m_project.saveDone);
     // Only an archive that is complete and in place counts as saved.
     if (job && !m_project.saveDone) {
         qWarning() << "ThreadSaveFileFinished | project not saved:" << job->archive;
@@ -540,7 +540,7 @@ void Note_MainDialog::OptOpenFile()
         return;
     // A save whose dialog was cancelled, or that failed at once: the board
     // stays, with its changes.
-    if (saving && !m_store.state().m_saveJob && !m_bProjectSaved)
+    if (saving && !m_store.state().m_saveJob && !Board().state().m_bProjectSaved)
         return;
     Widget_Clear(QString());
     QString path;
@@ -651,7 +651,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     job->view.viewWidth = job->view.RWidth = m_view_width;
     job->view.viewHeight = job->view.RHeight = m_view_height;
     job->barDepth = FittedPageBarDepth();
-    job->whiteBoard = m_whiteboard_color;
+    job->whiteBoard = Board().state().m_whiteboard_color;
     job->background = config_info.bgfile;
     SyncViewToDrawing();
     job->strokes = Draw().settings;
@@ -665,7 +665,6 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
 
     OptProgressWidget(text(LangGroup::Menu, 801), geometry(), 2);
     emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
-    m_board.setNoteReady(false);
     m_tasks.m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
 }
 
@@ -684,7 +683,6 @@ void Note_MainDialog::LoadProject()
 void Note_MainDialog::ThreadLoadFileFinished()
 {
     const std::shared_ptr<ProjectLoadJob> job = m_store.takeLoad();
-    m_board.setNoteReady(true);
     const ProjectSnapshot* p = job ? &job->opened.loaded.project : nullptr;
     if (p && !p->notes.isEmpty())
         m_store.loaded(p->notes.size(), p->view, p->noteIndex);

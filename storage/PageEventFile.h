@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class QIODevice;
 class QXmlStreamAttributes;
 
@@ -68,6 +70,34 @@ struct ParsedPage;
 struct ParsedPageSizes;
 struct ParsedPageDetail;
 
+// Parses the page files another process writes into `folder` (the unpack of
+// an archive) as each is closed, beside the writing. The reader takes a
+// file's parse only when nothing touched the file after its close; anything
+// else, or a writer that failed, leaves the file to the reader.
+class Prefetch
+{
+public:
+    Prefetch(const QString& folder, const PageView& view);
+    ~Prefetch();
+    Prefetch(const Prefetch&) = delete;
+    Prefetch& operator=(const Prefetch&) = delete;
+
+    // The writer has ended (`trusted`: without a fault). No parse starts
+    // after this; the reader may take the parses from now on.
+    void finish(bool trusted);
+    // The parse of `path`, placed for a view of that size, when the file
+    // still holds the text parsed.
+    bool take(const QString& path, int viewWidth, int viewHeight, ParsedPage& out);
+    // Parses done, and taken by the reader, so far.
+    int parsed() const;
+    int taken() const;
+
+private:
+    void stop(bool joinWorkers);
+    struct State;
+    std::unique_ptr<State> d;
+};
+
 // Reads the page files of a project in order. The pen index, the remembered
 // page size and the fit carry over from one file to the next, as the files
 // were written in one go.
@@ -81,7 +111,7 @@ public:
     Result readFile(const QString& path, const QString& noteKey);
     // The same for many files, parsed on all cores and taken in order.
     QVector<Result> readFiles(const QStringList& paths, const QStringList& noteKeys,
-                              const ProgressFn& progress = {});
+                              const ProgressFn& progress = {}, Prefetch* prefetch = nullptr);
 
 private:
     void apply(ParsedPage& page);

@@ -14,6 +14,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <deque>
+#include <string>
+#include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -23,6 +26,13 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pageevents
 {
@@ -204,11 +214,46 @@ inline int fastInt(Bytes v)
     return toInt(QStringRef(&text));
 }
 
+// "-?digits.digits" with at most 15 digits: the digits and the power of ten
+// are both exact doubles, so their quotient is the correctly rounded value
+// that the general way finds too.
+inline bool plainDecimal(Bytes v, double& out)
+{
+    if (v.n < 3 || v.n > 17)
+        return false;
+    int i = v.p[0] == '-' ? 1 : 0;
+    qint64 digits = 0;
+    int count = 0, after = -1;
+    for (; i < v.n; ++i) {
+        const char c = v.p[i];
+        if (c == '.' && after < 0 && count > 0) {
+            after = 0;
+            continue;
+        }
+        const unsigned d = unsigned(static_cast<unsigned char>(c)) - '0';
+        if (d > 9)
+            return false;
+        digits = digits * 10 + d;
+        ++count;
+        if (after >= 0)
+            ++after;
+    }
+    if (after <= 0 || count > 15)
+        return false;
+    static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = double(digits) / tens[after];
+    out = v.p[0] == '-' ? -value : value;
+    return true;
+}
+
 inline double fastReal(Bytes v)
 {
     qint64 r;
     if (plainWhole(v, r))
         return r == 0 && v.p[0] == '-' ? -0.0 : double(r);
+    double d;
+    if (plainDecimal(v, d))
+        return d;
     const QString text = QString::fromUtf8(v.p, v.n);
     return toReal(QStringRef(&text));
 }
@@ -288,7 +333,6 @@ template <class Attrs> void parseMaster(ParsedPage& page, const Attrs& attrs)
             break;
         }
     });
-    em.NoteName = page.noteKey;
     page.add(ParsedPage::Master, page.masters.size());
     page.masters.append(em);
 }
@@ -600,11 +644,9 @@ void readWithQt(ParsedPage& page, const QByteArray& data, const QString& path)
 // its room from one to the next, rather than asking the system for it
 // anew each time, which threads can only do one at a time.
 // `page` may be one parsed before, whose lists keep their room.
-ParsedPage parsePage(const QString& path, const QString& noteKey, QByteArray& buffer,
-                     ParsedPage page = ParsedPage())
+ParsedPage parsePage(const QString& path, QByteArray& buffer, ParsedPage page = ParsedPage())
 {
     page.recycle();
-    page.noteKey = noteKey;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         page.result = Reader::NotOpened;
@@ -634,7 +676,6 @@ ParsedPage parsePage(const QString& path, const QString& noteKey, QByteArray& bu
     if (readFast(page, data))
         return page;
     ParsedPage again;
-    again.noteKey = noteKey;
     again.points.reserve(pointTags);
     again.pointHas.reserve(pointTags);
     readWithQt(again, data, path);
@@ -737,12 +778,13 @@ void prePlace(ParsedPage& page, int viewWidth, int viewHeight)
 class ParallelPages
 {
 public:
-    ParallelPages(const QStringList& paths, const QStringList& keys, int viewWidth, int viewHeight)
+    ParallelPages(const QStringList& paths, const QStringList& keys, int viewWidth, int viewHeight,
+                  Prefetch* prefetch)
         : m_paths(paths), m_keys(keys), m_viewWidth(viewWidth), m_viewHeight(viewHeight),
-          m_pages(size_t(paths.size())), m_ready(size_t(paths.size()), false)
+          m_prefetch(prefetch), m_pages(size_t(paths.size())), m_ready(size_t(paths.size()), false)
     {
         const int threads = qBound(0, QThread::idealThreadCount(), paths.size());
-        m_ahead = qMax(1, 2 * threads);
+        m_ahead = qMax(1, 4 * threads);
         try {
             for (int i = 0; i < threads; ++i)
                 m_threads.emplace_back([this] { work(); });
@@ -763,11 +805,17 @@ public:
 
     ParsedPage take(int i)
     {
-        if (m_threads.empty())
-            return parsePage(m_paths[i], m_keys[i], m_buffer);
+        if (m_threads.empty()) {
+            ParsedPage page;
+            if (!(m_prefetch && m_prefetch->take(m_paths[i], m_viewWidth, m_viewHeight, page)))
+                page = parsePage(m_paths[i], m_buffer);
+            page.noteKey = m_keys[i];
+            return page;
+        }
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [&] { return bool(m_ready[size_t(i)]); });
         ParsedPage page = std::move(m_pages[size_t(i)]);
+        page.noteKey = m_keys[i];
         m_taken = i + 1;
         lock.unlock();
         m_room.notify_all();
@@ -801,16 +849,19 @@ private:
                 if (m_stop)
                     return;
             }
-            ParsedPage spare;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (!m_spare.empty()) {
-                    spare = std::move(m_spare.back());
-                    m_spare.pop_back();
+            ParsedPage page;
+            if (!(m_prefetch && m_prefetch->take(m_paths[i], m_viewWidth, m_viewHeight, page))) {
+                ParsedPage spare;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    if (!m_spare.empty()) {
+                        spare = std::move(m_spare.back());
+                        m_spare.pop_back();
+                    }
                 }
+                page = parsePage(m_paths[i], buffer, std::move(spare));
+                prePlace(page, m_viewWidth, m_viewHeight);
             }
-            ParsedPage page = parsePage(m_paths[i], m_keys[i], buffer, std::move(spare));
-            prePlace(page, m_viewWidth, m_viewHeight);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_pages[size_t(i)] = std::move(page);
@@ -824,6 +875,7 @@ private:
     const QStringList m_keys;
     const int m_viewWidth;
     const int m_viewHeight;
+    Prefetch* const m_prefetch;
     std::vector<ParsedPage> m_pages;
     std::vector<ParsedPage> m_spare; // taken and used, to be filled again
     std::vector<bool> m_ready;
@@ -840,6 +892,256 @@ private:
 
 } // namespace
 
+
+// What the watcher knows of one name in the folder. The text of a file
+// changes only through a write, and a writer's close counts in the
+// generation; a truncation by name, which has no close, changes the size.
+// Setting the time after the close (as the archiver does) also reports a
+// modification, so that is not counted.
+struct PrefetchEntry {
+    quint64 generation = 0; // counts closes after writing, creations, removals, renames
+    quint64 parsedAt = 0;   // the generation the parse was started at
+    quint64 inode = 0;      // the file as it was before its parse
+    qint64 size = -1;
+    bool parsing = false;
+    bool ready = false;
+    ParsedPage page;
+};
+
+struct Prefetch::State {
+    QString folder; // without a slash at the end
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int notify = -1; // the inotify descriptor
+    int wake = -1;   // an eventfd that ends the watcher's wait
+    std::thread watcher;
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable queued;
+    std::unordered_map<std::string, PrefetchEntry> names;
+    std::deque<std::pair<std::string, quint64>> queue;
+    int held = 0;    // parses done and not taken, or under way
+    int maxHeld = 0; // what the parses ahead of the reader may hold at once
+    std::condition_variable parsed;
+    bool finished = false;
+    bool trusted = true;
+    int parsedCount = 0;
+    int taken = 0;
+
+    static bool isPageName(const char* name)
+    {
+        if (std::strncmp(name, "Event_", 6) != 0)
+            return false;
+        const char* c = name + 6;
+        if (*c < '0' || *c > '9')
+            return false;
+        while (*c >= '0' && *c <= '9')
+            ++c;
+        return std::strcmp(c, ".xml") == 0;
+    }
+
+    // Takes what the kernel has queued; false once the watch itself is gone.
+    // Called with the mutex held.
+    bool readEvents()
+    {
+        alignas(inotify_event) char buf[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(notify, buf, sizeof buf);
+            if (n < 0)
+                return errno == EAGAIN || errno == EINTR;
+            if (n == 0)
+                return true;
+            for (ssize_t at = 0; at < n;) {
+                const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+                at += ssize_t(sizeof(inotify_event) + ev->len);
+                if (ev->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                    trusted = false; // events were lost: no parse can be vouched for
+                    continue;
+                }
+                if (ev->len == 0)
+                    continue;
+                PrefetchEntry& e = names[std::string(ev->name)];
+                ++e.generation;
+                if ((ev->mask & IN_CLOSE_WRITE) && !finished && isPageName(ev->name)) {
+                    queue.emplace_back(ev->name, e.generation);
+                    queued.notify_one();
+                }
+            }
+        }
+    }
+
+    void watch()
+    {
+        pollfd fds[2] = {{notify, POLLIN, 0}, {wake, POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+                break;
+            std::lock_guard<std::mutex> lock(mutex);
+            if (finished)
+                return;
+            if (!readEvents())
+                trusted = false;
+        }
+    }
+
+    void work()
+    {
+        QByteArray buffer;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            queued.wait(lock, [&] { return finished || !queue.empty(); });
+            if (finished)
+                return;
+            const std::pair<std::string, quint64> next = queue.front();
+            queue.pop_front();
+            PrefetchEntry& e = names[next.first];
+            // Changed again since it was closed, or no room left: the reader
+            // parses it itself.
+            if (e.generation != next.second || held >= maxHeld)
+                continue;
+            if (e.ready) // parsed before it was written again
+                --held;
+            e.ready = false;
+            e.parsing = true;
+            e.parsedAt = next.second;
+            ++held;
+            lock.unlock();
+            const QString path = folder + QLatin1Char('/') + QString::fromStdString(next.first);
+            struct stat before;
+            const bool known = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+            ParsedPage page = parsePage(path, buffer);
+            prePlace(page, viewWidth, viewHeight);
+            lock.lock();
+            PrefetchEntry& done = names[next.first];
+            done.parsing = false;
+            parsed.notify_all();
+            if (!known) {
+                --held;
+                continue;
+            }
+            done.page = std::move(page);
+            done.inode = before.st_ino;
+            done.size = before.st_size;
+            done.ready = true;
+            ++parsedCount;
+        }
+    }
+};
+
+Prefetch::Prefetch(const QString& folder, const PageView& view) : d(new State)
+{
+    d->folder = folder.endsWith(QLatin1Char('/')) ? folder.left(folder.size() - 1) : folder;
+    d->viewWidth = view.viewWidth;
+    d->viewHeight = view.viewHeight;
+    const int threads = qMax(1, QThread::idealThreadCount());
+    // Enough for the parses to keep up with the archiver on a large project,
+    // about a third of its points, held for a moment.
+    d->maxHeld = 32 * threads;
+    d->notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    d->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    const uint32_t mask = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                          IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    if (d->notify < 0 || d->wake < 0 ||
+        ::inotify_add_watch(d->notify, QFile::encodeName(d->folder).constData(), mask) < 0) {
+        d->trusted = false;
+        d->finished = true;
+        return;
+    }
+    try {
+        d->watcher = std::thread([s = d.get()] { s->watch(); });
+        for (int i = 0; i < threads; ++i)
+            d->workers.emplace_back([s = d.get()] { s->work(); });
+    } catch (const std::system_error&) {
+        // Fewer helpers or none: the reader parses what they do not.
+        if (!d->watcher.joinable()) {
+            d->trusted = false;
+            d->finished = true;
+        }
+    }
+}
+
+Prefetch::~Prefetch()
+{
+    stop(true);
+    if (d->notify >= 0)
+        ::close(d->notify);
+    if (d->wake >= 0)
+        ::close(d->wake);
+}
+
+void Prefetch::stop(bool joinWorkers)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->finished = true;
+    }
+    d->queued.notify_all();
+    if (d->wake >= 0) {
+        const quint64 one = 1;
+        (void)!::write(d->wake, &one, sizeof one);
+    }
+    if (d->watcher.joinable())
+        d->watcher.join();
+    if (!joinWorkers)
+        return;
+    for (std::thread& t : d->workers)
+        if (t.joinable())
+            t.join();
+}
+
+void Prefetch::finish(bool trusted)
+{
+    const bool watching = d->watcher.joinable();
+    // The parses under way go on; the reader waits for those it takes.
+    stop(false);
+    std::lock_guard<std::mutex> lock(d->mutex);
+    // Everything the writer did is queued by now: what changed a file after
+    // its parse started shows in its generation.
+    if (!watching || !d->readEvents() || !trusted)
+        d->trusted = false;
+}
+
+int Prefetch::parsed() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->parsedCount;
+}
+
+int Prefetch::taken() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->taken;
+}
+
+bool Prefetch::take(const QString& path, int viewWidth, int viewHeight, ParsedPage& out)
+{
+    if (viewWidth != d->viewWidth || viewHeight != d->viewHeight)
+        return false; // placed for another view
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || QStringRef(&path, 0, slash) != d->folder)
+        return false;
+    const std::string name = path.mid(slash + 1).toStdString();
+    struct stat now;
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+        return false;
+    std::unique_lock<std::mutex> lock(d->mutex);
+    if (!d->finished || !d->trusted)
+        return false;
+    const auto it = d->names.find(name);
+    if (it == d->names.end())
+        return false;
+    PrefetchEntry& e = it->second; // stays in place while the map grows
+    d->parsed.wait(lock, [&] { return !e.parsing; });
+    if (!e.ready || e.parsedAt != e.generation ||
+        e.inode != quint64(now.st_ino) || e.size != qint64(now.st_size))
+        return false;
+    out = std::move(e.page);
+    e.ready = false;
+    --d->held;
+    ++d->taken;
+    return true;
+}
+
 Reader::Reader(ProjectEvents& events, PageView& view) : m_events(events), m_view(view)
 {
     m_fit.s = view.fitScale;
@@ -848,17 +1150,18 @@ Reader::Reader(ProjectEvents& events, PageView& view) : m_events(events), m_view
 Reader::Result Reader::readFile(const QString& path, const QString& noteKey)
 {
     QByteArray buffer;
-    ParsedPage page = parsePage(path, noteKey, buffer);
+    ParsedPage page = parsePage(path, buffer);
+    page.noteKey = noteKey;
     apply(page);
     return page.result;
 }
 
 QVector<Reader::Result> Reader::readFiles(const QStringList& paths, const QStringList& noteKeys,
-                                          const ProgressFn& progress)
+                                          const ProgressFn& progress, Prefetch* prefetch)
 {
     QVector<Result> results;
     {
-        ParallelPages pages(paths, noteKeys, m_view.viewWidth, m_view.viewHeight);
+        ParallelPages pages(paths, noteKeys, m_view.viewWidth, m_view.viewHeight, prefetch);
         for (int i = 0; i < paths.size(); ++i) {
             ParsedPage page = pages.take(i);
             apply(page);
@@ -924,6 +1227,7 @@ void Reader::apply(ParsedPage& page)
                 break;
             for (int k = run.value; k < run.value + run.count; ++k) {
                 EventMaster& em = page.masters[k];
+                em.NoteName = page.noteKey;
                 em.PenIdx = static_cast<quint16>(m_pen);
                 m_events.EMList[m_pen].append(em);
                 m_events.raiseEventId(m_pen, em.EI);

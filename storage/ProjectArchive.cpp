@@ -1,6 +1,7 @@
 #include "storage/ProjectArchive.h"
 
 #include "core/util/iUtil.h"
+#include "storage/PageEventFile.h"
 #include "storage/SafeNames.h"
 
 #include <QDebug>
@@ -147,11 +148,14 @@ OpenResult open(Archiver& archiver, const QString& archivePath, const QString& w
         iUtil::RemoveDir(out.loadFolder, out.loadFolder);
     QDir().mkpath(out.loadFolder);
 
+    // The page files are parsed as the archiver writes them.
+    pageevents::Prefetch prefetch(out.loadFolder, view);
     const Archiver::Result r = archiver.unpack(archivePath, out.loadFolder);
     out.unpacked = r.ok();
+    prefetch.finish(out.unpacked);
     // What could be unpacked is read even after an error: a damaged archive
     // may still give some of its notes.
-    out.loaded = projectfolder::read(out.loadFolder, workFolder, paperFolder, view, progress);
+    out.loaded = projectfolder::read(out.loadFolder, workFolder, paperFolder, view, progress, &prefetch);
     return out;
 }
 

@@ -187,7 +187,7 @@ bool write(const QString& folder, const ProjectSnapshot& project, const ProjectP
 }
 
 LoadResult read(const QString& folder, const QString& workFolder, const QString& paperFolder,
-                const PageView& view, const ProjectProgress& progress)
+                const PageView& view, const ProjectProgress& progress, pageevents::Prefetch* prefetch)
 {
     LoadResult out;
     ProjectSnapshot& p = out.project;
@@ -209,7 +209,7 @@ LoadResult read(const QString& folder, const QString& workFolder, const QString&
         }
         if (out.listBroken)
             recoverAfterList(folder, workFolder, notes.salvaged, p, out, paths, keys);
-        const auto results = reader.readFiles(paths, keys, progress.pageFiles);
+        const auto results = reader.readFiles(paths, keys, progress.pageFiles, prefetch);
         // One broken page does not take the later ones with it.
         for (int i = 0; i < results.size(); ++i)
             if (results[i] == pageevents::Reader::XmlError)

@@ -28,6 +28,11 @@ struct ProjectProgress {
     ProgressFn strData;
 };
 
+namespace pageevents
+{
+class Prefetch;
+}
+
 namespace projectfolder
 {
 
@@ -56,9 +61,11 @@ struct LoadResult {
 
 // Reads an unpacked project folder. `view` gives the current page view; the
 // result's view holds the fit to it. Picture and PDF sources are copied into
-// `workFolder`; board templates come from `paperFolder`.
+// `workFolder`; board templates come from `paperFolder`. `prefetch` holds
+// page files parsed while they were unpacked.
 LoadResult read(const QString& folder, const QString& workFolder, const QString& paperFolder,
-                const PageView& view, const ProjectProgress& progress = {});
+                const PageView& view, const ProjectProgress& progress = {},
+                pageevents::Prefetch* prefetch = nullptr);
 
 // Writes the current page picture into its note's page image file. Returns
 // the index of the note it belongs to, or -1 (nothing written) when no note

@@ -1,8 +1,8 @@
 // Times the conversion of a generated note folder, and of one with twice
 // the strokes, and prints the figures.
-//   bench_eventconv [--notes N] [--strokes N] [--points N] [--changes N] [--dir PATH]
+//   bench_eventconv [--notes N] [--strokes N] [--points N] [--changes N] [--rounds N] [--dir PATH]
 // Defaults: 100 notes of 1,000 strokes of 50 points, with 10 move, 10 resize
-// and 10 rotate records per note. The folders are made in /dev/shm when it
+// and 10 rotate records per note; each figure the median of 3 rounds. The folders are made in /dev/shm when it
 // exists, so the figures show the converter rather than the disk; --dir
 // puts them elsewhere.
 #include "eventconv/EventTables.h"
@@ -19,7 +19,9 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace eventconv;
 
@@ -175,6 +177,14 @@ bool convert(const QString& folder, Figures& figures)
     return true;
 }
 
+// The round of the median total, with its own steps.
+Figures medianOf(std::vector<Figures> rounds)
+{
+    std::sort(rounds.begin(), rounds.end(),
+              [](const Figures& a, const Figures& b) { return a.totalMs() < b.totalMs(); });
+    return rounds[rounds.size() / 2];
+}
+
 void print(const char* label, const Shape& shape, const Figures& f)
 {
     std::printf("%-8s %d notes x %d strokes x %d points, %d changes per note\n", label, shape.notes,
@@ -192,6 +202,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     Shape shape;
     QString base = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    int rounds = 3;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const int value = args[i + 1].toInt();
@@ -205,6 +216,8 @@ int main(int argc, char* argv[])
             shape.points = value;
         else if (args[i] == "--changes")
             shape.changes = value;
+        else if (args[i] == "--rounds")
+            rounds = qBound(1, value, 9);
     }
     if (shape.notes < 1 || shape.strokes < 1 || shape.points < 2 || shape.changes < 0) {
         std::fprintf(stderr,
@@ -214,21 +227,33 @@ int main(int argc, char* argv[])
 
     Shape doubled = shape;
     doubled.strokes *= 2;
-    std::printf("folders in %s, %d threads\n", qPrintable(base), QThread::idealThreadCount());
-    Figures once, twice;
-    for (const auto& [label, s, figures] :
-         {std::tuple<const char*, Shape, Figures*>{"base", shape, &once},
-          std::tuple<const char*, Shape, Figures*>{"doubled", doubled, &twice}}) {
-        QTemporaryDir dir(base + QStringLiteral("/eventconv-bench-XXXXXX"));
-        if (!dir.isValid() || !generate(dir.path(), s)) {
-            std::fprintf(stderr, "cannot generate the note folder\n");
-            return 1;
-        }
-        if (!convert(dir.path(), *figures))
-            return 1;
-        print(label, s, *figures);
-        std::fflush(stdout);
+    std::printf("folders in %s, %d threads, median of %d rounds\n", qPrintable(base), QThread::idealThreadCount(),
+                rounds);
+    // Both folders are made first; then the two conversions take turns, so
+    // that a burst of load on the shared machine moves one round and not
+    // the ratio. Each figure is the median of its rounds.
+    QTemporaryDir onceDir(base + QStringLiteral("/eventconv-bench-XXXXXX"));
+    QTemporaryDir twiceDir(base + QStringLiteral("/eventconv-bench-XXXXXX"));
+    if (!onceDir.isValid() || !twiceDir.isValid() || !generate(onceDir.path(), shape) ||
+        !generate(twiceDir.path(), doubled)) {
+        std::fprintf(stderr, "cannot generate the note folders\n");
+        return 1;
     }
+    std::vector<Figures> onceRounds, twiceRounds;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& [folder, into] : {std::pair<QTemporaryDir*, std::vector<Figures>*>{&onceDir, &onceRounds},
+                                     std::pair<QTemporaryDir*, std::vector<Figures>*>{&twiceDir, &twiceRounds}}) {
+            Figures figures;
+            if (!convert(folder->path(), figures))
+                return 1;
+            // Only the input stays between rounds.
+            QFile::remove(folder->path() + "/New_Event.xml");
+            into->push_back(figures);
+        }
+    }
+    const Figures once = medianOf(onceRounds), twice = medianOf(twiceRounds);
+    print("base", shape, once);
+    print("doubled", doubled, twice);
     std::printf("base total %.0f ms (goal under 5000 ms); doubling the strokes: time x %.2f (goal <= 2.1)\n",
                 once.totalMs(), twice.totalMs() / once.totalMs());
     return 0;

@@ -3,8 +3,11 @@
 // `xmllint --stream` in the same run: open against unpacking the archive and
 // streaming its page files in as many processes as the open has threads,
 // save against packing the saved folder.
-//   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--dir PATH]
-// Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800 notes.
+//   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--long-steps N]
+//                      [--rounds N] [--dir PATH]
+// Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800
+// notes; then 100 and 200 notes of strokes of 200 points; each figure the
+// median of 3 rounds.
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
 #include "core/records/EventKind.h"
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -136,8 +140,7 @@ struct Figures {
     double saveMs = -1;
     double pageFilesMs = -1; // part of saveMs: the folder written, before packing
     double openMs = -1;
-    double unpackMs = -1; // part of openMs
-    double readMs = -1;   // part of openMs
+    double readMs = -1; // part of openMs: the archive unpacked and read
     qint64 bytes = 0;
     int notesRead = 0;
     double bytesPerPoint = -1;
@@ -145,9 +148,21 @@ struct Figures {
     double peerStreamMs = -1; // xmllint --stream over the page files, in parallel
     int peerLanes = 0;
     double peerPackMs = -1;   // 7za a of the saved folder
+    double peerOpenMs = -1;   // unpack and stream of one round
 };
 
-Figures run(const Shape& shape, const QString& base)
+double median(std::vector<double> v)
+{
+    if (v.empty() || *std::min_element(v.begin(), v.end()) < 0)
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each figure is the median of `rounds` runs, the program's and the peers'
+// taking turns, so that a burst of load on the shared machine moves one run
+// and not the ratio.
+Figures run(const Shape& shape, const QString& base, int rounds)
 {
     Figures f;
     QTemporaryDir work(base + QStringLiteral("/bench_project_XXXXXX"));
@@ -155,67 +170,95 @@ Figures run(const Shape& shape, const QString& base)
         return f;
     const ProjectSnapshot project = makeProject(shape);
     const QString archive = work.filePath(QStringLiteral("lesson.qdk"));
-    Archiver archiver;
-    QElapsedTimer t;
-    t.start();
-    // The progress of the last page file tells how long the writing took
-    // before the packing.
-    ProjectProgress progress;
-    progress.pageFiles = [&](int i, int count) {
-        if (i + 1 == count)
-            f.pageFilesMs = double(t.nsecsElapsed()) / 1e6;
-    };
-    const projectarchive::SaveResult saved = projectarchive::save(
-        archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project, progress);
-    f.saveMs = double(t.nsecsElapsed()) / 1e6;
-    if (!saved.packed)
-        return f;
-    f.bytes = QFileInfo(archive).size();
-
-    PageView view;
-    view.viewWidth = view.RWidth = 1920;
-    view.viewHeight = view.RHeight = 1080;
-    const qint64 residentBefore = residentBytes();
-    t.restart();
-    // The open in its two steps, to show where the time goes.
-    const QString loadFolder = projectarchive::loadFolderFor(archive, work.path());
-    if (!archiver.unpack(archive, loadFolder).ok())
-        return f;
-    f.unpackMs = double(t.nsecsElapsed()) / 1e6;
-    const projectfolder::LoadResult loaded = projectfolder::read(loadFolder, work.path(), work.path(), view);
-    f.readMs = double(t.nsecsElapsed()) / 1e6 - f.unpackMs;
-    // What a load does next: which objects each page picture is drawn from.
-    const ProjectSnapshot& p = loaded.project;
-    const RedrawPlanner planner(p.events, p.strDatas);
-    qint64 items = 0;
-    for (const NoteInfo& note : p.notes)
-        items += planner.plan(note.create_data).size();
-    f.openMs = double(t.nsecsElapsed()) / 1e6;
-    const qint64 points = qint64(shape.notes) * shape.strokes * shape.points;
-    f.bytesPerPoint = double(residentBytes() - residentBefore) / double(points);
-    f.notesRead = items == qint64(shape.notes) * shape.strokes ? p.notes.size() : -1;
-
-    // The peers on the same files.
     const QString sevenZip = Archiver::defaultProgram();
     const QString peerFolder = work.filePath(QStringLiteral("peer"));
-    f.peerUnpackMs = timedRun(sevenZip, {QStringLiteral("x"), QStringLiteral("-y"),
-                                         QStringLiteral("-o") + peerFolder, QStringLiteral("--"), archive});
-    // The open reads its page files on as many threads as it has cores:
-    // the peer streams the same files split over as many processes.
+    const QString peerArchive = work.filePath(QStringLiteral("peer.7z"));
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     const int lanes = qBound(1, QThread::idealThreadCount(), shape.notes);
     f.peerLanes = lanes;
-    if (!xmllint.isEmpty()) {
-        std::vector<QStringList> shares(size_t(lanes), {QStringLiteral("--stream"), QStringLiteral("--noout")});
-        for (int i = 0; i < shape.notes; ++i)
-            shares[size_t(i % lanes)] << QStringLiteral("%1/Event_%2.xml").arg(peerFolder).arg(i);
-        f.peerStreamMs = timedParallel(xmllint, shares);
+    PageView view;
+    view.viewWidth = view.RWidth = 1920;
+    view.viewHeight = view.RHeight = 1080;
+    std::vector<double> save, pageFiles, open, read, unpack, stream, pack;
+    for (int round = 0; round < rounds; ++round) {
+        // Every round starts from the same files: no archive to replace,
+        // no folder to clear.
+        QFile::remove(archive);
+        QDir(projectarchive::loadFolderFor(archive, work.path())).removeRecursively();
+        QDir(peerFolder).removeRecursively();
+        QFile::remove(peerArchive);
+
+        Archiver archiver;
+        QElapsedTimer t;
+        t.start();
+        // The progress of the last page file tells how long the writing took
+        // before the packing.
+        double pageFilesMs = -1;
+        ProjectProgress progress;
+        progress.pageFiles = [&](int i, int count) {
+            if (i + 1 == count)
+                pageFilesMs = double(t.nsecsElapsed()) / 1e6;
+        };
+        const projectarchive::SaveResult saved = projectarchive::save(
+            archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project, progress);
+        save.push_back(double(t.nsecsElapsed()) / 1e6);
+        pageFiles.push_back(pageFilesMs);
+        if (!saved.packed)
+            return f;
+        f.bytes = QFileInfo(archive).size();
+        {
+            const qint64 residentBefore = residentBytes();
+            t.restart();
+            // The open as a load does it: the unpack, with the page files
+            // parsed as they are written, then the read.
+            const projectarchive::OpenResult opened =
+                projectarchive::open(archiver, archive, work.path(), work.path(), view);
+            if (!opened.unpacked)
+                return f;
+            read.push_back(double(t.nsecsElapsed()) / 1e6);
+            // What a load does next: which objects each page picture is drawn from.
+            const ProjectSnapshot& p = opened.loaded.project;
+            const RedrawPlanner planner(p.events, p.strDatas);
+            qint64 items = 0;
+            for (const NoteInfo& note : p.notes)
+                items += planner.plan(note.create_data).size();
+            open.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (round == 0) {
+                const qint64 points = qint64(shape.notes) * shape.strokes * shape.points;
+                f.bytesPerPoint = double(residentBytes() - residentBefore) / double(points);
+                f.notesRead = items == qint64(shape.notes) * shape.strokes ? p.notes.size() : -1;
+            }
+        }
+
+        // The peers on the same files.
+        unpack.push_back(timedRun(sevenZip, {QStringLiteral("x"), QStringLiteral("-y"),
+                                             QStringLiteral("-o") + peerFolder, QStringLiteral("--"), archive}));
+        // The open reads its page files on as many threads as it has cores:
+        // the peer streams the same files split over as many processes.
+        if (!xmllint.isEmpty()) {
+            std::vector<QStringList> shares(size_t(lanes),
+                                            {QStringLiteral("--stream"), QStringLiteral("--noout")});
+            for (int i = 0; i < shape.notes; ++i)
+                shares[size_t(i % lanes)] << QStringLiteral("%1/Event_%2.xml").arg(peerFolder).arg(i);
+            stream.push_back(timedParallel(xmllint, shares));
+        }
+        // The same arguments as a save's pack.
+        pack.push_back(timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
+                                           QStringLiteral("-mmt8"), QStringLiteral("-y"), QStringLiteral("--"),
+                                           peerArchive, peerFolder + QStringLiteral("/*")}));
     }
-    // The same arguments as a save's pack.
-    f.peerPackMs =
-        timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
-                            QStringLiteral("-mmt8"), QStringLiteral("-y"), QStringLiteral("--"),
-                            work.filePath(QStringLiteral("peer.7z")), peerFolder + QStringLiteral("/*")});
+    f.saveMs = median(save);
+    f.pageFilesMs = median(pageFiles);
+    f.openMs = median(open);
+    f.readMs = median(read);
+    f.peerUnpackMs = median(unpack);
+    f.peerStreamMs = median(stream);
+    f.peerPackMs = median(pack);
+    // The peer's open as one figure: its two steps of the same round.
+    std::vector<double> peerOpen;
+    for (size_t i = 0; i < unpack.size() && i < stream.size(); ++i)
+        peerOpen.push_back(unpack[i] < 0 || stream[i] < 0 ? -1 : unpack[i] + stream[i]);
+    f.peerOpenMs = median(peerOpen);
     return f;
 }
 
@@ -226,6 +269,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Shape shape;
     int steps = 4; // the notes asked for, then doubled steps - 1 times
+    int longSteps = 2; // the same with strokes of twice the points
+    int rounds = 3;    // runs of each, the median counts
     QString base =
         QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QStringList args = app.arguments();
@@ -238,6 +283,10 @@ int main(int argc, char** argv)
             shape.points = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--steps"))
             steps = qBound(1, args[i + 1].toInt(), 6);
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = qBound(1, args[i + 1].toInt(), 9);
+        else if (args[i] == QLatin1String("--long-steps"))
+            longSteps = qBound(0, args[i + 1].toInt(), 6);
         else if (args[i] == QLatin1String("--dir"))
             base = args[i + 1];
     }
@@ -247,30 +296,46 @@ int main(int argc, char** argv)
     }
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     // The notes asked for, then doubled: each doubling should cost about
-    // twice the time, no more.
-    std::vector<Figures> figures(static_cast<size_t>(steps));
-    for (int k = 0; k < steps; ++k) {
-        Shape s = shape;
-        s.notes = shape.notes << k;
-        const Figures& f = figures[size_t(k)] = run(s, base);
-        std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
-                    "(unpack %.0f, read %.0f), archive %.1f MB, notes read %d\n",
-                    s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs, f.openMs,
-                    f.unpackMs, f.readMs,
-                    double(f.bytes) / (1024.0 * 1024.0), f.notesRead);
-        const double peerOpen = f.peerUnpackMs + f.peerStreamMs;
-        if (f.peerUnpackMs > 0 && f.peerStreamMs > 0)
-            std::printf("  open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f = %.0f ms: "
-                        "ratio %.2f (goal <= 1.0)\n",
-                        f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen, f.openMs / peerOpen);
-        if (f.peerPackMs > 0)
-            std::printf("  save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", f.saveMs,
-                        f.peerPackMs, f.saveMs / f.peerPackMs);
-        std::printf("  resident after open: %.0f bytes a point (goal <= 60)\n", f.bytesPerPoint);
-        const Figures& half = figures[size_t(std::max(0, k - 1))];
-        if (k > 0 && half.saveMs > 0 && half.openMs > 0)
-            std::printf("  twice the notes of %d: save ratio %.2f, open ratio %.2f (goal <= 2.2)\n",
-                        shape.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs);
+    // twice the time, no more. Then strokes of twice the points, at the
+    // first note counts, as a save's goal holds for both.
+    auto series = [&](const Shape& first, int count, bool main) {
+        std::vector<Figures> figures(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            Shape s = first;
+            s.notes = first.notes << k;
+            const Figures& f = figures[size_t(k)] = run(s, base, rounds);
+            std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
+                        "(unpacked and read %.0f, planned %.0f), archive %.1f MB, notes read %d\n",
+                        s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs,
+                        f.openMs, f.readMs, f.openMs - f.readMs, double(f.bytes) / (1024.0 * 1024.0),
+                        f.notesRead);
+            const QByteArray label = QStringLiteral("%1 notes, %2-point strokes:").arg(s.notes).arg(s.points).toUtf8();
+            const double peerOpen = f.peerOpenMs;
+            if (peerOpen > 0)
+                std::printf("  %s open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f: %.0f ms: "
+                            "ratio %.2f (goal <= 1.0)\n",
+                            label.constData(), f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen,
+                            f.openMs / peerOpen);
+            if (f.peerPackMs > 0)
+                std::printf("  %s save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", label.constData(),
+                            f.saveMs, f.peerPackMs, f.saveMs / f.peerPackMs);
+            // What the open holds, measured after the smaller runs' memory went.
+            if (main)
+                std::printf("  %s resident after open: %.0f bytes a point (goal <= 60)\n", label.constData(),
+                            f.bytesPerPoint);
+            const Figures& half = figures[size_t(std::max(0, k - 1))];
+            if (k > 0 && half.saveMs > 0 && half.openMs > 0)
+                std::printf("  %s twice the notes of %d: save ratio %.2f, open ratio %.2f%s\n", label.constData(),
+                            first.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs,
+                            main ? " (goal <= 2.2)" : "");
+            std::fflush(stdout);
+        }
+    };
+    series(shape, steps, true);
+    if (longSteps > 0) {
+        Shape longer = shape;
+        longer.points = 2 * shape.points;
+        series(longer, longSteps, false);
     }
     return 0;
 }

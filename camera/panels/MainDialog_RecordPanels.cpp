@@ -139,7 +139,7 @@ void Note_MainDialog::OptSetCameraDevice(QString strVal)
 {
     qDebug() << "====>call OptSetCameraDevice |  strVal : " << strVal;
     config_info.rec_camdevice = strVal;
-    m_strCamDevice = strVal;
+    m_devices.chooseCamera(strVal);
 }
 
 void Note_MainDialog::OptSetCameraRati(int value)
@@ -170,7 +170,7 @@ void Note_MainDialog::OptInitRecCam()
     const int idx = RecCameraSetWidget ? RecCameraSetWidget->GetCurrentDeviceIndex() : -1;
     qDebug() << "=> OptInitRecCam | VISTREL | cur_idx : " << idx;
     config_info.VideoPreset = 2;
-    config_info.rec_videoratio = RecordSettingsRules::defaultRatio(DevAS, idx);
+    config_info.rec_videoratio = RecordSettingsRules::defaultRatio(Devices().state().DevAS, idx);
     config_info.VideoQuality = 1;
     config_info.VideoFrameRate = 2;
     if (RecCameraSetWidget) {

@@ -32,12 +32,12 @@ void Note_MainDialog::Slot_GetConfigCameraIndex()
     if (!CamPreviewWidget)
         return;
     // The camera chosen in the settings is the configured one.
-    const int index = device_cam.indexOf(config_info.rec_camdevice);
-    if (index < 0 || index >= DevAS.size())
+    const int index = Devices().state().device_cam.indexOf(config_info.rec_camdevice);
+    if (index < 0 || index >= Devices().state().DevAS.size())
         return;
     CamPreviewWidget->m_config_CamIndex = index;
-    CamPreviewWidget->m_config_CamNode = DeviceNode(device_cam[index]);
-    CamPreviewWidget->m_config_CamCodec = DevAS[index].codec;
+    CamPreviewWidget->m_config_CamNode = DeviceNode(Devices().state().device_cam[index]);
+    CamPreviewWidget->m_config_CamCodec = Devices().state().DevAS[index].codec;
     qDebug() << "==>Slot_GetConfigCameraIndex() | config_camera_combo_index : " << index;
 }
 
@@ -47,7 +47,8 @@ void Note_MainDialog::OptPreviewSH(bool clicked)
         Slot_FunctionLog_Count(1061);
     qDebug() << "=== OptPreviewSH | clicked : " << clicked
              << "=== OptPreviewSH | isRecScreen : " << Rec().isRecScreen
-             << "=== OptPreviewSH | is_rec_screen_preview_started : " << is_rec_screen_preview_started
+             << "=== OptPreviewSH | is_rec_screen_preview_started : "
+             << Devices().state().is_rec_screen_preview_started
              << "=== OptPreviewSH | is_cam_preview_show : " << Rec().is_cam_preview_show;
     const bool hide = Rec().is_cam_preview_show;
     if (Rec().isRecScreen)
@@ -89,19 +90,20 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
         return;
     }
     qDebug() << "Slot_CamPreviewShowForRecScreen | AAA";
-    qDebug() << "Slot_CamPreviewShowForRecScreen" << config_info.use_preview_recScreen << device_cam.size();
-    if (!config_info.use_preview_recScreen || device_cam.isEmpty())
+    qDebug() << "Slot_CamPreviewShowForRecScreen" << config_info.use_preview_recScreen
+             << Devices().state().device_cam.size();
+    if (!config_info.use_preview_recScreen || Devices().state().device_cam.isEmpty())
         return;
     // A camera is usable when some listed camera has a size to show.
-    const bool usable = RecordSettingsRules::hasCameraCapability(DevAS);
+    const bool usable = RecordSettingsRules::hasCameraCapability(Devices().state().DevAS);
     qDebug() << "Slot_CamPreviewShowForRecScreen |  m_envset_dlg->IsAvailCamera :" << usable;
     if (!usable)
         return;
-    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
+    const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
     CamPreviewWidget->m_nCamListIndex = index;
     emit CamPreviewWidget->Sig_Camera_Init_Load(true);
     qDebug() << "emit CamPreviewWidget->Sig_Camera_Init_Load(true)";
-    const CamDeviceInfo* caps = index < DevAS.size() ? &DevAS[index] : nullptr;
+    const CamDeviceInfo* caps = Devices().capabilitiesAt(index);
     QRect area = geometry();
     bool sizeChange = true;
     if (WindowMode().state().m_bWindowModeActive) {
@@ -146,7 +148,7 @@ void Note_MainDialog::Slot_PreviewAssist_SetEdgeColor(QColor color)
 {
     qDebug() << "call Slot_PreviewAssist_SetEdgeColor | color : " << color.red() << color.green()
              << color.blue();
-    m_previewEdgeColor = color;
+    m_devices.setPreviewEdgeColor(color);
     if (CamPreviewWidget && CamPreviewWidget->m_srp_assist)
         CamPreviewWidget->m_srp_assist->SetEdgeColor(color);
     if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget)
@@ -164,9 +166,9 @@ void Note_MainDialog::Slot_ReadyCameraWidget(bool flag)
         return;
     }
     const int i = CamPreviewWidget->m_nCamListIndex;
-    CamPreviewWidget->ReadyWidgetSize(WindowMode().state().m_bWindowModeActive, screenNumbered(config_info.Select_monitor),
-                                      geometry(), &config_info,
-                                      i >= 0 && i < DevAS.size() ? &DevAS[i] : nullptr);
+    CamPreviewWidget->ReadyWidgetSize(WindowMode().state().m_bWindowModeActive,
+                                      screenNumbered(config_info.Select_monitor), geometry(), &config_info,
+                                      Devices().capabilitiesAt(i));
     const QPoint pos = CamPreviewWidget->m_top_left_pos;
     const QRect old = CamPreviewWidget->m_rtPreview_Old;
     const QSize size = old.width() != 0 && old.height() != 0 ? old.size() : CamPreviewWidget->m_ready_size;

@@ -95,9 +95,9 @@ void Note_MainDialog::ThreadConvertPDFProgressFinished()
         CloseOpenPdf();
         int doc = 0;
         if (api && api->TPR_LoadDocument(pdf, QString(), &doc) == 0 && doc > 0) {
-            m_nPdfDocument = doc;
             m_strOpenPdfPath = pdf;
-            m_nPdfPageCount = pages = api->TPR_GetPageCount(doc);
+            pages = api->TPR_GetPageCount(doc);
+            View().setPdfDocument(doc, pages);
             qDebug() << "m_nPageCount :" << pages;
         }
         // A PDF the renderer cannot read is no better than none.

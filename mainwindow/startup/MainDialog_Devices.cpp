@@ -8,10 +8,7 @@
 #include "core/util/iUtil.h"
 #include "drawing/ToolState.h"
 #include "mainwindow/startup/DeviceChoice.h"
-#include "platform/devices/AudioEndpointMonitor.h"
-#include "platform/devices/DeviceMonitor.h"
 
-#include <QAudioDeviceInfo>
 #include <QDebug>
 #include <QDir>
 #include <QTimer>
@@ -25,15 +22,15 @@ void Note_MainDialog::SetupDevices()
         iUtil::FindOrKillProcess(2, staleEncoder);
 
     ProbeDevices();
-    qDebug() << "InitDialog2 | device_cam size : " << device_cam.size();
-    qDebug() << "InitDialog2 | device_mic size : " << device_mic.size();
-    qDebug() << "InitDialog2 | DevAS size : " << DevAS.size();
+    const DevicesState& dev = m_devices.state();
+    qDebug() << "InitDialog2 | device_cam size : " << dev.device_cam.size();
+    qDebug() << "InitDialog2 | device_mic size : " << dev.device_mic.size();
+    qDebug() << "InitDialog2 | DevAS size : " << dev.DevAS.size();
 
     // Without a camera the preview is off for this run; the user's preference
     // is kept beside it and is what the settings file gets back.
-    m_bCameraAvailable = !device_cam.isEmpty();
     setProperty(DeviceRefresh::kPreviewPreference, config_info.use_preview_recScreen);
-    if (!m_bCameraAvailable) {
+    if (!dev.cameraAvailable()) {
         config_info.use_preview_recScreen = false;
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
     }
@@ -41,52 +38,38 @@ void Note_MainDialog::SetupDevices()
 
 void Note_MainDialog::ChooseDevices()
 {
-    m_default_audio_dev = QAudioDeviceInfo::defaultInputDevice();
-    qDebug() << "InitDialog2 | m_default_audio_dev | " << m_default_audio_dev.deviceName();
-    initializeAudio(m_default_audio_dev);
-
-    m_strCamDevice = DeviceChoice::chooseCamera(device_cam, config_info.rec_camdevice);
+    // The level meter opens its input only when a panel shows the level.
+    const DevicesState& dev = m_devices.state();
+    m_devices.chooseCamera(DeviceChoice::chooseCamera(dev.device_cam, config_info.rec_camdevice));
     // No camera attached keeps the stored choice for when it is back.
-    if (!m_strCamDevice.isEmpty())
-        config_info.rec_camdevice = m_strCamDevice;
-    qDebug() << "InitDialog2 |  cam_name : " << m_strCamDevice;
+    if (!dev.m_strCamDevice.isEmpty())
+        config_info.rec_camdevice = dev.m_strCamDevice;
+    qDebug() << "InitDialog2 |  cam_name : " << dev.m_strCamDevice;
 
-    qDebug() << "InitDialog2 | device_mic" << device_mic;
+    qDebug() << "InitDialog2 | device_mic" << dev.device_mic;
     qDebug() << "InitDialog2 | config_info.rec_micdevice : " << config_info.rec_micdevice;
     qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_init_config_mic_device;
-    qDebug() << "InitDialog2 | m_stereo_mix_device : " << m_stereo_mix_device;
+    qDebug() << "InitDialog2 | m_stereo_mix_device : " << dev.m_stereo_mix_device;
     qDebug() << "InitDialog2 | config_info.rec_pcsound : " << config_info.rec_pcsound;
-    m_strMicDevice =
-        DeviceChoice::chooseMicrophone(device_mic, config_info.rec_micdevice, m_init_config_mic_device);
-    if (!m_strMicDevice.isEmpty())
-        config_info.rec_micdevice = m_strMicDevice;
-    qDebug() << "InitDialog2 |  mic_name : " << m_strMicDevice;
+    m_devices.chooseMicrophone(
+        DeviceChoice::chooseMicrophone(dev.device_mic, config_info.rec_micdevice, m_init_config_mic_device));
+    if (!dev.m_strMicDevice.isEmpty())
+        config_info.rec_micdevice = dev.m_strMicDevice;
+    qDebug() << "InitDialog2 |  mic_name : " << dev.m_strMicDevice;
     OptProgressMic(false);
 }
 
 void Note_MainDialog::RegisterDeviceNotifications()
 {
-    m_pDeviceMonitor = std::make_unique<devices::DeviceMonitor>();
-    if (m_pDeviceMonitor->start()) {
-        connect(m_pDeviceMonitor.get(), &devices::DeviceMonitor::deviceChanged, this,
-                [this](const QString& subsystem, const QString& action, const QString&) {
-                    Slot_DeviceChanged(subsystem + QLatin1Char(' ') + action);
-                });
-    } else {
+    if (!m_devices.watchDevices())
         qWarning() << "Note_MainDialog Constructor | Failed to RegisterDeviceNotification()";
-    }
-
-    m_pNotifyClient = std::make_unique<devices::AudioEndpointMonitor>();
-    connect(
-        m_pNotifyClient.get(), &devices::AudioEndpointMonitor::endpointChanged, this,
-        [this](const QString& what, int) { Slot_DeviceChanged(QStringLiteral("audio endpoint ") + what); });
-    if (m_pNotifyClient->start())
+    if (m_devices.watchSoundServer())
         qDebug() << "SUCCESS | RegisterEndpointNotificationCallback";
     else
         // No sound server on this desktop: nothing to follow, which is no fault.
         qDebug() << "sound devices | no sound server: endpoint changes are not followed";
-    qDebug() << "pCollection->GetCount | count : " << device_mic.size();
-    for (const QString& name : qAsConst(device_mic))
+    qDebug() << "pCollection->GetCount | count : " << m_devices.state().device_mic.size();
+    for (const QString& name : m_devices.state().device_mic)
         qDebug() << "IMMDevice | pProps->GetValue | varName.pwszVal : " << name;
     // The picture-in-picture's frame takes the stored pen colour.
     // (Read from the settings: the drawing engine is made on its first use.)
@@ -102,8 +85,7 @@ void Note_MainDialog::Slot_DeviceChanged(const QString& what)
 void Note_MainDialog::StartDeviceRecheck()
 {
     // One re-check per burst of notices: a running timer is left alone.
-    if (!Form().state().m_bInitDone || !m_pUSBTimer || m_pUSBTimer->isActive())
+    if (!Form().state().m_bInitDone)
         return;
-    m_nUSBDelayCount = 0;
-    m_pUSBTimer->start(100);
+    m_devices.startRecheck();
 }

@@ -416,7 +416,7 @@ void windowModeBar(M& w, const char* name)
     auto* bar = new Note_WindowModeFloatingWidgetNew(nullptr);
     bar->InitWidget(&w.config_info, w.DpiRatio(), w.m_lang_common, w.m_lang_menu, false);
     bar->SetButtonDatas(w.m_lang_env, w.m_lang_menu, w.m_lang_hint, w.m_lang_trayicon);
-    bar->OptSetWidget(0, w.config_info.use_preview_recScreen && w.m_bCameraAvailable);
+    bar->OptSetWidget(0, w.config_info.use_preview_recScreen && w.Devices().state().cameraAvailable());
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (!screens.isEmpty()) {
         const QScreen* chosen = screens.value(w.config_info.Select_monitor, screens.first());

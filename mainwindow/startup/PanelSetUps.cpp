@@ -40,19 +40,19 @@ void recordingHub(M& w, Note_ContentsSetWidget& p)
 
 void recordCamera(M& w, Note_RecCameraSetWidget& p)
 {
-    p.InitWidget(w.DpiRatio(), w.device_cam, w.DevAS, w.m_lang_config, w.m_lang_selrectype, w.UiFont(),
+    p.InitWidget(w.DpiRatio(), w.Devices().state().device_cam, w.Devices().state().DevAS, w.m_lang_config, w.m_lang_selrectype, w.UiFont(),
                  w.UiFontSize());
 }
 
 void recordMic(M& w, Note_RecMicSetWidget& p)
 {
-    p.InitWidget(w.DpiRatio(), w.device_mic, w.m_lang_config, w.m_lang_selrectype, w.UiFont(), w.UiFontSize());
+    p.InitWidget(w.DpiRatio(), w.Devices().state().device_mic, w.m_lang_config, w.m_lang_selrectype, w.UiFont(), w.UiFontSize());
 }
 
 void recordScreen(M& w, Note_RecScreenSetWidget& p)
 {
-    p.InitWidget(w.DpiRatio(), w.m_lang_config, &w.m_lang_menu, w.UiFont(), w.UiFontSize(), w.device_cam,
-                 w.DevAS);
+    p.InitWidget(w.DpiRatio(), w.m_lang_config, &w.m_lang_menu, w.UiFont(), w.UiFontSize(), w.Devices().state().device_cam,
+                 w.Devices().state().DevAS);
 }
 
 // The upload hub and its panels: widths of their own, the window's height.
@@ -95,9 +95,9 @@ void input(M& w, Note_InputWidget& p)
 void camPreview(M& w, Note_CamPreviewWidget& p)
 {
     QStringList nodes;
-    for (const QString& name : qAsConst(w.device_cam))
+    for (const QString& name : qAsConst(w.Devices().state().device_cam))
         nodes.append(w.DeviceNode(name));
-    p.setInitData(w.DpiRatio(), w.UiFontSize(), w.UiFont(), w.device_cam, nodes, &w.config_info);
+    p.setInitData(w.DpiRatio(), w.UiFontSize(), w.UiFont(), w.Devices().state().device_cam, nodes, &w.config_info);
     p.m_winmode_back_rt = w.WindowMode().state().m_rtWindowModeOverlay;
     p.hide();
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -110,7 +110,7 @@ void settingsWindow(M& w, EnvSetDlg& p)
 {
     p.SetDeviceNodeLookup([&w](const QString& name) { return w.DeviceNode(name); });
     p.InitEnvSet(w.UiFont(), &w.config_info, w.DpiRatio(), w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
-                 w.device_mic.toVector(), w.device_cam.toVector(), w.m_cam_map, w.m_temp_folder);
+                 w.Devices().state().device_mic.toVector(), w.Devices().state().device_cam.toVector(), w.Devices().state().m_cam_map, w.m_temp_folder);
     p.ResetControl();
 }
 

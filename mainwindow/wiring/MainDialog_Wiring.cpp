@@ -118,6 +118,15 @@ void recordingPhases(M& w)
 {
     QObject::connect(&w.Recording(), &RecordingController::phaseChanged, &w, &M::RecordPhaseChanged);
     QObject::connect(&w.Recording(), &RecordingController::encoderStopped, &w, &M::RecordStopped);
+    QObject::connect(&w.Recording(), &RecordingController::pauseShifted, &w, &M::PauseShiftReported);
+}
+
+// The devices controller's notices, its re-check and the level it measured.
+void deviceNotices(M& w)
+{
+    QObject::connect(&w.Devices(), &DevicesController::deviceNoticed, &w, &M::Slot_DeviceChanged);
+    QObject::connect(&w.Devices(), &DevicesController::recheckDue, &w, &M::OnUSBTimer);
+    QObject::connect(&w.Devices(), &DevicesController::micLevelChanged, &w, &M::ShowMicLevel);
 }
 
 // Page steps: the slots take an argument the buttons do not send.
@@ -272,6 +281,7 @@ const Entry kConnections[] = {
     watch<&WindowTasks::m_ThreadLoad, &M::ThreadLoadFileFinished>,
     boardMarks,
     recordingPhases,
+    deviceNotices,
     formPageButtons,
     // Floating bar: dragging, gliding, selection, pages, window mode and tool
     // openers. Its zoom, recording, settings and menu buttons are wired when

@@ -90,8 +90,10 @@ void settingsDevices(M& w)
 {
     QObject::connect(&w, &M::Signal_DevicesChanged, &w, [&w] {
         if (w.m_envset_dlg)
-            w.m_envset_dlg->Reset_USBDevice_Change(w.device_mic.toVector(), w.device_cam.toVector(), w.m_cam_map,
-                                                   w.m_strMicDevice, w.m_strCamDevice);
+            w.m_envset_dlg->Reset_USBDevice_Change(
+                w.Devices().state().device_mic.toVector(), w.Devices().state().device_cam.toVector(),
+                w.Devices().state().m_cam_map, w.Devices().state().m_strMicDevice,
+                w.Devices().state().m_strCamDevice);
     });
 }
 

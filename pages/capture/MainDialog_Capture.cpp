@@ -98,7 +98,7 @@ void Note_MainDialog::OptCapture()
     if (isVisible() && !WindowMode().state().m_bWindowModeActive)
         CountUse(1012);
     WindowMode().setMainMaximized(isMaximized());
-    m_bCaptureToPage = true;
+    Pictures().setCaptureToPage(true);
     const QRect parentGeo(mapToGlobal(QPoint(0, 0)), size());
     qDebug() << "capture mode in Quenda |  m_view_width : " << m_view_width
              << " | m_view_height : " << m_view_height;
@@ -108,9 +108,9 @@ void Note_MainDialog::OptCapture()
     for (QWidget* bar : captureHiddenBars(this))
         if (bar)
             bar->hide();
-    delete m_page_capture_overlay.data();
+    delete Pictures().state().m_page_capture_overlay.data();
     auto* overlay = new Note_CaptureAreaWidget(this);
-    m_page_capture_overlay = overlay;
+    Pictures().setPageCaptureOverlay(overlay);
     overlay->InitWidgetInQuenda(parentGeo);
     new OverlayFollower(this, overlay);
     overlay->show();
@@ -136,15 +136,15 @@ bool Note_MainDialog::RunCaptureInQuenda(QRect capRect)
     qDebug() << "call RunCaptureInQuenda | capRect : " << capRect << m_view_width << m_view_height;
     if (capture::tooSmall(capRect)) {
         qDebug() << "ERROR - capture area is too small~";
-        m_bCaptureToPage = false;
+        Pictures().setCaptureToPage(false);
         return false;
     }
-    if (m_bCaptureToPage) {
+    if (Pictures().state().m_bCaptureToPage) {
         const QString path = capture::pageCaptureFile(m_temp_folder, GetCurTimeString());
         const QPixmap shot = grab(capRect);
         if (shot.isNull() || !shot.save(path) || !QFileInfo::exists(path)) {
             qWarning() << "RunCaptureInQuenda | capture image not saved:" << path;
-            m_bCaptureToPage = false;
+            Pictures().setCaptureToPage(false);
             return false;
         }
         qDebug() << "capture image saved ~" << path;
@@ -156,12 +156,12 @@ bool Note_MainDialog::RunCaptureInQuenda(QRect capRect)
         OptLoadImageFile(path);
         if (Draw().stringData.size() <= pictures) {
             qWarning() << "RunCaptureInQuenda | capture image not added:" << path;
-            m_bCaptureToPage = false;
+            Pictures().setCaptureToPage(false);
             return false;
         }
         qDebug() << "Captured Image Added~";
     }
-    m_bCaptureToPage = false;
+    Pictures().setCaptureToPage(false);
     return true;
 }
 
@@ -184,12 +184,12 @@ void Note_MainDialog::OptAllCapture()
         qWarning() << "OptAllCapture | cannot write" << path;
         return;
     }
-    m_capture_all_list.append(path);
+    Pictures().addScreenCapture(path);
     if (CaptureFloatingWidgetNew)
         CaptureFloatingWidgetNew->show();
     if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->show();
-    emit Signal_AllCaptureCounter(m_capture_all_list.size(), false);
+    emit Signal_AllCaptureCounter(Pictures().state().m_capture_all_list.size(), false);
 }
 
 void Note_MainDialog::OptAreaCapture()
@@ -211,7 +211,7 @@ void Note_MainDialog::OptBtnCapture(QPoint pPos)
         return;
     WindowModeFloatingWidgetNew->hide();
     auto* overlay = new Note_CaptureAreaWidget(nullptr);
-    m_screen_capture_overlay.reset(overlay);
+    Pictures().setScreenCaptureOverlay(std::unique_ptr<QWidget>(overlay));
     overlay->InitWidget();
     overlay->show();
     overlay->raise();
@@ -240,30 +240,30 @@ void Note_MainDialog::OptGrabArea(QRect areaRect)
         qWarning() << "OptGrabArea | cannot write" << path;
         return;
     }
-    m_capture_area_list.append(path);
+    Pictures().addAreaCapture(path);
     if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew) {
         WindowModeFloatingWidgetNew->m_capture_count += 1;
         WindowModeFloatingWidgetNew->ShowCaptureCount();
         WindowModeFloatingWidgetNew->show();
     }
-    emit Signal_AreaCaptureCounter(m_capture_area_list.size(), false);
+    emit Signal_AreaCaptureCounter(Pictures().state().m_capture_area_list.size(), false);
 }
 
 void Note_MainDialog::OptCaptureUndo()
 {
     // The newest capture not yet imported is taken back.
-    const QStringList pending = capture::importOrder(m_capture_all_list, m_capture_area_list);
+    const QStringList pending =
+        capture::importOrder(Pictures().state().m_capture_all_list, Pictures().state().m_capture_area_list);
     if (pending.isEmpty())
         return;
     QString newest = pending.first();
     for (const QString& path : pending)
         if (QFileInfo(path).lastModified() >= QFileInfo(newest).lastModified())
             newest = path;
-    m_capture_all_list.removeAll(newest);
-    m_capture_area_list.removeAll(newest);
+    Pictures().removeCapture(newest);
     QFile::remove(newest);
-    emit Signal_AllCaptureCounter(m_capture_all_list.size(), false);
-    emit Signal_AreaCaptureCounter(m_capture_area_list.size(), false);
+    emit Signal_AllCaptureCounter(Pictures().state().m_capture_all_list.size(), false);
+    emit Signal_AreaCaptureCounter(Pictures().state().m_capture_area_list.size(), false);
 }
 
 void Note_MainDialog::OptCaptureCancel()
@@ -275,17 +275,17 @@ void Note_MainDialog::OptCaptureCancel()
 
 void Note_MainDialog::OptCaptureImport()
 {
-    if (m_scale != 1.0)
+    if (View().state().m_scale != 1.0)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
-    const QStringList pending = capture::importOrder(m_capture_all_list, m_capture_area_list);
+    const QStringList pending =
+        capture::importOrder(Pictures().state().m_capture_all_list, Pictures().state().m_capture_area_list);
     DrawingEngine& e = Draw();
     for (const QString& path : pending) {
         for (int i = 0; i < 10; ++i)
             e.tools.setKind(i, ekImage);
         CreateImageFile(path, 1, QString());
     }
-    m_capture_all_list.clear();
-    m_capture_area_list.clear();
+    Pictures().clearCaptures();
     if (CaptureFloatingWidgetNew) {
         CaptureFloatingWidgetNew->Init_CaptureCounter();
         CaptureFloatingWidgetNew->hide();
@@ -327,8 +327,8 @@ void Note_MainDialog::OptCamCapture(int nType)
         CamPreviewWidget->hide();
         return;
     }
-    const int index = qMax(0, device_cam.indexOf(m_strCamDevice));
-    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &config_info, index < DevAS.size() ? &DevAS[index] : nullptr,
+    const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
+    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &config_info, Devices().capabilitiesAt(index),
                                      geometry(), true, false);
     CamPreviewWidget->move(80, 80);
     CamPreviewWidget->show();
@@ -340,7 +340,7 @@ void Note_MainDialog::OptCamCaptureImage(QImage image)
 {
     const QString path = capture::camStillFile(m_temp_folder, GetCurTimeString());
     if (!image.isNull() && image.save(path)) {
-        if (m_scale != 1.0)
+        if (View().state().m_scale != 1.0)
             ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
         DrawingEngine& e = Draw();
         for (int i = 0; i < 10; ++i)

@@ -42,10 +42,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QImage* src = m_w->m_p_curr_image_back.get();
+        const QImage* src = m_w->Gestures().state().m_p_curr_image_back.get();
         if (src && !src->isNull())
-            p.drawImage(rect(), *src, m_w->m_pinch_src_rect);
-        p.drawEllipse(m_w->m_pinch_dot, 2, 2);
+            p.drawImage(rect(), *src, m_w->Gestures().state().m_pinch_src_rect);
+        p.drawEllipse(m_w->Gestures().state().m_pinch_dot, 2, 2);
     }
 
 private:
@@ -54,9 +54,9 @@ private:
 
 PinchValues& pinch(Note_MainDialog& w)
 {
-    if (!w.m_pinch)
-        w.m_pinch = std::make_shared<PinchValues>();
-    return *w.m_pinch;
+    if (!w.Gestures().state().m_pinch)
+        w.Gestures().setPinch(std::make_shared<PinchValues>());
+    return *w.Gestures().state().m_pinch;
 }
 
 bool isFigureKind(int k)
@@ -73,23 +73,24 @@ void objectGestureStep(Note_MainDialog& w, QPinchGesture* g)
         e.m_back_image = e.m_curr_image;
         const QPoint tl = sel.m_obj_after_pt[0], br = sel.m_obj_after_pt[2];
         tool.work_rt = QRect(tl.x(), tl.y(), std::abs(br.x() - tl.x()), std::abs(br.y() - tl.y()));
-        w.m_gesture_angle = sel.m_apply_degree;
-        w.m_gesture_scale = 1.0;
+        w.Gestures().setGestureAngle(sel.m_apply_degree);
+        w.Gestures().setGestureScale(1.0);
         pinch(w).lastWipe = QRect();
     }
     const auto changed = g->changeFlags();
     if (changed & (QPinchGesture::ScaleFactorChanged | QPinchGesture::RotationAngleChanged)) {
-        w.m_bGestureActive = true;
-        w.m_gesture_angle += g->rotationAngle() - g->lastRotationAngle();
-        w.m_gesture_scale = g->totalScaleFactor();
-        w.GestureTransformObject(w.m_gesture_scale, w.m_gesture_angle);
+        w.Gestures().setGestureActive(true);
+        w.Gestures().setGestureAngle(w.Gestures().state().m_gesture_angle +
+                                     (g->rotationAngle() - g->lastRotationAngle()));
+        w.Gestures().setGestureScale(g->totalScaleFactor());
+        w.GestureTransformObject(w.Gestures().state().m_gesture_scale, w.Gestures().state().m_gesture_angle);
     }
     if (g->state() == Qt::GestureFinished) {
-        w.GestureTransformObject_Up(w.m_gesture_angle);
-        w.GestureResizeObject_Up(w.m_gesture_scale);
-        w.m_gesture_scale = 1.0;
-        w.m_gesture_angle = sel.m_apply_degree;
-        w.m_bGestureActive = false;
+        w.GestureTransformObject_Up(w.Gestures().state().m_gesture_angle);
+        w.GestureResizeObject_Up(w.Gestures().state().m_gesture_scale);
+        w.Gestures().setGestureScale(1.0);
+        w.Gestures().setGestureAngle(sel.m_apply_degree);
+        w.Gestures().setGestureActive(false);
         if (!sel.isEmpty()) {
             e.m_draw_boundary = false;
             w.SelectListClear();
@@ -114,49 +115,50 @@ void wipe(DrawingEngine& e, const QRect& area)
 
 void Note_MainDialog::SetShowView(bool show)
 {
-    m_bShowView = show;
+    PageRender().setShowView(show);
     if (show) {
-        if (m_pinchPreview)
-            m_pinchPreview->hide();
+        if (Gestures().state().m_pinchPreview)
+            Gestures().state().m_pinchPreview->hide();
         return;
     }
-    if (!m_pinchPreview)
-        m_pinchPreview = new PinchPreview(this);
-    m_pinchPreview->setGeometry(rect());
-    m_pinchPreview->lower();
-    m_pinchPreview->show();
-    m_pinchPreview->repaint();
+    if (!Gestures().state().m_pinchPreview)
+        Gestures().setPinchPreview(new PinchPreview(this));
+    QWidget* preview = Gestures().state().m_pinchPreview;
+    preview->setGeometry(rect());
+    preview->lower();
+    preview->show();
+    preview->repaint();
 }
 
 void Note_MainDialog::PanStep(int stateValue, QPointF delta)
 {
     const auto state = Qt::GestureState(stateValue);
     if (state == Qt::GestureStarted) {
-        m_bPanStarted = true;
-        m_pan_sum = QPointF();
+        Gestures().setPanStarted(true);
+        Gestures().setPanSum(QPointF());
     } else {
-        m_pan_sum += delta;
+        Gestures().setPanSum(Gestures().state().m_pan_sum + delta);
         m_bMouseEventOptFlag = false;
     }
-    if (GestureMath::panReached(m_pan_sum))
-        m_bPanMode = true;
+    if (GestureMath::panReached(Gestures().state().m_pan_sum))
+        Gestures().setPanMode(true);
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
     const bool ended = state == Qt::GestureFinished || state == Qt::GestureCanceled;
-    if (!ended && m_bPanMode && (hb->isVisible() || vb->isVisible())) {
+    if (!ended && Gestures().state().m_bPanMode && (hb->isVisible() || vb->isVisible())) {
         // The page follows the fingers the way the hand tool drags it.
         if (hb->isVisible())
-            hb->setValue(hb->value() - int(m_scale * delta.x()));
+            hb->setValue(hb->value() - int(View().state().m_scale * delta.x()));
         if (vb->isVisible())
-            vb->setValue(vb->value() - int(m_scale * delta.y()));
+            vb->setValue(vb->value() - int(View().state().m_scale * delta.y()));
     }
-    if (ended && m_bPanStarted) {
-        m_bPanMode = false;
-        m_bPanStarted = false;
+    if (ended && Gestures().state().m_bPanStarted) {
+        Gestures().setPanMode(false);
+        Gestures().setPanStarted(false);
         m_bMouseEventOptFlag = false;
         TakeBackBegunDrawing("2. Pan GestureFinished rollback");
         if (!hb->isVisible() && !vb->isVisible() && state == Qt::GestureFinished) {
-            const int dir = GestureMath::swipeDirection(m_pan_sum);
+            const int dir = GestureMath::swipeDirection(Gestures().state().m_pan_sum);
             if (dir < 0)
                 ui->Btn_PrePage->click();
             else if (dir > 0)
@@ -169,17 +171,18 @@ void Note_MainDialog::RouteGesture(QGestureEvent* ge)
 {
     auto* pg = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture));
     auto* pan = static_cast<QPanGesture*>(ge->gesture(Qt::PanGesture));
-    if (pg && GestureMath::pinchLeavesDeadBand(pg->totalScaleFactor()) && !m_bPinchMode && !m_bPanMode) {
-        m_bPinchMode = true;
-        m_bPinchBegin = true;
+    if (pg && GestureMath::pinchLeavesDeadBand(pg->totalScaleFactor()) && !Gestures().state().m_bPinchMode &&
+        !Gestures().state().m_bPanMode) {
+        Gestures().setPinchMode(true);
+        Gestures().setPinchBegin(true);
     }
     DrawingEngine& e = Draw();
     const int k = e.tools.state().event_kind[0];
-    const int selected = m_selectTool ? m_selectTool->sel.size() : 0;
+    const int selected = Selection().state().m_selectTool ? Selection().state().m_selectTool->sel.size() : 0;
     if ((k == ekSelect || !config_info.UseMultiWrite) && selected == 0) {
-        if (m_bPinchMode && !m_bPanMode)
+        if (Gestures().state().m_bPinchMode && !Gestures().state().m_bPanMode)
             processPinchZoom(ge);
-        else if (!m_bPinchMode && pan)
+        else if (!Gestures().state().m_bPinchMode && pan)
             PanStep(pan->state(), pan->delta());
     }
     if ((k == ekSelect || k == ekMove) && selected == 1 && pg) {
@@ -213,19 +216,20 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
     if (st == Qt::GestureUpdated && (flags & QPinchGesture::CenterPointChanged))
         v.centreShift += GestureMath::centreStep(centre, lastCentre, total * v.factorBase);
 
-    if (st == Qt::GestureStarted || m_bPinchBegin) {
-        m_bPinchBegin = false;
-        qDebug() << "pinch gesture:" << st << m_scale << e.m_curr_image.size() << m_bTempZooming;
-        if (m_bTempZooming && m_p_curr_image_back) {
+    if (st == Qt::GestureStarted || Gestures().state().m_bPinchBegin) {
+        Gestures().setPinchBegin(false);
+        qDebug() << "pinch gesture:" << st << View().state().m_scale << e.m_curr_image.size()
+                 << View().state().m_bTempZooming;
+        if (View().state().m_bTempZooming && Gestures().state().m_p_curr_image_back) {
             // The last pinch's zoom still renders: go on from its preview.
-            v.factorBase = m_scale / v.startScale;
+            v.factorBase = View().state().m_scale / v.startScale;
         } else {
-            m_p_curr_image_back = std::make_unique<QImage>(e.m_curr_image);
-            v.startScale = m_scale;
+            Gestures().setCurrImageBack(std::make_unique<QImage>(e.m_curr_image));
+            v.startScale = View().state().m_scale;
             v.factorBase = 1.0;
             const QPointF c = centre;
             v.centre = mapFromGlobal(QPoint(int(c.x()), int(c.y())));
-            v.startScroll = (m_scale > 1.0 || Board().state().m_curr_note.page_option == 1)
+            v.startScroll = (View().state().m_scale > 1.0 || Board().state().m_curr_note.page_option == 1)
                                 ? QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value())
                                 : QPoint();
         }
@@ -235,26 +239,27 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
 
     if (st == Qt::GestureUpdated && (flags & QPinchGesture::ScaleFactorChanged)) {
         m_bMouseEventOptFlag = false;
-        if (!m_p_curr_image_back) {
+        if (!Gestures().state().m_p_curr_image_back) {
             qDebug() << "pinch gesture:" << st << "m_p_curr_image_back == NULL";
             return;
         }
-        m_bGestureActive = true;
-        m_bPinchZooming = true;
-        m_bPinchPreviewHeld = true;
-        m_bPinchZoomJustFinished = false;
-        m_pinch_dot = v.centre;
+        Gestures().setGestureActive(true);
+        Gestures().setPinchZooming(true);
+        Gestures().setPinchPreviewHeld(true);
+        Gestures().setPinchZoomJustFinished(false);
+        Gestures().setPinchDot(v.centre);
         const double f = GestureMath::previewFactor(v, total);
-        m_pinch_src_rect = GestureMath::previewSource(m_pinch_dot, v.centreShift, f, size());
+        Gestures().setPinchSrcRect(
+            GestureMath::previewSource(Gestures().state().m_pinch_dot, v.centreShift, f, size()));
         SetShowView(false);
         repaint();
         return;
     }
 
     if (st == Qt::GestureFinished || st == Qt::GestureCanceled) {
-        m_bPinchMode = false;
-        m_bPinchBegin = false;
-        m_bPanStarted = false;
+        Gestures().setPinchMode(false);
+        Gestures().setPinchBegin(false);
+        Gestures().setPanStarted(false);
         m_bMouseEventOptFlag = false;
         qDebug() << "pinch gesture:" << st << total;
         if (st == Qt::GestureCanceled) {
@@ -269,15 +274,15 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
         } else if (end.scale > 1.0) {
             qDebug() << "processPinchZoom(): before ZoomByScale():" << v.startScale << end.scale
                      << v.startScroll << end.scroll;
-            m_bPinchPreviewHeld = false;
+            Gestures().setPinchPreviewHeld(false);
             ZoomByScale(float(end.scale), true, end.scroll.x(), end.scroll.y(), false);
         } else {
             SetShowView(true);
             ZoomByScale(1.0f, false, 0, 0, true);
-            if (!m_bTempZooming)
+            if (!View().state().m_bTempZooming)
                 processPinchZoomFinish();
         }
-        qDebug() << "m_scale =" << m_scale;
+        qDebug() << "m_scale =" << View().state().m_scale;
         qDebug() << "2. GestureFinished";
         TakeBackBegunDrawing("1. Pinch GestureFinished rollback");
     }
@@ -287,12 +292,12 @@ void Note_MainDialog::processPinchZoomFinish()
 {
     qDebug() << "processPinchZoomFinish() - 1";
     ChangeNaviPosition();
-    m_p_curr_image_back.reset();
-    m_bGestureActive = false;
-    m_bPinchZooming = false;
-    m_bPinchPreviewHeld = false;
+    Gestures().setCurrImageBack(nullptr);
+    Gestures().setGestureActive(false);
+    Gestures().setPinchZooming(false);
+    Gestures().setPinchPreviewHeld(false);
     SetShowView(true);
-    m_bPinchZoomJustFinished = true;
+    Gestures().setPinchZoomJustFinished(true);
     DrawingEngine& e = Draw();
     for (bool& d : e.m_is_draw)
         d = false;
@@ -305,13 +310,14 @@ void Note_MainDialog::processPinchZoomFinish()
 
 bool Note_MainDialog::CommitObjectGestureOnTouchEnd(int x, int y)
 {
-    if (!m_bGestureActive || !m_selectTool || m_selectTool->sel.size() != 1)
+    if (!Gestures().state().m_bGestureActive || !Selection().state().m_selectTool ||
+        Selection().state().m_selectTool->sel.size() != 1)
         return false;
-    GestureTransformObject_Up(m_gesture_angle);
-    GestureResizeObject_Up(m_gesture_scale);
-    m_gesture_scale = 1.0;
-    m_gesture_angle = m_selectTool->sel.m_apply_degree;
-    m_bGestureActive = false;
+    GestureTransformObject_Up(Gestures().state().m_gesture_angle);
+    GestureResizeObject_Up(Gestures().state().m_gesture_scale);
+    Gestures().setGestureScale(1.0);
+    Gestures().setGestureAngle(Selection().state().m_selectTool->sel.m_apply_degree);
+    Gestures().setGestureActive(false);
     MouseReleaseOpt(0, x, y);
     return true;
 }
@@ -327,7 +333,7 @@ void Note_MainDialog::TakeBackBegunDrawing(const char* text)
     } else if (!isFigureKind(k)) {
         return;
     }
-    if (m_scale <= 1.0) {
+    if (View().state().m_scale <= 1.0) {
         e.m_draw_boundary = false;
         SelectListClear();
         RedrawFromEventData(true, false);
@@ -339,7 +345,7 @@ void Note_MainDialog::GestureTransformObject(double s, double a)
     SelectTool& tool = Select();
     DrawingEngine& e = Draw();
     const int hv = ui->horizontalScrollBar->value(), vv = ui->verticalScrollBar->value();
-    const GestureMath::Frame f = GestureMath::transformFrame(tool.work_rt, m_scale, hv, vv, s);
+    const GestureMath::Frame f = GestureMath::transformFrame(tool.work_rt, View().state().m_scale, hv, vv, s);
     const double ang = GestureMath::snapAngle(GestureMath::normalizeAngle(a));
     tool.sel.m_apply_degree = ang;
     tool.sel.m_sel_angle = float(ang);
@@ -407,7 +413,7 @@ void Note_MainDialog::GestureResizeObject_Up(double s)
         ObjectEdits::commitResizeSingle(e, sel);
     --tool.busy;
     const int hv = ui->horizontalScrollBar->value(), vv = ui->verticalScrollBar->value();
-    const GestureMath::Frame f = GestureMath::transformFrame(n, m_scale, hv, vv, 1.0);
+    const GestureMath::Frame f = GestureMath::transformFrame(n, View().state().m_scale, hv, vv, 1.0);
     wipe(e, QRect(f.tl, f.br));
     tool.hasPreview = false;
     RedrawFromEventData(true, false);
@@ -415,6 +421,6 @@ void Note_MainDialog::GestureResizeObject_Up(double s)
         qDebug() << "bbb - call GestureResizeObject_Up()";
         DrawSelectObjectArea();
     }
-    m_view_changed = true;
-    m_bPageModified = true;
+    PageRender().setViewChanged(true);
+    PageRender().setPageModified(true);
 }

@@ -55,9 +55,9 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
     const int sd = e.stringData.size();
     e.stringData.append(path);
 
-    const QPoint* drop = m_bDropImage ? &m_drop_image_pos : nullptr;
+    const QPoint* drop = Pictures().state().m_bDropImage ? &Pictures().state().m_drop_image_pos : nullptr;
     const QPoint topLeft = imageobj::placement(fitted, page, drop);
-    m_bDropImage = false;
+    Pictures().clearDrop();
     e.m_sp[pen] = topLeft;
     e.m_cur_point[pen] = topLeft + QPoint(fitted.width(), fitted.height());
     if (!InsertEventData(pen, sd)) {
@@ -70,7 +70,8 @@ bool Note_MainDialog::CreateImageFile(QString source, int select, QString name)
     // Painted at once; the next redraw from the records draws the same.
     const QImage written(path);
     if (!written.isNull() && !e.m_curr_image.isNull()) {
-        const QSize shown(int(written.width() * m_scale), int(written.height() * m_scale));
+        const QSize shown(int(written.width() * View().state().m_scale),
+                          int(written.height() * View().state().m_scale));
         QPainter p(&e.m_curr_image);
         p.drawImage(e.m_sp[pen], written.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
@@ -94,14 +95,15 @@ void Note_MainDialog::OptLoadImageFile(QString image_file)
     if (!image_file.isEmpty() && QFileInfo::exists(image_file)) {
         path = image_file;
     } else {
-        path = QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 957),
-                                            iUtil::FileDialogStart(m_image_folder),
-                                            QStringLiteral("Images (*.gif *.png *.bmp *.xpm *.jpg *.jpeg *.PNG *.JPG *.JPEG)"));
+        path = QFileDialog::getOpenFileName(
+            this, LangText(QStringLiteral("Hint"), 957),
+            iUtil::FileDialogStart(Pictures().state().m_image_folder),
+            QStringLiteral("Images (*.gif *.png *.bmp *.xpm *.jpg *.jpeg *.PNG *.JPG *.JPEG)"));
         if (path.isEmpty())
             return;
-        m_image_folder = QFileInfo(path).absolutePath();
+        Pictures().setImageFolder(QFileInfo(path).absolutePath());
     }
-    if (m_scale != 1.0)
+    if (View().state().m_scale != 1.0)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)

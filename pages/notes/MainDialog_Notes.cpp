@@ -101,9 +101,10 @@ void Note_MainDialog::PenColourFollowsPage()
     // A pen of the board's own colour (white on a white page) would draw
     // invisible ink: it takes the colour that shows.
     // A document or picture page shows its own colours: paper is mostly white.
-    const QColor board = notepages::isPlainBoard(Board().state().m_curr_note.path)
-                             ? PageComposer::boardColor(Board().state().m_curr_note.path, m_whiteboard_color)
-                             : notepages::pageColor(Draw().m_init_image);
+    const QColor board =
+        notepages::isPlainBoard(Board().state().m_curr_note.path)
+            ? PageComposer::boardColor(Board().state().m_curr_note.path, Board().state().m_whiteboard_color)
+            : notepages::pageColor(Draw().m_init_image);
     const int visible = notepages::visiblePenColorIndex(board, Draw().tools.state().m_pencolor);
     if (visible >= 0)
         ClickColorBtnNew(visible, -1);
@@ -113,7 +114,7 @@ QImage Note_MainDialog::CreateBackgroundImage(QString name)
 {
     if (!notepages::isPlainBoard(name))
         return QImage();
-    const QSize size(int(m_view_width * m_scale), int(m_view_height * m_scale));
+    const QSize size(int(m_view_width * View().state().m_scale), int(m_view_height * View().state().m_scale));
     if (!config_info.bgfile.isEmpty()) {
         const QImage picture(config_info.bgfile);
         if (!picture.isNull())
@@ -121,7 +122,7 @@ QImage Note_MainDialog::CreateBackgroundImage(QString name)
                 .convertToFormat(QImage::Format_RGB888);
     }
     QImage image(size, QImage::Format_RGB888);
-    image.fill(PageComposer::boardColor(name, m_whiteboard_color));
+    image.fill(PageComposer::boardColor(name, Board().state().m_whiteboard_color));
     return image;
 }
 
@@ -133,7 +134,7 @@ void Note_MainDialog::ShowNotePage()
     // A zoom still rendering belongs to the page being left.
     StopBackgroundRenders();
     EndStaleTempZoom();
-    m_bPinchZooming = false;
+    Gestures().setPinchZooming(false);
     PdfPreloadStop();
     ResetUndoHistory();
 
@@ -148,21 +149,20 @@ void Note_MainDialog::ShowNotePage()
             em.KD = ekNoteChange;
             em.MP = mediaPos;
             em.SD = Board().state().m_note_datas[Board().state().m_note_idx].isInvert;
-            em.SC = m_scale;
+            em.SC = View().state().m_scale;
             em.NoteName = Board().state().m_curr_note.create_data;
             e.store.EMList[0].append(em);
             e.store.advanceEventId(0);
         }
-        m_rec_page_order.append(Board().state().m_note_idx);
+        PageLog().appendPage(Board().state().m_note_idx);
     }
 
     e.m_draw_boundary = false;
     SetNextPageBtn();
     m_board.showCurrentIndex();
     if (Rec().isRec) {
-        m_rec_note_names.append(Board().state().m_curr_note.name);
-        m_rec_note_keys.append(Board().state().m_curr_note.create_data);
-        m_rec_note_times.append(QString::number(mediaPos));
+        PageLog().appendVisit(Board().state().m_curr_note.name, Board().state().m_curr_note.create_data,
+                              QString::number(mediaPos));
     }
 
     SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
@@ -203,12 +203,14 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
             em.KD = ekNoteChange;
             em.MP = mediaPos;
             em.SD = Board().state().m_curr_note.isInvert;
-            em.SC = m_scale;
+            em.SC = View().state().m_scale;
             em.NoteName = Board().state().m_curr_note.create_data;
             e.store.EMList[0].append(em);
             e.store.advanceEventId(0);
         }
-        notepages::insertRecordedPage(m_rec_page_order, Board().state().m_note_idx);
+        QVector<int> order = PageLog().state().m_rec_page_order;
+        notepages::insertRecordedPage(order, Board().state().m_note_idx);
+        PageLog().setPageOrder(order);
     }
 
     e.m_draw_boundary = false;
@@ -218,9 +220,7 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
     const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
     NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(), m_temp_folder);
     if (Rec().isRec) {
-        m_rec_note_names.append(note.name);
-        m_rec_note_keys.append(note.create_data);
-        m_rec_note_times.append(QString::number(mediaPos));
+        PageLog().appendVisit(note.name, note.create_data, QString::number(mediaPos));
     }
 
     SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, false,
@@ -258,16 +258,13 @@ void Note_MainDialog::InitNewBoardNote(int clear)
         }
         m_board.clearNotes();
         m_board.forgetShown();
-        m_rec_page_order.clear();
-        m_rec_note_names.clear();
-        m_rec_note_keys.clear();
-        m_rec_note_times.clear();
+        PageLog().clear();
         m_board.markSaved();
         // The pictures of work kept for recovery are no page pictures of this board.
         if (!m_temp_folder.isEmpty())
             iUtil::RemoveImageFilesExcept(m_temp_folder, autosave::folderNames());
         m_board.setNoteKind(QStringLiteral("WhiteBoard"));
-        m_scale = 1.0;
+        View().setScale(1.0);
         if (ui) {
             ui->horizontalScrollBar->setValue(0);
             ui->verticalScrollBar->setValue(0);
@@ -306,7 +303,7 @@ void Note_MainDialog::OptPreNoteBtn(bool Coll_send_flag)
     qDebug() << "call OptPreNoteBtn() | m_nClientLevel : " << 0 << " | Coll_send_flag :" << Coll_send_flag;
     CountUse(1041);
     Widget_Clear(QString());
-    m_scale = 1.0;
+    View().setScale(1.0);
     if (ui) {
         ui->horizontalScrollBar->setValue(0);
         ui->verticalScrollBar->setValue(0);
@@ -324,7 +321,7 @@ void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
     qDebug() << "call OptPostNoteBtn() | m_nClientLevel : " << 0 << " | Coll_send_flag : " << Coll_send_flag;
     CountUse(1042);
     Widget_Clear(QString());
-    m_scale = 1.0;
+    View().setScale(1.0);
     if (ui) {
         ui->horizontalScrollBar->setValue(0);
         ui->verticalScrollBar->setValue(0);
@@ -342,7 +339,7 @@ void Note_MainDialog::OptPostNoteBtn(bool Coll_send_flag)
 void Note_MainDialog::OptNoteBtn(bool bFlag_SocketSend)
 {
     qDebug() << "call OptNoteBtn() | kind :" << Board().state().m_note_kind << "| bFlag_SocketSend :" << bFlag_SocketSend;
-    m_scale = 1.0;
+    View().setScale(1.0);
     if (ui) {
         ui->horizontalScrollBar->setValue(0);
         ui->verticalScrollBar->setValue(0);
@@ -360,7 +357,7 @@ void Note_MainDialog::OptNoteBtn(bool bFlag_SocketSend)
 void Note_MainDialog::ChangeNote(QString note_name)
 {
     qDebug() << "call ChangeNote | note_name :" << note_name;
-    m_scale = 1.0;
+    View().setScale(1.0);
     SaveCurrentPageImage(true);
     const int found = notepages::indexOfKey(Board().state().m_note_datas, note_name);
     if (found < 0)

@@ -32,7 +32,7 @@ void Note_MainDialog::CountUse(int code)
 
 bool Note_MainDialog::HasCopiedObjects() const
 {
-    return m_clipboard && m_draw && !m_clipboard->isEmpty(*m_draw);
+    return Selection().state().m_clipboard && m_draw && !Selection().state().m_clipboard->isEmpty(*m_draw);
 }
 
 void Note_MainDialog::SelectToolOnActiveBars(bool checked)
@@ -64,14 +64,14 @@ void Note_MainDialog::OptMenuCut()
 
 void Note_MainDialog::CopyObject(bool bCut)
 {
-    if (!m_clipboard)
-        m_clipboard = std::make_shared<ObjectClipboard>();
+    if (!Selection().state().m_clipboard)
+        Selection().setClipboard(std::make_shared<ObjectClipboard>());
     SyncViewToDrawing();
     SelectTool& t = Select();
     {
         // The cut's deletions must not drop the selection half-way.
         ++t.busy;
-        m_clipboard->copy(Draw(), t.sel.m_select_list, bCut);
+        Selection().state().m_clipboard->copy(Draw(), t.sel.m_select_list, bCut);
         --t.busy;
     }
     Draw().m_draw_boundary = false;
@@ -88,7 +88,8 @@ void Note_MainDialog::OptMenuPaste()
 
 void Note_MainDialog::PasteObject()
 {
-    qDebug() << "------ Paste Start ------ | m_is_right_menu_paste : " << m_is_right_menu_paste;
+    qDebug() << "------ Paste Start ------ | m_is_right_menu_paste : "
+             << Selection().state().m_is_right_menu_paste;
     DrawingEngine& e = Draw();
     if (!HasCopiedObjects()) {
         SelectListClear();
@@ -101,18 +102,20 @@ void Note_MainDialog::PasteObject()
     const int hs = ui ? ui->horizontalScrollBar->value() : 0;
     const int vs = ui ? ui->verticalScrollBar->value() : 0;
     QPoint d;
-    if (m_is_right_menu_paste) {
-        d = ObjectClipboard::pointOffset(group, m_paste_point, m_scale, hs, vs);
+    if (Selection().state().m_is_right_menu_paste) {
+        d = ObjectClipboard::pointOffset(group, Selection().state().m_paste_point, View().state().m_scale, hs,
+                                         vs);
         qDebug() << "PasteObject | BBB | " << d.x() << d.y();
     } else {
-        d = ObjectClipboard::centreOffset(group, size(), m_scale, hs, vs);
+        d = ObjectClipboard::centreOffset(group, size(), View().state().m_scale, hs, vs);
         qDebug() << "PasteObject | AAA | " << d.x() << d.y();
     }
     SelectTool& t = Select();
     ++t.busy;
-    const ObjectClipboard::Pasted pasted = m_clipboard->paste(e, d, Board().state().m_curr_note.create_data);
+    const ObjectClipboard::Pasted pasted =
+        Selection().state().m_clipboard->paste(e, d, Board().state().m_curr_note.create_data);
     --t.busy;
-    qDebug() << "PasteObject | paste count" << m_clipboard->pasteCount();
+    qDebug() << "PasteObject | paste count" << Selection().state().m_clipboard->pasteCount();
     RedrawFromEventData(true, false);
     if (pasted.image) {
         SelectToolOnActiveBars(false);
@@ -121,7 +124,8 @@ void Note_MainDialog::PasteObject()
         // again from the view lies on the picture, not just before it.
         const QRect& r = pasted.lastImage;
         auto toView = [this, hs, vs](int x, int y) {
-            return QPoint(int(std::ceil(x * m_scale)) - hs, int(std::ceil(y * m_scale)) - vs);
+            return QPoint(int(std::ceil(x * View().state().m_scale)) - hs,
+                          int(std::ceil(y * View().state().m_scale)) - vs);
         };
         const QPoint p1 = toView(r.x(), r.y());
         const QPoint p2 = toView(r.x() + r.width(), r.y() + r.height());
@@ -137,7 +141,7 @@ void Note_MainDialog::OptMenuInvert()
 {
     qDebug() << "call OptMenuInvert()";
     CountUse(1054);
-    m_is_invert = !m_is_invert;
+    Selection().setInvert(!Selection().state().m_is_invert);
     m_board.setCurrentInverted(!m_board.state().m_curr_note.isInvert);
     ApplyPageInversion(kInvertMark, Board().state().m_curr_note.isInvert);
 }
@@ -145,7 +149,7 @@ void Note_MainDialog::OptMenuInvert()
 void Note_MainDialog::OptMenuGrayScaleInvert()
 {
     qDebug() << "call OptMenuGrayScaleInvert()";
-    m_is_gray_invert = !m_is_gray_invert;
+    Selection().setGrayInvert(!Selection().state().m_is_gray_invert);
     m_board.setCurrentGrayInverted(!m_board.state().m_curr_note.isGrayScaleInvert);
     ApplyPageInversion(kGrayInvertMark, Board().state().m_curr_note.isGrayScaleInvert);
 }
@@ -157,11 +161,12 @@ void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
     DrawingEngine& e = Draw();
     if (Rec().isRec || Rec().isRecSound) {
         // The replay switches the page's inversion at this moment.
-        ViewEventLog::Append(e, markKind, m_scale, ui ? ui->verticalScrollBar->value() : 0,
-                             ui ? ui->horizontalScrollBar->value() : 0, Board().state().m_curr_note.create_data, on ? 1 : 0);
+        ViewEventLog::Append(e, markKind, View().state().m_scale, ui ? ui->verticalScrollBar->value() : 0,
+                             ui ? ui->horizontalScrollBar->value() : 0,
+                             Board().state().m_curr_note.create_data, on ? 1 : 0);
     }
     // The page is composed again at zoom 1.0 with the new inversion.
-    m_scale = 1.0;
+    View().setScale(1.0);
     SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
                  Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert);
     RedrawFromEventData(true, false);
@@ -185,11 +190,11 @@ void Note_MainDialog::ClickRightMenuBtn(QString Btn_name)
     } else if (Btn_name == QLatin1String("Copy")) {
         OptMenuCopy();
     } else if (Btn_name == QLatin1String("Paste")) {
-        m_paste_point = mapFromGlobal(QCursor::pos());
-        qDebug() << "Paste | check pos | " << m_paste_point;
-        m_is_right_menu_paste = true;
+        Selection().setPastePoint(mapFromGlobal(QCursor::pos()));
+        qDebug() << "Paste | check pos | " << Selection().state().m_paste_point;
+        Selection().setRightMenuPaste(true);
         OptMenuPaste();
-        m_is_right_menu_paste = false;
+        Selection().setRightMenuPaste(false);
     } else if (Btn_name == QLatin1String("Delete")) {
         OptMenuDelete();
     } else if (Btn_name == QLatin1String("All")) {

@@ -214,28 +214,33 @@ private:
 
 QVector<QWidget*> Note_MainDialog::ObjectGuideWidgets() const
 {
-    return m_objectGuides ? m_objectGuides->buttons() : QVector<QWidget*>();
+    return Selection().state().m_objectGuides ? Selection().state().m_objectGuides->buttons()
+                                              : QVector<QWidget*>();
 }
 
 void Note_MainDialog::Init_obj_select_btns(double ratio)
 {
     qDebug() << "call Init_obj_select_btns() | " << ratio;
-    if (!m_objectGuides)
-        m_objectGuides = new ObjectGuideButtons(this, ratio);
+    if (!Selection().state().m_objectGuides)
+        Selection().setObjectGuides(new ObjectGuideButtons(this, ratio));
 }
 
 SelectTool& Note_MainDialog::Select()
 {
-    if (m_selectTool)
-        return *m_selectTool;
-    m_selectTool = std::make_shared<SelectTool>(Draw());
-    SelectTool& t = *m_selectTool;
+    if (Selection().state().m_selectTool)
+        return *Selection().state().m_selectTool;
+    Selection().setSelectTool(std::make_shared<SelectTool>(Draw()));
+    SelectTool& t = *Selection().state().m_selectTool;
     t.hooks.guides = [this](bool show, QRect frame, double angle) {
-        if (m_objectGuides)
-            m_objectGuides->place(show, frame, angle);
+        if (Selection().state().m_objectGuides)
+            Selection().state().m_objectGuides->place(show, frame, angle);
     };
-    t.hooks.onGuide = [this](QPoint p) { return m_objectGuides && m_objectGuides->hits(p); };
-    t.hooks.rotateGuideShown = [this] { return m_objectGuides && m_objectGuides->rotateShown(); };
+    t.hooks.onGuide = [this](QPoint p) {
+        return Selection().state().m_objectGuides && Selection().state().m_objectGuides->hits(p);
+    };
+    t.hooks.rotateGuideShown = [this] {
+        return Selection().state().m_objectGuides && Selection().state().m_objectGuides->rotateShown();
+    };
     t.hooks.band = [this](bool show, QRect r) {
         if (!m_rubberBand)
             m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
@@ -276,7 +281,7 @@ void Note_MainDialog::InstallSelectTool()
         if (kind == ekZoomRect) {
             if (m_rubberBand)
                 m_rubberBand->hide();
-            m_bRecordZoom = true;
+            View().setRecordZoom(true);
             const QPoint press = m_draw->m_sp[pen];
             ZoomAnimation(press.x(), press.y(), pos.x(), pos.y());
             // Zoomed or refused, the next drag draws with the bar's tool again.
@@ -287,7 +292,7 @@ void Note_MainDialog::InstallSelectTool()
         const QPoint press = kind == ekMove ? m_draw->m_press_pos.toPoint() : m_draw->m_sp[pen];
         Select().release(pen, kind, pos, press);
         // A moved, turned or resized object shows in the navigator of a zoomed page.
-        if (m_scale > 1.0)
+        if (View().state().m_scale > 1.0)
             UpdateNaviImage();
     };
     // Undo and redo change the records under the selection: it goes.
@@ -295,10 +300,11 @@ void Note_MainDialog::InstallSelectTool()
     e.hooks.undoStateChanged = [this, undoState] {
         if (undoState)
             undoState();
-        if (m_selectTool && m_selectTool->busy == 0 && !m_selectTool->sel.isEmpty())
-            m_selectTool->clearSelection();
+        if (Selection().state().m_selectTool && Selection().state().m_selectTool->busy == 0 &&
+            !Selection().state().m_selectTool->sel.isEmpty())
+            Selection().state().m_selectTool->clearSelection();
     };
-    if (!m_objectGuides)
+    if (!Selection().state().m_objectGuides)
         Init_obj_select_btns(dpiRatio);
     if (ui)
         connect(ui->Btn_Object, &QPushButton::clicked, this, &Note_MainDialog::OptObjectBtn,
@@ -422,7 +428,7 @@ void Note_MainDialog::Slot_ObjSelect_Menu()
     if (RightMenuWidgetNew && RightMenuWidgetNew->isVisible())
         RightMenuWidgetNew->hide();
     Note_RightMenuWidgetNew* bar = RightMenuWidgetNew2;
-    if (!bar || !m_objectGuides)
+    if (!bar || !Selection().state().m_objectGuides)
         return;
     // The menu button toggles its bar.
     if (bar->isVisible()) {
@@ -430,7 +436,7 @@ void Note_MainDialog::Slot_ObjSelect_Menu()
         return;
     }
     const ObjectSelection& sel = Select().sel;
-    const QPushButton* menu = m_objectGuides->menuButton();
+    const QPushButton* menu = Selection().state().m_objectGuides->menuButton();
     if (!menu->isVisible() || sel.isEmpty())
         return;
     const bool turned = sel.size() == 1 && sel.m_sel_angle != 0;
@@ -445,7 +451,7 @@ void Note_MainDialog::Slot_ObjSelect_Menu()
     const int w = bar->width();
     const QRect mg = menu->geometry();
     const QRect& frame = sel.m_selected_boundary;
-    const bool outside = m_objectGuides->outside();
+    const bool outside = Selection().state().m_objectGuides->outside();
     QPoint at = turned ? mg.topRight() : frame.topRight();
     if (outside)
         at = QPoint(mg.topRight().x() + 10, mg.topRight().y());

@@ -62,8 +62,8 @@ PR::Objects snapshotObjects(DrawingEngine& e)
 
 void Note_MainDialog::SetTempZoom(bool on, QPoint scroll)
 {
-    m_bTempZooming = on;
-    m_temp_scroll = scroll;
+    View().setTempZooming(on);
+    View().setTempScroll(scroll);
     DrawingEngine& e = Draw();
     e.view.tempZooming = on;
     e.view.tempScroll = scroll;
@@ -71,17 +71,18 @@ void Note_MainDialog::SetTempZoom(bool on, QPoint scroll)
 
 bool Note_MainDialog::BackgroundRenderRunning() const
 {
-    return m_pdfRender && (m_pdfRender->part.isRunning() || m_pdfRender->all.isRunning());
+    return PageRender().state().m_pdfRender && (PageRender().state().m_pdfRender->part.isRunning() ||
+                                                PageRender().state().m_pdfRender->all.isRunning());
 }
 
 void Note_MainDialog::StopBackgroundRenders()
 {
-    if (!m_pdfRender)
+    if (!PageRender().state().m_pdfRender)
         return;
     PDFRenderCancel_Part();
     PDFRenderCancel_All();
-    m_pdfRender->part.waitForFinished();
-    m_pdfRender->all.waitForFinished();
+    PageRender().state().m_pdfRender->part.waitForFinished();
+    PageRender().state().m_pdfRender->all.waitForFinished();
 }
 
 // A band being rendered for a cancelled render ends between two drawing
@@ -119,36 +120,41 @@ void Note_MainDialog::StartPDFRenderBackground(bool render, bool bUseScrollPos, 
     qDebug() << "call StartPDFRenderBackground | " << render << bUseScrollPos << scrollPos << bDisplayTempZoom
              << prevScale << pw << ph << invert;
     qDebug() << "StartPDFRenderBackground | m_zoom_image : " << e.m_zoom_image.size();
-    qDebug() << "StartPDFRenderBackground | m_bTempZooming : " << m_bTempZooming;
+    qDebug() << "StartPDFRenderBackground | m_bTempZooming : " << View().state().m_bTempZooming;
     PdfRenderState& st = pdfRenderState(this);
     PDFRenderCancel_Part();
     PDFRenderCancel_All();
 
-    if (m_bPageModified && !e.m_zoom_image.isNull()) {
+    if (PageRender().state().m_bPageModified && !e.m_zoom_image.isNull()) {
         QPainter p(&e.m_zoom_image);
         p.drawImage(QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value()), e.m_curr_image);
-        m_bPageModified = false;
+        PageRender().setPageModified(false);
     }
-    if (!m_bTempZooming && !e.m_zoom_image.isNull()) {
-        m_p_zoom_image_back = std::make_unique<QImage>(e.m_zoom_image);
-        m_zoom_image_back_scale = prevScale;
+    if (!View().state().m_bTempZooming && !e.m_zoom_image.isNull()) {
+        PageRender().setZoomImageBack(std::make_unique<QImage>(e.m_zoom_image));
+        PageRender().setZoomImageBackScale(prevScale);
     }
     qDebug() << "StartPDFRenderBackground | bUseScrollPos : " << bUseScrollPos;
-    qDebug() << "StartPDFRenderBackground | m_p_zoom_image_back : " << bool(m_p_zoom_image_back);
+    qDebug() << "StartPDFRenderBackground | m_p_zoom_image_back : "
+             << bool(PageRender().state().m_p_zoom_image_back);
     qDebug() << "StartPDFRenderBackground | bDisplayTempZoom : " << bDisplayTempZoom;
 
     const int W = m_view_width, H = m_view_height;
-    const double s = m_scale, f = m_fit_scale;
+    const double s = View().state().m_scale, f = View().state().m_fit_scale;
     const int option = Board().state().m_curr_note.page_option;
-    const QImage& shown = m_p_zoom_image_back ? *m_p_zoom_image_back : m_zoom_image_org;
-    const PR::TempZoom tz = PR::tempZoom(bUseScrollPos, scrollPos, option, W, H, s, f, pw, ph,
-                                         m_p_zoom_image_back ? m_zoom_image_back_scale : 0.0, shown.width());
+    const QImage& shown = PageRender().state().m_p_zoom_image_back ? *PageRender().state().m_p_zoom_image_back
+                                                                   : View().state().m_zoom_image_org;
+    const PR::TempZoom tz = PR::tempZoom(
+        bUseScrollPos, scrollPos, option, W, H, s, f, pw, ph,
+        PageRender().state().m_p_zoom_image_back ? PageRender().state().m_zoom_image_back_scale : 0.0,
+        shown.width());
     SetTempZoom(true, tz.offset);
 
     if (bDisplayTempZoom && !shown.isNull()) {
         const QImage cut = shown.copy(PR::tempCut(tz, size()));
         e.m_curr_image = cut.scaled(size(), Qt::IgnoreAspectRatio,
-                                    m_p_zoom_image_back ? Qt::FastTransformation : Qt::SmoothTransformation);
+                                    PageRender().state().m_p_zoom_image_back ? Qt::FastTransformation
+                                                                             : Qt::SmoothTransformation);
         CheckValidImage(&e.m_curr_image, QStringLiteral("StartPDFRenderBackground(): m_curr_image"));
         repaint();
     }
@@ -162,7 +168,7 @@ void Note_MainDialog::StartPDFRenderBackground(bool render, bool bUseScrollPos, 
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ZoomByScale(): m_init_image"),
                         QStringLiteral("Invalid Image"), QMessageBox::Ok, this);
         box.exec();
-        m_scale = prevScale;
+        View().setScale(prevScale);
         return;
     }
     StartRenderPart(render, pw, ph, zoomed, tz.offset);
@@ -174,12 +180,12 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
     DrawingEngine& e = Draw();
     PdfRenderState& st = pdfRenderState(this);
     const int W = m_view_width, H = m_view_height;
-    const double s = m_scale, f = m_fit_scale;
+    const double s = View().state().m_scale, f = View().state().m_fit_scale;
     const int option = Board().state().m_curr_note.page_option;
     PR::Job& job = st.job;
     job = PR::Job();
     job.enabled = render;
-    job.pageHandle = m_nPdfPage;
+    job.pageHandle = View().state().m_nPdfPage;
     job.pageW = pw;
     job.pageH = ph;
     job.scale = f * s;
@@ -192,7 +198,7 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
         job.pageOffset = off + box.topLeft();
     }
     job.visible = QRect(offset.x(), offset.y(), W, H);
-    job.background = boardBackground(Board().state().m_curr_note.path, m_whiteboard_color);
+    job.background = boardBackground(Board().state().m_curr_note.path, Board().state().m_whiteboard_color);
     job.invert = Board().state().m_curr_note.type == ntPdf && Board().state().m_curr_note.isInvert;
     job.zoom = s;
     job.noteKey = Board().state().m_curr_note.create_data;
@@ -203,7 +209,7 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
     st.flags->partRunning = true;
     const PR::Job copy = job;
     const PR::Objects objects = snapshotObjects(e);
-    const QImage org = m_init_image_org;
+    const QImage org = View().state().m_init_image_org;
     std::shared_ptr<PdfRenderState::Flags> flags = st.flags;
     auto out = std::make_shared<PR::PartResult>();
     st.partResult = out;
@@ -216,8 +222,8 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
 void Note_MainDialog::EndStaleTempZoom()
 {
     SetTempZoom(false, QPoint());
-    m_bTempViewShown = false;
-    m_p_zoom_image_back.reset();
+    PageRender().setTempViewShown(false);
+    PageRender().setZoomImageBack(nullptr);
     // The new page's view was cut at the old page's temporary position.
     RedrawFromEventData(true, false);
     update();
@@ -232,14 +238,14 @@ void Note_MainDialog::PDFRenderFinished_Part()
     // swap the page under a held button.
     const bool current = st.job.noteKey == Board().state().m_curr_note.create_data;
     if (st.flags->partRunning && r.completed && current) {
-        m_init_image_part = r.part;
-        m_zoom_image_org = r.zoomOrg;
+        PageRender().setInitImagePart(r.part);
+        View().setZoomImageOrg(r.zoomOrg);
         if (!m_bMouseHeld)
             ZoomByScaleFinish_Part(st.job.enabled);
         else
-            m_init_image_part = QImage();
+            PageRender().setInitImagePart(QImage());
     } else {
-        m_init_image_part = QImage();
+        PageRender().setInitImagePart(QImage());
     }
     if (!current)
         EndStaleTempZoom();
@@ -250,9 +256,9 @@ void Note_MainDialog::ZoomByScaleFinish_Part(bool bPdfSize)
 {
     double pw = 0, ph = 0;
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (bPdfSize && api && m_nPdfPage > 0) {
-        pw = api->TPR_GetPageWidth(m_nPdfPage);
-        ph = api->TPR_GetPageHeight(m_nPdfPage);
+    if (bPdfSize && api && View().state().m_nPdfPage > 0) {
+        pw = api->TPR_GetPageWidth(View().state().m_nPdfPage);
+        ph = api->TPR_GetPageHeight(View().state().m_nPdfPage);
     }
     if (Board().state().m_curr_note.type != ntPicture && !Board().state().m_curr_note.path.isEmpty() && !ShowRenderedPart(pw, ph))
         return;
@@ -266,12 +272,12 @@ void Note_MainDialog::ZoomByScaleFinish_Part(bool bPdfSize)
 bool Note_MainDialog::ShowRenderedPart(double pw, double ph)
 {
     DrawingEngine& e = Draw();
-    const double s = m_scale, f = m_fit_scale;
+    const double s = View().state().m_scale, f = View().state().m_fit_scale;
     const int W = m_view_width, H = m_view_height;
     const int option = Board().state().m_curr_note.page_option;
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
-    const QPoint t = m_temp_scroll;
+    const QPoint t = View().state().m_temp_scroll;
     const QSize zs = PR::zoomedSize(option, W, H, s, f, pw, ph);
     QImage zoom(zs, QImage::Format_RGB32);
     if (!CheckValidImage(&zoom, QStringLiteral("ZoomByScaleFinish_Part(): m_zoom_image"))) {
@@ -280,9 +286,9 @@ bool Note_MainDialog::ShowRenderedPart(double pw, double ph)
     }
     zoom.fill(Qt::white);
     e.m_zoom_image = zoom;
-    e.m_curr_image = m_init_image_part;
+    e.m_curr_image = PageRender().state().m_init_image_part;
     CheckValidImage(&e.m_curr_image, QStringLiteral("ZoomByScaleFinish_Part(): m_curr_image"));
-    m_init_image_part = QImage();
+    PageRender().setInitImagePart(QImage());
     SetShowView(true);
     update();
     e.m_back_image = e.m_curr_image;
@@ -305,13 +311,14 @@ bool Note_MainDialog::ShowRenderedPart(double pw, double ph)
         vb->setValue(t.y());
         hb->show();
         vb->show();
-        m_bLiveView = false;
-        UpdateImageByScrollBarWithImage(hb->value(), vb->value(), &m_zoom_image_org);
+        PageRender().setLiveView(false);
+        QImage org = View().state().m_zoom_image_org;
+        UpdateImageByScrollBarWithImage(hb->value(), vb->value(), &org);
         if (NaviWidget) {
             NaviWidget->setNaviSize(zs.width(), zs.height(), float(s));
             NaviWidget->show();
         }
-        m_bLiveView = true;
+        PageRender().setLiveView(true);
         connect(hb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
         connect(vb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
     }
@@ -333,12 +340,12 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
 {
     DrawingEngine& e = Draw();
     PdfRenderState& st = pdfRenderState(this);
-    const double s = m_scale, f = m_fit_scale;
+    const double s = View().state().m_scale, f = View().state().m_fit_scale;
     const int W = m_view_width, H = m_view_height;
     const int option = Board().state().m_curr_note.page_option;
     PR::Job& job = st.job;
     job.enabled = bPdfSize;
-    job.pageHandle = m_nPdfPage;
+    job.pageHandle = View().state().m_nPdfPage;
     job.pageW = pw;
     job.pageH = ph;
     job.scale = s * f;
@@ -352,7 +359,7 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
                                   job.pagePixels.height(), &off, Board().state().m_curr_note.page_batch);
         job.pageOffset = off + fitted.topLeft();
     }
-    job.background = boardBackground(Board().state().m_curr_note.path, m_whiteboard_color);
+    job.background = boardBackground(Board().state().m_curr_note.path, Board().state().m_whiteboard_color);
     job.invert = Board().state().m_curr_note.type == ntPdf && Board().state().m_curr_note.isInvert;
     job.zoom = s;
     job.noteKey = Board().state().m_curr_note.create_data;
@@ -397,27 +404,28 @@ void Note_MainDialog::ZoomByScaleFinish_All()
 {
     DrawingEngine& e = Draw();
     if (Board().state().m_curr_note.type != ntPicture && !Board().state().m_curr_note.path.isEmpty()) {
-        const QPoint t = m_temp_scroll;
+        const QPoint t = View().state().m_temp_scroll;
         SetTempZoom(false, QPoint());
-        if (m_bTempViewShown) {
+        if (PageRender().state().m_bTempViewShown) {
             RedrawFromEventData_ViewOnly(true, t.x(), t.y(), nullptr, false, -1.0);
             update();
-            m_bTempViewShown = false;
+            PageRender().setTempViewShown(false);
         } else if (!e.m_zoom_image.isNull()) {
             QPainter p(&e.m_zoom_image);
             p.drawImage(t, e.m_curr_image);
         }
-        m_last_scroll = t;
+        View().setLastScroll(t);
         e.m_back_image = e.m_curr_image;
         CheckValidImage(&e.m_back_image, QStringLiteral("ZoomByScaleFinish_All(): m_back_image"));
     }
-    if (Rec().isRec && m_bRecordZoom) {
-        ViewEventLog::Append(e, ekZoom, m_scale, ui->verticalScrollBar->value(),
-                             ui->horizontalScrollBar->value(), Board().state().m_curr_note.name, Board().state().m_curr_note.isInvert);
+    if (Rec().isRec && View().state().m_bRecordZoom) {
+        ViewEventLog::Append(e, ekZoom, View().state().m_scale, ui->verticalScrollBar->value(),
+                             ui->horizontalScrollBar->value(), Board().state().m_curr_note.name,
+                             Board().state().m_curr_note.isInvert);
     }
-    m_bRecordZoom = false;
-    m_p_zoom_image_back.reset();
-    if (m_p_curr_image_back && !m_bPinchPreviewHeld)
+    View().setRecordZoom(false);
+    PageRender().setZoomImageBack(nullptr);
+    if (Gestures().state().m_p_curr_image_back && !Gestures().state().m_bPinchPreviewHeld)
         processPinchZoomFinish();
 }
 
@@ -515,29 +523,29 @@ void Note_MainDialog::PdfPreloadStart()
 
 void Note_MainDialog::PdfPreloadStop()
 {
-    if (!m_pdfRender || !m_pdfRender->preload.isRunning())
+    if (!PageRender().state().m_pdfRender || !PageRender().state().m_pdfRender->preload.isRunning())
         return;
-    m_pdfRender->flags->preloadStop = true;
-    for (int i = 0; i < 5 && m_pdfRender->preload.isRunning(); ++i)
+    PageRender().state().m_pdfRender->flags->preloadStop = true;
+    for (int i = 0; i < 5 && PageRender().state().m_pdfRender->preload.isRunning(); ++i)
         QThread::msleep(100);
 }
 
 PdfRenderState& pdfRenderState(Note_MainDialog* w)
 {
-    if (!w->m_pdfRender) {
-        w->m_pdfRender = std::make_shared<PdfRenderState>();
+    if (!w->PageRender().state().m_pdfRender) {
+        w->PageRender().setPdfRender(std::make_shared<PdfRenderState>());
         // The main loop ends before the window and the PDF library go: no
         // band may be rendering by then.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w,
                          [w] { w->StopBackgroundRenders(); });
     }
-    return *w->m_pdfRender;
+    return *w->PageRender().state().m_pdfRender;
 }
 
 void Note_MainDialog::FinishZoomAfterHeldPress()
 {
     PdfRenderState& st = pdfRenderState(this);
-    if (!st.heldAll || st.flags->partRunning || st.flags->allRunning || !m_bTempZooming) {
+    if (!st.heldAll || st.flags->partRunning || st.flags->allRunning || !View().state().m_bTempZooming) {
         st.heldAll.reset();
         return;
     }

@@ -66,12 +66,12 @@ void Note_MainDialog::RestoreBarDrawingTool()
 void Note_MainDialog::ClickZoomBtn(QString zoom_name, bool bSetData_Contents)
 {
     qDebug() << "call ClickZoomBtn | " << zoom_name << bSetData_Contents;
-    m_bRecordZoom = bSetData_Contents;
-    m_curr_zoombtn = zoom_name;
+    View().setRecordZoom(bSetData_Contents);
+    View().setZoomCommand(zoom_name);
     OptZoomBtn();
-    if (m_scale > 1.0) {
-        m_multisel_mid_hs = int((m_view_width * m_scale - m_view_width) * 0.5);
-        m_multisel_mid_vs = int((m_view_height * m_scale - m_view_height) * 0.5);
+    if (View().state().m_scale > 1.0) {
+        View().setMultiselMidHs(int((m_view_width * View().state().m_scale - m_view_width) * 0.5));
+        View().setMultiselMidVs(int((m_view_height * View().state().m_scale - m_view_height) * 0.5));
     }
 }
 
@@ -85,18 +85,19 @@ void Note_MainDialog::ZoomWarning()
 
 void Note_MainDialog::OptZoomBtn()
 {
-    qDebug() << "call OptZoomBtn() | m_curr_zoombtn : " << m_curr_zoombtn;
-    m_zoom_repeat_count = 0;
+    qDebug() << "call OptZoomBtn() | m_curr_zoombtn : " << View().state().m_curr_zoombtn;
+    View().setZoomRepeatCount(0);
     DrawingEngine& e = Draw();
     e.m_back_image = e.m_curr_image;
-    const int kind = ZoomRules::kindOf(m_curr_zoombtn);
+    const int kind = ZoomRules::kindOf(View().state().m_curr_zoombtn);
     int before[10];
     for (int i = 0; i < 10; ++i) {
         before[i] = e.tools.state().event_kind[i];
         e.tools.setKind(i, kind);
     }
 
-    const ZoomRules::Decision d = ZoomRules::decide(kind, m_scale, m_fit_scale, m_view_width, m_view_height);
+    const ZoomRules::Decision d = ZoomRules::decide(kind, View().state().m_scale, View().state().m_fit_scale,
+                                                    m_view_width, m_view_height);
     switch (d.kind) {
     case ZoomRules::Decision::Refused:
         // Too large for memory: the page stays as it was, and so do the
@@ -131,7 +132,7 @@ void Note_MainDialog::OptZoomBtn()
     MenuMoveAdjust();
     qDebug() << "OptZoomBtn() | VISTREL | BBB | call before MenuWidgetAdjustForVistrel";
     MenuWidgetAdjustForVistrel();
-    qDebug() << "=>call |  OptZoomBtn | DONE | m_scale : " << m_scale;
+    qDebug() << "=>call |  OptZoomBtn | DONE | m_scale : " << View().state().m_scale;
 }
 
 QImage Note_MainDialog::ComposeZoomedPage(double s)
@@ -139,40 +140,42 @@ QImage Note_MainDialog::ComposeZoomedPage(double s)
     const QSize zoomed(int(m_view_width * s), int(m_view_height * s));
     if (Board().state().m_curr_note.type == kImageNote) {
         // A picture page grows from its page at zoom 1.0.
-        return m_init_image_org.scaled(zoomed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return View().state().m_init_image_org.scaled(zoomed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     if (PageComposer::isBoardName(Board().state().m_curr_note.path)) {
-        const double keep = std::exchange(m_scale, s);
+        const double keep = View().state().m_scale;
+        View().setScale(s);
         QImage board = CreateBackgroundImage(Board().state().m_curr_note.path);
-        m_scale = keep;
+        View().setScale(keep);
         return board;
     }
     // PDF and template pages are rendered again at the new size, so they stay sharp.
-    const double fit = m_fit_scale;
-    const QSize page = m_page_size;
-    const QRect placement = m_page_rect;
+    const double fit = View().state().m_fit_scale;
+    const QSize page = View().state().m_page_size;
+    const QRect placement = View().state().m_page_rect;
     SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, true, Board().state().m_curr_note.page_option,
                  Board().state().m_curr_note.page_batch, Board().state().m_curr_note.isInvert, Board().state().m_curr_note.isGrayScaleInvert, s);
     // The fit and the placement stay those of zoom 1.0.
-    m_fit_scale = fit;
-    m_page_size = page;
-    m_page_rect = placement;
-    return std::exchange(m_load_image, QImage());
+    View().setFitScale(fit);
+    View().setPageSize(page);
+    View().setPageRect(placement);
+    return View().takeLoadImage();
 }
 
 void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag)
 {
     qDebug() << "call ZoomByScale | " << scale << bKeepPos << x << y << bFlag;
     qDebug() << "ZoomByScale() - 1";
-    if (!m_bPinchZooming && m_bLiveView && !BarButtonChecked(1) && !BarButtonChecked(5))
+    if (!Gestures().state().m_bPinchZooming && PageRender().state().m_bLiveView && !BarButtonChecked(1) &&
+        !BarButtonChecked(5))
         OptSetMode(QStringLiteral("Pen"));
     SelectListClear();
-    if (!m_bTempZooming) {
-        m_p_zoom_image_back.reset();
-        m_zoom_image_back_scale = m_scale;
+    if (!View().state().m_bTempZooming) {
+        PageRender().setZoomImageBack(nullptr);
+        PageRender().setZoomImageBackScale(View().state().m_scale);
     }
 
-    const double old = m_scale;
+    const double old = View().state().m_scale;
     const double s = scale < 1.0 ? old + scale : double(scale);
     qDebug() << "ZoomByScale | m_scale :" << s << "m_curr_note.type :" << Board().state().m_curr_note.type;
     if (ZoomInBackground(s, old, bKeepPos, QPoint(x, y), bFlag))
@@ -182,29 +185,31 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
         qDebug() << "ERROR-ERROR";
         return;
     }
-    m_scale = s;
+    View().setScale(s);
     DrawingEngine& e = Draw();
     e.m_init_image = page;
     SetZoomBars(s, page.size(), bKeepPos, QPoint(x, y));
     SyncViewToDrawing();
     e.RedrawFromEventData();
-    m_zoom_image_org = s == 1.0 ? e.m_zoom_image : m_zoom_image_org;
+    View().setZoomImageOrg(s == 1.0 ? e.m_zoom_image : View().state().m_zoom_image_org);
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
-    m_last_scroll = QPoint(hb->value(), vb->value());
+    View().setLastScroll(QPoint(hb->value(), vb->value()));
     ShowZoomNavigator(s, page.size());
     ChangeNaviPosition();
     update();
-    if (m_p_curr_image_back && !m_bPinchPreviewHeld)
+    if (Gestures().state().m_p_curr_image_back && !Gestures().state().m_bPinchPreviewHeld)
         processPinchZoomFinish();
 
-    if (Rec().isRec && m_bRecordZoom) {
+    if (Rec().isRec && View().state().m_bRecordZoom) {
         // The replay zooms at this moment.
-        ViewEventLog::Append(e, ekZoom, m_scale, vb->value(), hb->value(), Board().state().m_curr_note.name,
-                             m_is_invert ? Board().state().m_curr_note.isInvert
-                                         : (m_is_gray_invert ? Board().state().m_curr_note.isGrayScaleInvert : 0));
+        ViewEventLog::Append(
+            e, ekZoom, View().state().m_scale, vb->value(), hb->value(), Board().state().m_curr_note.name,
+            Selection().state().m_is_invert
+                ? Board().state().m_curr_note.isInvert
+                : (Selection().state().m_is_gray_invert ? Board().state().m_curr_note.isGrayScaleInvert : 0));
     }
-    m_bRecordZoom = false;
+    View().setRecordZoom(false);
     qDebug() << "ZoomByScale() - E";
 }
 
@@ -216,26 +221,29 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
         PageComposer::isBoardName(Board().state().m_curr_note.path))
         return false;
     qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << Board().state().m_curr_note.path;
-    const bool bRenderThread = s != 1.0 || m_bTempZooming || BackgroundRenderRunning();
+    const bool bRenderThread = s != 1.0 || View().state().m_bTempZooming || BackgroundRenderRunning();
     qDebug() << "ZoomByScale | bRenderThread : " << bRenderThread
              << " | m_curr_note.page_option :" << Board().state().m_curr_note.page_option;
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (!bRenderThread || !api || m_nPdfPage <= 0)
+    if (!bRenderThread || !api || View().state().m_nPdfPage <= 0)
         return false;
-    const double pw = api->TPR_GetPageWidth(m_nPdfPage), ph = api->TPR_GetPageHeight(m_nPdfPage);
+    const double pw = api->TPR_GetPageWidth(View().state().m_nPdfPage),
+                 ph = api->TPR_GetPageHeight(View().state().m_nPdfPage);
     if (Board().state().m_curr_note.page_option == 1 && pw > 0)
-        m_fit_scale = m_view_width / pw;
+        View().setFitScale(m_view_width / pw);
     else if (pw > 0 && ph > 0) {
         const QRect box =
             PageComposer::fittedBox(QSize(m_view_width, m_view_height), FittedPageBarDepth(pw, ph));
-        m_fit_scale = std::min(box.width() / pw, box.height() / ph);
+        View().setFitScale(std::min(box.width() / pw, box.height() / ph));
     }
-    qDebug() << (Board().state().m_curr_note.page_option == 1 ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
-                                                "m_bPageModified : "
-                                              : "ZoomByScale | BBB | call StartPDFRenderBackground() | "
-                                                "m_bPageModified : ")
-             << m_bPageModified << " | m_bTempZooming : " << m_bTempZooming;
-    m_scale = s;
+    qDebug() << (Board().state().m_curr_note.page_option == 1
+                     ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
+                       "m_bPageModified : "
+                     : "ZoomByScale | BBB | call StartPDFRenderBackground() | "
+                       "m_bPageModified : ")
+             << PageRender().state().m_bPageModified
+             << " | m_bTempZooming : " << View().state().m_bTempZooming;
+    View().setScale(s);
     StartPDFRenderBackground(true, bKeepPos, at, bFlag, old, pw, ph, Board().state().m_curr_note.isInvert, s >= 1.0);
     return true;
 }
@@ -244,8 +252,9 @@ void Note_MainDialog::SetZoomBars(double s, QSize page, bool bKeepPos, QPoint at
 {
     const bool byWidth = Board().state().m_curr_note.page_option == 1 && Board().state().m_curr_note.type != kImageNote &&
                          !PageComposer::isBoardName(Board().state().m_curr_note.path);
-    const ZoomRules::Bars bars = ZoomRules::zoomBars(s, page, QSize(m_view_width, m_view_height), byWidth,
-                                                     QSizeF(m_page_size), m_fit_scale, bKeepPos, at);
+    const ZoomRules::Bars bars =
+        ZoomRules::zoomBars(s, page, QSize(m_view_width, m_view_height), byWidth,
+                            QSizeF(View().state().m_page_size), View().state().m_fit_scale, bKeepPos, at);
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
     setBar(vb, bars.v.pageStep, bars.v.max, bars.v.value);
@@ -276,24 +285,27 @@ void Note_MainDialog::ShowZoomNavigator(double s, QSize page)
 void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
 {
     DrawingEngine& e = Draw();
-    const ZoomRules::RectZoom z = ZoomRules::zoomRect(x1, y1, x2, y2, m_scale, m_fit_scale, m_view_width,
-                                                      m_view_height, e.m_curr_image.size());
+    const ZoomRules::RectZoom z =
+        ZoomRules::zoomRect(x1, y1, x2, y2, View().state().m_scale, View().state().m_fit_scale, m_view_width,
+                            m_view_height, e.m_curr_image.size());
     qDebug() << "width --->" << z.sw << " height --->" << z.sh;
-    qDebug() << "scale" << std::min(z.sw, z.sh) << "real scale" << std::min(z.sw, z.sh) * m_fit_scale;
+    qDebug() << "scale" << std::min(z.sw, z.sh) << "real scale"
+             << std::min(z.sw, z.sh) * View().state().m_fit_scale;
     if (!z.ok) {
         ZoomWarning();
         return;
     }
-    m_zoom_rect = z.rect;
+    View().setZoomRect(z.rect);
     const QImage copy = e.m_curr_image.copy(z.rect).convertToFormat(QImage::Format_RGB32);
-    delete m_zoomLabel;
-    m_zoomLabel = new QLabel(this);
-    m_zoomLabel->setGeometry(z.rect);
-    m_zoomLabel->setPixmap(QPixmap::fromImage(copy));
-    m_zoomLabel->setScaledContents(true);
-    m_zoomLabel->setAlignment(Qt::AlignCenter);
-    m_zoomLabel->show();
-    auto* ani = new QPropertyAnimation(m_zoomLabel, "geometry", m_zoomLabel);
+    delete View().state().m_zoomLabel;
+    auto* label = new QLabel(this);
+    View().setZoomLabel(label);
+    label->setGeometry(z.rect);
+    label->setPixmap(QPixmap::fromImage(copy));
+    label->setScaledContents(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->show();
+    auto* ani = new QPropertyAnimation(label, "geometry", label);
     ani->setDuration(250);
     ani->setEasingCurve(QEasingCurve::Linear);
     ani->setStartValue(z.rect);
@@ -304,12 +316,13 @@ void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
 
 void Note_MainDialog::Slot_ZoomRectAniFinished()
 {
-    if (m_zoomLabel)
-        m_zoomLabel->hide();
-    const QRect& r = m_zoom_rect;
-    const double sw = m_view_width / (r.width() / m_scale), sh = m_view_height / (r.height() / m_scale);
+    if (View().state().m_zoomLabel)
+        View().state().m_zoomLabel->hide();
+    const QRect& r = View().state().m_zoom_rect;
+    const double sw = m_view_width / (r.width() / View().state().m_scale),
+                 sh = m_view_height / (r.height() / View().state().m_scale);
     const double s = std::min(sw, sh);
-    const QPoint at = ZoomRules::rectScroll(r, m_scale, s, ui->horizontalScrollBar->value(),
+    const QPoint at = ZoomRules::rectScroll(r, View().state().m_scale, s, ui->horizontalScrollBar->value(),
                                             ui->verticalScrollBar->value(), m_view_width, m_view_height);
     ZoomByScale(float(s), true, at.x(), at.y(), true);
 }
@@ -317,20 +330,21 @@ void Note_MainDialog::Slot_ZoomRectAniFinished()
 void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
 {
     DrawingEngine& e = Draw();
-    if (m_bTempZooming) {
+    if (View().state().m_bTempZooming) {
         // The new zoom is still rendering: cut the view from the page at zoom 1.0.
         SetTempZoom(true, QPoint(hor, ver));
-        if (!m_zoom_image_org.isNull() && m_scale > 0) {
-            const QRect cut(int(hor / m_scale), int(ver / m_scale), int(m_view_width / m_scale),
-                            int(m_view_height / m_scale));
-            e.m_curr_image = m_zoom_image_org.copy(cut).scaled(m_view_width, m_view_height,
-                                                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!View().state().m_zoom_image_org.isNull() && View().state().m_scale > 0) {
+            const QRect cut(int(hor / View().state().m_scale), int(ver / View().state().m_scale),
+                            int(m_view_width / View().state().m_scale),
+                            int(m_view_height / View().state().m_scale));
+            e.m_curr_image = View().state().m_zoom_image_org.copy(cut).scaled(
+                m_view_width, m_view_height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         }
         SetShowView(true);
-        m_bTempViewShown = true;
+        PageRender().setTempViewShown(true);
         update();
-        m_last_scroll = QPoint(hor, ver);
-        m_is_multisel_scroll_oper = false;
+        View().setLastScroll(QPoint(hor, ver));
+        PageRender().setMultiselScrollOper(false);
         return;
     }
     if (e.m_zoom_image.isNull())
@@ -344,7 +358,7 @@ void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
     } else if (!e.m_curr_image.isNull() && e.m_curr_image.size() != e.m_zoom_image.size()) {
         // What was drawn into the view since the last cut goes into the page first.
         QPainter p(&e.m_zoom_image);
-        p.drawImage(m_last_scroll, e.m_curr_image);
+        p.drawImage(View().state().m_last_scroll, e.m_curr_image);
     }
     if (!framed) {
         e.m_back_image = e.m_zoom_image;
@@ -354,52 +368,53 @@ void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
         // The thumbnail is made again only when the page's drawing changed.
         PdfRenderState& st = pdfRenderState(this);
         const int objects = GetCurrentPageObjectCount();
-        if (m_view_changed || objects != st.naviObjects) {
+        if (PageRender().state().m_view_changed || objects != st.naviObjects) {
             NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image);
             st.naviObjects = objects;
         } else {
             NaviWidget->setNaviPos(hor, ver, &e.m_zoom_image);
         }
     }
-    m_view_changed = false;
-    m_multisel_diff_hs = m_multisel_mid_hs - hor;
-    m_multisel_diff_vs = m_multisel_mid_vs - ver;
+    PageRender().setViewChanged(false);
+    View().setMultiselDiffHs(View().state().m_multisel_mid_hs - hor);
+    View().setMultiselDiffVs(View().state().m_multisel_mid_vs - ver);
     qDebug().noquote() << QStringLiteral("call UpdateImageByScrollBar()  | m_multisel_mid_hs : %1(%3) , "
                                          "m_multisel_mid_vs : %2(%4)")
-                              .arg(m_multisel_mid_hs)
-                              .arg(m_multisel_mid_vs)
-                              .arg(m_multisel_diff_hs)
-                              .arg(m_multisel_diff_vs);
-    if (e.tools.state().event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty() &&
-        !framed) {
+                              .arg(View().state().m_multisel_mid_hs)
+                              .arg(View().state().m_multisel_mid_vs)
+                              .arg(View().state().m_multisel_diff_hs)
+                              .arg(View().state().m_multisel_diff_vs);
+    if (e.tools.state().event_kind[0] == ekSelect && Selection().state().m_selectTool &&
+        !Selection().state().m_selectTool->sel.isEmpty() && !framed) {
         // A turned group frame follows the scroll.
-        m_is_multisel_scroll_oper =
-            m_scale > 1.0 && m_selectTool->sel.size() > 1 && m_selectTool->sel.groupRotated;
+        PageRender().setMultiselScrollOper(View().state().m_scale > 1.0 &&
+                                           Selection().state().m_selectTool->sel.size() > 1 &&
+                                           Selection().state().m_selectTool->sel.groupRotated);
         SyncViewToDrawing();
         DrawSelectObjectArea();
     }
-    m_last_scroll = QPoint(hor, ver);
-    m_is_multisel_scroll_oper = false;
+    View().setLastScroll(QPoint(hor, ver));
+    PageRender().setMultiselScrollOper(false);
     SyncViewToDrawing();
     update();
 }
 
 void Note_MainDialog::UpdateImageByScrollBarHor(int val)
 {
-    if (m_new_object_drawn) {
-        m_view_changed = true;
+    if (PageRender().state().m_new_object_drawn) {
+        PageRender().setViewChanged(true);
         UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        m_new_object_drawn = false;
+        PageRender().setNewObjectDrawn(false);
     }
     UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
 }
 
 void Note_MainDialog::UpdateImageByScrollBarVer(int val)
 {
-    if (m_new_object_drawn) {
-        m_view_changed = true;
+    if (PageRender().state().m_new_object_drawn) {
+        PageRender().setViewChanged(true);
         UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        m_new_object_drawn = false;
+        PageRender().setNewObjectDrawn(false);
         qDebug() << "1. VerScrollBar";
     }
     UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
@@ -407,26 +422,26 @@ void Note_MainDialog::UpdateImageByScrollBarVer(int val)
 
 void Note_MainDialog::HorScrollBarPressed()
 {
-    if (m_new_object_drawn) {
-        m_view_changed = true;
+    if (PageRender().state().m_new_object_drawn) {
+        PageRender().setViewChanged(true);
         UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        m_new_object_drawn = false;
+        PageRender().setNewObjectDrawn(false);
     }
 }
 
 void Note_MainDialog::VerScrollBarPressed()
 {
-    if (m_new_object_drawn) {
-        m_view_changed = true;
+    if (PageRender().state().m_new_object_drawn) {
+        PageRender().setViewChanged(true);
         UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        m_new_object_drawn = false;
+        PageRender().setNewObjectDrawn(false);
         qDebug() << "2. VerScrollBarPressed";
     }
 }
 
 void Note_MainDialog::UpdateNaviImage()
 {
-    m_view_changed = true;
+    PageRender().setViewChanged(true);
     UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
 }
 
@@ -437,12 +452,13 @@ void Note_MainDialog::UpdateImageByScrollBarWithImage(int hor, int ver, QImage* 
         // The picture shown stands for a page of the zoomed size.
         NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image, pImage);
     }
-    m_view_changed = false;
-    if (e.tools.state().event_kind[0] == ekSelect && m_selectTool && !m_selectTool->sel.isEmpty()) {
+    PageRender().setViewChanged(false);
+    if (e.tools.state().event_kind[0] == ekSelect && Selection().state().m_selectTool &&
+        !Selection().state().m_selectTool->sel.isEmpty()) {
         qDebug() << "ccc - call UpdateImageByScrollBarWithImage()";
         DrawSelectObjectArea();
     }
-    m_last_scroll = QPoint(hor, ver);
+    View().setLastScroll(QPoint(hor, ver));
 }
 
 void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bUpdateNaviImg)
@@ -456,7 +472,7 @@ void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bU
         hb->setValue(width_Value);
     }
     if (bUpdateNaviImg)
-        m_view_changed = true;
+        PageRender().setViewChanged(true);
     UpdateImageByScrollBar(hb->value(), vb->value());
 }
 
@@ -464,8 +480,9 @@ void Note_MainDialog::ChangeScrollBar_release()
 {
     if (!Rec().isRec)
         return;
-    ViewEventLog::Append(Draw(), ekScroll, m_scale, ui->verticalScrollBar->value(),
-                         ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data, Board().state().m_curr_note.isInvert);
+    ViewEventLog::Append(Draw(), ekScroll, View().state().m_scale, ui->verticalScrollBar->value(),
+                         ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data,
+                         Board().state().m_curr_note.isInvert);
 }
 
 void Note_MainDialog::ChangeZoomMaphor(int val)
@@ -487,8 +504,8 @@ void Note_MainDialog::ScrollByPointerMove(int index, bool)
     if (PageComposer::isBoardName(Board().state().m_curr_note.path) && GetCurrentPageObjectCount() == 0)
         return;
     const QPoint d = e.m_cur_point[index] - e.m_sp[index];
-    const int dx = ZoomRules::snapDrag(d.x(), m_scale);
-    const int dy = ZoomRules::snapDrag(d.y(), m_scale);
+    const int dx = ZoomRules::snapDrag(d.x(), View().state().m_scale);
+    const int dy = ZoomRules::snapDrag(d.y(), View().state().m_scale);
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
     if (!hb->isVisible() && !vb->isVisible())
@@ -518,10 +535,10 @@ void Note_MainDialog::ChangeNaviPosition()
     ui->verticalScrollBar->setGeometry(W - t, 0, t, H - t);
     if (!NaviWidget)
         return;
-    if (m_bMoveNaviFirst) {
+    if (PageRender().state().m_bMoveNaviFirst) {
         qDebug() << "m_bMoveNaviFirst";
         NaviWidget->move(W - t - NaviWidget->width(), H - t - NaviWidget->height());
-        m_bMoveNaviFirst = false;
+        PageRender().setMoveNaviFirst(false);
     } else if (NaviWidget->isVisible()) {
         qDebug() << "NaviWidget->isVisible()";
         // Kept inside the bars after a resize.
@@ -555,9 +572,10 @@ void Note_MainDialog::ShowZoomBand(QPoint press, QPoint current)
     // Red while the rectangle would zoom beyond what is allowed.
     const int dx = std::max(1, std::abs(press.x() - current.x()));
     const int dy = std::max(1, std::abs(press.y() - current.y()));
-    const float f = std::min(float(m_view_width / (dx / m_scale)), float(m_view_height / (dy / m_scale)));
-    const bool refused =
-        f * m_fit_scale > ZoomRules::kCeiling || !ZoomRules::fitsMemory(m_view_width, m_view_height, f);
+    const float f = std::min(float(m_view_width / (dx / View().state().m_scale)),
+                             float(m_view_height / (dy / View().state().m_scale)));
+    const bool refused = f * View().state().m_fit_scale > ZoomRules::kCeiling ||
+                         !ZoomRules::fitsMemory(m_view_width, m_view_height, f);
     QPalette pal = m_rubberBand->palette();
     pal.setBrush(QPalette::Highlight, QBrush(refused ? Qt::darkRed : Qt::darkBlue));
     m_rubberBand->setPalette(pal);

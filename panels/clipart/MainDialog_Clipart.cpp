@@ -32,7 +32,7 @@ void Note_MainDialog::InsertClipArtImage(QString path)
         m_clipart->hide();
     if (path.isEmpty())
         return;
-    if (m_scale != 1.0)
+    if (View().state().m_scale != 1.0)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
     DrawingEngine& e = Draw();
     for (int i = 0; i < 10; ++i)
@@ -59,7 +59,7 @@ void Note_MainDialog::BackGroundClipArtImage(QString path)
         qWarning() << "BackGroundClipArtImage | cannot copy" << path << "to" << copy;
         return;
     }
-    if (m_scale != 1.0)
+    if (View().state().m_scale != 1.0)
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
     NoteInfo note = m_board.state().m_note_datas[m_board.state().m_note_idx];
     note.type = ntPicture;

@@ -16,7 +16,7 @@ void Note_MainDialog::OptPageList()
 {
     qDebug() << "call OptPageList";
     CountUse(1043);
-    if (m_scale > 1.0 ||
+    if (View().state().m_scale > 1.0 ||
         (ui && (ui->verticalScrollBar->value() != 0 || ui->horizontalScrollBar->isVisible())))
         ClickZoomBtn(QStringLiteral("ekZoomFix1"), false);
     Widget_Clear(QStringLiteral("PageListWidget"));

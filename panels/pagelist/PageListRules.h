@@ -5,8 +5,6 @@
 #include <QString>
 #include <QVector>
 
-#include <algorithm>
-
 // Sizes, places and reorder reading of the page list, free of widgets.
 namespace pagelist
 {
@@ -38,16 +36,5 @@ struct OrderMove {
 // newOrder: every row's page number followed by ","; srcIndex the dragged row's
 // index before the drag.
 OrderMove readOrder(const QString& newOrder, int srcIndex, int noteCount);
-
-// Moves the record at src to dst, shifting those between.
-template <typename T> void moveRecord(QVector<T>& v, int src, int dst)
-{
-    if (src < 0 || dst < 0 || src >= v.size() || dst >= v.size() || src == dst)
-        return;
-    if (dst < src)
-        std::rotate(v.begin() + dst, v.begin() + src, v.begin() + src + 1);
-    else
-        std::rotate(v.begin() + src, v.begin() + src + 1, v.begin() + dst + 1);
-}
 
 } // namespace pagelist

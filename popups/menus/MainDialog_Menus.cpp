@@ -17,7 +17,7 @@
 void Note_MainDialog::OptNewZoom(int px, int py)
 {
     qDebug() << "call OptNewZoom | " << px << py;
-    m_bPinchZooming = false;
+    Gestures().setPinchZooming(false);
     // The bar that was pressed checks its own button; the others follow.
     if (config_info.menu_location == 5)
         CheckDockedBars(4);
@@ -34,7 +34,7 @@ void Note_MainDialog::OptNewZoom(int px, int py)
     }
     // The cap of the page on screen: no fixed level beyond eight times the
     // page picture's own pixels.
-    popup->setZoomFixEnable(PageComposer::zoomLimitLevel(m_fit_scale));
+    popup->setZoomFixEnable(PageComposer::zoomLimitLevel(View().state().m_fit_scale));
     PlaceToolPopup(popup, px, py, 0);
     popup->SetButtonDatas(m_lang_hint);
     popup->show();
@@ -56,16 +56,17 @@ void Note_MainDialog::OptNewAddPage(int px, int py)
     const int G = int(10 * dpiRatio);
     const int W = popup->designWidth();
     // Centred for the floating bar, it keeps clear of that bar's buttons.
-    const QRect bar = m_show_center_pagewidget && FloatingWidgetNew && FloatingWidgetNew->isVisibleTo(this)
-                          ? FloatingWidgetNew->geometry()
-                          : QRect();
+    const QRect bar =
+        Board().state().m_show_center_pagewidget && FloatingWidgetNew && FloatingWidgetNew->isVisibleTo(this)
+            ? FloatingWidgetNew->geometry()
+            : QRect();
     const MenuPlacement::PagePopup place =
         MenuPlacement::pagePopup(config_info.menu_location, px, py, B, G, popup->size(), W, size(), dpiRatio,
-                                 m_show_center_pagewidget, bar);
+                                 Board().state().m_show_center_pagewidget, bar);
     qDebug() << "OptNewAddPage | PageWidget width :" << W;
     popup->OptScroller(place.mouseScroll);
     qDebug() << (place.mouseScroll ? "OptNewAddPage | AAA" : "OptNewAddPage | BBB");
-    if (m_show_center_pagewidget)
+    if (Board().state().m_show_center_pagewidget)
         qDebug() << "OptNewAddPage | CCC | m_show_center_pagewidget : true";
     popup->setGeometry(place.geometry);
     popup->SetButtonDatas();
@@ -78,12 +79,12 @@ void Note_MainDialog::OptNewAddPage3()
     qDebug() << "call OptNewAddPage3()";
     // The floating bar has no place of its own for the popup: it opens in the
     // middle of the window, through the page bar's add-page button.
-    m_show_center_pagewidget = true;
+    Board().setCenterPageWidget(true);
     if (BottomToolbarWidget)
         BottomToolbarWidget->OptAddPage();
     else
         OptNewAddPage(width() / 2, height());
-    m_show_center_pagewidget = false;
+    Board().setCenterPageWidget(false);
 }
 
 void Note_MainDialog::ClickNoteBtn(QString note_name)

@@ -85,10 +85,10 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.recordingsFolder = config_info.Path;
     job.stamp = GetDateTimeString();
     job.notes = Board().state().m_note_datas;
-    job.visits.noteIndex = m_rec_page_order;
-    job.visits.times = m_rec_note_times;
-    job.visits.names = m_rec_note_names;
-    job.visits.keys = m_rec_note_keys;
+    job.visits.noteIndex = PageLog().state().m_rec_page_order;
+    job.visits.times = PageLog().state().m_rec_note_times;
+    job.visits.names = PageLog().state().m_rec_note_names;
+    job.visits.keys = PageLog().state().m_rec_note_keys;
     for (int p = 0; p < ContentsEvents::kPens; ++p) {
         job.events.EMList[p] = e.store.EMList[p];
         job.events.EDList[p] = e.store.EDList[p];
@@ -104,7 +104,7 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.pageHeight = box ? m_store.state().m_pagebox.RHeight : m_view_height;
     job.dpiRatio = dpiRatio;
     job.bgFile = config_info.bgfile;
-    job.whiteBoard = m_whiteboard_color;
+    job.whiteBoard = Board().state().m_whiteboard_color;
     job.boardColor = config_info.color;
     job.texts = {text(LangGroup::Messages, 179), text(LangGroup::Messages, 178),
                  text(LangGroup::Messages, 180), text(LangGroup::Messages, 181)};

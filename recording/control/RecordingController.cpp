@@ -156,39 +156,51 @@ RecordingController::Press RecordingController::pause(const QString& workFolder)
     s.m_nPauseShift = 0;
     s.m_nPauseShiftFrom = s.recPauseTime;
     s.m_recTime.pause();
-    kestrum::KestrumEngine* e = engine();
-    if (recconfig::isScreenType(s.m_nRecType)) {
+    const bool byPieceLength = !recconfig::isScreenType(s.m_nRecType);
+    if (!byPieceLength)
         s.recPauseTime = t;
-        // The encoder catches up and closes its piece from the event loop;
-        // the clock stood still at the press.
-        s.m_bRecSuspending = true;
-        if (e)
-            e->SuspendRecordingLater([this](int result) { suspended(result); });
-        else
-            suspended(0);
-        // Last: the window's pause question may wait in a nested event loop.
-        setPhase(RecordPhase::Paused);
-        return Press::Done;
-    }
-    const int result = e ? e->SuspendRecording() : 0;
-    qDebug() << "SuspendRecording :" << result;
-    QThread::msleep(100);
-    const QString duration = e && workFolder.size() > 1 ? e->GetDurationTime(workFolder.chopped(1)) : QString();
-    QThread::msleep(100);
-    const recconfig::Shift shift = recconfig::pauseShift(duration, span);
-    if (shift.valid)
-        s.m_nPauseShift = shift.shift;
-    // Without the engine's length the clock's own stands.
-    s.recPauseTime += shift.engineMs;
+    // The encoder catches up and closes its piece from the event loop; the
+    // clock stood still at the press. A camera or sound piece's events take
+    // the closed piece's own length once it is known.
+    s.m_bRecSuspending = true;
+    auto closed = [this, workFolder, span, byPieceLength](int result) {
+        if (byPieceLength)
+            pieceLengthAtPause(workFolder, span);
+        suspended(result);
+    };
+    if (kestrum::KestrumEngine* e = engine())
+        e->SuspendRecordingLater(closed);
+    else
+        closed(0);
+    // Last: the window's pause question may wait in a nested event loop.
     setPhase(RecordPhase::Paused);
     return Press::Done;
+}
+
+// The closed piece's length from the engine dates its events; without it
+// the clock's own stands.
+void RecordingController::pieceLengthAtPause(const QString& workFolder, int span)
+{
+    kestrum::KestrumEngine* e = engine();
+    const QString duration = e && workFolder.size() > 1 ? e->GetDurationTime(workFolder.chopped(1)) : QString();
+    qDebug() << "OptRecordPause | duration_time : " << duration;
+    const recconfig::Shift shift = recconfig::pauseShift(duration, span);
+    m_state.m_nPauseShiftFrom = m_state.recPauseTime;
+    m_state.m_nPauseShift = shift.valid ? shift.shift : 0;
+    m_state.recPauseTime += shift.engineMs;
+    if (shift.valid)
+        notify([this] { emit pauseShifted(); });
 }
 
 void RecordingController::suspended(int result)
 {
     qDebug() << "SuspendRecording :" << result;
     m_state.m_bRecSuspending = false;
-    if (m_state.m_bResumeAfterSuspend) {
+    if (m_state.m_bStopAfterSuspend) {
+        m_state.m_bStopAfterSuspend = false;
+        m_state.m_bResumeAfterSuspend = false;
+        QTimer::singleShot(0, this, [this] { stop(); });
+    } else if (m_state.m_bResumeAfterSuspend) {
         m_state.m_bResumeAfterSuspend = false;
         QTimer::singleShot(0, this, [this] { resume(); });
     }
@@ -242,6 +254,12 @@ RecordingController::Press RecordingController::stop()
         return Press::Refused;
     if (s.m_encoderWait.waiting()) {
         s.m_encoderWait.hold(EncoderWait::Held::Stop);
+        return Press::Held;
+    }
+    // A camera or sound recording ends at its paused piece's length, known
+    // once the piece is closed.
+    if (s.m_bRecSuspending && !recconfig::isScreenType(s.m_nRecType)) {
+        s.m_bStopAfterSuspend = true;
         return Press::Held;
     }
     s.m_nRecSecondsTotal += s.m_nRecSeconds;

@@ -84,6 +84,7 @@ struct RecordingState {
     EncoderWait m_encoderWait;        // a start's or resume's wait for the encoder's first position
     bool m_bRecSuspending = false;    // a pause's piece is still being closed
     bool m_bResumeAfterSuspend = false; // resumed meanwhile: the next piece starts once it is closed
+    bool m_bStopAfterSuspend = false;   // stopped meanwhile: the stop follows the close
     // area tool, record-screen area choice
     RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
     std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;
@@ -141,7 +142,8 @@ public:
     Press pause(const QString& workFolder = QString());
     // Paused → Starting → Recording; held while the paused piece closes.
     Press resume();
-    // Recording or Paused → Saving; held while starting or resuming.
+    // Recording or Paused → Saving; held while starting or resuming, and
+    // while a camera or sound pause's piece closes (it ends at its length).
     Press stop();
     // The save has the recording's file: Saving → Idle. Any thread.
     void recordingEnded();
@@ -208,6 +210,8 @@ signals:
     void resumeKept();
     // The encoder has closed the recording; ok false: it failed to.
     void encoderStopped(bool ok);
+    // A camera or sound pause's piece is closed: its events move by m_nPauseShift.
+    void pauseShifted();
     void clockChanged();
     void camPreviewChanged(bool shown);
     void areaChanged();
@@ -220,6 +224,7 @@ private:
     void finishStart(const EncoderWait::Result& r);
     void finishResume(const EncoderWait::Result& r);
     void suspended(int result);
+    void pieceLengthAtPause(const QString& workFolder, int span);
     void stopped(int result);
     void carryOut(EncoderWait::Held held);
     // Signals of a change made on another thread come on this one.

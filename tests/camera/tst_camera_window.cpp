@@ -37,7 +37,7 @@ class TestCameraWindow : public QObject
     // The listed microphone the sound server knows by that source name.
     QString micOf(const QString& source) const
     {
-        for (const QString& name : w->device_mic)
+        for (const QString& name : w->Devices().state().device_mic)
             if (w->DeviceNode(name) == source)
                 return name;
         return QString();
@@ -64,16 +64,16 @@ private slots:
 
     void devicesAreListed()
     {
-        QCOMPARE(w->device_cam, QStringList({"Vistrel Test Camera"}));
+        QCOMPARE(w->Devices().state().device_cam, QStringList({"Vistrel Test Camera"}));
         QCOMPARE(w->DeviceNode("Vistrel Test Camera"), QString::fromLatin1(devices::kTestCameraNode));
-        QCOMPARE(w->DevAS.size(), 1);
-        QVERIFY(w->DevAS[0].supported[6]);
-        QCOMPARE(w->m_cam_map.value("Vistrel Test Camera").codec, QStringLiteral("mjpeg"));
+        QCOMPARE(w->Devices().state().DevAS.size(), 1);
+        QVERIFY(w->Devices().state().DevAS[0].supported[6]);
+        QCOMPARE(w->Devices().state().m_cam_map.value("Vistrel Test Camera").codec, QStringLiteral("mjpeg"));
         // The null sink's monitor is the PC-sound source, not a microphone.
-        QCOMPARE(w->m_stereo_mix_device, QString::fromLatin1(devices::kPcSoundName));
-        QCOMPARE(w->device_mic.size(), 2);
+        QCOMPARE(w->Devices().state().m_stereo_mix_device, QString::fromLatin1(devices::kPcSoundName));
+        QCOMPARE(w->Devices().state().device_mic.size(), 2);
         QVERIFY(!micOf("vsine").isEmpty() && !micOf("vsilence").isEmpty());
-        QCOMPARE(w->m_strCamDevice, QStringLiteral("Vistrel Test Camera"));
+        QCOMPARE(w->Devices().state().m_strCamDevice, QStringLiteral("Vistrel Test Camera"));
     }
 
     void panelsChangeTheSettings()
@@ -120,7 +120,7 @@ private slots:
         QVERIFY2(best > 20, qPrintable(QString::number(best)));
         w->OptSetMicDevice(QStringLiteral("NONE"));
         QCOMPARE(w->config_info.rec_micdevice, QStringLiteral("NONE"));
-        QCOMPARE(w->m_nMicLevel, 0);
+        QCOMPARE(w->Devices().state().m_nMicLevel, 0);
         QCOMPARE(maxLevelOver(300), 0);
     }
 

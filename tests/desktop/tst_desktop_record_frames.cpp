@@ -4,7 +4,7 @@
 // board dims under the pause box) and resumed, and stops. The video is
 // decoded with ffmpeg: the countdown asks for the recording half a second
 // before it hides, so no frame after 0.7 s shows its panel, and the dimmed
-// board is gone within 0.2 s of the resume.
+// board is gone within 0.2 s of the resume. A frame lasts until the next one.
 
 #include "DesktopSession.h"
 
@@ -153,17 +153,22 @@ private slots:
         QString dark;
         for (int i = 0; i < frames.size(); ++i) {
             const double t = frames[i].at - first;
+            // An unchanged screen is encoded as one frame shown until the
+            // next: a countdown frozen on the screen is a single long frame.
+            const double end = i + 1 < frames.size() ? frames[i + 1].at - first : t;
             const bool dim = frames[i].value - 16 < 0.85 * filmed;
             if (dim)
-                dark += QStringLiteral(" %1:%2").arg(t, 0, 'f', 2).arg(frames[i].value, 0, 'f', 0);
+                dark += QStringLiteral(" %1-%2:%3")
+                            .arg(t, 0, 'f', 2)
+                            .arg(end, 0, 'f', 2)
+                            .arg(frames[i].value, 0, 'f', 0);
             if (frames[i].value - 16 < 0.5 * filmed)
-                lastCountdown = qMax(lastCountdown, t);
+                lastCountdown = qMax(lastCountdown, end);
             if (t <= 0.7)
                 continue;
             if (dim && runStart < 0)
                 runStart = t;
             if (runStart >= 0) {
-                const double end = i + 1 < frames.size() ? frames[i + 1].at - first : t;
                 if (!dim || i + 1 == frames.size()) {
                     longestRun = qMax(longestRun, (dim ? end : t) - runStart);
                     runStart = -1;
@@ -171,8 +176,9 @@ private slots:
             }
         }
         qInfo("dark frames (s:light), board %.0f:%s", filmed + 16, qPrintable(dark));
-        // The countdown hides 0.5 s after it asks for the recording.
-        QVERIFY2(lastCountdown <= 0.7, qPrintable(dark));
+        // The countdown hides 0.5 s after it asks for the recording: the
+        // picture after it comes by 0.7 s and a frame.
+        QVERIFY2(lastCountdown <= 0.7 + 1.0 / 30 + 0.001, qPrintable(dark));
         // What the resume leaves of the paused board: at most 0.2 s and a frame.
         QVERIFY2(longestRun <= 0.2 + 1.0 / 30 + 0.001, qPrintable(dark));
     }

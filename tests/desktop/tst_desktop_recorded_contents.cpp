@@ -700,7 +700,11 @@ private slots:
         VERIFY_KEEPING(
             answerUntil([&] { return inkIn(first) > 0.01; }, "alt+n"),
             qPrintable("not forwarded " + keep("not-forwarded") + "\n" + desk().programOutput().right(3000)));
-        QVERIFY(inkIn(m_strokes.value("sound").value(0)) < 0.002);
+        // The page is drawn again after the file's own ink shows: the other
+        // file's ink goes with that drawing.
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(m_strokes.value("sound").value(0)) < 0.002; },
+                                                 30000, 300),
+                       qPrintable("ink of the other file stays " + keep("other-ink")));
         closeProgram();
     }
 

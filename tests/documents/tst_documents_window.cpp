@@ -244,11 +244,11 @@ private slots:
         w->PageExportOperation(false, name, QStringLiteral(".png"), 0, n, false);
         // The cancel arrives between two notes, as the popup's cancel would.
         QTRY_VERIFY(!w->m_ExportImages.isEmpty());
-        w->m_bExportCancel = true;
+        w->View().setExportCancel(true);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
         QTRY_VERIFY(w->isEnabled());
         QCOMPARE(QDir(out.path()).entryList({QStringLiteral("gone*")}, QDir::Files), QStringList());
-        QVERIFY(!w->m_bExportCancel);
+        QVERIFY(!w->View().state().m_bExportCancel);
     }
 
     void targetInUseIsReported()

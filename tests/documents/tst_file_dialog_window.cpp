@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(qRound(3.0 * w->Board().state().m_note_datas[before + 1].width / w->Board().state().m_note_datas[before].width), 4);
         QCOMPARE(w->Board().state().m_note_idx, before);
         // The page shows where it was placed: square pages in a wider view.
-        const QRect page = w->m_page_rect;
+        const QRect page = w->View().state().m_page_rect;
         const int W = w->Draw().m_init_image.width();
         QVERIFY2(page.width() < W, "the page should not fill the width");
         const int expectedX = batch == 1 ? 0 : batch == 2 ? W - page.width() : W / 2 - page.width() / 2;
@@ -638,7 +638,7 @@ private slots:
         officefiles::write(pic, "the user's picture");
         w->PageExportOperation(false, out.filePath("keep"), ".png", 0, qMin(3, w->Board().state().m_note_datas.size()), false);
         QTRY_VERIFY(!w->m_ExportImages.isEmpty());
-        w->m_bExportCancel = true;
+        w->View().setExportCancel(true);
         QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);
         QFile f2(pic);
         QVERIFY(f2.open(QIODevice::ReadOnly));

@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(e.m_sp[0], QPoint(80, 85));
         for (int i = 0; i < 10; ++i)
             QCOMPARE(e.tools.state().event_kind[i], int(ekSelect));
-        QVERIFY(!w->m_bDropImage);
+        QVERIFY(!w->Pictures().state().m_bDropImage);
         QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Btn_Object"))->isChecked());
     }
 
@@ -108,7 +108,7 @@ private slots:
         std::unique_ptr<QMimeData> list(listData(dir.path(), QStringLiteral("gone.png")));
         drop(list.get(), QPoint(100, 100));
         QCOMPARE(e.store.EMList[0].size(), marks);
-        QVERIFY(!w->m_bDropImage);
+        QVERIFY(!w->Pictures().state().m_bDropImage);
     }
 
     // The debug overlay's labels follow the pointer: its window position and

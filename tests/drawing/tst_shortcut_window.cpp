@@ -315,9 +315,9 @@ private slots:
             QVERIFY2(part(name) && !part(name)->isVisible(), name);
         // The strips divide the page at its fitted size.
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
-        QTRY_COMPARE(w->m_scale, 2.0);
+        QTRY_COMPARE(w->View().state().m_scale, 2.0);
         w->OptMultiWrite(3);
-        QTRY_COMPARE(w->m_scale, 1.0);
+        QTRY_COMPARE(w->View().state().m_scale, 1.0);
         const int B = int(40 * w->DpiRatio());
         QCOMPARE(part("line_multi_2P")->geometry(),
                  QRect(MultiWriteLayout::separatorLefts(3, w->ViewWidth(), B)[0], 0, B, w->ViewHeight()));

@@ -114,13 +114,13 @@ private slots:
     void ctrlWheelZooms()
     {
         w->m_bCtrlPressed = true;
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
         wheel(-120);
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
         wheel(120);
-        QVERIFY(w->m_scale > 1.0);
+        QVERIFY(w->View().state().m_scale > 1.0);
         wheel(-120);
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
     }
 
     void scrollBarReleaseWhileRecordingMarksTheScroll()

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -48,6 +49,7 @@ private slots:
     void sortDoesNotMoveEntriesPastNaN();
     void sortMatchesNeighbourSwaps();
     void writerMatchesXmlStreamWriter();
+    void fastReaderReadsAsQtReader();
     void numberAttributesReadAsQtReadsThem_data();
     void numberAttributesReadAsQtReadsThem();
     void noteElementsAreCountedByAttributes();
@@ -317,6 +319,168 @@ void UnitTest::writerMatchesXmlStreamWriter()
     for (int i = 0; i < qMin(written.size(), wanted.size()); ++i)
         QCOMPARE(written[i], wanted[i]);
     QCOMPARE(written.size(), wanted.size());
+}
+
+namespace
+{
+
+// Every field the reader fills, doubles and floats by their bits, and the
+// warnings it gave.
+QByteArray readTables(const QString& folder, NoteFolderReader::Parser parser)
+{
+    static QStringList* warnings = nullptr;
+    QStringList seen;
+    warnings = &seen;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                                const QString& text) {
+        if (type != QtDebugMsg)
+            warnings->append(text);
+    });
+    EventTables tables;
+    NoteFolderReader reader(tables, parser);
+    reader.readNotes(folder);
+    reader.readNoteEvents(folder);
+    qInstallMessageHandler(previous);
+
+    QByteArray out;
+    QDataStream d(&out, QIODevice::WriteOnly);
+    auto real = [&d](double x) {
+        quint64 bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        d << bits;
+    };
+    auto single = [&d](float x) {
+        quint32 bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        d << bits;
+    };
+    d << seen << tables.pageWidth << tables.pageHeight;
+    for (const NoteEntry& n : qAsConst(tables.noteList))
+        d << n.create << n.name;
+    for (int l = 0; l < kListCount; ++l) {
+        d << l;
+        for (const EmEntry& m : qAsConst(tables.emLists[l])) {
+            d << m.EI << m.KD << m.SD << m.HS << m.VS << m.noteKey;
+            real(m.MP);
+            real(m.SC);
+        }
+        for (const EdEntry& e : qAsConst(tables.edLists[l])) {
+            d << e.EI << e.O << e.PC.valid << e.PC.red << e.PC.green << e.PC.blue << e.PC.alpha << e.PW << e.BD
+              << e.MD << e.TP;
+            for (double x : {e.SX, e.SY, e.EX, e.EY})
+                real(x);
+            single(e.OA);
+        }
+        for (const EpEntry& e : qAsConst(tables.epLists[l])) {
+            d << e.EI << e.EK << e.B << e.GI << e.GT;
+            real(e.MP);
+            single(e.AG);
+        }
+        for (const MeEntry& e : qAsConst(tables.meLists[l])) {
+            d << e.EI << e.KD << e.MK << e.B << e.SD << e.P << e.GI << e.GT;
+            for (double x : {e.MP, e.MX, e.MY, e.CX, e.CY})
+                real(x);
+            single(e.AG);
+            single(e.PG);
+        }
+        for (const FpEntry& p : qAsConst(tables.fpLists[l])) {
+            d << p.EI << p.MA;
+            for (double x : {p.MP, p.SX, p.SY})
+                real(x);
+            single(p.PS);
+        }
+    }
+    return out;
+}
+
+// A fuzz input: "==> name <==" lines start the files of a note folder.
+void unpackSections(const QByteArray& input, const QString& folder)
+{
+    QByteArray name = "Notes.xml", content;
+    auto flush = [&] {
+        if (!name.isEmpty() && !name.contains('/'))
+            writeText(folder + QLatin1Char('/') + QString::fromLatin1(name), content);
+        content.clear();
+    };
+    for (const QByteArray& line : input.split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (t.startsWith("==> ") && t.endsWith(" <==")) {
+            flush();
+            name = t.mid(4, t.size() - 8).trimmed();
+        } else {
+            content += line + '\n';
+        }
+    }
+    flush();
+}
+
+} // namespace
+
+// The recorder's own files are read by libxml2, all others by Qt's reader:
+// every folder, odd or damaged, gives the same records and warnings as Qt's
+// reader alone gives.
+void UnitTest::fastReaderReadsAsQtReader()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList folders;
+    for (const QString& name : QDir(QStringLiteral(VISTREL_TEST_DATA)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << QStringLiteral(VISTREL_TEST_DATA "/") + name;
+    const QDir regressions(QStringLiteral(VISTREL_TEST_DATA "/../../../fuzz/regressions/eventconv"));
+    QVERIFY(regressions.exists());
+    for (const QFileInfo& f : regressions.entryInfoList(QDir::Files)) {
+        const QString folder = dir.filePath(QStringLiteral("fuzz-") + f.fileName());
+        QVERIFY(QDir().mkpath(folder));
+        unpackSections(readAll(f.filePath()), folder);
+        folders << folder;
+    }
+    // Files in the recorder's form that the two parsers could read apart,
+    // each followed by a whole one, which is read only after a file that
+    // was not broken.
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray head = "<Event Note=\"A\" Width=\"1920\" Height=\"1080\"><EM_2 Index=\"2\">"
+                            "<EM KD=\"3\" MP=\"5\" EI=\"7\" SC=\"1\"/></EM_2><FP_2 Index=\"2\">";
+    const QByteArray point = "<FP EI=\"7\" MP=\"6\" MA=\"1\" PS=\"0.5\" SX=\"1.25\" SY=\"-2\"/>";
+    const QByteArray close = "</FP_2></Event>";
+    const QVector<QByteArray> odd = {
+        decl + head + point + close,
+        decl + "<!DOCTYPE Event [<!ENTITY x \"5\"><!ATTLIST FP PS CDATA \"0.25\">]>" + head +
+            "<FP EI=\"7\" SX=\"&x;\"/>" + close,
+        decl + head + point + "<p:FP EI=\"7\" SX=\"3\"/>" + point + close,
+        decl + head + point + "<p:FP xmlns:p=\"u\" p:EI=\"9\" SX=\"3\"/>" + close,
+        decl + head + "<FP_1 p:Index=\"4\" xmlns:p=\"u\"><FP EI=\"7\" SX=\"4\"/></FP_1>" + close,
+        decl + head + point + point + "<FP EI=\"7\" SX=",
+        decl + head + point + "<FP EI=\"7\" SX=\"\xff\xfe\"/>" + point + close,
+        decl + head + point + "<FP EI=\"7\" EI=\"8\"/>" + point + close,
+        decl + head + "<FP EI=\" 7\" SX=\"1e2\" SY=\"\t5\" MP=\"&#49;0\" PS=\"-0\" MA=\"x\"/>" + close,
+        decl + head + "<FP EI=\"7\" SX=\"&amp;1\" SY=\"1&#10;2\" MP=\"99999999999999999999\"/>" + close,
+        decl + head + "<ED EI=\"7\" PC=\"#A0b0C0\" OX=\"3\" OW=\"-4\" OA=\"0.1\"/><ED PC=\"red\" TP=\"70000\"/>" +
+            close,
+        decl + head + "<ED EI=\"7\" PC=\"&#x23;102030\"/><ME EI=\"7\" BX=\"1.5\" AG=\"3e39\"/><EP EK=\"2\"/>" +
+            close,
+        decl + head + point + close + "<Event Width=\"5\"/>",
+        decl + head + point + "<!-- a -- b -->" + point + close,
+        decl + head + point + "<FP EI=\"7\" SX=\"&undeclared;\"/>" + point + close,
+        decl + head + "<FP Index=\"12\"/>" + point + "<FP Index=\"1\"/>" + point + close,
+        decl + "<Event Width=\"1\r\n2\" Height=\"3\">\r\n" + point + "\r\n</Event>\r\n",
+        "<?xml version=\"1.1\" encoding=\"UTF-8\"?>" + head + point + close,
+        "\xef\xbb\xbf" + decl + head + point + close,
+        decl.left(decl.size() - 1) + "<Event/>",
+    };
+    for (int i = 0; i < odd.size(); ++i) {
+        const QString folder = dir.filePath(QStringLiteral("odd%1").arg(i));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeText(folder + "/Notes.xml",
+                          "<NoteList><NoteInfo Type=\"1\" Name=\"n\" Create=\"A\"/>"
+                          "<NoteInfo Type=\"1\" Name=\"n\" Create=\"B\"/></NoteList>"));
+        QVERIFY(writeText(folder + "/A.xml", odd[i]));
+        QVERIFY(writeText(folder + "/B.xml", odd[0]));
+        folders << folder;
+    }
+    for (const QString& folder : qAsConst(folders)) {
+        const QByteArray fast = readTables(folder, NoteFolderReader::Parser::Fast);
+        QVERIFY2(fast == readTables(folder, NoteFolderReader::Parser::QtOnly), qPrintable(folder));
+    }
 }
 
 void UnitTest::numberAttributesReadAsQtReadsThem_data()

@@ -251,9 +251,8 @@ private slots:
         QCOMPARE(w->rec_type, w->config_info.Type);
 
         // The device timer exists and waits for a device change.
-        QVERIFY(w->m_pUSBTimer);
         // (unless a real device came or went meanwhile)
-        QVERIFY(!w->m_pUSBTimer->isActive() || !g_log.filter("WM_DEVICECHANGE").isEmpty());
+        QVERIFY(!w->Devices().recheckRunning() || !g_log.filter("WM_DEVICECHANGE").isEmpty());
     }
 
     void optSetBtnSizes()
@@ -500,20 +499,20 @@ private slots:
     void deviceChangeStartsOneRecheck()
     {
         QVERIFY(send({"message", "537", "0x8000"}));
-        QTRY_VERIFY(w->m_pUSBTimer->isActive());
-        QCOMPARE(w->m_pUSBTimer->interval(), 100);
-        w->m_nUSBDelayCount = 3;
+        QTRY_VERIFY(w->Devices().recheckRunning());
+        QCOMPARE(w->Devices().recheckInterval(), 100);
+        w->Devices().setRecheckCount(3);
         QVERIFY(send({"message", "537", "0x8004"}));
         // A running re-check is left alone: ticks of 100 ms may have passed
         // meanwhile, but the count was not started again.
-        QCOMPARE(w->m_nUSBDelayCount % 100, 3);
-        w->m_pUSBTimer->stop();
+        QCOMPARE(w->Devices().recheckCount() % 100, 3);
+        w->Devices().stopRecheck();
 
         w->Form().setInitDone(false);
         QVERIFY(send({"message", "537", "0x8000"}));
-        QVERIFY(!w->m_pUSBTimer->isActive());
+        QVERIFY(!w->Devices().recheckRunning());
         QVERIFY(send({"message", "537", "0x7"}));
-        QVERIFY(!w->m_pUSBTimer->isActive());
+        QVERIFY(!w->Devices().recheckRunning());
     }
 
     void outsideCloseKeepsUnsavedWork()

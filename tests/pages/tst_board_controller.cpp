@@ -158,20 +158,35 @@ private slots:
         QCOMPARE(notes.count(), 2);
     }
 
-    void kindAndReadinessAreToldOnChange()
+    void kindIsToldOnChange()
     {
         BoardController board;
         QSignalSpy kind(&board, &BoardController::noteKindChanged);
-        QSignalSpy ready(&board, &BoardController::noteReadyChanged);
         board.setNoteKind("BlackBoard");
         board.setNoteKind("BlackBoard");
-        board.setNoteReady(false);
-        board.setNoteReady(false);
-        board.setNoteReady(true);
         QCOMPARE(kind.count(), 1);
         QCOMPARE(kind.at(0).at(0).toString(), QStringLiteral("BlackBoard"));
-        QCOMPARE(ready.count(), 2);
-        QVERIFY(board.state().m_bNoteReady);
+    }
+
+    // The saved archive and the add-page popup's place: each told by its own
+    // signal, once per change, and not the other's.
+    void savedAndCentredAreToldOnChange()
+    {
+        BoardController board;
+        QSignalSpy saved(&board, &BoardController::projectSavedChanged);
+        QSignalSpy centred(&board, &BoardController::centerPageWidgetChanged);
+        board.setProjectSaved(true);
+        board.setProjectSaved(true);
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(centred.isEmpty());
+        board.setCenterPageWidget(true);
+        board.setCenterPageWidget(false);
+        QCOMPARE(centred.count(), 2);
+        QCOMPARE(saved.count(), 1);
+        board.setProjectSaved(false);
+        QCOMPARE(saved.takeLast().at(0).toBool(), false);
+        QVERIFY(!board.state().m_bProjectSaved && !board.state().m_show_center_pagewidget);
+        QCOMPARE(board.state().m_whiteboard_color, QColor(Qt::white));
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
         w->SelectListClear();
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         w->ui->horizontalScrollBar->setValue(w->ui->horizontalScrollBar->maximum() / 3);
         w->ui->verticalScrollBar->setValue(w->ui->verticalScrollBar->maximum() / 4);
         w->OptMenuPaste();
@@ -255,7 +255,7 @@ private slots:
         w->SetViewSize(4800, 4700);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix4"));
         w->SetViewSize(vw, vh);
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
         QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
         stroke(0, QPoint(200, 200), QPoint(400, 260));
         QCOMPARE(objects(), before + 1);
@@ -276,9 +276,9 @@ private slots:
         QCOMPARE(e().tools.state().event_kind[0], int(ekZoomRect));
         stroke(0, QPoint(300, 300), to);
         if (zooms)
-            QTRY_VERIFY(w->m_scale > 1.0);
+            QTRY_VERIFY(w->View().state().m_scale > 1.0);
         else
-            QCOMPARE(w->m_scale, 1.0);
+            QCOMPARE(w->View().state().m_scale, 1.0);
         // The next drag draws instead of opening another band.
         QCOMPARE(e().tools.state().event_kind[0], int(ekFree));
         const int before = objects();
@@ -289,7 +289,7 @@ private slots:
     void navigatorShowsWhatIsDrawnWhileZoomed()
     {
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         auto* thumb = w->NaviWidget->findChild<QLabel*>(QStringLiteral("label"));
         QVERIFY(thumb);
         const auto shown = [thumb] { return thumb->pixmap(Qt::ReturnByValue).toImage(); };
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         const QString work = std::exchange(w->m_temp_folder, blocked + "/work/");
-        w->m_bCaptureToPage = true;
+        w->Pictures().setCaptureToPage(true);
         const bool added = w->RunCaptureInQuenda(QRect(100, 100, 300, 200));
         w->m_temp_folder = work;
         QVERIFY(!added);
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(w->Board().state().m_note_datas.size(), notes);
 
         // With the work folder back, the same capture lands on a new page.
-        w->m_bCaptureToPage = true;
+        w->Pictures().setCaptureToPage(true);
         QVERIFY(w->RunCaptureInQuenda(QRect(100, 100, 300, 200)));
         QCOMPARE(e().stringData.size(), pictures + 1);
     }

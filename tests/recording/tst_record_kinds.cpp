@@ -80,8 +80,8 @@ private slots:
         w->config_info.use_countdown_recScreen = false;
         w->config_info.Name = false;
         w->config_info.dual = false;
-        w->device_cam = QStringList{QStringLiteral("test camera")};
-        w->device_mic = QStringList{QStringLiteral("test microphone")};
+        w->Devices().setLists(QStringList{QStringLiteral("test camera")},
+                              QStringList{QStringLiteral("test microphone")}, QString(), {});
     }
     void cleanupTestCase()
     {
@@ -175,18 +175,15 @@ private slots:
         QFETCH(bool, microphone);
         QFETCH(bool, preview);
         QFETCH(QString, enabled);
-        const QStringList cams = w->device_cam;
-        const QStringList mics = w->device_mic;
-        if (!camera)
-            w->device_cam.clear();
-        if (!microphone)
-            w->device_mic.clear();
+        const QStringList cams = w->Devices().state().device_cam;
+        const QStringList mics = w->Devices().state().device_mic;
+        w->Devices().setLists(camera ? cams : QStringList(), microphone ? mics : QStringList(), QString(),
+                              {});
         if (preview)
             w->CamPreviewWidget->show();
         press(1);
         w->CamPreviewWidget->hide();
-        w->device_cam = cams;
-        w->device_mic = mics;
+        w->Devices().setLists(cams, mics, QString(), {});
         QVERIFY(popup()->isVisible());
         QCOMPARE(enabledKinds(), enabled);
         popup()->hide();
@@ -201,7 +198,7 @@ private slots:
     void kindStartsAndTheButtonStops()
     {
         QFETCH(int, kind);
-        w->m_strMicDevice = QStringLiteral("test microphone");
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         press(1);
         QVERIFY(popup()->isVisible());
         popup()->button(kind)->click();
@@ -226,7 +223,7 @@ private slots:
     // which no one answers here, ends it.
     void barPausesASoundRecording()
     {
-        w->m_strMicDevice = QStringLiteral("test microphone");
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         press(1);
         popup()->button(1)->click();
         QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecSound, 20000);

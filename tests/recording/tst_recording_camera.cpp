@@ -63,7 +63,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (!w->RecordingEngine())
             QSKIP("no encoder on this machine");
-        QVERIFY(!w->device_cam.isEmpty());
+        QVERIFY(!w->Devices().state().device_cam.isEmpty());
         w->config_info.Path = recordings.path();
         w->config_info.use_countdown_recScreen = false;
         w->config_info.use_preview_recScreen = true;

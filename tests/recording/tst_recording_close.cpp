@@ -125,7 +125,7 @@ private slots:
             QSKIP("no encoder on this machine");
         w->config_info.Path = folder.filePath("recordings");
         // The test input plays a tone for any named microphone.
-        w->m_strMicDevice = QStringLiteral("test microphone");
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         QVERIFY(startRecording(*w, type));
         QVERIFY(w->Rec().isRec && w->Rec().isRecActive);
         QCOMPARE(bool(w->Rec().isRecSound), type == 1);

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 // Whether anything listens to a signal, asked the way a QObject asks itself.
@@ -342,6 +343,44 @@ private slots:
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
     }
 
+    // The level meter's input is found and opened while a recording starts:
+    // a sound server slow to answer holds neither the start nor the window.
+    void slowSoundServerDoesNotHoldTheStart_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("sound") << 1;
+        QTest::newRow("screen") << 2;
+    }
+    void slowSoundServerDoesNotHoldTheStart()
+    {
+        QFETCH(int, kind);
+        newEngine();
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        w->Devices().setInputFinder([asked](const QString&, const QString&) {
+            QThread::msleep(800);
+            ++*asked;
+            return QAudioDeviceInfo();
+        });
+        const QString mic = w->Devices().state().m_strMicDevice;
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
+        struct Restore {
+            Note_MainDialog* w;
+            QString mic;
+            ~Restore()
+            {
+                w->Devices().chooseMicrophone(mic);
+                w->Devices().setInputFinder(&LevelMeter::findInput);
+            }
+        } restore{w.get(), mic};
+        TickGaps gaps(this);
+        QVERIFY(startRecording(*w, kind));
+        QVERIFY(w->Rec().isRecActive);
+        QTRY_VERIFY_WITH_TIMEOUT(asked->load() > 0, 5000);
+        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        w->OptRecordStop();
+        waitForSave();
+    }
+
     // Before the hardware check has an answer a recording encodes in
     // software at once, rather than wait for the trial encodes.
     void startDoesNotWaitForTheHardwareCheck()
@@ -351,7 +390,7 @@ private slots:
         QVERIFY(startRecording(*w, 2));
         QVERIFY(w->Rec().isRecScreen);
         QVERIFY(!engine->calls.contains(QStringLiteral("GPUHardwareCheck")));
-        QCOMPARE(w->m_nGpuOption, 0);
+        QCOMPARE(w->Devices().state().m_nGpuOption, 0);
         w->OptRecordStop();
         waitForSave();
         engine->hardwareReady = true;
@@ -386,6 +425,59 @@ private slots:
         w->OptRecordStop();
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
+    }
+
+    // Camera and sound pauses alike: the piece closes from the event loop,
+    // then its events take the closed piece's length; a resume or a stop
+    // pressed meanwhile follows once it is closed.
+    void pieceLengthPauseWithoutHoldingTheWindow_data()
+    {
+        QTest::addColumn<bool>("stopMeanwhile");
+        QTest::newRow("resume meanwhile") << false;
+        QTest::newRow("stop meanwhile") << true;
+    }
+    void pieceLengthPauseWithoutHoldingTheWindow()
+    {
+        QFETCH(bool, stopMeanwhile);
+        newEngine();
+        w->Draw().store.EMList[0].clear();
+        w->WindowMode().setActive(true);                 // no pause dialog
+        engine->duration = QStringLiteral("0:00:03.00"); // the piece the encoder closed
+        QVERIFY(startRecording(*w, 1));
+        QVERIFY(w->Rec().isRecSound);
+        QTest::qWait(200);
+        engine->suspendHoldMs = 800;
+        TickGaps gaps(this);
+        w->OptRecordPause();
+        QVERIFY(w->Rec().isRecPause);
+        QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecordingLater")));
+        const int pauseAt = lastMark(38)->MP;
+        QVERIFY(pauseAt < 2000);
+        if (stopMeanwhile) {
+            w->OptRecordStop();
+            QVERIFY(w->Rec().isRecActive);
+            QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 5000);
+        } else {
+            w->OptRecordPause(); // the resume
+            QVERIFY(!engine->calls.contains(QStringLiteral("ResumeRecording 1 1")));
+            QTRY_VERIFY_WITH_TIMEOUT(engine->calls.contains(QStringLiteral("ResumeRecording 1 1")), 5000);
+            QTRY_VERIFY(!w->Rec().isRecPause);
+        }
+        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        // The piece's events moved to its 3 s (and the 200 ms the shift adds).
+        QCOMPARE(lastMark(38)->MP, 3200);
+        engine->suspendHoldMs = 0;
+        w->WindowMode().setActive(false);
+        if (!stopMeanwhile) {
+            // The next piece counts on from the closed piece's length.
+            QVERIFY(w->Rec().m_recTime.elapsed() >= 3000);
+            w->OptRecordStop();
+        }
+        waitForSave();
+        QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
+        if (stopMeanwhile)
+            QCOMPARE(w->Rec().m_nRecEndTime, 3000);
+        engine->duration = QStringLiteral("0:00:01.00");
     }
 
     void windowAnswersWhileTheEncoderCloses()
@@ -450,7 +542,7 @@ private slots:
     {
         const QString key = w->Board().state().m_curr_note.create_data;
         w->ZoomByScale(2.0f, true, 40, 30, false);
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         w->TakeRecViewSnapshot();
         // What a packing does meanwhile: other zoom, other place.
         w->ZoomByScale(1.0f, false, 0, 0, false);
@@ -458,7 +550,7 @@ private slots:
         elsewhere.create_data = QStringLiteral("elsewhere");
         w->Board().setCurrentNote(elsewhere);
         w->RestoreRecViewSnapshot();
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         QCOMPARE(w->Board().state().m_curr_note.create_data, key);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"))->value(), 40);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"))->value(), 30);

@@ -124,8 +124,8 @@ private slots:
     // nothing of the choice left on the screen.
     void oneRecordRoadAtATimeInWindowMode()
     {
-        const QString mic = w->m_strMicDevice;
-        w->m_strMicDevice.clear();
+        const QString mic = w->Devices().state().m_strMicDevice;
+        w->Devices().chooseMicrophone(QString());
         w->OptWindowMode();
         QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         auto* record = w->WindowModeFloatingWidgetNew->findChild<QPushButton*>(QStringLiteral("Btn_Record"));
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(monitorChoiceShown(), 0);
         engine->atStart = nullptr;
         w->OptMainDlgShow();
-        w->m_strMicDevice = mic;
+        w->Devices().chooseMicrophone(mic);
     }
 
     void grabsOnTheSecondMonitorAreNotOffset()
@@ -193,21 +193,21 @@ private slots:
 
         // The whole second monitor.
         w->config_info.Select_monitor = 1;
-        const int shots = w->m_capture_all_list.size();
+        const int shots = w->Pictures().state().m_capture_all_list.size();
         w->OptAllCapture();
-        QCOMPARE(w->m_capture_all_list.size(), shots + 1);
-        const QImage whole(w->m_capture_all_list.last());
+        QCOMPARE(w->Pictures().state().m_capture_all_list.size(), shots + 1);
+        const QImage whole(w->Pictures().state().m_capture_all_list.last());
         QCOMPARE(whole.size(), second.size());
         const QPoint inside = painted.center() - second.topLeft();
         QVERIFY(isMark(whole, inside));
         QVERIFY(!isMark(whole, painted.topLeft() - second.topLeft() - QPoint(5, 5)));
 
         // An area on the second monitor, over the painted window's corner.
-        const int areas = w->m_capture_area_list.size();
+        const int areas = w->Pictures().state().m_capture_area_list.size();
         const QRect area(painted.x() - 50, painted.y() - 50, 200, 100);
         w->OptGrabArea(area);
-        QCOMPARE(w->m_capture_area_list.size(), areas + 1);
-        const QImage part(w->m_capture_area_list.last());
+        QCOMPARE(w->Pictures().state().m_capture_area_list.size(), areas + 1);
+        const QImage part(w->Pictures().state().m_capture_area_list.last());
         QCOMPARE(part.size(), area.size());
         QVERIFY(isMark(part, QPoint(60, 60)));
         QVERIFY(!isMark(part, QPoint(40, 40)));

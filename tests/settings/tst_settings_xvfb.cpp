@@ -166,7 +166,7 @@ private slots:
         for (int i = 0; i < mic->count(); ++i)
             if (w->DeviceNode(mic->itemText(i)) == QLatin1String("vsine"))
                 sine = i;
-        QVERIFY2(sine > 0, qPrintable(QStringList(w->device_mic).join(", ")));
+        QVERIFY2(sine > 0, qPrintable(QStringList(w->Devices().state().device_mic).join(", ")));
         mic->setCurrentIndex(sine);
         QVERIFY(u()->m_rec_device_test_btn->isEnabled());
         u()->m_rec_device_test_btn->click();

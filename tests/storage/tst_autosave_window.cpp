@@ -112,7 +112,7 @@ private slots:
         w->Project().setProjName(m_out.filePath("lesson.qdk"));
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
-        QVERIFY(w->m_bProjectSaved);
+        QVERIFY(w->Board().state().m_bProjectSaved);
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), -1, 20000);
 
         // Changed again: kept again, under the file's name.

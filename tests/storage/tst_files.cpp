@@ -15,6 +15,9 @@
 #include <QtTest>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestStorageFiles : public QObject
 {
@@ -140,6 +143,8 @@ private slots:
             decl + pens + point + "<FP EI=\"7\" EI=\"8\"/>" + point + close,
             decl + pens + "<FP EI=\" 7\" SX=\"1e2\" SY=\"\t5\" MX=\"&#49;0\" MY=\"-0\" PS=\"x\"/>" + close,
             decl + pens + "<FP EI=\"7\" SX=\"&amp;1\" SY=\"1&#10;2\" MX=\"99999999999999999999\"/>" + close,
+            decl + pens + "<FP EI=\"7\" SX=\"0.1\" SY=\"-0.0\" MX=\"12345678.1234567\" MY=\"1234567.123456789\" "
+                          "PS=\"0.30000000000000004\"/><FP EI=\"7\" SX=\"-2.675\" SY=\"00.50\" PS=\"0.5\"/>" + close,
             decl + pens + point + close + "<Event Width=\"5\"/>",
             decl + pens + point + "<!-- a -- b -->" + point + close,
             decl + pens + point + "<FP EI=\"7\" SX=\"&undeclared;\"/>" + point + close,
@@ -173,6 +178,87 @@ private slots:
                     QCOMPARE(dump(after, vAfter), dump(before, vBefore));
                     QCOMPARE(dump(single, vSingle), dump(before, vBefore));
                 }
+    }
+
+    // Page files parsed while they were written are taken only when the
+    // file still holds what was parsed; either way the reader reads what the
+    // files hold at the end.
+    void prefetchReadsTheFilesAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("takesFirst");
+        QTest::newRow("written once") << "" << true << true;
+        QTest::newRow("time set after the close") << "time" << true << true;
+        QTest::newRow("cut by name after the parse") << "truncate" << true << false;
+        QTest::newRow("rewritten in place") << "rewrite" << true << false;
+        QTest::newRow("removed and written anew") << "replace" << true << false;
+        QTest::newRow("writer failed") << "" << false << false;
+    }
+    void prefetchReadsTheFilesAsTheyAre()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, trusted);
+        QFETCH(bool, takesFirst);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("load");
+        QVERIFY(QDir().mkpath(folder));
+        ProjectEvents sample = sampleEvents();
+        QByteArray first = pageevents::text("N1", view1920(), sample, pageevents::NoteRecords(sample));
+        sample.FPList_New[0][1].SX = 77; // same length, other text
+        QByteArray second = pageevents::text("N1", view1920(), sample, pageevents::NoteRecords(sample));
+        QCOMPARE(second.size(), first.size());
+        const QStringList paths = {pageevents::fileName(folder, 0), pageevents::fileName(folder, 1)};
+        const QStringList keys = {"N1", "N2"};
+        {
+            pageevents::Prefetch prefetch(folder, view1920());
+            QVERIFY(writeText(paths[0], first));
+            QVERIFY(writeText(paths[1], second));
+            QTRY_COMPARE(prefetch.parsed(), 2);
+            const QByteArray name = QFile::encodeName(paths[0]);
+            if (change == "time") {
+                const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+            } else if (change == "truncate") {
+                QCOMPARE(::truncate(name.constData(), first.size() / 2), 0);
+            } else if (change == "rewrite") {
+                const int fd = ::open(name.constData(), O_WRONLY);
+                QVERIFY(fd >= 0);
+                QCOMPARE(::pwrite(fd, second.constData(), size_t(second.size()), 0), ssize_t(second.size()));
+                ::close(fd);
+            } else if (change == "replace") {
+                QVERIFY(QFile::remove(paths[0]));
+                QVERIFY(writeText(paths[0], second));
+            }
+            prefetch.finish(trusted);
+            ProjectEvents got, expected;
+            PageView vGot = view1920(), vExpected = view1920();
+            pageevents::Reader(got, vGot).readFiles(paths, keys, {}, &prefetch);
+            pageevents::Reader(expected, vExpected).readFiles(paths, keys);
+            QCOMPARE(dump(got, vGot), dump(expected, vExpected));
+            // The second file is never changed: it is taken unless the writer failed.
+            QVERIFY(prefetch.taken() <= 2);
+            QCOMPARE(prefetch.taken() >= 1, trusted);
+            if (takesFirst)
+                QCOMPARE(prefetch.taken(), 2);
+            else if (trusted && change != "rewrite" && change != "replace")
+                QCOMPARE(prefetch.taken(), 1);
+        }
+        // A view other than the one parsed for places the points anew.
+        {
+            pageevents::Prefetch prefetch(folder, view1920());
+            for (const QString& path : paths)
+                QVERIFY(writeText(path, first));
+            QTRY_COMPARE(prefetch.parsed(), 2);
+            prefetch.finish(true);
+            PageView small;
+            small.viewWidth = 1280;
+            small.viewHeight = 720;
+            ProjectEvents got;
+            PageView vGot = small;
+            pageevents::Reader(got, vGot).readFiles(paths, keys, {}, &prefetch);
+            QCOMPARE(prefetch.taken(), 0);
+        }
     }
 
     // A stroke read within one file is held once: its entry in the map and

@@ -127,7 +127,7 @@ class TestProjectWindow : public QObject
         const QString archive = m_out.filePath(name);
         w->Project().setProjName(archive);
         w->OptSaveFile(false);
-        return waitForTasks() && w->m_bProjectSaved ? archive : QString();
+        return waitForTasks() && w->Board().state().m_bProjectSaved ? archive : QString();
     }
 
 private slots:
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(w->GetTotalObjectCount(), objects);
         QCOMPARE(w->Board().state().m_note_datas.size(), 1);
         QVERIFY(w->Board().state().is_save_proj);
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
         if (road != "given")
             QCOMPARE(w->Project().projName(), name);
     }
@@ -279,7 +279,7 @@ private slots:
         QVERIFY2(took < 15000, qPrintable(QString::number(took)));
         QCOMPARE(w->GetTotalObjectCount(), objects);
         QVERIFY(w->Board().state().is_save_proj);
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
         QVERIFY(!QFileInfo::exists(archive));
         QCOMPARE(g_told.size(), 1);
         QVERIFY2(g_told[0].contains(w->text(LangGroup::Messages, 345).section('%', 0, 0)),
@@ -321,7 +321,7 @@ private slots:
         stroke(QPoint(100, 100));
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
         QVERIFY(w->Project().projName().isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the user's file, not an archive"));
@@ -342,7 +342,7 @@ private slots:
         w->m_temp_folder = blocked.left(blocked.lastIndexOf("/sub")) + "/work/";
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
         QVERIFY(w->Board().state().is_save_proj);
         QCOMPARE(readAll(archive), before);
         QCOMPARE(g_told.size(), 1);
@@ -386,7 +386,7 @@ private slots:
         const QString archive = out + "/lesson.qdk";
         w->Project().setProjName(archive);
         w->OptSaveFile(false);
-        QVERIFY(waitForTasks() && w->m_bProjectSaved);
+        QVERIFY(waitForTasks() && w->Board().state().m_bProjectSaved);
         const QByteArray before = readAll(archive);
         stroke(QPoint(200, 200));
 
@@ -398,7 +398,7 @@ private slots:
         const bool ended = waitForTasks();
         qunsetenv("VISTREL_FAIL_IO");
         QVERIFY(ended);
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
         QVERIFY(w->Board().state().is_save_proj);
         QCOMPARE(readAll(archive), before);
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.qdk"});
@@ -415,7 +415,7 @@ private slots:
         // Once the disk answers again the same board saves.
         g_told.clear();
         w->OptSaveFile(false);
-        QVERIFY(waitForTasks() && w->m_bProjectSaved);
+        QVERIFY(waitForTasks() && w->Board().state().m_bProjectSaved);
         QVERIFY(readAll(archive) != before);
         QVERIFY(g_told.isEmpty());
     }
@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(w->ProgressWidget2->label_Title->text(), w->text(LangGroup::Menu, 802));
         QVERIFY(!w->isEnabled());
         QVERIFY(waitForTasks());
-        QVERIFY(w->m_bProjectSaved);
+        QVERIFY(w->Board().state().m_bProjectSaved);
 
         w->OpenQDSFile(archive);
         QVERIFY(progressShown());
@@ -541,7 +541,7 @@ private slots:
         w->Project().setProjName(unwritablePath());
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
     }
 
     // Save answered to a close: the window stays, disabled under the save's
@@ -579,7 +579,7 @@ private slots:
         QVERIFY(savedBeforeHidden);
         QVERIFY(ticksWhileSaving > 0);
         QVERIFY(!w->WindowTasksRunning());
-        QVERIFY(w->m_bProjectSaved);
+        QVERIFY(w->Board().state().m_bProjectSaved);
         QVERIFY(!w->Board().state().is_save_proj);
         Archiver archiver;
         QStringList entries;

@@ -141,13 +141,13 @@ void Note_MainDialog::MenuMoveAdjust()
     const int loc = config_info.menu_location;
     const int W = width();
     const int H = height();
-    if (m_scale == 1.0) {
+    if (View().state().m_scale == 1.0) {
         PlacePageBar(5 * dpiRatio);
         if ((loc == 2 || loc == 4) && BarShown(HorizontalWidget))
             HorizontalWidget->SetMenuRelocation(QPoint(W / 2, H / 2), loc - 1);
         if (loc == 6 && BarShown(HorizontalWidget2))
             HorizontalWidget2->SetMenuRelocation(QPoint(W / 2, H / 2), DockedLayout::Right);
-    } else if (m_scale > 1.0) {
+    } else if (View().state().m_scale > 1.0) {
         // The page view shows its scroll bars; bars along those edges clear them.
         const int K = int(20 * dpiRatio);
         PlacePageBar(K + 10 * dpiRatio);

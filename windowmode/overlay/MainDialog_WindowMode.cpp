@@ -393,7 +393,7 @@ void Note_MainDialog::OptMainDlgShow()
     ReCreateWinModePanserDlg();
     if (CamPreviewWidget && CamPreviewWidget->parentWidget() != this)
         CamPreviewWidget->setParent(this);
-    Slot_PreviewAssist_SetEdgeColor(m_previewEdgeColor);
+    Slot_PreviewAssist_SetEdgeColor(Devices().state().m_previewEdgeColor);
     qDebug() << "VISTREL | OptMainDlgShow | " << Rec().isRec << Rec().isRecSound << Rec().isRecScreen << Rec().is_cam_preview_show;
     if (config_info.use_preview_recScreen) {
         const QString image =

@@ -143,7 +143,7 @@ private slots:
         const int notes = w->Board().state().m_note_datas.size();
         const int index = w->Board().state().m_note_idx;
         w->OptCapture();
-        QVERIFY(w->m_bCaptureToPage);
+        QVERIFY(w->Pictures().state().m_bCaptureToPage);
         QVERIFY(!w->FloatingWidgetNew->isVisible());
         auto* overlay = w->findChild<Note_CaptureAreaWidget*>();
         QVERIFY(overlay && overlay->isVisible());
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(overlay->geometry(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
 
         w->GrapAreaInQuenda(QRect(100, 100, 300, 200));
-        QVERIFY(!w->m_bCaptureToPage);
+        QVERIFY(!w->Pictures().state().m_bCaptureToPage);
         QVERIFY(w->FloatingWidgetNew->isVisible());
         QCOMPARE(w->Board().state().m_note_datas.size(), notes + 1);
         QCOMPARE(w->Board().state().m_note_idx, index + 1);
@@ -170,7 +170,7 @@ private slots:
         w->OptCapture();
         w->GrapAreaInQuenda(QRect(10, 10, 8, 8));
         QCOMPARE(w->Board().state().m_note_datas.size(), notes);
-        QVERIFY(!w->m_bCaptureToPage);
+        QVERIFY(!w->Pictures().state().m_bCaptureToPage);
         QVERIFY(w->FloatingWidgetNew->isVisible());
 
         w->OptCapture();
@@ -196,14 +196,14 @@ private slots:
         w->OptAllCapture();
         w->OptGrabArea(QRect(0, 0, 8, 8));
         w->OptGrabArea(QRect(20, 30, 120, 80));
-        QCOMPARE(w->m_capture_all_list.size(), 2);
-        QCOMPARE(w->m_capture_area_list.size(), 1);
+        QCOMPARE(w->Pictures().state().m_capture_all_list.size(), 2);
+        QCOMPARE(w->Pictures().state().m_capture_area_list.size(), 1);
         QCOMPARE(allCount.count(), 2);
         QCOMPARE(allCount.last()[0].toInt(), 2);
         QCOMPARE(areaCount.count(), 1);
         QVERIFY(!w->CaptureFloatingWidgetNew->allBadge()->isHidden());
         QCOMPARE(w->CaptureFloatingWidgetNew->allBadge()->text(), QString("2"));
-        QCOMPARE(QImage(w->m_capture_area_list.first()).size(), QSize(120, 80));
+        QCOMPARE(QImage(w->Pictures().state().m_capture_area_list.first()).size(), QSize(120, 80));
 
         const int strings = w->Draw().stringData.size();
         w->OptCaptureImport();
@@ -215,7 +215,8 @@ private slots:
         QCOMPARE(QImage(w->Draw().stringData[strings + 2]).size(), QSize(120, 80));
         QCOMPARE(w->Select().sel.size(), 1);
         QCOMPARE(w->Select().sel.m_select_list.first(), QString("0-%1").arg(detailOf(added[2]).EI));
-        QVERIFY(w->m_capture_all_list.isEmpty() && w->m_capture_area_list.isEmpty());
+        QVERIFY(w->Pictures().state().m_capture_all_list.isEmpty() &&
+                w->Pictures().state().m_capture_area_list.isEmpty());
         QVERIFY(w->CaptureFloatingWidgetNew->allBadge()->isHidden());
         QVERIFY(w->CaptureFloatingWidgetNew->areaBadge()->isHidden());
         QVERIFY(!w->CaptureFloatingWidgetNew->isVisible());
@@ -231,9 +232,9 @@ private slots:
 
     void screenOverlayOnlyWithWindowModeBar()
     {
-        QVERIFY(!w->m_screen_capture_overlay);
+        QVERIFY(!w->Pictures().state().m_screen_capture_overlay);
         w->OptBtnCapture(QPoint(5, 5));
-        QVERIFY(!w->m_screen_capture_overlay);
+        QVERIFY(!w->Pictures().state().m_screen_capture_overlay);
     }
 };
 

@@ -27,11 +27,12 @@ class TestGesturesWindow : public QObject
     {
         const QPointF g = w->mapToGlobal(c);
         const int scaled = QPinchGesture::ScaleFactorChanged;
-        w->m_bPinchMode = w->m_bPinchBegin = true;
+        w->Gestures().setPinchMode(true);
+        w->Gestures().setPinchBegin(true);
         w->PinchZoomStep(Qt::GestureStarted, 0, 1.0, g, g);
         w->PinchZoomStep(Qt::GestureUpdated, scaled, middle, g, g);
-        QVERIFY(!w->m_bShowView);
-        QVERIFY(w->m_p_curr_image_back);
+        QVERIFY(!w->PageRender().state().m_bShowView);
+        QVERIFY(w->Gestures().state().m_p_curr_image_back);
         w->PinchZoomStep(Qt::GestureFinished, scaled, total, g, g);
     }
 
@@ -55,22 +56,24 @@ private slots:
     void pinchZoomsAboutTheFingers()
     {
         pinch(QPoint(300, 200), 1.5, 2.0);
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         // The page point under the fingers stays there.
         QCOMPARE(hbar()->value(), 300);
         QCOMPARE(w->ui->verticalScrollBar->value(), 200);
-        QVERIFY(w->m_bShowView && !w->m_p_curr_image_back && w->m_bPinchZoomJustFinished);
+        QVERIFY(w->PageRender().state().m_bShowView && !w->Gestures().state().m_p_curr_image_back &&
+                w->Gestures().state().m_bPinchZoomJustFinished);
 
         // 2.0 x 0.4 is limited to 1.0: fitted again, bars hidden.
         pinch(QPoint(300, 200), 0.6, 0.4);
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
         QVERIFY(!hbar()->isVisible());
-        QVERIFY(w->m_bShowView && !w->m_p_curr_image_back);
+        QVERIFY(w->PageRender().state().m_bShowView && !w->Gestures().state().m_p_curr_image_back);
 
         // At zoom 1.0 a smaller factor changes nothing but ends the preview.
         pinch(QPoint(300, 200), 0.8, 0.7);
-        QCOMPARE(w->m_scale, 1.0);
-        QVERIFY(w->m_bShowView && !w->m_p_curr_image_back && !w->m_bPinchMode);
+        QCOMPARE(w->View().state().m_scale, 1.0);
+        QVERIFY(w->PageRender().state().m_bShowView && !w->Gestures().state().m_p_curr_image_back &&
+                !w->Gestures().state().m_bPinchMode);
     }
 
     void twoFingersScaleAndTurnOneObject()

@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!w->isEnabled());
         QVERIFY(waitForTasks());
         QVERIFY(QFileInfo(archive).isFile());
-        QVERIFY(w->m_bProjectSaved);
+        QVERIFY(w->Board().state().m_bProjectSaved);
         QVERIFY(!w->Board().state().is_save_proj);
         QCOMPARE(w->Project().projName(), archive);
         QStringList entries;
@@ -313,7 +313,7 @@ private slots:
         w->Project().setProjName(blocked + "/sub/lesson.qdk");
         w->OptSaveFile(false);
         QVERIFY(waitForTasks());
-        QVERIFY(!w->m_bProjectSaved);
+        QVERIFY(!w->Board().state().m_bProjectSaved);
         QVERIFY(w->Board().state().is_save_proj);
         QVERIFY(!QFileInfo::exists(w->Project().projName()));
     }
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(w->GetTotalObjectCount(), 2);
         QVERIFY(w->Tasks().m_ThreadRecordSave.isRunning() || w->Store().state().m_saveJob);
         QVERIFY(waitForTasks());
-        QVERIFY(w->m_bProjectSaved);
+        QVERIFY(w->Board().state().m_bProjectSaved);
         QVERIFY(w->Board().state().is_save_proj);
     }
 

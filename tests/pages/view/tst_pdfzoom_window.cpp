@@ -144,18 +144,19 @@ private slots:
     void zoomThatEndsAPinchEndsItsPreview()
     {
         DrawingEngine& e = w->Draw();
-        w->m_p_curr_image_back = std::make_unique<QImage>(e.m_curr_image);
-        w->m_pinch_src_rect = QRect(100, 100, 400, 300);
+        w->Gestures().setCurrImageBack(std::make_unique<QImage>(e.m_curr_image));
+        w->Gestures().setPinchSrcRect(QRect(100, 100, 400, 300));
         w->SetShowView(false);
-        QVERIFY(!w->m_bShowView);
+        QVERIFY(!w->PageRender().state().m_bShowView);
         // Held by the pinch: a zoom that completes leaves the preview alone.
-        w->m_bPinchPreviewHeld = true;
+        w->Gestures().setPinchPreviewHeld(true);
         w->ZoomByScale(2.0f, true, 40, 30, false);
-        QVERIFY(w->m_p_curr_image_back);
-        w->m_bPinchPreviewHeld = false;
+        QVERIFY(w->Gestures().state().m_p_curr_image_back);
+        w->Gestures().setPinchPreviewHeld(false);
         w->ZoomByScale(1.5f, true, 40, 30, false);
-        QVERIFY(!w->m_p_curr_image_back);
-        QVERIFY(w->m_bShowView && w->m_bPinchZoomJustFinished && !w->m_bGestureActive);
+        QVERIFY(!w->Gestures().state().m_p_curr_image_back);
+        QVERIFY(w->PageRender().state().m_bShowView && w->Gestures().state().m_bPinchZoomJustFinished &&
+                !w->Gestures().state().m_bGestureActive);
         QCOMPARE(hbar()->value(), 40);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
     }
@@ -165,12 +166,12 @@ private slots:
         if (!PdfLibraryBinding::process().renderer())
             QSKIP("PDF renderer library not built");
         showPdfNote(makePdf());
-        QVERIFY(w->m_nPdfPage > 0);
+        QVERIFY(w->View().state().m_nPdfPage > 0);
         const QSize view(w->ViewWidth(), w->ViewHeight());
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
         // The old picture is shown scaled at once; the render follows.
-        QCOMPARE(w->m_scale, 2.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming, 20000);
+        QCOMPARE(w->View().state().m_scale, 2.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming, 20000);
         DrawingEngine& e = w->Draw();
         QCOMPARE(e.m_init_image.size(), QSize(view.width() * 2, view.height() * 2));
         QCOMPARE(e.m_zoom_image.size(), e.m_init_image.size());
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(hbar()->isVisible() && vbar()->isVisible());
         QVERIFY(w->NaviWidget->isVisible());
         // The zoomed page holds the black square, sharp, at twice its size.
-        const QRect placed = w->m_page_rect;
+        const QRect placed = w->View().state().m_page_rect;
         const QPoint corner(2 * placed.x() + placed.width(), 2 * placed.y() + placed.height());
         QCOMPARE(qGray(e.m_init_image.pixel(corner - QPoint(4, 4))), 0);
         QCOMPARE(qGray(e.m_init_image.pixel(corner + QPoint(4, 4))), 255);
@@ -186,12 +187,12 @@ private slots:
         // Zooming twice in a row: the second render wins.
         w->ClickZoomBtn(QStringLiteral("ekZoomFix3"));
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         QCOMPARE(e.m_init_image.size(), QSize(view.width() * 2, view.height() * 2));
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
-        QCOMPARE(w->m_scale, 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QCOMPARE(w->View().state().m_scale, 1.0);
         QCOMPARE(e.m_curr_image.size(), view);
     }
 
@@ -211,10 +212,10 @@ private slots:
             QSKIP("PDF renderer library not built");
         w->OptConfig_MenuLocation(location, false);
         showPdfNote(makeLinedPdf());
-        QVERIFY(w->m_nPdfPage > 0);
+        QVERIFY(w->View().state().m_nPdfPage > 0);
         const QRect bar = w->HorizontalWidget->geometry();
         QVERIFY(w->HorizontalWidget->isVisible());
-        const QRect page = w->m_page_rect;
+        const QRect page = w->View().state().m_page_rect;
         QVERIFY2(!page.intersects(bar), qPrintable(QStringLiteral("page %1,%2 %3x%4 under the bar at %5..%6")
                                                        .arg(page.x()).arg(page.y())
                                                        .arg(page.width()).arg(page.height())
@@ -226,12 +227,12 @@ private slots:
         QCOMPARE(qGray(e.m_curr_image.pixel(line - QPoint(0, 4))), 255);
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         const QPoint zoomed(2 * page.center().x(), 2 * page.top());
         QCOMPARE(qGray(e.m_init_image.pixel(zoomed + QPoint(0, 4))), 0);
         QCOMPARE(qGray(e.m_init_image.pixel(zoomed - QPoint(0, 4))), 255);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         w->OptConfig_MenuLocation(5, false);
     }
 
@@ -241,7 +242,7 @@ private slots:
             QSKIP("PDF renderer library not built");
         showPdfNote(makePdf());
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         // A whole-page render finished while a press held the page: it waits
         // for the release, which ends the zoom with it.
         const QSize zoomed(2 * w->ViewWidth(), 2 * w->ViewHeight());
@@ -251,14 +252,14 @@ private slots:
         held->init.fill(Qt::red);
         held->redraw = held->init;
         pdfRenderState(w.get()).heldAll = std::move(held);
-        w->m_bTempZooming = true;
+        w->View().setTempZooming(true);
         w->m_isClear = false;
         QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(!w->m_bTempZooming);
+        QVERIFY(!w->View().state().m_bTempZooming);
         QCOMPARE(w->Draw().m_init_image.pixelColor(10, 10), QColor(Qt::red));
         QVERIFY(!pdfRenderState(w.get()).heldAll);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
     }
 
     void pdfZoomWhileRecordingIsMarkedOnceRendered()
@@ -270,7 +271,7 @@ private slots:
         const int marks = e.store.EMList[0].size();
         w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
         w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         QCOMPARE(e.store.EMList[0].size(), marks + 1);
         const EventMaster& em = e.store.EMList[0].last();
@@ -279,9 +280,9 @@ private slots:
         QCOMPARE(int(em.VS), vbar()->value());
         QCOMPARE(int(em.HS), hbar()->value());
         QCOMPARE(em.NoteName, w->Board().state().m_curr_note.name);
-        QVERIFY(!w->m_bRecordZoom);
+        QVERIFY(!w->View().state().m_bRecordZoom);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
     }
 
     void preloadMakesOnePagePdfs()
@@ -316,7 +317,7 @@ private slots:
             QSKIP("PDF renderer library not built");
         showPdfNote(makePdf());
         w->ClickZoomBtn(QStringLiteral("ekZoomFix3"));
-        QVERIFY(w->m_bTempZooming);
+        QVERIFY(w->View().state().m_bTempZooming);
         // Another page is shown before the render reports.
         NoteInfo board;
         board.type = ntBoard;
@@ -325,12 +326,12 @@ private slots:
         board.create_data = QStringLiteral("20260101000000002");
         w->Board().appendNote(board);
         w->Board().setCurrentIndex(1);
-        w->m_scale = 1.0;
+        w->View().setScale(1.0);
         w->ShowNotePage();
         QTRY_VERIFY_WITH_TIMEOUT(!w->BackgroundRenderRunning(), 20000);
         QTest::qWait(50);
         DrawingEngine& e = w->Draw();
-        QVERIFY(!w->m_bTempZooming);
+        QVERIFY(!w->View().state().m_bTempZooming);
         QVERIFY(!e.view.tempZooming);
         QCOMPARE(e.m_init_image.size(), QSize(w->ViewWidth(), w->ViewHeight()));
         QCOMPARE(e.m_curr_image.pixel(10, 10), e.m_init_image.pixel(10, 10));
@@ -368,7 +369,7 @@ private:
     bool triangleShown() const
     {
         const QImage& shown = w->Draw().m_curr_image;
-        const QRect page = w->m_page_rect;
+        const QRect page = w->View().state().m_page_rect;
         if (shown.isNull() || !page.isValid())
             return false;
         const QColor c = shown.pixelColor(page.center());
@@ -430,8 +431,8 @@ private slots:
         QCOMPARE(w->Board().state().m_note_idx, 1);
         // The light page's black square, not the white of the stopped render.
         const QImage& shown = w->Draw().m_curr_image;
-        const QPoint square = w->m_page_rect.topLeft() + QPoint(20, 20);
-        QVERIFY(w->m_page_rect.isValid());
+        const QPoint square = w->View().state().m_page_rect.topLeft() + QPoint(20, 20);
+        QVERIFY(w->View().state().m_page_rect.isValid());
         QCOMPARE(QColor(shown.pixel(square)), QColor(Qt::black));
         QCOMPARE(w->Draw().noteKey, light.create_data);
         // Nothing posted for the heavy page comes later.

@@ -44,7 +44,7 @@ private slots:
     {
         const int W = w->ViewWidth(), H = w->ViewHeight();
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QCOMPARE(w->m_scale, 2.0);
+        QCOMPARE(w->View().state().m_scale, 2.0);
         QVERIFY(hbar()->isVisible() && vbar()->isVisible());
         QCOMPARE(hbar()->maximum(), W);
         QCOMPARE(vbar()->maximum(), H);
@@ -56,7 +56,7 @@ private slots:
 
         for (int i = 0; i < 5; ++i)
             w->ClickZoomBtn(QStringLiteral("ekZoomOut"));
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
         QVERIFY(!hbar()->isVisible() && !vbar()->isVisible());
     }
 
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(em.VS != 0 && em.HS != 0);
         QCOMPARE(em.NoteName, w->Board().state().m_curr_note.name);
         QCOMPARE(e.store.m_event_id[0], id + 1);
-        QVERIFY(!w->m_bRecordZoom);
+        QVERIFY(!w->View().state().m_bRecordZoom);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
     }
 
@@ -102,7 +102,7 @@ private slots:
         hbar()->setValue(h0);
         QVERIFY(inked(QPoint(200, 100)));
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QCOMPARE(w->m_scale, 1.0);
+        QCOMPARE(w->View().state().m_scale, 1.0);
     }
 
     void handToolDragsTheZoomedPage()

@@ -1,5 +1,6 @@
 // The page list's rows, reorder reading and thumbnail cache, without windows.
 
+#include "pages/BoardController.h"
 #include "panels/pagelist/NoteModel.h"
 #include "panels/pagelist/PageListRules.h"
 #include "panels/pagelist/PageThumbnails.h"
@@ -90,19 +91,24 @@ private slots:
         QFETCH(int, dst);
         QFETCH(QStringList, after);
         NoteModel m;
-        QVector<QString> records;
+        BoardController board;
         for (int i = 1; i <= 5; ++i) {
             m.append(QString(), QString::number(i), false);
-            records << QString::number(i);
+            NoteInfo note;
+            note.create_data = QString::number(i);
+            board.appendNote(note);
         }
         QSignalSpy moved(&m, &QAbstractItemModel::rowsMoved);
         const bool ok = m.moveRowTo(src, dst);
         QCOMPARE(ok, src != dst && dst < 5);
         QCOMPARE(moved.count(), ok ? 1 : 0);
         QCOMPARE(names(m), after);
-        // The note records move the same way.
-        pagelist::moveRecord(records, src, dst);
-        QCOMPARE(QStringList(records.toList()), after);
+        // The board's notes move the same way.
+        board.moveNote(src, dst);
+        QStringList keys;
+        for (const NoteInfo& n : board.state().m_note_datas)
+            keys << n.create_data;
+        QCOMPARE(keys, after);
 
         QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
         QVERIFY(m.removeRowAt(0));

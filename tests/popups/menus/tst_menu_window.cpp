@@ -114,7 +114,7 @@ private slots:
         w->OptNewAddPage3();
         QVERIFY(page->isVisible());
         QVERIFY(qAbs(page->x() + page->width() / 2 - w->width() / 2) <= 1);
-        QVERIFY(!w->m_show_center_pagewidget);
+        QVERIFY(!w->Board().state().m_show_center_pagewidget);
         w->Widget_Clear(QString());
         QVERIFY(!page->isVisible());
     }

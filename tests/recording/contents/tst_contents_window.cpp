@@ -144,7 +144,7 @@ private slots:
         w->config_info.Name = false;
         w->config_info.menu_location = 5;
         // The test input plays a tone for any named microphone.
-        w->m_strMicDevice = QStringLiteral("test microphone");
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
     }
     void cleanupTestCase()
     {
@@ -199,7 +199,7 @@ private slots:
         QTest::qWait(500);
 
         QStringList keys;
-        for (const QString& k : w->m_rec_note_keys)
+        for (const QString& k : w->PageLog().state().m_rec_note_keys)
             if (!keys.contains(k))
                 keys << k;
         QCOMPARE(keys.size(), 3);
@@ -270,8 +270,10 @@ private slots:
             QSKIP("no archive recorded");
         const QByteArray before = fileBytes(m_archive);
         w->Board().markSaved();
+        // Connected after the window's own slot: it counts once that slot has run.
+        QSignalSpy loaded(&w->Tasks().m_ThreadLoad, &QFutureWatcher<void>::finished);
         w->OpenQDSFile(m_archive);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadLoad.isRunning() && w->Board().state().m_bNoteReady, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadLoad.isRunning() && loaded.count() == 1, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         QCOMPARE(w->Board().state().m_note_datas.size(), m_keys.size());
         for (int i = 0; i < m_keys.size(); ++i)

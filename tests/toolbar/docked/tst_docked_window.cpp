@@ -196,11 +196,11 @@ private slots:
 
         // Zoomed in, a bottom bar clears the horizontal scroll bar.
         w->OptConfig_MenuLocation(2);
-        w->m_scale = 2.0;
+        w->View().setScale(2.0);
         w->MenuMoveAdjust();
         const int K = r(20);
         QCOMPARE(first()->y(), int(2 * (400 - K / 2) - (5 * w->DpiRatio() + first()->height())));
-        w->m_scale = 1.0;
+        w->View().setScale(1.0);
         w->MenuMoveAdjust();
         QCOMPARE(first()->y(), int(800 - (5 * w->DpiRatio() + first()->height())));
         w->OptConfig_MenuLocation(1);

@@ -65,7 +65,7 @@ private slots:
             w->config_info.ShortKeyUse(n) = true;
             w->config_info.ShortKeyValue(n) = DefaultShortKeyValue(n);
         }
-        w->m_strMicDevice = QStringLiteral("test microphone");
+        w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         auto fake = std::make_unique<FakeEngine>();
         engine = fake.get();
         w->SetRecordingEngine(std::move(fake));
