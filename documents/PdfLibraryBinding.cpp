@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include <thread>
+
 namespace
 {
+
+const char* const kRendererFile = "libtorva_pdf_renderer10.so";
+const char* const kExporterFile = "libtorva_pdf_exporter10.so";
 
 // Takes one function by name; a missing one is logged and leaves its slot null.
 template <typename F> bool take(QLibrary& lib, const char* name, F& slot)
@@ -160,16 +165,34 @@ bool PdfLibraryBinding::bind(Library& lib, Api& api, Resolver<Api> resolve, cons
     return true;
 }
 
+void PdfLibraryBinding::PreloadInBackground()
+{
+    const QDir folder(libraryFolder());
+    const QStringList files{folder.absoluteFilePath(QString::fromLatin1(kRendererFile)),
+                            folder.absoluteFilePath(QString::fromLatin1(kExporterFile))};
+    // The loader's work (mapping, relocating the libraries and all they
+    // need) is done beside the window's building; the binding on the GUI
+    // thread then finds them loaded. A library that cannot load is left to
+    // the binding, which reports it. The loads are never undone: the
+    // binding keeps the libraries for the run.
+    std::thread([files] {
+        for (const QString& file : files) {
+            QLibrary library(file);
+            library.load();
+        }
+    }).detach();
+}
+
 bool PdfLibraryBinding::LoadModulePdfRenderer(QWidget* mainWindow)
 {
-    static const Texts texts{"libtorva_pdf_renderer10.so", "cannot load render module",
+    static const Texts texts{kRendererFile, "cannot load render module",
                              "cannot find renderer API", true};
     return bind(m_renderer, m_rendererApi, &takeRenderer, texts, mainWindow);
 }
 
 bool PdfLibraryBinding::LoadModulePdfExporter(QWidget* mainWindow)
 {
-    static const Texts texts{"libtorva_pdf_exporter10.so", "cannot load exporter module",
+    static const Texts texts{kExporterFile, "cannot load exporter module",
                              "cannot find exporter API", true};
     return bind(m_exporter, m_exporterApi, &takeExporter, texts, mainWindow);
 }

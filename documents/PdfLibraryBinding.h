@@ -91,6 +91,8 @@ public:
     // Each returns true when the library is bound. The renderer and exporter
     // report failures over `mainWindow`; the editor logs a missing file and
     // reports a missing function over `widget`, the panel being built.
+    // Starts loading the renderer and the exporter on a thread of their own.
+    void PreloadInBackground();
     bool LoadModulePdfRenderer(QWidget* mainWindow);
     bool LoadModulePdfExporter(QWidget* mainWindow);
     bool LoadModulePdfEditor(QWidget* widget);

@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "core/util/RasterWindows.h"
 #include "core/widgets/FileChooser.h"
+#include "documents/PdfLibraryBinding.h"
 #include "main/DuplicateRunQuestion.h"
 #include "main/LaunchArgs.h"
 #include "main/SecondInstance.h"
@@ -16,9 +17,12 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QPixmapCache>
 #include <QSessionManager>
+#include <QSslSocket>
 
 #include <cstdio>
+#include <thread>
 
 namespace
 {
@@ -57,8 +61,18 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     const crash::Marker lastCrash = crash::takeMarker(vlog::logFolderPath());
     crash::install(vlog::logFolderPath(), vlog::logFilePath(), vlog::flushForCrash);
 
-    Note_MainDialog w(nullptr, args.updateCheckWanted && !openProject);
+    // The PDF libraries load while the window is built; the window binds them.
+    PdfLibraryBinding::process().PreloadInBackground();
+    const bool updateCheck = args.updateCheckWanted && !openProject;
+    // The update check at the window's end asks over TLS: its library loads
+    // beside the window's building.
+    if (updateCheck)
+        std::thread([] { QSslSocket::supportsSsl(); }).detach();
+    Note_MainDialog w(nullptr, updateCheck);
     g_pMainDialog = &w;
+    // The panels are built: the pictures cached for their building are
+    // held by the panels that use them, or not needed again.
+    QPixmapCache::clear();
 
     if (lastCrash.present) {
         qDebug("last run crashed | signal : %d | dump : %s", lastCrash.signal,

@@ -104,6 +104,19 @@ private:
     std::function<void()> m_follow;
 };
 
+// QWidget::destroy is protected; reached through a member pointer of a subclass.
+struct WindowRelease : QWidget {
+    static void run(QWidget& w) { (w.*(&WindowRelease::destroy))(true, true); }
+};
+
+// A splash that gave way holds its picture and its window's buffer for the
+// rest of the run unless they are let go.
+void ReleaseSplash(QSplashScreen& splash)
+{
+    splash.setPixmap(QPixmap());
+    WindowRelease::run(splash);
+}
+
 } // namespace
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)
@@ -266,7 +279,7 @@ void Note_MainDialog::BindOutsideLibraries()
     // The update bridge is our own layer here; it is always there.
     m_ferrowen = std::make_shared<ferrowen::Bridge>();
     qDebug() << "load update bridge library";
-    m_ferrowen->setSslConfiguration(Online().sslConfiguration());
+    m_ferrowen->setSslConfigurationSource([online = Online()] { return online.sslConfiguration(); });
     m_ferrowen->setTimeoutMs(Online().requestTimeoutMs);
     m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
                                  QStringLiteral("5.5"), ferrowen::systemName(), config_info.quenda_version,
@@ -420,6 +433,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     InitNewBoardNote(1);
 
     m_splash.close();
+    ReleaseSplash(m_splash);
 
     PlaceAndShowWindow();
     delete findChild<StartCover*>(QLatin1String(kStartCover), Qt::FindDirectChildrenOnly);

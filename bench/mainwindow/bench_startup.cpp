@@ -1,7 +1,7 @@
 // Start-up of the real program until the first window a user can act on is
 // painted and settled (a splash that gives way does not count), and its
 // resident memory 3 s later, beside Xournal++ and OpenBoard measured the same
-// way in alternating runs, each on a fresh home. The time is that of the last
+// way in alternating runs, each on a fresh home with the same environment. The time is that of the last
 // sizeable change on the screen, read from the X server's damage reports,
 // after which the screen holds still and the program's main thread rests.
 // A private Xvfb with openbox (when installed) is started for the runs; a
@@ -69,9 +69,13 @@ bool runVistrel(const QString& display, ScreenWatch& screen, Peer& peer)
 
 bool runPeer(const QString& display, ScreenWatch& screen, Peer& peer)
 {
-    QTemporaryDir home;
+    // The same private world as the program's: folders, runtime folder,
+    // sound server and font resolution.
+    ProgramRun world;
+    world.env().insert("DISPLAY", display);
+    world.env().remove("QT_QPA_PLATFORM");
     QProcess process;
-    process.setProcessEnvironment(freshHome(home, display));
+    process.setProcessEnvironment(world.env());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     letScreenSettle(screen);
@@ -132,9 +136,24 @@ int main(int argc, char** argv)
                 "3 s later, median of %d runs\n",
                 runs);
     for (const Peer* peer : {&ours, &xournal, &board})
-        if (!peer->startMs.empty())
-            std::printf("  %-10s %6.0f ms  %6.1f MB\n", peer->name, median(peer->startMs),
+        if (!peer->startMs.empty()) {
+            std::printf("  %-10s %6.0f ms  %6.1f MB   runs:", peer->name, median(peer->startMs),
                         median(peer->residentMb));
+            for (std::size_t i = 0; i < peer->startMs.size(); ++i)
+                std::printf(" %.0f/%.0f", peer->startMs[i], peer->residentMb[i]);
+            std::printf(" (ms/MB)\n");
+        }
+    // The goals hold in every run, not only in the medians: the worst run's
+    // ratio to the same run of the peer.
+    for (const Peer* peer : {&xournal, &board}) {
+        const std::size_t n = std::min(ours.startMs.size(), peer->startMs.size());
+        if (n == 0)
+            continue;
+        double worst = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            worst = std::max(worst, ours.startMs[i] / peer->startMs[i]);
+        std::printf("start-up ratio to %s, worst run %.2f\n", peer->name, worst);
+    }
     for (const Peer* peer : {&xournal, &board}) {
         if (peer->startMs.empty())
             continue;

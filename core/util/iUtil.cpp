@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -318,6 +319,20 @@ QPixmap iUtil::GetSvgPixmap(const QString& path, QSize renderSize, QPoint origin
     // A button without a picture asks with no name: nothing to open.
     if (path.isEmpty())
         return QPixmap();
+    // The panels ask for the same few built-in pictures hundreds of times at
+    // start; a file on disk may change and is read each time.
+    const bool builtIn = path.startsWith(QLatin1Char(':'));
+    const QString key = QStringLiteral("svg|%1|%2x%3|%4,%5|%6x%7")
+                            .arg(path)
+                            .arg(renderSize.width())
+                            .arg(renderSize.height())
+                            .arg(origin.x())
+                            .arg(origin.y())
+                            .arg(imageSize.width())
+                            .arg(imageSize.height());
+    QPixmap cached;
+    if (builtIn && QPixmapCache::find(key, &cached))
+        return cached;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QPixmap();
@@ -333,7 +348,10 @@ QPixmap iUtil::GetSvgPixmap(const QString& path, QSize renderSize, QPoint origin
     QPainter painter(&image);
     painter.drawImage(origin, rendered);
     painter.end();
-    return QPixmap::fromImage(image);
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    if (builtIn)
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "panels/controls/ControlRules.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -128,36 +129,67 @@ void PaintScrollBarMarks(QPainter& painter, const QScrollBar& bar)
     painter.restore();
 }
 
+namespace
+{
+
+// The shadow's picture is painted when the label is first shown: the panels
+// that cast one are built hidden at start, many never opened.
+class PanelShadow : public QLabel
+{
+public:
+    PanelShadow(QWidget* parent, int radius, int blur, const QColor& color)
+        : QLabel(parent), m_radius(radius), m_blur(blur), m_color(color)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (pixmap(Qt::ReturnByValue).size() != size())
+            setPixmap(paint(size()));
+        QLabel::showEvent(e);
+    }
+
+private:
+    QPixmap paint(QSize size) const
+    {
+        QPixmap shadow(size);
+        shadow.fill(Qt::transparent);
+        // Rings stacked inward from the outer edge: the alpha grows towards
+        // the inside, as a blur of the panel's outline would.
+        QPainter p(&shadow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const int steps = qMax(1, 2 * m_blur);
+        QColor ring = m_color;
+        ring.setAlphaF(m_color.alphaF() / steps);
+        p.setBrush(ring);
+        for (int i = 0; i < steps; ++i) {
+            const QRectF r = QRectF(shadow.rect()).adjusted(i, i, -i, -i);
+            if (r.width() <= 0 || r.height() <= 0)
+                break;
+            p.drawRoundedRect(r, m_radius + m_blur - i / 2.0, m_radius + m_blur - i / 2.0);
+        }
+        return shadow;
+    }
+
+    int m_radius;
+    int m_blur;
+    QColor m_color;
+};
+
+} // namespace
+
 QLabel* AddPanelShadow(QWidget* panel, QPoint offset, int radius, int blur, const QColor& color)
 {
     QWidget* parent = panel->parentWidget();
     if (!parent)
         return nullptr;
     const QRect area = panel->geometry().translated(offset).adjusted(-blur, -blur, blur, blur);
-    QPixmap shadow(area.size());
-    shadow.fill(Qt::transparent);
-    {
-        // Rings stacked inward from the outer edge: the alpha grows towards
-        // the inside, as a blur of the panel's outline would.
-        QPainter p(&shadow);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const int steps = qMax(1, 2 * blur);
-        QColor ring = color;
-        ring.setAlphaF(color.alphaF() / steps);
-        p.setBrush(ring);
-        for (int i = 0; i < steps; ++i) {
-            const QRectF r = QRectF(shadow.rect()).adjusted(i, i, -i, -i);
-            if (r.width() <= 0 || r.height() <= 0)
-                break;
-            p.drawRoundedRect(r, radius + blur - i / 2.0, radius + blur - i / 2.0);
-        }
-    }
-    auto* label = new QLabel(parent);
+    auto* label = new PanelShadow(parent, radius, blur, color);
     label->setObjectName(panel->objectName() + QStringLiteral("_shadow"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setGeometry(area);
-    label->setPixmap(shadow);
     label->stackUnder(panel);
     label->show();
     return label;

@@ -78,7 +78,9 @@ constexpr qint64 kMaxSignature = 4096;
 QNetworkReply* Bridge::get(QNetworkAccessManager* manager, const QString& fileName) const
 {
     QNetworkRequest request(QUrl(m_serverUrl + QLatin1Char('/') + fileName));
-    request.setSslConfiguration(m_ssl);
+    if (!m_ssl)
+        m_ssl = m_sslSource ? m_sslSource() : QSslConfiguration::defaultConfiguration();
+    request.setSslConfiguration(*m_ssl);
     request.setTransferTimeout(m_timeoutMs);
     return manager->get(request);
 }

@@ -9,6 +9,9 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -49,6 +52,13 @@ public:
     bool ExecuteManager();
 
     void setSslConfiguration(const QSslConfiguration& conf) { m_ssl = conf; }
+    // Asked at the first request: making a TLS configuration loads the TLS
+    // library, which a start that checks for no update never needs.
+    void setSslConfigurationSource(std::function<QSslConfiguration()> source)
+    {
+        m_ssl.reset();
+        m_sslSource = std::move(source);
+    }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     // Where the update is prepared; by default the user's data folder.
     void setWorkFolder(const QString& folder) { m_workFolder = folder; }
@@ -65,7 +75,8 @@ private:
     QByteArray m_versionFile;
     QByteArray m_versionSignature;
     QString m_newVersion;
-    QSslConfiguration m_ssl = QSslConfiguration::defaultConfiguration();
+    mutable std::optional<QSslConfiguration> m_ssl;
+    std::function<QSslConfiguration()> m_sslSource;
     int m_timeoutMs = 15000;
     QString m_workFolder;
     QString m_renewelPath;

@@ -132,18 +132,16 @@ bool FfmpegEngine::resolveInputs(Inputs* in, QString* error) const
     QStringList missing;
     if (wantsMic || c.pcSound) {
         const devices::AudioSources audio = devices::audioSources();
+        const SoundSourceNames names = soundSourceNames(audio, c.microphone, c.pcSound, c.pcSoundDevice);
         if (wantsMic) {
-            const int at = audio.inputs.indexOf(c.microphone);
-            in->microphone = at >= 0 ? audio.inputNames.value(at) : QString();
+            in->microphone = names.microphone;
             if (!isSoundSourceName(in->microphone)) {
                 in->microphone.clear();
                 missing << QStringLiteral("Could not find the microphone \"%1\"").arg(c.microphone);
             }
         }
         if (c.pcSound) {
-            const bool isMonitor = c.pcSoundDevice == QLatin1String(devices::kPcSoundName) ||
-                                   (!audio.monitor.isEmpty() && c.pcSoundDevice == audio.monitor);
-            in->pcSound = isMonitor ? audio.monitorName : QString();
+            in->pcSound = names.pcSound;
             if (!isSoundSourceName(in->pcSound)) {
                 in->pcSound.clear();
                 missing << QStringLiteral("Could not find the PC sound source \"%1\"").arg(c.pcSoundDevice);
@@ -320,6 +318,9 @@ void FfmpegEngine::consume(const QByteArray& data) const
                         break;
                     }
                 }
+                // The encoder reads its own sources now.
+                if (m_steady)
+                    m_warmup.release();
                 m_samples.append({wall, media});
                 if (m_samples.size() > 64)
                     m_samples.remove(0);
@@ -592,6 +593,7 @@ int FfmpegEngine::StartRecording(int recordType)
 
 int FfmpegEngine::StopRecording()
 {
+    m_warmup.release();
     // The camera is free again once the recording ends.
     struct Release {
         FfmpegEngine* e;
@@ -808,6 +810,13 @@ void FfmpegEngine::SetMergeParam(QString folder, QString firstPieceName)
     QMutexLocker lock(&m_mutex);
     m_mergeFolder = folder;
     m_mergeFirst = firstPieceName;
+}
+
+void FfmpegEngine::PrepareSound(const QString& microphone, bool pcSound, const QString& pcSoundDevice)
+{
+    if (testInputProfile())
+        return;
+    m_warmup.hold(microphone, pcSound, pcSoundDevice);
 }
 
 bool FfmpegEngine::IsEncoderRunning() const

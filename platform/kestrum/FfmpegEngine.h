@@ -7,6 +7,7 @@
 
 #include "platform/kestrum/EncoderCommand.h"
 #include "platform/kestrum/KestrumEngine.h"
+#include "platform/kestrum/SoundWarmup.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -47,6 +48,7 @@ public:
     void DeviceAvailableSetting(QString folder, QString cameraName, int cameraIndex) override;
     bool GPUHardwareCheck(QString folder, int option) override;
     bool HardwareCheckReady() override;
+    void PrepareSound(const QString& microphone, bool pcSound, const QString& pcSoundDevice) override;
     void SetAbnormalRecStop() override;
     void SetMergeParam(QString folder, QString firstPieceName) override;
     bool IsEncoderRunning() const override;
@@ -109,6 +111,7 @@ private:
     mutable QString m_lastLine;
     mutable QString m_summaryLine;
     mutable bool m_steady = false; // the piece's time runs with the wall clock
+    mutable SoundWarmup m_warmup;  // the sources held open until the encoder reads them
     struct Sample {
         qint64 wallMs;
         double mediaMs;

@@ -78,6 +78,14 @@ public:
     // Whether GPUHardwareCheck answers without waiting for trial encodes; when
     // not, they are started in the background and a later call answers.
     virtual bool HardwareCheckReady() { return true; }
+    // The next recording's sound sources, opened ahead (during a countdown)
+    // so the encoder's own open of them does not wait; the start lets go.
+    virtual void PrepareSound(const QString& microphone, bool pcSound, const QString& pcSoundDevice)
+    {
+        (void)microphone;
+        (void)pcSound;
+        (void)pcSoundDevice;
+    }
     virtual void SetAbnormalRecStop() = 0;
     virtual void SetMergeParam(QString folder, QString firstPieceName) = 0;
 

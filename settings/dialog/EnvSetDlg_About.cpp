@@ -51,6 +51,8 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
     qDebug() << "call Set_Base_Lang_Scrollarea() | " << x << y << w << h;
     ui->m_base_lang_sa->setGeometry(x, y, w, h);
     ui->m_base_lang_sa_content->setGeometry(0, 0, w - (k(2) + k(3)), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, true);
     const QString style =
         QStringLiteral(
             "QPushButton {font: %1pt \"%2\";color: #ffffff;background-color:#5e5e5e;border-width: "
@@ -85,7 +87,6 @@ void EnvSetDlg::Set_Base_Lang_Scrollarea(int x, int y, int w, int h)
         b->setText(captions.value(QString::number(i + 1)).toString());
     }
     CheckLangBtn(m_config_info->language);
-    Set_ScrollArea_Style(ui->m_base_lang_sa, ui->m_base_lang_sa_content, true);
     qDebug() << "Set_Base_Lang_Scrollarea | geo : " << ui->m_base_lang_sa->geometry()
              << ui->m_base_lang_sa_content->geometry();
 }
@@ -165,6 +166,8 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
     QWidget* content = ui->m_info_program_sa_content;
     ui->m_info_program_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - k(2) - k(3), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_info_program_sa, content, true);
     const QString white = GetStyle_WhiteLabel(m_font_family, 13);
     const QString grey = QStringLiteral("QPushButton {background-color: rgba(94,94,94,255);color: "
                                         "rgba(255,255,255,255);font: %1pt \"%2\";border-radius: "
@@ -278,7 +281,6 @@ void EnvSetDlg::Set_Info_Program_Scrollarea(int x, int y, int w, int h)
     connect(del, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_delete_account);
     del->resize(qMax(del->width(), GetTextWidth(del, del->text())) + k(16), del->height());
     content->setMinimumHeight(del->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_info_program_sa, content, true);
     qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa |  geo : "
              << ui->m_info_program_sa->geometry();
     qDebug() << "Set_Info_Program_Scrollarea | m_info_program_sa_content geo : " << content->geometry();

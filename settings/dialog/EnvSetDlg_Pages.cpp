@@ -74,6 +74,8 @@ void EnvSetDlg::Set_Base_Common_Scrollarea(int x, int y, int w, int h)
     QWidget* content = ui->m_base_common_sa_content;
     ui->m_base_common_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - k(2) - k(3), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_base_common_sa, content, true);
     m_is_page_building = true;
     const QString white = GetStyle_WhiteLabel(m_font_family, 13);
     const QString sub = GetStyle_SubLabel(m_font_family, 11);
@@ -164,7 +166,6 @@ void EnvSetDlg::Set_Base_Common_Scrollarea(int x, int y, int w, int h)
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_common_init);
     init->resize(qMax(init->width(), GetTextWidth(init, init->text())) + k(16), init->height());
     content->setMinimumHeight(init->geometry().bottom() + k(20));
-    Set_ScrollArea_Style(ui->m_base_common_sa, content, true);
     qDebug() << "Set_Base_Common_Scrollarea | m_base_common_sa |  geo : " << ui->m_base_common_sa->geometry();
     qDebug() << "Set_Base_Common_Scrollarea | m_base_common_sa_content geo : " << content->geometry();
 }
@@ -244,6 +245,8 @@ void EnvSetDlg::Set_Base_PansorMode_Scrollarea(int x, int y, int w, int h)
     QWidget* content = ui->m_base_pansor_sa_content;
     ui->m_base_pansor_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - k(2) - k(3), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_base_pansor_sa, content, true);
     const QString combo = GetStyle_ComboBox(m_font_family, 11, k(17), true);
     const QString white = GetStyle_WhiteLabel(m_font_family, 13);
     const QString sub = GetStyle_SubLabel(m_font_family, 11);
@@ -321,7 +324,6 @@ void EnvSetDlg::Set_Base_PansorMode_Scrollarea(int x, int y, int w, int h)
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_pansor_init);
     init->resize(qMax(init->width(), GetTextWidth(init, init->text())) + k(16), init->height());
     content->setMinimumHeight(init->geometry().bottom() + k(20));
-    Set_ScrollArea_Style(ui->m_base_pansor_sa, content, true);
     qDebug() << "Set_Base_PansorMode_Scrollarea | m_base_pansor_sa |  geo : "
              << ui->m_base_pansor_sa->geometry();
     qDebug() << "Set_Base_PansorMode_Scrollarea | m_base_pansor_sa_content geo : " << content->geometry();
@@ -372,6 +374,8 @@ void EnvSetDlg::Set_Base_WindowMode_Scrollarea(int x, int y, int w, int h)
     QWidget* content = ui->m_base_windowmode_sa_content;
     ui->m_base_windowmode_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - k(2) - k(3), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_base_windowmode_sa, content, true);
     const QString combo = GetStyle_ComboBox(m_font_family, 11, k(17), true);
     const QString white = GetStyle_WhiteLabel(m_font_family, 13);
     const QString sub = GetStyle_SubLabel(m_font_family, 11);
@@ -420,7 +424,6 @@ void EnvSetDlg::Set_Base_WindowMode_Scrollarea(int x, int y, int w, int h)
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_windowmode_init);
     init->resize(qMax(init->width(), GetTextWidth(init, init->text())) + k(16), init->height());
     content->setMinimumHeight(init->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_base_windowmode_sa, content, true);
     qDebug() << "Set_Base_WindowMode_Scrollarea | m_base_windowmode_sa |  geo : "
              << ui->m_base_windowmode_sa->geometry();
     qDebug() << "Set_Base_WindowMode_Scrollarea | m_base_windowmode_sa_content geo : " << content->geometry();

@@ -22,6 +22,8 @@ void EnvSetDlg::Set_Rec_Device_Scrollarea(int x, int y, int w, int h)
     QWidget* content = ui->m_rec_device_sa_content;
     ui->m_rec_device_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - k(2) - k(3), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_rec_device_sa, content, true);
     const QString white = GetStyle_WhiteLabel(m_font_family, 13);
     const QString sub = GetStyle_SubLabel(m_font_family, 11);
     const QString combo = GetStyle_ComboBox(m_font_family, 11, k(17), true);
@@ -144,7 +146,6 @@ void EnvSetDlg::Set_Rec_Device_Scrollarea(int x, int y, int w, int h)
     init->resize(qMax(init->width(), GetTextWidth(init, init->text()) + k(16)), init->height());
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_rec_device_init);
     content->setMinimumHeight(init->geometry().bottom() + k(15));
-    Set_ScrollArea_Style(ui->m_rec_device_sa, content, true);
     qDebug() << "Set_Rec_Device_Scrollarea | m_rec_device_sa |  geo : " << ui->m_rec_device_sa->geometry();
     qDebug() << "Set_Rec_Device_Scrollarea | m_rec_device_sa_content geo : " << content->geometry();
 }
@@ -325,6 +326,8 @@ void EnvSetDlg::Set_Rec_Option_Scrollarea(int x, int y, int w, int h)
     QWidget* content = ui->m_rec_option_sa_content;
     ui->m_rec_option_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - k(2) - k(3), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_rec_option_sa, content, true);
     const QString white = GetStyle_WhiteLabel(m_font_family, 13);
     const QString sub = GetStyle_SubLabel(m_font_family, 11);
     const QString combo = GetStyle_ComboBox(m_font_family, 11, k(17), true);
@@ -558,7 +561,6 @@ void EnvSetDlg::Set_Rec_Option_Scrollarea(int x, int y, int w, int h)
     init->resize(qMax(init->width(), GetTextWidth(init, init->text()) + k(16)), init->height());
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_rec_option_init);
     content->setMinimumHeight(init->geometry().bottom() + k(20));
-    Set_ScrollArea_Style(ui->m_rec_option_sa, content, true);
     qDebug() << "Set_Rec_Option_Scrollarea | m_rec_option_sa |  geo : " << ui->m_rec_option_sa->geometry();
     qDebug() << "Set_Rec_Option_Scrollarea | m_rec_option_sa_content geo : " << content->geometry();
 }

@@ -30,6 +30,10 @@ QPushButton* rowDefault(QWidget* root, int n)
     return root->findChild<QPushButton*>(QStringLiteral("m_info_shortcut_btn_default%1").arg(n));
 }
 
+// Whether a field's style shows it as a duplicate, so it is restyled only
+// when that changes.
+const char* const kDuplicateMark = "duplicateMark";
+
 const int kCaptions[envrules::kShortcutRows] = {9134, 9135, 9137, 9087, 9138, 9088, 9139, 9140, 9086,
                                                 9141, 9142, 9143, 9144, 9145, 9146, 9136, 9197, 9198};
 } // namespace
@@ -41,6 +45,8 @@ void EnvSetDlg::Set_Info_ShortCut_Scrollarea(int x, int y, int w, int h)
     const double R = m_dpi_ratio;
     ui->m_info_shortcut_sa->setGeometry(x, y, w, h);
     content->setGeometry(0, 0, w - (k(2) + k(3)), h);
+    // Styled before the rows are: a sheet set over polished rows restyles them all again.
+    Set_ScrollArea_Style(ui->m_info_shortcut_sa, content, true);
     for (QWidget* child : content->findChildren<QWidget*>())
         child->hide();
 
@@ -118,6 +124,7 @@ void EnvSetDlg::Set_Info_ShortCut_Scrollarea(int x, int y, int w, int h)
             chb->setText(env(kCaptions[n - 1]));
             chb->show();
             edit->setStyleSheet(editStyle);
+            edit->setProperty(kDuplicateMark, false);
             edit->setGeometry(chb->geometry().right() + k(20), rowY, k(200), k(26));
             // Keys come only as the hook's reports, never typed into the field.
             edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -164,7 +171,6 @@ void EnvSetDlg::Set_Info_ShortCut_Scrollarea(int x, int y, int w, int h)
     }
     connect(link, &QLabel::linkActivated, this, &EnvSetDlg::slot_label_cutinfo);
     connect(init, &QPushButton::clicked, this, &EnvSetDlg::slot_btn_shortkey_init);
-    Set_ScrollArea_Style(ui->m_info_shortcut_sa, content, true);
     qDebug() << "Set_Info_ShortCut_Scrollarea | geo : " << ui->m_info_shortcut_sa->geometry()
              << content->geometry();
 }
@@ -203,8 +209,14 @@ void EnvSetDlg::CheckShortKeyDuplicate()
         texts << e->text();
     QVector<bool> marked;
     envrules::markDuplicates(texts, &marked);
+    // Each row's edit and tick calls this: restyling every field each time
+    // makes filling the rows restyle them all once per row.
     for (int i = 0; i < fields.size(); ++i) {
-        fields[i]->setStyleSheet(GetStyle_EditLine(marked[i], 11, m_font_family));
+        const QVariant was = fields[i]->property(kDuplicateMark);
+        if (!was.isValid() || was.toBool() != marked[i]) {
+            fields[i]->setStyleSheet(GetStyle_EditLine(marked[i], 11, m_font_family));
+            fields[i]->setProperty(kDuplicateMark, bool(marked[i]));
+        }
         if (marked[i])
             m_bShortKeyDuplicate = true;
     }

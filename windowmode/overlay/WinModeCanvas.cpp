@@ -75,13 +75,24 @@ void WinModeCanvas::Reset(QSize layerSize, QColor windowColour)
     m_hlPath = QPainterPath();
     m_brushSegments.clear();
     m_objectCounter = 0;
-    m_layer = QImage(layerSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    FillLayer();
+    m_layerSize = layerSize.expandedTo(QSize(1, 1));
+    m_layer = QImage();
+}
+
+QImage& WinModeCanvas::layer() const
+{
+    if (m_layer.isNull()) {
+        m_layer = QImage(m_layerSize, QImage::Format_ARGB32_Premultiplied);
+        m_layer.fill(m_fill);
+    }
+    return m_layer;
 }
 
 void WinModeCanvas::FillLayer()
 {
-    m_layer.fill(m_fill);
+    // A layer not made yet is made filled.
+    if (!m_layer.isNull())
+        m_layer.fill(m_fill);
 }
 
 bool WinModeCanvas::PassesThinning(Slot& s, int time)
@@ -267,7 +278,7 @@ void WinModeCanvas::DrawFreePiece(QPainter& p, int tip, QPointF a, QPointF b, do
 
 QRect WinModeCanvas::PaintFreeStep(Slot& s)
 {
-    QPainter p(&m_layer);
+    QPainter p(&layer());
     p.setRenderHint(QPainter::Antialiasing);
     const int tip = settings.pentipType;
     const bool nib = !highlighter && tip != 0;
@@ -325,7 +336,7 @@ QRect WinModeCanvas::PaintFreeStep(Slot& s)
 
 QRect WinModeCanvas::PaintFreeTail(Slot& s)
 {
-    QPainter p(&m_layer);
+    QPainter p(&layer());
     p.setRenderHint(QPainter::Antialiasing);
     m_hlPath.lineTo(s.cur);
     const int tip = settings.pentipType;
@@ -347,7 +358,7 @@ QRect WinModeCanvas::PaintFreeTail(Slot& s)
 
 QRect WinModeCanvas::PaintBrushStep(Slot& s)
 {
-    QPainter p(&m_layer);
+    QPainter p(&layer());
     p.setRenderHint(QPainter::Antialiasing);
     const StrokeSmoother::Sample* smp = s.smoother.AddPoint(int(s.cur.x()), int(s.cur.y()));
     const int n = s.smoother.GetCount();
@@ -402,7 +413,7 @@ void WinModeCanvas::DrawTaper(QPainter& p, QColor colour, QPointF a, QPointF b, 
 
 QRect WinModeCanvas::PaintBrushTail(Slot& s)
 {
-    QPainter p(&m_layer);
+    QPainter p(&layer());
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF a = s.lastSmoothed, b = s.cur;
     DrawTaper(p, penColour, a, b, s.prevBrushWidth, &m_brushSegments);
@@ -484,7 +495,7 @@ void WinModeCanvas::ReDrawPenObject(int slot)
         return;
     Slot& s = m_slots[slot];
     FillLayer();
-    QPainter p(&m_layer);
+    QPainter p(&layer());
     p.setRenderHint(QPainter::Antialiasing);
 
     const QVector<WinModeStrokePoint>& pts = s.points;

@@ -140,7 +140,9 @@ public:
     // The eraser's outline in mode 0 or 1.
     static QPainterPath EraserShape(int x1, int y1, int x2, int y2, int mode);
 
-    const QImage& Layer() const { return m_layer; }
+    // Made on first use: the overlay is built hidden at start, and a
+    // screen-sized layer is memory a user who never draws on the desktop pays.
+    const QImage& Layer() const { return layer(); }
     const Slot& SlotAt(int i) const { return m_slots[i]; }
     const QMap<int, WinModeHighlighterObject>& TransMap() const { return m_trans_map; }
     const QMap<int, WinModeBrushObject>& BrushMap() const { return m_brush_map; }
@@ -153,6 +155,7 @@ private:
     WinModeStrokePoint MakeFreePoint(int action, QPointF pos) const;
     WinModeStrokePoint MakeBrushPoint(int action, QPointF pos) const;
     void FillLayer();
+    QImage& layer() const;
     QRect PaintFreeStep(Slot& s);
     QRect PaintFreeTail(Slot& s);
     QRect PaintBrushStep(Slot& s);
@@ -163,7 +166,8 @@ private:
                           QVector<WinModeBrushSegment>* out);
     void DrawFreePiece(QPainter& p, int tip, QPointF a, QPointF b, double size) const;
 
-    QImage m_layer;
+    mutable QImage m_layer;
+    QSize m_layerSize{1, 1};
     QColor m_fill;
     std::array<Slot, kSlots> m_slots;
     int m_objectCounter = 0;

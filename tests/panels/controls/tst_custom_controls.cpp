@@ -1,10 +1,11 @@
-// Record-area handles, the camera picture label, the chooser group boxes and
-// the scroll bars' marks.
+// Record-area handles, the camera picture label, the chooser group boxes,
+// the scroll bars' marks and the panels' shadows.
 
 #include "panels/controls/ControlRules.h"
 #include "panels/controls/CustomControls.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
@@ -122,6 +123,33 @@ private slots:
         for (int y = 0; y < img.height() && !grip; ++y)
             grip = img.pixelColor(9, y) == QColor(238, 251, 207);
         QVERIFY(grip);
+    }
+
+    // The shadow of a panel built hidden is painted when the panel is first
+    // shown: under the panel's outline, darkest inside, clear at the edge.
+    void shadowPaintedWhenShown()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        auto* panel = new QLabel(&window);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setGeometry(50, 40, 200, 120);
+        QLabel* shadow = AddPanelShadow(panel, QPoint(8, 8), 10, 7, QColor(63, 63, 63, 120));
+        QVERIFY(shadow);
+        QCOMPARE(shadow->objectName(), QStringLiteral("panel_shadow"));
+        QCOMPARE(shadow->geometry(), QRect(50 + 8 - 7, 40 + 8 - 7, 200 + 14, 120 + 14));
+        QVERIFY(shadow->pixmap(Qt::ReturnByValue).isNull());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage picture = shadow->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(picture.size(), shadow->size());
+        const QPoint middle(picture.width() / 2, picture.height() / 2);
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+        QVERIFY(picture.pixelColor(middle).alpha() > picture.pixelColor(7, middle.y()).alpha());
+        QVERIFY(picture.pixelColor(middle).alpha() >= 100);
+        // A panel without a parent casts none.
+        QLabel alone;
+        QVERIFY(!AddPanelShadow(&alone, QPoint(), 1, 1, Qt::black));
     }
 };
 

@@ -2,9 +2,12 @@
 // at pauses, stops that leave playable files, the merge, the lengths, and
 // the refusals of inputs that cannot be recorded.
 
+#include "platform/devices/DeviceList.h"
+#include "platform/devices/DeviceLog.h"
 #include "platform/kestrum/EncoderCommand.h"
 #include "platform/kestrum/FfmpegEngine.h"
 #include "platform/kestrum/Kestrum.h"
+#include "platform/kestrum/SoundWarmup.h"
 #include "recording/config/RecordConfig.h"
 #include "recording/save/RecordSaveJob.h"
 #include "tests/platform/kestrum/EngineRun.h"
@@ -68,6 +71,47 @@ private slots:
         if (!QFileInfo(m_ffmpeg).isExecutable())
             QSKIP("ffmpeg is not installed");
         qputenv(kInputProfileEnv, "test");
+    }
+
+    // The warm-up and the encoder open the same sources for the same choice.
+    void soundSourcesOfTheChoice_data()
+    {
+        QTest::addColumn<QString>("microphone");
+        QTest::addColumn<bool>("pcSound");
+        QTest::addColumn<QString>("pcSoundDevice");
+        QTest::addColumn<QString>("micName");
+        QTest::addColumn<QString>("pcName");
+        const QString pc = QString::fromLatin1(devices::kPcSoundName);
+        QTest::newRow("mic and pc by the stored name") << "Desk mic" << true << pc << "alsa_input.desk"
+                                                       << "out.monitor";
+        QTest::newRow("pc by the monitor's description") << "Desk mic" << true << "Monitor of Out"
+                                                         << "alsa_input.desk"
+                                                         << "out.monitor";
+        QTest::newRow("pc off") << "Desk mic" << false << pc << "alsa_input.desk"
+                                << "";
+        QTest::newRow("no microphone") << "none" << true << pc << ""
+                                       << "out.monitor";
+        QTest::newRow("unplugged microphone") << "USB mic" << false << pc << ""
+                                              << "";
+        QTest::newRow("another pc source") << "" << true << "Line in"
+                                           << ""
+                                           << "";
+    }
+    void soundSourcesOfTheChoice()
+    {
+        QFETCH(QString, microphone);
+        QFETCH(bool, pcSound);
+        QFETCH(QString, pcSoundDevice);
+        devices::AudioSources audio;
+        audio.ok = true;
+        audio.inputs = QStringList{"Desk mic", "Monitor of Out"};
+        audio.inputNames = QStringList{"alsa_input.desk", "out.monitor"};
+        audio.monitor = QStringLiteral("Monitor of Out");
+        audio.monitorName = QStringLiteral("out.monitor");
+        const kestrum::SoundSourceNames names =
+            kestrum::soundSourceNames(audio, microphone, pcSound, pcSoundDevice);
+        QTEST(names.microphone, "micName");
+        QTEST(names.pcSound, "pcName");
     }
 
     void capturedAreaIsEvenAndKeepsItsEdges()
@@ -291,9 +335,8 @@ private slots:
         QElapsedTimer sinceTick;
         qint64 longestGap = 0;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestGap = qMax(longestGap, sinceTick.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout,
+                         [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
         tick.start(10);
         sinceTick.start();
         const qint64 stoppedAt = clock.elapsed();
