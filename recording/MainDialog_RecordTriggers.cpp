@@ -117,8 +117,8 @@ void Note_MainDialog::RunCountDown(int mode, QScreen* screen)
     m_CountDownWidget->m_bAreaRec = mode == 1;
     // The sound sources open while the countdown runs, so the encoder finds
     // them answering when the countdown asks for the recording.
-    if (m_recEngine)
-        m_recEngine->PrepareSound(
+    if (Rec().m_recEngine)
+        Rec().m_recEngine->PrepareSound(
             recconfig::microphoneValue(Devices().state().m_strMicDevice, text(LangGroup::Config, 428)),
             config_info.rec_pcsound, Devices().state().m_stereo_mix_device);
     m_CountDownWidget->RunCountDownNew(screen, 5, GetCountDownData());
