@@ -371,7 +371,7 @@ void Note_MainDialog::AddFinished()
             PDFLoadWidget->BtnWidgetClose();
     }
     Widget_Clear(QString());
-    if (!isRec && !isRecScreen)
+    if (!Rec().isRec && !Rec().isRecScreen)
         PdfPreloadStart();
 }
 

@@ -85,7 +85,7 @@ void Note_MainDialog::BarKeyCommand(int floatingCommand, int dockedCommand)
 
 void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key)
 {
-    if (isRecPause)
+    if (Rec().isRecPause)
         return;
     if (!ctrl && !shift && !alt && key == QLatin1String("ESC")) {
         EscapeOnBoard();
@@ -137,9 +137,9 @@ void Note_MainDialog::RunBoardShortcut(int n)
     case 1:
         // Record: stops a running screen recording, else starts one as
         // the record-kind popup's screen button does.
-        if (isRecScreen)
+        if (Rec().isRecScreen)
             OptNewRecord(0, 0);
-        else if (!isRec && RecordSelectWidgetNew)
+        else if (!Rec().isRec && RecordSelectWidgetNew)
             RecordSelectWidgetNew->BtnScreenRecord();
         break;
     case 2:
@@ -189,7 +189,7 @@ void Note_MainDialog::RunBoardShortcut(int n)
         break;
     case 17:
     case 18:
-        if (isRec)
+        if (Rec().isRec)
             SetCueMark(n == 17);
         break;
     default:
@@ -213,7 +213,7 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
 {
     const QString text = ShortcutTable::combinationText({ctrl, shift, alt, key});
     Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
-    const bool paused = isRecPause;
+    const bool paused = Rec().isRecPause;
     const bool laser = bar && bar->m_nPenType == 4;
     for (int n : ShortcutTable::matches(config_info, text)) {
         if (!bar && n != 17 && n != 18)
@@ -280,12 +280,12 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
             ShowOrTrayWindowModeBar(bar);
             break;
         case 11:
-            if (isRecScreen && config_info.use_cursorhighlight && bar->isMouseBtnChecked())
+            if (Rec().isRecScreen && config_info.use_cursorhighlight && bar->isMouseBtnChecked())
                 FlashCursorHighlight();
             break;
         case 17:
         case 18:
-            if (isRec)
+            if (Rec().isRec)
                 SetCueMark(n == 17);
             break;
         default:
@@ -346,8 +346,8 @@ void Note_MainDialog::SetCueMark(bool start)
 {
     const int t = RecClockElapsed();
     qDebug() << (start ? "Start Q~" : "End Q~") << t;
-    const qint64 area = qint64(m_rtScreenArea.width()) * m_rtScreenArea.height();
-    if (!m_cueMarks.addMark(start, t, config_info.rec_pcsound, area))
+    const qint64 area = qint64(Rec().m_rtScreenArea.width()) * Rec().m_rtScreenArea.height();
+    if (!m_cueMarks.addMark(start, t, Rec().m_nPauseCount, config_info.rec_pcsound, area))
         return;
     const QString image = start ? QStringLiteral("RecordStopSQ") : QStringLiteral("RecordStopEQ");
     if (WindowModeFloatingWidgetNew)

@@ -54,7 +54,7 @@ void Note_MainDialog::wheelEvent(QWheelEvent* ev)
 void Note_MainDialog::WheelNotch(bool towardUser)
 {
     QScrollBar* bar = ui ? ui->verticalScrollBar : nullptr;
-    if (bar && bar->isVisible() && !m_pointer.state().m_bCtrlPressed && !isRec && !isRecSound) {
+    if (bar && bar->isVisible() && !m_pointer.state().m_bCtrlPressed && !Rec().isRec && !Rec().isRecSound) {
         const int step = bar->maximum() / 5;
         const int value = bar->value() + (towardUser ? step : -step);
         bar->setValue(std::min(value, bar->maximum()));
@@ -68,7 +68,7 @@ void Note_MainDialog::WheelNotch(bool towardUser)
 
 void Note_MainDialog::ScrollBarEvent(QObject*, QEvent* ev)
 {
-    if (ev->type() != QEvent::MouseButtonRelease || !isRec || !ui)
+    if (ev->type() != QEvent::MouseButtonRelease || !Rec().isRec || !ui)
         return;
     // The recording's timeline replays the scroll from this mark.
     ViewEventLog::Append(Draw(), ekScroll, View().state().m_scale, ui->verticalScrollBar->value(),
@@ -101,11 +101,11 @@ void Note_MainDialog::WindowMoved()
 void Note_MainDialog::WindowStateChanged()
 {
     const bool minimized = isMinimized();
-    qDebug() << "eventFilter => isMinimized :" << minimized << m_hEncoderPreviewWnd << isPreview << winId();
-    if (!m_hEncoderPreviewWnd)
+    qDebug() << "eventFilter => isMinimized :" << minimized << Rec().m_hEncoderPreviewWnd << Rec().isPreview << winId();
+    if (!Rec().m_hEncoderPreviewWnd)
         return;
-    if (isPreview)
-        setForeignWindowVisible(m_hEncoderPreviewWnd, !minimized);
+    if (Rec().isPreview)
+        setForeignWindowVisible(Rec().m_hEncoderPreviewWnd, !minimized);
     if (minimized && m_PageListQmlWidget && m_PageListQmlWidget->isVisible())
         m_PageListQmlWidget->hide();
 }

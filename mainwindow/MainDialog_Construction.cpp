@@ -258,14 +258,14 @@ void Note_MainDialog::BindOutsideLibraries()
 {
     // The recording engine drives the system encoder; without it recording and
     // the device scan stay off.
-    m_encoderPath = QStandardPaths::findExecutable(
-        QStringLiteral("ffmpeg"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")});
-    m_bRecEngineLoaded = !m_encoderPath.isEmpty();
+    Recording().setEncoderPath(QStandardPaths::findExecutable(
+        QStringLiteral("ffmpeg"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")}));
+    m_bRecEngineLoaded = !Rec().m_encoderPath.isEmpty();
     if (m_bRecEngineLoaded)
         // Beside the work folder, which goes at the end of each run.
-        m_recEngine = kestrum::makeEngine(
-            m_encoderPath, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                               QStringLiteral("/%1-probes/hardware-encoder.ini").arg(brand::current().instanceKey));
+        Recording().setEngine(kestrum::makeEngine(
+            Rec().m_encoderPath, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                     QStringLiteral("/%1-probes/hardware-encoder.ini").arg(brand::current().instanceKey)));
     else
         qWarning() << "exe : cannot load Kestrum.dll (no ffmpeg encoder found)";
 
@@ -445,8 +445,8 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
             const NoteInfo& board = Board().state().m_note_datas[0];
             const bool untouched = board.type == ntBoard && GetTotalObjectCount() == 0 &&
                                    Draw().stringData.isEmpty() && !m_store.state().m_loadJob && !m_store.state().m_saveJob &&
-                                   m_store.state().m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !isRec &&
-                                   !isRecScreen && View().state().m_scale == 1.0;
+                                   m_store.state().m_pagebox.RWidth <= 0 && m_project.projName().isEmpty() && !Rec().isRec &&
+                                   !Rec().isRecScreen && View().state().m_scale == 1.0;
             const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
             if (!ScreenLayout::boardFollowsWindow(QSize(m_view_width, m_view_height), size(), maximised,
                                                   untouched))

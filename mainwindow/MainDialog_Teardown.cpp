@@ -34,9 +34,9 @@ using TprCloseFn = void (*)(int);
 Note_MainDialog::~Note_MainDialog()
 {
     qDebug() << "call | ~Note_MainDialog()";
-    qDebug() << "call | ~Note_MainDialog() | isRec : " << isRec;
-    qDebug() << "call | ~Note_MainDialog() | isRecSound : " << isRecSound;
-    qDebug() << "call | ~Note_MainDialog() | isRecScreen : " << isRecScreen;
+    qDebug() << "call | ~Note_MainDialog() | isRec : " << Rec().isRec;
+    qDebug() << "call | ~Note_MainDialog() | isRecSound : " << Rec().isRecSound;
+    qDebug() << "call | ~Note_MainDialog() | isRecScreen : " << Rec().isRecScreen;
     qDebug() << "call | ~Note_MainDialog() | config_info.rec_preview_shape : "
              << config_info.rec_preview_shape;
 
@@ -47,8 +47,8 @@ Note_MainDialog::~Note_MainDialog()
     // Every task that holds the window finishes before any part of it goes: a
     // recording's packing is never cut short by a time limit.
     // A start still waiting for its encoder is taken as started, to be stopped.
-    m_encoderWait.finishNow();
-    if (isRec || isRecScreen || isRecActive) {
+    Recording().finishWaitNow();
+    if (Rec().isRec || Rec().isRecScreen || Rec().isRecActive) {
         OptRecordStop();
         qDebug() << "call | ~Note_MainDialog() | after OptRecordStop()";
     }
@@ -159,8 +159,8 @@ bool Note_MainDialog::WindowTasksRunning() const
 // has started before the window's tasks are counted.
 void Note_MainDialog::FinishRecordStop()
 {
-    if (m_bRecStopping && m_recEngine)
-        m_recEngine->StopRecording();
+    if (Rec().m_bRecStopping && Rec().m_recEngine)
+        Rec().m_recEngine->StopRecording();
 }
 
 void Note_MainDialog::FinishWindowTasks()

@@ -57,6 +57,7 @@
 #include "pages/view/ViewController.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
+#include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
 #include "storage/OpenProjectPath.h"
 #include "storage/ProjectSession.h"
@@ -551,6 +552,9 @@ public:
     // Window mode's state, changed through its methods (windowmode/).
     WindowModeController& WindowMode() { return m_windowMode; }
     const WindowModeController& WindowMode() const { return m_windowMode; }
+    // A recording's state and its sequence, changed through the controller's methods (recording/).
+    RecordingController& Recording() { return m_recording; }
+    const RecordingState& Rec() const { return m_recording.state(); }
     // The cameras and microphones, changed through their methods (camera/).
     DevicesController& Devices() { return m_devices; }
     const DevicesController& Devices() const { return m_devices; }
@@ -653,8 +657,8 @@ public:
     int RecClockElapsed() const;
     // The note's events count as made before the recording.
     void MarkRecordStartEvents();
-    // Events of the piece that began at recPauseTime move by shift ms.
-    void ShiftEventTimes(int shift);
+    // Events of the piece that began at `from` (recPauseTime) move by shift ms.
+    void ShiftEventTimes(int from, int shift);
     // Starts the once-a-second tick of a running recording.
     void StartRecTimeTask();
     // The recording time on the docked and window-mode bars.
@@ -663,9 +667,9 @@ public:
     void CreateRecordingControls();
     // The engine the recordings run on; tests put a fake in its place.
     void SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine);
-    kestrum::KestrumEngine* RecordingEngine() const { return m_recEngine.get(); }
+    kestrum::KestrumEngine* RecordingEngine() const { return m_recording.engine(); }
     // A start or a resume waits for the encoder's first position.
-    bool RecordStarting() const { return m_encoderWait.waiting(); }
+    bool RecordStarting() const { return Rec().m_encoderWait.waiting(); }
     // Starts a program detached (power-off, suspend after an automatic stop);
     // tests replace it.
     void SetDetachedRunner(std::function<bool(const QString&, const QStringList&)> runner);
@@ -677,19 +681,25 @@ public:
     void RecAreaEdgeWidgetRun(QRect recRT);
     void RecAreaWidgetAllHide();
     void SaveRecData();
-    void RecordStopped(int stopped);
+    void RecordStopped(bool ok);
+    // The window's steps that follow the recording's phase, in one slot.
+    void RecordPhaseChanged(RecordPhase phase, RecordPhase before);
+    void ShowRecordStarted(int type);
+    void ShowRecordPaused();
+    void ShowRecordResuming();
+    void ShowRecordResumed();
+    void ShowRecordStopped();
+    void PauseShiftReported();
     void ShowRecordSaving();
     // Steps of OptRecStart (a slot): the plan's inputs, the encoder started,
     // its first progress awaited, and the window in the recording state.
     void BringWindowModeOverlayForward(int type);
     bool WorkFolderReadyForRecording();
-    void StartRecordClock(const QString& timeText);
     void StartPageVisits();
     recconfig::RecordInputs RecordStartInputs(int type);
     bool StartEncoder(int type, const recconfig::RecordPlan& plan);
     void TakeCameraPictureAlong();
     void ShowRecordButtonsStarted(int type);
-    void FinishRecStart(int type, const EncoderWait::Result& r);
     void EnterRecordingState(int type);
     void LockForRecording(int type);
     void StartRecordingHighlight();
@@ -703,7 +713,7 @@ public:
     // Ends an encoder a crashed or failed recording left running.
     void EndLeftoverEncoder();
     void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
-    void RecStartFailEnding(bool allBars);
+    void RecStartFailEnding();
     void RunCountDown(int mode, QScreen* screen);
     bool IsMicrophoneNone(const QString& name) const;
     // A camera or sound recording's media, merged in the work folder, packed
@@ -717,11 +727,6 @@ public:
     void RunOnGuiThread(const std::function<void()>& step);
     // The busy picture over the window while the encoder starts.
     void ShowRecBusy(bool show);
-    // After a resume: the clock goes on from the encoder's position in its
-    // new piece once it reports one (bounded), else from the pause.
-    void FinishRecordResume(const EncoderWait::Result& r);
-    void RecordSuspended(int suspended);
-    void PieceLengthAtPause(int span);
     // The bars say a start or a resume is under way.
     void ShowRecordStarting(bool starting);
     static const QString kRecordStartingText;
@@ -1715,72 +1720,7 @@ public:
     // ======================================================================
     // Recording (recording/)
     // ======================================================================
-    bool isRec = false;
-    bool isRecScreen = false;
-    bool isRecSound = false;
-    bool isRecPause = false;
-    bool isPreview = false;
-    bool is_cam_preview_show = false;
-    bool m_bRecEngineRunning = false;
-    int m_nMediaDuration = -1;
-    QRect m_rtScreenArea{100, 100, 300, 300};
-    quintptr m_hEncoderPreviewWnd = 0;
-    QString m_encoderPath;
-    // record clock and its tick (recording/MainDialog_RecordClock.cpp)
-    RecordClock m_recTime;
-    std::atomic<bool> isRecActive{false}; // from a start's preparation to the stop; read by the tick task
-    bool m_bRecStopping = false;          // from the stop until the encoder has closed the file
-    int recPauseTime = 0;                 // clock position at which the current piece began
-    int m_nRecSeconds = 0;
-    int m_nRecSecondsTotal = 0; // seconds of the recordings stopped in this run; the usage report sends them
-    bool m_bAutoStopped = false;
-    bool m_bAbnormalStop = false;
-    bool m_bRecTimeBlink = false;
-    QString m_strRecTime = QStringLiteral("0:00:00"); // the time the bars show
-    // recording start, pause, stop and save (recording/)
-    std::unique_ptr<kestrum::KestrumEngine> m_recEngine;
-    std::function<bool(const QString&, const QStringList&)> m_runDetached;
-    int m_nRecType = -1;
-    QString m_rec_file;     // base name: ms since the epoch
-    QString m_rec_filename; // base name and extension
-    double m_dRecStartOffset = 0;
-    int m_nRecEndTime = 0;
-    bool m_bPreviewHiddenByPause = false;
-    bool m_bPauseDialogOpen = false;
-    QString m_qdc_SaveAs_PathName; // the prompt's path; the save replaces a file there only on success
-    QString m_qdc_SaveAs_Folder;
-    QString m_qdc_SaveAs_FileName;
-    QString m_strMp4_fullpath, m_strMp4_filepath, m_strMp4_filename;
-    QString m_strQDC_fullpath, m_strQDC_filepath, m_strQDC_filename;
-    QString m_strRecSaveError; // what the last save could not do; empty when it all worked
-    bool m_bRecSaveOk = true;
-    // the view as it was at the stop, put back when the save has ended
-    struct RecViewSnapshot {
-        bool taken = false;
-        QImage baseImage;
-        QImage pageImage;
-        NoteInfo note;
-        double scale = 1.0;
-        int hScroll = 0;
-        int vScroll = 0;
-    } m_recSnapshot;
-    QPointer<QLabel> m_recBusyLabel; // the busy picture of a start
-    EncoderWait m_encoderWait;       // a start's or resume's wait for the encoder's first position
-    bool m_bRecSuspending = false;   // a pause's piece is still being closed
-    bool m_bResumeAfterSuspend = false; // resumed meanwhile: the next piece starts once it is closed
-    bool m_bStopAfterSuspend = false;   // stopped meanwhile: the stop follows the close
-    // area tool, record-screen area choice (recording/)
-    RecordAreaWidget* m_RecordAreaWidgetRec = nullptr;
-    std::vector<MonitorSelectDlg*> m_ScreenInfoDlgs;
-    int m_RecordMonitorIdx = 0;
-    bool m_bRecordAreaFirstShow = true;
-    SelectDlg* m_pSelectDlg = nullptr; // the finished dialog while it is open
-    // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
-    bool m_pdfOk = true; // the contents' page PDF of the last packing
-    QString m_pdfError;
-    QVector<QString> m_RestoreFileList;
-    bool m_bRestoreChecked = false; // the restore question comes once per run
-    std::shared_ptr<struct RecordRestoreJob> m_restoreJob;
+    // its state: Rec(), changed through Recording() (recording/control/RecordingController.h)
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
@@ -1865,6 +1805,7 @@ private:
     QList<QPointer<QFile>> m_crashLogFiles;
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
+    RecordingController m_recording;                // a recording's state and sequence (recording/)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired

@@ -12,7 +12,7 @@ void Note_MainDialog::Slot_FunctionLog_Count(int type)
         return;
     }
     // The window-mode record button counts only the start, not the stop.
-    if (type == 112 && isRecActive)
+    if (type == 112 && Rec().isRecActive)
         return;
     m_session.countUse(type);
 }

@@ -113,9 +113,9 @@ void Note_MainDialog::SetLogFunction(online::WebForm& form)
     d.w_color1_index = online::WebReply::toNumber(colours.value(0));
     d.w_color2_index = online::WebReply::toNumber(colours.value(1));
     d.LogFunctionData();
-    qDebug() << "SetLogFunction | Total Rec Second : " << m_nRecSecondsTotal;
+    qDebug() << "SetLogFunction | Total Rec Second : " << Rec().m_nRecSecondsTotal;
     form = online::requests::usageReport(Session().state().m_strUserLogID, Session().state().m_strUserLogMac, Session().state().m_strUserLogStartDate, Session().state().m_strUserLogEndDate,
-                                         d, m_nRecSecondsTotal);
+                                         d, Rec().m_nRecSecondsTotal);
 }
 
 void Note_MainDialog::onGetUserLogReply()

@@ -78,19 +78,19 @@ void Note_MainDialog::GetRecordAreaForScreenRecord()
         frame->hide();
         return;
     }
-    if (m_bRecordAreaFirstShow) {
+    if (Rec().m_bRecordAreaFirstShow) {
         qDebug() << "=> m_RecordAreaWidget | FIRST SHOW ~";
         const QList<QScreen*> screens = QGuiApplication::screens();
-        if (m_RecordMonitorIdx < 0 || m_RecordMonitorIdx >= screens.size()) {
-            monitorIndexError(this, m_RecordMonitorIdx);
+        if (Rec().m_RecordMonitorIdx < 0 || Rec().m_RecordMonitorIdx >= screens.size()) {
+            monitorIndexError(this, Rec().m_RecordMonitorIdx);
             return;
         }
-        frame->setGeometry(arearules::firstAreaRect(screens[m_RecordMonitorIdx]->geometry()));
+        frame->setGeometry(arearules::firstAreaRect(screens[Rec().m_RecordMonitorIdx]->geometry()));
     } else {
         qDebug() << "=> m_RecordAreaWidget | SHOW ~";
     }
     showFrame(frame);
-    m_bRecordAreaFirstShow = false;
+    Recording().setAreaShown();
     if (ScreenSelectWidgetNew)
         ScreenSelectWidgetNew->hide();
     Slot_RecordAreaRectChanged(frame->geometry());
@@ -127,7 +127,7 @@ void Note_MainDialog::Slot_RecordMonitorSelected(int mon_idx, QRect rect)
         m_RecordAreaWidget->hide();
     if (ScreenSelectWidgetNew)
         ScreenSelectWidgetNew->hide();
-    m_RecordMonitorIdx = mon_idx;
+    Recording().setRecordMonitor(mon_idx);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (mon_idx < 0 || mon_idx >= screens.size()) {
         monitorIndexError(this, mon_idx);
@@ -153,7 +153,7 @@ void Note_MainDialog::Slot_RecordAreaRectChanged(QRect rt)
     const int i = recconfig::screenAt(screenRects(), rt.center());
     if (i < 0)
         return;
-    m_rtScreenArea = rt;
+    Recording().setScreenArea(rt);
     Slot_Set_ScreenRecordInfo(i, rt);
     qDebug() << "Slot_RecordAreaRectChanged | call Slot_Set_ScreenRecordInfo";
 }
@@ -175,11 +175,11 @@ void Note_MainDialog::Slot_Set_ScreenRecordInfo(int mon_idx, QRect mon_rt)
 
 // ---- the record-screen flow of window mode ----------------------------------
 
-static RecordAreaWidget* makeFlowFrame(Note_MainDialog* w, RecordAreaWidget*& member, QScreen* screen,
+static RecordAreaWidget* makeFlowFrame(Note_MainDialog* w, RecordAreaWidget* old, QScreen* screen,
                                        const QRect& area, const QVector<QString>& hint)
 {
-    delete member;
-    member = new RecordAreaWidget(nullptr);
+    delete old;
+    auto* member = new RecordAreaWidget(nullptr);
     DeleteWithOwner(w, member);
     member->InitWidget(0, screen->logicalDotsPerInch() / 96.0, hint);
     member->setGeometry(area);
@@ -195,8 +195,8 @@ static RecordAreaWidget* makeFlowFrame(Note_MainDialog* w, RecordAreaWidget*& me
 
 void Note_MainDialog::Slot_ResetArea()
 {
-    if (m_RecordAreaWidgetRec)
-        m_RecordAreaWidgetRec->hide();
+    if (Rec().m_RecordAreaWidgetRec)
+        Rec().m_RecordAreaWidgetRec->hide();
     if (m_RecordAreaWidget2)
         m_RecordAreaWidget2->hide();
     ScreenInfoClear();
@@ -208,7 +208,7 @@ void Note_MainDialog::Slot_ResetArea()
         const QRect r = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
         qDebug() << "Slot_ResetArea | config info : " << stored << r << r.center();
         const QRect area = stored == 0 && s->geometry().contains(r.center()) ? r : s->geometry();
-        makeFlowFrame(this, m_RecordAreaWidgetRec, s, area, m_lang_hint);
+        Recording().setAreaWidget(makeFlowFrame(this, Rec().m_RecordAreaWidgetRec, s, area, m_lang_hint));
         Slot_Set_ScreenRecordInfo(0, area);
     } else {
         for (int i = 0; i < screens.size(); ++i) {
@@ -220,7 +220,7 @@ void Note_MainDialog::Slot_ResetArea()
                     &Note_MainDialog::Slot_UserMonitorSelected);
             connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
                     &Note_MainDialog::Slot_ScreenInfoCancel);
-            m_ScreenInfoDlgs.push_back(dlg);
+            Recording().addScreenInfoDlg(dlg);
         }
     }
     qDebug() << "call Slot_ResetArea() | DONE | screen_cnt : " << screens.size();
@@ -246,7 +246,8 @@ void Note_MainDialog::Slot_UserMonitorSelected(int mon_idx, QRect mon_rt)
         area = screens[mon_idx]->geometry();
         qDebug() << "Slot_UserMonitorSelected | BBB | apply_rt : " << area;
     }
-    makeFlowFrame(this, m_RecordAreaWidgetRec, screens[mon_idx], area, m_lang_hint);
+    Recording().setAreaWidget(
+        makeFlowFrame(this, Rec().m_RecordAreaWidgetRec, screens[mon_idx], area, m_lang_hint));
     // The frame reports its own monitor at its first release.
     Slot_Set_ScreenRecordInfo(stored, area);
     qDebug() << "call Slot_UserMonitorSelected() | DONE | config_mon_idx : " << stored
@@ -256,8 +257,8 @@ void Note_MainDialog::Slot_UserMonitorSelected(int mon_idx, QRect mon_rt)
 void Note_MainDialog::Slot_ScreenInfoCancel()
 {
     qDebug() << "call Slot_ScreenInfoCancel()";
-    if (m_RecordAreaWidgetRec)
-        m_RecordAreaWidgetRec->hide();
+    if (Rec().m_RecordAreaWidgetRec)
+        Rec().m_RecordAreaWidgetRec->hide();
     if (m_RecordAreaWidget2)
         m_RecordAreaWidget2->hide();
     ScreenInfoClear();
@@ -271,13 +272,13 @@ void Note_MainDialog::Slot_ScreenInfoCancel()
 void Note_MainDialog::ScreenInfoClear()
 {
     qDebug() << "call ScreenInfoClear()";
-    for (MonitorSelectDlg* dlg : m_ScreenInfoDlgs) {
+    for (MonitorSelectDlg* dlg : Rec().m_ScreenInfoDlgs) {
         disconnect(dlg, nullptr, this, nullptr);
         dlg->hide();
         // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();
     }
-    m_ScreenInfoDlgs.clear();
+    Recording().clearScreenInfoDlgs();
     QCoreApplication::processEvents();
 }
 
@@ -286,8 +287,8 @@ void Note_MainDialog::RecAreaEdgeWidgetRun(QRect recRT)
     qDebug() << "=>call Note_MainDialog::RecAreaEdgeWidgetRun()";
     if (m_RecordAreaWidget)
         m_RecordAreaWidget->hide();
-    if (m_RecordAreaWidgetRec)
-        m_RecordAreaWidgetRec->hide();
+    if (Rec().m_RecordAreaWidgetRec)
+        Rec().m_RecordAreaWidgetRec->hide();
     delete m_RecordAreaWidget2;
     m_RecordAreaWidget2 = new RecordAreaWidget(nullptr);
     DeleteWithOwner(this, m_RecordAreaWidget2);

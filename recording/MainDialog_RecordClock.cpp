@@ -19,28 +19,27 @@
 
 void Note_MainDialog::RecClockStart(double encoderOffsetMs)
 {
-    recPauseTime = 0;
-    m_recTime.start(encoderOffsetMs);
+    Recording().startClock(encoderOffsetMs);
 }
 
 int Note_MainDialog::RecClockPause()
 {
-    return m_recTime.pause();
+    return Recording().pauseClock();
 }
 
 void Note_MainDialog::RecClockResume(double encoderOffsetMs)
 {
-    m_recTime.resume(recPauseTime + encoderOffsetMs);
+    Recording().resumeClock(encoderOffsetMs);
 }
 
 int Note_MainDialog::RecClockStop()
 {
-    return m_recTime.stop();
+    return Recording().stopClock();
 }
 
 int Note_MainDialog::RecClockElapsed() const
 {
-    return m_recTime.elapsed();
+    return Rec().m_recTime.elapsed();
 }
 
 void Note_MainDialog::MarkRecordStartEvents()
@@ -49,25 +48,25 @@ void Note_MainDialog::MarkRecordStartEvents()
     eventtimes::MarkRecordStart(e.store, e.undo);
 }
 
-void Note_MainDialog::ShiftEventTimes(int shift)
+void Note_MainDialog::ShiftEventTimes(int from, int shift)
 {
     DrawingEngine& e = Draw();
     QStringList times = PageLog().state().m_rec_note_times;
-    eventtimes::ShiftEventTimes(e.store, e.undo, recPauseTime, shift, times);
+    eventtimes::ShiftEventTimes(e.store, e.undo, from, shift, times);
     PageLog().setTimes(times);
 }
 
 void Note_MainDialog::StartRecTimeTask()
 {
     m_tasks.m_ThreadRecTime.setFuture(QtConcurrent::run([this] {
-        rectime::RunClockTask([this] { return isRecActive.load(); }, [this] { emit Signal_DrawRecTime(); },
+        rectime::RunClockTask([this] { return Rec().isRecActive.load(); }, [this] { emit Signal_DrawRecTime(); },
                               [](int ms) { QThread::msleep(ulong(ms)); });
     }));
 }
 
 void Note_MainDialog::ShowRecTimeText(const QString& text)
 {
-    m_strRecTime = text;
+    Recording().showTime(text);
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
         if (bar)
             bar->SetRecTimeInfo(text);
@@ -82,38 +81,38 @@ void Note_MainDialog::ShowRecTimeText(const QString& text)
 void Note_MainDialog::DrawRecTime()
 {
     Note_WindowModeFloatingWidgetNew* winBar = WindowModeFloatingWidgetNew;
-    if (isRecPause) {
+    if (Rec().isRecPause) {
         // The time stands still and blinks red while paused.
         if (winBar) {
-            winBar->ShowRecTime(m_bRecTimeBlink);
+            winBar->ShowRecTime(Rec().m_bRecTimeBlink);
             winBar->SetRecTimeColor(255, 0, 0);
         }
-        m_bRecTimeBlink = !m_bRecTimeBlink;
+        Recording().toggleBlink();
         return;
     }
     if (winBar)
         winBar->SetRecTimeColor(238, 251, 207);
 
-    const int ms = m_recTime.elapsed();
-    m_nRecSeconds = qMax(0, ms) / 1000;
+    const int ms = Rec().m_recTime.elapsed();
+    Recording().showTime(rectime::TimeText(ms), qMax(0, ms) / 1000);
     ShowRecTimeText(rectime::TimeText(ms));
-    if (winBar && (isRec || isRecSound || isRecScreen))
+    if (winBar && (Rec().isRec || Rec().isRecSound || Rec().isRecScreen))
         winBar->ShowRecTime(true);
 
     if (rectime::AutoStopDue(config_info.AutoStop, config_info.ASHour, config_info.ASMinute,
-                             config_info.ASSecond, m_nRecSeconds)) {
-        m_bAutoStopped = true;
+                             config_info.ASSecond, Rec().m_nRecSeconds)) {
+        Recording().markAutoStopped(true);
         OptRecordStop();
         return;
     }
 
     // The engine knows whether the encoder it started still runs; its closing
     // summary means it has ended on its own.
-    if (isRecActive && (!m_recEngine || !m_recEngine->IsEncoderRunning() ||
-                        m_recEngine->ReadLineData().contains(QLatin1String("video:")))) {
-        if (m_recEngine)
-            m_recEngine->SetAbnormalRecStop();
-        m_bAbnormalStop = true;
+    if (Rec().isRecActive && (!Rec().m_recEngine || !Rec().m_recEngine->IsEncoderRunning() ||
+                        Rec().m_recEngine->ReadLineData().contains(QLatin1String("video:")))) {
+        if (Rec().m_recEngine)
+            Rec().m_recEngine->SetAbnormalRecStop();
+        Recording().markAbnormalStop();
         OptRecordStop();
     }
 }

@@ -20,23 +20,23 @@
 
 void Note_MainDialog::SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine)
 {
-    m_recEngine = std::move(engine);
-    m_bRecEngineLoaded = m_recEngine != nullptr;
+    Recording().setEngine(std::move(engine));
+    m_bRecEngineLoaded = RecordingEngine() != nullptr;
 }
 
 void Note_MainDialog::SetDetachedRunner(std::function<bool(const QString&, const QStringList&)> runner)
 {
-    m_runDetached = std::move(runner);
+    Recording().setDetachedRunner(std::move(runner));
 }
 
 void Note_MainDialog::CreateRecordingControls()
 {
-    if (!m_runDetached)
+    if (!Rec().m_runDetached)
         // By absolute path: a program of the same name earlier on PATH or in
         // the working folder must not be the one that powers the machine off.
-        m_runDetached = [](const QString& program, const QStringList& args) {
+        Recording().setDetachedRunner([](const QString& program, const QStringList& args) {
             const QString path = process::findProgram(program);
             return !path.isEmpty() && process::startDetached(path, args);
-        };
+        });
 }
 

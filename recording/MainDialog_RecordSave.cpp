@@ -98,29 +98,32 @@ void Note_MainDialog::TakeRecViewSnapshot()
         SelectListClear();
         RedrawFromEventData(true, false);
     }
-    m_recSnapshot.taken = true;
-    m_recSnapshot.baseImage = e.m_init_image;
-    m_recSnapshot.pageImage = e.m_curr_image;
-    m_recSnapshot.note = Board().state().m_curr_note;
-    m_recSnapshot.scale = View().state().m_scale;
-    m_recSnapshot.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
-    m_recSnapshot.vScroll = ui ? ui->verticalScrollBar->value() : 0;
+    RecordingState::RecViewSnapshot snap;
+    snap.taken = true;
+    snap.baseImage = e.m_init_image;
+    snap.pageImage = e.m_curr_image;
+    snap.note = Board().state().m_curr_note;
+    snap.scale = View().state().m_scale;
+    snap.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
+    snap.vScroll = ui ? ui->verticalScrollBar->value() : 0;
+    Recording().setViewSnapshot(snap);
 }
 
 void Note_MainDialog::RestoreRecViewSnapshot()
 {
-    if (!m_recSnapshot.taken)
+    if (!Rec().m_recSnapshot.taken)
         return;
-    m_recSnapshot.taken = false;
+    const RecordingState::RecViewSnapshot snap = Rec().m_recSnapshot;
+    Recording().dropViewSnapshot();
     DrawingEngine& e = Draw();
-    e.m_curr_image = m_recSnapshot.pageImage;
-    e.m_init_image = m_recSnapshot.baseImage;
-    m_board.setCurrentNote(m_recSnapshot.note);
-    View().setScale(m_recSnapshot.scale);
+    e.m_curr_image = snap.pageImage;
+    e.m_init_image = snap.baseImage;
+    m_board.setCurrentNote(snap.note);
+    View().setScale(snap.scale);
     const NoteInfo& n = Board().state().m_curr_note;
     SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert, n.isGrayScaleInvert);
     e.setBaseImage(e.m_init_image);
-    ZoomByScale(float(m_recSnapshot.scale), true, m_recSnapshot.hScroll, m_recSnapshot.vScroll, true);
+    ZoomByScale(float(snap.scale), true, snap.hScroll, snap.vScroll, true);
     repaint();
     ChangeNaviPosition();
 }
@@ -129,24 +132,24 @@ void Note_MainDialog::RestoreRecViewSnapshot()
 recsave::SaveRequest Note_MainDialog::RecordSaveRequest(const QString& progressText)
 {
     recsave::SaveRequest req;
-    req.recordType = m_nRecType;
+    req.recordType = Rec().m_nRecType;
     req.workFolder = m_settings.paths().m_temp_folder;
-    req.baseName = m_rec_file;
-    req.pauseCount = m_cueMarks.pauseCount();
+    req.baseName = Rec().m_rec_file;
+    req.pauseCount = Rec().m_nPauseCount;
     req.recExtension = config_info.RecExtesion;
     req.recordingsFolder = config_info.Path;
     req.stamp = GetDateTimeString();
-    req.promptPath = m_qdc_SaveAs_PathName;
+    req.promptPath = Rec().m_qdc_SaveAs_PathName;
     req.progressText = progressText;
-    req.recEndTime = m_nRecEndTime;
-    req.recPauseTime = recPauseTime;
-    req.abnormalStop = m_bAbnormalStop;
+    req.recEndTime = Rec().m_nRecEndTime;
+    req.recPauseTime = Rec().recPauseTime;
+    req.abnormalStop = Rec().m_bAbnormalStop;
     for (const auto& mark : qAsConst(m_cueMarks.marks()))
         req.cueMarks.append({mark.first, mark.second});
     req.pcSoundRecord = config_info.rec_pcsound;
-    req.recordedArea = m_rtScreenArea;
-    if (!m_bRecSaveOk)
-        req.failure = m_strRecSaveError;
+    req.recordedArea = Rec().m_rtScreenArea;
+    if (!Rec().m_bRecSaveOk)
+        req.failure = Rec().m_strRecSaveError;
     return req;
 }
 
@@ -157,31 +160,28 @@ recsave::SaveHooks Note_MainDialog::RecordSaveHooks()
     hooks.status = [this](const QString& status, int value, int total) {
         emit Signal_ProgressWidgetStatus(status, value, total);
     };
-    hooks.shiftEvents = [this](int shift) { ShiftEventTimes(shift); };
+    hooks.shiftEvents = [this](int shift) { ShiftEventTimes(Rec().recPauseTime, shift); };
     hooks.recordingEnded = [this] {
         RunOnGuiThread([this] {
             TakeRecViewSnapshot();
             if (WindowModeFloatingWidgetNew)
                 WindowModeFloatingWidgetNew->ShowRecTime(false);
         });
-        recPauseTime = 0;
-        isRec = false;
-        isRecSound = false;
-        m_bAbnormalStop = false;
+        Recording().recordingEnded();
     };
     // The packing reports through the window's own members.
     hooks.pack = [this](const QString& media) {
         PackRecordedContents(media);
         recsave::PackOutcome packed;
-        packed.ok = m_bRecSaveOk;
-        packed.error = m_strRecSaveError;
-        packed.fullPath = m_strQDC_fullpath;
-        packed.folder = m_strQDC_filepath;
-        packed.fileName = m_strQDC_filename;
+        packed.ok = Rec().m_bRecSaveOk;
+        packed.error = Rec().m_strRecSaveError;
+        packed.fullPath = Rec().m_strQDC_fullpath;
+        packed.folder = Rec().m_strQDC_filepath;
+        packed.fileName = Rec().m_strQDC_filename;
         return packed;
     };
     // The clock has stopped; its last reading is the stop's.
-    hooks.clockMs = [this] { return m_nRecEndTime; };
+    hooks.clockMs = [this] { return Rec().m_nRecEndTime; };
     return hooks;
 }
 
@@ -198,7 +198,7 @@ void Note_MainDialog::ShowRecordSaving()
 
 void Note_MainDialog::SaveRecData()
 {
-    const int type = m_nRecType;
+    const int type = Rec().m_nRecType;
     const QString saving = text(LangGroup::Messages, 181);
     RunOnGuiThread([this] { ShowRecordSaving(); });
 
@@ -206,26 +206,21 @@ void Note_MainDialog::SaveRecData()
     recsave::SaveHooks hooks = RecordSaveHooks();
 
     recsave::SaveOutcome out;
-    if (m_recEngine) {
-        out = recsave::RecordSaveJob(*m_recEngine, req, hooks).run();
+    if (Rec().m_recEngine) {
+        out = recsave::RecordSaveJob(*Rec().m_recEngine, req, hooks).run();
     } else {
         hooks.recordingEnded();
         out.error = QStringLiteral("no recording engine");
     }
 
     if (recconfig::isScreenType(type)) {
-        isRecScreen = false;
-        restore::forgetChosenName(m_settings.paths().m_temp_folder, m_rec_file);
-        m_strMp4_fullpath = out.fullPath;
-        m_strMp4_filepath = out.folder;
-        m_strMp4_filename = out.fileName;
+        restore::forgetChosenName(m_settings.paths().m_temp_folder, Rec().m_rec_file);
+        Recording().setVideoOutput(out.fullPath, out.folder, out.fileName);
     }
-    m_bRecSaveOk = out.ok;
-    m_strRecSaveError = out.error;
-    m_qdc_SaveAs_PathName.clear();
-    m_qdc_SaveAs_Folder.clear();
-    m_qdc_SaveAs_FileName.clear();
+    Recording().setSaveResult(out.ok, out.error);
+    Recording().clearSaveAs();
     m_cueMarks.clear();
+    Recording().saveEnded();
 }
 
 // The action chosen for the end of an automatic stop: true when it ends the
@@ -238,14 +233,14 @@ bool Note_MainDialog::RunAutoStopAction()
         close();
         return true;
     case 2: {
-        const bool started = m_runDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+        const bool started = Rec().m_runDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
         qDebug() << "QProcess::startDetached shutdown| res : " << started;
         m_form.setAutoExit(true);
         close();
         return true;
     }
     case 3: {
-        const bool started = m_runDetached(QStringLiteral("systemctl"), {QStringLiteral("suspend")});
+        const bool started = Rec().m_runDetached(QStringLiteral("systemctl"), {QStringLiteral("suspend")});
         qDebug() << "QProcess::startDetached Sleep Hibernate| res : " << started;
         return true;
     }
@@ -260,12 +255,12 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
                                              const QString& file, double ratio, QScreen* monitor)
 {
     SelectDlg dlg(this);
-    m_pSelectDlg = &dlg;
+    Recording().setSelectDialog(&dlg);
     dlg.InitWidget(ratio, &m_lang_messages, 0);
     dlg.SetFilePath(path);
     // A video recorded without the sound it was set up for says so here,
     // where the user looks next, not only in the log.
-    if ((type == 2 || type == 3) && m_recEngine && !m_recEngine->MissingSound().isEmpty())
+    if ((type == 2 || type == 3) && Rec().m_recEngine && !Rec().m_recEngine->MissingSound().isEmpty())
         dlg.SetNotice(text(LangGroup::Messages, kNoSoundText));
     if (type == 3 && monitor) {
         const QRect s = monitor->geometry();
@@ -273,7 +268,7 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
     }
     qDebug() << "finished box | shows :" << path;
     const int result = dlg.exec();
-    m_pSelectDlg = nullptr;
+    Recording().setSelectDialog(nullptr);
     qDebug() << "ThreadRecordSaveFinished | nRes : " << result
              << " | dlg.m_return_type :" << dlg.m_return_type;
     switch (dlg.m_return_type) {
@@ -296,7 +291,7 @@ void Note_MainDialog::AskAfterRecordingSaved(int type, const QString& path, cons
 
 void Note_MainDialog::ThreadRecordSaveFinished()
 {
-    const int type = m_nRecType;
+    const int type = Rec().m_nRecType;
     if (type == 0 || type == 1) {
         emit Signal_ProgressWidgetValue(100);
         QThread::msleep(200);
@@ -311,18 +306,18 @@ void Note_MainDialog::ThreadRecordSaveFinished()
         ProgressWidget2->hide();
     RestoreRecViewSnapshot();
 
-    const bool autoStopped = m_bAutoStopped;
-    m_bAutoStopped = false;
+    const bool autoStopped = Rec().m_bAutoStopped;
+    Recording().markAutoStopped(false);
     // A window that closes once this save is done asks nothing more.
     if (!Form().appRunning() || m_bCloseWaitsForTasks) {
         PdfPreloadStart();
         return;
     }
 
-    if (!m_bRecSaveOk) {
+    if (!Rec().m_bRecSaveOk) {
         // Never a finished dialog for a recording that was not saved.
         QMessageBox::warning(this, QStringLiteral("Recording"),
-                             QStringLiteral("The recording could not be saved: %1").arg(m_strRecSaveError),
+                             QStringLiteral("The recording could not be saved: %1").arg(Rec().m_strRecSaveError),
                              QMessageBox::Ok);
         PdfPreloadStart();
         return;
@@ -337,13 +332,13 @@ void Note_MainDialog::ThreadRecordSaveFinished()
             return;
         if (monitor)
             ratio = monitor->logicalDotsPerInch() / 96.0;
-        path = m_strMp4_fullpath;
-        folder = m_strMp4_filepath;
-        file = m_strMp4_filename;
+        path = Rec().m_strMp4_fullpath;
+        folder = Rec().m_strMp4_filepath;
+        file = Rec().m_strMp4_filename;
     } else if (type == 0 || type == 1) {
-        path = m_strQDC_fullpath;
-        folder = m_strQDC_filepath;
-        file = m_strQDC_filename;
+        path = Rec().m_strQDC_fullpath;
+        folder = Rec().m_strQDC_filepath;
+        file = Rec().m_strQDC_filename;
     }
     if (path.isEmpty()) {
         PdfPreloadStart();

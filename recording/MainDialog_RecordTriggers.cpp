@@ -33,9 +33,9 @@
 void Note_MainDialog::OptNewRecord(int px, int py)
 {
     Widget_Clear(QStringLiteral("RecordSelectWidgetNew"));
-    qDebug() << "OptNewRecord :" << px << py << " | isRec : " << isRec << " | isRecScreen : " << isRecScreen;
+    qDebug() << "OptNewRecord :" << px << py << " | isRec : " << Rec().isRec << " | isRecScreen : " << Rec().isRecScreen;
     Note_RecordSelectWidgetNew* popup = RecordSelectWidgetNew;
-    switch (RecordKindRules::press(isRec || isRecScreen, popup && popup->isVisible())) {
+    switch (RecordKindRules::press(Rec().isRec || Rec().isRecScreen, popup && popup->isVisible())) {
     case RecordKindRules::Press::StopRecording:
         qDebug() << "OptNewRecord | rec stop";
         RecAreaWidgetAllHide();
@@ -78,9 +78,9 @@ void Note_MainDialog::OptRecord(bool clicked, int nflag)
 {
     // The older record button: it opens or closes its record-kind popup, or
     // stops the recording that runs.
-    qDebug() << "=>Note_MainDialog::OptRecord() | clicked : " << clicked << nflag << isRec << isRecScreen;
+    qDebug() << "=>Note_MainDialog::OptRecord() | clicked : " << clicked << nflag << Rec().isRec << Rec().isRecScreen;
     Widget_Clear(QStringLiteral("RecordSelectWidget"));
-    const bool recording = isRec || isRecScreen || isRecSound;
+    const bool recording = Rec().isRec || Rec().isRecScreen || Rec().isRecSound;
     if (RecordSelectWidget) {
         if (RecordSelectWidget->isVisible()) {
             qDebug() << "isVisible>>";
@@ -117,8 +117,8 @@ void Note_MainDialog::RunCountDown(int mode, QScreen* screen)
     m_CountDownWidget->m_bAreaRec = mode == 1;
     // The sound sources open while the countdown runs, so the encoder finds
     // them answering when the countdown asks for the recording.
-    if (m_recEngine)
-        m_recEngine->PrepareSound(
+    if (Rec().m_recEngine)
+        Rec().m_recEngine->PrepareSound(
             recconfig::microphoneValue(Devices().state().m_strMicDevice, text(LangGroup::Config, 428)),
             config_info.rec_pcsound, Devices().state().m_stereo_mix_device);
     m_CountDownWidget->RunCountDownNew(screen, 5, GetCountDownData());
@@ -250,9 +250,7 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
         // A name typed with its suffix keeps it once.
         const QString path =
             QDir::cleanPath(dialogrules::withSuffix(config_info.Path + QLatin1Char('/') + name, ext));
-        m_qdc_SaveAs_PathName = path;
-        m_qdc_SaveAs_Folder = QFileInfo(path).absolutePath();
-        m_qdc_SaveAs_FileName = QFileInfo(path).fileName();
+        Recording().setSaveAs(path, QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
         // An older file of that name is replaced only once the recording is saved.
     }
     return true;
@@ -268,27 +266,27 @@ RecordRoad::Facts Note_MainDialog::RecordRoadFacts() const
 {
     RecordRoad::Facts f;
     f.choosing =
-        !m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
-    f.framed = (m_RecordAreaWidgetRec && m_RecordAreaWidgetRec->isVisible()) ||
+        !Rec().m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
+    f.framed = (Rec().m_RecordAreaWidgetRec && Rec().m_RecordAreaWidgetRec->isVisible()) ||
                (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible());
     f.counting = m_CountDownWidget && m_CountDownWidget->isVisible();
-    f.recording = isRec || isRecScreen || isRecSound;
-    f.saving = m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() || m_pSelectDlg;
+    f.recording = Rec().isRec || Rec().isRecScreen || Rec().isRecSound;
+    f.saving = m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() || Rec().m_pSelectDlg;
     return f;
 }
 
 void Note_MainDialog::OptWinModeRecordScreen()
 {
     qDebug() << "=>call OptWinModeRecordScreen()";
-    if (!isRec && !isRecScreen && !isRecSound) {
+    if (!Rec().isRec && !Rec().isRecScreen && !Rec().isRecSound) {
         OptCountDownStart(3);
         return;
     }
-    if (WindowMode().state().m_bWindowModeActive && isRecPause) {
+    if (WindowMode().state().m_bWindowModeActive && Rec().isRecPause) {
         qDebug() << "=== OptWinModeRecordScreen | bWinMode == true | isRecPause == true |  "
                     "useSetAbnormalRecStop()";
-        if (m_recEngine)
-            m_recEngine->SetAbnormalRecStop();
+        if (Rec().m_recEngine)
+            Rec().m_recEngine->SetAbnormalRecStop();
     }
     qDebug() << "OptWinModeRecordScreen | before call OptRecordStop()";
     OptRecordStop();
@@ -351,7 +349,7 @@ void Note_MainDialog::PrepareRecScreen()
                 &Note_MainDialog::Slot_ScreenInfoCancel);
         connect(dlg, &MonitorSelectDlg::Signal_FunctionLog_Count, this,
                 &Note_MainDialog::Slot_FunctionLog_Count);
-        m_ScreenInfoDlgs.push_back(dlg);
+        Recording().addScreenInfoDlg(dlg);
     }
     qDebug() << "call PrepareRecScreen() | Screen Show | DONE";
 }
@@ -360,14 +358,14 @@ void Note_MainDialog::Slot_StartRec(QRect rt)
 {
     ScreenInfoClear();
     qDebug() << "call Slot_StartRec() | rt : " << rt;
-    m_rtScreenArea = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+    Recording().setScreenArea(iUtil::StringToRect(config_info.ScreenRecordMonitorRT));
     const int index = config_info.ScreenRecordMonitor;
     qDebug() << "Slot_StartRec | config_mon_idx : " << index
              << " | config_rec_rt : " << config_info.ScreenRecordMonitorRT
-             << " | m_rtScreenArea : " << m_rtScreenArea;
+             << " | m_rtScreenArea : " << Rec().m_rtScreenArea;
     const QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* monitor = screens.value(index, nullptr);
-    if (monitor && monitor->geometry().contains(m_rtScreenArea.center())) {
+    if (monitor && monitor->geometry().contains(Rec().m_rtScreenArea.center())) {
         if (!SetCheck_PreRecStart(3)) {
             Slot_ScreenInfoCancel();
             qDebug() << "Slot_StartRec | SetCheck_PreRecStart | return~";

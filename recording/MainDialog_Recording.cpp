@@ -97,10 +97,7 @@ bool Note_MainDialog::IsMicrophoneNone(const QString& name) const
 void Note_MainDialog::EndLeftoverEncoder()
 {
     // Only the encoder this program started: the engine knows its child.
-    if (m_recEngine && m_recEngine->IsEncoderRunning()) {
-        m_recEngine->SetAbnormalRecStop();
-        m_recEngine->StopRecording();
-    }
+    Recording().endLeftoverEncoder();
 }
 
 void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll)
@@ -124,35 +121,32 @@ void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringDat
     e.store.advanceEventId(0);
 }
 
-void Note_MainDialog::RecStartFailEnding(bool allBarsToo)
+void Note_MainDialog::RecStartFailEnding()
 {
+    ShowRecBusy(false);
+    ShowRecordStarting(false);
+    setEnabled(true);
     RecAreaWidgetAllHide();
     ClosePreviewCam();
-    const QVector<BoardToolBar*> bars =
-        allBarsToo
-            ? allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)
-            : recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew);
-    for (BoardToolBar* bar : bars)
+    for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
         bar->SetBtnChanged(2, QStringLiteral("Record"));
     if (auto* wb = WindowModeFloatingWidgetNew) {
+        wb->SetExitBtnEnable(true);
         wb->SetBtnChanged(2, QStringLiteral("RecScreenW"));
         wb->SetBtnDisable(1, false);
         wb->RecBtnRelocation(false);
     }
     QMessageBox::warning(this, QStringLiteral("Recording"), text(LangGroup::Messages, 100), QMessageBox::Yes);
     qWarning() << "recording start fail~~";
-    isRec = false;
-    isRecActive = false;
-    EndLeftoverEncoder();
 }
 
 void Note_MainDialog::ShowRecBusy(bool show)
 {
     if (!show) {
-        delete m_recBusyLabel;
+        delete Rec().m_recBusyLabel.data();
         return;
     }
-    if (m_recBusyLabel)
+    if (Rec().m_recBusyLabel)
         return;
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("RecBusyLabel"));
@@ -161,7 +155,7 @@ void Note_MainDialog::ShowRecBusy(bool show)
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(100, 100, qMax(0, width() - 200), qMax(0, height() - 200));
     movie->start();
-    m_recBusyLabel = label;
+    Recording().setBusyLabel(label);
     setEnabled(false);
     label->show();
     label->raise();
@@ -174,7 +168,7 @@ const QString Note_MainDialog::kRecordStartingText = QStringLiteral("...");
 
 void Note_MainDialog::ShowRecordStarting(bool starting)
 {
-    ShowRecTimeText(starting ? kRecordStartingText : rectime::TimeText(qMax(0, m_recTime.elapsed())));
+    ShowRecTimeText(starting ? kRecordStartingText : rectime::TimeText(qMax(0, Rec().m_recTime.elapsed())));
 }
 
 void Note_MainDialog::OptRecStart(int type)
@@ -182,7 +176,7 @@ void Note_MainDialog::OptRecStart(int type)
     qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
     if (RecordSelectWidgetNew && RecordSelectWidgetNew->isVisible())
         RecordSelectWidgetNew->hide();
-    if (isRec || m_bRecStopping || m_encoderWait.waiting()) {
+    if (Rec().phase != RecordPhase::Idle || Rec().m_bRecStopping || Rec().m_encoderWait.waiting()) {
         qDebug() << "OptRecStart | recording, starting or stopping | return";
         return;
     }
@@ -196,15 +190,14 @@ void Note_MainDialog::OptRecStart(int type)
 
     EndLeftoverEncoder();
     MarkRecordStartEvents();
-    m_nRecType = type;
 
     for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
         bar->SetBtnDisable(4, false);
-    isRec = true;
-    isRecActive = true;
+    if (!Recording().begin(type))
+        return;
 
     if (!WorkFolderReadyForRecording()) {
-        RecStartFailEnding(true);
+        Recording().endStart(true);
         return;
     }
 
@@ -212,18 +205,14 @@ void Note_MainDialog::OptRecStart(int type)
     if (!plan.ok) {
         QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Fail to Find Main Screen"),
                              QMessageBox::Ok);
-        isRec = false;
-        isRecActive = false;
+        Recording().endStart(false);
         return;
     }
+    // A failed start has gone back to idle, and the window with it.
     if (!StartEncoder(type, plan)) {
         qWarning() << "=== OptRecStart | Fail ===";
-        RecStartFailEnding(true);
         return;
     }
-
-    m_recTime.start();
-    isRec = true;
     ShowRecordButtonsStarted(type);
 
     // The encoder's first position is awaited from the event loop: the
@@ -233,28 +222,40 @@ void Note_MainDialog::OptRecStart(int type)
         ShowRecBusy(true);
     }
     ShowRecordStarting(true);
-    m_encoderWait.begin(
-        EncoderWait::Kind::Start, [this] { return m_recEngine ? m_recEngine->ReadLineData() : QString(); },
-        [this, type](const EncoderWait::Result& r) { FinishRecStart(type, r); });
 }
 
-// The encoder has reported its first position (or could not start): the
-// window enters the recording, and a press made meanwhile takes its turn.
-void Note_MainDialog::FinishRecStart(int type, const EncoderWait::Result& r)
+// The window follows the recording's phase: its bars, tray, popups, the
+// camera picture and the highlight.
+void Note_MainDialog::RecordPhaseChanged(RecordPhase phase, RecordPhase before)
 {
-    if (r.ok)
-        qDebug() << "tempString" << r.polls << r.timeText;
+    if (phase == before)
+        return;
+    if (before == RecordPhase::Starting && phase == RecordPhase::Idle) {
+        if (Rec().m_bStartFailed)
+            RecStartFailEnding();
+    } else if (before == RecordPhase::Starting && phase == RecordPhase::Recording) {
+        if (Rec().m_bResumeStart)
+            ShowRecordResumed();
+        else
+            ShowRecordStarted(Rec().m_nRecType);
+    } else if (before == RecordPhase::Paused && phase == RecordPhase::Starting) {
+        ShowRecordResuming();
+    } else if (phase == RecordPhase::Paused) {
+        ShowRecordPaused();
+    } else if (phase == RecordPhase::Saving) {
+        ShowRecordStopped();
+    }
+}
+
+// The encoder has reported its first position: the window enters the
+// recording; a press made meanwhile takes its turn after this.
+void Note_MainDialog::ShowRecordStarted(int type)
+{
+    qDebug() << "AddMsec = " << Rec().m_dRecStartOffset << "elapsed = " << Rec().m_recTime.elapsed();
     ShowRecBusy(false);
     ShowRecordStarting(false);
     setEnabled(true);
-    StartRecordClock(r.timeText);
-    if (!r.ok) {
-        qWarning() << "=== OptRecStrat | bStart == false ===";
-        if (WindowModeFloatingWidgetNew)
-            WindowModeFloatingWidgetNew->SetExitBtnEnable(true);
-        RecStartFailEnding(false);
-        return;
-    }
+    m_cueMarks.clear();
 
     EnterRecordingState(type);
 
@@ -271,15 +272,6 @@ void Note_MainDialog::FinishRecStart(int type, const EncoderWait::Result& r)
     setEnabled(true);
     LockForRecording(type);
     StartRecordingHighlight();
-
-    // After this step, so the press meets a recording that runs.
-    if (r.held == EncoderWait::Held::Stop) {
-        qDebug() << "OptRecStart | stopped while starting";
-        QTimer::singleShot(0, this, [this] { OptRecordStop(); });
-    } else if (r.held == EncoderWait::Held::Pause) {
-        qDebug() << "OptRecStart | paused while starting";
-        QTimer::singleShot(0, this, [this] { OptRecordPause(); });
-    }
 }
 
 // The work folder is private to this user (never record into another's) and
@@ -299,22 +291,12 @@ bool Note_MainDialog::WorkFolderReadyForRecording()
     return true;
 }
 
-// The recording clock starts at the encoder's own first time.
-void Note_MainDialog::StartRecordClock(const QString& timeText)
-{
-    m_dRecStartOffset = recconfig::encoderOffsetMs(timeText);
-    qDebug() << "AddMsec = " << m_dRecStartOffset << "elapsed = " << m_recTime.elapsed();
-    m_cueMarks.clearMarks();
-    RecClockStart(m_dRecStartOffset);
-    qDebug() << QStringLiteral("Quenda = %1, ffmpeg = %2").arg(m_recTime.elapsed()).arg(timeText);
-}
-
 // The start mark and the first page of the recording's page visits.
 void Note_MainDialog::StartPageVisits()
 {
     AppendRecordMark(ekStartRec, 0, quint16(Board().state().m_curr_note.isInvert), true);
     PageLog().start(Board().state().m_note_idx, Board().state().m_curr_note.name,
-                    Board().state().m_curr_note.create_data, QString::number(m_recTime.elapsed()));
+                    Board().state().m_curr_note.create_data, QString::number(Rec().m_recTime.elapsed()));
 }
 
 // A screen recording from window mode with the pen or eraser in hand keeps
@@ -334,15 +316,14 @@ void Note_MainDialog::BringWindowModeOverlayForward(int type)
 // starts the encoder; false when it did not start.
 bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
 {
-    m_rec_file = plan.baseName;
-    m_rec_filename = plan.fileName;
+    Recording().setFileNames(plan.baseName, plan.fileName);
     const kestrum::EngineConfig& engineConfig = plan.config;
     if (recconfig::isScreenType(type)) {
         // A restore after a crash keeps the name the prompt gave.
-        if (!m_qdc_SaveAs_FileName.isEmpty() &&
-            !restore::keepChosenName(m_settings.paths().m_temp_folder, plan.baseName, m_qdc_SaveAs_FileName))
+        if (!Rec().m_qdc_SaveAs_FileName.isEmpty() &&
+            !restore::keepChosenName(m_settings.paths().m_temp_folder, plan.baseName, Rec().m_qdc_SaveAs_FileName))
             qWarning() << "OptRecStart | the chosen name is not kept for a restore";
-        m_rtScreenArea = plan.captureArea;
+        Recording().setScreenArea(plan.captureArea);
         config_info.ScreenRecordMonitor = plan.screenRecordMonitor;
         if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()),
                                                  plan.registry))
@@ -350,7 +331,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
     }
 
     if (type == 2 || type == 3)
-        RecAreaEdgeWidgetRun(m_rtScreenArea);
+        RecAreaEdgeWidgetRun(Rec().m_rtScreenArea);
     if (!config_info.use_preview_recScreen || Devices().state().device_cam.isEmpty()) {
         for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
             if (bar)
@@ -362,12 +343,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
 
     qDebug() << "file path" << engineConfig.folder << engineConfig.fileName;
     qDebug() << "gpu option =" << Devices().state().m_nGpuOption;
-    int started = 0;
-    if (m_recEngine) {
-        m_recEngine->ConfigSetting(engineConfig);
-        started = m_recEngine->StartRecording(type);
-    }
-    return started != 0;
+    return Recording().startEngine(engineConfig);
 }
 
 // The camera picture open in the window goes along as the area recording's
@@ -378,7 +354,7 @@ void Note_MainDialog::TakeCameraPictureAlong()
     if (frameShown)
         qDebug() << "===> FIND RED BOX ~";
     QScreen* screen = QGuiApplication::screenAt(frameShown ? m_RecordAreaWidget2->geometry().center()
-                                                           : m_rtScreenArea.center());
+                                                           : Rec().m_rtScreenArea.center());
     const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
     const CamDeviceInfo* caps = Devices().capabilitiesAt(index);
     // One worker per camera: the window's picture ends before the other starts.
@@ -388,7 +364,7 @@ void Note_MainDialog::TakeCameraPictureAlong()
         CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &config_info, caps, screen->geometry(),
                                          false, false)) {
         qDebug() << "OptRecStart | 111";
-        is_cam_preview_show = true;
+        Recording().setCamPreviewShown(true);
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetCamPreview(true);
         qDebug() << "====> From Window Mode - CamPreviewWidget";
@@ -425,16 +401,15 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     // The engine's hardware check runs in the background after start-up; its
     // answer is kept per ffmpeg build. A recording that comes before the
     // answer encodes in software rather than wait for the trial encodes.
-    const bool checked = m_recEngine && m_recEngine->HardwareCheckReady();
-    if (m_recEngine && !checked)
+    const bool checked = Rec().m_recEngine && Rec().m_recEngine->HardwareCheckReady();
+    if (Rec().m_recEngine && !checked)
         qInfo() << "OptRecStart | the hardware check still runs: this recording encodes in software";
-    m_devices.setGpuOption(checked && m_recEngine->GPUHardwareCheck(m_settings.paths().m_temp_folder, 0) ? 1
-                                                                                                         : 0);
+    m_devices.setGpuOption(checked && Rec().m_recEngine->GPUHardwareCheck(m_settings.paths().m_temp_folder, 0) ? 1 : 0);
     in.gpuOption = Devices().state().m_nGpuOption;
     for (QScreen* s : QGuiApplication::screens())
         in.screens.append(s->geometry());
     in.windowCentre = geometry().center();
-    in.chosenArea = m_rtScreenArea;
+    in.chosenArea = Rec().m_rtScreenArea;
     in.screenRecordMonitor = config_info.ScreenRecordMonitor;
     return in;
 }
@@ -456,33 +431,25 @@ void Note_MainDialog::ShowRecordButtonsStarted(int type)
         WindowModeDialog->SetEvent_Kind(WindowModeDialog->GetEvent_Kind());
     repaint();
     if (type == 0)
-        isPreview = true;
+        Recording().setPreview(true);
 }
 
 // The recording flags of the kind, and the camera picture's buttons.
 void Note_MainDialog::EnterRecordingState(int type)
 {
     if (type == 2 || type == 3) {
-        isRec = false;
-        isRecScreen = true;
-        isRecSound = false;
         if (config_info.use_preview_recScreen) {
             // A picture shown before REC stays, and the buttons say so.
-            is_cam_preview_show = CamPreviewShown(CamPreviewWidget);
-            qDebug() << (is_cam_preview_show ? "ZZZ | Already Preview ON" : "ZZZ | Preview Not Show");
-            if (is_cam_preview_show) {
+            Recording().setCamPreviewShown(CamPreviewShown(CamPreviewWidget));
+            qDebug() << (Rec().is_cam_preview_show ? "ZZZ | Already Preview ON" : "ZZZ | Preview Not Show");
+            if (Rec().is_cam_preview_show) {
                 for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
                     bar->SetBtnChanged(3, QStringLiteral("PreviewHide"));
                 if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
                     WindowModeFloatingWidgetNew->SetCamPreview(true);
             }
         }
-    } else if (type == 1) {
-        isRecScreen = false;
-        isRecSound = true;
-    } else {
-        isRecScreen = false;
-        isRecSound = false;
+    } else if (type == 0) {
         OptPreviewSH(true);
     }
 }
@@ -522,53 +489,29 @@ void Note_MainDialog::StartRecordingHighlight()
 
 void Note_MainDialog::OptRecordPause()
 {
-    qDebug() << "call Note_MainDialog::OptRecordPause() | isRecPause : " << isRecPause
-             << " | m_nRecType : " << m_nRecType;
-    qDebug() << "call Note_MainDialog::OptRecordPause() | " << isRec << isRecSound << isRecScreen
-             << m_nRecType;
-    // A stopped recording whose file is still closing has nothing to pause.
-    if ((!isRec && !isRecSound && !isRecScreen) || m_bRecStopping)
-        return;
-    // While the encoder starts or resumes, the press waits for it.
-    if (m_encoderWait.waiting()) {
-        qDebug() << "OptRecordPause | kept until the encoder runs";
-        m_encoderWait.hold(EncoderWait::Held::Pause);
-        return;
-    }
-    if (isRecPause) {
+    qDebug() << "call Note_MainDialog::OptRecordPause() | isRecPause : " << Rec().isRecPause
+             << " | m_nRecType : " << Rec().m_nRecType;
+    // A press on a paused recording resumes it (a press while the encoder
+    // starts or resumes waits for it, in the controller).
+    if (Rec().isRecPause && !Rec().m_encoderWait.waiting() && !Rec().m_bRecStopping) {
         OptRecordResume();
         return;
     }
-    const int t = m_recTime.elapsed();
-    AppendRecordMark(38, t, 65535, true);
+    if (Recording().pause(m_settings.paths().m_temp_folder) == RecordingController::Press::Held)
+        qDebug() << "OptRecordPause | kept until the encoder runs";
+}
+
+// The recording is paused: its mark, the bars, the camera picture and, on
+// the board, the paused board and its question.
+void Note_MainDialog::ShowRecordPaused()
+{
+    AppendRecordMark(38, Rec().m_nPauseAt, 65535, true);
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(4, QStringLiteral("Record"));
-    qDebug() << "<1> OptRecordPause() | isRecPause : " << isRecPause;
-
-    m_cueMarks.countPause();
-    const int span = t - recPauseTime;
-    isRecPause = true;
-    RecClockPause();
-    if (m_nRecType == 2 || m_nRecType == 3)
-        recPauseTime = t;
-    // The encoder catches up and closes its piece from the event loop; the
-    // clock stood still at the press. A camera or sound piece's events take
-    // the closed piece's own length once it is known.
-    m_bRecSuspending = true;
-    const bool byPieceLength = m_nRecType != 2 && m_nRecType != 3;
-    auto closed = [this, span, byPieceLength](int suspended) {
-        if (byPieceLength)
-            PieceLengthAtPause(span);
-        RecordSuspended(suspended);
-    };
-    if (m_recEngine)
-        m_recEngine->SuspendRecordingLater(closed);
-    else
-        closed(0);
-    if (WindowMode().state().m_bWindowModeActive && is_cam_preview_show && CamPreviewWidget) {
+    if (WindowMode().state().m_bWindowModeActive && Rec().is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->PreviewPause();
         CamPreviewWidget->setPreviewWindowVisible(false);
-        is_cam_preview_show = false;
+        Recording().setCamPreviewShown(false);
     }
     // The hidden bar of a board-mode recording is only locked: its mouse
     // button would count a use and switch the pen driver to window mode.
@@ -589,121 +532,81 @@ void Note_MainDialog::OptRecordPause()
                     QMessageBox::NoButton, this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QPushButton* goOn = box.addButton(text(LangGroup::Hint, 938), QMessageBox::YesRole);
     box.addButton(text(LangGroup::Hint, 940), QMessageBox::RejectRole);
-    m_bPauseDialogOpen = true;
+    Recording().setPauseDialogOpen(true);
     box.exec();
-    m_bPauseDialogOpen = false;
-    if (!isRecPause || m_encoderWait.waiting() || m_bResumeAfterSuspend || m_bStopAfterSuspend)
+    Recording().setPauseDialogOpen(false);
+    if (!Rec().isRecPause || Rec().m_encoderWait.waiting() || Rec().m_bResumeAfterSuspend ||
+        Rec().m_bStopAfterSuspend)
         return; // resumed or stopped meanwhile, by the overlay or a shortcut
     if (box.clickedButton() == goOn) {
         OptRecordPause();
         qDebug() << "=== rec continue ===";
     } else {
-        if (m_recEngine)
-            m_recEngine->SetAbnormalRecStop();
+        if (RecordingEngine())
+            RecordingEngine()->SetAbnormalRecStop();
         OptRecordStop();
         qDebug() << "=== rec stop ===";
     }
 }
 
-// The closed piece's length from the engine dates its events; without it
-// the clock's own stands.
-void Note_MainDialog::PieceLengthAtPause(int span)
+// A camera or sound pause's closed piece dates its events by its own length.
+void Note_MainDialog::PauseShiftReported()
 {
-    const QString duration =
-        m_recEngine ? m_recEngine->GetDurationTime(m_settings.paths().m_temp_folder.chopped(1)) : QString();
-    qDebug() << "OptRecordPause | duration_time : " << duration;
-    const recconfig::Shift shift = recconfig::pauseShift(duration, span);
-    if (shift.valid) {
-        qDebug() << "ffmpeg duration = " << shift.engineMs << "quenda5 duration = " << span
-                 << "Addmsec = " << shift.addMs;
-        ShiftEventTimes(shift.shift);
-    }
-    recPauseTime += shift.engineMs;
-}
-
-// The pause's piece is closed: a resume or a stop pressed meanwhile follows.
-void Note_MainDialog::RecordSuspended(int suspended)
-{
-    qDebug() << "SuspendRecording :" << suspended;
-    m_bRecSuspending = false;
-    if (m_bStopAfterSuspend) {
-        m_bStopAfterSuspend = false;
-        m_bResumeAfterSuspend = false;
-        QTimer::singleShot(0, this, [this] { OptRecordStop(); });
-    } else if (m_bResumeAfterSuspend) {
-        m_bResumeAfterSuspend = false;
-        QTimer::singleShot(0, this, [this] { OptRecordResume(); });
-    }
+    qDebug() << "OptRecordPause | events move by" << Rec().m_nPauseShift;
+    ShiftEventTimes(Rec().m_nPauseShiftFrom, Rec().m_nPauseShift);
 }
 
 void Note_MainDialog::OptRecordResume()
 {
     qDebug() << "call OptRecordResume()";
-    if ((!isRec && !isRecSound && !isRecScreen) || !isRecPause || m_encoderWait.waiting())
+    if ((!Rec().isRec && !Rec().isRecSound && !Rec().isRecScreen) || !Rec().isRecPause ||
+        Rec().m_encoderWait.waiting())
         return;
     // The paused board leaves the screen before the next piece films it.
     if (PauseWidget && PauseWidget->isVisible()) {
         PauseWidget->hide();
         repaint();
     }
-    if (m_bRecSuspending) {
+    if (Recording().resume() == RecordingController::Press::Held) {
         qDebug() << "OptRecordResume | the paused piece is still closing: resumed once it is closed";
-        m_bResumeAfterSuspend = true;
         ShowRecordStarting(true);
-        return;
+    }
+}
+
+// The encoder opens the next piece: the bars and the camera picture come back.
+void Note_MainDialog::ShowRecordResuming()
+{
+    if (PauseWidget && PauseWidget->isVisible()) {
+        PauseWidget->hide();
+        repaint();
     }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(4, QStringLiteral("RecordPause"));
-    qDebug() << "OptRecordResume() | isRecPause : " << isRecPause << is_cam_preview_show;
-    const int resumed = m_recEngine ? m_recEngine->ResumeRecording(m_nRecType, m_cueMarks.pauseCount()) : 0;
-    qDebug() << "ResumeRecording :" << resumed;
+    qDebug() << "OptRecordResume() | isRecPause : " << Rec().isRecPause << Rec().is_cam_preview_show;
     if (WindowMode().state().m_bWindowModeActive) {
         // The picture the pause hid comes back while the bar's preview switch is on.
-        if (!is_cam_preview_show && CamPreviewWidget && WindowModeFloatingWidgetNew && m_nRecType >= 2 &&
-            config_info.use_preview_recScreen && CamPreviewWidget->m_bPreviewThread &&
+        if (!Rec().is_cam_preview_show && CamPreviewWidget && WindowModeFloatingWidgetNew &&
+            Rec().m_nRecType >= 2 && config_info.use_preview_recScreen && CamPreviewWidget->m_bPreviewThread &&
             WindowModeFloatingWidgetNew->m_preview_show) {
             CamPreviewWidget->PreviewResume();
             CamPreviewWidget->setPreviewWindowVisible(true);
-            is_cam_preview_show = true;
+            Recording().setCamPreviewShown(true);
         }
         if (m_tray.m_trayIcon && m_tray.m_recordPauseAction)
             m_tray.m_recordPauseAction->setText(TrayEntryText(8004, 2));
     }
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetDrawBtnsEnable(true);
-    // Camera and screen alike: the new piece counts from the encoder's first
-    // position in it, so a slow start of the encoder is not missing from the
-    // video. It is awaited from the event loop; a press meanwhile is kept.
-    if (m_nRecType == 0)
-        isPreview = true;
-    if (!m_recEngine) {
-        FinishRecordResume(EncoderWait::Result{});
-        return;
-    }
     ShowRecordStarting(true);
-    m_encoderWait.begin(
-        EncoderWait::Kind::Resume, [this] { return m_recEngine ? m_recEngine->ReadLineData() : QString(); },
-        [this](const EncoderWait::Result& r) { FinishRecordResume(r); });
 }
 
-void Note_MainDialog::FinishRecordResume(const EncoderWait::Result& r)
+void Note_MainDialog::ShowRecordResumed()
 {
-    qDebug() << "tempString" << r.polls << r.timeText;
-    if (!r.ok && m_recEngine)
-        qWarning() << "OptRecordResume | no position from the encoder; the clock goes on from the pause";
-    const double offset = recconfig::encoderOffsetMs(r.timeText);
-    qDebug() << "AddMsec = " << offset;
-    qDebug() << "resume recPauseTime :" << recPauseTime;
-    RecClockResume(offset);
-    isRecPause = false;
+    qDebug() << "resume recPauseTime :" << Rec().recPauseTime;
     ShowRecordStarting(false);
     if (PauseWidget)
         PauseWidget->hide();
     OptSetCursor();
-    if (r.held == EncoderWait::Held::Stop)
-        QTimer::singleShot(0, this, [this] { OptRecordStop(); });
-    else if (r.held == EncoderWait::Held::Pause)
-        QTimer::singleShot(0, this, [this] { OptRecordPause(); });
 }
 
 void Note_MainDialog::OptResume()
@@ -714,7 +617,7 @@ void Note_MainDialog::OptResume()
     else
         OptRecordPause();
     // A pause dialog still open has nothing left to ask.
-    if (m_bPauseDialogOpen)
+    if (Rec().m_bPauseDialogOpen)
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->done(0);
 }
@@ -722,22 +625,14 @@ void Note_MainDialog::OptResume()
 void Note_MainDialog::OptRecordStop()
 {
     qDebug() << "=== Note_MainDialog::OptRecordStop() ===";
-    // Once stopped, a recording is saving or saved: a second stop has nothing to end.
-    if (!isRecActive)
-        return;
-    // While the encoder starts or resumes, the stop waits for it.
-    if (m_encoderWait.waiting()) {
+    if (Recording().stop() == RecordingController::Press::Held)
         qDebug() << "OptRecordStop | kept until the encoder runs";
-        m_encoderWait.hold(EncoderWait::Held::Stop);
-        return;
-    }
-    // A camera or sound recording ends at its paused piece's length, known
-    // once the piece is closed.
-    if (m_bRecSuspending && m_nRecType != 2 && m_nRecType != 3) {
-        qDebug() << "OptRecordStop | kept until the paused piece is closed";
-        m_bStopAfterSuspend = true;
-        return;
-    }
+}
+
+// The recording has stopped and its file is being closed: its end mark, the
+// bars back to record, the locks off, the area frame and picture gone.
+void Note_MainDialog::ShowRecordStopped()
+{
     if (CamPreviewWidget)
         CamPreviewWidget->SaveOpencvPreviewRT();
     if (is_hook_set && config_info.use_cursorhighlight) {
@@ -745,10 +640,8 @@ void Note_MainDialog::OptRecordStop()
         if (m_HighlightWidget)
             m_HighlightWidget->hide();
     }
-    m_nRecSecondsTotal += m_nRecSeconds;
-    m_nRecSeconds = 0;
     if (config_info.use_preview_recScreen) {
-        is_cam_preview_show = false;
+        Recording().setCamPreviewShown(false);
         for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
             bar->SetBtnChanged(3, QStringLiteral("PreviewShow"));
     }
@@ -766,29 +659,16 @@ void Note_MainDialog::OptRecordStop()
     StopMicLevel();
     if (PauseWidget)
         PauseWidget->hide();
-    // A stop while paused ends at the pause: the paused span is not recorded.
-    const int endAt = isRecPause ? recPauseTime : m_recTime.elapsed();
-    m_bResumeAfterSuspend = false;
-    isRecActive = false;
-    isRecPause = false;
-    AppendRecordMark(ekEndRec, endAt, 65535, false);
-    RecClockStop();
-    m_nRecEndTime = endAt;
-    qDebug() << "OptRecordStop | rec_type :" << m_nRecType << " | m_em.MediaPos : " << endAt;
+    AppendRecordMark(ekEndRec, Rec().m_nRecEndTime, 65535, false);
+    qDebug() << "OptRecordStop | rec_type :" << Rec().m_nRecType << " | m_em.MediaPos : " << Rec().m_nRecEndTime;
 
     // The encoder catches up and closes its file meanwhile; the window goes
     // on painting and answering, the save's progress shown from here.
-    m_bRecStopping = true;
     ShowRecordSaving();
-    if (m_recEngine)
-        m_recEngine->StopRecordingLater([this](int stopped) { RecordStopped(stopped); });
-    else
-        RecordStopped(0);
-
     for (BoardToolBar* bar :
          recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)) {
         bar->SetBtnChanged(2, QStringLiteral("Record"));
-        relocate(bar, m_nRecType, config_info.use_preview_recScreen, false);
+        relocate(bar, Rec().m_nRecType, config_info.use_preview_recScreen, false);
     }
     MenuWidgetAdjustForVistrel();
     if (m_tray.m_trayIcon)
@@ -804,20 +684,11 @@ void Note_MainDialog::OptRecordStop()
 }
 
 // The encoder has closed the recording (or failed to): the save follows.
-void Note_MainDialog::RecordStopped(int stopped)
+void Note_MainDialog::RecordStopped(bool ok)
 {
-    // A screen recording lasts until its file is closed; the save takes it on.
-    m_bRecStopping = false;
-    isRecScreen = false;
-    m_bRecSaveOk = true;
-    m_strRecSaveError.clear();
-    if (stopped == 0) {
+    if (!ok)
         qWarning() << "dialog :: Recording complete failed";
-        m_bRecSaveOk = false;
-        m_strRecSaveError = QStringLiteral("the encoder did not close the recording; its file is kept");
-        EndLeftoverEncoder();
-    }
-    if (Form().state().m_bCrashed && stopped != 0)
+    if (Form().state().m_bCrashed && ok)
         SaveRecData();
     else
         m_tasks.m_ThreadSave.setFuture(QtConcurrent::run([this] { SaveRecData(); }));

@@ -35,7 +35,7 @@ void Note_MainDialog::Slot_Env()
         return;
     }
     bool openIt = true;
-    if (!isRecScreen && is_cam_preview_show) {
+    if (!Rec().isRecScreen && Rec().is_cam_preview_show) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text(LangGroup::Env, 9096),
                         QMessageBox::NoButton, this);
         QPushButton* yes = box.addButton(text(LangGroup::Common, 1), QMessageBox::YesRole);

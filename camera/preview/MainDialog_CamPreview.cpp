@@ -43,15 +43,15 @@ void Note_MainDialog::Slot_GetConfigCameraIndex()
 
 void Note_MainDialog::OptPreviewSH(bool clicked)
 {
-    if (isVisible() && !WindowMode().state().m_bWindowModeActive && isRecScreen)
+    if (isVisible() && !WindowMode().state().m_bWindowModeActive && Rec().isRecScreen)
         Slot_FunctionLog_Count(1061);
     qDebug() << "=== OptPreviewSH | clicked : " << clicked
-             << "=== OptPreviewSH | isRecScreen : " << isRecScreen
+             << "=== OptPreviewSH | isRecScreen : " << Rec().isRecScreen
              << "=== OptPreviewSH | is_rec_screen_preview_started : "
              << Devices().state().is_rec_screen_preview_started
-             << "=== OptPreviewSH | is_cam_preview_show : " << is_cam_preview_show;
-    const bool hide = is_cam_preview_show;
-    if (isRecScreen)
+             << "=== OptPreviewSH | is_cam_preview_show : " << Rec().is_cam_preview_show;
+    const bool hide = Rec().is_cam_preview_show;
+    if (Rec().isRecScreen)
         qDebug() << (hide ? "VISTREL | is_cam_preview_show true => false"
                           : "VISTREL | is_cam_preview_show false => true");
     if (hide)
@@ -66,12 +66,12 @@ void Note_MainDialog::OptPreviewSH(bool clicked)
         FloatingWidgetNew->SetBtnChanged(3, key);
     // The show may fail; the flag says what is on screen.
     if (hide)
-        is_cam_preview_show = false;
+        Recording().setCamPreviewShown(false);
 }
 
 void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
 {
-    qDebug() << "=>Slot_CamPreviewShowForRecScreen()" << isRec << isRecSound << isRecScreen
+    qDebug() << "=>Slot_CamPreviewShowForRecScreen()" << Rec().isRec << Rec().isRecSound << Rec().isRecScreen
              << (CamPreviewWidget && CamPreviewWidget->m_bPreviewThread);
     if (!CamPreviewWidget)
         return;
@@ -80,7 +80,7 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
         CamPreviewWidget->setParent(nullptr);
         CamPreviewWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         CamPreviewWidget->hide();
-        is_cam_preview_show = true;
+        Recording().setCamPreviewShown(true);
         CamPreviewWidget->setPreviewWindowVisible(true);
         if (CamPreviewWidget->m_srp_assist && CamPreviewWidget->m_srp_assist->isHidden() &&
             CamPreviewWidget->m_nShape != 0) {
@@ -118,7 +118,7 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
                                          false)) {
         qDebug() << "Slot_CamPreviewShowForRecScreen | before ShowFromBeforePos()";
         CamPreviewWidget->ShowFromBeforePos();
-        is_cam_preview_show = true;
+        Recording().setCamPreviewShown(true);
         qDebug() << "Slot_CamPreviewShowForRecScreen | after ShowFromBeforePos()";
     }
 }
@@ -129,7 +129,7 @@ void Note_MainDialog::Slot_CamPreviewHideForRecScreen()
     if (!CamPreviewWidget)
         return;
     CamPreviewWidget->hide();
-    is_cam_preview_show = false;
+    Recording().setCamPreviewShown(false);
     CamPreviewWidget->setPreviewWindowVisible(false);
     if (CamPreviewWidget->m_srp_assist && CamPreviewWidget->m_srp_assist->isVisible())
         CamPreviewWidget->m_srp_assist->hide();
@@ -151,7 +151,7 @@ void Note_MainDialog::Slot_PreviewAssist_SetEdgeColor(QColor color)
     m_devices.setPreviewEdgeColor(color);
     if (CamPreviewWidget && CamPreviewWidget->m_srp_assist)
         CamPreviewWidget->m_srp_assist->SetEdgeColor(color);
-    if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget)
+    if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget)
         m_HighlightWidget->SetColor(HighlightColorFor(color));
 }
 

@@ -27,7 +27,7 @@ void Note_MainDialog::Slot_FileEnv()
         BgWidget3->show();
         BgWidget3->raise();
     }
-    m_FileEnvSetDlg->ShowDlg(geometry(), isRec, Board().state().m_note_datas.size());
+    m_FileEnvSetDlg->ShowDlg(geometry(), Rec().isRec, Board().state().m_note_datas.size());
     m_FileEnvSetDlg->raise();
 }
 

@@ -53,7 +53,7 @@ void Note_MainDialog::OptTopBtn_Ani()
     Widget_Clear(QString());
     const int W = width();
     const topbar::Sizes z = topbar::sizesOf(m_metrics);
-    const bool recording = isRec || isRecScreen || isRecSound;
+    const bool recording = Rec().isRec || Rec().isRecScreen || Rec().isRecSound;
     const QVector<QWidget*> widgets = topBarWidgets(ui);
     using T = topbar::Widget;
     auto isRecWidget = [](int i) {
@@ -95,7 +95,7 @@ void Note_MainDialog::OptTopBtn_Ani()
         ui->rectimeLabel->show();
         ui->Btn_RecPause->show();
     }
-    if ((isRec && !isRecSound) || (isRecScreen && config_info.use_preview_recScreen))
+    if ((Rec().isRec && !Rec().isRecSound) || (Rec().isRecScreen && config_info.use_preview_recScreen))
         ui->Btn_PreviewSH->show();
     OptHiddenBtns_Visible(false, false);
 
@@ -129,7 +129,7 @@ void Note_MainDialog::OptTopBtn_Hide()
     for (int i = topbar::Plate; i <= topbar::PTMode; ++i)
         widgets[i]->hide();
     ui->Btn_TopBtnHide->hide();
-    if (!isRec && !isRecScreen)
+    if (!Rec().isRec && !Rec().isRecScreen)
         ui->Btn_Rec->hide();
 
     QWidget* handle = ui->Btn_TopBtnShow;
@@ -137,7 +137,7 @@ void Note_MainDialog::OptTopBtn_Hide()
     slide(this, handle, offRight(handle, W),
           QRect(W - z.m - z.s - z.b, handle->y(), handle->width(), handle->height()), kHandleMs);
     // While recording the plate also sits behind the recording buttons.
-    const bool wide = isRec || isRecScreen;
+    const bool wide = Rec().isRec || Rec().isRecScreen;
     const int plateX = wide ? W - 3 * z.b - 4 * z.s - z.m : W - 2 * z.s - z.m - z.b;
     const int plateW = wide ? 3 * z.b + 4 * z.s : z.b + 2 * z.s;
     slide(this, plate, offRight(plate, W), QRect(plateX, plate->y(), plateW, plate->height()), kHandleMs);

@@ -52,8 +52,8 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
     offthread::stopWaiting();
     qDebug() << "==> call Note_MainDialog::closeEvent()"
              << "| m_bUserLogSaveDone :" << Form().state().m_bUserLogSaveDone
-             << "| is_save_proj :" << m_board.state().is_save_proj << "| isRec :" << isRec
-             << "| isRecScreen :" << isRecScreen << "| spontaneous :" << event->spontaneous()
+             << "| is_save_proj :" << m_board.state().is_save_proj << "| isRec :" << Rec().isRec
+             << "| isRecScreen :" << Rec().isRecScreen << "| spontaneous :" << event->spontaneous()
              << "| type :" << event->type() << "| active :" << isActiveWindow();
 
     CloseFlow::State state;
@@ -62,7 +62,7 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
     // is the user's, whichever window has the focus: it asks.
     state.fromOutside = Form().state().m_bCloseFromOutside;
     state.userLogSaveDone = Form().state().m_bUserLogSaveDone;
-    state.recording = isRec || isRecScreen;
+    state.recording = Rec().isRec || Rec().isRecScreen;
     m_form.setCloseFromOutside(false);
 
     // A save, conversion or load still uses the window: the close comes once
@@ -154,13 +154,11 @@ void Note_MainDialog::StayOpenAfterClose(QCloseEvent* event)
 // unsaved changes stay in the work folder and the next start offers them back.
 void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
 {
-    m_encoderWait.finishNow();
-    if (isRec || isRecScreen) {
+    Recording().finishWaitNow();
+    if (Rec().isRec || Rec().isRecScreen) {
         OptRecordStop();
         FinishRecordStop();
-        m_bRecEngineRunning = false;
-        isRecPause = false;
-        isRecScreen = false;
+        Recording().endForClose();
         if (WindowTasksRunning()) {
             CloseWhenTasksEnd(true);
             event->ignore();

@@ -237,7 +237,7 @@ void Note_MainDialog::changeEvent(QEvent* event)
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if (windowState() & Qt::WindowMinimized) {
             AddDebugLog(0, QStringLiteral("changeEvent minimized"), 0);
-            qDebug() << "isPreview" << isPreview;
+            qDebug() << "isPreview" << Rec().isPreview;
             qDebug() << "minimized";
             GotoWindowMode();
         } else if (change->oldState() & Qt::WindowMinimized) {
@@ -274,7 +274,7 @@ void Note_MainDialog::RestoreFromWindowMode()
     // Board mode is back: the pen driver hears of it, the window-mode panels
     // go, the camera preview comes home.
     SendDriveMode(QStringLiteral("Panser"));
-    if (isRecScreen && config_info.use_cursorhighlight)
+    if (Rec().isRecScreen && config_info.use_cursorhighlight)
         HidePanel(QStringLiteral("m_HighlightWidget"));
     HidePanel(QStringLiteral("CaptureFloatingWidgetNew"));
     if (PanelVisible(QStringLiteral("WindowModeDialog"))) {
@@ -289,14 +289,14 @@ void Note_MainDialog::RestoreFromWindowMode()
         return;
     if (QWidget* preview = Panel(QStringLiteral("CamPreviewWidget")))
         preview->setParent(this);
-    if (isRecScreen && config_info.use_preview_recScreen && is_cam_preview_show && CamPreviewWidget) {
+    if (Rec().isRecScreen && config_info.use_preview_recScreen && Rec().is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         CamPreviewWidget->hide();
         CamPreviewWidget->setPreviewWindowVisible(true);
     }
-    if (isRecScreen && config_info.use_preview_recScreen)
+    if (Rec().isRecScreen && config_info.use_preview_recScreen)
         OptSetBtn(ui->Btn_PreviewSH,
-                  is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow"));
+                  Rec().is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow"));
     ExpandWindowModeBar();
     HidePanel(QStringLiteral("WindowModeFloatingWidgetNew"));
     HidePanel(QStringLiteral("ScreenSelectWidgetNew"));
@@ -345,7 +345,7 @@ void Note_MainDialog::keyBackClose()
             HidePanel(n);
         return;
     }
-    if (!isRec && !isRecScreen)
+    if (!Rec().isRec && !Rec().isRecScreen)
         close();
 }
 

@@ -97,10 +97,10 @@ void Note_MainDialog::createTrayIcon()
 
     m_tray.m_trayMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_tray.m_trayMenu->setAttribute(Qt::WA_TranslucentBackground);
-    FillTrayMenu(isRecScreen);
-    if (isRecScreen && isRecPause) {
+    FillTrayMenu(Rec().isRecScreen);
+    if (Rec().isRecScreen && Rec().isRecPause) {
         m_tray.m_recordPauseAction->setText(TrayEntryText(8003, 2));
-        m_tray.m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(TrayMenuText::clock(recPauseTime)));
+        m_tray.m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(TrayMenuText::clock(Rec().recPauseTime)));
         m_tray.m_panserModeAction->setEnabled(false);
     }
     m_tray.m_trayMenu->setStyleSheet(TrayMenuText::styleSheet(dpiRatio));

@@ -113,6 +113,14 @@ void boardMarks(M& w)
     QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
 }
 
+// The window follows the recording's phase; the encoder's close starts the save.
+void recordingPhases(M& w)
+{
+    QObject::connect(&w.Recording(), &RecordingController::phaseChanged, &w, &M::RecordPhaseChanged);
+    QObject::connect(&w.Recording(), &RecordingController::encoderStopped, &w, &M::RecordStopped);
+    QObject::connect(&w.Recording(), &RecordingController::pauseShifted, &w, &M::PauseShiftReported);
+}
+
 // The devices controller's notices, its re-check and the level it measured.
 void deviceNotices(M& w)
 {
@@ -272,6 +280,7 @@ const Entry kConnections[] = {
     watch<&WindowTasks::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
     watch<&WindowTasks::m_ThreadLoad, &M::ThreadLoadFileFinished>,
     boardMarks,
+    recordingPhases,
     deviceNotices,
     formPageButtons,
     // Floating bar: dragging, gliding, selection, pages, window mode and tool

@@ -98,7 +98,7 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
         return;
     const QString code = r.field(0);
     m_strContentsLink = r.field(1);
-    qDebug() << "link :" << m_strContentsLink << "|" << m_strQDC_fullpath << "|" << m_strMp4_fullpath;
+    qDebug() << "link :" << m_strContentsLink << "|" << Rec().m_strQDC_fullpath << "|" << Rec().m_strMp4_fullpath;
     up::UploadFields f;
     f.memberNo = config_info.UserIdx;
     f.title = m_strContentsTitle;
@@ -110,10 +110,10 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
     f.code = code;
     int site = m_nContentsSite;
     if (m_strContentsExt == QLatin1String("qdc")) {
-        f.filePath = m_strQDC_fullpath;
+        f.filePath = Rec().m_strQDC_fullpath;
     } else if (m_strContentsExt == QLatin1String("mp4")) {
         qDebug() << "hear~~";
-        f.filePath = m_strMp4_fullpath;
+        f.filePath = Rec().m_strMp4_fullpath;
         site = 0;
     } else {
         qWarning() << "onGetContentsUploadLinkReply | no upload of kind" << m_strContentsExt;

@@ -55,9 +55,9 @@ void Note_MainDialog::OptContentsUploadInfoWidget()
     // after that recording was offered.
     if (ContentsUploadInfoWidget && !m_bUploading) {
         Note_ContentsUploadInfoWidget* info = ContentsUploadInfoWidget;
-        const QString file = online::upload::fileToOffer(info->contentsFile(), m_strQDC_fullpath,
+        const QString file = online::upload::fileToOffer(info->contentsFile(), Rec().m_strQDC_fullpath,
                                                          info->offeredRecording());
-        if (file == m_strQDC_fullpath)
+        if (file == Rec().m_strQDC_fullpath)
             info->SetOfferedRecording(file);
         if (file != info->contentsFile())
             info->SetContentsFile(file);

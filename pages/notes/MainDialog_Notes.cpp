@@ -140,7 +140,7 @@ void Note_MainDialog::ShowNotePage()
 
     DrawingEngine& e = Draw();
     const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
-    if (isRec) {
+    if (Rec().isRec) {
         qDebug() << "m_note_datas[m_note_idx].isInvert :" << Board().state().m_note_idx << Board().state().m_note_datas[Board().state().m_note_idx].isInvert;
         const int id = e.store.nextEventId(0);
         if (id >= 0) {
@@ -160,7 +160,7 @@ void Note_MainDialog::ShowNotePage()
     e.m_draw_boundary = false;
     SetNextPageBtn();
     m_board.showCurrentIndex();
-    if (isRec) {
+    if (Rec().isRec) {
         PageLog().appendVisit(Board().state().m_curr_note.name, Board().state().m_curr_note.create_data,
                               QString::number(mediaPos));
     }
@@ -195,7 +195,7 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
 
     DrawingEngine& e = Draw();
     const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
-    if (isRec) {
+    if (Rec().isRec) {
         const int id = e.store.nextEventId(0);
         if (id >= 0) {
             EventMaster em;
@@ -218,9 +218,8 @@ void Note_MainDialog::OpenNotePage(int type, QString name, QString path, bool pa
 
     // Notes are found by their key: no two may share one.
     const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
-    NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(),
-                                        m_settings.paths().m_temp_folder);
-    if (isRec) {
+    NoteInfo note = notepages::makeNote(type, name, path, page_option, key, paperFolder(), m_settings.paths().m_temp_folder);
+    if (Rec().isRec) {
         PageLog().appendVisit(note.name, note.create_data, QString::number(mediaPos));
     }
 
@@ -377,7 +376,7 @@ void Note_MainDialog::DeleteNote(QString note_name, bool bLast)
     for (int p = 0; p < DrawingEngine::kPens; ++p) {
         notepages::markNoteObjectsDeleted(e.store.EMList[p], e.store.EDList[p], note_name,
                                           [&](const EventMaster& em, const EventDetail& ed) {
-                                              if (!isRec)
+                                              if (!Rec().isRec)
                                                   return;
                                               ErasePoint ep;
                                               ep.EK = 2;

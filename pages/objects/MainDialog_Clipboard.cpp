@@ -159,7 +159,7 @@ void Note_MainDialog::ApplyPageInversion(int markKind, bool on)
     // The inversion is stored with the note: the project has changed.
     m_board.markChanged();
     DrawingEngine& e = Draw();
-    if (isRec || isRecSound) {
+    if (Rec().isRec || Rec().isRecSound) {
         // The replay switches the page's inversion at this moment.
         ViewEventLog::Append(e, markKind, View().state().m_scale, ui ? ui->verticalScrollBar->value() : 0,
                              ui ? ui->horizontalScrollBar->value() : 0,

@@ -418,7 +418,7 @@ void Note_MainDialog::ZoomByScaleFinish_All()
         e.m_back_image = e.m_curr_image;
         CheckValidImage(&e.m_back_image, QStringLiteral("ZoomByScaleFinish_All(): m_back_image"));
     }
-    if (isRec && View().state().m_bRecordZoom) {
+    if (Rec().isRec && View().state().m_bRecordZoom) {
         ViewEventLog::Append(e, ekZoom, View().state().m_scale, ui->verticalScrollBar->value(),
                              ui->horizontalScrollBar->value(), Board().state().m_curr_note.name,
                              Board().state().m_curr_note.isInvert);

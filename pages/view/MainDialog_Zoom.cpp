@@ -201,7 +201,7 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
     if (Gestures().state().m_p_curr_image_back && !Gestures().state().m_bPinchPreviewHeld)
         processPinchZoomFinish();
 
-    if (isRec && View().state().m_bRecordZoom) {
+    if (Rec().isRec && View().state().m_bRecordZoom) {
         // The replay zooms at this moment.
         ViewEventLog::Append(
             e, ekZoom, View().state().m_scale, vb->value(), hb->value(), Board().state().m_curr_note.name,
@@ -478,7 +478,7 @@ void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bU
 
 void Note_MainDialog::ChangeScrollBar_release()
 {
-    if (!isRec)
+    if (!Rec().isRec)
         return;
     ViewEventLog::Append(Draw(), ekScroll, View().state().m_scale, ui->verticalScrollBar->value(),
                          ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data,

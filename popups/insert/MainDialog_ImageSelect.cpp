@@ -24,7 +24,7 @@ void Note_MainDialog::OptImage()
                             button.y() + B + G);
     ImageSelectWidget->SetButtonDatas(LangText(QStringLiteral("Hint"), 957),
                                       LangText(QStringLiteral("Hint"), 991));
-    ImageSelectWidget->SetCamCaptureDisabled(isRec || Devices().state().device_cam.isEmpty());
+    ImageSelectWidget->SetCamCaptureDisabled(Rec().isRec || Devices().state().device_cam.isEmpty());
     ImageSelectWidget->show();
     ImageSelectWidget->raise();
 }

@@ -48,9 +48,8 @@ void Note_MainDialog::PackRecordedContents(QString mediaFile)
     });
     if (!taken) {
         qWarning() << "PackRecordedContents | the window is closing; kept :" << mediaFile;
-        m_bRecSaveOk = false;
-        m_strRecSaveError =
-            QStringLiteral("the window closed before the contents were packed; kept %1").arg(mediaFile);
+        Recording().setSaveResult(
+            false, QStringLiteral("the window closed before the contents were packed; kept %1").arg(mediaFile));
         return;
     }
 
@@ -79,10 +78,10 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
         pdf.LoadModulePdfEditor(this);
     const DrawingEngine& e = Draw();
     job.workFolder = m_settings.paths().m_temp_folder;
-    job.baseName = m_rec_file;
-    job.sound = m_nRecType == 1;
+    job.baseName = Rec().m_rec_file;
+    job.sound = Rec().m_nRecType == 1;
     job.mediaFile = mediaFile;
-    job.saveAsPath = m_qdc_SaveAs_PathName;
+    job.saveAsPath = Rec().m_qdc_SaveAs_PathName;
     job.recordingsFolder = config_info.Path;
     job.stamp = GetDateTimeString();
     job.notes = Board().state().m_note_datas;
@@ -111,9 +110,7 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
                  text(LangGroup::Messages, 180), text(LangGroup::Messages, 181)};
     job.libraries = {pdf.exporter(), pdf.editor(), pdf.renderer()};
     // The prompt's name serves one recording.
-    m_qdc_SaveAs_PathName.clear();
-    m_qdc_SaveAs_Folder.clear();
-    m_qdc_SaveAs_FileName.clear();
+    Recording().clearSaveAs();
 }
 
 // Where the pack finds each page's fit and single-page PDF, and how the shown
@@ -149,25 +146,19 @@ void Note_MainDialog::SetContentsPageSources(contentsarchive::Job& job)
 // The pack's outcome for the save, with its problems told once the save ends.
 void Note_MainDialog::TakeContentsPackResult(const contentsarchive::Result& r)
 {
-    m_pdfOk = r.pdfOk;
-    m_pdfError = r.pdfError;
+    Recording().setPdfResult(r.pdfOk, r.pdfError);
     if (r.packed) {
-        m_strQDC_fullpath = r.fullPath;
-        m_strQDC_filepath = r.folder;
-        m_strQDC_filename = r.fileName;
+        Recording().setContentsOutput(r.fullPath, r.folder, r.fileName);
     } else {
         // Nothing to offer in the finished dialog.
-        m_strQDC_fullpath.clear();
-        m_strQDC_filepath.clear();
-        m_strQDC_filename.clear();
+        Recording().setContentsOutput(QString(), QString(), QString());
     }
     qDebug() << "PackRecordedContents | packed :" << r.packed << r.fullPath << "| pdf :" << r.pdfOk
              << r.pdfError;
 
     // The save reads the outcome from these; a failed pack is told by it.
-    m_bRecSaveOk = r.packed;
     if (!r.packed) {
-        m_strRecSaveError = r.error;
+        Recording().setSaveResult(false, r.error);
         return;
     }
     QStringList problems;
@@ -175,10 +166,10 @@ void Note_MainDialog::TakeContentsPackResult(const contentsarchive::Result& r)
         problems << r.error;
     if (!r.pdfOk)
         problems << QStringLiteral("The pages could not be written as PDF: %1").arg(r.pdfError);
-    m_strRecSaveError = problems.join(QLatin1Char('\n'));
+    Recording().setSaveResult(true, problems.join(QLatin1Char('\n')));
     if (problems.isEmpty())
         return;
-    const QString message = m_strRecSaveError;
+    const QString message = Rec().m_strRecSaveError;
     // Told once the save has ended and the window is the user's again.
     RunOnGuiThread([this, message] {
         if (!m_tasks.m_ThreadSave.isRunning())

@@ -148,14 +148,15 @@ void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
 
 void Note_MainDialog::OptRecordFileRestore()
 {
-    if (m_bRestoreChecked || m_tasks.m_ThreadRecordFileRestore.isRunning())
+    if (Rec().m_bRestoreChecked || m_tasks.m_ThreadRecordFileRestore.isRunning())
         return;
-    m_bRestoreChecked = true;
-    m_RestoreFileList.clear();
+    Recording().setRestoreChecked(true);
+    QVector<QString> leftovers;
     for (const QString& name : restore::leftoverFiles(m_settings.paths().m_temp_folder))
-        m_RestoreFileList.append(name);
-    qDebug() << "flv backup count :" << m_RestoreFileList.size();
-    if (m_RestoreFileList.isEmpty())
+        leftovers.append(name);
+    Recording().setRestoreList(leftovers);
+    qDebug() << "flv backup count :" << Rec().m_RestoreFileList.size();
+    if (Rec().m_RestoreFileList.isEmpty())
         return;
 
     const Qt::WindowFlags flags =
@@ -204,7 +205,7 @@ void Note_MainDialog::StartRecordFileRestore()
     job->recordingsFolder = config_info.Path;
     job->stepText = text(LangGroup::Messages, 219);
     job->relay = RestoreProgressRelay::make(this);
-    m_restoreJob = job;
+    Recording().setRestoreJob(job);
     m_tasks.m_ThreadRecordFileRestore.setFuture(QtConcurrent::run([job] { runRestore(*job); }));
 }
 
@@ -213,7 +214,7 @@ void Note_MainDialog::ThreadRestoreFinished()
     qDebug() << "restore complete";
     if (ProgressWidget2Top)
         ProgressWidget2Top->hide();
-    const std::shared_ptr<RecordRestoreJob> job = m_restoreJob;
+    const std::shared_ptr<RecordRestoreJob> job = Rec().m_restoreJob;
     if (!job)
         return;
     const restore::Outcome& out = job->outcome;
@@ -235,30 +236,28 @@ void Note_MainDialog::ThreadRestoreFinished()
     // Only a recording that was really restored is offered.
     if (!out.restored.isEmpty()) {
         const restore::Restored& last = out.restored.last();
-        m_strMp4_fullpath = last.fullPath;
-        m_strMp4_filepath = last.folder;
-        m_strMp4_filename = last.fileName;
+        Recording().setVideoOutput(last.fullPath, last.folder, last.fileName);
 
         SelectDlg dlg(this);
-        m_pSelectDlg = &dlg;
+        Recording().setSelectDialog(&dlg);
         dlg.InitWidget(dpiRatio, &m_lang_messages, 1);
-        dlg.SetFilePath(m_strMp4_fullpath);
-        qDebug() << "finished box | shows :" << m_strMp4_fullpath;
+        dlg.SetFilePath(Rec().m_strMp4_fullpath);
+        qDebug() << "finished box | shows :" << Rec().m_strMp4_fullpath;
         const int result = dlg.exec();
-        m_pSelectDlg = nullptr;
+        Recording().setSelectDialog(nullptr);
         qDebug() << "ThreadRestoreFinished | BBB | nRes : " << result
                  << " | dlg.m_return_type :" << dlg.m_return_type;
         switch (dlg.m_return_type) {
         case SelectDlg::Folder:
-            iUtil::FindFile_Wait(m_strMp4_filepath, m_strMp4_filename, 50, 20);
-            ShowVideoInFolder(m_strMp4_filepath, m_strMp4_filename);
-            qDebug() << "m_strMp4_filepath : " << m_strMp4_filepath
-                     << "m_strMp4_filename : " << m_strMp4_filename;
+            iUtil::FindFile_Wait(Rec().m_strMp4_filepath, Rec().m_strMp4_filename, 50, 20);
+            ShowVideoInFolder(Rec().m_strMp4_filepath, Rec().m_strMp4_filename);
+            qDebug() << "m_strMp4_filepath : " << Rec().m_strMp4_filepath
+                     << "m_strMp4_filename : " << Rec().m_strMp4_filename;
             break;
         case SelectDlg::Play:
             qDebug() << "reply";
-            iUtil::FindFile_Wait(m_strMp4_filepath, m_strMp4_filename, 50, 20);
-            qDebug() << "ShellExecuteW" << QDesktopServices::openUrl(QUrl::fromLocalFile(m_strMp4_fullpath))
+            iUtil::FindFile_Wait(Rec().m_strMp4_filepath, Rec().m_strMp4_filename, 50, 20);
+            qDebug() << "ShellExecuteW" << QDesktopServices::openUrl(QUrl::fromLocalFile(Rec().m_strMp4_fullpath))
                      << "( 0~32 error )";
             break;
         default:

@@ -141,12 +141,12 @@ private slots:
 
     void pictureInPictureTakesEveryShape()
     {
-        w->isRecScreen = true;
+        w->Recording().setKindFlags(w->Rec().isRec, true, w->Rec().isRecSound);
         w->config_info.use_preview_recScreen = true;
         w->config_info.rec_preview_shape = 1;
         w->OptPreviewSH(true);
         Note_CamPreviewWidget* p = w->CamPreviewWidget;
-        QVERIFY(w->is_cam_preview_show);
+        QVERIFY(w->Rec().is_cam_preview_show);
         QVERIFY(p->m_bPreviewThread);
         QPointer<PreviewWindow> win = p->previewWindow();
         QVERIFY(win);
@@ -195,12 +195,12 @@ private slots:
         QCOMPARE(p->m_rtPreview_Old.topLeft(), win->pos());
 
         w->OptPreviewSH(true);
-        QVERIFY(!w->is_cam_preview_show);
+        QVERIFY(!w->Rec().is_cam_preview_show);
         QVERIFY(!win->isVisible());
         w->ClosePreviewCam();
         QTRY_VERIFY(!p->m_bPreviewThread);
         QVERIFY(!p->workerRunning());
-        w->isRecScreen = false;
+        w->Recording().setKindFlags(w->Rec().isRec, false, w->Rec().isRecSound);
     }
 };
 

@@ -183,11 +183,11 @@ private slots:
         QCOMPARE(dlg()->currentTab(), 3);
         QVERIFY(f().m_file_project_sa->isVisible());
         // A recording leaves only the open tab.
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         w->Slot_FileEnv();
         QVERIFY(!f().m_btn_export->isEnabled() && !f().m_btn_project->isEnabled());
         QCOMPARE(dlg()->currentTab(), 1);
-        w->isRec = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
     }
 
     void dragStartsAfterFortyPixels()

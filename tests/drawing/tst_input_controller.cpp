@@ -166,25 +166,17 @@ private slots:
     {
         CueMarkLog log;
         QSignalSpy marks(&log, &CueMarkLog::marksChanged);
-        QSignalSpy pauses(&log, &CueMarkLog::pausesChanged);
-        QVERIFY(!log.addMark(false, 100, false, 0)); // an end needs a start
+        QVERIFY(!log.addMark(false, 100, 0, false, 0)); // an end needs a start
         QCOMPARE(marks.count(), 0);
-        QVERIFY(log.addMark(true, 100, false, 0));
-        QVERIFY(log.addMark(false, 300, false, 0));
+        QVERIFY(log.addMark(true, 100, 0, false, 0));
+        QVERIFY(log.addMark(false, 300, 0, false, 0));
         QCOMPARE(marks.count(), 2);
         QCOMPARE(log.marks().size(), 2);
-        log.countPause();
-        QCOMPARE(log.pauseCount(), 1);
-        QCOMPARE(pauses.count(), 1);
-        // The clock's start empties the marks and keeps the pauses; the save's end both.
-        log.clearMarks();
-        QVERIFY(log.marks().isEmpty());
-        QCOMPARE(log.pauseCount(), 1);
-        QVERIFY(log.addMark(true, 500, false, 0));
+        // A mark after a pause is placed as CueMarks places it.
+        QVERIFY(log.addMark(true, 500, 1, false, 0));
+        QCOMPARE(log.marks().last().first, CueMarks::markTime(500, 1, false, 0));
         log.clear();
         QVERIFY(log.marks().isEmpty());
-        QCOMPARE(log.pauseCount(), 0);
-        QCOMPARE(pauses.count(), 2);
         const int told = marks.count();
         log.clear(); // nothing left: nothing told
         QCOMPARE(marks.count(), told);

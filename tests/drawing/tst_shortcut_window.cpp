@@ -118,7 +118,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        w->isRecPause = false;
+        w->Recording().setPaused(false);
         w->PenWidgetNew[0]->OptFreePen();
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         clearPage();
@@ -246,10 +246,10 @@ private slots:
         drawLine(QPoint(100, 200), QPoint(150, 300));
         w->ShortCutKey(QStringLiteral("0#0#F10"));
         QCOMPARE(live(), 1);
-        w->isRecPause = true;
+        w->Recording().setPaused(true);
         w->ShortCutKey(QStringLiteral("0#0#0#F10"));
         QCOMPARE(live(), 1);
-        w->isRecPause = false;
+        w->Recording().setPaused(false);
         w->ShortCutKey(QStringLiteral("0#0#0#F10"));
         QCOMPARE(live(), 0);
 
@@ -290,20 +290,20 @@ private slots:
 
     void cueMarksOnlyWhileRecording()
     {
-        w->Marks().clearMarks();
-        w->isRec = false;
+        w->Marks().clear();
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         key(false, false, true, "F9");
         QVERIFY(w->Marks().marks().isEmpty());
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         key(false, false, true, "F9");
         key(false, false, true, "F9");
         key(false, false, true, "F12");
         key(false, false, true, "F12");
-        w->isRec = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         QCOMPARE(w->Marks().marks().size(), 2);
         QCOMPARE(w->Marks().marks()[0].second, QStringLiteral("S"));
         QCOMPARE(w->Marks().marks()[1].second, QStringLiteral("E"));
-        w->Marks().clearMarks();
+        w->Marks().clear();
     }
 
     void multiWriterModeLaysOutTheStrips()

@@ -69,8 +69,8 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        w->isRec = false;
-        w->isRecSound = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
+        w->Recording().setKindFlags(w->Rec().isRec, w->Rec().isRecScreen, false);
         w->Pointer().setCtrlPressed(false);
         w->Pointer().setTablet(false);
         w->Pointer().resetWheel();
@@ -104,7 +104,7 @@ private slots:
             vbar->setValue(value);
         }
         vbar->show();
-        w->isRec = recording;
+        w->Recording().setKindFlags(recording, w->Rec().isRecScreen, w->Rec().isRecSound);
         for (int delta : deltas)
             wheel(delta);
         QCOMPARE(vbar->value(), expected);
@@ -132,7 +132,7 @@ private slots:
         QApplication::sendEvent(vbar, &release);
         QCOMPARE(e.store.EMList[0].size(), marks);
 
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         {
             const QSignalBlocker bv(vbar), bh(hbar);
             vbar->setRange(0, 900);

@@ -644,13 +644,13 @@ private slots:
 
     void recordingBlocksClose()
     {
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         bool warned = false;
         answerNextBox(QMessageBox::Yes, &warned);
         QVERIFY(!w->close());
         QVERIFY(warned);
         QVERIFY(w->isVisible());
-        w->isRec = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         QVERIFY(w->close());
     }
 };

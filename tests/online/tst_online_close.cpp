@@ -47,7 +47,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->UserLogStart(QStringLiteral("a@b.cd"));
         w->Session().countBarMove();
-        w->m_nRecSecondsTotal = 35;
+        w->Recording().countRecordedSeconds(35 - w->Rec().m_nRecSecondsTotal);
         w->config_info.winmode_color_info = QStringLiteral("10/0/1");
         server.script(kReport, {ScriptedReply::text("ok")});
         w->close();

@@ -58,9 +58,9 @@ private slots:
     {
         const int before = log().w_rec;
         w->Slot_FunctionLog_Count(112);
-        w->isRecActive = true;
+        w->Recording().setActive(true);
         w->Slot_FunctionLog_Count(112);
-        w->isRecActive = false;
+        w->Recording().setActive(false);
         QCOMPARE(log().w_rec, before + 1);
     }
 

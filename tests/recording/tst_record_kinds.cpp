@@ -58,7 +58,7 @@ class TestRecordKinds : public QObject
     }
     void waitForSave()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRec && !w->isRecScreen, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
     }
     QString enabledKinds() const
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(popup()->isVisible());
         // Nothing starts until a kind is chosen.
         QVERIFY(!engine->calls.contains(QStringLiteral("StartRecording 2")));
-        QVERIFY(!w->isRecScreen && !w->isRec);
+        QVERIFY(!w->Rec().isRecScreen && !w->Rec().isRec);
 
         const QRect p = popup()->geometry();
         const QRect b = inWindow(recordButton(location));
@@ -202,7 +202,7 @@ private slots:
         press(1);
         QVERIFY(popup()->isVisible());
         popup()->button(kind)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(kind == 2 ? w->isRecScreen : w->isRecSound, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(kind == 2 ? w->Rec().isRecScreen : w->Rec().isRecSound, 20000);
         QVERIFY(engine->calls.contains(QStringLiteral("StartRecording %1").arg(kind)));
         QVERIFY(!popup()->isVisible());
         // The bar shows the pause button and the clock for every kind.
@@ -212,7 +212,7 @@ private slots:
         QTRY_VERIFY(pause->isVisible() && clock->isVisible());
         // The same button ends it and opens nothing.
         press(1);
-        QVERIFY(!w->isRecActive);
+        QVERIFY(!w->Rec().isRecActive);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
         QVERIFY(!popup()->isVisible());
         waitForSave();
@@ -226,7 +226,7 @@ private slots:
         w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         press(1);
         popup()->button(1)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecSound, 20000);
         auto* pause = w->HorizontalWidget->findChild<QPushButton*>(QStringLiteral("Btn_RecPause"));
         QTRY_VERIFY(pause->isVisible());
         pause->click();
@@ -239,11 +239,11 @@ private slots:
         w->config_info.ShortKey1_Use = true;
         w->config_info.ShortKey1_Value = QStringLiteral("F12");
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
-        QTRY_VERIFY(w->isRecScreen);
+        QTRY_VERIFY(w->Rec().isRecScreen);
         QVERIFY(engine->calls.contains(QStringLiteral("StartRecording 2")));
         QVERIFY(!popup()->isVisible());
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
-        QVERIFY(!w->isRecActive);
+        QVERIFY(!w->Rec().isRecActive);
         waitForSave();
     }
 };

@@ -51,7 +51,7 @@ class TestRecordingCamera : public QObject
     void stopAndSave()
     {
         w->OptRecordStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRec && !w->isRecScreen, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 120000);
         QTRY_VERIFY(!w->CamPreviewWidget->workerRunning());
     }
 
@@ -79,12 +79,12 @@ private slots:
         w->OptPreviewSH(true);
         QTRY_VERIFY(pictureShown());
         QVERIFY(startRecording(*w, 2));
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
-        QVERIFY(w->is_cam_preview_show);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecScreen, 20000);
+        QVERIFY(w->Rec().is_cam_preview_show);
         // The first press of the preview button hides what is shown.
         emit w->HorizontalWidget->Signal_PreviewSH(true);
         QVERIFY(!pictureShown());
-        QVERIFY(!w->is_cam_preview_show);
+        QVERIFY(!w->Rec().is_cam_preview_show);
         stopAndSave();
     }
 
@@ -97,7 +97,7 @@ private slots:
         qApp->installEventFilter(&counter);
         const quint64 before = camera::framesPublished(node);
         QVERIFY(startRecording(*w, 0));
-        QVERIFY(w->isRec && w->isRecActive);
+        QVERIFY(w->Rec().isRec && w->Rec().isRecActive);
         QVERIFY(camera::isHeld(node));
         QVERIFY(w->CamPreviewWidget->m_bPreviewThread);
         QTRY_VERIFY(pictureShown());
@@ -121,16 +121,16 @@ private slots:
         bar->OptPreviewSH();
         QTRY_VERIFY(pictureShown());
         QVERIFY(startRecording(*w, 2));
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
-        QVERIFY(w->is_cam_preview_show);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecScreen, 20000);
+        QVERIFY(w->Rec().is_cam_preview_show);
 
         w->OptRecordPause();
-        QVERIFY(w->isRecPause);
+        QVERIFY(w->Rec().isRecPause);
         QVERIFY(!pictureShown());
         w->OptRecordPause();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecPause, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecPause, 20000);
         QVERIFY(pictureShown());
-        QVERIFY(w->is_cam_preview_show);
+        QVERIFY(w->Rec().is_cam_preview_show);
         stopAndSave();
         // The stop closes the picture while the main window is hidden.
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
@@ -145,13 +145,13 @@ private slots:
         QTRY_VERIFY(w->CamPreviewWidget->isVisible());
         QVERIFY(!pictureShown());
         w->WindowModeFloatingWidgetNew->SetCamPreview(false);
-        w->m_rtScreenArea = QRect(200, 150, 640, 360);
+        w->Recording().setScreenArea(QRect(200, 150, 640, 360));
         QVERIFY(startRecording(*w, 3));
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecScreen, 20000);
         // The same camera, now in the picture-in-picture window over the recording.
         QVERIFY(!w->CamPreviewWidget->isVisible());
         QVERIFY(pictureShown());
-        QVERIFY(w->is_cam_preview_show);
+        QVERIFY(w->Rec().is_cam_preview_show);
         QVERIFY(w->WindowModeFloatingWidgetNew->m_preview_show);
         const int frames = w->CamPreviewWidget->previewWindow()->framesShown();
         QTRY_VERIFY(w->CamPreviewWidget->previewWindow()->framesShown() > frames + 5);

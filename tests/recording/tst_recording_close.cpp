@@ -70,10 +70,10 @@ private slots:
         // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
         w->RecordSelectWidgetNew->button(2)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_recTime.elapsed() >= 2000, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecScreen, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_recTime.elapsed() >= 2000, 20000);
 
-        const int clockAtClose = w->m_recTime.elapsed();
+        const int clockAtClose = w->Rec().m_recTime.elapsed();
         closeFromOutside(*w);
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 240000);
         QVERIFY(!w->WindowTasksRunning());
@@ -127,24 +127,24 @@ private slots:
         // The test input plays a tone for any named microphone.
         w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         QVERIFY(startRecording(*w, type));
-        QVERIFY(w->isRec && w->isRecActive);
-        QCOMPARE(bool(w->isRecSound), type == 1);
-        const QString base = w->m_rec_file;
+        QVERIFY(w->Rec().isRec && w->Rec().isRecActive);
+        QCOMPARE(bool(w->Rec().isRecSound), type == 1);
+        const QString base = w->Rec().m_rec_file;
         const QString key = w->Board().state().m_curr_note.create_data;
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         w->MousePressOpt(0, 200, 200);
         for (int k = 1; k <= 8; ++k)
             w->MouseMoveOpt(0, 200 + 25 * k, 200 + 8 * k, false, true);
         w->MouseReleaseOpt(0, 400, 264);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_recTime.elapsed() >= 2000, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_recTime.elapsed() >= 2000, 20000);
 
         // The close stops the recording; its save goes on while the window waits.
-        const int clockAtClose = w->m_recTime.elapsed();
+        const int clockAtClose = w->Rec().m_recTime.elapsed();
         closeFromOutside(*w);
         QVERIFY(w->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 240000);
         QVERIFY(!w->WindowTasksRunning());
-        QVERIFY2(w->m_bRecSaveOk, qPrintable(w->m_strRecSaveError));
+        QVERIFY2(w->Rec().m_bRecSaveOk, qPrintable(w->Rec().m_strRecSaveError));
         w.reset();
 
         const QStringList archives = QDir(folder.filePath("recordings")).entryList({"*.qdc"}, QDir::Files);

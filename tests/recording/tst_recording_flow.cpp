@@ -87,7 +87,7 @@ class TestRecordingFlow : public QObject
     }
     void waitForSave()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRec && !w->isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 20000);
         QTest::qWait(100);
     }
     QVector<int> markKinds() const
@@ -181,7 +181,7 @@ private slots:
         const QRect half(monitor.x() + monitor.width() / 4, monitor.y() + monitor.height() / 4,
                          monitor.width() / 2, monitor.height() / 2);
         QCOMPARE(w->m_RecordAreaWidget->geometry(), half);
-        QCOMPARE(w->m_rtScreenArea, half);
+        QCOMPARE(w->Rec().m_rtScreenArea, half);
         w->SlotSelectRecordArea();
         QVERIFY(!w->m_RecordAreaWidget->isVisible());
 
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(w->config_info.ScreenRecordMonitorRT,
                  QStringLiteral("%1/%2/320/240").arg(chosen.x()).arg(chosen.y()));
         QVERIFY(startRecording(*w, 3));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QCOMPARE(engine->config.captureRect, QRect(chosen.x() + 1, chosen.y() + 1, 319, 239));
         QCOMPARE(engine->config.resolution,
                  QStringLiteral("%1x%2").arg(monitor.width()).arg(monitor.height()));
@@ -226,7 +226,7 @@ private slots:
         for (const int checked : {1, 2}) {
             bar->SetColorBtnChecked(checked);
             QVERIFY(startRecording(*w, 2));
-            QVERIFY(w->isRecScreen);
+            QVERIFY(w->Rec().isRecScreen);
             QColor expected = bar->m_penColors[checked == 1 ? 5 : 9];
             expected.setAlpha(90);
             QCOMPARE(w->m_HighlightWidget->Color(), expected);
@@ -249,13 +249,13 @@ private slots:
         w->HorizontalWidget->OptRecord();
         QVERIFY(w->RecordSelectWidgetNew->isVisible());
         w->RecordSelectWidgetNew->button(2)->click();
-        QTRY_VERIFY(w->isRecScreen);
+        QTRY_VERIFY(w->Rec().isRecScreen);
         QVERIFY(engine->calls.contains(QStringLiteral("StartRecording 2")));
-        QVERIFY(w->isRecActive);
-        QVERIFY(!w->isRec);
+        QVERIFY(w->Rec().isRecActive);
+        QVERIFY(!w->Rec().isRec);
         // The clock was set to the encoder's 0.52 s.
-        QVERIFY(w->m_recTime.elapsed() >= 520);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_strRecTime != QStringLiteral("0:00:00"), 5000);
+        QVERIFY(w->Rec().m_recTime.elapsed() >= 520);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_strRecTime != QStringLiteral("0:00:00"), 5000);
 
         // Pause from the floating bar's pause signal; the overlay's resume
         // button answers the pause dialog.
@@ -270,9 +270,9 @@ private slots:
         QVERIFY(pausedBoardShown);
         // The paused board is gone before the encoder's next piece films.
         QVERIFY(!w->PauseWidget->isVisible());
-        QTRY_VERIFY(!w->isRecPause);
-        const int clockAtResume = w->m_recTime.elapsed();
-        QCOMPARE(w->Marks().pauseCount(), 1);
+        QTRY_VERIFY(!w->Rec().isRecPause);
+        const int clockAtResume = w->Rec().m_recTime.elapsed();
+        QCOMPARE(w->Rec().m_nPauseCount, 1);
         QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
         QVERIFY(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")));
         const EventMaster* pauseMark = lastMark(38);
@@ -284,13 +284,13 @@ private slots:
         QTest::qWait(300);
         // A second press of the record button stops; its seconds join the
         // run's total that the usage report sends.
-        const int totalBefore = w->m_nRecSecondsTotal;
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_nRecSeconds >= 1, 5000);
-        const int shown = w->m_nRecSeconds;
+        const int totalBefore = w->Rec().m_nRecSecondsTotal;
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_nRecSeconds >= 1, 5000);
+        const int shown = w->Rec().m_nRecSeconds;
         w->HorizontalWidget->OptRecord();
-        QVERIFY(!w->isRecActive);
-        QCOMPARE(w->m_nRecSecondsTotal, totalBefore + shown);
-        QCOMPARE(w->m_nRecSeconds, 0);
+        QVERIFY(!w->Rec().isRecActive);
+        QCOMPARE(w->Rec().m_nRecSecondsTotal, totalBefore + shown);
+        QCOMPARE(w->Rec().m_nRecSeconds, 0);
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
         QVERIFY(lastMark(35)->MP > pauseAt);
@@ -298,12 +298,12 @@ private slots:
         QVERIFY(engine->calls.contains(QStringLiteral("MergeRecording 1")));
         const QStringList videos = out.entryList({"Vistrel_*.mp4"}, QDir::Files);
         QCOMPARE(videos.size(), before + 1);
-        QVERIFY(!w->m_strMp4_fullpath.isEmpty());
-        QVERIFY(QFile::exists(w->m_strMp4_fullpath));
+        QVERIFY(!w->Rec().m_strMp4_fullpath.isEmpty());
+        QVERIFY(QFile::exists(w->Rec().m_strMp4_fullpath));
         // The pieces are gone from the work folder once the video is safe.
         QVERIFY(!QFile::exists(engine->piece(0)));
         QVERIFY(!QFile::exists(engine->piece(1)));
-        QVERIFY(w->m_bRecSaveOk);
+        QVERIFY(w->Rec().m_bRecSaveOk);
         QCOMPARE(w->HorizontalWidget->isEnabled(), true);
     }
 
@@ -317,15 +317,15 @@ private slots:
         TickGaps gaps(this);
         w->OptRecStart(2);
         QVERIFY(w->RecordStarting());
-        QVERIFY(!w->isRecScreen);
+        QVERIFY(!w->Rec().isRecScreen);
         auto* busy = w->findChild<QLabel*>(QStringLiteral("RecBusyLabel"));
         QVERIFY(busy && busy->isVisible() && busy->movie() && !w->isEnabled());
         // The bars say it is on its way.
-        QCOMPARE(w->m_strRecTime, Note_MainDialog::kRecordStartingText);
+        QCOMPARE(w->Rec().m_strRecTime, Note_MainDialog::kRecordStartingText);
         w->OptRecStart(2); // a second start is refused
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
         QTRY_VERIFY(!w->RecordStarting());
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("RecBusyLabel")));
         QVERIFY(w->isEnabled());
         QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
@@ -339,7 +339,7 @@ private slots:
         w->OptRecStart(2);
         QVERIFY(w->RecordStarting());
         w->OptRecordStop();
-        QVERIFY(w->isRecActive);
+        QVERIFY(w->Rec().isRecActive);
         QVERIFY(!engine->calls.contains(QStringLiteral("StopRecording")));
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 35}));
@@ -381,7 +381,7 @@ private slots:
         } restore{w.get(), mic};
         TickGaps gaps(this);
         QVERIFY(startRecording(*w, kind));
-        QVERIFY(w->isRecActive);
+        QVERIFY(w->Rec().isRecActive);
         QTRY_VERIFY_WITH_TIMEOUT(asked->load() > 0, 5000);
         QVERIFY(!onGuiThread->load());
         // Half the server's wait: a loaded machine may hold the loop for a
@@ -398,7 +398,7 @@ private slots:
         newEngine();
         engine->hardwareReady = false;
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QVERIFY(!engine->calls.contains(QStringLiteral("GPUHardwareCheck")));
         QCOMPARE(w->Devices().state().m_nGpuOption, 0);
         w->OptRecordStop();
@@ -422,13 +422,13 @@ private slots:
         engine->suspendHoldMs = 800;
         TickGaps gaps(this);
         w->OptRecordPause();
-        QVERIFY(w->isRecPause);
+        QVERIFY(w->Rec().isRecPause);
         QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecordingLater")));
         w->OptRecordPause(); // the resume, while the piece closes
         QVERIFY(!engine->calls.contains(QStringLiteral("ResumeRecording 2 1")));
-        QVERIFY(w->isRecPause);
+        QVERIFY(w->Rec().isRecPause);
         QTRY_VERIFY_WITH_TIMEOUT(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")), 5000);
-        QTRY_VERIFY(!w->isRecPause);
+        QTRY_VERIFY(!w->Rec().isRecPause);
         QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
         engine->suspendHoldMs = 0;
         w->WindowMode().setActive(false);
@@ -454,24 +454,24 @@ private slots:
         w->WindowMode().setActive(true);                 // no pause dialog
         engine->duration = QStringLiteral("0:00:03.00"); // the piece the encoder closed
         QVERIFY(startRecording(*w, 1));
-        QVERIFY(w->isRecSound);
+        QVERIFY(w->Rec().isRecSound);
         QTest::qWait(200);
         engine->suspendHoldMs = 800;
         TickGaps gaps(this);
         w->OptRecordPause();
-        QVERIFY(w->isRecPause);
+        QVERIFY(w->Rec().isRecPause);
         QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecordingLater")));
         const int pauseAt = lastMark(38)->MP;
         QVERIFY(pauseAt < 2000);
         if (stopMeanwhile) {
             w->OptRecordStop();
-            QVERIFY(w->isRecActive);
-            QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 5000);
+            QVERIFY(w->Rec().isRecActive);
+            QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 5000);
         } else {
             w->OptRecordPause(); // the resume
             QVERIFY(!engine->calls.contains(QStringLiteral("ResumeRecording 1 1")));
             QTRY_VERIFY_WITH_TIMEOUT(engine->calls.contains(QStringLiteral("ResumeRecording 1 1")), 5000);
-            QTRY_VERIFY(!w->isRecPause);
+            QTRY_VERIFY(!w->Rec().isRecPause);
         }
         QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
         // The piece's events moved to its 3 s (and the 200 ms the shift adds).
@@ -480,13 +480,13 @@ private slots:
         w->WindowMode().setActive(false);
         if (!stopMeanwhile) {
             // The next piece counts on from the closed piece's length.
-            QVERIFY(w->m_recTime.elapsed() >= 3000);
+            QVERIFY(w->Rec().m_recTime.elapsed() >= 3000);
             w->OptRecordStop();
         }
         waitForSave();
         QCOMPARE(markKinds(), QVector<int>({34, 38, 35}));
         if (stopMeanwhile)
-            QCOMPARE(w->m_nRecEndTime, 3000);
+            QCOMPARE(w->Rec().m_nRecEndTime, 3000);
         engine->duration = QStringLiteral("0:00:01.00");
     }
 
@@ -497,7 +497,7 @@ private slots:
         // recording starts; the save follows the close.
         newEngine();
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QTest::qWait(300);
         engine->stopHoldMs = 1500;
         QElapsedTimer sinceTick;
@@ -526,12 +526,12 @@ private slots:
         stop.start();
         w->OptRecordStop();
         const qint64 returnedAfter = stop.elapsed();
-        QVERIFY(w->m_bRecStopping);
+        QVERIFY(w->Rec().m_bRecStopping);
         QVERIFY(startRecording(*w, 2)); // refused while the file is closing
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
         QTest::qWait(200);
         w->update();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_bRecStopping, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().m_bRecStopping, 10000);
         const qint64 closedAfter = stop.elapsed();
         tick.stop();
         w->removeEventFilter(&counter);
@@ -543,8 +543,8 @@ private slots:
         QVERIFY(closedAfter >= 1400);
         QVERIFY(paints > 0);
         QVERIFY(savingShown);
-        QVERIFY(w->m_bRecSaveOk);
-        QVERIFY(QFile::exists(w->m_strMp4_fullpath));
+        QVERIFY(w->Rec().m_bRecSaveOk);
+        QVERIFY(QFile::exists(w->Rec().m_strMp4_fullpath));
         engine->stopHoldMs = 0;
     }
 
@@ -571,14 +571,14 @@ private slots:
     {
         newEngine();
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QTest::qWait(200);
         // The guard rejects the pause dialog: that is its stop button.
         w->OptRecordPause();
         waitForSave();
         QVERIFY(engine->calls.contains(QStringLiteral("SetAbnormalRecStop")));
         QCOMPARE(lastMark(35)->MP, lastMark(38)->MP);
-        QCOMPARE(w->m_nRecEndTime, lastMark(38)->MP);
+        QCOMPARE(w->Rec().m_nRecEndTime, lastMark(38)->MP);
     }
 
     // A video that went without its sound says so in the finished dialog,
@@ -598,14 +598,14 @@ private slots:
         pauseGuard(true);
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (w->m_pSelectDlg && w->m_pSelectDlg->isVisible()) {
-                notice = w->m_pSelectDlg->Notice();
-                w->m_pSelectDlg->slot_btn_close();
+            if (w->Rec().m_pSelectDlg && w->Rec().m_pSelectDlg->isVisible()) {
+                notice = w->Rec().m_pSelectDlg->Notice();
+                w->Rec().m_pSelectDlg->slot_btn_close();
             }
         });
         poll.start(20);
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QTest::qWait(200);
         w->OptRecordStop();
         waitForSave();
@@ -621,14 +621,14 @@ private slots:
         newEngine();
         engine->stopResult = 0;
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         const QString media = engine->piece(0);
         w->OptRecordStop();
         waitForSave();
-        QVERIFY(!w->m_bRecSaveOk);
-        QVERIFY(!w->m_strRecSaveError.isEmpty());
+        QVERIFY(!w->Rec().m_bRecSaveOk);
+        QVERIFY(!w->Rec().m_strRecSaveError.isEmpty());
         QVERIFY(QFile::exists(media));
-        QVERIFY(w->m_strMp4_fullpath.isEmpty());
+        QVERIFY(w->Rec().m_strMp4_fullpath.isEmpty());
         QFile::remove(media);
     }
 
@@ -637,19 +637,19 @@ private slots:
         newEngine();
         engine->startResult = 0;
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+        QVERIFY(!w->Rec().isRec && !w->Rec().isRecScreen && !w->Rec().isRecActive);
 
         newEngine();
         engine->progressLine = QStringLiteral("Could not open display");
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+        QVERIFY(!w->Rec().isRec && !w->Rec().isRecScreen && !w->Rec().isRecActive);
         QVERIFY(!engine->running);
 
         // An encoder that never reports is given up after its bounded wait.
         newEngine();
         engine->quietReads = 1 << 30;
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(!w->isRec && !w->isRecScreen && !w->isRecActive);
+        QVERIFY(!w->Rec().isRec && !w->Rec().isRecScreen && !w->Rec().isRecActive);
         QVERIFY(!engine->running);
     }
 
@@ -671,7 +671,7 @@ private slots:
         QVERIFY(w->SetCheck_PreRecStart(2));
         pauseGuard(false);
         w->config_info.Name = false;
-        QCOMPARE(w->m_qdc_SaveAs_PathName, named);
+        QCOMPARE(w->Rec().m_qdc_SaveAs_PathName, named);
         QVERIFY(QFile::exists(named)); // still the old one
 
         // A failed stop keeps the old file.
@@ -694,8 +694,8 @@ private slots:
         w->config_info.ASNextAction = 3;
         detached.clear();
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
+        QVERIFY(w->Rec().isRecScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
         waitForSave();
         QCOMPARE(detached, QStringList({QStringLiteral("systemctl suspend")}));
         QVERIFY(w->isVisible()); // suspending leaves the program open
@@ -710,18 +710,18 @@ private slots:
         w->config_info.ShortKey2_Use = true;
         w->config_info.ShortKey2_Value = QStringLiteral("Shift+F12");
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
-        QTRY_VERIFY(w->isRecScreen);
+        QTRY_VERIFY(w->Rec().isRecScreen);
         // The pause dialog is rejected by the guard: its stop.
         w->ShortCutKeyQuenda(false, true, false, QStringLiteral("F12"));
         QVERIFY(engine->calls.contains(QStringLiteral("SuspendRecording")));
-        QVERIFY(!w->isRecActive);
+        QVERIFY(!w->Rec().isRecActive);
         waitForSave();
 
         newEngine();
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
-        QTRY_VERIFY(w->isRecScreen);
+        QTRY_VERIFY(w->Rec().isRecScreen);
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
-        QVERIFY(!w->isRecActive);
+        QVERIFY(!w->Rec().isRecActive);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
         waitForSave();
     }
@@ -737,7 +737,7 @@ private slots:
         QSignalSpy windowBarUses(w->WindowModeFloatingWidgetNew,
                                  &Note_WindowModeFloatingWidgetNew::Signal_FunctionLog_Count);
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         const auto recordItemsShown = [bar] {
             for (const char* name : {"Btn_RecPause", "label_RectimeInfo", "progressBar_Mic"}) {
                 auto* item = bar->findChild<QWidget*>(QLatin1String(name));
@@ -768,9 +768,9 @@ private slots:
     {
         newEngine();
         QVERIFY(startRecording(*w, 2));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         engine->running = false;
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
         QVERIFY(engine->calls.contains(QStringLiteral("SetAbnormalRecStop")));
         waitForSave();
     }

@@ -108,15 +108,15 @@ private slots:
 
         QTRY_VERIFY(w->RecordMonitorChoosers().empty());
         QCOMPARE(w->m_RecordAreaWidget->geometry(), second);
-        QCOMPARE(w->m_rtScreenArea, second);
+        QCOMPARE(w->Rec().m_rtScreenArea, second);
         QCOMPARE(w->config_info.ScreenRecordMonitor, 1);
 
         QVERIFY(startRecording(*w, 3));
-        QVERIFY(w->isRecScreen);
+        QVERIFY(w->Rec().isRecScreen);
         QCOMPARE(engine->config.captureRect, second.adjusted(1, 1, 0, 0));
         QCOMPARE(engine->config.resolution, QStringLiteral("1920x1080"));
         w->OptRecordStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRec && !w->isRecScreen, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRec && !w->Rec().isRecScreen, 60000);
     }
 
     // F12 and the bar's record button while the no-microphone question is
@@ -135,11 +135,11 @@ private slots:
         engine->atStart = [&shownAtStart] { shownAtStart = monitorChoiceShown(); };
 
         w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
-        QTRY_COMPARE(int(w->m_ScreenInfoDlgs.size()), 2);
+        QTRY_COMPARE(int(w->Rec().m_ScreenInfoDlgs.size()), 2);
         QTRY_COMPARE(monitorChoiceShown(), 2);
         // F12 again while the choice shows starts nothing new.
         w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
-        QCOMPARE(int(w->m_ScreenInfoDlgs.size()), 2);
+        QCOMPARE(int(w->Rec().m_ScreenInfoDlgs.size()), 2);
 
         // This test answers the question itself.
         const QList<QTimer*> guards = findChildren<QTimer*>();
@@ -158,24 +158,24 @@ private slots:
             w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
             record->click();
             QCoreApplication::processEvents();
-            choiceDuringQuestion = int(w->m_ScreenInfoDlgs.size()) + monitorChoiceShown();
+            choiceDuringQuestion = int(w->Rec().m_ScreenInfoDlgs.size()) + monitorChoiceShown();
             box->button(QMessageBox::Yes)->click();
         });
         answer.start();
-        MonitorSelectDlg* chosen = w->m_ScreenInfoDlgs[0];
+        MonitorSelectDlg* chosen = w->Rec().m_ScreenInfoDlgs[0];
         emit chosen->sig_StartRec(QGuiApplication::screens()[0]->geometry());
         for (QTimer* g : guards)
             g->start();
         QVERIFY(asked);
         QCOMPARE(choiceDuringQuestion, 0);
-        QTRY_VERIFY(w->isRecScreen);
+        QTRY_VERIFY(w->Rec().isRecScreen);
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 3")), starts + 1);
         QCOMPARE(shownAtStart, 0);
         QCOMPARE(monitorChoiceShown(), 0);
 
         w->ShortCutKeyWindowMode(false, false, false, QStringLiteral("F12"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 3")), starts + 1);
         QCOMPARE(monitorChoiceShown(), 0);
         engine->atStart = nullptr;

@@ -55,11 +55,11 @@ class TestRecordingReal : public QObject
         // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
         w->RecordSelectWidgetNew->button(2)->click();
-        if (!QTest::qWaitFor([this] { return w->isRecScreen; }, 20000))
+        if (!QTest::qWaitFor([this] { return w->Rec().isRecScreen; }, 20000))
             return QImage();
         QTest::qWait(1500);
         w->HorizontalWidget->OptRecord();
-        if (!QTest::qWaitFor([this] { return !w->Tasks().m_ThreadSave.isRunning() && !w->isRecScreen; }, 120000))
+        if (!QTest::qWaitFor([this] { return !w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen; }, 120000))
             return QImage();
         QTest::qWait(200);
         const QStringList videos = QDir(folder.path()).entryList({"Vistrel_*.mp4"}, QDir::Files);
@@ -116,7 +116,7 @@ private slots:
         // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
         w->RecordSelectWidgetNew->button(2)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecScreen, 20000);
         QTest::qWait(2500);
 
         // The guard of the test window would answer the pause dialog with
@@ -131,16 +131,16 @@ private slots:
         for (QTimer* t : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
             t->start(50);
         // The resume waits for the encoder's first position in its new piece.
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecPause, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecPause, 20000);
         QVERIFY(pausedMs >= 1000);
 
         QTest::qWait(2500);
-        const int clockAtStop = w->m_recTime.elapsed();
+        const int clockAtStop = w->Rec().m_recTime.elapsed();
         w->HorizontalWidget->OptRecord();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRecScreen, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 120000);
         QTest::qWait(200);
 
-        QVERIFY2(w->m_bRecSaveOk, qPrintable(w->m_strRecSaveError));
+        QVERIFY2(w->Rec().m_bRecSaveOk, qPrintable(w->Rec().m_strRecSaveError));
         const QStringList videos = QDir(recordings.path()).entryList({"Vistrel_*.mp4"}, QDir::Files);
         QCOMPARE(videos.size(), 1);
         const MediaInfo info = probeMedia(QDir(recordings.path()).filePath(videos.first()));

@@ -83,31 +83,31 @@ private slots:
         w->config_info.ASSecond = 5;
         w->RecClockStart(3200.0);
         w->DrawRecTime();
-        QCOMPARE(w->m_strRecTime, QString("0:00:03"));
-        QCOMPARE(w->m_nRecSeconds, 3);
-        QVERIFY(!w->m_bAutoStopped);
+        QCOMPARE(w->Rec().m_strRecTime, QString("0:00:03"));
+        QCOMPARE(w->Rec().m_nRecSeconds, 3);
+        QVERIFY(!w->Rec().m_bAutoStopped);
 
         // Paused: the text stands still and the label blinks.
-        w->isRecPause = true;
+        w->Recording().setPaused(true);
         w->RecClockStart(9000.0);
-        const bool blink = w->m_bRecTimeBlink;
+        const bool blink = w->Rec().m_bRecTimeBlink;
         w->DrawRecTime();
-        QCOMPARE(w->m_strRecTime, QString("0:00:03"));
-        QCOMPARE(w->m_bRecTimeBlink, !blink);
-        w->isRecPause = false;
+        QCOMPARE(w->Rec().m_strRecTime, QString("0:00:03"));
+        QCOMPARE(w->Rec().m_bRecTimeBlink, !blink);
+        w->Recording().setPaused(false);
 
         w->DrawRecTime(); // 0:00:09 is past the set 0:00:05
-        QCOMPARE(w->m_strRecTime, QString("0:00:09"));
-        QVERIFY(w->m_bAutoStopped);
-        w->m_bAutoStopped = false;
+        QCOMPARE(w->Rec().m_strRecTime, QString("0:00:09"));
+        QVERIFY(w->Rec().m_bAutoStopped);
+        w->Recording().markAutoStopped(false);
 
         // A recording whose encoder is gone ends as abnormal.
         w->config_info.AutoStop = 0;
-        w->isRecActive = true;
+        w->Recording().setActive(true);
         w->DrawRecTime();
-        QVERIFY(w->m_bAbnormalStop);
-        w->isRecActive = false;
-        w->m_bAbnormalStop = false;
+        QVERIFY(w->Rec().m_bAbnormalStop);
+        w->Recording().setActive(false);
+        w->Recording().markAbnormalStop(false);
         w->RecClockStop();
     }
 
@@ -115,12 +115,12 @@ private slots:
     {
         QSignalSpy ticks(w.get(), &Note_MainDialog::Signal_DrawRecTime);
         w->RecClockStart(0.0);
-        w->isRecActive = true;
+        w->Recording().setActive(true);
         w->StartRecTimeTask();
         QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 1, 3000);
-        w->isRecActive = false;
+        w->Recording().setActive(false);
         QTRY_VERIFY_WITH_TIMEOUT(w->Tasks().m_ThreadRecTime.isFinished(), 3000);
-        QTRY_COMPARE(w->m_strRecTime, QString("0:00:00"));
+        QTRY_COMPARE(w->Rec().m_strRecTime, QString("0:00:00"));
         w->RecClockStop();
     }
 

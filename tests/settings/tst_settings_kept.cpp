@@ -193,11 +193,11 @@ private slots:
         // Asked from the tray about the running camera preview, No brings
         // the window back instead of opening the dialog.
         w->hide();
-        w->is_cam_preview_show = true;
+        w->Recording().setCamPreviewShown(true);
         w->Slot_Env(); // the test window's guard answers No
         QVERIFY(!w->m_envset_dlg->isVisible());
         QTRY_VERIFY(w->isVisible());
-        w->is_cam_preview_show = false;
+        w->Recording().setCamPreviewShown(false);
         w->close();
         w.reset();
     }

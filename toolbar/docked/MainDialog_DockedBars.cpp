@@ -163,14 +163,15 @@ void Note_MainDialog::MenuWidgetAdjustForVistrel()
 {
     const int loc = config_info.menu_location;
     qDebug() << "call MenuWidgetAdjustForVistrel() | " << loc;
-    qDebug() << "call MenuWidgetAdjustForVistrel() | isRec : " << isRec;
-    qDebug() << "call MenuWidgetAdjustForVistrel() | isRecSound : " << isRecSound;
-    qDebug() << "call MenuWidgetAdjustForVistrel() | isRecScreen : " << isRecScreen;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | isRec : " << Rec().isRec;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | isRecSound : " << Rec().isRecSound;
+    qDebug() << "call MenuWidgetAdjustForVistrel() | isRecScreen : " << Rec().isRecScreen;
     qDebug() << "main_rt : " << geometry();
 
     const bool camera = config_info.use_preview_recScreen;
-    // Camera and sound recordings, too, get the pause button and the clock.
-    const bool recording = isRecScreen || isRecActive;
+    // Camera and sound recordings, too, get the pause button and the clock;
+    // a stopped one whose file is still being closed no longer does.
+    const bool recording = Rec().isRecActive || (Rec().isRecScreen && Rec().phase != RecordPhase::Saving);
     auto relayout = [&](Note_HorizontalWidget* bar) {
         if (bar)
             bar->RecBtnRelocation(-1, camera, recording);

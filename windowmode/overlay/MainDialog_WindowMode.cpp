@@ -123,7 +123,7 @@ void Note_MainDialog::OptWindowMode()
 
     SeWindowModePenData();
     qDebug() << "=>call OptWindowMode()";
-    qDebug() << "XXXXX | is_cam_preview_show :  " << is_cam_preview_show;
+    qDebug() << "XXXXX | is_cam_preview_show :  " << Rec().is_cam_preview_show;
 
     // A still-capture preview closes; a screen recording's picture-in-picture stays.
     if (CamPreviewWidget && CamPreviewWidget->previewType() == PREVIEW_BASE_MODE && CamPreviewWidget->isVisible())
@@ -135,7 +135,7 @@ void Note_MainDialog::OptWindowMode()
     const int penType = bar ? bar->m_nPenType : config_info.winmode_pen_type;
     qDebug() << "OptWindowMode | WindowModeFloatingWidgetNew->m_nPenType : " << penType;
     WindowMode().setLaserMode(penType == 4);
-    const int recState = WindowModeRules::RecordState(isRec, isRecSound, isRecScreen);
+    const int recState = WindowModeRules::RecordState(Rec().isRec, Rec().isRecSound, Rec().isRecScreen);
     if (bar) {
         bar->m_laser_mode = penType == 4;
         bar->EraserBtnOnOff(penType != 4);
@@ -146,24 +146,24 @@ void Note_MainDialog::OptWindowMode()
         WindowModeDialog->OptMouseMode();
         Slot_LaserView_ShowHide(false, false);
     }
-    qDebug() << "FFF | OptWindowMode | " << isRec << isRecSound << isRecScreen << recState
-             << is_cam_preview_show;
+    qDebug() << "FFF | OptWindowMode | " << Rec().isRec << Rec().isRecSound << Rec().isRecScreen << recState
+             << Rec().is_cam_preview_show;
 
     if (bar) {
-        bar->SetCamPreview(is_cam_preview_show);
+        bar->SetCamPreview(Rec().is_cam_preview_show);
         bar->OptSetWidget(recState, config_info.use_preview_recScreen);
         bar->show();
-        if (isRecScreen) {
+        if (Rec().isRecScreen) {
             qDebug() << "OptWindowMode() | call WindowModeFloatingWidgetNew->RecBtnRelocation | true";
             bar->RecBtnRelocation(true);
             bar->SetExitBtnEnable(false);
         }
-        bar->SetBtnChanged(3, is_cam_preview_show ? QStringLiteral("PreviewHide")
+        bar->SetBtnChanged(3, Rec().is_cam_preview_show ? QStringLiteral("PreviewHide")
                                                   : QStringLiteral("PreviewShow"));
-        bar->m_preview_show = is_cam_preview_show;
+        bar->m_preview_show = Rec().is_cam_preview_show;
         bar->activateWindow();
     }
-    if (CamPreviewWidget && is_cam_preview_show)
+    if (CamPreviewWidget && Rec().is_cam_preview_show)
         CamPreviewWidget->setPreviewWindowVisible(true);
     WindowMode().setActive(true);
     UpdateGlobalShortcutKeys();
@@ -184,7 +184,7 @@ void Note_MainDialog::GotoWindowMode()
         return;
     if (config_info.AutoAllClear)
         ReCreateWinModePanserDlg();
-    if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
+    if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
         !m_HighlightWidget->isVisible()) {
         CenterHighlightOnCursor();
         m_HighlightWidget->show();
@@ -194,7 +194,7 @@ void Note_MainDialog::GotoWindowMode()
 void Note_MainDialog::GotoPanserMode()
 {
     SendDriveMode(QStringLiteral("Panser"));
-    if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget && m_HighlightWidget->isVisible())
+    if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget && m_HighlightWidget->isVisible())
         m_HighlightWidget->hide();
 }
 
@@ -297,7 +297,7 @@ void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
                 m_laser_widget->m_view->SetEvent_Kind(3);
             m_laser_widget->ShowHide(true);
         }
-        if (isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
+        if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
             m_HighlightWidget->isVisible())
             m_HighlightWidget->hide();
         return;
@@ -382,9 +382,9 @@ void Note_MainDialog::Slot_CloseFromWindowMode(QRect screen_rt)
 
 void Note_MainDialog::OptMainDlgShow()
 {
-    qDebug() << "=>call Note_MainDialog::OptMainDlgShow() | isRecScreen :" << isRecScreen
+    qDebug() << "=>call Note_MainDialog::OptMainDlgShow() | isRecScreen :" << Rec().isRecScreen
              << config_info.use_preview_recScreen;
-    if (!isRecScreen) {
+    if (!Rec().isRecScreen) {
         HidePanel(QStringLiteral("m_RecordAreaWidget"));
         HidePanel(QStringLiteral("m_RecordAreaWidget2"));
         ScreenInfoClear();
@@ -394,11 +394,11 @@ void Note_MainDialog::OptMainDlgShow()
     if (CamPreviewWidget && CamPreviewWidget->parentWidget() != this)
         CamPreviewWidget->setParent(this);
     Slot_PreviewAssist_SetEdgeColor(Devices().state().m_previewEdgeColor);
-    qDebug() << "VISTREL | OptMainDlgShow | " << isRec << isRecSound << isRecScreen << is_cam_preview_show;
+    qDebug() << "VISTREL | OptMainDlgShow | " << Rec().isRec << Rec().isRecSound << Rec().isRecScreen << Rec().is_cam_preview_show;
     if (config_info.use_preview_recScreen) {
         const QString image =
-            is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow");
-        qDebug() << (is_cam_preview_show ? "AAAAA" : "BBBBB");
+            Rec().is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow");
+        qDebug() << (Rec().is_cam_preview_show ? "AAAAA" : "BBBBB");
         const int location = config_info.menu_location;
         if (location < 5 && HorizontalWidget)
             HorizontalWidget->SetBtnChanged(3, image);

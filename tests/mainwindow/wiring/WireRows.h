@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 203},
-    {"window mode, the window and its tasks", 103},
+    {"window mode, the window and its tasks", 106},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -520,6 +520,9 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "form:Btn_LoadImg", -1, "clicked()", "main window", "OptImage()"},
     {"window mode, the window and its tasks", "form:Btn_Capture", -1, "clicked()", "main window", "OptCapture()"},
     {"window mode, the window and its tasks", "Board", -1, "unsavedMarked(bool)", "main window", "BoardChangeReported(bool)"},
+    {"window mode, the window and its tasks", "Recording", -1, "phaseChanged(RecordPhase,RecordPhase)", "main window", "RecordPhaseChanged(RecordPhase,RecordPhase)"},
+    {"window mode, the window and its tasks", "Recording", -1, "encoderStopped(bool)", "main window", "RecordStopped(bool)"},
+    {"window mode, the window and its tasks", "Recording", -1, "pauseShifted()", "main window", "PauseShiftReported()"},
     {"window mode, the window and its tasks", "Devices", -1, "deviceNoticed(QString)", "main window", "Slot_DeviceChanged(QString)"},
     {"window mode, the window and its tasks", "Devices", -1, "recheckDue()", "main window", "OnUSBTimer()"},
     {"window mode, the window and its tasks", "Devices", -1, "micLevelChanged(int)", "main window", "ShowMicLevel(int)"},

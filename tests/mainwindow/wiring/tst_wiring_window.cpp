@@ -146,6 +146,7 @@ const QHash<QString, Resolve>& members()
          [](Note_MainDialog* w, int) -> QObject* { return w->AddMenuWidget; }},
         {QStringLiteral("BgWidget"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget; }},
         {QStringLiteral("Board"), [](Note_MainDialog* w, int) -> QObject* { return &w->Board(); }},
+        {QStringLiteral("Recording"), [](Note_MainDialog* w, int) -> QObject* { return &w->Recording(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
         {QStringLiteral("BgWidget3"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget3; }},

@@ -212,7 +212,7 @@ private slots:
         QTRY_COMPARE(w->InputWidget->listWidget_Category->count(), 2);
         // The details open with the last recording.
         const QString recorded = makeFile(QStringLiteral("recorded.qdc"), 1000);
-        w->m_strQDC_fullpath = recorded;
+        w->Recording().setContentsOutput(recorded, w->Rec().m_strQDC_filepath, w->Rec().m_strQDC_filename);
         w->ContentsUploadWidget->Btn_Info->click();
         QTRY_VERIFY(w->ContentsUploadInfoWidget->isVisible());
         QCOMPARE(w->ContentsUploadInfoWidget->contentsFile(), recorded);
@@ -486,19 +486,19 @@ private slots:
             QVERIFY(
                 f.setFileTime(QDateTime::currentDateTime().addDays(-300), QFileDevice::FileModificationTime));
         }
-        w->m_strQDC_fullpath = makeFile(QStringLiteral("today.qdc"), 100);
+        w->Recording().setContentsOutput(makeFile(QStringLiteral("today.qdc"), 100), w->Rec().m_strQDC_filepath, w->Rec().m_strQDC_filename);
         const auto reopen = [this] {
             w->Widget_Clear(QString());
             w->OptContentsUploadInfoWidget();
         };
         reopen();
-        QCOMPARE(info->contentsFile(), w->m_strQDC_fullpath);
+        QCOMPARE(info->contentsFile(), w->Rec().m_strQDC_fullpath);
         info->SetContentsFile(older);
         reopen();
         QCOMPARE(info->contentsFile(), older);
-        w->m_strQDC_fullpath = makeFile(QStringLiteral("later-today.qdc"), 100);
+        w->Recording().setContentsOutput(makeFile(QStringLiteral("later-today.qdc"), 100), w->Rec().m_strQDC_filepath, w->Rec().m_strQDC_filename);
         reopen();
-        QCOMPARE(info->contentsFile(), w->m_strQDC_fullpath);
+        QCOMPARE(info->contentsFile(), w->Rec().m_strQDC_fullpath);
         w->Widget_Clear(QString());
     }
 
@@ -517,7 +517,7 @@ private slots:
     void contentServiceChain()
     {
         const QString qdc = makeFile(QStringLiteral("rec.qdc"), 5000);
-        w->m_strQDC_fullpath = qdc;
+        w->Recording().setContentsOutput(qdc, w->Rec().m_strQDC_filepath, w->Rec().m_strQDC_filename);
         w->config_info.UserIdx = 42;
         w->config_info.language = 2;
         web.answer(QStringLiteral("/quenda/folder.php"),
@@ -558,7 +558,7 @@ private slots:
 
         // A file that cannot be opened is not announced.
         web.clearRequests();
-        w->m_strQDC_fullpath = dir.filePath(QStringLiteral("missing.qdc"));
+        w->Recording().setContentsOutput(dir.filePath(QStringLiteral("missing.qdc")), w->Rec().m_strQDC_filepath, w->Rec().m_strQDC_filename);
         w->OptContentsUploadLink(1, 0, QStringLiteral("qdc"), QStringLiteral("t"), QString(), QString(), {});
         QVERIFY(web.waitFor(QStringLiteral("/quenda/contentLink.php"), 1));
         QTest::qWait(500);
@@ -567,7 +567,7 @@ private slots:
 
     void videoPollStopsOnce()
     {
-        w->m_strMp4_fullpath = makeFile(QStringLiteral("rec.mp4"), 3000);
+        w->Recording().setVideoOutput(makeFile(QStringLiteral("rec.mp4"), 3000), w->Rec().m_strMp4_filepath, w->Rec().m_strMp4_filename);
         web.answer(QStringLiteral("/quenda/contentLink.php"), "ok|c1,l1");
         web.answer(QStringLiteral("/quenda/screen.php"), "ok|v9");
         web.script(QStringLiteral("/quenda/vimeo_duration.php"),

@@ -137,10 +137,10 @@ private slots:
         QVERIFY(!menu.isVisible() && !bg.isVisible());
         QVERIFY(w->isVisible());
         // Nothing open during a recording: the window stays.
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         w->keyBackClose();
         QVERIFY(w->isVisible());
-        w->isRec = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
     }
 
     void hookMessageMovesTheCursorHighlight()

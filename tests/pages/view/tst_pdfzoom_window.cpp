@@ -269,10 +269,10 @@ private slots:
         showPdfNote(makePdf());
         DrawingEngine& e = w->Draw();
         const int marks = e.store.EMList[0].size();
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
         QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
-        w->isRec = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         QCOMPARE(e.store.EMList[0].size(), marks + 1);
         const EventMaster& em = e.store.EMList[0].last();
         QCOMPARE(em.KD, int(ekZoom));

@@ -64,14 +64,14 @@ private slots:
     {
         DrawingEngine& e = w->Draw();
         const int marks = e.store.EMList[0].size();
-        w->isRec = true;
+        w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), false);
         QCOMPARE(e.store.EMList[0].size(), marks);
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
         const int id = e.store.m_event_id[0];
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
-        w->isRec = false;
+        w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         QCOMPARE(e.store.EMList[0].size(), marks + 1);
         const EventMaster& em = e.store.EMList[0].last();
         QCOMPARE(em.KD, int(ekZoom));

@@ -174,8 +174,8 @@ private slots:
         QCOMPARE(w->Board().state().m_curr_note.type, 1);
 
         QVERIFY(startRecording(*w, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
-        const QString base = w->m_rec_file;
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecSound, 20000);
+        const QString base = w->Rec().m_rec_file;
         QTest::qWait(300);
 
         // The board: two strokes, one moved and one erased.
@@ -207,13 +207,13 @@ private slots:
         w->OptRecordStop();
         QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning(), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
-        QVERIFY2(w->m_bRecSaveOk, qPrintable(w->m_strRecSaveError));
-        QVERIFY2(w->m_pdfOk, qPrintable(w->m_pdfError));
+        QVERIFY2(w->Rec().m_bRecSaveOk, qPrintable(w->Rec().m_strRecSaveError));
+        QVERIFY2(w->Rec().m_pdfOk, qPrintable(w->Rec().m_pdfError));
 
         // One archive, named by the time stamp, in the recordings folder.
         const QStringList archives = QDir(recordings()).entryList({"*.qdc"}, QDir::Files);
         QCOMPARE(archives.size(), 1);
-        QCOMPARE(w->m_strQDC_fullpath, QDir(recordings()).filePath(archives.first()));
+        QCOMPARE(w->Rec().m_strQDC_fullpath, QDir(recordings()).filePath(archives.first()));
         QVERIFY(QDir(recordings()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() == 1);
 
         QStringList expected{"Notes.xml", "StrData.dat", "audio.mp3", base + ".pdf",
@@ -227,7 +227,7 @@ private slots:
         }
         Archiver archiver;
         QStringList entries;
-        QVERIFY(archiver.list(w->m_strQDC_fullpath, &entries));
+        QVERIFY(archiver.list(w->Rec().m_strQDC_fullpath, &entries));
         QStringList files;
         QString attachedName;
         for (const QString& e : entries) {
@@ -252,7 +252,7 @@ private slots:
         const QDir work(w->Settings().paths().m_temp_folder);
         QCOMPARE(work.entryList({base + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
-        m_archive = w->m_strQDC_fullpath;
+        m_archive = w->Rec().m_strQDC_fullpath;
         m_keys = keys;
         for (const QString& k : keys) {
             w->ChangeNote(k);
@@ -351,8 +351,8 @@ private slots:
         f.close();
         w->config_info.Path = blocker + "/recordings";
         QVERIFY(startRecording(*w, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecSound, 20000);
-        const QString base = w->m_rec_file;
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecSound, 20000);
+        const QString base = w->Rec().m_rec_file;
         draw({200, 200}, {400, 260});
         QTest::qWait(500);
         w->OptRecordStop();
@@ -360,10 +360,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
         w->config_info.Path = recordings();
 
-        QVERIFY(!w->m_bRecSaveOk);
-        QVERIFY(w->m_strQDC_fullpath.isEmpty());
+        QVERIFY(!w->Rec().m_bRecSaveOk);
+        QVERIFY(w->Rec().m_strQDC_fullpath.isEmpty());
         const QString kept = QDir(w->Settings().paths().m_temp_folder).filePath(base);
-        QVERIFY2(w->m_strRecSaveError.contains(kept), qPrintable(w->m_strRecSaveError));
+        QVERIFY2(w->Rec().m_strRecSaveError.contains(kept), qPrintable(w->Rec().m_strRecSaveError));
         for (const char* member : {"audio.mp3", "Notes.xml", "StrData.dat"})
             QVERIFY2(QFile::exists(kept + "/" + member), member);
     }

@@ -121,18 +121,17 @@ int recordChild(int argc, char** argv)
     QTimer::singleShot(0, w.get(), [&w] {
         w->OptRecStart(2);
         QTest::qWaitFor([&w] { return !w->RecordStarting(); }, 20000);
-        if (!w->isRecScreen) {
+        if (!w->Rec().isRecScreen) {
             say("not-started");
             QCoreApplication::exit(4);
             return;
         }
-        say(QStringLiteral("piece %1")
-                .arg(QDir(w->Settings().paths().m_temp_folder).filePath(w->m_rec_filename)));
+        say(QStringLiteral("piece %1").arg(QDir(w->Settings().paths().m_temp_folder).filePath(w->Rec().m_rec_filename)));
     });
     QTimer clock;
     QObject::connect(&clock, &QTimer::timeout, &clock, [&w] {
-        if (w->isRecScreen && w->isRecActive)
-            say(QStringLiteral("clock %1").arg(w->m_recTime.elapsed()));
+        if (w->Rec().isRecScreen && w->Rec().isRecActive)
+            say(QStringLiteral("clock %1").arg(w->Rec().m_recTime.elapsed()));
     });
     clock.start(100);
     return app.exec();
@@ -145,15 +144,15 @@ int restoreChild(int argc, char** argv)
     // Runs after the window's own end of the restore.
     QObject::connect(&w->Tasks().m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, &app, [&w] {
         QTimer::singleShot(0, w.get(), [&w] {
-            for (const restore::Restored& r : w->m_restoreJob->outcome.restored)
+            for (const restore::Restored& r : w->Rec().m_restoreJob->outcome.restored)
                 say(QStringLiteral("restored %1").arg(r.fullPath));
-            for (const QString& base : w->m_restoreJob->outcome.failed)
+            for (const QString& base : w->Rec().m_restoreJob->outcome.failed)
                 say(QStringLiteral("failed %1").arg(base));
             QCoreApplication::exit(0);
         });
     });
     QTimer::singleShot(20000, &app, [&w] {
-        if (w->m_bRestoreChecked && !w->m_restoreJob) {
+        if (w->Rec().m_bRestoreChecked && !w->Rec().m_restoreJob) {
             say("nothing");
             QCoreApplication::exit(2);
         }
@@ -407,7 +406,7 @@ private slots:
         QCOMPARE(g_shown[0],
                  w->text(LangGroup::Messages, 218) + "\n" + QDir::toNativeSeparators(recordings.path()));
         QCOMPARE(g_shown[1], w->text(LangGroup::Messages, 226));
-        QVERIFY(!w->m_restoreJob);
+        QVERIFY(!w->Rec().m_restoreJob);
         QCOMPARE(files(w->Settings().paths().m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
         QCOMPARE(files(recordings.path()), QStringList());
         // The question comes once per run.
@@ -417,7 +416,7 @@ private slots:
 
         // A start that waited for the notice step still asks when that
         // step fails.
-        w->m_bRestoreChecked = false;
+        w->Recording().setRestoreChecked(false);
         g_shown.clear();
         w->onNoticeCheckError(QNetworkReply::HostNotFoundError);
         QTRY_COMPARE_WITH_TIMEOUT(g_shown.size(), 2, 10000);
@@ -437,13 +436,13 @@ private slots:
         connect(popup->progressBar, &QProgressBar::valueChanged, this, [&progress, popup](int v) {
             progress.append({v, popup->isVisible()});
         });
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_restoreJob && w->Tasks().m_ThreadRecordFileRestore.isFinished() &&
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().m_restoreJob && w->Tasks().m_ThreadRecordFileRestore.isFinished() &&
                                      g_shown.contains(w->text(LangGroup::Messages, 221)),
                                  60000);
         QTRY_VERIFY_WITH_TIMEOUT(g_shown.contains("SelectDlg"), 10000);
         QCOMPARE(files(w->Settings().paths().m_temp_folder, "*.mp4"), QStringList{"1700000000000.mp4"});
         QCOMPARE(files(recordings.path()), QStringList{"Vistrel_Restore_1700000000001.flv"});
-        QCOMPARE(w->m_strMp4_fullpath, QDir(recordings.path()).filePath("Vistrel_Restore_1700000000001.flv"));
+        QCOMPARE(w->Rec().m_strMp4_fullpath, QDir(recordings.path()).filePath("Vistrel_Restore_1700000000001.flv"));
         QVERIFY(!w->ProgressWidget2->isVisible());
         QVERIFY(!popup->isVisible());
         QVERIFY(!progress.isEmpty());

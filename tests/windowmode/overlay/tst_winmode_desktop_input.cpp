@@ -97,10 +97,10 @@ private slots:
         const int typed = other->keys().size();
         QVERIFY(!xdotool({"key", "F12"}).isEmpty());
         // One screen: the area frame comes, and its REC starts.
-        QTRY_VERIFY(w->m_RecordAreaWidgetRec && w->m_RecordAreaWidgetRec->isVisible());
+        QTRY_VERIFY(w->Rec().m_RecordAreaWidgetRec && w->Rec().m_RecordAreaWidgetRec->isVisible());
         QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12"}));
-        w->m_RecordAreaWidgetRec->recButton()->click();
-        QTRY_VERIFY(w->isRecScreen);
+        w->Rec().m_RecordAreaWidgetRec->recButton()->click();
+        QTRY_VERIFY(w->Rec().isRecScreen);
 
         // The disc follows the pointer over the other program.
         HighlightWidget* disc = w->m_HighlightWidget;
@@ -114,9 +114,9 @@ private slots:
 
         QVERIFY(focusOther());
         QVERIFY(!xdotool({"key", "F12"}).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
         QVERIFY(engine->calls.contains(QStringLiteral("StopRecording")));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
         QTRY_COMPARE(other->keys().mid(typed), QStringList({"F12", "F12"}));
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
 
@@ -150,23 +150,23 @@ private slots:
         const int starts = engine->calls.count(QStringLiteral("StartRecording 3"));
 
         record->click();
-        QTRY_VERIFY(w->m_RecordAreaWidgetRec && w->m_RecordAreaWidgetRec->isVisible());
+        QTRY_VERIFY(w->Rec().m_RecordAreaWidgetRec && w->Rec().m_RecordAreaWidgetRec->isVisible());
         QVERIFY(!record->isEnabled());
-        w->m_RecordAreaWidgetRec->exitButton()->click();
-        QVERIFY(!w->m_RecordAreaWidgetRec->isVisible());
+        w->Rec().m_RecordAreaWidgetRec->exitButton()->click();
+        QVERIFY(!w->Rec().m_RecordAreaWidgetRec->isVisible());
         QVERIFY(record->isEnabled());
-        QVERIFY(!w->isRecActive);
+        QVERIFY(!w->Rec().isRecActive);
 
         record->click();
-        QTRY_VERIFY(w->m_RecordAreaWidgetRec && w->m_RecordAreaWidgetRec->isVisible());
-        w->m_RecordAreaWidgetRec->recButton()->click();
-        QVERIFY(!w->isRecScreen); // the countdown first
-        QTRY_VERIFY_WITH_TIMEOUT(w->isRecScreen, 15000);
+        QTRY_VERIFY(w->Rec().m_RecordAreaWidgetRec && w->Rec().m_RecordAreaWidgetRec->isVisible());
+        w->Rec().m_RecordAreaWidgetRec->recButton()->click();
+        QVERIFY(!w->Rec().isRecScreen); // the countdown first
+        QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecScreen, 15000);
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 3")), starts + 1);
         QTRY_VERIFY(record->isEnabled());
         record->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isRecActive, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->isRecScreen, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Rec().isRecActive, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning() && !w->Rec().isRecScreen, 20000);
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->OptMainDlgShow();
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
