@@ -50,7 +50,9 @@ struct ConnectionProbe : QObject {
 };
 
 // The longest gap between the 10 ms ticks of a timer of the window's thread
-// since it was made.
+// since it was made. The checks allow under half the
+// stand-in's own wait: a loaded machine holds the loop for a while of its
+// own, a wait on the GUI thread for the whole of it.
 struct TickGaps {
     QElapsedTimer since;
     qint64 longest = 0;
@@ -313,7 +315,7 @@ private slots:
     void startWaitsForTheEncoderWithoutHoldingTheWindow()
     {
         newEngine();
-        engine->quietReads = 30; // about 300 ms of "encoder starting"
+        engine->quietReads = 100; // about a second of "encoder starting"
         TickGaps gaps(this);
         w->OptRecStart(2);
         QVERIFY(w->RecordStarting());
@@ -328,7 +330,7 @@ private slots:
         QVERIFY(w->Rec().isRecScreen);
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("RecBusyLabel")));
         QVERIFY(w->isEnabled());
-        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        QVERIFY2(gaps.longest < 400, qPrintable(QString::number(gaps.longest)));
         w->OptRecordStop();
         waitForSave();
 
@@ -384,8 +386,6 @@ private slots:
         QVERIFY(w->Rec().isRecActive);
         QTRY_VERIFY_WITH_TIMEOUT(asked->load() > 0, 5000);
         QVERIFY(!onGuiThread->load());
-        // Half the server's wait: a loaded machine may hold the loop for a
-        // while of its own, never for the whole wait.
         QVERIFY2(gaps.longest < 750, qPrintable(QString::number(gaps.longest)));
         w->OptRecordStop();
         waitForSave();
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(w->Rec().isRecPause);
         QTRY_VERIFY_WITH_TIMEOUT(engine->calls.contains(QStringLiteral("ResumeRecording 2 1")), 5000);
         QTRY_VERIFY(!w->Rec().isRecPause);
-        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        QVERIFY2(gaps.longest < 400, qPrintable(QString::number(gaps.longest)));
         engine->suspendHoldMs = 0;
         w->WindowMode().setActive(false);
         w->OptRecordStop();
@@ -473,7 +473,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(engine->calls.contains(QStringLiteral("ResumeRecording 1 1")), 5000);
             QTRY_VERIFY(!w->Rec().isRecPause);
         }
-        QVERIFY2(gaps.longest < 100, qPrintable(QString::number(gaps.longest)));
+        QVERIFY2(gaps.longest < 400, qPrintable(QString::number(gaps.longest)));
         // The piece's events moved to its 3 s (and the 200 ms the shift adds).
         QCOMPARE(lastMark(38)->MP, 3200);
         engine->suspendHoldMs = 0;
