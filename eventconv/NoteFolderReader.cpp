@@ -1,6 +1,7 @@
 #include "eventconv/NoteFolderReader.h"
 
 #include "eventconv/ColourName.h"
+#include "core/text/SaxPush.h"
 
 #include <QDebug>
 #include <QFile>
@@ -692,43 +693,21 @@ void handleElement(ParsedFile& file, Name name, const Attributes& attributes, co
     }
 }
 
-struct SaxFile {
+struct SaxFile : saxpush::Run {
     ParsedFile* file;
     const QString* noteKey;
     const QString* path;
-    xmlParserCtxtPtr context = nullptr;
-    bool leftOff = false; // an error, or what only Qt's reader reads alike
 };
-
-void saxStop(SaxFile* s)
-{
-    s->leftOff = true;
-    xmlStopParser(s->context);
-}
 
 void saxStart(void* user, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
               int attributeCount, int, const xmlChar** attributes)
 {
-    auto* s = static_cast<SaxFile*>(user);
+    auto* s = static_cast<SaxFile*>(static_cast<saxpush::Run*>(user));
     const char* name = reinterpret_cast<const char*>(localName);
     handleElement(*s->file, Bytes{name, int(std::strlen(name))}, SaxAttributes(attributes, attributeCount),
                   *s->noteKey, *s->path);
 }
 
-// A document type may declare entities and attribute defaults, which the
-// two readers need not read alike.
-void saxDocumentType(void* user, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    saxStop(static_cast<SaxFile*>(user));
-}
-
-void saxError(void* user, xmlErrorPtr error)
-{
-    if (error && error->level >= XML_ERR_ERROR)
-        saxStop(static_cast<SaxFile*>(user));
-}
-
-void saxQuiet(void*, const char*, ...) {}
 
 // Files in the form the recorder writes them are read by libxml2's push
 // parser, at a fraction of Qt's reader's cost; true when it read the whole
@@ -740,36 +719,8 @@ bool parseFast(ParsedFile& parsed, const QByteArray& data, const QString& path, 
     static const QByteArray ours = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!data.startsWith(ours))
         return false;
-    static std::once_flag initialized;
-    std::call_once(initialized, [] { xmlInitParser(); });
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = saxStart;
-    sax.internalSubset = saxDocumentType;
-    sax.serror = saxError;
-    sax.warning = saxQuiet;
-    sax.error = saxQuiet;
-    sax.fatalError = saxQuiet;
-    SaxFile state{&parsed, &noteKey, &path};
-    const xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr);
-    if (!context)
-        return false;
-    state.context = context;
-    xmlCtxtUseOptions(context, XML_PARSE_NONET);
-    // In pieces, so that the parser's copy of the text stays small.
-    constexpr int kPiece = 64 * 1024;
-    for (int fed = 0; fed < data.size() && !state.leftOff;) {
-        const int n = qMin(kPiece, data.size() - fed);
-        fed += n;
-        if (xmlParseChunk(context, data.constData() + fed - n, n, fed == data.size()) != 0)
-            state.leftOff = true;
-    }
-    const bool whole = !state.leftOff && context->wellFormed && context->nsWellFormed;
-    if (context->myDoc)
-        xmlFreeDoc(context->myDoc);
-    xmlFreeParserCtxt(context);
-    return whole;
+    SaxFile state{{}, &parsed, &noteKey, &path};
+    return saxpush::parse(data, &state, saxStart);
 }
 
 ParsedFile parseWithQt(const QByteArray& data, const QString& path, const QString& noteKey)

@@ -726,6 +726,10 @@ void Note_MainDialog::ThreadLoadFileFinished()
     }
     if (!m_tasks.m_ThreadRecordSave.isRunning())
         OptProgressWidgetClose();
+    // An open that ends while the window winds down tells nobody: no
+    // question may hold up the end.
+    if (!Form().appRunning())
+        return;
     if (job && job->contents) {
         if (m_store.state().m_loaded_note_count > 0)
             m_board.markSaved(); // all of it is in the contents file

@@ -1,6 +1,7 @@
 #include "storage/AttributeValues.h"
 #include "storage/PageEventFile.h"
 
+#include "core/text/SaxPush.h"
 #include "core/util/iUtil.h"
 
 #include <QDebug>
@@ -482,22 +483,14 @@ const char* saxValue(const SaxAttributes& attrs, const char* name, int* size)
     return nullptr;
 }
 
-struct SaxPage {
+struct SaxPage : saxpush::Run {
     ParsedPage* page;
-    xmlParserCtxtPtr context = nullptr;
-    bool leftOff = false; // an error, or what only Qt's reader reads alike
 };
-
-void saxStop(SaxPage* s)
-{
-    s->leftOff = true;
-    xmlStopParser(s->context);
-}
 
 void saxStart(void* user, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
               int attributeCount, int, const xmlChar** attributes)
 {
-    auto* s = static_cast<SaxPage*>(user);
+    auto* s = static_cast<SaxPage*>(static_cast<saxpush::Run*>(user));
     ParsedPage& page = *s->page;
     const SaxAttributes attrs{attributes, attributeCount};
     int size = 0;
@@ -524,20 +517,6 @@ void saxStart(void* user, const xmlChar* localName, const xmlChar*, const xmlCha
     }
 }
 
-// A document type may declare entities and attribute defaults, which the
-// two readers need not read alike.
-void saxDocumentType(void* user, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    saxStop(static_cast<SaxPage*>(user));
-}
-
-void saxError(void* user, xmlErrorPtr error)
-{
-    if (error && error->level >= XML_ERR_ERROR)
-        saxStop(static_cast<SaxPage*>(user));
-}
-
-void saxQuiet(void*, const char*, ...) {}
 
 // The writer's own files, in the form it writes them, are read by libxml2's
 // push parser, which costs a fraction of Qt's reader; true when it read the
@@ -549,36 +528,8 @@ bool readFast(ParsedPage& page, const QByteArray& data)
     static const QByteArray ours = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!data.startsWith(ours))
         return false;
-    static std::once_flag initialized;
-    std::call_once(initialized, [] { xmlInitParser(); });
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = saxStart;
-    sax.internalSubset = saxDocumentType;
-    sax.serror = saxError;
-    sax.warning = saxQuiet;
-    sax.error = saxQuiet;
-    sax.fatalError = saxQuiet;
-    SaxPage state{&page};
-    const xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, nullptr);
-    if (!context)
-        return false;
-    state.context = context;
-    xmlCtxtUseOptions(context, XML_PARSE_NONET);
-    // In pieces, so that the parser's copy of the text stays small.
-    constexpr int kPiece = 64 * 1024;
-    for (int fed = 0; fed < data.size() && !state.leftOff;) {
-        const int n = qMin(kPiece, data.size() - fed);
-        fed += n;
-        if (xmlParseChunk(context, data.constData() + fed - n, n, fed == data.size()) != 0)
-            state.leftOff = true;
-    }
-    const bool whole = !state.leftOff && context->wellFormed && context->nsWellFormed;
-    if (context->myDoc)
-        xmlFreeDoc(context->myDoc);
-    xmlFreeParserCtxt(context);
-    return whole;
+    SaxPage state{{}, &page};
+    return saxpush::parse(data, &state, saxStart);
 }
 
 // Qt's reader, for every file the fast one leaves.

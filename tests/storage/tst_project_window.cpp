@@ -150,6 +150,8 @@ private slots:
     }
     void cleanup()
     {
+        if (!w)
+            return;
         w->Board().markSaved();
         w.reset();
     }
@@ -325,6 +327,20 @@ private slots:
         QVERIFY(w->Project().projName().isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the user's file, not an archive"));
+    }
+
+    // A close while an open still reads: the window waits for it and goes
+    // without telling that it failed, as no question may hold up the end.
+    void openEndingDuringTheCloseTellsNothing()
+    {
+        const QString bad = m_out.filePath("damaged-at-close.qdk");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not an archive");
+        f.close();
+        w->OpenQDSFile(bad);
+        w.reset();
+        QVERIFY2(g_told.isEmpty(), qPrintable(g_told.join(QLatin1Char('\n'))));
     }
 
     // A work folder that cannot take the save: the file keeps what it had,
