@@ -26,6 +26,20 @@
 namespace
 {
 constexpr int kEvents = 4;
+
+// The time of the last sound packet a recording being written holds so far.
+double lastPacketSeconds(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-select_streams"), QStringLiteral("a"),
+             QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time"), QStringLiteral("-of"),
+             QStringLiteral("csv=p=0"), QStringLiteral("file:") + file});
+    if (!p.waitForFinished(30000))
+        return -1;
+    const QList<QByteArray> times = p.readAllStandardOutput().trimmed().split('\n');
+    return times.isEmpty() ? -1 : times.last().trimmed().toDouble();
+}
 constexpr double kFrameMs = 1000.0 / 30;
 
 struct Case {
@@ -124,6 +138,8 @@ class TestDesktopRecordSync : public QObject
         QVERIFY(desk.key("F12"));
         QVERIFY2(DesktopSession::waitUntil([&] { return started() == 1; }, 60000, 100),
                  qPrintable(desk.keepGrab("sync-not-started") + "\n" + desk.programOutput().right(3000)));
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         if (c.pause) {
             // A second of recording, a pause, and the events after the resume.
             QElapsedTimer running;
@@ -152,6 +168,16 @@ class TestDesktopRecordSync : public QObject
         }
         QString file;
         if (c.restore) {
+            // A loaded encoder runs behind the clock, and a cut keeps only
+            // what it wrote: the cut waits until its file holds the last tone.
+            const double lastTone = sinceStart.elapsed() / 1000.0;
+            const QRegularExpression piece(QStringLiteral("file path \"([^\"]+)\" \"([^\"]+)\""));
+            const QRegularExpressionMatch m = piece.match(desk.programOutput());
+            QVERIFY2(m.hasMatch(), qPrintable(desk.programOutput().right(3000)));
+            const QString written = m.captured(1) + QLatin1Char('/') + m.captured(2);
+            QVERIFY2(DesktopSession::waitUntil([&] { return lastPacketSeconds(written) >= lastTone + 1.0; },
+                                               60000, 500),
+                     qPrintable(written));
             // Cut off: the program is killed; its next start offers the restore.
             desk.signalProgram(SIGKILL);
             QVERIFY(desk.waitForExit(30000));
