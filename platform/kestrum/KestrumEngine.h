@@ -80,12 +80,7 @@ public:
     virtual bool HardwareCheckReady() { return true; }
     // The next recording's sound sources, opened ahead (during a countdown)
     // so the encoder's own open of them does not wait; the start lets go.
-    virtual void PrepareSound(const QString& microphone, bool pcSound, const QString& pcSoundDevice)
-    {
-        (void)microphone;
-        (void)pcSound;
-        (void)pcSoundDevice;
-    }
+    virtual void PrepareSound(const QString& /*microphone*/, bool /*pcSound*/, const QString& /*pcSoundDevice*/) {}
     virtual void SetAbnormalRecStop() = 0;
     virtual void SetMergeParam(QString folder, QString firstPieceName) = 0;
 

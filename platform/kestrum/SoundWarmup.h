@@ -43,7 +43,6 @@ public:
     void hold(const QString& microphone, bool pcSound, const QString& pcSoundDevice, int holdMs = 15000);
     // Closes what hold opened, without waiting for it.
     void release();
-    bool holding() const { return m_stop && !m_stop->load(); }
 
 private:
     std::shared_ptr<std::atomic<bool>> m_stop;
