@@ -425,7 +425,7 @@ void Note_MainDialog::NoteSaveFinished()
         m_FileEnvSetDlg->InitFileOpen();
         FileEnvClose();
     } else if (PageExportWidget) {
-        if (PageExportWidget->isVisible())
+        if (PageExportWidget.isShown())
             PageExportWidget->BtnWidgetClose();
         PageExportWidget->ResetWidget();
     }
@@ -469,14 +469,14 @@ void Note_MainDialog::OptPageExportPopupWidgetClose()
     // The page chooser over its backdrop, as for the import panel, and the
     // format popup unless a pen opened it.
     OptPDFLoadPopupWidgetClose();
-    if (InputWidget && InputWidget->isVisible() && !m_pointer.state().m_bTabletEvent)
+    if (InputWidget.isShown() && !m_pointer.state().m_bTabletEvent)
         InputWidget->hide();
 }
 
 void Note_MainDialog::OptFormatSelectWidget(QString strTemp, QRect RectTemp, QString sType, QString sPDFFileName)
 {
     qDebug() << "call Note_MainDialog::OptFormatSelectWidget()";
-    if (!InputWidget || InputWidget->isVisible() || (PageSelectWidget && PageSelectWidget->isVisible()))
+    if (!InputWidget || InputWidget.isShown() || (PageSelectWidget.isShown()))
         return;
     if (BgWidget2) {
         BgWidget2->show();

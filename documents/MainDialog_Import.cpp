@@ -367,7 +367,7 @@ void Note_MainDialog::AddFinished()
         FileEnvClose();
     } else if (PDFLoadWidget) {
         PDFLoadWidget->ResetPanel();
-        if (PDFLoadWidget->isVisible())
+        if (PDFLoadWidget.isShown())
             PDFLoadWidget->BtnWidgetClose();
     }
     Widget_Clear(QString());

@@ -63,42 +63,43 @@ PressGuard& Note_MainDialog::Guard()
 void Note_MainDialog::Widget_Clear_check(QPoint pos)
 {
     qDebug() << "Widget_Clear_check";
+    // Panels not built yet are hidden: nothing to close or guard.
     PressGuard& guard = Guard();
     for (int i = 0; i < 6; ++i) {
-        guard.add(PenWidgetNew[i], PressGuard::ToolPopup);
-        guard.add(ColorWidgetNew[i], PressGuard::ToolPopup);
-        guard.add(EraseWidgetNew[i], PressGuard::ToolPopup);
+        guard.add(PenWidgetNew[i].made(), PressGuard::ToolPopup);
+        guard.add(ColorWidgetNew[i].made(), PressGuard::ToolPopup);
+        guard.add(EraseWidgetNew[i].made(), PressGuard::ToolPopup);
         if (i < 5)
-            guard.add(FigureWidgetNew[i], PressGuard::ToolPopup);
+            guard.add(FigureWidgetNew[i].made(), PressGuard::ToolPopup);
     }
-    guard.add(EraseWidgetNew[6], PressGuard::ToolPopup);
-    guard.add(ToolWidgetNew, PressGuard::ToolPopup);
-    guard.add(AddMenuWidget, PressGuard::ToolPopup);
-    guard.add(ZoomSelectWidgetNew, PressGuard::ToolPopup);
-    guard.add(PageWidget, PressGuard::ToolPopup);
+    guard.add(EraseWidgetNew[6].made(), PressGuard::ToolPopup);
+    guard.add(ToolWidgetNew.made(), PressGuard::ToolPopup);
+    guard.add(AddMenuWidget.made(), PressGuard::ToolPopup);
+    guard.add(ZoomSelectWidgetNew.made(), PressGuard::ToolPopup);
+    guard.add(PageWidget.made(), PressGuard::ToolPopup);
     // An open context bar keeps the press that closes it off the page.
-    guard.add(RightMenuWidgetNew, PressGuard::Blocking);
-    guard.add(RightMenuWidgetNew2, PressGuard::Blocking);
-    guard.add(MultiWrite, PressGuard::Blocking);
-    guard.add(ImageSelectWidget, PressGuard::ToolPopup);
-    guard.add(ImageLoadWidget, PressGuard::Blocking);
+    guard.add(RightMenuWidgetNew.made(), PressGuard::Blocking);
+    guard.add(RightMenuWidgetNew2.made(), PressGuard::Blocking);
+    guard.add(MultiWrite.made(), PressGuard::Blocking);
+    guard.add(ImageSelectWidget.made(), PressGuard::ToolPopup);
+    guard.add(ImageLoadWidget.made(), PressGuard::Blocking);
     // The older popups close like the newer ones; the clip art keeps the
     // press that closes it.
     for (int i = 0; i < 6; ++i) {
-        guard.add(PenWidget[i], PressGuard::ToolPopup);
-        guard.add(ColorWidget[i], PressGuard::ToolPopup);
-        guard.add(EraseWidget[i], PressGuard::ToolPopup);
+        guard.add(PenWidget[i].made(), PressGuard::ToolPopup);
+        guard.add(ColorWidget[i].made(), PressGuard::ToolPopup);
+        guard.add(EraseWidget[i].made(), PressGuard::ToolPopup);
         if (i < 5)
-            guard.add(FigureWidget[i], PressGuard::ToolPopup);
+            guard.add(FigureWidget[i].made(), PressGuard::ToolPopup);
     }
-    guard.add(ToolWidget, PressGuard::ToolPopup);
-    guard.add(ZoomSelectWidget, PressGuard::ToolPopup);
-    guard.add(RightMenuWidget, PressGuard::Blocking);
-    guard.add(m_clipart, PressGuard::BlockingWhenClosed);
+    guard.add(ToolWidget.made(), PressGuard::ToolPopup);
+    guard.add(ZoomSelectWidget.made(), PressGuard::ToolPopup);
+    guard.add(RightMenuWidget.made(), PressGuard::Blocking);
+    guard.add(m_clipart.made(), PressGuard::BlockingWhenClosed);
     // The master-mode panel goes on a press outside it and outside the
     // information panel, whose hidden label opens it.
-    QWidget* master = Panel(QStringLiteral("m_MasterModedlg"));
-    QWidget* info = Panel(QStringLiteral("InfoWidget"));
+    QWidget* master = BuiltPanel(QStringLiteral("m_MasterModedlg"));
+    QWidget* info = BuiltPanel(QStringLiteral("InfoWidget"));
     if (master && master->isVisible() && !PressGuard::rectIn(master, this).contains(pos) &&
         !(info && info->isVisible() && PressGuard::rectIn(info, this).contains(pos)))
         master->hide();

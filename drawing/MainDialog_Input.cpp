@@ -107,16 +107,18 @@ bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
                                           "RightMenuWidget",
                                           "FloatingWidget",
                                           "CaptureFloatingWidgetNew"};
+    // Panels not built yet are hidden: no touch lands on them.
     for (const char* name : kPanels)
-        test.widgets.append(Panel(QLatin1String(name)));
-    test.widgets << PageWidget << BgWidget3 << BgWidget_Disp_Rotate;
+        test.widgets.append(BuiltPanel(QLatin1String(name)));
+    test.widgets << PageWidget.made() << BgWidget3.made() << BgWidget_Disp_Rotate;
     for (int i = 0; i < 5; ++i)
-        test.widgets << PenWidgetNew[i] << FigureWidgetNew[i] << EraseWidgetNew[i] << ColorWidgetNew[i];
-    test.widgets << ZoomSelectWidgetNew << ToolWidgetNew << RedoWidget << RightMenuWidgetNew
-                 << RightMenuWidgetNew2;
+        test.widgets << PenWidgetNew[i].made() << FigureWidgetNew[i].made() << EraseWidgetNew[i].made()
+                     << ColorWidgetNew[i].made();
+    test.widgets << ZoomSelectWidgetNew.made() << ToolWidgetNew.made() << RedoWidget.made()
+                 << RightMenuWidgetNew.made() << RightMenuWidgetNew2.made();
     test.widgets << FloatingWidgetNew << HorizontalWidget << HorizontalWidget2 << BottomToolbarWidget;
-    for (Note_MultiWriteBtnsWidgetNew* bar : MultiWriteBtnsWidgetNew)
-        test.widgets << bar;
+    for (const auto& bar : MultiWriteBtnsWidgetNew)
+        test.widgets << bar.made();
     if (ui)
         test.widgets << ui->verticalScrollBar << ui->horizontalScrollBar << ui->Btn_MultiCloseL
                      << ui->Btn_MultiCloseR;
@@ -126,11 +128,12 @@ bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
     // A visible spotlight takes every touch outside its bright spot, a blind
     // every touch off itself; a geometry tool the touches on its shape.
     test.extra.append(
-        [this](QPoint p) { return SpotWidget && SpotWidget->isVisible() && !SpotWidget->IsPointInSpot(p); });
+        [this](QPoint p) { return SpotWidget.isShown() && !SpotWidget->IsPointInSpot(p); });
     test.extra.append([this](QPoint p) {
-        return BlindWidget && BlindWidget->isVisible() && !BlindWidget->IsPointInBlind(p);
+        return BlindWidget.isShown() && !BlindWidget->IsPointInBlind(p);
     });
-    const GeometryToolWindow* tools[] = {m_ToolDlg_Ruler, m_ToolDlg_Compass, m_ToolDlg_Protractor};
+    const GeometryToolWindow* tools[] = {m_ToolDlg_Ruler.made(), m_ToolDlg_Compass.made(),
+                                         m_ToolDlg_Protractor.made()};
     for (const GeometryToolWindow* tool : tools)
         test.extra.append(
             [tool](QPoint p) { return tool && tool->isVisible() && tool->containsGlobalMask(p); });
@@ -177,7 +180,7 @@ bool Note_MainDialog::eventFilter(QObject* watched, QEvent* ev)
 // The progress popup's cancel link is pressed through the window.
 bool Note_MainDialog::ProgressCancelPressed(QMouseEvent* me)
 {
-    if (!ProgressWidget2 || !ProgressWidget2->isVisible())
+    if (!ProgressWidget2.isShown())
         return false;
     const QPoint p = me->pos();
     qDebug() << "call (Note_MainDialog eventFilter) QEvent::MouseButtonPress | mpos : " << p

@@ -45,35 +45,36 @@ void Note_MainDialog::Widget_Clear(const QString& name, int MenuLevel, int Multi
         QWidget* popup;
         const char* name;
     };
-    // Hidden whether shown or not; closing these consumes no press.
+    // Hidden whether shown or not; closing these consumes no press. Panels
+    // not built yet are hidden already.
     auto hideAll = [&name](std::initializer_list<Popup> popups) {
         for (const Popup& p : popups)
             if (p.popup && name != QLatin1String(p.name))
                 p.popup->hide();
     };
-    const std::initializer_list<Popup> sixth = {{PenWidget[5], "PenWidget"},
-                                                {PenWidgetNew[5], "PenWidgetNew"},
-                                                {ColorWidget[5], "ColorWidget"},
-                                                {ColorWidgetNew[5], "ColorWidgetNew"},
-                                                {EraseWidget[5], "EraseWidget"},
-                                                {EraseWidgetNew[5], "EraseWidgetNew"},
-                                                {Panel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
-                                                {ScreenSelectWidgetNew, "ScreenSelectWidgetNew"},
-                                                {CaptureFloatingWidget, "CaptureFloatingWidget"},
-                                                {CaptureFloatingWidgetNew, "CaptureFloatingWidgetNew"}};
+    const std::initializer_list<Popup> sixth = {{PenWidget[5].made(), "PenWidget"},
+                                                {PenWidgetNew[5].made(), "PenWidgetNew"},
+                                                {ColorWidget[5].made(), "ColorWidget"},
+                                                {ColorWidgetNew[5].made(), "ColorWidgetNew"},
+                                                {EraseWidget[5].made(), "EraseWidget"},
+                                                {EraseWidgetNew[5].made(), "EraseWidgetNew"},
+                                                {BuiltPanel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
+                                                {ScreenSelectWidgetNew.made(), "ScreenSelectWidgetNew"},
+                                                {CaptureFloatingWidget.made(), "CaptureFloatingWidget"},
+                                                {CaptureFloatingWidgetNew.made(), "CaptureFloatingWidgetNew"}};
     if (i == 5) {
         hideAll(sixth);
         return;
     }
     if (i >= 1) {
-        hideAll({{PenWidget[i], "PenWidget"},
-                 {PenWidgetNew[i], "PenWidgetNew"},
-                 {ColorWidget[i], "ColorWidget"},
-                 {ColorWidgetNew[i], "ColorWidgetNew"},
-                 {FigureWidget[i], "FigureWidget"},
-                 {FigureWidgetNew[i], "FigureWidgetNew"},
-                 {EraseWidget[i], "EraseWidget"},
-                 {EraseWidgetNew[i], "EraseWidgetNew"}});
+        hideAll({{PenWidget[i].made(), "PenWidget"},
+                 {PenWidgetNew[i].made(), "PenWidgetNew"},
+                 {ColorWidget[i].made(), "ColorWidget"},
+                 {ColorWidgetNew[i].made(), "ColorWidgetNew"},
+                 {FigureWidget[i].made(), "FigureWidget"},
+                 {FigureWidgetNew[i].made(), "FigureWidgetNew"},
+                 {EraseWidget[i].made(), "EraseWidget"},
+                 {EraseWidgetNew[i].made(), "EraseWidgetNew"}});
         return;
     }
 
@@ -125,29 +126,29 @@ void Note_MainDialog::CloseMainPopups(const QString& name)
         QWidget* popup;
         const char* name;
     };
-    const Popup popups[] = {{m_clipart, "ClipartWidget"},
-                            {PenWidget[0], "PenWidget"},
-                            {PenWidgetNew[0], "PenWidgetNew"},
-                            {FigureWidget[0], "FigureWidget"},
-                            {FigureWidgetNew[0], "FigureWidgetNew"},
-                            {EraseWidget[0], "EraseWidget"},
-                            {EraseWidgetNew[0], "EraseWidgetNew"},
-                            {ColorWidget[0], "ColorWidget"},
-                            {ColorWidgetNew[0], "ColorWidgetNew"},
+    const Popup popups[] = {{m_clipart.made(), "ClipartWidget"},
+                            {PenWidget[0].made(), "PenWidget"},
+                            {PenWidgetNew[0].made(), "PenWidgetNew"},
+                            {FigureWidget[0].made(), "FigureWidget"},
+                            {FigureWidgetNew[0].made(), "FigureWidgetNew"},
+                            {EraseWidget[0].made(), "EraseWidget"},
+                            {EraseWidgetNew[0].made(), "EraseWidgetNew"},
+                            {ColorWidget[0].made(), "ColorWidget"},
+                            {ColorWidgetNew[0].made(), "ColorWidgetNew"},
                             {m_PageListQmlWidget, "PageListWidget"},
-                            {ToolWidget, "ToolWidget"},
-                            {ToolWidgetNew, "ToolWidgetNew"},
-                            {Panel(QStringLiteral("RecordSelectWidget")), "RecordSelectWidget"},
-                            {RecordSelectWidgetNew, "RecordSelectWidgetNew"},
-                            {PageWidget, "PageWidget"},
-                            {ZoomSelectWidget, "ZoomSelectWidget"},
-                            {ZoomSelectWidgetNew, "ZoomSelectWidgetNew"},
-                            {RightMenuWidget, "RightMenuWidget"},
-                            {RightMenuWidgetNew, "RightMenuWidgetNew"},
-                            {RightMenuWidgetNew2, "RightMenuWidgetNew"},
-                            {MultiWrite, "MultiWriteWidget"},
-                            {ImageSelectWidget, "ImageSelectWidget"},
-                            {AddMenuWidget, "AddMenuWidget"}};
+                            {ToolWidget.made(), "ToolWidget"},
+                            {ToolWidgetNew.made(), "ToolWidgetNew"},
+                            {BuiltPanel(QStringLiteral("RecordSelectWidget")), "RecordSelectWidget"},
+                            {RecordSelectWidgetNew.made(), "RecordSelectWidgetNew"},
+                            {PageWidget.made(), "PageWidget"},
+                            {ZoomSelectWidget.made(), "ZoomSelectWidget"},
+                            {ZoomSelectWidgetNew.made(), "ZoomSelectWidgetNew"},
+                            {RightMenuWidget.made(), "RightMenuWidget"},
+                            {RightMenuWidgetNew.made(), "RightMenuWidgetNew"},
+                            {RightMenuWidgetNew2.made(), "RightMenuWidgetNew"},
+                            {MultiWrite.made(), "MultiWriteWidget"},
+                            {ImageSelectWidget.made(), "ImageSelectWidget"},
+                            {AddMenuWidget.made(), "AddMenuWidget"}};
     for (const Popup& p : popups) {
         if (p.popup && p.popup->isVisible() && name != QLatin1String(p.name)) {
             p.popup->hide();
@@ -411,7 +412,7 @@ void Note_MainDialog::OptNewFigure(int px, int py)
 
 void Note_MainDialog::OptNewUndo(int px, int py)
 {
-    qDebug() << "OptNewUndo position:" << px << py << (RedoWidget && RedoWidget->isVisible());
+    qDebug() << "OptNewUndo position:" << px << py << (RedoWidget.isShown());
     ShowRedoBesideUndo(px, py);
     OptUndo();
     HideSpentRedo();

@@ -126,7 +126,7 @@ void Note_MainDialog::EscapeOnBoard()
         ShowHiddenWidget();
     }
     Widget_Clear(QString());
-    if (m_FileEnvSetDlg && m_FileEnvSetDlg->isVisible())
+    if (m_FileEnvSetDlg.isShown())
         m_FileEnvSetDlg->slot_btn_close();
 }
 
@@ -174,7 +174,7 @@ void Note_MainDialog::RunBoardShortcut(int n)
         BarKeyCommand(6, 6);
         break;
     case 13:
-        if (RedoWidget && RedoWidget->isVisible())
+        if (RedoWidget.isShown())
             RedoWidget->OptRedo();
         break;
     case 14:

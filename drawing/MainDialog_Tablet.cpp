@@ -151,21 +151,21 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
 // blind cover, or a geometry tool rather than to the page.
 bool Note_MainDialog::TabletPressOffPage(QPoint p) const
 {
-    if (covers(Panel(QStringLiteral("NaviWidget")), p)) {
+    if (covers(BuiltPanel(QStringLiteral("NaviWidget")), p)) {
         qDebug() << "==> tablet press pos is in NaviWidget Rect~";
         return true;
     }
     if (ui && (covers(ui->verticalScrollBar, p) || covers(ui->horizontalScrollBar, p)))
         return true;
-    if ((SpotWidget && SpotWidget->isVisible() && !SpotWidget->IsPointInSpot(p)) ||
-        (BlindWidget && BlindWidget->isVisible() && BlindWidget->IsPointInBlind(p)))
+    if ((SpotWidget.isShown() && !SpotWidget->IsPointInSpot(p)) ||
+        (BlindWidget.isShown() && BlindWidget->IsPointInBlind(p)))
         return true;
     const struct {
         const GeometryToolWindow* tool;
         const char* log;
-    } tools[] = {{m_ToolDlg_Ruler, "==> tablet press pos is in RulerWidget Rect~"},
-                 {m_ToolDlg_Compass, "==> tablet press pos is in CompassWidget Rect~"},
-                 {m_ToolDlg_Protractor, "==> tablet press pos is in ProtractorWidget Rect~"}};
+    } tools[] = {{m_ToolDlg_Ruler.made(), "==> tablet press pos is in RulerWidget Rect~"},
+                 {m_ToolDlg_Compass.made(), "==> tablet press pos is in CompassWidget Rect~"},
+                 {m_ToolDlg_Protractor.made(), "==> tablet press pos is in ProtractorWidget Rect~"}};
     for (const auto& t : tools) {
         if (t.tool && t.tool->isVisible() && t.tool->containsGlobalMask(p)) {
             qDebug() << t.log;
@@ -239,7 +239,7 @@ void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
         mode = barMode(HorizontalWidget);
     } else if (loc == 5) {
         bar = FloatingWidgetNew;
-        mode = barMode(FloatingWidgetNew);
+        mode = barMode(FloatingWidgetNew.get());
     }
     auto command = [this, bar](int c) {
         if (!bar || !bar->isVisible() || c == TabletInput::NoCommand)

@@ -160,10 +160,11 @@ void Note_MainDialog::FitPanelsToWindow()
 {
     const int W = width();
     const int H = height();
-    if (QWidget* menu = Panel(QStringLiteral("MenuWidget")))
+    // Panels not built yet take the window's size when they are built.
+    if (QWidget* menu = BuiltPanel(QStringLiteral("MenuWidget")))
         menu->setGeometry(menu->x(), menu->y(), menu->width(), H);
-    QWidget* fullWindow[] = {Panel(QStringLiteral("PauseWidget")), m_ToolDlg_Ruler, m_ToolDlg_Protractor,
-                             m_ToolDlg_Compass};
+    QWidget* fullWindow[] = {BuiltPanel(QStringLiteral("PauseWidget")), m_ToolDlg_Ruler.made(),
+                             m_ToolDlg_Protractor.made(), m_ToolDlg_Compass.made()};
     for (QWidget* w : fullWindow)
         if (w)
             w->setGeometry(0, 0, W, H);

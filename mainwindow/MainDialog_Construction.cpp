@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPalette>
 #include <QScreen>
 #include <QStandardPaths>
@@ -319,7 +320,8 @@ void Note_MainDialog::showSplash()
     QScreen* screen = screens.at(config_info.Select_monitor);
     const QRect rect = screen->geometry();
 
-    m_splash.setPixmap(QPixmap(ScreenLayout::splashImageFor(rect.width())));
+    // Read past the pixmap cache, which would keep the picture after the splash lets it go.
+    m_splash.setPixmap(QPixmap::fromImage(QImage(ScreenLayout::splashImageFor(rect.width()))));
     m_splash.setWindowFlags(m_splash.windowFlags() | Qt::WindowStaysOnTopHint);
     const QSize size = m_splash.size();
     m_splash.setGeometry(rect.x() + rect.width() / 2 - size.width() / 2,

@@ -28,7 +28,7 @@ void Note_MainDialog::OptIWB()
 {
     qDebug() << "call OptIWB()";
     if (FloatingWidget) {
-        if (FloatingWidget->isVisible()) {
+        if (FloatingWidget.isShown()) {
             FloatingWidget->hide();
         } else {
             FloatingWidget->InitMoveCloseLabel();

@@ -43,6 +43,7 @@
 #include "core/records/NoteInfo.h"
 #include "core/records/UserLogData.h"
 #include "core/settings/ConfigInfo.h"
+#include "mainwindow/startup/LazyPanel.h"
 #include "settings/SettingsController.h"
 #include "drawing/CueMarkLog.h"
 #include "drawing/InputController.h"
@@ -260,6 +261,8 @@ public:
     // back key, the restore from window mode). A panel registers where it is
     // created; a name nobody registered is a panel this build does not have.
     void RegisterPanel(const QString& name, QWidget* panel);
+    // A panel built when first used: its maker, and its name when listed.
+    void KeepPanelMaker(const char* name, std::unique_ptr<PanelMaker> maker);
     void UnregisterPanel(const QString& name);
     QStringList PanelNames() const;
     // The tray icon and its menu; a second create does nothing.
@@ -269,6 +272,7 @@ public:
     QString TrayEntryText(int key, int shortcut) const;
     void FillTrayMenu(bool recording);
     QWidget* Panel(const QString& name) const;
+    QWidget* BuiltPanel(const QString& name) const; // none when not built yet
     bool PanelVisible(const QString& name) const;
     void HidePanel(const QString& name);
 
@@ -1592,102 +1596,102 @@ public:
     // Panels and windows (created in mainwindow/startup/MainDialog_Panels.cpp)
     // ======================================================================
     QWidget* m_pAuxWindow = nullptr;
-    BackGroundWidget* m_BackGroundWidget = nullptr;
-    ReadyCameraWidget* m_ReadyCameraWidget = nullptr;
-    RecordAreaWidget* m_RecordAreaWidget = nullptr;
-    RecordAreaWidget* m_RecordAreaWidget2 = nullptr;
-    CountDownWidget* m_CountDownWidget = nullptr;
-    MonitoringDlg* m_MonitoringDlg = nullptr;
-    MasterModedlg* m_MasterModedlg = nullptr;
+    LazyPanel<BackGroundWidget> m_BackGroundWidget;
+    LazyPanel<ReadyCameraWidget> m_ReadyCameraWidget;
+    LazyPanel<RecordAreaWidget> m_RecordAreaWidget;
+    LazyPanel<RecordAreaWidget> m_RecordAreaWidget2;
+    LazyPanel<CountDownWidget> m_CountDownWidget;
+    LazyPanel<MonitoringDlg> m_MonitoringDlg;
+    LazyPanel<MasterModedlg> m_MasterModedlg;
     HighlightWidget* m_HighlightWidget = nullptr;
     WindowModeLaserWidget* m_laser_widget = nullptr;
-    PageListQmlWidget* m_PageListQmlWidget = nullptr;
+    LazyPanel<PageListQmlWidget> m_PageListQmlWidget;
     QSize m_pageListThumbSize;      // the page list's thumbnail size
     bool m_bPageListShown = false; // the page list has been opened once
-    PageListAniWidget* m_PageListAniWidget = nullptr;
-    ControlWidget* m_ControlWidget = nullptr;
-    EnvSetDlg* m_envset_dlg = nullptr;
-    FileEnvSetDlg* m_FileEnvSetDlg = nullptr;
+    LazyPanel<PageListAniWidget> m_PageListAniWidget;
+    LazyPanel<ControlWidget> m_ControlWidget;
+    LazyPanel<EnvSetDlg> m_envset_dlg;
+    LazyPanel<FileEnvSetDlg> m_FileEnvSetDlg;
     QWidget* m_NoticeDlg = nullptr; // the notice window, made by its module
-    ToolDlg_Ruler* m_ToolDlg_Ruler = nullptr;
-    ToolDlg_Protractor* m_ToolDlg_Protractor = nullptr;
-    ToolDlg_Compass* m_ToolDlg_Compass = nullptr;
-    clipart* m_clipart = nullptr;
-    Note_ToolWidget* ToolWidget = nullptr;
-    Note_ToolWidgetNew* ToolWidgetNew = nullptr;
-    Note_RightMenuWidget* RightMenuWidget = nullptr;
-    Note_RightMenuWidgetNew* RightMenuWidgetNew = nullptr;
-    Note_RightMenuWidgetNew* RightMenuWidgetNew2 = nullptr;
-    Note_FloatingWidget* FloatingWidget = nullptr;
-    Note_FloatingWidgetNew* FloatingWidgetNew = nullptr;
-    Note_MultiWriteBtnsWidget* MultiWriteBtnsWidget[4] = {};
-    Note_MultiWriteBtnsWidgetNew* MultiWriteBtnsWidgetNew[4] = {};
+    LazyPanel<ToolDlg_Ruler> m_ToolDlg_Ruler;
+    LazyPanel<ToolDlg_Protractor> m_ToolDlg_Protractor;
+    LazyPanel<ToolDlg_Compass> m_ToolDlg_Compass;
+    LazyPanel<clipart> m_clipart;
+    LazyPanel<Note_ToolWidget> ToolWidget;
+    LazyPanel<Note_ToolWidgetNew> ToolWidgetNew;
+    LazyPanel<Note_RightMenuWidget> RightMenuWidget;
+    LazyPanel<Note_RightMenuWidgetNew> RightMenuWidgetNew;
+    LazyPanel<Note_RightMenuWidgetNew> RightMenuWidgetNew2;
+    LazyPanel<Note_FloatingWidget> FloatingWidget;
+    LazyPanel<Note_FloatingWidgetNew> FloatingWidgetNew;
+    LazyPanel<Note_MultiWriteBtnsWidget> MultiWriteBtnsWidget[4];
+    LazyPanel<Note_MultiWriteBtnsWidgetNew> MultiWriteBtnsWidgetNew[4];
     Note_HorizontalWidget* HorizontalWidget = nullptr;
     Note_HorizontalWidget* HorizontalWidget2 = nullptr;
-    Note_BottomToolbarWidget* BottomToolbarWidget = nullptr;
-    Note_AddMenuWidget* AddMenuWidget = nullptr;
-    Note_RedoWidget* RedoWidget = nullptr;
-    Note_BgWidget* BgWidget = nullptr;
-    Note_BgWidget2* BgWidget2 = nullptr;
-    Note_BgWidget3* BgWidget3 = nullptr;
+    LazyPanel<Note_BottomToolbarWidget> BottomToolbarWidget;
+    LazyPanel<Note_AddMenuWidget> AddMenuWidget;
+    LazyPanel<Note_RedoWidget> RedoWidget;
+    LazyPanel<Note_BgWidget> BgWidget;
+    LazyPanel<Note_BgWidget2> BgWidget2;
+    LazyPanel<Note_BgWidget3> BgWidget3;
     Note_BgWidget_Disp_Rotate* BgWidget_Disp_Rotate = nullptr;
-    Note_MenuWidget* MenuWidget = nullptr;
-    Note_PDFLoadWidget* PDFLoadWidget = nullptr;
-    Note_ImageLoadWidget* ImageLoadWidget = nullptr;
-    Note_PageExportWidget* PageExportWidget = nullptr;
-    Note_ContentsUploadWidget* ContentsUploadWidget = nullptr;
-    Note_ContentsUploadLoginWidget* ContentsUploadLoginWidget = nullptr;
-    Note_ContentsUploadInfoWidget* ContentsUploadInfoWidget = nullptr;
-    Note_ContentsUploadSetWidget* ContentsUploadSetWidget = nullptr;
-    Note_MultiWrite* MultiWrite = nullptr;
-    Note_PenWidget* PenWidget[6] = {};
-    Note_PenWidgetNew* PenWidgetNew[6] = {};
-    Note_FigureWidget* FigureWidget[5] = {};
-    Note_FigureWidgetNew* FigureWidgetNew[5] = {};
-    Note_EraseWidget* EraseWidget[6] = {};
-    Note_EraseWidgetNew* EraseWidgetNew[7] = {};
-    Note_ColorWidget* ColorWidget[6] = {};
-    Note_ColorWidgetNew* ColorWidgetNew[6] = {};
-    Note_RecordSelectWidget* RecordSelectWidget = nullptr;
-    Note_RecordSelectWidgetNew* RecordSelectWidgetNew = nullptr;
-    Note_PageWidget* PageWidget = nullptr;
-    Note_ConfigWidget* ConfigWidget = nullptr;
-    Note_ZoomSelectWidget* ZoomSelectWidget = nullptr;
-    Note_ZoomSelectWidgetNew* ZoomSelectWidgetNew = nullptr;
-    Note_InfoWidget* InfoWidget = nullptr;
-    Note_UseEnvWidget* UseEnvWidget = nullptr;
-    Note_FolderWidget* FolderWidget = nullptr;
-    Note_ContentsSetWidget* ContentsSetWidget = nullptr;
-    Note_RecCameraSetWidget* RecCameraSetWidget = nullptr;
-    Note_RecMicSetWidget* RecMicSetWidget = nullptr;
-    Note_RecScreenSetWidget* RecScreenSetWidget = nullptr;
-    Note_OptionWidget* OptionWidget = nullptr;
-    Note_LanguageWidget* LanguageWidget = nullptr;
-    Note_SpotWidget* SpotWidget = nullptr;
-    Note_BlindWidget* BlindWidget = nullptr;
+    LazyPanel<Note_MenuWidget> MenuWidget;
+    LazyPanel<Note_PDFLoadWidget> PDFLoadWidget;
+    LazyPanel<Note_ImageLoadWidget> ImageLoadWidget;
+    LazyPanel<Note_PageExportWidget> PageExportWidget;
+    LazyPanel<Note_ContentsUploadWidget> ContentsUploadWidget;
+    LazyPanel<Note_ContentsUploadLoginWidget> ContentsUploadLoginWidget;
+    LazyPanel<Note_ContentsUploadInfoWidget> ContentsUploadInfoWidget;
+    LazyPanel<Note_ContentsUploadSetWidget> ContentsUploadSetWidget;
+    LazyPanel<Note_MultiWrite> MultiWrite;
+    LazyPanel<Note_PenWidget> PenWidget[6];
+    LazyPanel<Note_PenWidgetNew> PenWidgetNew[6];
+    LazyPanel<Note_FigureWidget> FigureWidget[5];
+    LazyPanel<Note_FigureWidgetNew> FigureWidgetNew[5];
+    LazyPanel<Note_EraseWidget> EraseWidget[6];
+    LazyPanel<Note_EraseWidgetNew> EraseWidgetNew[7];
+    LazyPanel<Note_ColorWidget> ColorWidget[6];
+    LazyPanel<Note_ColorWidgetNew> ColorWidgetNew[6];
+    LazyPanel<Note_RecordSelectWidget> RecordSelectWidget;
+    LazyPanel<Note_RecordSelectWidgetNew> RecordSelectWidgetNew;
+    LazyPanel<Note_PageWidget> PageWidget;
+    LazyPanel<Note_ConfigWidget> ConfigWidget;
+    LazyPanel<Note_ZoomSelectWidget> ZoomSelectWidget;
+    LazyPanel<Note_ZoomSelectWidgetNew> ZoomSelectWidgetNew;
+    LazyPanel<Note_InfoWidget> InfoWidget;
+    LazyPanel<Note_UseEnvWidget> UseEnvWidget;
+    LazyPanel<Note_FolderWidget> FolderWidget;
+    LazyPanel<Note_ContentsSetWidget> ContentsSetWidget;
+    LazyPanel<Note_RecCameraSetWidget> RecCameraSetWidget;
+    LazyPanel<Note_RecMicSetWidget> RecMicSetWidget;
+    LazyPanel<Note_RecScreenSetWidget> RecScreenSetWidget;
+    LazyPanel<Note_OptionWidget> OptionWidget;
+    LazyPanel<Note_LanguageWidget> LanguageWidget;
+    LazyPanel<Note_SpotWidget> SpotWidget;
+    LazyPanel<Note_BlindWidget> BlindWidget;
     Note_WindowModeDialog* WindowModeDialog = nullptr;
-    Note_WindowModeFloatingWidget* WindowModeFloatingWidget = nullptr;
+    LazyPanel<Note_WindowModeFloatingWidget> WindowModeFloatingWidget;
     Note_WindowModeFloatingWidgetNew* WindowModeFloatingWidgetNew = nullptr;
-    Note_ScreenSelectWidget* ScreenSelectWidget = nullptr;
-    Note_ScreenSelectWidgetNew* ScreenSelectWidgetNew = nullptr;
-    Note_NaviWidget* NaviWidget = nullptr;
+    LazyPanel<Note_ScreenSelectWidget> ScreenSelectWidget;
+    LazyPanel<Note_ScreenSelectWidgetNew> ScreenSelectWidgetNew;
+    LazyPanel<Note_NaviWidget> NaviWidget;
     bool m_bNaviCreated = false;
-    Note_InputWidget* InputWidget = nullptr;
-    Note_FileNameWidget* FileNameWidget = nullptr;
-    Note_PageSelectWidget* PageSelectWidget = nullptr;
-    Note_CaptureFloatingWidget* CaptureFloatingWidget = nullptr;
-    Note_CaptureFloatingWidgetNew* CaptureFloatingWidgetNew = nullptr;
-    Note_CaptureAreaWidget* CaptureAreaWidget = nullptr;
-    Note_CamPreviewWidget* CamPreviewWidget = nullptr;
-    Note_ImageSelectWidget* ImageSelectWidget = nullptr;
-    Note_LoadingWidget* loadingWidget = nullptr;
-    Note_ProgressWidget2* ProgressWidget2 = nullptr;    // child of the window
-    Note_ProgressWidget2* ProgressWidget2Top = nullptr; // parentless status popup
-    Note_PauseWidget* PauseWidget = nullptr;
-    Note_LoginWidget* LoginWidget = nullptr;
-    Note_NotifyWidget* NotifyWidget = nullptr;
-    Note_MailInputWidget* MailInputWidget = nullptr;
-    QLabel* m_cursor_img_label = nullptr;
+    LazyPanel<Note_InputWidget> InputWidget;
+    LazyPanel<Note_FileNameWidget> FileNameWidget;
+    LazyPanel<Note_PageSelectWidget> PageSelectWidget;
+    LazyPanel<Note_CaptureFloatingWidget> CaptureFloatingWidget;
+    LazyPanel<Note_CaptureFloatingWidgetNew> CaptureFloatingWidgetNew;
+    LazyPanel<Note_CaptureAreaWidget> CaptureAreaWidget;
+    LazyPanel<Note_CamPreviewWidget> CamPreviewWidget;
+    LazyPanel<Note_ImageSelectWidget> ImageSelectWidget;
+    LazyPanel<Note_LoadingWidget> loadingWidget;
+    LazyPanel<Note_ProgressWidget2> ProgressWidget2;    // child of the window
+    LazyPanel<Note_ProgressWidget2> ProgressWidget2Top; // parentless status popup
+    LazyPanel<Note_PauseWidget> PauseWidget;
+    LazyPanel<Note_LoginWidget> LoginWidget;
+    LazyPanel<Note_NotifyWidget> NotifyWidget;
+    LazyPanel<Note_MailInputWidget> MailInputWidget;
+    LazyPanel<QLabel> m_cursor_img_label;
     QRubberBand* m_rubberBand = nullptr;
 
     // ======================================================================
@@ -1782,6 +1786,8 @@ private:
     std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
     std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
     QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
+    QHash<QString, PanelMaker*> m_unmadePanels;  // listed panels not built yet
+    std::vector<std::unique_ptr<PanelMaker>> m_panelMakers;
     // The tray icon of window mode and its entries: Tray().
     TrayEntries m_tray;
 

@@ -302,8 +302,8 @@ void Note_MainDialog::RecAreaEdgeWidgetRun(QRect recRT)
 void Note_MainDialog::RecAreaWidgetAllHide()
 {
     qDebug() << "=>call Note_MainDialog::RecAreaWidgetAllHide()";
-    if (m_RecordAreaWidget && m_RecordAreaWidget->isVisible())
+    if (m_RecordAreaWidget.isShown())
         m_RecordAreaWidget->hide();
-    if (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible())
+    if (m_RecordAreaWidget2.isShown())
         m_RecordAreaWidget2->hide();
 }

@@ -51,7 +51,7 @@ void Note_MainDialog::OptNewRecord(int px, int py)
             break;
         // The bar's button offers the three kinds; the record shortcut still
         // starts a screen recording at once.
-        const bool preview = CamPreviewWidget && CamPreviewWidget->isVisible();
+        const bool preview = CamPreviewWidget.isShown();
         if (preview)
             qDebug() << "=>OptNewRecord | FFF";
         const RecordKindRules::Kinds k = RecordKindRules::offered(
@@ -82,7 +82,7 @@ void Note_MainDialog::OptRecord(bool clicked, int nflag)
     Widget_Clear(QStringLiteral("RecordSelectWidget"));
     const bool recording = Rec().isRec || Rec().isRecScreen || Rec().isRecSound;
     if (RecordSelectWidget) {
-        if (RecordSelectWidget->isVisible()) {
+        if (RecordSelectWidget.isShown()) {
             qDebug() << "isVisible>>";
             RecordSelectWidget->hide();
         } else if (!recording) {
@@ -158,7 +158,7 @@ void Note_MainDialog::OptCountDownStart(int type)
         if (WindowModeDialog)
             WindowModeDialog->setEnabled(false);
         mode = 1;
-        if (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible())
+        if (m_RecordAreaWidget2.isShown())
             screen = screens.value(
                 recconfig::screenAt(screenRects(), m_RecordAreaWidget2->geometry().center()), nullptr);
         if (!screen)
@@ -268,8 +268,8 @@ RecordRoad::Facts Note_MainDialog::RecordRoadFacts() const
     f.choosing =
         !Rec().m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
     f.framed = (Rec().m_RecordAreaWidgetRec && Rec().m_RecordAreaWidgetRec->isVisible()) ||
-               (m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible());
-    f.counting = m_CountDownWidget && m_CountDownWidget->isVisible();
+               (m_RecordAreaWidget2.isShown());
+    f.counting = m_CountDownWidget.isShown();
     f.recording = Rec().isRec || Rec().isRecScreen || Rec().isRecSound;
     f.saving = m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() || Rec().m_pSelectDlg;
     return f;

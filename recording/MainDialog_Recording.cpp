@@ -174,7 +174,7 @@ void Note_MainDialog::ShowRecordStarting(bool starting)
 void Note_MainDialog::OptRecStart(int type)
 {
     qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
-    if (RecordSelectWidgetNew && RecordSelectWidgetNew->isVisible())
+    if (RecordSelectWidgetNew.isShown())
         RecordSelectWidgetNew->hide();
     if (Rec().phase != RecordPhase::Idle || Rec().m_bRecStopping || Rec().m_encoderWait.waiting()) {
         qDebug() << "OptRecStart | recording, starting or stopping | return";
@@ -336,7 +336,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
         for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
             if (bar)
                 bar->SetBtnDisable(4, true);
-    } else if (type == 3 && CamPreviewWidget && CamPreviewWidget->isVisible() &&
+    } else if (type == 3 && CamPreviewWidget.isShown() &&
                RecordSettingsRules::hasCameraCapability(Devices().state().DevAS)) {
         TakeCameraPictureAlong();
     }
@@ -350,7 +350,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
 // picture-in-picture, on the monitor being recorded.
 void Note_MainDialog::TakeCameraPictureAlong()
 {
-    const bool frameShown = m_RecordAreaWidget2 && m_RecordAreaWidget2->isVisible();
+    const bool frameShown = m_RecordAreaWidget2.isShown();
     if (frameShown)
         qDebug() << "===> FIND RED BOX ~";
     QScreen* screen = QGuiApplication::screenAt(frameShown ? m_RecordAreaWidget2->geometry().center()
@@ -563,7 +563,7 @@ void Note_MainDialog::OptRecordResume()
         Rec().m_encoderWait.waiting())
         return;
     // The paused board leaves the screen before the next piece films it.
-    if (PauseWidget && PauseWidget->isVisible()) {
+    if (PauseWidget.isShown()) {
         PauseWidget->hide();
         repaint();
     }
@@ -576,7 +576,7 @@ void Note_MainDialog::OptRecordResume()
 // The encoder opens the next piece: the bars and the camera picture come back.
 void Note_MainDialog::ShowRecordResuming()
 {
-    if (PauseWidget && PauseWidget->isVisible()) {
+    if (PauseWidget.isShown()) {
         PauseWidget->hide();
         repaint();
     }

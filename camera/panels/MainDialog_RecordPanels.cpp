@@ -16,29 +16,30 @@
 
 void Note_MainDialog::SetRecordingPanelsConfigData()
 {
+    // Panels not built yet show the record when they are built.
     const ConfigInfo& c = config_info;
-    if (ContentsSetWidget) {
+    if (ContentsSetWidget.made()) {
         ContentsSetWidget->SetCheckFileName(c.Name);
         ContentsSetWidget->SetCheckCount(c.use_countdown_recScreen);
         ContentsSetWidget->SetCameraInfo(&c);
         ContentsSetWidget->SetMicInfo(&c);
         ContentsSetWidget->SetScreenInfo(&c);
     }
-    if (RecCameraSetWidget) {
+    if (RecCameraSetWidget.made()) {
         RecCameraSetWidget->ApplyRatio(c.rec_videoratio);
         RecCameraSetWidget->ApplyVideoQuality(c.VideoQuality);
         RecCameraSetWidget->ApplyFrameRate(c.VideoFrameRate);
     }
-    if (RecMicSetWidget) {
+    if (RecMicSetWidget.made()) {
         RecMicSetWidget->ApplyAudioQuality(c.AudioQuality);
         RecMicSetWidget->ApplyBitRate(c.AudioBitRate);
         RecMicSetWidget->ShowMicDevice(c.rec_micdevice);
     }
-    if (RecScreenSetWidget) {
+    if (RecScreenSetWidget.made()) {
         RecScreenSetWidget->ApplyVideoQuality(c.ScreenQuality);
         RecScreenSetWidget->ApplyFrameRate(c.ScreenFrameRate);
     }
-    if (ContentsSetWidget) {
+    if (ContentsSetWidget.made()) {
         ContentsSetWidget->SetCheckWatermarkRecScreen(c.use_watermark_recScreen);
         ContentsSetWidget->SetCheckPreviewRecScreen(c.use_preview_recScreen);
         ContentsSetWidget->SetCheckCursorHighlight(c.use_cursorhighlight);

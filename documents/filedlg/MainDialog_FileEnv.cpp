@@ -12,7 +12,7 @@
 
 bool Note_MainDialog::FileEnvShown() const
 {
-    return m_FileEnvSetDlg && m_FileEnvSetDlg->isVisible();
+    return m_FileEnvSetDlg.isShown();
 }
 
 void Note_MainDialog::Slot_FileEnv()

@@ -131,9 +131,13 @@ template <class Popup> void ratioOnly(M& w, Popup& p)
     p.InitWidget(w.DpiRatio());
 }
 
+// A tool built once the window is up covers the window, as every resize
+// leaves the tools.
 template <class Tool> void geometryTool(M& w, Tool& p)
 {
     p.InitWidget(w.m_lang_menu, w.m_lang_common, w.DpiRatio());
+    if (w.isVisible())
+        p.setGeometry(0, 0, w.width(), w.height());
 }
 
 void olderRightMenu(M& w, Note_RightMenuWidget& p)
@@ -291,11 +295,14 @@ void masterMode(M& w, MasterModedlg& p)
 void language(M& w, Note_LanguageWidget& p)
 {
     p.InitWidget(w.DpiRatio(), w.Settings().paths().m_language_folder, w.m_lang_menu, w.UiFont(), 0, w.UiFontSize());
+    w.SetMenuPanelsConfigData();
 }
 
+// The usage-environment and folder panels show the stored settings.
 template <class Panel> void configTexts(M& w, Panel& p)
 {
     p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), w.UiFontSize());
+    w.SetMenuPanelsConfigData();
 }
 
 void configHub(M& w, Note_ConfigWidget& p)
@@ -572,143 +579,141 @@ const Row kPanels[] = {
     // Record areas and countdown, tool popups, floating, writer and docked
     // bars, menu and side panels, the QML page list. The record-area frames
     // and the recording countdown are top-level windows.
-    {"m_RecordAreaWidget", panel<&M::m_RecordAreaWidget, Parent::None, Place::Own, recordArea<0>>},
-    {"m_RecordAreaWidget2", panel<&M::m_RecordAreaWidget2, Parent::None, Place::Own, recordArea<1>>,
-     kUnlisted},
-    {"m_CountDownWidget", panel<&M::m_CountDownWidget, Parent::None, Place::Own, countDown>, kUnlisted},
+    {"m_RecordAreaWidget", panel<&M::m_RecordAreaWidget, Parent::None, Place::Own, recordArea<0>>, kListed, onFirstUse<&M::m_RecordAreaWidget>},
+    {"m_RecordAreaWidget2", panel<&M::m_RecordAreaWidget2, Parent::None, Place::Own, recordArea<1>>, kUnlisted, onFirstUse<&M::m_RecordAreaWidget2>},
+    {"m_CountDownWidget", panel<&M::m_CountDownWidget, Parent::None, Place::Own, countDown>, kUnlisted, onFirstUse<&M::m_CountDownWidget>},
     // The event monitor, a dialog window over the main window.
-    {"m_MonitoringDlg", panel<&M::m_MonitoringDlg, Parent::Window, Place::Own>},
+    {"m_MonitoringDlg", panel<&M::m_MonitoringDlg, Parent::Window, Place::Own>, kListed, onFirstUse<&M::m_MonitoringDlg>},
     // The geometry tools come before the bars, so the bars stay above them.
-    {"ToolWidget", panel<&M::ToolWidget, Parent::Window, Place::Own, ratioOnly<Note_ToolWidget>>},
-    {"ToolWidgetNew", panel<&M::ToolWidgetNew, Parent::Window, Place::Own, ratioOnly<Note_ToolWidgetNew>>,
-     kUnlisted},
-    {"m_ToolDlg_Ruler", panel<&M::m_ToolDlg_Ruler, Parent::Window, Place::Own, geometryTool<ToolDlg_Ruler>>,
-     kUnlisted},
+    {"ToolWidget", panel<&M::ToolWidget, Parent::Window, Place::Own, ratioOnly<Note_ToolWidget>>, kListed, onFirstUse<&M::ToolWidget>},
+    {"ToolWidgetNew", panel<&M::ToolWidgetNew, Parent::Window, Place::Own, ratioOnly<Note_ToolWidgetNew>>, kUnlisted, onFirstUse<&M::ToolWidgetNew>},
+    {"m_ToolDlg_Ruler", panel<&M::m_ToolDlg_Ruler, Parent::Window, Place::Own, geometryTool<ToolDlg_Ruler>>, kUnlisted, onFirstUse<&M::m_ToolDlg_Ruler>},
     {"m_ToolDlg_Protractor",
-     panel<&M::m_ToolDlg_Protractor, Parent::Window, Place::Own, geometryTool<ToolDlg_Protractor>>,
-     kUnlisted},
+     panel<&M::m_ToolDlg_Protractor, Parent::Window, Place::Own, geometryTool<ToolDlg_Protractor>>, kUnlisted, onFirstUse<&M::m_ToolDlg_Protractor>},
     {"m_ToolDlg_Compass",
-     panel<&M::m_ToolDlg_Compass, Parent::Window, Place::Own, geometryTool<ToolDlg_Compass>>, kUnlisted},
-    {"RightMenuWidget", panel<&M::RightMenuWidget, Parent::Window, Place::Own, olderRightMenu>},
-    {"FloatingWidget", panel<&M::FloatingWidget, Parent::Window, Place::Own, olderFloatingBar>},
-    {"MultiWriteBtnsWidget", instances<&M::MultiWriteBtnsWidget, olderWriterBar>, kUnlisted},
+     panel<&M::m_ToolDlg_Compass, Parent::Window, Place::Own, geometryTool<ToolDlg_Compass>>, kUnlisted, onFirstUse<&M::m_ToolDlg_Compass>},
+    {"RightMenuWidget", panel<&M::RightMenuWidget, Parent::Window, Place::Own, olderRightMenu>, kListed, onFirstUse<&M::RightMenuWidget>},
+    {"FloatingWidget", panel<&M::FloatingWidget, Parent::Window, Place::Own, olderFloatingBar>, kListed, onFirstUse<&M::FloatingWidget>},
+    {"MultiWriteBtnsWidget", instances<&M::MultiWriteBtnsWidget, olderWriterBar>, kUnlisted, onFirstUse<&M::MultiWriteBtnsWidget>},
     {"FloatingWidgetNew",
      panel<&M::FloatingWidgetNew, Parent::Window, Place::Own, floatingBar, Shown::BySetUp>, kUnlisted},
-    {"MultiWriteBtnsWidgetNew", instances<&M::MultiWriteBtnsWidgetNew, writerBar>, kUnlisted},
-    {"MultiWrite", panel<&M::MultiWrite, Parent::Window, Place::Side, writerCount>, kUnlisted},
-    {"ImageLoadWidget", panel<&M::ImageLoadWidget, Parent::Window, Place::Side, imageLoad>},
+    {"MultiWriteBtnsWidgetNew", instances<&M::MultiWriteBtnsWidgetNew, writerBar>, kUnlisted, onFirstUse<&M::MultiWriteBtnsWidgetNew>},
+    {"MultiWrite", panel<&M::MultiWrite, Parent::Window, Place::Side, writerCount>, kUnlisted, onFirstUse<&M::MultiWrite>},
+    {"ImageLoadWidget", panel<&M::ImageLoadWidget, Parent::Window, Place::Side, imageLoad>, kListed, onFirstUse<&M::ImageLoadWidget>},
     {nullptr, hideWriterParts},
-    {"AddMenuWidget", panel<&M::AddMenuWidget, Parent::Window, Place::Own, ratioOnly<Note_AddMenuWidget>>,
-     kUnlisted},
+    {"AddMenuWidget", panel<&M::AddMenuWidget, Parent::Window, Place::Own, ratioOnly<Note_AddMenuWidget>>, kUnlisted, onFirstUse<&M::AddMenuWidget>},
     {nullptr, dockedBars},
     {"BottomToolbarWidget",
      panel<&M::BottomToolbarWidget, Parent::Window, Place::Own, pageBar, Shown::BySetUp>, kUnlisted},
     {nullptr, step<&M::InstallBarPlacement>},
     // The menu's backdrop lies over the bars.
-    {"BgWidget", panel<&M::BgWidget, Parent::Window, Place::Full, backdropSize<Note_BgWidget>>},
+    {"BgWidget", panel<&M::BgWidget, Parent::Window, Place::Full, backdropSize<Note_BgWidget>>, kListed, onFirstUse<&M::BgWidget>},
     {"m_PageListQmlWidget", panel<&M::m_PageListQmlWidget, Parent::None, Place::Own, pageList>},
     {nullptr, documentConverter},
-    {"PDFLoadWidget", panel<&M::PDFLoadWidget, Parent::Window, Place::Side, pdfImport>},
-    {"PageExportWidget", panel<&M::PageExportWidget, Parent::Window, Place::Side, pageExport>},
+    {"PDFLoadWidget", panel<&M::PDFLoadWidget, Parent::Window, Place::Side, pdfImport>, kListed, onFirstUse<&M::PDFLoadWidget>},
+    {"PageExportWidget", panel<&M::PageExportWidget, Parent::Window, Place::Side, pageExport>, kListed, onFirstUse<&M::PageExportWidget>},
     // The options panel, built with the stored settings shown.
-    {"OptionWidget", panel<&M::OptionWidget, Parent::Window, Place::Sub, optionPanel>},
-    {"m_clipart", panel<&M::m_clipart, Parent::Window, Place::Own, clipArt>},
-    {"m_MasterModedlg", panel<&M::m_MasterModedlg, Parent::Window, Place::Own, masterMode>},
+    {"OptionWidget", panel<&M::OptionWidget, Parent::Window, Place::Sub, optionPanel>, kListed, onFirstUse<&M::OptionWidget>},
+    {"m_clipart", panel<&M::m_clipart, Parent::Window, Place::Own, clipArt>, kListed, onFirstUse<&M::m_clipart>},
+    {"m_MasterModedlg", panel<&M::m_MasterModedlg, Parent::Window, Place::Own, masterMode>, kListed, onFirstUse<&M::m_MasterModedlg>},
     // Side menu, its configuration hub and the hub's folder and language
     // panels, over the menu's backdrop; each sub-panel lies under its parent.
-    {"LanguageWidget", panel<&M::LanguageWidget, Parent::Window, Place::Sub, language>},
-    {"UseEnvWidget", panel<&M::UseEnvWidget, Parent::Window, Place::Sub, configTexts<Note_UseEnvWidget>>},
-    {"FolderWidget", panel<&M::FolderWidget, Parent::Window, Place::Sub, configTexts<Note_FolderWidget>>},
+    {"LanguageWidget", panel<&M::LanguageWidget, Parent::Window, Place::Sub, language>, kListed, onFirstUse<&M::LanguageWidget>},
+    {"UseEnvWidget", panel<&M::UseEnvWidget, Parent::Window, Place::Sub, configTexts<Note_UseEnvWidget>>, kListed, onFirstUse<&M::UseEnvWidget>},
+    {"FolderWidget", panel<&M::FolderWidget, Parent::Window, Place::Sub, configTexts<Note_FolderWidget>>, kListed, onFirstUse<&M::FolderWidget>},
     // The recording-settings hub and its camera, microphone and screen panels.
     // Each lies under the one it opens from: the deeper level first.
-    {"RecCameraSetWidget", panel<&M::RecCameraSetWidget, Parent::Window, Place::RecordSet, recordCamera>},
-    {"RecMicSetWidget", panel<&M::RecMicSetWidget, Parent::Window, Place::RecordSet, recordMic>},
-    {"RecScreenSetWidget", panel<&M::RecScreenSetWidget, Parent::Window, Place::RecordSet, recordScreen>},
-    {"ContentsSetWidget", panel<&M::ContentsSetWidget, Parent::Window, Place::Sub, recordingHub>},
-    {"ConfigWidget", panel<&M::ConfigWidget, Parent::Window, Place::Side, configHub>},
-    {"MenuWidget", panel<&M::MenuWidget, Parent::Window, Place::Menu, menu>},
+    {"RecCameraSetWidget", panel<&M::RecCameraSetWidget, Parent::Window, Place::RecordSet, recordCamera>, kListed, onFirstUse<&M::RecCameraSetWidget>},
+    {"RecMicSetWidget", panel<&M::RecMicSetWidget, Parent::Window, Place::RecordSet, recordMic>, kListed, onFirstUse<&M::RecMicSetWidget>},
+    {"RecScreenSetWidget", panel<&M::RecScreenSetWidget, Parent::Window, Place::RecordSet, recordScreen>, kListed, onFirstUse<&M::RecScreenSetWidget>},
+    {"ContentsSetWidget", panel<&M::ContentsSetWidget, Parent::Window, Place::Sub, recordingHub>, kListed, onFirstUse<&M::ContentsSetWidget>},
+    {"ConfigWidget", panel<&M::ConfigWidget, Parent::Window, Place::Side, configHub>, kListed, onFirstUse<&M::ConfigWidget>},
+    {"MenuWidget", panel<&M::MenuWidget, Parent::Window, Place::Menu, menu>, kListed, onFirstUse<&M::MenuWidget>},
     // The program-information panel lies beside the menu.
-    {"InfoWidget", panel<&M::InfoWidget, Parent::Window, Place::Side>},
+    {"InfoWidget", panel<&M::InfoWidget, Parent::Window, Place::Side>, kListed, onFirstUse<&M::InfoWidget>},
     // The upload hub, its login and details panels and the upload server panel.
-    {"ContentsUploadWidget", panel<&M::ContentsUploadWidget, Parent::Window, Place::Own, uploadHub>},
+    {"ContentsUploadWidget", panel<&M::ContentsUploadWidget, Parent::Window, Place::Own, uploadHub>, kListed, onFirstUse<&M::ContentsUploadWidget>},
     {"ContentsUploadLoginWidget",
-     panel<&M::ContentsUploadLoginWidget, Parent::Window, Place::Own, uploadLogin>},
-    {"ContentsUploadInfoWidget", panel<&M::ContentsUploadInfoWidget, Parent::Window, Place::Own, uploadDetails>},
-    {"ContentsUploadSetWidget", panel<&M::ContentsUploadSetWidget, Parent::Window, Place::Own, uploadServer>},
+     panel<&M::ContentsUploadLoginWidget, Parent::Window, Place::Own, uploadLogin>, kListed, onFirstUse<&M::ContentsUploadLoginWidget>},
+    {"ContentsUploadInfoWidget", panel<&M::ContentsUploadInfoWidget, Parent::Window, Place::Own, uploadDetails>, kListed, onFirstUse<&M::ContentsUploadInfoWidget>},
+    {"ContentsUploadSetWidget", panel<&M::ContentsUploadSetWidget, Parent::Window, Place::Own, uploadServer>, kListed, onFirstUse<&M::ContentsUploadSetWidget>},
     // Pen, figure, eraser and colour popups, record and zoom selectors,
     // context bars; then the settings reach the panels.
-    {"PenWidget", instances<&M::PenWidget, olderToolPopup<Note_PenWidget>>, kUnlisted},
-    {"PenWidgetNew", instances<&M::PenWidgetNew, pen>, kUnlisted},
-    {"FigureWidget", instances<&M::FigureWidget, olderToolPopup<Note_FigureWidget>>, kUnlisted},
-    {"FigureWidgetNew", instances<&M::FigureWidgetNew, toolPopup<Note_FigureWidgetNew>>, kUnlisted},
-    {"EraseWidget", instances<&M::EraseWidget, olderEraser>, kUnlisted},
-    {"EraseWidgetNew", instances<&M::EraseWidgetNew, toolPopup<Note_EraseWidgetNew>>, kUnlisted},
-    {"ColorWidget", instances<&M::ColorWidget, olderColour>, kUnlisted},
-    {"ColorWidgetNew", instances<&M::ColorWidgetNew, toolPopup<Note_ColorWidgetNew>>, kUnlisted},
+    {"PenWidget", instances<&M::PenWidget, olderToolPopup<Note_PenWidget>>, kUnlisted, onFirstUse<&M::PenWidget>},
+    {"PenWidgetNew", instances<&M::PenWidgetNew, pen>, kUnlisted, onFirstUse<&M::PenWidgetNew>},
+    {"FigureWidget", instances<&M::FigureWidget, olderToolPopup<Note_FigureWidget>>, kUnlisted, onFirstUse<&M::FigureWidget>},
+    {"FigureWidgetNew", instances<&M::FigureWidgetNew, toolPopup<Note_FigureWidgetNew>>, kUnlisted, onFirstUse<&M::FigureWidgetNew>},
+    {"EraseWidget", instances<&M::EraseWidget, olderEraser>, kUnlisted, onFirstUse<&M::EraseWidget>},
+    {"EraseWidgetNew", instances<&M::EraseWidgetNew, toolPopup<Note_EraseWidgetNew>>, kUnlisted, onFirstUse<&M::EraseWidgetNew>},
+    {"ColorWidget", instances<&M::ColorWidget, olderColour>, kUnlisted, onFirstUse<&M::ColorWidget>},
+    {"ColorWidgetNew", instances<&M::ColorWidgetNew, toolPopup<Note_ColorWidgetNew>>, kUnlisted, onFirstUse<&M::ColorWidgetNew>},
     {"RecordSelectWidget",
-     panel<&M::RecordSelectWidget, Parent::Window, Place::Own, ratioOnly<Note_RecordSelectWidget>>},
+     panel<&M::RecordSelectWidget, Parent::Window, Place::Own, ratioOnly<Note_RecordSelectWidget>>, kListed, onFirstUse<&M::RecordSelectWidget>},
     {"RecordSelectWidgetNew",
-     panel<&M::RecordSelectWidgetNew, Parent::Window, Place::Own, ratioOnly<Note_RecordSelectWidgetNew>>},
+     panel<&M::RecordSelectWidgetNew, Parent::Window, Place::Own, ratioOnly<Note_RecordSelectWidgetNew>>, kListed, onFirstUse<&M::RecordSelectWidgetNew>},
     // The zoom popups get their pictures when they first open.
     {"ZoomSelectWidget",
-     panel<&M::ZoomSelectWidget, Parent::Window, Place::Own, ratioOnly<Note_ZoomSelectWidget>>},
+     panel<&M::ZoomSelectWidget, Parent::Window, Place::Own, ratioOnly<Note_ZoomSelectWidget>>, kListed, onFirstUse<&M::ZoomSelectWidget>},
     {"ZoomSelectWidgetNew",
-     panel<&M::ZoomSelectWidgetNew, Parent::Window, Place::Own, ratioOnly<Note_ZoomSelectWidgetNew>>},
-    {"PageWidget", panel<&M::PageWidget, Parent::Window, Place::Own, pageChoice>},
-    {"RightMenuWidgetNew", panel<&M::RightMenuWidgetNew, Parent::Window, Place::Own, contextBar<1>>},
-    {"RightMenuWidgetNew2", panel<&M::RightMenuWidgetNew2, Parent::Window, Place::Own, contextBar<2>>},
-    {"RedoWidget", panel<&M::RedoWidget, Parent::Window, Place::Own, redo>},
+     panel<&M::ZoomSelectWidgetNew, Parent::Window, Place::Own, ratioOnly<Note_ZoomSelectWidgetNew>>, kListed, onFirstUse<&M::ZoomSelectWidgetNew>},
+    {"PageWidget", panel<&M::PageWidget, Parent::Window, Place::Own, pageChoice>, kListed, onFirstUse<&M::PageWidget>},
+    {"RightMenuWidgetNew", panel<&M::RightMenuWidgetNew, Parent::Window, Place::Own, contextBar<1>>, kListed, onFirstUse<&M::RightMenuWidgetNew>},
+    {"RightMenuWidgetNew2", panel<&M::RightMenuWidgetNew2, Parent::Window, Place::Own, contextBar<2>>, kListed, onFirstUse<&M::RightMenuWidgetNew2>},
+    {"RedoWidget", panel<&M::RedoWidget, Parent::Window, Place::Own, redo>, kListed, onFirstUse<&M::RedoWidget>},
     {"ImageSelectWidget",
-     panel<&M::ImageSelectWidget, Parent::Window, Place::Own, ratioOnly<Note_ImageSelectWidget>>},
+     panel<&M::ImageSelectWidget, Parent::Window, Place::Own, ratioOnly<Note_ImageSelectWidget>>, kListed, onFirstUse<&M::ImageSelectWidget>},
     {nullptr, pushSettings},
     // Spotlight and blind, then window mode.
-    {"SpotWidget", panel<&M::SpotWidget, Parent::Window, Place::Own, spot>},
-    {"BlindWidget", panel<&M::BlindWidget, Parent::Window, Place::Own, blind>},
+    {"SpotWidget", panel<&M::SpotWidget, Parent::Window, Place::Own, spot>, kListed, onFirstUse<&M::SpotWidget>},
+    {"BlindWidget", panel<&M::BlindWidget, Parent::Window, Place::Own, blind>, kListed, onFirstUse<&M::BlindWidget>},
     {nullptr, windowModePlaces},
     {"WindowModeFloatingWidget",
-     panel<&M::WindowModeFloatingWidget, Parent::None, Place::Own, olderWindowModeBar>},
+     panel<&M::WindowModeFloatingWidget, Parent::None, Place::Own, olderWindowModeBar>, kListed, onFirstUse<&M::WindowModeFloatingWidget>},
     {"WindowModeFloatingWidgetNew", windowModeBar},
     {nullptr, step<&M::CreateWindowModeOverlay>},
     // Laser view, screen selectors, highlight, navigator.
     {nullptr, step<&M::CreateLaserView>},
-    {"ScreenSelectWidget", panel<&M::ScreenSelectWidget, Parent::Window, Place::Own, olderScreenChoice>},
-    {"ScreenSelectWidgetNew", panel<&M::ScreenSelectWidgetNew, Parent::Window, Place::Own, screenChoice>},
+    {"ScreenSelectWidget", panel<&M::ScreenSelectWidget, Parent::Window, Place::Own, olderScreenChoice>, kListed, onFirstUse<&M::ScreenSelectWidget>},
+    {"ScreenSelectWidgetNew", panel<&M::ScreenSelectWidgetNew, Parent::Window, Place::Own, screenChoice>, kListed, onFirstUse<&M::ScreenSelectWidgetNew>},
     {"m_HighlightWidget", highlight},
-    {"NaviWidget", panel<&M::NaviWidget, Parent::Window, Place::Own, navigator>},
+    {"NaviWidget", panel<&M::NaviWidget, Parent::Window, Place::Own, navigator>, kListed, onFirstUse<&M::NaviWidget>},
     // Backdrops, input and file-name popups, page selection, progress, camera
     // preview, loading, pause, account panels and capture bars.
-    {"BgWidget2", panel<&M::BgWidget2, Parent::Window, Place::Full, backdropSize<Note_BgWidget2>>},
-    {"BgWidget3", panel<&M::BgWidget3, Parent::Window, Place::Full, coverBackground>},
-    {"InputWidget", panel<&M::InputWidget, Parent::Window, Place::Own, input>},
-    {"FileNameWidget", panel<&M::FileNameWidget, Parent::Window, Place::Own, fileName>, kUnlisted},
-    {"PageSelectWidget", panel<&M::PageSelectWidget, Parent::Window, Place::Own, pageChooser>},
-    {"ProgressWidget2", panel<&M::ProgressWidget2, Parent::Window, Place::Own, progress>},
-    {"ProgressWidget2Top", panel<&M::ProgressWidget2Top, Parent::None, Place::Own, progressOnTop>},
+    {"BgWidget2", panel<&M::BgWidget2, Parent::Window, Place::Full, backdropSize<Note_BgWidget2>>, kListed, onFirstUse<&M::BgWidget2>},
+    {"BgWidget3", panel<&M::BgWidget3, Parent::Window, Place::Full, coverBackground>, kListed, onFirstUse<&M::BgWidget3>},
+    {"InputWidget", panel<&M::InputWidget, Parent::Window, Place::Own, input>, kListed, onFirstUse<&M::InputWidget>},
+    {"FileNameWidget", panel<&M::FileNameWidget, Parent::Window, Place::Own, fileName>, kUnlisted, onFirstUse<&M::FileNameWidget>},
+    {"PageSelectWidget", panel<&M::PageSelectWidget, Parent::Window, Place::Own, pageChooser>, kListed, onFirstUse<&M::PageSelectWidget>},
+    {"ProgressWidget2", panel<&M::ProgressWidget2, Parent::Window, Place::Own, progress>, kListed, onFirstUse<&M::ProgressWidget2>},
+    {"ProgressWidget2Top", panel<&M::ProgressWidget2Top, Parent::None, Place::Own, progressOnTop>, kListed, onFirstUse<&M::ProgressWidget2Top>},
     // The camera preview: the still-capture panel and the picture-in-picture.
-    {"CamPreviewWidget", panel<&M::CamPreviewWidget, Parent::Window, Place::Own, camPreview>},
-    {"loadingWidget", panel<&M::loadingWidget, Parent::Window, Place::Own, loading>},
-    {"m_PageListAniWidget", panel<&M::m_PageListAniWidget, Parent::Window, Place::Own, animatedPageList>},
-    {"m_ControlWidget", panel<&M::m_ControlWidget, Parent::None, Place::Own, glideTuning>},
+    {"CamPreviewWidget", panel<&M::CamPreviewWidget, Parent::Window, Place::Own, camPreview>, kListed, onFirstUse<&M::CamPreviewWidget>},
+    {"loadingWidget", panel<&M::loadingWidget, Parent::Window, Place::Own, loading>, kListed, onFirstUse<&M::loadingWidget>},
+    {"m_PageListAniWidget", panel<&M::m_PageListAniWidget, Parent::Window, Place::Own, animatedPageList>, kListed, onFirstUse<&M::m_PageListAniWidget>},
+    {"m_ControlWidget", panel<&M::m_ControlWidget, Parent::None, Place::Own, glideTuning>, kListed, onFirstUse<&M::m_ControlWidget>},
     // Top-level windows that are never shown before they are needed.
     {"m_ReadyCameraWidget",
-     panel<&M::m_ReadyCameraWidget, Parent::None, Place::Own, ratioOnly<ReadyCameraWidget>, Shown::BySetUp>},
+     panel<&M::m_ReadyCameraWidget, Parent::None, Place::Own, ratioOnly<ReadyCameraWidget>, Shown::BySetUp>,
+     kListed, onFirstUse<&M::m_ReadyCameraWidget>},
     {"m_BackGroundWidget",
-     panel<&M::m_BackGroundWidget, Parent::None, Place::Own, backWidget, Shown::BySetUp>},
-    {"PauseWidget", panel<&M::PauseWidget, Parent::Window, Place::Full, pause>},
+     panel<&M::m_BackGroundWidget, Parent::None, Place::Own, backWidget, Shown::BySetUp>, kListed,
+     onFirstUse<&M::m_BackGroundWidget>},
+    {"PauseWidget", panel<&M::PauseWidget, Parent::Window, Place::Full, pause>, kListed, onFirstUse<&M::PauseWidget>},
     {nullptr, step<&M::CreateRecordingControls>},
     // The settings window is built and loaded before anything hears it.
-    {"m_envset_dlg", panel<&M::m_envset_dlg, Parent::Window, Place::Own, settingsWindow, Shown::BySetUp>},
+    {"m_envset_dlg", panel<&M::m_envset_dlg, Parent::Window, Place::Own, settingsWindow, Shown::BySetUp>,
+     kListed, onFirstUse<&M::m_envset_dlg>},
     {nullptr, step<&M::InstallCoverPlacement>},
-    {"LoginWidget", panel<&M::LoginWidget, Parent::Window, Place::Own, accountForm<Note_LoginWidget>>},
-    {"NotifyWidget", panel<&M::NotifyWidget, Parent::Window, Place::Own, notify>},
+    {"LoginWidget", panel<&M::LoginWidget, Parent::Window, Place::Own, accountForm<Note_LoginWidget>>, kListed, onFirstUse<&M::LoginWidget>},
+    {"NotifyWidget", panel<&M::NotifyWidget, Parent::Window, Place::Own, notify>, kListed, onFirstUse<&M::NotifyWidget>},
     {"MailInputWidget",
-     panel<&M::MailInputWidget, Parent::Window, Place::Own, accountForm<Note_MailInputWidget>>},
-    {"CaptureFloatingWidget", panel<&M::CaptureFloatingWidget, Parent::None, Place::Own, olderCaptureBar>},
-    {"CaptureFloatingWidgetNew", panel<&M::CaptureFloatingWidgetNew, Parent::None, Place::Own, captureBar>},
-    {"CaptureAreaWidget", panel<&M::CaptureAreaWidget, Parent::None, Place::Own, captureArea>},
-    {"m_cursor_img_label", panel<&M::m_cursor_img_label, Parent::Window, Place::Own, cursorImage>, kUnlisted},
+     panel<&M::MailInputWidget, Parent::Window, Place::Own, accountForm<Note_MailInputWidget>>, kListed, onFirstUse<&M::MailInputWidget>},
+    {"CaptureFloatingWidget", panel<&M::CaptureFloatingWidget, Parent::None, Place::Own, olderCaptureBar>, kListed, onFirstUse<&M::CaptureFloatingWidget>},
+    {"CaptureFloatingWidgetNew", panel<&M::CaptureFloatingWidgetNew, Parent::None, Place::Own, captureBar>, kListed, onFirstUse<&M::CaptureFloatingWidgetNew>},
+    {"CaptureAreaWidget", panel<&M::CaptureAreaWidget, Parent::None, Place::Own, captureArea>, kListed, onFirstUse<&M::CaptureAreaWidget>},
+    {"m_cursor_img_label", panel<&M::m_cursor_img_label, Parent::Window, Place::Own, cursorImage>, kUnlisted, onFirstUse<&M::m_cursor_img_label>},
     // The file dialog comes after its cover, so it stays above it.
-    {"m_FileEnvSetDlg", panel<&M::m_FileEnvSetDlg, Parent::Window, Place::Own, fileDialog>},
+    {"m_FileEnvSetDlg", panel<&M::m_FileEnvSetDlg, Parent::Window, Place::Own, fileDialog>, kListed, onFirstUse<&M::m_FileEnvSetDlg>},
 };
 
 } // namespace

@@ -7,11 +7,14 @@
 // same type.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "mainwindow/startup/LazyPanel.h"
 #include "panels/backdrops/Backdrops.h"
 
+#include <QDebug>
 #include <QLatin1String>
 #include <QWidget>
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -23,12 +26,18 @@ using M = Note_MainDialog;
 // A row gets its registry name when other subsystems look the panel up by it.
 using Make = void (*)(M&, const char* name);
 
+// Hands a panel member (or every instance of one) the maker that builds it
+// on first use.
+using Defer = void (*)(M&, PanelMaker*);
+
 struct Row {
     const char* name; // the member's name; none for a step between panels
     Make make;
     bool listed = true; // registered by its name
+    Defer defer = nullptr; // set for a panel built when first used
 };
 
+constexpr bool kListed = true;
 constexpr bool kUnlisted = false;
 
 // A child of the window, or a window of its own deleted with the window.
@@ -42,9 +51,28 @@ enum class Place { Own, Full, Menu, Side, Sub, RecordSet };
 // Hidden after the set-up, or left as the set-up made it.
 enum class Shown { Hidden, BySetUp };
 
+template <class P> struct PanelOf {
+    using type = std::remove_pointer_t<P>;
+};
+template <class T> struct PanelOf<LazyPanel<T>> {
+    using type = T;
+};
+
 template <auto Member>
-using ClassOf = std::remove_pointer_t<
-    std::remove_extent_t<std::remove_reference_t<decltype(std::declval<M&>().*Member)>>>;
+using ClassOf = typename PanelOf<
+    std::remove_extent_t<std::remove_reference_t<decltype(std::declval<M&>().*Member)>>>::type;
+
+// The row of a member built on first use: {name, panel<...>, listed, onFirstUse<&M::member>}.
+template <auto Member> void onFirstUse(M& w, PanelMaker* maker)
+{
+    auto& member = w.*Member;
+    if constexpr (std::is_array_v<std::remove_reference_t<decltype(member)>>) {
+        for (auto& instance : member)
+            instance.setMaker(maker);
+    } else {
+        member.setMaker(maker);
+    }
+}
 
 template <class C> C* construct(QWidget* parent)
 {
@@ -130,10 +158,50 @@ template <auto Method> void step(M& w, const char*)
     (w.*Method)();
 }
 
+// Builds a row's panel when it is first used, in the place among the
+// window's children it would have had at start-up, so it lies above the
+// panels before it and below those after it: a hidden, empty stand-in holds
+// that place until then.
+class RowMaker : public PanelMaker
+{
+public:
+    RowMaker(M& w, const Row& row) : m_w(w), m_row(row)
+    {
+        m_place = new QWidget(&w);
+        m_place->setObjectName(QStringLiteral("place of %1").arg(QLatin1String(row.name)));
+        m_place->hide();
+    }
+
+protected:
+    void build() override
+    {
+        qDebug() << "panel built on first use:" << m_row.name;
+        const QObjectList before = m_w.children();
+        m_row.make(m_w, m_row.listed ? m_row.name : nullptr);
+        for (QObject* child : m_w.children())
+            if (child->isWidgetType() && !before.contains(child))
+                static_cast<QWidget*>(child)->stackUnder(m_place);
+        delete m_place;
+        m_place = nullptr;
+    }
+
+private:
+    M& m_w;
+    const Row& m_row;
+    QWidget* m_place;
+};
+
 template <std::size_t N> void walk(M& w, const Row (&rows)[N])
 {
-    for (const Row& row : rows)
-        row.make(w, row.listed ? row.name : nullptr);
+    for (const Row& row : rows) {
+        if (row.defer) {
+            auto maker = std::make_unique<RowMaker>(w, row);
+            row.defer(w, maker.get());
+            w.KeepPanelMaker(row.listed ? row.name : nullptr, std::move(maker));
+        } else {
+            row.make(w, row.listed ? row.name : nullptr);
+        }
+    }
 }
 
 } // namespace creation

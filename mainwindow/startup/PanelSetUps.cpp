@@ -36,24 +36,28 @@ void optionPanel(M& w, Note_OptionWidget& p)
 void recordingHub(M& w, Note_ContentsSetWidget& p)
 {
     p.InitWidget(w.DpiRatio(), w.m_lang_config, &w.m_lang_menu, w.UiFont(), w.UiFontSize());
+    w.SetRecordingPanelsConfigData();
 }
 
 void recordCamera(M& w, Note_RecCameraSetWidget& p)
 {
     p.InitWidget(w.DpiRatio(), w.Devices().state().device_cam, w.Devices().state().DevAS, w.m_lang_config,
                  w.m_lang_selrectype, w.UiFont(), w.UiFontSize());
+    w.SetRecordingPanelsConfigData();
 }
 
 void recordMic(M& w, Note_RecMicSetWidget& p)
 {
     p.InitWidget(w.DpiRatio(), w.Devices().state().device_mic, w.m_lang_config, w.m_lang_selrectype,
                  w.UiFont(), w.UiFontSize());
+    w.SetRecordingPanelsConfigData();
 }
 
 void recordScreen(M& w, Note_RecScreenSetWidget& p)
 {
     p.InitWidget(w.DpiRatio(), w.m_lang_config, &w.m_lang_menu, w.UiFont(), w.UiFontSize(),
                  w.Devices().state().device_cam, w.Devices().state().DevAS);
+    w.SetRecordingPanelsConfigData();
 }
 
 // The upload hub and its panels: widths of their own, the window's height.
@@ -72,6 +76,7 @@ void uploadLogin(M& w, Note_ContentsUploadLoginWidget& p)
 {
     uploadWidth(w, p, 335);
     p.InitWidget(w.DpiRatio(), w.m_lang_upload, w.UiFont(), w.UiFontSize());
+    w.SetUploadPanelsConfigData();
 }
 
 void uploadDetails(M& w, Note_ContentsUploadInfoWidget& p)
@@ -85,6 +90,7 @@ void uploadServer(M& w, Note_ContentsUploadSetWidget& p)
 {
     uploadWidth(w, p, 335);
     p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), w.UiFontSize());
+    w.SetUploadPanelsConfigData();
 }
 
 void input(M& w, Note_InputWidget& p)

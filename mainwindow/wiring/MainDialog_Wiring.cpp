@@ -103,8 +103,15 @@ void windowModeBarTools(M& w)
     QObject::connect(bar, &B::Signal_setEraseKind, &w, &M::ClickEraseBtn);
     QObject::connect(bar, &B::Signal_WidgetHideAll, &w, &M::Widget_Clear);
     QObject::connect(bar, &B::Signal_FunctionLog_Count, &w, &M::Slot_FunctionLog_Count);
-    QObject::connect(w.ColorWidgetNew[5], &Note_ColorWidgetNew::Signal_setColor, bar, &B::OptColorBtn);
     QObject::connect(bar, &B::Signal_TrayMode, &w, &M::Slot_TrayMode);
+}
+
+// A row of its own: it waits for the colour popup when that is built later.
+void windowModeBarColour(M& w)
+{
+    if (auto* bar = w.WindowModeFloatingWidgetNew)
+        QObject::connect(w.ColorWidgetNew[5], &Note_ColorWidgetNew::Signal_setColor, bar,
+                         &Note_WindowModeFloatingWidgetNew::OptColorBtn);
 }
 
 // Every mark of the board's unsaved flag keeps the autosave in step.
@@ -179,9 +186,14 @@ void pictureChoices(M& w)
 }
 
 // The tool choosers' picture button opens the file chooser for pictures.
+// One row per panel, so each waits for its own panel only.
 void chooserPictures(M& w)
 {
     QObject::connect(w.ToolWidgetNew, &Note_ToolWidgetNew::Signal_Picture, &w, [&w] { w.OptLoadImageFile(); });
+}
+
+void addMenuPictures(M& w)
+{
     QObject::connect(w.AddMenuWidget, &Note_AddMenuWidget::Signal_Picture, &w, [&w] { w.OptLoadImageFile(); });
 }
 
@@ -250,9 +262,16 @@ void writerBars(M& w)
         QObject::connect(bar, &W::Signal_Color, &w, &M::OptInstanceColor);
         QObject::connect(bar, &W::Signal_Figure, &w, &M::OptInstanceFigure);
         QObject::connect(bar, &W::Signal_Eraser, &w, &M::OptInstanceEraser);
-        QObject::connect(w.ColorWidgetNew[i + 1], &Note_ColorWidgetNew::Signal_setColor, bar,
-                         &W::OptColorBtn);
     }
+}
+
+// The writers' colour popups, a row of their own: they may be built later than the bars.
+void writerColours(M& w)
+{
+    using W = Note_MultiWriteBtnsWidgetNew;
+    for (int i = 0; i < 4; ++i)
+        QObject::connect(w.ColorWidgetNew[i + 1], &Note_ColorWidgetNew::Signal_setColor,
+                         w.MultiWriteBtnsWidgetNew[i], &W::OptColorBtn);
 }
 
 void menuSave(M& w)
@@ -275,6 +294,7 @@ const Entry kConnections[] = {
     // The window-mode bar's tools open the popups of instance 5 beside it; the
     // colour chosen there goes to the bar's checked colour button.
     windowModeBarTools,
+    windowModeBarColour,
     // (The hook's mouse reports are connected where the hook is made: it does not exist yet.)
     // Project save and load end on the GUI thread; the form's page buttons.
     watch<&WindowTasks::m_ThreadRecordSave, &M::ThreadSaveFileFinished>,
@@ -326,6 +346,7 @@ const Entry kConnections[] = {
     // Their picture buttons: a picture file or the clip art onto the page;
     // their menu button: the side menu.
     chooserPictures,
+    addMenuPictures,
     wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_ClipArt, &M::OptClipArt>,
     wire<&M::AddMenuWidget, &Note_AddMenuWidget::Signal_ClipArt, &M::OptClipArt>,
     wire<&M::ToolWidgetNew, &Note_ToolWidgetNew::Signal_Menu, &M::OptMenu>,
@@ -473,6 +494,7 @@ const Entry kConnections[] = {
     // Writer bars: their tools open the writer's popups, whose colours go
     // back to the bar; the count page starts multi-writer mode.
     writerBars,
+    writerColours,
     wire<&M::MultiWrite, &Note_MultiWrite::Signal_MultiWriteNum, &M::OptMultiWrite>,
     wire<&M::MultiWrite, &Note_MultiWrite::Signal_Menu, &M::OptMultiWriteWidget>,
     form<&Ui::Note_MainDialog::Btn_MultiCloseL, &QPushButton::clicked, &M::OptMultiWriteClose>,

@@ -90,10 +90,13 @@ template <std::size_t N> constexpr Table rowsOf(const Row (&rows)[N])
     return {rows, N};
 }
 
+// A row that reaches a panel not built yet is made when the panel is built.
 inline void walk(M& w, Table t)
 {
-    for (std::size_t i = 0; i < t.size; ++i)
-        t.rows[i](w);
+    for (std::size_t i = 0; i < t.size; ++i) {
+        const Row row = t.rows[i];
+        PanelMaker::runOrDefer([&w, row] { row(w); });
+    }
 }
 
 // An entry of the connection table: one row, or the run of rows a subsystem

@@ -43,7 +43,7 @@ template <class Bar> void pictures(M& w, Bar* bar)
 
 void floatingPictures(M& w)
 {
-    pictures(w, w.FloatingWidget);
+    pictures(w, w.FloatingWidget.get());
 }
 
 void floatingPages(M& w)
@@ -94,20 +94,29 @@ void olderFigureKinds(M& w)
 
 // The board's colour popup sets the pen; the writers' and window mode's
 // colour their own bar's button.
+// One row per pair of panels, so each waits only for the panels it joins.
 void olderColours(M& w)
 {
     QObject::connect(w.ColorWidget[0], &Note_ColorWidget::Signal_setColor, &w,
                      [&w](QColor c) { w.ClickColorBtn(c); });
+}
+
+void olderWriterColours(M& w)
+{
     for (int i = 0; i < 4; ++i)
         QObject::connect(w.ColorWidget[i + 1], &Note_ColorWidget::Signal_setColor, w.MultiWriteBtnsWidget[i],
                          &Note_MultiWriteBtnsWidget::SetColorBtn);
+}
+
+void olderBarColour(M& w)
+{
     QObject::connect(w.ColorWidget[5], &Note_ColorWidget::Signal_setColor, w.WindowModeFloatingWidget,
                      &B::SetColorBtn);
 }
 
 void screenChoicePictures(M& w)
 {
-    pictures(w, w.ScreenSelectWidget);
+    pictures(w, w.ScreenSelectWidget.get());
 }
 
 // The overlay hears the older bar's mode switches before the main window does.
@@ -125,7 +134,7 @@ void olderBarOverlay(M& w)
 
 void olderBarPictures(M& w)
 {
-    pictures(w, w.WindowModeFloatingWidget);
+    pictures(w, w.WindowModeFloatingWidget.get());
 }
 
 void glideTuning(M& w)
@@ -154,6 +163,8 @@ const Row kOlderConnections[] = {
     wire<&M::ToolWidget, &Note_ToolWidget::Signal_setToolKind, &M::ClickToolBtn>,
     wireEach<&M::EraseWidget, 6, &Note_EraseWidget::Signal_setEraseKind, &M::ClickEraseBtn>,
     olderColours,
+    olderWriterColours,
+    olderBarColour,
     wire<&M::ZoomSelectWidget, &Note_ZoomSelectWidget::Signal_setZoomKind, &M::ClickZoomBtn>,
     // Older capture bar.
     wire<&M::CaptureFloatingWidget, &C::Signal_AllCapture, &M::OptAllCapture>,

@@ -98,7 +98,7 @@ void Note_MainDialog::OptLogin(QString loginStr, int type)
     // The form waits for this answer with its buttons off.
     if (type == 0 && LoginWidget) {
         LoginWidget->SetBusy(true, text(LangGroup::Login, kLoggingInText));
-        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget] { form->SetBusy(false); });
+        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget.get()] { form->SetBusy(false); });
     }
 }
 
@@ -147,7 +147,7 @@ void Note_MainDialog::LoginRefused(const online::WebReply& r, bool automatic)
             LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, why.textKey));
         break;
     case online::LoginRefusal::ErrorIfShown:
-        if (LoginWidget && LoginWidget->isVisible())
+        if (LoginWidget.isShown())
             LoginWidget->SetLoginErrorMsg(text(LangGroup::Login, why.textKey));
         break;
     case online::LoginRefusal::AskMail:
@@ -167,7 +167,7 @@ void Note_MainDialog::LoginRefused(const online::WebReply& r, bool automatic)
         }
         break;
     case online::LoginRefusal::Offer:
-        if (LoginWidget && LoginWidget->isVisible())
+        if (LoginWidget.isShown())
             OfferBoardWithoutAccount();
         break;
     case online::LoginRefusal::Nothing:
@@ -319,7 +319,7 @@ void Note_MainDialog::OptLoginWidget(bool bFirst)
     LoginWidget->raise();
     // Work already under way (an import from the command line) stays in
     // sight: the form waits beneath its popup.
-    if (ProgressWidget2 && ProgressWidget2->isVisible()) {
+    if (ProgressWidget2.isShown()) {
         if (BgWidget2)
             BgWidget2->raise();
         ProgressWidget2->raise();
@@ -330,12 +330,12 @@ void Note_MainDialog::OptLoginWidget(bool bFirst)
 
 void Note_MainDialog::OptLoginClose()
 {
-    if (!LoginWidget || !LoginWidget->isVisible())
+    if (!LoginWidget.isShown())
         return;
     qDebug() << "OptLoginClose | the board goes on without an account";
     LoginWidget->hide();
     // A running import keeps its cover and the window it disabled.
-    const bool busy = ProgressWidget2 && ProgressWidget2->isVisible();
+    const bool busy = ProgressWidget2.isShown();
     for (QWidget* cover : {static_cast<QWidget*>(BgWidget3), static_cast<QWidget*>(BgWidget2),
                            static_cast<QWidget*>(MailInputWidget)})
         if (cover && !(busy && cover == static_cast<QWidget*>(BgWidget2)))

@@ -38,7 +38,7 @@ void Note_MainDialog::OptSignup(QString signupStr)
     // The form waits for this answer with its buttons off.
     if (reply && LoginWidget) {
         LoginWidget->SetBusy(true, text(LangGroup::Login, 2467));
-        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget] { form->SetBusy(false); });
+        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget.get()] { form->SetBusy(false); });
     }
 }
 
@@ -74,7 +74,7 @@ void Note_MainDialog::onGetSignupReply()
             LoginWidget->SetSignupErrorMsg(text(LangGroup::Login, 2443));
     } else if (r.has("not_cert_email") && r.elementCount() == 2) {
         const QString address = r.element(1).trimmed();
-        if (LoginWidget && LoginWidget->isVisible()) {
+        if (LoginWidget.isShown()) {
             LoginWidget->OptLoginTab();
             if (MailInputWidget) {
                 MailInputWidget->OptSetWidget(0, cx, cy, address);

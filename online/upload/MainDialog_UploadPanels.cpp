@@ -18,11 +18,12 @@
 
 void Note_MainDialog::SetUploadPanelsConfigData()
 {
-    if (ContentsUploadSetWidget) {
+    // Panels not built yet show the record when they are built.
+    if (ContentsUploadSetWidget.made()) {
         ContentsUploadSetWidget->SetServer(config_info.Server);
         ContentsUploadSetWidget->SetPort(config_info.Port);
     }
-    if (ContentsUploadLoginWidget && config_info.SaveID)
+    if (ContentsUploadLoginWidget.made() && config_info.SaveID)
         ContentsUploadLoginWidget->SetID(config_info.ID);
 }
 

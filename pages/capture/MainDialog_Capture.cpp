@@ -314,7 +314,7 @@ void Note_MainDialog::OptCamCapture(int nType)
     Widget_Clear(QStringLiteral("CamPreviewWidget"));
     if (!CamPreviewWidget)
         return;
-    if (CamPreviewWidget->isVisible()) {
+    if (CamPreviewWidget.isShown()) {
         CamPreviewWidget->BtnClose();
         qDebug() << "CamPreviewWidget->close();";
         return;

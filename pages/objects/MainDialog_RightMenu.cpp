@@ -55,9 +55,9 @@ void Note_MainDialog::OptRightMenu(QPoint pt)
     bar->SetEnableInvert(Board().state().m_curr_note.type == kPdfNote);
 
     Widget_Clear(QStringLiteral("RightMenuWidgetNew"));
-    if (RightMenuWidgetNew->isVisible())
+    if (RightMenuWidgetNew.isShown())
         RightMenuWidgetNew->hide();
-    if (RightMenuWidgetNew2 && RightMenuWidgetNew2->isVisible())
+    if (RightMenuWidgetNew2.isShown())
         RightMenuWidgetNew2->hide();
 
     // The bar stays inside the view: it ends at the right and bottom edges at most.

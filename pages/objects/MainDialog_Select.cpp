@@ -425,7 +425,7 @@ void Note_MainDialog::Slot_ObjSelect_Delete()
 void Note_MainDialog::Slot_ObjSelect_Menu()
 {
     qDebug() << "call Slot_ObjSelect_Menu";
-    if (RightMenuWidgetNew && RightMenuWidgetNew->isVisible())
+    if (RightMenuWidgetNew.isShown())
         RightMenuWidgetNew->hide();
     Note_RightMenuWidgetNew* bar = RightMenuWidgetNew2;
     if (!bar || !Selection().state().m_objectGuides)

@@ -539,8 +539,8 @@ void Note_MainDialog::ChangeNaviPosition()
         qDebug() << "m_bMoveNaviFirst";
         NaviWidget->move(W - t - NaviWidget->width(), H - t - NaviWidget->height());
         PageRender().setMoveNaviFirst(false);
-    } else if (NaviWidget->isVisible()) {
-        qDebug() << "NaviWidget->isVisible()";
+    } else if (NaviWidget.isShown()) {
+        qDebug() << "NaviWidget.isShown()";
         // Kept inside the bars after a resize.
         QPoint p = NaviWidget->pos();
         if (NaviWidget->geometry().right() + 1 >= W - t)

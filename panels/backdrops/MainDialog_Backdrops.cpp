@@ -62,7 +62,7 @@ void Note_MainDialog::PlaceCoversAfterResize()
         PauseWidget->SetWidgetSize(w, h);
     }
     // The blind keeps its edges where the user pulled them.
-    if (SpotWidget && SpotWidget->isVisible())
+    if (SpotWidget.isShown())
         SpotWidget->SetSpotArea(4, w, h);
 }
 

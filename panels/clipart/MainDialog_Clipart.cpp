@@ -17,7 +17,7 @@ void Note_MainDialog::OptClipArt()
     Widget_Clear(QStringLiteral("ClipartWidget"));
     if (!m_clipart)
         return;
-    if (m_clipart->isVisible()) {
+    if (m_clipart.isShown()) {
         m_clipart->hide();
         return;
     }

@@ -36,13 +36,14 @@ void Note_MainDialog::OptConfigWidgetMenuWidgetHide()
 
 void Note_MainDialog::SetMenuPanelsConfigData()
 {
-    if (FolderWidget) {
+    // Panels not built yet show the record when they are built.
+    if (FolderWidget.made()) {
         FolderWidget->SetProjectPath(config_info.proj);
         FolderWidget->SetContentsPath(config_info.Path);
         FolderWidget->SetNotePath(config_info.savenote);
     }
-    if (UseEnvWidget)
+    if (UseEnvWidget.made())
         UseEnvWidget->SetUseEnv(config_info.useenv);
-    if (LanguageWidget)
+    if (LanguageWidget.made())
         LanguageWidget->BtnLangCheck(config_info.language);
 }

@@ -51,7 +51,7 @@ void Note_MainDialog::OptFolder_Note(QString folder)
 void Note_MainDialog::OptFolder_Init()
 {
     qDebug() << "call Note_MainDialog::OptFolder_Init()";
-    if (!FolderWidget || !FolderWidget->isVisible())
+    if (!FolderWidget.isShown())
         return;
     // Only the panel's own folders; every other setting keeps its value.
     ApplyFolderDefaults(config_info, ConfigEnvironment::current());

@@ -26,7 +26,7 @@ void Note_MainDialog::Slot_OpenMenuPDF()
 {
     qDebug() << "call Note_MainDialog::Slot_OpenMenuPDF()";
     OptMenu();
-    if (MenuWidget && MenuWidget->isVisible() && !PanelVisible(QStringLiteral("PDFLoadWidget")))
+    if (MenuWidget.isShown() && !PanelVisible(QStringLiteral("PDFLoadWidget")))
         MenuWidget->BtnPDFLoad();
 }
 
@@ -84,7 +84,7 @@ void Note_MainDialog::OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, i
         // Above the menu's backdrop whenever it was made, and out from under
         // the menu.
         SetQWidget->raise();
-        if (MenuWidget && MenuWidget->isVisible())
+        if (MenuWidget.isShown())
             MenuWidget->raise();
     }
     ani->setStartValue(from);
@@ -97,7 +97,7 @@ void Note_MainDialog::CloseMenuPanels(const QString& name, int MenuLevel)
     for (const QString& panelName : SidePanels::closedBy(MenuLevel)) {
         if (panelName == name)
             continue;
-        QWidget* panel = Panel(SidePanels::memberName(panelName));
+        QWidget* panel = BuiltPanel(SidePanels::memberName(panelName));
         if (!panel || !panel->isVisible())
             continue;
         if (panelName == QLatin1String("ConfigWidget"))

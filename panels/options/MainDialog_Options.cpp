@@ -18,7 +18,8 @@
 
 void Note_MainDialog::SetOptionWidgetData()
 {
-    if (!OptionWidget)
+    // The panel shows the record when it is built.
+    if (!OptionWidget.made())
         return;
     const OptionRules::Values v = OptionRules::FromConfig(config_info);
     OptionWidget->SetBasePage(v.basePage);
@@ -55,7 +56,7 @@ void Note_MainDialog::OptOptionWidget_Hide()
 void Note_MainDialog::OptConfig_Init()
 {
     qDebug() << "call Note_MainDialog::OptConfig_Init()";
-    if (!OptionWidget || !OptionWidget->isVisible())
+    if (!OptionWidget.isShown())
         return;
     // Only the panel's own options; every other setting keeps its value.
     ApplyOptionDefaults(config_info);

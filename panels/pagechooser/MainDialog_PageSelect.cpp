@@ -16,7 +16,7 @@ void Note_MainDialog::OptPageSelectWidget(QRect RectTemp, int nPageCount, int nC
 {
     qDebug() << "call OptPageSelectWidget |" << RectTemp << nPageCount << nCurStart << nCurEnd << nSelectType
              << nType;
-    if (!PageSelectWidget || PageSelectWidget->isVisible())
+    if (!PageSelectWidget || PageSelectWidget.isShown())
         return;
     if (BgWidget2) {
         BgWidget2->show();

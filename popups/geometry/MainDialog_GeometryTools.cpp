@@ -40,7 +40,7 @@ void Note_MainDialog::OptNewTool(int px, int py)
     Widget_Clear(QStringLiteral("ToolWidgetNew"));
     if (!ToolWidgetNew)
         return;
-    if (ToolWidgetNew->isVisible()) {
+    if (ToolWidgetNew.isShown()) {
         ToolWidgetNew->hide();
         return;
     }
@@ -57,7 +57,7 @@ void Note_MainDialog::OptAddMenu(int px, int py)
     Widget_Clear(QStringLiteral("AddMenuWidget"), 0, 0);
     if (!AddMenuWidget)
         return;
-    if (AddMenuWidget->isVisible()) {
+    if (AddMenuWidget.isShown()) {
         AddMenuWidget->hide();
         return;
     }

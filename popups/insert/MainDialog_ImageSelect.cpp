@@ -13,7 +13,7 @@ void Note_MainDialog::OptImage()
     Widget_Clear(QStringLiteral("ImageSelectWidget"));
     if (!ImageSelectWidget)
         return;
-    if (ImageSelectWidget->isVisible()) {
+    if (ImageSelectWidget.isShown()) {
         ImageSelectWidget->hide();
         return;
     }

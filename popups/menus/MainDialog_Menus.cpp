@@ -100,7 +100,7 @@ void Note_MainDialog::ShowRedoBesideUndo(int px, int py)
         return;
     const int B = int(40 * dpiRatio);
     const int G = int(10 * dpiRatio);
-    if (!RedoWidget->isVisible()) {
+    if (!RedoWidget.isShown()) {
         PlaceToolPopup(RedoWidget, px, py, 0);
         RedoWidget->show();
         RedoWidget->raise();
@@ -112,13 +112,13 @@ void Note_MainDialog::ShowRedoBesideUndo(int px, int py)
 
 void Note_MainDialog::HideSpentRedo()
 {
-    if (RedoWidget && RedoWidget->isVisible() && !Draw().undo.canRedo())
+    if (RedoWidget.isShown() && !Draw().undo.canRedo())
         RedoWidget->hide();
 }
 
 void Note_MainDialog::OptRedoWidgetMove(int px, int py)
 {
-    if (!RedoWidget || !RedoWidget->isVisible() || !FloatingWidgetNew)
+    if (!RedoWidget.isShown() || !FloatingWidgetNew)
         return;
     const int B = int(40 * dpiRatio);
     const int G = int(10 * dpiRatio);

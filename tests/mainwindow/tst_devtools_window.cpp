@@ -111,7 +111,7 @@
 namespace
 {
 
-template <typename T, size_t N> QVector<QWidget*> all(T* const (&members)[N], int count = int(N))
+template <typename E, size_t N> QVector<QWidget*> all(const E (&members)[N], int count = int(N))
 {
     QVector<QWidget*> out;
     for (int i = 0; i < count; ++i)

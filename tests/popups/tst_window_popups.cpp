@@ -40,7 +40,7 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             const QVector<ToolPopup*> popups = {w->PenWidgetNew[i], w->ColorWidgetNew[i],
                                                 w->EraseWidgetNew[i],
-                                                i < 5 ? w->FigureWidgetNew[i] : nullptr};
+                                                i < 5 ? w->FigureWidgetNew[i].get() : nullptr};
             for (ToolPopup* p : popups) {
                 if (!p && i == 5)
                     continue;

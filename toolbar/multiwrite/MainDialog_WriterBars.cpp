@@ -60,7 +60,7 @@ int besideWindowModeBar(const QWidget* bar, int popupWidth, int gap)
 
 Note_MultiWriteBtnsWidgetNew* Note_MainDialog::WriterBar(int InstanceNum) const
 {
-    return isWriter(InstanceNum) ? MultiWriteBtnsWidgetNew[InstanceNum - 1] : nullptr;
+    return isWriter(InstanceNum) ? MultiWriteBtnsWidgetNew[InstanceNum - 1].get() : nullptr;
 }
 
 void Note_MainDialog::ShowWriterChoice(int InstanceNum, const QString& draw_name)

@@ -126,7 +126,7 @@ void Note_MainDialog::OptWindowMode()
     qDebug() << "XXXXX | is_cam_preview_show :  " << Rec().is_cam_preview_show;
 
     // A still-capture preview closes; a screen recording's picture-in-picture stays.
-    if (CamPreviewWidget && CamPreviewWidget->previewType() == PREVIEW_BASE_MODE && CamPreviewWidget->isVisible())
+    if (CamPreviewWidget && CamPreviewWidget->previewType() == PREVIEW_BASE_MODE && CamPreviewWidget.isShown())
         CamPreviewWidget->BtnClose();
     WindowMode().setMainMaximized(isMaximized());
     Widget_Clear(QString(), 0, 0);
@@ -353,7 +353,7 @@ void Note_MainDialog::Slot_WindowModeColorLog()
 
 void Note_MainDialog::Slot_WinMode_LabelMode_Change(LabelState state)
 {
-    if (WindowModeFloatingWidget && WindowModeFloatingWidget->isVisible())
+    if (WindowModeFloatingWidget.isShown())
         if (MoveCloseLabel* grip = WindowModeFloatingWidget->moveCloseLabel())
             grip->SetShowClose(state == LabelState::Close);
 }

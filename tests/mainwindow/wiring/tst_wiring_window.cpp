@@ -455,6 +455,48 @@ private slots:
     }
     void cleanupTestCase() { w.reset(); }
 
+    // Panels nobody used yet are not built; the first use builds one, and a
+    // panel built late lies where the table puts it among the window's
+    // children, whatever order they are built in. Runs before the check
+    // below builds every panel.
+    void panelsWaitForFirstUse()
+    {
+        QVERIFY(!w->m_clipart.made());
+        QVERIFY(!w->PenWidgetNew[0].made() && !w->PenWidgetNew[5].made());
+        QVERIFY(!w->m_ToolDlg_Ruler.made() && !w->m_ToolDlg_Protractor.made() && !w->m_ToolDlg_Compass.made());
+        QVERIFY(w->FloatingWidgetNew.made());
+        // Asking whether it shows, or hiding it, builds nothing.
+        QVERIFY(!w->PanelVisible(QStringLiteral("m_clipart")));
+        w->HidePanel(QStringLiteral("m_clipart"));
+        QVERIFY(!w->m_clipart.made());
+        QVERIFY(w->PanelNames().contains(QStringLiteral("m_clipart")));
+        // A look-up by name is a use.
+        QWidget* clip = w->Panel(QStringLiteral("m_clipart"));
+        QVERIFY(clip && clip == w->m_clipart.made());
+        QVERIFY(clip->isHidden());
+        // Every instance of a popup row comes at once.
+        QVERIFY(w->PenWidgetNew[2]);
+        QVERIFY(w->PenWidgetNew[0].made() && w->PenWidgetNew[5].made());
+
+        // Built out of order, the geometry tools still lie in table order,
+        // above the chooser before them and below the bar after them.
+        QWidget* compass = w->m_ToolDlg_Compass;
+        QWidget* chooser = w->ToolWidgetNew;
+        QWidget* ruler = w->m_ToolDlg_Ruler;
+        QWidget* protractor = w->m_ToolDlg_Protractor;
+        const QObjectList children = w->children();
+        const auto at = [&](QWidget* p) { return children.indexOf(p); };
+        QVERIFY(at(chooser) >= 0);
+        QVERIFY2(at(chooser) < at(ruler) && at(ruler) < at(protractor) && at(protractor) < at(compass) &&
+                     at(compass) < at(w->FloatingWidgetNew),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4 %5")
+                                .arg(at(chooser))
+                                .arg(at(ruler))
+                                .arg(at(protractor))
+                                .arg(at(compass))
+                                .arg(at(w->FloatingWidgetNew))));
+    }
+
     // Built at start-up with its parent and not shown; the tool bars of the
     // menu location in use are the window's to show.
     void everyPanelIsBuiltHidden()

@@ -110,7 +110,7 @@ class TestUploadWindow : public QObject
 
     void loginThroughPanel(const QString& id, const QString& pw)
     {
-        auto* login = w->ContentsUploadLoginWidget;
+        auto* login = w->ContentsUploadLoginWidget.get();
         login->lineEdit_ID->setText(id);
         login->lineEdit_PW->setText(pw);
         login->Btn_Login->click();
@@ -119,7 +119,7 @@ class TestUploadWindow : public QObject
     // Login, file, title and description, then submit.
     void prepareAndSubmit(const QString& file, const QString& title, const QString& description)
     {
-        auto* info = w->ContentsUploadInfoWidget;
+        auto* info = w->ContentsUploadInfoWidget.get();
         info->SetContentsFile(file);
         answerPopup(QStringLiteral("title"), info->label_TitleData, 1, title);
         if (!description.isNull())
@@ -265,7 +265,7 @@ private slots:
 
         // The player address and the share pages, over https with the keys
         // encoded.
-        auto* info = w->ContentsUploadInfoWidget;
+        auto* info = w->ContentsUploadInfoWidget.get();
         QCOMPARE(info->lineEdit_URL->text(),
                  QStringLiteral("https://share.test/front_end/player/?ist=key1!key2"));
         QVERIFY(info->Btn_Kakaotalk->isEnabled());
@@ -335,7 +335,7 @@ private slots:
         }
         QTRY_VERIFY(w->ContentsUploadWidget->Btn_Info->isEnabled());
         const QString file = makeFile(QStringLiteral("fail.qdc"), 3000000);
-        auto* info = w->ContentsUploadInfoWidget;
+        auto* info = w->ContentsUploadInfoWidget.get();
         info->SetContentsFile(file);
         answerPopup(QStringLiteral("title"), info->label_TitleData, 1, QStringLiteral("T"));
         if (failure == QLatin1String("gone"))
@@ -389,7 +389,7 @@ private slots:
 
         const int notes = w->Board().state().m_note_datas.size();
         const bool unsaved = w->Board().state().is_save_proj;
-        auto* info = w->ContentsUploadInfoWidget;
+        auto* info = w->ContentsUploadInfoWidget.get();
         const QString file = makeFile(QStringLiteral("stall.qdc"), size);
         const QByteArray hash = sha256(file);
         info->SetContentsFile(file);
@@ -478,7 +478,7 @@ private slots:
     // offered once.
     void chosenFileStaysUntilANewRecording()
     {
-        auto* info = w->ContentsUploadInfoWidget;
+        auto* info = w->ContentsUploadInfoWidget.get();
         const QString older = makeFile(QStringLiteral("last-year.qdc"), 100);
         {
             QFile f(older);
