@@ -30,7 +30,7 @@ void Note_MainDialog::ShortCutKey(QString keys)
         return;
     }
     // While the settings dialog is open the keys belong to its shortcut fields.
-    if (m_envset_dlg && m_envset_dlg->isVisible()) {
+    if (m_envset_dlg.isShown()) {
         m_envset_dlg->setInputShortKey(k.ctrl, k.shift, k.alt, k.key);
         return;
     }

@@ -58,9 +58,9 @@ void Note_MainDialog::Slot_ClearSelectMonitor()
 {
     CloseMonitorChoosers();
     // The settings window hid itself for the choice; it comes back now.
-    if (m_envset_dlg && m_envset_dlg->m_reopen_after_monitor) {
+    if (m_envset_dlg.made() && m_envset_dlg->m_reopen_after_monitor) {
         m_envset_dlg->m_reopen_after_monitor = false;
-        if (!m_envset_dlg->isVisible())
+        if (!m_envset_dlg.isShown())
             m_envset_dlg->show();
     }
 }

@@ -29,7 +29,7 @@ void Note_MainDialog::Slot_Env()
         qDebug() << "ERROR - m_envset_dlg is invalid~";
         return;
     }
-    if (m_envset_dlg->isVisible()) {
+    if (m_envset_dlg.isShown()) {
         qDebug() << "Already EnvSet Show~";
         BringEnvSetForward();
         return;
@@ -115,7 +115,7 @@ void Note_MainDialog::Slot_EnvClose()
 void Note_MainDialog::Slot_Show_EnvSet()
 {
     qDebug() << "call Note_MainDialog::Slot_Show_EnvSet()";
-    if (m_BackGroundWidget && m_BackGroundWidget->isVisible() && m_envset_dlg)
+    if (m_BackGroundWidget.isShown() && m_envset_dlg)
         BringEnvSetForward();
 }
 
@@ -124,7 +124,7 @@ void Note_MainDialog::Slot_Show_EnvSet()
 void Note_MainDialog::Slot_EnvCoverEscape()
 {
     qDebug() << "call Note_MainDialog::Slot_EnvCoverEscape()";
-    if (m_envset_dlg && m_envset_dlg->isVisible())
+    if (m_envset_dlg.isShown())
         m_envset_dlg->slot_btn_close();
     else
         Slot_EnvClose();

@@ -232,7 +232,8 @@ void Note_MainDialog::LoginAccepted(const online::WebReply& r, bool automatic)
 
 void Note_MainDialog::TellAccountState(const QString& displayName)
 {
-    if (m_envset_dlg)
+    // A settings window not built yet takes the name when it opens.
+    if (m_envset_dlg.made())
         m_envset_dlg->Set_UserInfo_WithAutosize(displayName);
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(5, QStringLiteral("BtnEnv"));
