@@ -11,6 +11,7 @@
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
 #include "core/records/EventKind.h"
+#include "platform/process/SpawnedChild.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
 #include "storage/RedrawPlan.h"
@@ -21,12 +22,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,15 +105,15 @@ qint64 residentBytes()
     return resident * 4096;
 }
 
+// The peers are started as the archiver is, without copying this process:
+// a fork of a process that holds the project costs more than the peer's own
+// start, and would be timed as its work.
 double timedRun(const QString& program, const QStringList& args)
 {
     QElapsedTimer t;
     t.start();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    process::SpawnedChild p(SIGKILL);
+    if (!p.start(program, args) || !p.waitForFinished(-1) || !p.exitedNormally() || p.exitCode() != 0)
         return -1;
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -122,17 +123,14 @@ double timedParallel(const QString& program, const std::vector<QStringList>& sha
 {
     QElapsedTimer t;
     t.start();
-    std::vector<std::unique_ptr<QProcess>> running;
-    for (const QStringList& args : shares) {
-        running.push_back(std::make_unique<QProcess>());
-        QProcess& p = *running.back();
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(program, args);
-    }
+    std::vector<std::unique_ptr<process::SpawnedChild>> running;
     bool ok = true;
+    for (const QStringList& args : shares) {
+        running.push_back(std::make_unique<process::SpawnedChild>(SIGKILL));
+        ok = running.back()->start(program, args) && ok;
+    }
     for (auto& p : running)
-        ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+        ok = p->waitForFinished(-1) && p->exitedNormally() && p->exitCode() == 0 && ok;
     return ok ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 
