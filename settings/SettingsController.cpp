@@ -2,6 +2,7 @@
 
 #include "core/settings/ConfigDefaults.h"
 #include "core/settings/ConfigKeys.h"
+#include "core/state/SetAndTell.h"
 
 #include <QDebug>
 
@@ -22,18 +23,14 @@ void SettingsController::setWorkFolders(const QString& commonData, const QString
 
 void SettingsController::setTempFolder(const QString& temp)
 {
-    if (m_paths.m_temp_folder == temp)
-        return;
-    m_paths.m_temp_folder = temp;
-    emit workFoldersChanged();
+    if (setAndTell(m_paths.m_temp_folder, temp))
+        emit workFoldersChanged();
 }
 
 void SettingsController::setConfigFile(const QString& configFile)
 {
-    if (m_paths.m_config_file == configFile)
-        return;
-    m_paths.m_config_file = configFile;
-    emit workFoldersChanged();
+    if (setAndTell(m_paths.m_config_file, configFile))
+        emit workFoldersChanged();
 }
 
 void SettingsController::setProgramFolders(const QString& app, const QString& paper, const QString& clipart,
@@ -208,10 +205,8 @@ void SettingsController::setIn(Aspect aspect, T C::*field, const T& value)
         qWarning() << "SettingsController: a field of another aspect refused";
         return;
     }
-    if (m_config.*field == value)
-        return;
-    m_config.*field = value;
-    tell(aspect);
+    if (setAndTell(m_config.*field, value))
+        tell(aspect);
 }
 
 template void SettingsController::setIn<int>(Aspect, int C::*, const int&);
@@ -451,26 +446,20 @@ void SettingsController::setShortcuts(const QVector<Shortcut>& pairs)
 
 void SettingsController::setInitMicDevice(const QString& device)
 {
-    if (m_paths.m_init_config_mic_device == device)
-        return;
-    m_paths.m_init_config_mic_device = device;
-    emit micDeviceChanged();
+    if (setAndTell(m_paths.m_init_config_mic_device, device))
+        emit micDeviceChanged();
 }
 
 void SettingsController::setRecType(int type)
 {
-    if (m_paths.rec_type == type)
-        return;
-    m_paths.rec_type = type;
-    emit recTypeChanged();
+    if (setAndTell(m_paths.rec_type, type))
+        emit recTypeChanged();
 }
 
 void SettingsController::setSwitch(bool DeveloperSwitches::*field, bool on)
 {
-    if (m_switches.*field == on)
-        return;
-    m_switches.*field = on;
-    emit switchesChanged();
+    if (setAndTell(m_switches.*field, on))
+        emit switchesChanged();
 }
 
 void SettingsController::setDebugMode(bool on)

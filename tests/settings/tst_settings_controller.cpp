@@ -70,56 +70,78 @@ private slots:
         };
         row(
             "work folders",
-            [](SettingsController& s) { s.setWorkFolders("/c/", "/c/work/", "/c/Config.ini"); }, "work");
+            [](SettingsController& s) { s.setWorkFolders("/c/", "/c/work/", "/c/Config.ini"); }, "workFoldersChanged");
         row(
-            "temp folder", [](SettingsController& s) { s.setTempFolder("/t/"); }, "work");
+            "temp folder", [](SettingsController& s) { s.setTempFolder("/t/"); }, "workFoldersChanged");
         row(
-            "config file", [](SettingsController& s) { s.setConfigFile("/x/Config.ini"); }, "work");
+            "config file", [](SettingsController& s) { s.setConfigFile("/x/Config.ini"); }, "workFoldersChanged");
         row(
             "program folders",
-            [](SettingsController& s) { s.setProgramFolders("/app", "/p/", "/c/", "/l/"); }, "program");
+            [](SettingsController& s) { s.setProgramFolders("/app", "/p/", "/c/", "/l/"); }, "programFoldersChanged");
         row(
             "filters",
             [](SettingsController& s) { s.setFileFilters("open", "save", ".p", "contents", ".c"); },
-            "filters");
+            "filtersChanged");
         row(
-            "project folder", [](SettingsController& s) { s.setProjectFolder("/proj"); }, "user");
+            "project folder", [](SettingsController& s) { s.setProjectFolder("/proj"); }, "userFoldersChanged");
         row(
-            "note folder", [](SettingsController& s) { s.setNoteFolder("/notes"); }, "user");
+            "note folder", [](SettingsController& s) { s.setNoteFolder("/notes"); }, "userFoldersChanged");
         row(
-            "recording kind", [](SettingsController& s) { s.setRecType(1); }, "rec");
+            "recording kind", [](SettingsController& s) { s.setRecType(1); }, "recTypeChanged");
         row(
-            "microphone", [](SettingsController& s) { s.setInitMicDevice("mic"); }, "mic");
+            "microphone", [](SettingsController& s) { s.setInitMicDevice("micDeviceChanged"); }, "micDeviceChanged");
         row(
-            "debug", [](SettingsController& s) { s.setDebugMode(true); }, "switches");
+            "debug", [](SettingsController& s) { s.setDebugMode(true); }, "switchesChanged");
         row(
-            "collabo", [](SettingsController& s) { s.setCollaboPacket(true); }, "switches");
+            "collabo", [](SettingsController& s) { s.setCollaboPacket(true); }, "switchesChanged");
         row(
-            "cursor image", [](SettingsController& s) { s.setCursorImg(true); }, "switches");
+            "cursor image", [](SettingsController& s) { s.setCursorImg(true); }, "switchesChanged");
         row(
-            "interpolation", [](SettingsController& s) { s.setInterpolation(false); }, "switches");
+            "interpolation", [](SettingsController& s) { s.setInterpolation(false); }, "switchesChanged");
         row(
-            "antialiasing", [](SettingsController& s) { s.setAntialiasing(false); }, "switches");
+            "antialiasing", [](SettingsController& s) { s.setAntialiasing(false); }, "switchesChanged");
+        // the settings record, aspect by aspect
+        using C = ConfigInfo;
+        using S = SettingsController;
+        row("language", [](S& s) { s.setLanguage(7); }, "languageChanged");
+        row("record folder", [](S& s) { s.setRecordFolder("/rec"); }, "recordOptionsChanged");
+        row("board option", [](S& s) { s.setBoardOption(&C::dual, true); }, "boardOptionsChanged");
+        row("page fit", [](S& s) { s.setBoardOption(&C::page_option, 1); }, "boardOptionsChanged");
+        row("menu location", [](S& s) { s.setLayoutOption(&C::menu_location, 5); }, "layoutChanged");
+        row("floating bar", [](S& s) { s.setFloatingPos(10, 20); }, "layoutChanged");
+        row("pen kind", [](S& s) { s.setToolChoice(&C::PenType, 3); }, "toolChoicesChanged");
+        row("window-mode colours", [](S& s) { s.setToolChoice(&C::winmode_color_info, "3/7/2"); },
+            "toolChoicesChanged");
+        row("spot", [](S& s) { s.setSpot(5, 200, 1); }, "toolChoicesChanged");
+        row("tools' store", [](S& s) { s.keepToolChoices(StandInTools{}); }, "toolChoicesChanged");
+        row("countdown", [](S& s) { s.setRecordOption(&C::use_countdown_recScreen, true); },
+            "recordOptionsChanged");
+        row("screen area", [](S& s) { s.setScreenRecordArea(1, "0/0/800/600"); }, "recordOptionsChanged");
+        row("camera", [](S& s) { s.setCaptureOption(&C::rec_camdevice, "cam"); }, "captureOptionsChanged");
+        row("camera quality", [](S& s) { s.resetCameraQuality(6); }, "captureOptionsChanged");
+        row("microphone quality", [](S& s) { s.resetMicQuality(); }, "captureOptionsChanged");
+        row("screen quality", [](S& s) { s.resetScreenQuality(); }, "captureOptionsChanged");
+        row("highlight colour", [](S& s) { s.setHighlight(&C::cursor_highlight_color, "1/2/3"); },
+            "highlightChanged");
+        row("highlight size", [](S& s) { s.setHighlightSize(60, 50); }, "highlightChanged");
+        row("highlight alpha", [](S& s) { s.setHighlightAlpha(127, 50); }, "highlightChanged");
+        row("signed in", [](S& s) { s.setSignedIn("a@b.cd", "Nick", "site", 42, 2); }, "accountChanged");
+        row("social", [](S& s) { s.setSocialSignedIn("s@x.yz", "Nick", 9, 2); }, "accountChanged");
+        row("server", [](S& s) { s.setAccountField(&C::Server, "content.example"); }, "accountChanged");
+        row("crashed", [](S& s) { s.setLastStatus(true, "note.qdk"); }, "lastStatusChanged");
+        row("crash mark alone", [](S& s) { s.setLastStatus(true); }, "lastStatusChanged");
+        row("shortcut", [](S& s) { s.setShortcut(3, true, "F5"); }, "shortcutsChanged");
+        row("all shortcuts", [](S& s) { s.setShortcuts({{true, "F1"}, {false, "F2"}}); }, "shortcutsChanged");
     }
     void eachChangeTellsOneAspect()
     {
         QFETCH(Change, change);
         QFETCH(QString, aspect);
         SettingsController settings;
-        const QMap<QString, QSignalSpy*> spies{
-            {QStringLiteral("work"), new QSignalSpy(&settings, &SettingsController::workFoldersChanged)},
-            {QStringLiteral("program"),
-             new QSignalSpy(&settings, &SettingsController::programFoldersChanged)},
-            {QStringLiteral("filters"), new QSignalSpy(&settings, &SettingsController::filtersChanged)},
-            {QStringLiteral("user"), new QSignalSpy(&settings, &SettingsController::userFoldersChanged)},
-            {QStringLiteral("rec"), new QSignalSpy(&settings, &SettingsController::recTypeChanged)},
-            {QStringLiteral("mic"), new QSignalSpy(&settings, &SettingsController::micDeviceChanged)},
-            {QStringLiteral("switches"), new QSignalSpy(&settings, &SettingsController::switchesChanged)}};
+        ControllerSignals told(&settings);
         change(settings);
         change(settings); // the same value again tells nothing
-        for (auto it = spies.cbegin(); it != spies.cend(); ++it)
-            QVERIFY2(it.value()->count() == (it.key() == aspect ? 1 : 0), qPrintable(it.key()));
-        qDeleteAll(spies);
+        QCOMPARE(told.take(), QStringList{aspect});
     }
 
     void userFoldersGoThroughTheSettingsAndBack()
@@ -155,60 +177,6 @@ private slots:
         QCOMPARE(again.config().proj, QStringLiteral("/media/stick"));
         QCOMPARE(again.config().savenote, loaded.savenote);
         QCOMPARE(again.paths().rec_type, 2);
-    }
-
-    // Every change of the record tells its own aspect once, and the same
-    // value again tells nothing.
-    void eachConfigChangeTellsItsAspect_data()
-    {
-        QTest::addColumn<Change>("change");
-        QTest::addColumn<QString>("signal");
-        auto row = [](const char* name, Change c, const char* signal) {
-            QTest::newRow(name) << c << QString::fromLatin1(signal);
-        };
-        using C = ConfigInfo;
-        using S = SettingsController;
-        row("language", [](S& s) { s.setLanguage(7); }, "languageChanged");
-        row("record folder", [](S& s) { s.setRecordFolder("/rec"); }, "recordOptionsChanged");
-        row("board option", [](S& s) { s.setBoardOption(&C::dual, true); }, "boardOptionsChanged");
-        row("page fit", [](S& s) { s.setBoardOption(&C::page_option, 1); }, "boardOptionsChanged");
-        row("menu location", [](S& s) { s.setLayoutOption(&C::menu_location, 5); }, "layoutChanged");
-        row("floating bar", [](S& s) { s.setFloatingPos(10, 20); }, "layoutChanged");
-        row("pen kind", [](S& s) { s.setToolChoice(&C::PenType, 3); }, "toolChoicesChanged");
-        row("window-mode colours", [](S& s) { s.setToolChoice(&C::winmode_color_info, "3/7/2"); },
-            "toolChoicesChanged");
-        row("spot", [](S& s) { s.setSpot(5, 200, 1); }, "toolChoicesChanged");
-        row("tools' store", [](S& s) { s.keepToolChoices(StandInTools{}); }, "toolChoicesChanged");
-        row("countdown", [](S& s) { s.setRecordOption(&C::use_countdown_recScreen, true); },
-            "recordOptionsChanged");
-        row("screen area", [](S& s) { s.setScreenRecordArea(1, "0/0/800/600"); }, "recordOptionsChanged");
-        row("camera", [](S& s) { s.setCaptureOption(&C::rec_camdevice, "cam"); }, "captureOptionsChanged");
-        row("camera quality", [](S& s) { s.resetCameraQuality(6); }, "captureOptionsChanged");
-        row("microphone quality", [](S& s) { s.resetMicQuality(); }, "captureOptionsChanged");
-        row("screen quality", [](S& s) { s.resetScreenQuality(); }, "captureOptionsChanged");
-        row("highlight colour", [](S& s) { s.setHighlight(&C::cursor_highlight_color, "1/2/3"); },
-            "highlightChanged");
-        row("highlight size", [](S& s) { s.setHighlightSize(60, 50); }, "highlightChanged");
-        row("highlight alpha", [](S& s) { s.setHighlightAlpha(127, 50); }, "highlightChanged");
-        row("signed in", [](S& s) { s.setSignedIn("a@b.cd", "Nick", "site", 42, 2); }, "accountChanged");
-        row("social", [](S& s) { s.setSocialSignedIn("s@x.yz", "Nick", 9, 2); }, "accountChanged");
-        row("server", [](S& s) { s.setAccountField(&C::Server, "content.example"); }, "accountChanged");
-        row("crashed", [](S& s) { s.setLastStatus(true, "note.qdk"); }, "lastStatusChanged");
-        row("crash mark alone", [](S& s) { s.setLastStatus(true); }, "lastStatusChanged");
-        row("shortcut", [](S& s) { s.setShortcut(3, true, "F5"); }, "shortcutsChanged");
-        row("all shortcuts", [](S& s) { s.setShortcuts({{true, "F1"}, {false, "F2"}}); }, "shortcutsChanged");
-        row("project folder", [](S& s) { s.setProjectFolder("/p"); }, "userFoldersChanged");
-    }
-    void eachConfigChangeTellsItsAspect()
-    {
-        QFETCH(Change, change);
-        QFETCH(QString, signal);
-        SettingsController settings;
-        ControllerSignals told(&settings);
-        change(settings);
-        QCOMPARE(told.take(), QStringList{signal});
-        change(settings);
-        QCOMPARE(told.take(), QStringList());
     }
 
     // A reset over several aspects tells each of them once.
