@@ -7,6 +7,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/SignalWait.h"
 #include "core/widgets/FileChooser.h"
 #include "documents/ExportPlan.h"
 #include "documents/Note_PageExportWidget.h"
@@ -60,36 +61,32 @@ static bool extractExportPage(Note_MainDialog& w, int i)
     const QString key = note.create_data, source = note.path;
     const int page = note.page;
     auto abandoned = std::make_shared<bool>(false);
-    auto* poll = new QTimer(&w);
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, &w, [&w, abandoned] {
+    QTimer* poll = util::pollUntil(&w, 50, [&w, abandoned] {
         if (*abandoned || !w.View().state().m_bExportCancel)
-            return;
+            return false;
         *abandoned = true;
         w.ExportCancelled();
+        return false;
     });
-    st.exportExtract.disconnect(&w);
-    QObject::connect(&st.exportExtract, &QFutureWatcher<bool>::finished, &w,
-                     [&w, poll, abandoned, key, source, page, target] {
-        poll->deleteLater();
-        PdfRenderState& st = pdfRenderState(&w);
-        st.exportExtract.disconnect(&w);
-        if (st.exportExtract.result())
-            w.Board().setPagePdf(key, source, page, target);
-        if (!*abandoned)
-            w.NoteSavePrintStep();
-    });
-    st.exportExtract.setFuture(
-        QtConcurrent::run([editor, source, page, target] { return extractSinglePage(editor, source, page, target); }));
-    poll->start();
+    util::onceOn(&st.exportExtract, &QFutureWatcher<bool>::finished, &w,
+                 [&w, poll, abandoned, key, source, page, target] {
+                     poll->deleteLater();
+                     PdfRenderState& st = pdfRenderState(&w);
+                     if (st.exportExtract.result())
+                         w.Board().setPagePdf(key, source, page, target);
+                     if (!*abandoned)
+                         w.NoteSavePrintStep();
+                 });
+    st.exportExtract.setFuture(QtConcurrent::run(
+        [editor, source, page, target] { return extractSinglePage(editor, source, page, target); }));
     return true;
 }
 
 void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int nEnd)
 {
     qDebug() << "ExportOperation => " << type << exportType << nStart << nEnd;
-    QDir().mkpath(m_settings.paths().m_note_folder);
-    const QString defName = QStringLiteral("%1/%2").arg(m_settings.paths().m_note_folder,
+    QDir().mkpath(Config().savenote);
+    const QString defName = QStringLiteral("%1/%2").arg(Config().savenote,
                                                         exportplan::clockName(QDateTime::currentDateTime()));
     const QString ext = type == 0 ? QStringLiteral(".pdf") : QStringLiteral(".png");
     const QString filter =
@@ -270,7 +267,7 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     const QRect fitted = View().state().m_page_rect;
     int ret = -1;
     if (note.type == 1 && PageComposer::isBoardName(note.path)) {
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, config_info.bgfile,
+        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, Config().bgfile,
                               exportplan::boardColor(note.path, Board().state().m_whiteboard_color));
     } else if (note.type == 1) {
         ret = tpx->TPX_NewPDFFrom(note.path, fitted.width(), fitted.height(), page.width(), page.height(),

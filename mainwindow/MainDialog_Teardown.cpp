@@ -5,12 +5,14 @@
 #include "ui_Note_MainDialog.h"
 
 #include "core/log/Log.h"
+#include "core/util/SignalWait.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
@@ -37,8 +39,8 @@ Note_MainDialog::~Note_MainDialog()
     qDebug() << "call | ~Note_MainDialog() | isRec : " << Rec().isRec;
     qDebug() << "call | ~Note_MainDialog() | isRecSound : " << Rec().isRecSound;
     qDebug() << "call | ~Note_MainDialog() | isRecScreen : " << Rec().isRecScreen;
-    qDebug() << "call | ~Note_MainDialog() | config_info.rec_preview_shape : "
-             << config_info.rec_preview_shape;
+    qDebug() << "call | ~Note_MainDialog() | Config().rec_preview_shape : "
+             << Config().rec_preview_shape;
 
     // No more messages from other programs while we wind down.
     m_msgReceiver.reset();
@@ -139,12 +141,10 @@ void Note_MainDialog::KeepOrForgetProjectForRecovery()
     // one is never deleted first: a run that dies here keeps its settings.
     if (Form().state().m_bCrashed) {
         OptSaveFile(false);
-        config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_project.projName();
+        m_settings.setLastStatus(true, m_project.projName());
         qDebug() << "~Note_MainDialog() | crashed, project kept :" << m_project.projName();
     } else if (!Form().state().m_bKeepWorkForRecovery) {
-        config_info.LastIsCrash = false;
-        config_info.LastQDKName.clear();
+        m_settings.setLastStatus(false, QString());
     }
 }
 
@@ -185,25 +185,22 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
         return;
     m_bCloseWaitsForTasks = true;
     qDebug() << "close | waits for the running tasks, from outside:" << m_bCloseWaitFromOutside;
-    auto* poll = new QTimer(this);
-    poll->setInterval(100);
     // An open's pages need not be drawn for a window that closes.
     StopLoadRenders();
     TaskPdfStop::requestAll();
-    connect(poll, &QTimer::timeout, this, [this, poll] {
+    util::pollUntil(this, 100, [this] {
         // A project task's finish slot settles what is saved: it runs first.
         if (WindowTasksRunning() || m_store.state().m_saveJob || m_store.state().m_loadJob) {
             StopLoadRenders();
             TaskPdfStop::requestAll();
-            return;
+            return false;
         }
-        poll->deleteLater();
         m_bCloseWaitsForTasks = false;
         m_form.setCloseFromOutside(m_bCloseWaitFromOutside);
         m_bCloseWaitFromOutside = false;
         close();
+        return true;
     });
-    poll->start();
 }
 
 void Note_MainDialog::DisconnectPanels()
@@ -215,16 +212,16 @@ void Note_MainDialog::DisconnectPanels()
             senders.append(panel->findChildren<QObject*>());
         }
     for (QObject* sender : qAsConst(senders))
-        QObject::disconnect(sender, nullptr, this, nullptr);
+        wiring::unwireAll(*this, sender);
 }
 
 void Note_MainDialog::StoreToolChoices()
 {
-    config_info.User_Grade = 0;
+    m_settings.setAccountField(&ConfigInfo::User_Grade, 0);
     StoreSpotBlindSettings();
     // An engine never made holds just what the settings hold.
     if (m_draw)
-        m_draw->tools.store(config_info);
+        m_settings.keepToolChoices(m_draw->tools);
     // Pen, eraser and figure types come from their popups.
     StorePopupToolChoices();
 }
@@ -253,8 +250,7 @@ void Note_MainDialog::RemoveWorkFolder()
     case Teardown::WorkFolder::KeepTaskRunning:
         // A task still writes there: keep it and let the next start recover it.
         qWarning() << "Temporary directory kept: a save task is still running:" << folder;
-        config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_project.projName();
+        m_settings.setLastStatus(true, m_project.projName());
         SaveConfigData();
         return;
     case Teardown::WorkFolder::KeepAfterCrash:

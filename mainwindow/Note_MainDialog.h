@@ -311,9 +311,11 @@ public:
     // The pointer pipeline, event records, tools and undo list of this window
     // (drawing/DrawingEngine.h), made on first use.
     class DrawingEngine& Draw();
-    // The paths, filters and developer switches of the settings (settings/).
+    // The paths, filters and developer switches of the settings and the
+    // user settings of the run (settings/); Config() reads the latter.
     SettingsController& Settings() { return m_settings; }
     const SettingsController& Settings() const { return m_settings; }
+    const ConfigInfo& Config() const { return m_settings.config(); }
     // The input state between events, the tool cursors, the recording's cue
     // marks, and the panels that keep a press off the page (made on first use).
     InputController& Pointer() { return m_pointer; }
@@ -812,6 +814,10 @@ public:
     QNetworkReply* PostWebForm(const online::WebForm& form, void (Note_MainDialog::*replySlot)(),
                                void (Note_MainDialog::*errorSlot)(QNetworkReply::NetworkError) = nullptr);
     void StartAccountCheck();
+    // A start-up login that got no answer in time brings the window back with the form.
+    void AutoLoginTimedOut();
+    // A screen turned, resized, added or removed.
+    void OnDisplayChange();
     // The account state onto the settings dialog and the four bars.
     void TellAccountState(const QString& displayName);
     void OptNoticeCheck(const QString& userId);
@@ -1561,12 +1567,13 @@ public:
     // ======================================================================
     // Settings, paths and language (core/, settings/)
     // ======================================================================
-    ConfigInfo config_info;
+    // the user settings: Config(), changed through Settings()
     // the language text lists m_lang_* and m_strLoadLanguage come from LanguageTexts
 
 private:
-    // The paths, the file choosers' filters and the developer switches
-    // (mainwindow/diagnostics): Settings().paths(), Settings().switches().
+    // The paths, the file choosers' filters, the developer switches
+    // (mainwindow/diagnostics) and the user settings: Settings().paths(),
+    // Settings().switches(), Config().
     SettingsController m_settings;
     // developer tools: the debug overlay's pointer labels and the monitor's models
     QPointer<QLabel> m_debug_pen_labels[11];
@@ -1839,7 +1846,6 @@ private:
     RecordRoad::Facts RecordRoadFacts() const;
     RecordRoad m_recordRoad;
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
-    void OnDisplayChange();
     // The restore of a minimised window ends window mode's panels.
     void RestoreFromWindowMode();
     // A shrunk window-mode bar opens out before it is hidden.

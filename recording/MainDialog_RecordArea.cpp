@@ -6,6 +6,7 @@
 
 #include "core/util/ScreenRects.h"
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "panels/backdrops/Backdrops.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
 #include "recording/config/RecordConfig.h"
@@ -111,10 +112,7 @@ void Note_MainDialog::SelectMonitorForScreenCapture()
         dlg->init(i, screens[i], m_lang_messages);
         dlg->show();
         dlg->raise();
-        connect(dlg, &MonitorSelectDlg::sig_UserSelectMonitor, this,
-                &Note_MainDialog::Slot_RecordMonitorSelected);
-        connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
-                &Note_MainDialog::Slot_RecordMonitorCanceled);
+        wiring::wire(*this, dlg, wiring::kRecordMonitorRows);
         m_RecordMonitorSelectDlgs.push_back(dlg);
     }
 }
@@ -167,9 +165,8 @@ void Note_MainDialog::Slot_Set_ScreenRecordInfo(int mon_idx, QRect mon_rt)
     const int i = recconfig::screenAt(screens, mon_rt.center());
     if (i < 0)
         return;
-    config_info.ScreenRecordMonitor = mon_idx;
     const QRect stored = arearules::clampToScreenSize(mon_rt, screens[i]);
-    config_info.ScreenRecordMonitorRT = iUtil::RectToString(stored);
+    m_settings.setScreenRecordArea(mon_idx, iUtil::RectToString(stored));
     qDebug() << "call Slot_Set_ScreenRecordInfo | APPLY => " << mon_idx << stored;
 }
 
@@ -184,12 +181,7 @@ static RecordAreaWidget* makeFlowFrame(Note_MainDialog* w, RecordAreaWidget* old
     member->InitWidget(0, screen->logicalDotsPerInch() / 96.0, hint);
     member->setGeometry(area);
     showFrame(member);
-    using M = Note_MainDialog;
-    QObject::connect(member, &RecordAreaWidget::Signal_RecordAreaRectChangedNew, w,
-                     &M::Slot_Set_ScreenRecordInfo);
-    QObject::connect(member, &RecordAreaWidget::Signal_StartRecScreen, w, &M::Slot_StartRec);
-    QObject::connect(member, &RecordAreaWidget::Signal_ExitRecScreen, w, &M::Slot_ScreenInfoCancel);
-    QObject::connect(member, &RecordAreaWidget::Signal_FunctionLog_Count, w, &M::Slot_FunctionLog_Count);
+    wiring::wire(*w, member, wiring::kFlowFrameRows);
     return member;
 }
 
@@ -204,8 +196,8 @@ void Note_MainDialog::Slot_ResetArea()
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() == 1) {
         QScreen* s = screens.first();
-        const int stored = config_info.ScreenRecordMonitor;
-        const QRect r = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+        const int stored = Config().ScreenRecordMonitor;
+        const QRect r = iUtil::StringToRect(Config().ScreenRecordMonitorRT);
         qDebug() << "Slot_ResetArea | config info : " << stored << r << r.center();
         const QRect area = stored == 0 && s->geometry().contains(r.center()) ? r : s->geometry();
         Recording().setAreaWidget(makeFlowFrame(this, Rec().m_RecordAreaWidgetRec, s, area, m_lang_hint));
@@ -216,10 +208,7 @@ void Note_MainDialog::Slot_ResetArea()
             dlg->init(i, screens[i], m_lang_messages);
             dlg->show();
             dlg->raise();
-            connect(dlg, &MonitorSelectDlg::sig_UserSelectMonitor, this,
-                    &Note_MainDialog::Slot_UserMonitorSelected);
-            connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
-                    &Note_MainDialog::Slot_ScreenInfoCancel);
+            wiring::wire(*this, dlg, wiring::kAreaMonitorRows);
             Recording().addScreenInfoDlg(dlg);
         }
     }
@@ -235,8 +224,8 @@ void Note_MainDialog::Slot_UserMonitorSelected(int mon_idx, QRect mon_rt)
         qWarning() << "ERROR - Slot_UserMonitorSelected | monitor idx invalid~";
         return;
     }
-    const int stored = config_info.ScreenRecordMonitor;
-    const QRect r = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+    const int stored = Config().ScreenRecordMonitor;
+    const QRect r = iUtil::StringToRect(Config().ScreenRecordMonitorRT);
     qDebug() << "config info : " << stored << r;
     QRect area;
     if (stored == mon_idx && screens[mon_idx]->geometry().contains(r)) {
@@ -273,7 +262,7 @@ void Note_MainDialog::ScreenInfoClear()
 {
     qDebug() << "call ScreenInfoClear()";
     for (MonitorSelectDlg* dlg : Rec().m_ScreenInfoDlgs) {
-        disconnect(dlg, nullptr, this, nullptr);
+        wiring::unwireAll(*this, dlg);
         dlg->hide();
         // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();

@@ -3,6 +3,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
@@ -33,12 +34,12 @@ void Note_MainDialog::OptSignup(QString signupStr)
     const QStringList e = online::requests::splitSignup(signupStr);
     qDebug() << "Signup" << e.value(0) << e.value(3) << e.value(4);
     QNetworkReply* reply =
-        PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(config_info.language)),
+        PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(Config().language)),
                     &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
     // The form waits for this answer with its buttons off.
     if (reply && LoginWidget) {
         LoginWidget->SetBusy(true, text(LangGroup::Login, 2467));
-        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget.get()] { form->SetBusy(false); });
+        wiring::wire(*this, reply, wiring::kLoginReplyRows);
     }
 }
 

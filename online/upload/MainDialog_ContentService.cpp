@@ -4,8 +4,10 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "online/upload/ContentService.h"
 #include "online/web/OnlineSettings.h"
+#include "online/web/OwnedPost.h"
 #include "online/web/WebReply.h"
 
 #include <QDebug>
@@ -48,17 +50,14 @@ QNetworkReply* Note_MainDialog::PostContentForm(int site, const online::WebForm&
     QNetworkRequest request(url);
     request.setSslConfiguration(Online().sslConfiguration());
     request.setTransferTimeout(Online().requestTimeoutMs);
-    auto* manager = new QNetworkAccessManager(this);
-    QNetworkReply* reply = manager->post(request, multi);
-    multi->setParent(reply);
-    connect(reply, &QNetworkReply::finished, this, replySlot);
-    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    QNetworkReply* reply = online::postOwned(this, request, multi);
+    wiring::answer(*this, reply, replySlot);
     return reply;
 }
 
 void Note_MainDialog::OptFolderList()
 {
-    PostContentForm(0, up::folderListForm(config_info.UserIdx), &Note_MainDialog::onGetFolderListReply);
+    PostContentForm(0, up::folderListForm(Config().UserIdx), &Note_MainDialog::onGetFolderListReply);
 }
 
 void Note_MainDialog::onGetFolderListReply()
@@ -86,7 +85,7 @@ void Note_MainDialog::OptContentsUploadLink(int site, int auth, QString ext, QSt
     m_strContentsFolder = up::folderField(m_listFolderNo, folderIdxArray);
     qDebug() << "m_strContentsFolder :" << m_strContentsFolder;
     m_strContentsOpen = up::accessLetter(auth, m_strContentsOpen);
-    PostContentForm(site, up::contentLinkForm(config_info.UserIdx),
+    PostContentForm(site, up::contentLinkForm(Config().UserIdx),
                     &Note_MainDialog::onGetContentsUploadLinkReply);
 }
 
@@ -100,13 +99,13 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
     m_strContentsLink = r.field(1);
     qDebug() << "link :" << m_strContentsLink << "|" << Rec().m_strQDC_fullpath << "|" << Rec().m_strMp4_fullpath;
     up::UploadFields f;
-    f.memberNo = config_info.UserIdx;
+    f.memberNo = Config().UserIdx;
     f.title = m_strContentsTitle;
     f.description = m_strContentsDescript;
     f.folder = m_strContentsFolder;
     f.open = m_strContentsOpen;
     f.pass = m_strContentsPass;
-    f.language = config_info.language;
+    f.language = Config().language;
     f.code = code;
     int site = m_nContentsSite;
     if (m_strContentsExt == QLatin1String("qdc")) {
@@ -121,8 +120,7 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
     }
     QNetworkReply* reply = PostContentForm(site, up::uploadFileForm(m_strContentsExt, f),
                                            &Note_MainDialog::onGetContentsUploadFileReply);
-    if (reply)
-        connect(reply, &QNetworkReply::uploadProgress, this, &Note_MainDialog::onGetContentsUploadProgress);
+    wiring::wire(*this, reply, wiring::kUploadFileReplyRows);
 }
 
 void Note_MainDialog::onGetContentsUploadProgress(qlonglong current, qlonglong total)
@@ -150,14 +148,14 @@ void Note_MainDialog::onGetContentsUploadFileReply()
         }
         m_bContentsTokenSent = false;
         m_pVimeoTimer = new QTimer(this);
-        connect(m_pVimeoTimer, &QTimer::timeout, this, &Note_MainDialog::VimeoUploadCheck);
+        wiring::wire(*this, m_pVimeoTimer, wiring::kVimeoPollRows);
         m_pVimeoTimer->start(10000);
     }
 }
 
 void Note_MainDialog::SendContentsToken()
 {
-    PostContentForm(m_nContentsSite, up::tokenForm(config_info.UserIdx, Online().contentServiceApiKey),
+    PostContentForm(m_nContentsSite, up::tokenForm(Config().UserIdx, Online().contentServiceApiKey),
                     &Note_MainDialog::onGetTokenReply);
 }
 
@@ -190,7 +188,7 @@ void Note_MainDialog::onGetTokenReply()
     if (!r.has("ok"))
         return;
     if (m_strContentsExt == QLatin1String("qdc"))
-        PostContentForm(m_nContentsSite, up::vimeoRegisterForm(config_info.UserIdx, mContentsID),
+        PostContentForm(m_nContentsSite, up::vimeoRegisterForm(Config().UserIdx, mContentsID),
                         &Note_MainDialog::onGetVimeoUploadReply);
 }
 

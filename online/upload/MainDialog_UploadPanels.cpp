@@ -20,11 +20,11 @@ void Note_MainDialog::SetUploadPanelsConfigData()
 {
     // Panels not built yet show the record when they are built.
     if (ContentsUploadSetWidget.made()) {
-        ContentsUploadSetWidget->SetServer(config_info.Server);
-        ContentsUploadSetWidget->SetPort(config_info.Port);
+        ContentsUploadSetWidget->SetServer(Config().Server);
+        ContentsUploadSetWidget->SetPort(Config().Port);
     }
-    if (ContentsUploadLoginWidget.made() && config_info.SaveID)
-        ContentsUploadLoginWidget->SetID(config_info.ID);
+    if (ContentsUploadLoginWidget.made() && Config().SaveID)
+        ContentsUploadLoginWidget->SetID(Config().ID);
 }
 
 // The menu's upload entry opens the hub.

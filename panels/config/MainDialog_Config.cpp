@@ -38,12 +38,12 @@ void Note_MainDialog::SetMenuPanelsConfigData()
 {
     // Panels not built yet show the record when they are built.
     if (FolderWidget.made()) {
-        FolderWidget->SetProjectPath(config_info.proj);
-        FolderWidget->SetContentsPath(config_info.Path);
-        FolderWidget->SetNotePath(config_info.savenote);
+        FolderWidget->SetProjectPath(Config().proj);
+        FolderWidget->SetContentsPath(Config().Path);
+        FolderWidget->SetNotePath(Config().savenote);
     }
     if (UseEnvWidget.made())
-        UseEnvWidget->SetUseEnv(config_info.useenv);
+        UseEnvWidget->SetUseEnv(Config().useenv);
     if (LanguageWidget.made())
-        LanguageWidget->BtnLangCheck(config_info.language);
+        LanguageWidget->BtnLangCheck(Config().language);
 }

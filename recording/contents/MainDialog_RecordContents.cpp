@@ -4,6 +4,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/SignalWait.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
@@ -82,7 +83,7 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.sound = Rec().m_nRecType == 1;
     job.mediaFile = mediaFile;
     job.saveAsPath = Rec().m_qdc_SaveAs_PathName;
-    job.recordingsFolder = config_info.Path;
+    job.recordingsFolder = Config().Path;
     job.stamp = GetDateTimeString();
     job.notes = Board().state().m_note_datas;
     job.visits.noteIndex = PageLog().state().m_rec_page_order;
@@ -103,9 +104,9 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.pageWidth = box ? m_store.state().m_pagebox.RWidth : m_view_width;
     job.pageHeight = box ? m_store.state().m_pagebox.RHeight : m_view_height;
     job.dpiRatio = dpiRatio;
-    job.bgFile = config_info.bgfile;
+    job.bgFile = Config().bgfile;
     job.whiteBoard = Board().state().m_whiteboard_color;
-    job.boardColor = config_info.color;
+    job.boardColor = Config().color;
     job.texts = {text(LangGroup::Messages, 179), text(LangGroup::Messages, 178),
                  text(LangGroup::Messages, 180), text(LangGroup::Messages, 181)};
     job.libraries = {pdf.exporter(), pdf.editor(), pdf.renderer()};
@@ -174,9 +175,7 @@ void Note_MainDialog::TakeContentsPackResult(const contentsarchive::Result& r)
     RunOnGuiThread([this, message] {
         if (!m_tasks.m_ThreadSave.isRunning())
             return;
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(&m_tasks.m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, once, message] {
-            disconnect(*once);
+        util::onceOn(&m_tasks.m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, message] {
             QMessageBox::warning(this, QStringLiteral("Recording"), message, QMessageBox::Ok);
         });
     });

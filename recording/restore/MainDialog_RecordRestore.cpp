@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/kestrum/EncoderCommand.h"
 #include "platform/process/Process.h"
@@ -12,6 +13,7 @@
 #include "recording/controls/SelectDlg.h"
 #include "recording/restore/RecordRestoreJob.h"
 #include "recording/restore/RecordingRestore.h"
+#include "recording/restore/RestoreProgressRelay.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QDebug>
@@ -26,25 +28,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
-
-// Carries the task's progress to the window; the task never holds the window.
-class RestoreProgressRelay : public QObject
-{
-    Q_OBJECT
-public:
-    explicit RestoreProgressRelay(Note_MainDialog* w)
-    {
-        connect(this, &RestoreProgressRelay::status, w, &Note_MainDialog::Signal_ProgressWidgetStatusWin);
-    }
-    static std::shared_ptr<RestoreProgressRelay> make(Note_MainDialog* w)
-    {
-        return std::shared_ptr<RestoreProgressRelay>(new RestoreProgressRelay(w),
-                                                     [](RestoreProgressRelay* p) { p->deleteLater(); });
-    }
-
-signals:
-    void status(QString text, int value, int total);
-};
 
 namespace
 {
@@ -137,11 +120,10 @@ void runRestore(RecordRestoreJob& job)
 
 void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
 {
-    connect(&m_tasks.m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, this,
-            &Note_MainDialog::ThreadRestoreFinished);
+    wiring::wire(*this, &m_tasks.m_ThreadRecordFileRestore, wiring::kRestoreTaskRows);
     // With a stored login the automatic login leads to the notice step,
     // which asks; otherwise nothing would, so the question comes now.
-    const bool noticeFollows = bUpdate && !config_info.User_ID.isEmpty() && config_info.User_LoginSuccess;
+    const bool noticeFollows = bUpdate && !Config().User_ID.isEmpty() && Config().User_LoginSuccess;
     if (!noticeFollows)
         QTimer::singleShot(0, this, &Note_MainDialog::OptRecordFileRestore);
 }
@@ -171,7 +153,7 @@ void Note_MainDialog::OptRecordFileRestore()
         return box.clickedButton() == yes;
     };
     const QString first = QStringLiteral("%1\n%2").arg(text(LangGroup::Messages, 218),
-                                                       QDir::toNativeSeparators(config_info.Path));
+                                                       QDir::toNativeSeparators(Config().Path));
     if (ask(QMessageBox::NoIcon, first, 222, 223) ||
         ask(QMessageBox::Warning, text(LangGroup::Messages, 226), 224, 225)) {
         StartRecordFileRestore();
@@ -187,10 +169,10 @@ void Note_MainDialog::OptRecordFileRestore()
 void Note_MainDialog::StartRecordFileRestore()
 {
     Slot_FunctionLog_Count(127);
-    QDir().mkpath(config_info.Path);
+    QDir().mkpath(Config().Path);
     qDebug() << "m_ThreadRecordFileRestore start~";
     QRect area = geometry();
-    if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
+    if (QScreen* s = QGuiApplication::screens().value(Config().Select_monitor, nullptr))
         area = s->geometry();
     qDebug() << "rtTemp =" << area;
     // The parentless popup: the restore may run while the window is hidden,
@@ -202,9 +184,12 @@ void Note_MainDialog::StartRecordFileRestore()
     }
     auto job = std::make_shared<RecordRestoreJob>();
     job->workFolder = m_settings.paths().m_temp_folder;
-    job->recordingsFolder = config_info.Path;
+    job->recordingsFolder = Config().Path;
     job->stepText = text(LangGroup::Messages, 219);
-    job->relay = RestoreProgressRelay::make(this);
+    auto* relay = new RestoreProgressRelay;
+    wiring::wire(*this, relay, wiring::kRestoreProgressRows);
+    job->relay =
+        std::shared_ptr<RestoreProgressRelay>(relay, [](RestoreProgressRelay* p) { p->deleteLater(); });
     Recording().setRestoreJob(job);
     m_tasks.m_ThreadRecordFileRestore.setFuture(QtConcurrent::run([job] { runRestore(*job); }));
 }
@@ -267,5 +252,3 @@ void Note_MainDialog::ThreadRestoreFinished()
     if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->OptMouse();
 }
-
-#include "MainDialog_RecordRestore.moc"
