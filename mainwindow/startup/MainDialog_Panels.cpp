@@ -636,13 +636,15 @@ const Row kPanels[] = {
     {"ContentsUploadInfoWidget", panel<&M::ContentsUploadInfoWidget, Parent::Window, Place::Own, uploadDetails>, kListed, onFirstUse<&M::ContentsUploadInfoWidget>},
     {"ContentsUploadSetWidget", panel<&M::ContentsUploadSetWidget, Parent::Window, Place::Own, uploadServer>, kListed, onFirstUse<&M::ContentsUploadSetWidget>},
     // Pen, figure, eraser and colour popups, record and zoom selectors,
-    // context bars; then the settings reach the panels.
+    // context bars; then the settings reach the panels. The newer pen,
+    // figure and eraser popups are built at start: the stored tool choices
+    // are restored into them once the connections are made.
     {"PenWidget", instances<&M::PenWidget, olderToolPopup<Note_PenWidget>>, kUnlisted, onFirstUse<&M::PenWidget>},
-    {"PenWidgetNew", instances<&M::PenWidgetNew, pen>, kUnlisted, onFirstUse<&M::PenWidgetNew>},
+    {"PenWidgetNew", instances<&M::PenWidgetNew, pen>, kUnlisted},
     {"FigureWidget", instances<&M::FigureWidget, olderToolPopup<Note_FigureWidget>>, kUnlisted, onFirstUse<&M::FigureWidget>},
-    {"FigureWidgetNew", instances<&M::FigureWidgetNew, toolPopup<Note_FigureWidgetNew>>, kUnlisted, onFirstUse<&M::FigureWidgetNew>},
+    {"FigureWidgetNew", instances<&M::FigureWidgetNew, toolPopup<Note_FigureWidgetNew>>, kUnlisted},
     {"EraseWidget", instances<&M::EraseWidget, olderEraser>, kUnlisted, onFirstUse<&M::EraseWidget>},
-    {"EraseWidgetNew", instances<&M::EraseWidgetNew, toolPopup<Note_EraseWidgetNew>>, kUnlisted, onFirstUse<&M::EraseWidgetNew>},
+    {"EraseWidgetNew", instances<&M::EraseWidgetNew, toolPopup<Note_EraseWidgetNew>>, kUnlisted},
     {"ColorWidget", instances<&M::ColorWidget, olderColour>, kUnlisted, onFirstUse<&M::ColorWidget>},
     {"ColorWidgetNew", instances<&M::ColorWidgetNew, toolPopup<Note_ColorWidgetNew>>, kUnlisted, onFirstUse<&M::ColorWidgetNew>},
     {"RecordSelectWidget",

@@ -727,7 +727,7 @@ private slots:
     void panelsWaitForFirstUse()
     {
         QVERIFY(!w->m_clipart.made());
-        QVERIFY(!w->PenWidgetNew[0].made() && !w->PenWidgetNew[5].made());
+        QVERIFY(!w->ColorWidgetNew[0].made() && !w->ColorWidgetNew[5].made());
         QVERIFY(!w->m_ToolDlg_Ruler.made() && !w->m_ToolDlg_Protractor.made() && !w->m_ToolDlg_Compass.made());
         QVERIFY(w->FloatingWidgetNew.made());
         // Asking whether it shows, or hiding it, builds nothing.
@@ -740,8 +740,8 @@ private slots:
         QVERIFY(clip && clip == w->m_clipart.made());
         QVERIFY(clip->isHidden());
         // Every instance of a popup row comes at once.
-        QVERIFY(w->PenWidgetNew[2]);
-        QVERIFY(w->PenWidgetNew[0].made() && w->PenWidgetNew[5].made());
+        QVERIFY(w->ColorWidgetNew[2]);
+        QVERIFY(w->ColorWidgetNew[0].made() && w->ColorWidgetNew[5].made());
 
         // Built out of order, the geometry tools still lie in table order,
         // above the chooser before them and below the bar after them.
