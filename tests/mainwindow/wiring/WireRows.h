@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 203},
+    {"menus, panels and dialogs", 209},
     {"window mode, the window and its tasks", 106},
 };
 
@@ -421,6 +421,12 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_Menu()", "main window", "OptContentsUploadInfoWidget()"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidget(QString, QLabel*, QRect, int)", "main window", "OptInputWidget(QString, QLabel*, QRect, int)"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidgetClose()", "main window", "OptInputWidgetClose()"},
+    {"menus, panels and dialogs", "Uploader", -1, "loginChanged(bool)", "main window", "UploadLoginChanged(bool)"},
+    {"menus, panels and dialogs", "Uploader", -1, "phaseChanged(UploadPhase)", "main window", "UploadPhaseChanged(UploadPhase)"},
+    {"menus, panels and dialogs", "Uploader", -1, "told(QString,QString,UploadBox)", "main window", "ShowUploadMessage(QString,QString,UploadBox)"},
+    {"menus, panels and dialogs", "Uploader", -1, "statusTold(QString,int,int)", "main window", "Signal_ProgressWidgetStatusWin(QString,int,int)"},
+    {"menus, panels and dialogs", "Uploader", -1, "categoriesArrived(QString)", "InputWidget", "insertCategory(QString)"},
+    {"menus, panels and dialogs", "Uploader", -1, "shareUrlArrived(QString)", "ContentsUploadInfoWidget", "SetShareUrl(QString)"},
     {"menus, panels and dialogs", "NaviWidget", -1, "CallScrollBarPositionChange(int,int,bool)", "main window", "ChangeScrollBar(int,int,bool)"},
     {"menus, panels and dialogs", "NaviWidget", -1, "CallScrollBarPositionChange_Release()", "main window", "ChangeScrollBar_release()"},
     {"menus, panels and dialogs", "LoginWidget", -1, "Signal_OptLogin(QString, int)", "main window", "OptLogin(QString, int)"},
