@@ -88,8 +88,8 @@ static bool extractExportPage(Note_MainDialog& w, int i)
 void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int nEnd)
 {
     qDebug() << "ExportOperation => " << type << exportType << nStart << nEnd;
-    QDir().mkpath(m_settings.paths().m_note_folder);
-    const QString defName = QStringLiteral("%1/%2").arg(m_settings.paths().m_note_folder,
+    QDir().mkpath(Config().savenote);
+    const QString defName = QStringLiteral("%1/%2").arg(Config().savenote,
                                                         exportplan::clockName(QDateTime::currentDateTime()));
     const QString ext = type == 0 ? QStringLiteral(".pdf") : QStringLiteral(".png");
     const QString filter =
@@ -270,7 +270,7 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     const QRect fitted = View().state().m_page_rect;
     int ret = -1;
     if (note.type == 1 && PageComposer::isBoardName(note.path)) {
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, config_info.bgfile,
+        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, Config().bgfile,
                               exportplan::boardColor(note.path, Board().state().m_whiteboard_color));
     } else if (note.type == 1) {
         ret = tpx->TPX_NewPDFFrom(note.path, fitted.width(), fitted.height(), page.width(), page.height(),

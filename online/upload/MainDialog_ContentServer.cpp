@@ -20,8 +20,8 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
 {
     if (online::upload::isLogoutCommand(strID, strPW))
         return UploadLogout();
-    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : config_info.Server;
-    const int port = (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : config_info.Port).toInt();
+    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : Config().Server;
+    const int port = (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : Config().Port).toInt();
     m_upload.login(host, quint16(qBound(0, port, 65535)), strID, strPW);
 }
 
@@ -35,7 +35,7 @@ void Note_MainDialog::UploadLogout()
 void Note_MainDialog::OptIStreamFileSelect()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
-                                                      iUtil::FileDialogStart(config_info.Path),
+                                                      iUtil::FileDialogStart(Config().Path),
                                                       QStringLiteral("QDC files (*.qdc)"));
     if (!path.isEmpty() && ContentsUploadInfoWidget)
         ContentsUploadInfoWidget->SetContentsFile(path);

@@ -28,8 +28,8 @@ void Note_MainDialog::SetUploadSources()
     m_upload.setSources([this]() -> const online::OnlineSettings& { return Online(); },
                         [this] {
                             UploadContext c;
-                            c.memberNo = config_info.UserIdx;
-                            c.language = config_info.language;
+                            c.memberNo = Config().UserIdx;
+                            c.language = Config().language;
                             c.contentsPath = Rec().m_strQDC_fullpath;
                             c.videoPath = Rec().m_strMp4_fullpath;
                             return c;
