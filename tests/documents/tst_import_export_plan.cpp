@@ -354,6 +354,24 @@ private slots:
         QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), failAt < 0 ? 3 : 2);
     }
+
+    void anImportedPageIsANoteOfItsOwn()
+    {
+        const NoteInfo n =
+            importplan::documentNote("/docs/talk.pdf", 4, 2, true, 1, "20260304050607001", "/tmp/work/");
+        QCOMPARE(n.name, QStringLiteral("talk.pdf"));
+        QCOMPARE(n.list_key, QStringLiteral("talk.pdf"));
+        QCOMPARE(n.create_data, QStringLiteral("20260304050607001"));
+        QCOMPARE(n.type, 3);
+        QCOMPARE(n.path, QStringLiteral("/docs/talk.pdf"));
+        QCOMPARE(n.page, 4);
+        QCOMPARE(n.page_option, 2);
+        QCOMPARE(n.page_batch, 1);
+        QCOMPARE(n.isInvert, 1);
+        QCOMPARE(n.isInvertOnImport, 1);
+        QCOMPARE(n.curr_image_path, QStringLiteral("/tmp/work/20260304050607001.jpg"));
+        QCOMPARE(importplan::documentNote("/a.pdf", 0, 0, false, 0, "k", "/t/").isInvert, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestImportExportPlan)

@@ -197,9 +197,9 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath("letter.fodt")));
 
         auto w = openWindow();
-        QVERIFY(w->m_DocConverter);
+        QVERIFY(w->Conversion().converter());
         w->StartOfficeConversion(docx, "DOCX");
-        QVERIFY(w->m_ThreadConvertPDF.isRunning());
+        QVERIFY(w->Conversion().running());
         closeFromOutside(*w);
         QVERIFY(w->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 300000);
