@@ -248,39 +248,33 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     const NoteInfo& note = Board().state().m_curr_note;
     const QImage page = Draw().m_init_image;
     const QRect fitted = View().state().m_page_rect;
+    // The page alone in a file of its own (extractExportPage made it).
+    const QString single = Board().state().m_note_datas[i].page_pdf_path;
+    const exportplan::PdfPage p =
+        exportplan::pdfPage(note.type, PageComposer::isBoardName(note.path), note.path, single,
+                            !single.isEmpty() && QFile::exists(single), fitted, page.size(), note.page_batch);
+    const QRect& at = p.placed;
     int ret = -1;
-    if (note.type == 1 && PageComposer::isBoardName(note.path)) {
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, config_info.bgfile,
-                              exportplan::boardColor(note.path, Board().state().m_whiteboard_color));
-    } else if (note.type == 1) {
-        ret = tpx->TPX_NewPDFFrom(note.path, fitted.width(), fitted.height(), page.width(), page.height(),
-                                  fitted.x(), fitted.y());
-    } else if (note.type == 2) {
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, QString(), QColor(255, 255, 255, 255));
-        if (ret == 0) {
-            const QImage img =
-                QImage(note.path).scaled(fitted.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            tpx->TPX_PainterSetPage();
-            tpx->TPX_DrawImage(fitted.x(), fitted.y(), img);
-            tpx->TPX_PainterFinishPage();
-        }
-    } else if (note.type == 3) {
-        // The page alone in a file of its own (ExportExtractPage made it).
-        const QString single = Board().state().m_note_datas[i].page_pdf_path;
-        if (single.isEmpty() || !QFile::exists(single))
-            ret = -1;
-        else if ((fitted.topLeft() != QPoint(0, 0) || note.page_batch == 1) && fitted.isValid())
-            ret = tpx->TPX_NewPDFFrom(single, fitted.width(), fitted.height(), page.width(), page.height(),
-                                      fitted.x(), fitted.y());
-        else
-            ret = tpx->TPX_NewPDFFrom(single, page.width(), page.height(), page.width(), page.height(), 0, 0);
-        qDebug() << "tpxErr =" << ret;
+    if (p.kind == exportplan::PdfPage::Blank || p.kind == exportplan::PdfPage::Picture) {
+        const QColor colour = p.board ? exportplan::boardColor(note.path, Board().state().m_whiteboard_color)
+                                      : QColor(255, 255, 255, 255);
+        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, p.board ? config_info.bgfile : QString(),
+                              colour);
+    } else if (p.kind == exportplan::PdfPage::FromPdf) {
+        ret = tpx->TPX_NewPDFFrom(p.file, at.width(), at.height(), page.width(), page.height(), at.x(), at.y());
     }
+    if (ret == 0 && p.kind == exportplan::PdfPage::Picture) {
+        const QImage img = QImage(p.file).scaled(at.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        tpx->TPX_PainterSetPage();
+        tpx->TPX_DrawImage(at.x(), at.y(), img);
+        tpx->TPX_PainterFinishPage();
+    }
+    qDebug() << "tpxErr =" << ret;
     if (ret == 0)
         return true;
     // A PDF page that cannot be copied out of its file (there, but damaged)
     // says so, by its number.
-    if (note.type == 3 && Board().state().m_note_datas[i].page_pdf_path.isEmpty() && QFile::exists(Board().state().m_note_datas[i].path))
+    if (note.type == 3 && single.isEmpty() && QFile::exists(Board().state().m_note_datas[i].path))
         m_export.fail(LangText(QStringLiteral("Messages"), 249).arg(i + 1));
     else
         m_export.fail(QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i));

@@ -63,12 +63,12 @@ static int reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QStrin
 
 // An import starts after the notes there are, from the PDF at `path`: the
 // load code, 0 when it opened.
-static int openImportPdf(Note_MainDialog& w, const QString& path)
+int Note_MainDialog::OpenImportPdf(const QString& path)
 {
-    w.Import().begin(w.Board().state().m_note_datas.size());
+    m_import.begin(Board().state().m_note_datas.size());
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    const int code = api ? reopenPdf(w, *api, path) : 1;
-    qDebug() << "PDF load code" << code << "pages" << w.View().state().m_nPdfPageCount;
+    const int code = api ? reopenPdf(*this, *api, path) : 1;
+    qDebug() << "PDF load code" << code << "pages" << View().state().m_nPdfPageCount;
     return code;
 }
 
@@ -120,7 +120,7 @@ void Note_MainDialog::OpenDocuments()
         return;
     case importplan::DocKind::Pdf: {
         qDebug() << "call Note_MainDialog::OpenDocuments() | PDF";
-        if (tellPdfNotOpened(*this, path, openImportPdf(*this, path)))
+        if (tellPdfNotOpened(*this, path, OpenImportPdf(path)))
             return;
         if (FileEnvShown())
             m_FileEnvSetDlg->setFilePath(path, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
@@ -179,7 +179,7 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     connect(panel, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
 
     panel->SetPageFit(1);
-    if (tellPdfNotOpened(*this, pdf_file, openImportPdf(*this, pdf_file)))
+    if (tellPdfNotOpened(*this, pdf_file, OpenImportPdf(pdf_file)))
         return;
     panel->setFilePath(pdf_file, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
     panel->BtnWidgetRendering();

@@ -1132,6 +1132,8 @@ public:
     // Ends a running import whose page could not be made: nothing more is
     // added, the user is told, and the pages already added stay.
     void FailImport(bool lastPage, int page = -1);
+    // The import's PDF opened in place of the one before: the load code, 0 when it opened.
+    int OpenImportPdf(const QString& path);
     // The progress task of an office conversion.
     void ConvertDocumentProgress();
     // An import's state, and an office document's conversion (documents/).
