@@ -253,9 +253,10 @@ void Note_MainDialog::AddDocuments(QString strFilePath, int page, bool bLast, in
 
     // The page-list picture, at the list's thumbnail size (the view's before
     // the list exists).
-    const bool thumb = m_pageListThumbSize.width() > 0 && m_pageListThumbSize.height() > 0;
-    const int W = thumb ? m_pageListThumbSize.width() : m_view_width > 0 ? m_view_width : width();
-    const int H = thumb ? m_pageListThumbSize.height() : m_view_height > 0 ? m_view_height : height();
+    const QSize listThumb = PageListThumbSize();
+    const bool thumb = listThumb.width() > 0 && listThumb.height() > 0;
+    const int W = thumb ? listThumb.width() : m_view_width > 0 ? m_view_width : width();
+    const int H = thumb ? listThumb.height() : m_view_height > 0 ? m_view_height : height();
     const QSize box(W, H);
     const int option = note.page_option;
     // The page renders off the GUI thread, so the window answers and shows

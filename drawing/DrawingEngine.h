@@ -107,6 +107,9 @@ public:
     void MousePressOpt(int i, int x, int y, bool useStoredTime = false, bool synthetic = false);
     void MouseMoveOpt(int i, int x, int y, bool useStoredTime = false, bool synthetic = false);
     void MouseReleaseOpt(int i, int x, int y, bool useStoredTime = false);
+    // A touch gesture took the press over: its moves and its release draw
+    // nothing until the next press.
+    void CutPointerInput() { m_bMouseEventOptFlag = false; }
     void LiveDraw(int i, int kind, bool restorePreview, bool useStoredTime);
 
     // Stores the finished object of instance i and records its undo entry.

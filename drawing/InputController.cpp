@@ -1,124 +1,106 @@
 #include "drawing/InputController.h"
 
-namespace
-{
-
-// Sets a field; true when it changed.
-template <typename T> bool put(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
+#include "core/state/SetAndTell.h"
 
 void InputController::setTablet(bool on)
 {
-    if (put(m_state.m_bTabletEvent, on))
+    if (setAndTell(m_state.m_bTabletEvent, on))
         emit sourceChanged();
 }
 
 void InputController::setTouch(bool on)
 {
-    if (put(m_state.m_bTouchFlag, on))
+    if (setAndTell(m_state.m_bTouchFlag, on))
         emit sourceChanged();
 }
 
 void InputController::setMouseEvent22(bool on)
 {
-    if (put(m_state.m_bMouseEvent22, on))
+    if (setAndTell(m_state.m_bMouseEvent22, on))
         emit sourceChanged();
 }
 
 void InputController::setTouchIndex(int pen)
 {
-    if (put(m_state.touchidx, pen))
+    if (setAndTell(m_state.touchidx, pen))
         emit sourceChanged();
 }
 
 void InputController::setClear(bool clear)
 {
-    if (put(m_state.m_isClear, clear))
+    if (setAndTell(m_state.m_isClear, clear))
         emit pressChanged();
 }
 
 void InputController::setUndoCheck(bool on)
 {
-    if (put(m_state.m_bUndoCheck, on))
-        emit pressChanged();
-}
-
-void InputController::setMouseEventOpt(bool on)
-{
-    if (put(m_state.m_bMouseEventOptFlag, on))
+    if (setAndTell(m_state.m_bUndoCheck, on))
         emit pressChanged();
 }
 
 void InputController::setMouseHeld(bool held)
 {
-    if (put(m_state.m_bMouseHeld, held))
+    if (setAndTell(m_state.m_bMouseHeld, held))
         emit pressChanged();
 }
 
 void InputController::setCountDownEnd(bool on)
 {
-    if (put(m_state.m_bCountDownEnd, on))
+    if (setAndTell(m_state.m_bCountDownEnd, on))
         emit pressChanged();
 }
 
 void InputController::setSavedEventKind(int kind)
 {
-    if (put(m_state.m_savedEventKind, kind))
+    if (setAndTell(m_state.m_savedEventKind, kind))
         emit pressChanged();
 }
 
 void InputController::setLastMousePress(QPoint pos)
 {
-    if (put(m_state.m_lastMousePress, pos))
+    if (setAndTell(m_state.m_lastMousePress, pos))
         emit pressChanged();
 }
 
 void InputController::setDoubleTapPos(QPoint pos)
 {
-    if (put(m_state.m_dtab_pos, pos))
+    if (setAndTell(m_state.m_dtab_pos, pos))
         emit tapChanged();
 }
 
 void InputController::setAtDoubleTapPoint(bool at)
 {
-    if (put(m_state.m_bAtDoubleTapPoint, at))
+    if (setAndTell(m_state.m_bAtDoubleTapPoint, at))
         emit tapChanged();
 }
 
 void InputController::setMouseDoubleClick(bool on)
 {
-    if (put(m_state.m_is_mdouble_click, on))
+    if (setAndTell(m_state.m_is_mdouble_click, on))
         emit tapChanged();
 }
 
 void InputController::setTapAndHold(bool on)
 {
-    if (put(m_state.m_isTapAndHoldGesture, on))
+    if (setAndTell(m_state.m_isTapAndHoldGesture, on))
         emit tapChanged();
 }
 
 void InputController::setTapAndHoldDistance(int distance)
 {
-    if (put(m_state.m_nTapAndHoldDistance, distance))
+    if (setAndTell(m_state.m_nTapAndHoldDistance, distance))
         emit tapChanged();
 }
 
 void InputController::setSpacePressed(bool down)
 {
-    if (put(m_state.m_bSpacePressed, down))
+    if (setAndTell(m_state.m_bSpacePressed, down))
         emit keysChanged();
 }
 
 void InputController::setCtrlPressed(bool down)
 {
-    if (put(m_state.m_bCtrlPressed, down))
+    if (setAndTell(m_state.m_bCtrlPressed, down))
         emit keysChanged();
 }
 
@@ -155,14 +137,14 @@ void InputController::finishTabletSample()
 
 void InputController::setTabletPrevPos(QPointF pos)
 {
-    if (put(m_state.m_tabletPrevPos, pos))
+    if (setAndTell(m_state.m_tabletPrevPos, pos))
         emit tabletChanged();
 }
 
 void InputController::setTabletEraserEnd(bool on, const QString& modeBefore)
 {
-    const bool changed = put(m_state.m_bTabletEraserEnd, on);
-    if (on && put(m_state.m_tabletModeBeforeEraser, modeBefore))
+    const bool changed = setAndTell(m_state.m_bTabletEraserEnd, on);
+    if (on && setAndTell(m_state.m_tabletModeBeforeEraser, modeBefore))
         emit tabletChanged();
     else if (changed)
         emit tabletChanged();
@@ -170,18 +152,18 @@ void InputController::setTabletEraserEnd(bool on, const QString& modeBefore)
 
 void InputController::setTabletFunc(int which, bool open)
 {
-    if (which >= 0 && which < 4 && put(m_state.m_is_tablet_func[which], open))
+    if (which >= 0 && which < 4 && setAndTell(m_state.m_is_tablet_func[which], open))
         emit keyboardRoomChanged();
 }
 
 void InputController::setTabletFuncBefore(int which, bool open)
 {
-    if (which >= 0 && which < 4 && put(m_state.m_is_tablet_func_before[which], open))
+    if (which >= 0 && which < 4 && setAndTell(m_state.m_is_tablet_func_before[which], open))
         emit keyboardRoomChanged();
 }
 
 void InputController::setResizeLoginOper(bool on)
 {
-    if (put(m_state.m_bResizeLoginOper, on))
+    if (setAndTell(m_state.m_bResizeLoginOper, on))
         emit keyboardRoomChanged();
 }

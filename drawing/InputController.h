@@ -19,7 +19,6 @@ struct InputState {
     // the press under way
     bool m_isClear = false; // the press closed a panel and must not draw
     bool m_bUndoCheck = true;
-    bool m_bMouseEventOptFlag = true;
     bool m_bMouseHeld = false;    // a press came while a new zoom rendered in the background
     bool m_bCountDownEnd = false; // the next mouse release puts the countdown's cursor back
     int m_savedEventKind = 3;     // tool before a temporary hand tool
@@ -69,7 +68,6 @@ public:
     // the press under way
     void setClear(bool clear);
     void setUndoCheck(bool on);
-    void setMouseEventOpt(bool on);
     void setMouseHeld(bool held);
     void setCountDownEnd(bool on);
     void setSavedEventKind(int kind);

@@ -102,7 +102,6 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
     e.MousePressOpt(penIdx, x, y, useStoredTime, synthetic);
     if (m_settings.switches().m_bDebugMode)
         ShowDebugPosition(QPoint(x, y));
-    m_pointer.setMouseEventOpt(e.m_bMouseEventOptFlag);
     if (counted && PenTipMarkerFollows(penIdx) && e.m_is_draw[0] && e.tools.state().event_kind[0] == ekFree) {
         m_cursor_img_label->setGeometry(x - 16, y - 16, 32, 32);
         m_cursor_img_label->show();

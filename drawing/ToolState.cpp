@@ -60,6 +60,11 @@ ToolState::BarTool ToolState::barToolOf(int kind, bool smartShape)
     }
 }
 
+bool ToolState::isZoomKind(int kind)
+{
+    return kind >= ekZoomFix1 && kind <= ekZoomOut;
+}
+
 void ToolState::init(int freeWidth, int brushWidth, int transWidth, const int colorIndex[3])
 {
     m_inst_pen_width[0][ptFree] = freeWidth;

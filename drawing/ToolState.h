@@ -49,6 +49,13 @@ public:
     static BarTool barToolOf(int kind, bool smartShape);
     // The button of the board's pen (instance 0): the one the bars show checked.
     BarTool barTool() const { return barToolOf(event_kind[0], m_bSmartShape); }
+    // The zoom commands (fixed zooms, rectangle, in and out) hold the pens
+    // only until the zoom is done.
+    static bool isZoomKind(int kind);
+    // The tool the pens go back to after a zoom: the board pen's button from
+    // before the zoom command, kept while a zoom kind holds the pens.
+    BarTool m_zoomReturnTool = BarTool::Pen;
+    BarTool toolAfterZoom() const { return isZoomKind(event_kind[0]) ? m_zoomReturnTool : barTool(); }
 
     // Start values: instance 0's widths and the colour-button indices from the settings.
     void init(int freeWidth, int brushWidth, int transWidth, const int colorIndex[3]);

@@ -105,6 +105,14 @@ void ToolsController::setKind(int pen, int kind)
     emit kindsChanged();
 }
 
+void ToolsController::startZoom(int kind)
+{
+    m_state.m_zoomReturnTool = m_state.toolAfterZoom();
+    for (int pen = 0; pen < 10; ++pen)
+        m_state.event_kind[pen] = kind;
+    emit kindsChanged();
+}
+
 void ToolsController::setDrawTool(int kind, const QString& name)
 {
     m_state.event_kind[0] = kind;

@@ -38,6 +38,9 @@ public:
     // The tool kind of pen instance `pen` (object tools, pictures, a kind
     // taken back after a temporary one).
     void setKind(int pen, int kind);
+    // A zoom command's kind for pens 0..9; the tool they had is what the
+    // pens go back to after it (toolAfterZoom).
+    void startZoom(int kind);
     // Instance 0's kind and draw name together, for a stroke drawn by a tool.
     void setDrawTool(int kind, const QString& name);
     void setPreCheckButton(const QString& key);

@@ -1,5 +1,7 @@
 #include "mainwindow/FormController.h"
 
+#include "core/state/SetAndTell.h"
+
 void FormController::setAppRunning(bool running)
 {
     if (m_bAppRunning.exchange(running) != running)
@@ -8,41 +10,41 @@ void FormController::setAppRunning(bool running)
 
 void FormController::offerUpdate(bool offer)
 {
-    if (change(m_state.m_bUpdate, offer))
+    if (setAndTell(m_state.m_bUpdate, offer))
         emit startChanged();
 }
 
 void FormController::setDual(bool wanted, bool spans)
 {
-    const bool a = change(m_state.m_isdualmode, wanted);
-    const bool b = change(m_state.m_bFlag_dual, spans);
+    const bool a = setAndTell(m_state.m_isdualmode, wanted);
+    const bool b = setAndTell(m_state.m_bFlag_dual, spans);
     if (a || b)
         emit startChanged();
 }
 
 void FormController::setPortrait(bool portrait)
 {
-    if (change(m_state.m_bPortrait, portrait))
+    if (setAndTell(m_state.m_bPortrait, portrait))
         emit startChanged();
 }
 
 void FormController::setInitDone(bool done)
 {
-    if (change(m_state.m_bInitDone, done))
+    if (setAndTell(m_state.m_bInitDone, done))
         emit startChanged();
 }
 
 void FormController::dropPdf(const QString& path)
 {
-    const bool a = change(m_state.m_bDropPdf, true);
-    const bool b = change(m_state.m_strDropPdfPath, path);
+    const bool a = setAndTell(m_state.m_bDropPdf, true);
+    const bool b = setAndTell(m_state.m_strDropPdfPath, path);
     if (a || b)
         emit dropChanged();
 }
 
 void FormController::takeDroppedPdf()
 {
-    if (change(m_state.m_bDropPdf, false))
+    if (setAndTell(m_state.m_bDropPdf, false))
         emit dropChanged();
 }
 
@@ -56,61 +58,61 @@ void FormController::setDriverWindow(const brand::WindowName& name)
 
 void FormController::setHiddenButtonsOpen(bool open)
 {
-    if (change(m_state.m_bHiddenBtnsOpen, open))
+    if (setAndTell(m_state.m_bHiddenBtnsOpen, open))
         emit slidesChanged();
 }
 
 void FormController::setPageListShown(bool shown)
 {
-    if (change(m_state.m_is_PLW_show, shown))
+    if (setAndTell(m_state.m_is_PLW_show, shown))
         emit slidesChanged();
 }
 
 void FormController::setCrashed(bool crashed)
 {
-    if (change(m_state.m_bCrashed, crashed))
+    if (setAndTell(m_state.m_bCrashed, crashed))
         emit closingChanged();
 }
 
 void FormController::markConfigSaved()
 {
-    if (change(m_state.m_bConfigSaved, true))
+    if (setAndTell(m_state.m_bConfigSaved, true))
         emit closingChanged();
 }
 
 void FormController::setCloseFromOutside(bool outside)
 {
-    if (change(m_state.m_bCloseFromOutside, outside))
+    if (setAndTell(m_state.m_bCloseFromOutside, outside))
         emit closingChanged();
 }
 
 void FormController::setUsageSaved(bool saved)
 {
-    if (change(m_state.m_bUserLogSaveDone, saved))
+    if (setAndTell(m_state.m_bUserLogSaveDone, saved))
         emit closingChanged();
 }
 
 void FormController::setUsagePosting(bool posting)
 {
-    if (change(m_state.m_bUserLogPosting, posting))
+    if (setAndTell(m_state.m_bUserLogPosting, posting))
         emit closingChanged();
 }
 
 void FormController::setAutoExit(bool autoExit)
 {
-    if (change(m_state.m_bAutoExit, autoExit))
+    if (setAndTell(m_state.m_bAutoExit, autoExit))
         emit closingChanged();
 }
 
 void FormController::keepWorkForRecovery()
 {
-    if (change(m_state.m_bKeepWorkForRecovery, true))
+    if (setAndTell(m_state.m_bKeepWorkForRecovery, true))
         emit closingChanged();
 }
 
 void FormController::setAfterSaveAction(int action)
 {
-    if (change(m_state.m_nAfterSaveAction, action))
+    if (setAndTell(m_state.m_nAfterSaveAction, action))
         emit closingChanged();
 }
 

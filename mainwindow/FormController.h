@@ -89,14 +89,6 @@ signals:
     void closingChanged();
 
 private:
-    template <typename T> bool change(T& field, const T& value)
-    {
-        if (field == value)
-            return false;
-        field = value;
-        return true;
-    }
-
     FormState m_state;
     std::atomic<bool> m_bAppRunning{false};
 };

@@ -406,10 +406,7 @@ public:
     void UpdateImageByScrollBar(int hor, int ver);
     void ScrollByPointerMove(int index, bool bRecTime);
     bool CheckValidImage(QImage* image, QString name);
-    // Whether the bar of the menu location in use (either docked bar for 6)
-    // has button `which` checked: 1 pen, 5 figure, 6 move all.
-    bool BarButtonChecked(int which) const;
-    void RestoreBarDrawingTool(); // the pen or figure tool the bars show, after a zoom
+    void RestoreBarDrawingTool(); // the pen or figure tool chosen before a zoom
     QImage ComposeZoomedPage(double s);
     void ZoomWarning();
     void ShowZoomBand(QPoint press, QPoint current);
@@ -732,7 +729,6 @@ public:
     void ShowRecBusy(bool show);
     // The bars say a start or a resume is under way.
     void ShowRecordStarting(bool starting);
-    static const QString kRecordStartingText;
     // The view as it was at the stop, taken by the save and put back after it.
     void TakeRecViewSnapshot();
     void RestoreRecViewSnapshot();
@@ -1415,6 +1411,8 @@ public slots:
     // page list and page chooser (panels/pagelist, panels/pagechooser)
     void OptPageList();
     void OptPageListSyncCurrent(); // after a page change the list came from
+    // The list's thumbnail size; empty before the list is made.
+    QSize PageListThumbSize() const;
     void OptPageSelectWidget(QRect RectTemp, int nPageCount, int nCurStart, int nCurEnd, int nSelectType, int nType);
     void OptPageSelectWidgetClose(bool bSelect, int nCurStart, int nCurEnd, int nSelectType, int nType);
 
@@ -1574,8 +1572,6 @@ public:
     HighlightWidget* m_HighlightWidget = nullptr;
     WindowModeLaserWidget* m_laser_widget = nullptr;
     PageListQmlWidget* m_PageListQmlWidget = nullptr;
-    QSize m_pageListThumbSize;      // the page list's thumbnail size
-    bool m_bPageListShown = false; // the page list has been opened once
     PageListAniWidget* m_PageListAniWidget = nullptr;
     ControlWidget* m_ControlWidget = nullptr;
     EnvSetDlg* m_envset_dlg = nullptr;
@@ -1643,7 +1639,6 @@ public:
     Note_ScreenSelectWidget* ScreenSelectWidget = nullptr;
     Note_ScreenSelectWidgetNew* ScreenSelectWidgetNew = nullptr;
     Note_NaviWidget* NaviWidget = nullptr;
-    bool m_bNaviCreated = false;
     Note_InputWidget* InputWidget = nullptr;
     Note_FileNameWidget* FileNameWidget = nullptr;
     Note_PageSelectWidget* PageSelectWidget = nullptr;
@@ -1660,7 +1655,6 @@ public:
     Note_NotifyWidget* NotifyWidget = nullptr;
     Note_MailInputWidget* MailInputWidget = nullptr;
     QLabel* m_cursor_img_label = nullptr;
-    QRubberBand* m_rubberBand = nullptr;
 
     // ======================================================================
     // Pen palette and tools (drawing/)
@@ -1680,6 +1674,9 @@ private:
     // Position labels of the debug overlay, made and removed by it.
     QPointer<QLabel> m_debug_pos_label;
     QPointer<QLabel> m_debug_gpos_label;
+    // The band of a select drag or a zoom rectangle over the page, made at its
+    // first use.
+    QRubberBand* m_rubberBand = nullptr;
 
 public:
 

@@ -1,5 +1,7 @@
 #include "pages/BoardController.h"
 
+#include "core/state/SetAndTell.h"
+
 void BoardController::markChanged()
 {
     m_state.is_save_proj = true;
@@ -62,10 +64,7 @@ void BoardController::numberListKeys()
     bool changed = false;
     for (int i = 0; i < m_state.m_note_datas.size(); ++i) {
         const QString key = QString::number(i + 1);
-        if (m_state.m_note_datas[i].list_key != key) {
-            m_state.m_note_datas[i].list_key = key;
-            changed = true;
-        }
+        changed |= setAndTell(m_state.m_note_datas[i].list_key, key);
     }
     if (changed)
         emit notesChanged();
@@ -76,10 +75,8 @@ void BoardController::markImageSaved(const QString& key)
     for (NoteInfo& n : m_state.m_note_datas) {
         if (n.create_data != key)
             continue;
-        if (n.image_saved != 1) {
-            n.image_saved = 1;
+        if (setAndTell(n.image_saved, 1))
             emit notesChanged();
-        }
         return; // keys are unique
     }
 }
@@ -99,10 +96,8 @@ void BoardController::setPagePdf(const QString& key, const QString& source, int 
 
 void BoardController::setCurrentIndex(int index)
 {
-    if (m_state.m_note_idx == index)
-        return;
-    m_state.m_note_idx = index;
-    emit currentChanged();
+    if (setAndTell(m_state.m_note_idx, index))
+        emit currentChanged();
 }
 
 void BoardController::setCurrentNote(const NoteInfo& note)
@@ -163,10 +158,8 @@ void BoardController::setCurrentGrayInverted(bool invert)
 
 void BoardController::countNotes()
 {
-    if (m_state.m_note_cnt == m_state.m_note_datas.size())
-        return;
-    m_state.m_note_cnt = m_state.m_note_datas.size();
-    emit currentChanged();
+    if (setAndTell(m_state.m_note_cnt, m_state.m_note_datas.size()))
+        emit currentChanged();
 }
 
 void BoardController::markShown(int index)
@@ -185,24 +178,18 @@ void BoardController::forgetShown()
 
 void BoardController::setNoteKind(const QString& kind)
 {
-    if (m_state.m_note_kind == kind)
-        return;
-    m_state.m_note_kind = kind;
-    emit noteKindChanged(kind);
+    if (setAndTell(m_state.m_note_kind, kind))
+        emit noteKindChanged(kind);
 }
 
 void BoardController::setProjectSaved(bool saved)
 {
-    if (m_state.m_bProjectSaved == saved)
-        return;
-    m_state.m_bProjectSaved = saved;
-    emit projectSavedChanged(saved);
+    if (setAndTell(m_state.m_bProjectSaved, saved))
+        emit projectSavedChanged(saved);
 }
 
 void BoardController::setCenterPageWidget(bool centred)
 {
-    if (m_state.m_show_center_pagewidget == centred)
-        return;
-    m_state.m_show_center_pagewidget = centred;
-    emit centerPageWidgetChanged(centred);
+    if (setAndTell(m_state.m_show_center_pagewidget, centred))
+        emit centerPageWidgetChanged(centred);
 }

@@ -161,14 +161,11 @@ void Note_MainDialog::ShowRecBusy(bool show)
     label->raise();
 }
 
-// What the bars show while a start or a resume waits for the encoder: the
-// recording is on its way (in the place of the time, as narrow as it), and
-// their clicks are kept for it.
-const QString Note_MainDialog::kRecordStartingText = QStringLiteral("...");
-
+// While a start or a resume waits for the encoder the bars' clicks are kept
+// for it.
 void Note_MainDialog::ShowRecordStarting(bool starting)
 {
-    ShowRecTimeText(starting ? kRecordStartingText : rectime::TimeText(qMax(0, Rec().m_recTime.elapsed())));
+    ShowRecTimeText(starting ? rectime::StartingText() : rectime::TimeText(qMax(0, Rec().m_recTime.elapsed())));
 }
 
 void Note_MainDialog::OptRecStart(int type)

@@ -1,5 +1,7 @@
 #include "settings/SettingsController.h"
 
+#include "core/state/SetAndTell.h"
+
 #include "core/settings/ConfigInfo.h"
 
 void SettingsController::setWorkFolders(const QString& commonData, const QString& temp,
@@ -16,18 +18,14 @@ void SettingsController::setWorkFolders(const QString& commonData, const QString
 
 void SettingsController::setTempFolder(const QString& temp)
 {
-    if (m_paths.m_temp_folder == temp)
-        return;
-    m_paths.m_temp_folder = temp;
-    emit workFoldersChanged();
+    if (setAndTell(m_paths.m_temp_folder, temp))
+        emit workFoldersChanged();
 }
 
 void SettingsController::setConfigFile(const QString& configFile)
 {
-    if (m_paths.m_config_file == configFile)
-        return;
-    m_paths.m_config_file = configFile;
-    emit workFoldersChanged();
+    if (setAndTell(m_paths.m_config_file, configFile))
+        emit workFoldersChanged();
 }
 
 void SettingsController::setProgramFolders(const QString& app, const QString& paper, const QString& clipart,
@@ -77,42 +75,32 @@ void SettingsController::store(ConfigInfo& c) const
 
 void SettingsController::setProjectFolder(const QString& folder)
 {
-    if (m_paths.m_project_folder == folder)
-        return;
-    m_paths.m_project_folder = folder;
-    emit userFoldersChanged();
+    if (setAndTell(m_paths.m_project_folder, folder))
+        emit userFoldersChanged();
 }
 
 void SettingsController::setNoteFolder(const QString& folder)
 {
-    if (m_paths.m_note_folder == folder)
-        return;
-    m_paths.m_note_folder = folder;
-    emit userFoldersChanged();
+    if (setAndTell(m_paths.m_note_folder, folder))
+        emit userFoldersChanged();
 }
 
 void SettingsController::setInitMicDevice(const QString& device)
 {
-    if (m_paths.m_init_config_mic_device == device)
-        return;
-    m_paths.m_init_config_mic_device = device;
-    emit micDeviceChanged();
+    if (setAndTell(m_paths.m_init_config_mic_device, device))
+        emit micDeviceChanged();
 }
 
 void SettingsController::setRecType(int type)
 {
-    if (m_paths.rec_type == type)
-        return;
-    m_paths.rec_type = type;
-    emit recTypeChanged();
+    if (setAndTell(m_paths.rec_type, type))
+        emit recTypeChanged();
 }
 
 void SettingsController::setSwitch(bool DeveloperSwitches::*field, bool on)
 {
-    if (m_switches.*field == on)
-        return;
-    m_switches.*field = on;
-    emit switchesChanged();
+    if (setAndTell(m_switches.*field, on))
+        emit switchesChanged();
 }
 
 void SettingsController::setDebugMode(bool on)

@@ -1,5 +1,7 @@
 #include "storage/ProjectStore.h"
 
+#include "core/state/SetAndTell.h"
+
 #include <utility>
 
 void ProjectStore::startSave(std::shared_ptr<ProjectSaveJob> job)
@@ -50,10 +52,8 @@ void ProjectStore::setPageBox(const PageView& view)
 
 void ProjectStore::nameNextRecording(const QString& name)
 {
-    if (m_state.m_rec_file_name == name)
-        return;
-    m_state.m_rec_file_name = name;
-    emit recordingNameChanged(name);
+    if (setAndTell(m_state.m_rec_file_name, name))
+        emit recordingNameChanged(name);
 }
 
 QString ProjectStore::takeRecordingName()
@@ -66,10 +66,8 @@ QString ProjectStore::takeRecordingName()
 
 void ProjectStore::setAutosave(std::shared_ptr<WorkAutosave> autosave)
 {
-    if (m_state.m_autosave == autosave)
-        return;
-    m_state.m_autosave = std::move(autosave);
-    emit autosaveChanged();
+    if (setAndTell(m_state.m_autosave, std::move(autosave)))
+        emit autosaveChanged();
 }
 
 bool ProjectStore::tellAutosaveKept(bool kept)

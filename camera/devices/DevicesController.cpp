@@ -1,5 +1,7 @@
 #include "camera/devices/DevicesController.h"
 
+#include "core/state/SetAndTell.h"
+
 #include "camera/devices/DeviceRefresh.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
@@ -44,42 +46,32 @@ void DevicesController::setCapabilities(const QVector<CamDeviceInfo>& inOrder,
 
 void DevicesController::chooseCamera(const QString& name)
 {
-    if (name == m_state.m_strCamDevice)
-        return;
-    m_state.m_strCamDevice = name;
-    emit cameraChosen(name);
+    if (setAndTell(m_state.m_strCamDevice, name))
+        emit cameraChosen(name);
 }
 
 void DevicesController::chooseMicrophone(const QString& name)
 {
-    if (name == m_state.m_strMicDevice)
-        return;
-    m_state.m_strMicDevice = name;
-    emit microphoneChosen(name);
+    if (setAndTell(m_state.m_strMicDevice, name))
+        emit microphoneChosen(name);
 }
 
 void DevicesController::setGpuOption(int option)
 {
-    if (option == m_state.m_nGpuOption)
-        return;
-    m_state.m_nGpuOption = option;
-    emit gpuOptionChanged(option);
+    if (setAndTell(m_state.m_nGpuOption, option))
+        emit gpuOptionChanged(option);
 }
 
 void DevicesController::setPreviewEdgeColor(const QColor& color)
 {
-    if (color == m_state.m_previewEdgeColor)
-        return;
-    m_state.m_previewEdgeColor = color;
-    emit previewEdgeColorChanged(color);
+    if (setAndTell(m_state.m_previewEdgeColor, color))
+        emit previewEdgeColorChanged(color);
 }
 
 void DevicesController::setRecScreenPreviewStarted(bool started)
 {
-    if (started == m_state.is_rec_screen_preview_started)
-        return;
-    m_state.is_rec_screen_preview_started = started;
-    emit recScreenPreviewStartedChanged(started);
+    if (setAndTell(m_state.is_rec_screen_preview_started, started))
+        emit recScreenPreviewStartedChanged(started);
 }
 
 void DevicesController::startRecheck()

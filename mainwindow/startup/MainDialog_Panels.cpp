@@ -235,15 +235,14 @@ template <class Backdrop> void backdropSize(M& w, Backdrop& p)
     p.setBgSize(w.width(), w.height());
 }
 
-// The page list is a window of its own, over the middle of the view; the
-// window keeps its thumbnail size for the documents it adds.
+// The page list is a window of its own, over the middle of the view; its
+// thumbnail size is also that of the pictures of the documents added.
 void pageList(M& w, PageListQmlWidget& p)
 {
     p.InitTempPath(w.Settings().paths().m_temp_folder);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         p.InitWidget(w.DpiRatio(), &w.m_lang_messages, w.UiFont(), w.UiFontSize(), screen->geometry().width(),
                      screen->geometry().height());
-    w.m_pageListThumbSize = p.thumbSize();
     w.RegisterPanel(QStringLiteral("PageListQmlWidget"), &p);
 }
 
@@ -458,7 +457,6 @@ void navigator(M& w, Note_NaviWidget& p)
 {
     p.InitWidget(w.DpiRatio(), w.ViewWidth() > 0 ? w.ViewWidth() : w.width(),
                  w.ViewHeight() > 0 ? w.ViewHeight() : w.height());
-    w.m_bNaviCreated = true;
 }
 
 void coverBackground(M& w, Note_BgWidget3& p)

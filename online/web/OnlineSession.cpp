@@ -1,28 +1,24 @@
 #include "online/web/OnlineSession.h"
+
+#include "core/state/SetAndTell.h"
 #include "online/web/OnlineSettings.h"
 
 void OnlineSession::chooseLoginType(int type)
 {
-    if (m_state.m_nLoginType == type)
-        return;
-    m_state.m_nLoginType = type;
-    emit loginTypeChanged(type);
+    if (setAndTell(m_state.m_nLoginType, type))
+        emit loginTypeChanged(type);
 }
 
 void OnlineSession::newSocialToken(const QString& token)
 {
-    if (m_state.m_strSocialToken == token)
-        return;
-    m_state.m_strSocialToken = token;
-    emit socialTokenChanged(token);
+    if (setAndTell(m_state.m_strSocialToken, token))
+        emit socialTokenChanged(token);
 }
 
 void OnlineSession::showNotice(const QString& url)
 {
-    if (m_state.m_strNoticeUrl == url)
-        return;
-    m_state.m_strNoticeUrl = url;
-    emit noticeUrlChanged(url);
+    if (setAndTell(m_state.m_strNoticeUrl, url))
+        emit noticeUrlChanged(url);
 }
 
 void OnlineSession::beginSession(const QString& mac, const QString& startDate)
@@ -34,10 +30,8 @@ void OnlineSession::beginSession(const QString& mac, const QString& startDate)
 
 void OnlineSession::setUser(const QString& userId)
 {
-    if (m_state.m_strUserLogID == userId)
-        return;
-    m_state.m_strUserLogID = userId;
-    emit sessionChanged();
+    if (setAndTell(m_state.m_strUserLogID, userId))
+        emit sessionChanged();
 }
 
 void OnlineSession::endSession(const QString& endDate)
@@ -120,8 +114,6 @@ void OnlineSession::countBarMove()
 
 void OnlineSession::useSettings(std::shared_ptr<online::OnlineSettings> settings)
 {
-    if (m_state.m_online == settings)
-        return;
-    m_state.m_online = std::move(settings);
-    emit settingsChanged();
+    if (setAndTell(m_state.m_online, std::move(settings)))
+        emit settingsChanged();
 }

@@ -1,43 +1,35 @@
 #include "pages/gestures/GestureController.h"
 
+#include "core/state/SetAndTell.h"
+
 void GestureController::setPinchMode(bool v)
 {
-    if (m_state.m_bPinchMode == v)
-        return;
-    m_state.m_bPinchMode = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_bPinchMode, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinchBegin(bool v)
 {
-    if (m_state.m_bPinchBegin == v)
-        return;
-    m_state.m_bPinchBegin = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_bPinchBegin, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinchZooming(bool v)
 {
-    if (m_state.m_bPinchZooming == v)
-        return;
-    m_state.m_bPinchZooming = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_bPinchZooming, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinchPreviewHeld(bool v)
 {
-    if (m_state.m_bPinchPreviewHeld == v)
-        return;
-    m_state.m_bPinchPreviewHeld = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_bPinchPreviewHeld, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinchZoomJustFinished(bool v)
 {
-    if (m_state.m_bPinchZoomJustFinished == v)
-        return;
-    m_state.m_bPinchZoomJustFinished = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_bPinchZoomJustFinished, v))
+        emit pinchChanged();
 }
 
 void GestureController::setCurrImageBack(std::unique_ptr<QImage> v)
@@ -50,80 +42,60 @@ void GestureController::setCurrImageBack(std::unique_ptr<QImage> v)
 
 void GestureController::setPinchSrcRect(const QRect& v)
 {
-    if (m_state.m_pinch_src_rect == v)
-        return;
-    m_state.m_pinch_src_rect = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_pinch_src_rect, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinchDot(const QPoint& v)
 {
-    if (m_state.m_pinch_dot == v)
-        return;
-    m_state.m_pinch_dot = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_pinch_dot, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinch(const std::shared_ptr<struct PinchValues>& v)
 {
-    if (m_state.m_pinch == v)
-        return;
-    m_state.m_pinch = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_pinch, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPinchPreview(const QPointer<QWidget>& v)
 {
-    if (m_state.m_pinchPreview == v)
-        return;
-    m_state.m_pinchPreview = v;
-    emit pinchChanged();
+    if (setAndTell(m_state.m_pinchPreview, v))
+        emit pinchChanged();
 }
 
 void GestureController::setPanMode(bool v)
 {
-    if (m_state.m_bPanMode == v)
-        return;
-    m_state.m_bPanMode = v;
-    emit panChanged();
+    if (setAndTell(m_state.m_bPanMode, v))
+        emit panChanged();
 }
 
 void GestureController::setPanStarted(bool v)
 {
-    if (m_state.m_bPanStarted == v)
-        return;
-    m_state.m_bPanStarted = v;
-    emit panChanged();
+    if (setAndTell(m_state.m_bPanStarted, v))
+        emit panChanged();
 }
 
 void GestureController::setPanSum(const QPointF& v)
 {
-    if (m_state.m_pan_sum == v)
-        return;
-    m_state.m_pan_sum = v;
-    emit panChanged();
+    if (setAndTell(m_state.m_pan_sum, v))
+        emit panChanged();
 }
 
 void GestureController::setGestureActive(bool v)
 {
-    if (m_state.m_bGestureActive == v)
-        return;
-    m_state.m_bGestureActive = v;
-    emit objectGestureChanged();
+    if (setAndTell(m_state.m_bGestureActive, v))
+        emit objectGestureChanged();
 }
 
 void GestureController::setGestureAngle(double v)
 {
-    if (m_state.m_gesture_angle == v)
-        return;
-    m_state.m_gesture_angle = v;
-    emit objectGestureChanged();
+    if (setAndTell(m_state.m_gesture_angle, v))
+        emit objectGestureChanged();
 }
 
 void GestureController::setGestureScale(double v)
 {
-    if (m_state.m_gesture_scale == v)
-        return;
-    m_state.m_gesture_scale = v;
-    emit objectGestureChanged();
+    if (setAndTell(m_state.m_gesture_scale, v))
+        emit objectGestureChanged();
 }

@@ -138,7 +138,7 @@ void Note_MainDialog::PanStep(int stateValue, QPointF delta)
         Gestures().setPanSum(QPointF());
     } else {
         Gestures().setPanSum(Gestures().state().m_pan_sum + delta);
-        m_pointer.setMouseEventOpt(false);
+        Draw().CutPointerInput();
     }
     if (GestureMath::panReached(Gestures().state().m_pan_sum))
         Gestures().setPanMode(true);
@@ -155,7 +155,7 @@ void Note_MainDialog::PanStep(int stateValue, QPointF delta)
     if (ended && Gestures().state().m_bPanStarted) {
         Gestures().setPanMode(false);
         Gestures().setPanStarted(false);
-        m_pointer.setMouseEventOpt(false);
+        Draw().CutPointerInput();
         TakeBackBegunDrawing("2. Pan GestureFinished rollback");
         if (!hb->isVisible() && !vb->isVisible() && state == Qt::GestureFinished) {
             const int dir = GestureMath::swipeDirection(Gestures().state().m_pan_sum);
@@ -238,7 +238,7 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
     }
 
     if (st == Qt::GestureUpdated && (flags & QPinchGesture::ScaleFactorChanged)) {
-        m_pointer.setMouseEventOpt(false);
+        Draw().CutPointerInput();
         if (!Gestures().state().m_p_curr_image_back) {
             qDebug() << "pinch gesture:" << st << "m_p_curr_image_back == NULL";
             return;
@@ -260,7 +260,7 @@ void Note_MainDialog::PinchZoomStep(int state, int flags, double total, QPointF 
         Gestures().setPinchMode(false);
         Gestures().setPinchBegin(false);
         Gestures().setPanStarted(false);
-        m_pointer.setMouseEventOpt(false);
+        Draw().CutPointerInput();
         qDebug() << "pinch gesture:" << st << total;
         if (st == Qt::GestureCanceled) {
             // A cancelled pinch zooms nothing.

@@ -1,19 +1,17 @@
 #include "pages/images/PictureController.h"
 
+#include "core/state/SetAndTell.h"
+
 void PictureController::setImageFolder(const QString& v)
 {
-    if (m_state.m_image_folder == v)
-        return;
-    m_state.m_image_folder = v;
-    emit imageFolderChanged();
+    if (setAndTell(m_state.m_image_folder, v))
+        emit imageFolderChanged();
 }
 
 void PictureController::setCaptureToPage(bool v)
 {
-    if (m_state.m_bCaptureToPage == v)
-        return;
-    m_state.m_bCaptureToPage = v;
-    emit captureToPageChanged();
+    if (setAndTell(m_state.m_bCaptureToPage, v))
+        emit captureToPageChanged();
 }
 
 void PictureController::setPageCaptureOverlay(const QPointer<class Note_CaptureAreaWidget>& v)

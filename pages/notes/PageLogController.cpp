@@ -1,11 +1,11 @@
 #include "pages/notes/PageLogController.h"
 
+#include "core/state/SetAndTell.h"
+
 void PageLogController::setTimes(const QStringList& v)
 {
-    if (m_state.m_rec_note_times == v)
-        return;
-    m_state.m_rec_note_times = v;
-    emit logChanged();
+    if (setAndTell(m_state.m_rec_note_times, v))
+        emit logChanged();
 }
 
 void PageLogController::start(int index, const QString& name, const QString& key, const QString& time)
@@ -33,10 +33,8 @@ void PageLogController::appendVisit(const QString& name, const QString& key, con
 
 void PageLogController::setPageOrder(const QVector<int>& order)
 {
-    if (m_state.m_rec_page_order == order)
-        return;
-    m_state.m_rec_page_order = order;
-    emit logChanged();
+    if (setAndTell(m_state.m_rec_page_order, order))
+        emit logChanged();
 }
 
 void PageLogController::clear()

@@ -46,21 +46,10 @@ void setBar(QScrollBar* bar, int pageStep, int max, int value)
 
 } // namespace
 
-bool Note_MainDialog::BarButtonChecked(int which) const
-{
-    // which: 1 pen, 5 figure, 6 move all.
-    for (const BoardToolBar* bar : MenuBars()) {
-        const bool checked = which == 1 ? bar->isPenBtnChecked()
-                                        : (which == 5 ? bar->isFigureBtnChecked() : bar->isMoveAllBtnChecked());
-        if (checked)
-            return true;
-    }
-    return false;
-}
-
 void Note_MainDialog::RestoreBarDrawingTool()
 {
-    OptSetMode(!BarButtonChecked(1) && BarButtonChecked(5) ? QStringLiteral("Figure") : QStringLiteral("Pen"));
+    const bool figure = Draw().tools.state().toolAfterZoom() == ToolState::BarTool::Figure;
+    OptSetMode(figure ? QStringLiteral("Figure") : QStringLiteral("Pen"));
 }
 
 void Note_MainDialog::ClickZoomBtn(QString zoom_name, bool bSetData_Contents)
@@ -91,10 +80,9 @@ void Note_MainDialog::OptZoomBtn()
     e.m_back_image = e.m_curr_image;
     const int kind = ZoomRules::kindOf(View().state().m_curr_zoombtn);
     int before[10];
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
         before[i] = e.tools.state().event_kind[i];
-        e.tools.setKind(i, kind);
-    }
+    e.tools.startZoom(kind);
 
     const ZoomRules::Decision d = ZoomRules::decide(kind, View().state().m_scale, View().state().m_fit_scale,
                                                     m_view_width, m_view_height);
@@ -119,14 +107,10 @@ void Note_MainDialog::OptZoomBtn()
         break;
     }
 
-    // After the zoom the pens draw with what the bar shows; the rectangle
-    // tool waits for its drag, move-all keeps the zoom kind.
-    if (kind != ekZoomRect) {
-        if (BarButtonChecked(6) && !BarButtonChecked(1) && !BarButtonChecked(5))
-            OptSetMode(QStringLiteral("MoveAll"));
-        else
-            RestoreBarDrawingTool();
-    }
+    // After the zoom the pens draw with the tool chosen before it; the
+    // rectangle tool waits for its drag, move-all keeps the zoom kind.
+    if (kind != ekZoomRect && e.tools.state().toolAfterZoom() != ToolState::BarTool::MoveAll)
+        RestoreBarDrawingTool();
     SelectListClear();
     ChangeNaviPosition();
     MenuMoveAdjust();
@@ -166,8 +150,9 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
 {
     qDebug() << "call ZoomByScale | " << scale << bKeepPos << x << y << bFlag;
     qDebug() << "ZoomByScale() - 1";
-    if (!Gestures().state().m_bPinchZooming && PageRender().state().m_bLiveView && !BarButtonChecked(1) &&
-        !BarButtonChecked(5))
+    const ToolState::BarTool tool = Draw().tools.state().toolAfterZoom();
+    if (!Gestures().state().m_bPinchZooming && PageRender().state().m_bLiveView && tool != ToolState::BarTool::Pen &&
+        tool != ToolState::BarTool::Figure)
         OptSetMode(QStringLiteral("Pen"));
     SelectListClear();
     if (!View().state().m_bTempZooming) {

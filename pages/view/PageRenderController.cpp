@@ -1,11 +1,11 @@
 #include "pages/view/PageRenderController.h"
 
+#include "core/state/SetAndTell.h"
+
 void PageRenderController::setPdfRender(const std::shared_ptr<struct PdfRenderState>& v)
 {
-    if (m_state.m_pdfRender == v)
-        return;
-    m_state.m_pdfRender = v;
-    emit renderChanged();
+    if (setAndTell(m_state.m_pdfRender, v))
+        emit renderChanged();
 }
 
 void PageRenderController::setInitImagePart(const QImage& v)
@@ -24,74 +24,56 @@ void PageRenderController::setZoomImageBack(std::unique_ptr<QImage> v)
 
 void PageRenderController::setZoomImageBackScale(double v)
 {
-    if (m_state.m_zoom_image_back_scale == v)
-        return;
-    m_state.m_zoom_image_back_scale = v;
-    emit renderChanged();
+    if (setAndTell(m_state.m_zoom_image_back_scale, v))
+        emit renderChanged();
 }
 
 void PageRenderController::setTempViewShown(bool v)
 {
-    if (m_state.m_bTempViewShown == v)
-        return;
-    m_state.m_bTempViewShown = v;
-    emit shownChanged();
+    if (setAndTell(m_state.m_bTempViewShown, v))
+        emit shownChanged();
 }
 
 void PageRenderController::setPageModified(bool v)
 {
-    if (m_state.m_bPageModified == v)
-        return;
-    m_state.m_bPageModified = v;
-    emit drawnChanged();
+    if (setAndTell(m_state.m_bPageModified, v))
+        emit drawnChanged();
 }
 
 void PageRenderController::setViewChanged(bool v)
 {
-    if (m_state.m_view_changed == v)
-        return;
-    m_state.m_view_changed = v;
-    emit drawnChanged();
+    if (setAndTell(m_state.m_view_changed, v))
+        emit drawnChanged();
 }
 
 void PageRenderController::setNewObjectDrawn(bool v)
 {
-    if (m_state.m_new_object_drawn == v)
-        return;
-    m_state.m_new_object_drawn = v;
-    emit drawnChanged();
+    if (setAndTell(m_state.m_new_object_drawn, v))
+        emit drawnChanged();
 }
 
 void PageRenderController::setMoveNaviFirst(bool v)
 {
-    if (m_state.m_bMoveNaviFirst == v)
-        return;
-    m_state.m_bMoveNaviFirst = v;
-    emit shownChanged();
+    if (setAndTell(m_state.m_bMoveNaviFirst, v))
+        emit shownChanged();
 }
 
 void PageRenderController::setShowView(bool v)
 {
-    if (m_state.m_bShowView == v)
-        return;
-    m_state.m_bShowView = v;
-    emit shownChanged();
+    if (setAndTell(m_state.m_bShowView, v))
+        emit shownChanged();
 }
 
 void PageRenderController::setLiveView(bool v)
 {
-    if (m_state.m_bLiveView == v)
-        return;
-    m_state.m_bLiveView = v;
-    emit shownChanged();
+    if (setAndTell(m_state.m_bLiveView, v))
+        emit shownChanged();
 }
 
 void PageRenderController::setMultiselScrollOper(bool v)
 {
-    if (m_state.m_is_multisel_scroll_oper == v)
-        return;
-    m_state.m_is_multisel_scroll_oper = v;
-    emit multiselScrollChanged();
+    if (setAndTell(m_state.m_is_multisel_scroll_oper, v))
+        emit multiselScrollChanged();
 }
 
 void PageRenderController::markDrawn()

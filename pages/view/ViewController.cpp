@@ -1,141 +1,109 @@
 #include "pages/view/ViewController.h"
 
+#include "core/state/SetAndTell.h"
+
 #include <utility>
 
 void ViewController::setScale(double v)
 {
-    if (m_state.m_scale == v)
-        return;
-    m_state.m_scale = v;
-    emit scaleChanged();
+    if (setAndTell(m_state.m_scale, v))
+        emit scaleChanged();
 }
 
 void ViewController::setFitScale(double v)
 {
-    if (m_state.m_fit_scale == v)
-        return;
-    m_state.m_fit_scale = v;
-    emit scaleChanged();
+    if (setAndTell(m_state.m_fit_scale, v))
+        emit scaleChanged();
 }
 
 void ViewController::setTempZooming(bool v)
 {
-    if (m_state.m_bTempZooming == v)
-        return;
-    m_state.m_bTempZooming = v;
-    emit tempZoomChanged();
+    if (setAndTell(m_state.m_bTempZooming, v))
+        emit tempZoomChanged();
 }
 
 void ViewController::setTempScroll(const QPoint& v)
 {
-    if (m_state.m_temp_scroll == v)
-        return;
-    m_state.m_temp_scroll = v;
-    emit tempZoomChanged();
+    if (setAndTell(m_state.m_temp_scroll, v))
+        emit tempZoomChanged();
 }
 
 void ViewController::setZoomCommand(const QString& v)
 {
-    if (m_state.m_curr_zoombtn == v)
-        return;
-    m_state.m_curr_zoombtn = v;
-    emit zoomCommandChanged();
+    if (setAndTell(m_state.m_curr_zoombtn, v))
+        emit zoomCommandChanged();
 }
 
 void ViewController::setRecordZoom(bool v)
 {
-    if (m_state.m_bRecordZoom == v)
-        return;
-    m_state.m_bRecordZoom = v;
-    emit zoomCommandChanged();
+    if (setAndTell(m_state.m_bRecordZoom, v))
+        emit zoomCommandChanged();
 }
 
 void ViewController::setZoomRepeatCount(int v)
 {
-    if (m_state.m_zoom_repeat_count == v)
-        return;
-    m_state.m_zoom_repeat_count = v;
-    emit zoomCommandChanged();
+    if (setAndTell(m_state.m_zoom_repeat_count, v))
+        emit zoomCommandChanged();
 }
 
 void ViewController::setMultiselMidHs(int v)
 {
-    if (m_state.m_multisel_mid_hs == v)
-        return;
-    m_state.m_multisel_mid_hs = v;
-    emit scrollChanged();
+    if (setAndTell(m_state.m_multisel_mid_hs, v))
+        emit scrollChanged();
 }
 
 void ViewController::setMultiselMidVs(int v)
 {
-    if (m_state.m_multisel_mid_vs == v)
-        return;
-    m_state.m_multisel_mid_vs = v;
-    emit scrollChanged();
+    if (setAndTell(m_state.m_multisel_mid_vs, v))
+        emit scrollChanged();
 }
 
 void ViewController::setMultiselDiffHs(int v)
 {
-    if (m_state.m_multisel_diff_hs == v)
-        return;
-    m_state.m_multisel_diff_hs = v;
-    emit scrollChanged();
+    if (setAndTell(m_state.m_multisel_diff_hs, v))
+        emit scrollChanged();
 }
 
 void ViewController::setMultiselDiffVs(int v)
 {
-    if (m_state.m_multisel_diff_vs == v)
-        return;
-    m_state.m_multisel_diff_vs = v;
-    emit scrollChanged();
+    if (setAndTell(m_state.m_multisel_diff_vs, v))
+        emit scrollChanged();
 }
 
 void ViewController::setLastScroll(const QPoint& v)
 {
-    if (m_state.m_last_scroll == v)
-        return;
-    m_state.m_last_scroll = v;
-    emit scrollChanged();
+    if (setAndTell(m_state.m_last_scroll, v))
+        emit scrollChanged();
 }
 
 void ViewController::setZoomRect(const QRect& v)
 {
-    if (m_state.m_zoom_rect == v)
-        return;
-    m_state.m_zoom_rect = v;
-    emit zoomRectChanged();
+    if (setAndTell(m_state.m_zoom_rect, v))
+        emit zoomRectChanged();
 }
 
 void ViewController::setZoomLabel(const QPointer<QLabel>& v)
 {
-    if (m_state.m_zoomLabel == v)
-        return;
-    m_state.m_zoomLabel = v;
-    emit zoomRectChanged();
+    if (setAndTell(m_state.m_zoomLabel, v))
+        emit zoomRectChanged();
 }
 
 void ViewController::setExportCancel(bool v)
 {
-    if (m_state.m_bExportCancel == v)
-        return;
-    m_state.m_bExportCancel = v;
-    emit exportCancelChanged();
+    if (setAndTell(m_state.m_bExportCancel, v))
+        emit exportCancelChanged();
 }
 
 void ViewController::setPageSize(const QSize& v)
 {
-    if (m_state.m_page_size == v)
-        return;
-    m_state.m_page_size = v;
-    emit pageChanged();
+    if (setAndTell(m_state.m_page_size, v))
+        emit pageChanged();
 }
 
 void ViewController::setPageRect(const QRect& v)
 {
-    if (m_state.m_page_rect == v)
-        return;
-    m_state.m_page_rect = v;
-    emit pageChanged();
+    if (setAndTell(m_state.m_page_rect, v))
+        emit pageChanged();
 }
 
 void ViewController::setInitImageOrg(const QImage& v)

@@ -12,6 +12,11 @@
 #include <QScrollBar>
 #include <QThread>
 
+QSize Note_MainDialog::PageListThumbSize() const
+{
+    return m_PageListQmlWidget ? m_PageListQmlWidget->thumbSize() : QSize();
+}
+
 void Note_MainDialog::OptPageList()
 {
     qDebug() << "call OptPageList";
@@ -38,12 +43,9 @@ void Note_MainDialog::OptPageList()
     list->relocateControls(w, h);
     list->TakeWhatLiesUnder();
 
-    const bool first = !m_bPageListShown;
-    if (first) {
-        m_bPageListShown = true;
-        list->prepareSurface();
-        list->show();
-    }
+    const bool first = !list->openedBefore();
+    if (first)
+        list->openFirstTime();
     list->SetNoteList(&m_board, Board().state().m_note_idx);
     int nCnt = 0;
     while (list->thumbWatcher().isRunning()) {

@@ -279,6 +279,13 @@ void PageListQmlWidget::prepareSurface()
         show();
 }
 
+void PageListQmlWidget::openFirstTime()
+{
+    m_openedBefore = true;
+    prepareSurface();
+    show();
+}
+
 void PageListQmlWidget::TakeWhatLiesUnder()
 {
     if (windowsystem::compositorRunning()) {

@@ -38,6 +38,10 @@ public:
     // Makes the window able to show the page's OpenGL picture; best before
     // its first show, so that it need not be made again.
     void prepareSurface();
+    // The first opening makes the surface before the list shows; later ones
+    // only show it.
+    bool openedBefore() const { return m_openedBefore; }
+    void openFirstTime();
     // Where no compositor blends the window's translucent parts over the
     // board, they show a picture of what the screen holds under the window,
     // taken before it is shown at its place; else they stay clear.
@@ -99,6 +103,7 @@ private:
     BoardController* m_pBoard = nullptr;
     const QVector<NoteInfo>* m_pNotes = nullptr; // the board's notes, read only
     QSize m_thumbSize;
+    bool m_openedBefore = false;
     QString m_thumbDir;
     QFutureWatcher<void> m_thumbWatcher;
     int m_curIndex = -1;

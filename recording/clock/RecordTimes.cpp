@@ -16,6 +16,11 @@ QString TimeText(int ms)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString StartingText()
+{
+    return QStringLiteral("...");
+}
+
 bool AutoStopDue(int autoStopMode, int hour, int minute, int second, int elapsedSeconds)
 {
     if (autoStopMode != 2 || (hour == 0 && minute == 0 && second == 0))

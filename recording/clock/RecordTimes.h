@@ -13,6 +13,10 @@ namespace rectime
 // (3725 000 ms gives "1:02:05").
 QString TimeText(int ms);
 
+// What the bars show in the place of the time while a start or a resume
+// waits for the encoder: the recording is on its way, as narrow as the time.
+QString StartingText();
+
 // The automatic stop is due once the recording has reached the set time.
 // Mode 2 is "stop at the set time"; 0:00:00 never stops.
 bool AutoStopDue(int autoStopMode, int hour, int minute, int second, int elapsedSeconds);

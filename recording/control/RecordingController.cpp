@@ -1,5 +1,7 @@
 #include "recording/control/RecordingController.h"
 
+#include "core/state/SetAndTell.h"
+
 #include "recording/config/EncoderLines.h"
 #include "recording/config/RecordConfig.h"
 
@@ -424,10 +426,8 @@ bool RecordingController::toggleBlink()
 
 void RecordingController::setCamPreviewShown(bool shown)
 {
-    if (m_state.is_cam_preview_show == shown)
-        return;
-    m_state.is_cam_preview_show = shown;
-    emit camPreviewChanged(shown);
+    if (setAndTell(m_state.is_cam_preview_show, shown))
+        emit camPreviewChanged(shown);
 }
 
 void RecordingController::setPreview(bool preview)

@@ -2,7 +2,8 @@
 // zoomed from the top bar's zoom popup, the navigator in the lower right
 // corner holds the whole thumbnail inside its grey frame, and its view
 // rectangle stays inside the thumbnail, at the page's far corner too; the
-// page list of a one-page board shows its page without a scroll bar.
+// pen draws again after the zoom; the page list of a one-page board shows
+// its page without a scroll bar.
 
 #include "DesktopSession.h"
 
@@ -200,6 +201,18 @@ private slots:
         checkNavigator("navigator-corner-" + tag);
         if (QTest::currentTestFailed())
             return;
+
+        // The zoom gave the pens back the pen chosen before it: a drag over
+        // the zoomed page draws along its way.
+        const QPoint from = at + QPoint(window.width() / 3, window.height() / 2);
+        const QPoint to = from + QPoint(300 * r, 0);
+        const QImage still = desk.grab();
+        QVERIFY(desk.drag(from, to));
+        const QRect stroke = QRect(from, to).adjusted(20 * r, -6 * r, -20 * r, 6 * r);
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return DesktopSession::changedPixels(still, desk.grab(), stroke) > 200 * r; }, 20000),
+                 qPrintable(desk.keepGrab("no-stroke-after-zoom-" + tag)));
+        QVERIFY(desk.waitForIdle());
 
         // The page list of the one page, from the bar: its page shows, and no
         // scroll bar (a black track with a white handle) under it.

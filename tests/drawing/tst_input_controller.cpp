@@ -6,6 +6,7 @@
 #include "drawing/CueMarkLog.h"
 #include "drawing/InputController.h"
 #include "drawing/ToolCursors.h"
+#include "tests/pages/ControllerSignals.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -29,92 +30,82 @@ private slots:
             QTest::newRow(name) << c << QString::fromLatin1(aspect);
         };
         row(
-            "tablet", [](InputController& i) { i.setTablet(true); }, "source");
+            "tablet", [](InputController& i) { i.setTablet(true); }, "sourceChanged");
         row(
-            "touch", [](InputController& i) { i.setTouch(true); }, "source");
+            "touch", [](InputController& i) { i.setTouch(true); }, "sourceChanged");
         row(
-            "mouse since release", [](InputController& i) { i.setMouseEvent22(true); }, "source");
+            "mouse since release", [](InputController& i) { i.setMouseEvent22(true); }, "sourceChanged");
         row(
-            "pen index", [](InputController& i) { i.setTouchIndex(4); }, "source");
+            "pen index", [](InputController& i) { i.setTouchIndex(4); }, "sourceChanged");
         row(
-            "press cleared", [](InputController& i) { i.setClear(true); }, "press");
+            "press cleared", [](InputController& i) { i.setClear(true); }, "pressChanged");
         row(
-            "undo check", [](InputController& i) { i.setUndoCheck(false); }, "press");
+            "undo check", [](InputController& i) { i.setUndoCheck(false); }, "pressChanged");
         row(
-            "mouse opt", [](InputController& i) { i.setMouseEventOpt(false); }, "press");
+            "held over zoom", [](InputController& i) { i.setMouseHeld(true); }, "pressChanged");
         row(
-            "held over zoom", [](InputController& i) { i.setMouseHeld(true); }, "press");
+            "countdown end", [](InputController& i) { i.setCountDownEnd(true); }, "pressChanged");
         row(
-            "countdown end", [](InputController& i) { i.setCountDownEnd(true); }, "press");
-        row(
-            "saved kind", [](InputController& i) { i.setSavedEventKind(32); }, "press");
+            "saved kind", [](InputController& i) { i.setSavedEventKind(32); }, "pressChanged");
         row(
             "last press",
             [](InputController& i) {
                 i.setLastMousePress({3, 4});
             },
-            "press");
+            "pressChanged");
         row(
             "double tap pos",
             [](InputController& i) {
                 i.setDoubleTapPos({5, 6});
             },
-            "tap");
+            "tapChanged");
         row(
-            "at double tap", [](InputController& i) { i.setAtDoubleTapPoint(true); }, "tap");
+            "at double tap", [](InputController& i) { i.setAtDoubleTapPoint(true); }, "tapChanged");
         row(
-            "double click", [](InputController& i) { i.setMouseDoubleClick(true); }, "tap");
+            "double click", [](InputController& i) { i.setMouseDoubleClick(true); }, "tapChanged");
         row(
-            "tap and hold", [](InputController& i) { i.setTapAndHold(true); }, "tap");
+            "tap and hold", [](InputController& i) { i.setTapAndHold(true); }, "tapChanged");
         row(
-            "hold distance", [](InputController& i) { i.setTapAndHoldDistance(7); }, "tap");
+            "hold distance", [](InputController& i) { i.setTapAndHoldDistance(7); }, "tapChanged");
         row(
-            "space", [](InputController& i) { i.setSpacePressed(true); }, "keys");
+            "space", [](InputController& i) { i.setSpacePressed(true); }, "keysChanged");
         row(
-            "ctrl", [](InputController& i) { i.setCtrlPressed(true); }, "keys");
+            "ctrl", [](InputController& i) { i.setCtrlPressed(true); }, "keysChanged");
         row(
             "pen sample",
             [](InputController& i) {
                 i.setTabletSample({1, 2}, 0.5);
             },
-            "tablet");
+            "tabletChanged");
         row(
             "pen press",
             [](InputController& i) {
                 i.startTabletStroke({1, 2}, 0.5);
             },
-            "tablet");
+            "tabletChanged");
         row(
             "eraser end", [](InputController& i) { i.setTabletEraserEnd(true, QStringLiteral("Pen")); },
-            "tablet");
+            "tabletChanged");
         row(
-            "text entry open", [](InputController& i) { i.setTabletFunc(2, true); }, "keyboard");
+            "text entry open", [](InputController& i) { i.setTabletFunc(2, true); }, "keyboardRoomChanged");
         row(
-            "text entry before", [](InputController& i) { i.setTabletFuncBefore(1, true); }, "keyboard");
+            "text entry before", [](InputController& i) { i.setTabletFuncBefore(1, true); }, "keyboardRoomChanged");
         row(
-            "login over resize", [](InputController& i) { i.setResizeLoginOper(true); }, "keyboard");
+            "login over resize", [](InputController& i) { i.setResizeLoginOper(true); }, "keyboardRoomChanged");
     }
     void eachChangeTellsOneAspect()
     {
         QFETCH(Change, change);
         QFETCH(QString, aspect);
         InputController input;
-        const QMap<QString, QSignalSpy*> spies{
-            {QStringLiteral("source"), new QSignalSpy(&input, &InputController::sourceChanged)},
-            {QStringLiteral("press"), new QSignalSpy(&input, &InputController::pressChanged)},
-            {QStringLiteral("tap"), new QSignalSpy(&input, &InputController::tapChanged)},
-            {QStringLiteral("keys"), new QSignalSpy(&input, &InputController::keysChanged)},
-            {QStringLiteral("tablet"), new QSignalSpy(&input, &InputController::tabletChanged)},
-            {QStringLiteral("keyboard"), new QSignalSpy(&input, &InputController::keyboardRoomChanged)}};
+        ControllerSignals told(&input);
         change(input);
-        for (auto it = spies.cbegin(); it != spies.cend(); ++it)
-            QVERIFY2(it.value()->count() == (it.key() == aspect ? 1 : 0), qPrintable(it.key()));
+        QCOMPARE(told.take(), QStringList{aspect});
         // The same value again changes nothing and tells nothing (but a new pen sample).
-        if (aspect != QLatin1String("tablet")) {
+        if (aspect != QLatin1String("tabletChanged")) {
             change(input);
-            QCOMPARE(spies.value(aspect)->count(), 1);
+            QCOMPARE(told.take(), QStringList());
         }
-        qDeleteAll(spies);
     }
 
     void penSamplesAreHandedOn()

@@ -59,6 +59,7 @@ private slots:
     void redrawLeavesLiveBrushAlone();
     void releaseByUseenv_data();
     void releaseByUseenv();
+    void gestureCutDrawsNothing();
 };
 
 void TestPointerPipeline::strokeBecomesRecords()
@@ -280,6 +281,29 @@ void TestPointerPipeline::releaseByUseenv()
     QCOMPARE(pts.size(), points);
     QCOMPARE(pts.last().MA, int(maRelease));
     QCOMPARE(pg.eng.store.FPList_New[0].last().MA, int(maRelease));
+}
+
+// A pan or pinch that takes a press over leaves the page as it was: the
+// moves and the release after the cut neither paint nor store, and the next
+// press draws again.
+void TestPointerPipeline::gestureCutDrawsNothing()
+{
+    Page pg;
+    pg.choose("ekFree");
+    pg.eng.MousePressOpt(0, 20, 100);
+    pg.eng.CutPointerInput();
+    for (int x = 30; x <= 180; x += 15) {
+        pg.clock += 10;
+        pg.eng.MouseMoveOpt(0, x, 100);
+    }
+    pg.eng.MouseReleaseOpt(0, 180, 100);
+    QVERIFY(!pg.inked(100, 100));
+    QVERIFY(pg.eng.store.EMList[0].isEmpty());
+
+    pg.clock += 100;
+    pg.stroke(0, QPoint(20, 150), QPoint(180, 150));
+    QVERIFY(pg.inked(100, 150));
+    QCOMPARE(pg.eng.store.EMList[0].size(), 1);
 }
 
 QTEST_MAIN(TestPointerPipeline)

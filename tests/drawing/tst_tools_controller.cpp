@@ -41,6 +41,8 @@ private slots:
         }) << false << false << true;
         QTest::newRow("highlighter") << F([](ToolsController& t) { t.setHighlight(true); }) << false << true
                                      << true;
+        QTest::newRow("zoom command") << F([](ToolsController& t) { t.startZoom(ekZoomIn); }) << true << false
+                                      << false;
         QTest::newRow("pen choice") << F([](ToolsController& t) {
             t.clickDraw(QStringLiteral("ekBrush"), 0);
         }) << true << true << true;
@@ -106,31 +108,45 @@ private slots:
 
     // Which board-bar button the chosen tool stands for: the openers ask the
     // tools, not the bars, whether a press chooses a tool or reopens its popup.
+    // After a zoom command the pens go back to the tool chosen before it, as
+    // the tools answer it, whatever the bars' zoom button shows meanwhile; a
+    // second zoom while the first holds the pens keeps that tool.
     void theChosenToolNamesItsBarButton_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("button");
+        QTest::addColumn<int>("afterZoom");
         using B = ToolState::BarTool;
-        QTest::newRow("free pen") << "ekFree" << int(B::Pen);
-        QTest::newRow("brush") << "ekBrush" << int(B::Pen);
-        QTest::newRow("highlighter") << "ekTrans" << int(B::Pen);
-        QTest::newRow("smart figure") << "ekSmartFigure" << int(B::Figure);
-        QTest::newRow("line") << "ekLine" << int(B::Figure);
-        QTest::newRow("filled triangle") << "ekFillTriangle" << int(B::Figure);
-        QTest::newRow("dotted line") << "ekDotLine" << int(B::Figure);
-        QTest::newRow("area eraser") << "ekAreaEraser" << int(B::Eraser);
-        QTest::newRow("free eraser") << "ekFreeEraser" << int(B::Eraser);
-        QTest::newRow("move all") << "ekMoveAll" << int(B::MoveAll);
-        QTest::newRow("select") << "ekSelect" << int(B::Other);
-        QTest::newRow("zoom rectangle") << "ekZoomRect" << int(B::Other);
+        QTest::newRow("free pen") << "ekFree" << int(B::Pen) << int(B::Pen);
+        QTest::newRow("brush") << "ekBrush" << int(B::Pen) << int(B::Pen);
+        QTest::newRow("highlighter") << "ekTrans" << int(B::Pen) << int(B::Pen);
+        QTest::newRow("smart figure") << "ekSmartFigure" << int(B::Figure) << int(B::Figure);
+        QTest::newRow("line") << "ekLine" << int(B::Figure) << int(B::Figure);
+        QTest::newRow("filled triangle") << "ekFillTriangle" << int(B::Figure) << int(B::Figure);
+        QTest::newRow("dotted line") << "ekDotLine" << int(B::Figure) << int(B::Figure);
+        QTest::newRow("area eraser") << "ekAreaEraser" << int(B::Eraser) << int(B::Eraser);
+        QTest::newRow("free eraser") << "ekFreeEraser" << int(B::Eraser) << int(B::Eraser);
+        QTest::newRow("move all") << "ekMoveAll" << int(B::MoveAll) << int(B::MoveAll);
+        QTest::newRow("select") << "ekSelect" << int(B::Other) << int(B::Other);
+        // A zoom kind already holds the pens: the tool from before it stays.
+        QTest::newRow("zoom rectangle") << "ekZoomRect" << int(B::Other) << int(B::Pen);
     }
     void theChosenToolNamesItsBarButton()
     {
         QFETCH(QString, name);
         QFETCH(int, button);
+        QFETCH(int, afterZoom);
         ToolsController tools;
         tools.clickDraw(name, 0);
         QCOMPARE(int(tools.state().barTool()), button);
+
+        tools.startZoom(ekZoomIn);
+        for (int pen = 0; pen < 10; ++pen)
+            QCOMPARE(tools.state().event_kind[pen], int(ekZoomIn));
+        QCOMPARE(int(tools.state().barTool()), int(ToolState::BarTool::Other));
+        QCOMPARE(int(tools.state().toolAfterZoom()), afterZoom);
+        tools.startZoom(ekZoomOut);
+        QCOMPARE(int(tools.state().toolAfterZoom()), afterZoom);
     }
 
     // A writer's filled figure is previewed in its own colour; the board's

@@ -1,4 +1,5 @@
 #include "FixtureFolder.h"
+#include "tests/common/OddEventXml.h"
 
 #include "eventconv/ColourName.h"
 #include "eventconv/EventConverter.h"
@@ -437,36 +438,25 @@ void UnitTest::fastReaderReadsAsQtReader()
     // Files in the recorder's form that the two parsers could read apart,
     // each followed by a whole one, which is read only after a file that
     // was not broken.
-    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray decl = xmlDeclaration();
     const QByteArray head = "<Event Note=\"A\" Width=\"1920\" Height=\"1080\"><EM_2 Index=\"2\">"
                             "<EM KD=\"3\" MP=\"5\" EI=\"7\" SC=\"1\"/></EM_2><FP_2 Index=\"2\">";
     const QByteArray point = "<FP EI=\"7\" MP=\"6\" MA=\"1\" PS=\"0.5\" SX=\"1.25\" SY=\"-2\"/>";
     const QByteArray close = "</FP_2></Event>";
-    const QVector<QByteArray> odd = {
+    QVector<QByteArray> odd = {
         decl + head + point + close,
-        decl + "<!DOCTYPE Event [<!ENTITY x \"5\"><!ATTLIST FP PS CDATA \"0.25\">]>" + head +
-            "<FP EI=\"7\" SX=\"&x;\"/>" + close,
-        decl + head + point + "<p:FP EI=\"7\" SX=\"3\"/>" + point + close,
-        decl + head + point + "<p:FP xmlns:p=\"u\" p:EI=\"9\" SX=\"3\"/>" + close,
         decl + head + "<FP_1 p:Index=\"4\" xmlns:p=\"u\"><FP EI=\"7\" SX=\"4\"/></FP_1>" + close,
-        decl + head + point + point + "<FP EI=\"7\" SX=",
-        decl + head + point + "<FP EI=\"7\" SX=\"\xff\xfe\"/>" + point + close,
-        decl + head + point + "<FP EI=\"7\" EI=\"8\"/>" + point + close,
         decl + head + "<FP EI=\" 7\" SX=\"1e2\" SY=\"\t5\" MP=\"&#49;0\" PS=\"-0\" MA=\"x\"/>" + close,
         decl + head + "<FP EI=\"7\" SX=\"&amp;1\" SY=\"1&#10;2\" MP=\"99999999999999999999\"/>" + close,
         decl + head + "<ED EI=\"7\" PC=\"#A0b0C0\" OX=\"3\" OW=\"-4\" OA=\"0.1\"/><ED PC=\"red\" TP=\"70000\"/>" +
             close,
         decl + head + "<ED EI=\"7\" PC=\"&#x23;102030\"/><ME EI=\"7\" BX=\"1.5\" AG=\"3e39\"/><EP EK=\"2\"/>" +
             close,
-        decl + head + point + close + "<Event Width=\"5\"/>",
-        decl + head + point + "<!-- a -- b -->" + point + close,
-        decl + head + point + "<FP EI=\"7\" SX=\"&undeclared;\"/>" + point + close,
         decl + head + "<FP Index=\"12\"/>" + point + "<FP Index=\"1\"/>" + point + close,
         decl + "<Event Width=\"1\r\n2\" Height=\"3\">\r\n" + point + "\r\n</Event>\r\n",
-        "<?xml version=\"1.1\" encoding=\"UTF-8\"?>" + head + point + close,
-        "\xef\xbb\xbf" + decl + head + point + close,
         decl.left(decl.size() - 1) + "<Event/>",
     };
+    odd += oddEventXml(head, point, close);
     for (int i = 0; i < odd.size(); ++i) {
         const QString folder = dir.filePath(QStringLiteral("odd%1").arg(i));
         QVERIFY(QDir().mkpath(folder));

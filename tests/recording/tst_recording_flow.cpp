@@ -9,6 +9,7 @@
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "recording/clock/RecordTimes.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -323,7 +324,7 @@ private slots:
         auto* busy = w->findChild<QLabel*>(QStringLiteral("RecBusyLabel"));
         QVERIFY(busy && busy->isVisible() && busy->movie() && !w->isEnabled());
         // The bars say it is on its way.
-        QCOMPARE(w->Rec().m_strRecTime, Note_MainDialog::kRecordStartingText);
+        QCOMPARE(w->Rec().m_strRecTime, rectime::StartingText());
         w->OptRecStart(2); // a second start is refused
         QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")), 1);
         QTRY_VERIFY(!w->RecordStarting());

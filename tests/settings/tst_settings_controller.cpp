@@ -4,6 +4,7 @@
 
 #include "core/settings/ConfigInfo.h"
 #include "settings/SettingsController.h"
+#include "tests/pages/ControllerSignals.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,56 +28,46 @@ private slots:
         };
         row(
             "work folders",
-            [](SettingsController& s) { s.setWorkFolders("/c/", "/c/work/", "/c/Config.ini"); }, "work");
+            [](SettingsController& s) { s.setWorkFolders("/c/", "/c/work/", "/c/Config.ini"); }, "workFoldersChanged");
         row(
-            "temp folder", [](SettingsController& s) { s.setTempFolder("/t/"); }, "work");
+            "temp folder", [](SettingsController& s) { s.setTempFolder("/t/"); }, "workFoldersChanged");
         row(
-            "config file", [](SettingsController& s) { s.setConfigFile("/x/Config.ini"); }, "work");
+            "config file", [](SettingsController& s) { s.setConfigFile("/x/Config.ini"); }, "workFoldersChanged");
         row(
             "program folders",
-            [](SettingsController& s) { s.setProgramFolders("/app", "/p/", "/c/", "/l/"); }, "program");
+            [](SettingsController& s) { s.setProgramFolders("/app", "/p/", "/c/", "/l/"); }, "programFoldersChanged");
         row(
             "filters",
             [](SettingsController& s) { s.setFileFilters("open", "save", ".p", "contents", ".c"); },
-            "filters");
+            "filtersChanged");
         row(
-            "project folder", [](SettingsController& s) { s.setProjectFolder("/proj"); }, "user");
+            "project folder", [](SettingsController& s) { s.setProjectFolder("/proj"); }, "userFoldersChanged");
         row(
-            "note folder", [](SettingsController& s) { s.setNoteFolder("/notes"); }, "user");
+            "note folder", [](SettingsController& s) { s.setNoteFolder("/notes"); }, "userFoldersChanged");
         row(
-            "recording kind", [](SettingsController& s) { s.setRecType(1); }, "rec");
+            "recording kind", [](SettingsController& s) { s.setRecType(1); }, "recTypeChanged");
         row(
-            "microphone", [](SettingsController& s) { s.setInitMicDevice("mic"); }, "mic");
+            "microphone", [](SettingsController& s) { s.setInitMicDevice("micDeviceChanged"); }, "micDeviceChanged");
         row(
-            "debug", [](SettingsController& s) { s.setDebugMode(true); }, "switches");
+            "debug", [](SettingsController& s) { s.setDebugMode(true); }, "switchesChanged");
         row(
-            "collabo", [](SettingsController& s) { s.setCollaboPacket(true); }, "switches");
+            "collabo", [](SettingsController& s) { s.setCollaboPacket(true); }, "switchesChanged");
         row(
-            "cursor image", [](SettingsController& s) { s.setCursorImg(true); }, "switches");
+            "cursor image", [](SettingsController& s) { s.setCursorImg(true); }, "switchesChanged");
         row(
-            "interpolation", [](SettingsController& s) { s.setInterpolation(false); }, "switches");
+            "interpolation", [](SettingsController& s) { s.setInterpolation(false); }, "switchesChanged");
         row(
-            "antialiasing", [](SettingsController& s) { s.setAntialiasing(false); }, "switches");
+            "antialiasing", [](SettingsController& s) { s.setAntialiasing(false); }, "switchesChanged");
     }
     void eachChangeTellsOneAspect()
     {
         QFETCH(Change, change);
         QFETCH(QString, aspect);
         SettingsController settings;
-        const QMap<QString, QSignalSpy*> spies{
-            {QStringLiteral("work"), new QSignalSpy(&settings, &SettingsController::workFoldersChanged)},
-            {QStringLiteral("program"),
-             new QSignalSpy(&settings, &SettingsController::programFoldersChanged)},
-            {QStringLiteral("filters"), new QSignalSpy(&settings, &SettingsController::filtersChanged)},
-            {QStringLiteral("user"), new QSignalSpy(&settings, &SettingsController::userFoldersChanged)},
-            {QStringLiteral("rec"), new QSignalSpy(&settings, &SettingsController::recTypeChanged)},
-            {QStringLiteral("mic"), new QSignalSpy(&settings, &SettingsController::micDeviceChanged)},
-            {QStringLiteral("switches"), new QSignalSpy(&settings, &SettingsController::switchesChanged)}};
+        ControllerSignals told(&settings);
         change(settings);
         change(settings); // the same value again tells nothing
-        for (auto it = spies.cbegin(); it != spies.cend(); ++it)
-            QVERIFY2(it.value()->count() == (it.key() == aspect ? 1 : 0), qPrintable(it.key()));
-        qDeleteAll(spies);
+        QCOMPARE(told.take(), QStringList{aspect});
     }
 
     void userFoldersGoThroughTheSettingsAndBack()

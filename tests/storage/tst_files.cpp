@@ -7,6 +7,7 @@
 #include "storage/PageEventFile.h"
 #include "storage/ProjectFolder.h"
 #include "storage/StrDataFile.h"
+#include "tests/common/OddEventXml.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -127,30 +128,19 @@ private slots:
         }
         // Files in the writer's form that the two parsers could read apart:
         // each must read as Qt's reader reads it, up to where it stops.
-        const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        const QByteArray decl = xmlDeclaration();
         const QByteArray pens = "<Event Width=\"1920\" Height=\"1080\" RWidth=\"1280\" RHeight=\"720\">"
                                 "<EM_0 Index=\"0\"><EM KD=\"1\" EI=\"7\"/></EM_0><FP_0 Index=\"0\">";
         const QByteArray point = "<FP EI=\"7\" MA=\"1\" SX=\"1\" SY=\"2\"/>";
         const QByteArray close = "</FP_0></Event>";
-        const QVector<QByteArray> apart = {
-            decl + "<!DOCTYPE Event [<!ENTITY x \"5\"><!ATTLIST FP PS CDATA \"0.25\">]>" + pens +
-                "<FP EI=\"7\" SX=\"&x;\"/>" + close,
-            decl + pens + point + "<p:FP EI=\"7\" SX=\"3\"/>" + point + close,
-            decl + pens + point + "<p:FP xmlns:p=\"u\" p:EI=\"9\" SX=\"3\"/>" + close,
+        QVector<QByteArray> apart = {
             decl + pens + "<FP_1 p:Index=\"2\" xmlns:p=\"u\"><FP EI=\"7\" SX=\"4\"/></FP_1>" + close,
-            decl + pens + point + point + "<FP EI=\"7\" SX=",
-            decl + pens + point + "<FP EI=\"7\" SX=\"\xff\xfe\"/>" + point + close,
-            decl + pens + point + "<FP EI=\"7\" EI=\"8\"/>" + point + close,
             decl + pens + "<FP EI=\" 7\" SX=\"1e2\" SY=\"\t5\" MX=\"&#49;0\" MY=\"-0\" PS=\"x\"/>" + close,
             decl + pens + "<FP EI=\"7\" SX=\"&amp;1\" SY=\"1&#10;2\" MX=\"99999999999999999999\"/>" + close,
             decl + pens + "<FP EI=\"7\" SX=\"0.1\" SY=\"-0.0\" MX=\"12345678.1234567\" MY=\"1234567.123456789\" "
                           "PS=\"0.30000000000000004\"/><FP EI=\"7\" SX=\"-2.675\" SY=\"00.50\" PS=\"0.5\"/>" + close,
-            decl + pens + point + close + "<Event Width=\"5\"/>",
-            decl + pens + point + "<!-- a -- b -->" + point + close,
-            decl + pens + point + "<FP EI=\"7\" SX=\"&undeclared;\"/>" + point + close,
-            "<?xml version=\"1.1\" encoding=\"UTF-8\"?>" + pens + point + close,
-            "\xef\xbb\xbf" + decl + pens + point + close,
         };
+        apart += oddEventXml(pens, point, close);
         for (int i = 0; i < apart.size(); ++i) {
             const QString path = dir.filePath(QStringLiteral("apart%1.xml").arg(i));
             QVERIFY(writeText(path, apart[i]));

@@ -31,6 +31,14 @@ class TestMenuBarsWindow : public QObject
         return list;
     }
     QVector<BoardToolBar*> allBars() const { return bars("abf"); }
+    // Whether a bar the window asks has its pen button checked.
+    bool penCheckedOnMenuBars() const
+    {
+        for (const BoardToolBar* bar : w->MenuBars())
+            if (bar->isPenBtnChecked())
+                return true;
+        return false;
+    }
 
 private slots:
     void initTestCase()
@@ -120,15 +128,15 @@ private slots:
         for (BoardToolBar* bar : allBars())
             bar->SetBtnChecked(2, true);
         for (BoardToolBar* bar : bars(expected)) {
-            QVERIFY(!w->BarButtonChecked(1));
+            QVERIFY(!penCheckedOnMenuBars());
             bar->SetBtnChecked(1, true);
-            QVERIFY(w->BarButtonChecked(1));
+            QVERIFY(penCheckedOnMenuBars());
             bar->SetBtnChecked(2, true);
         }
         for (BoardToolBar* bar : allBars())
             if (!bars(expected).contains(bar))
                 bar->SetBtnChecked(1, true);
-        QVERIFY(!w->BarButtonChecked(1));
+        QVERIFY(!penCheckedOnMenuBars());
 
         w->SelectToolOnActiveBars(true);
         for (BoardToolBar* bar : allBars())

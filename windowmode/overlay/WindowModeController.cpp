@@ -1,27 +1,23 @@
 #include "windowmode/overlay/WindowModeController.h"
 
+#include "core/state/SetAndTell.h"
+
 void WindowModeController::setActive(bool active)
 {
-    if (m_state.m_bWindowModeActive == active)
-        return;
-    m_state.m_bWindowModeActive = active;
-    emit activeChanged(active);
+    if (setAndTell(m_state.m_bWindowModeActive, active))
+        emit activeChanged(active);
 }
 
 void WindowModeController::setLaserMode(bool laser)
 {
-    if (m_state.m_bLaserMode == laser)
-        return;
-    m_state.m_bLaserMode = laser;
-    emit laserModeChanged(laser);
+    if (setAndTell(m_state.m_bLaserMode, laser))
+        emit laserModeChanged(laser);
 }
 
 void WindowModeController::setSwitchBusy(bool busy)
 {
-    if (m_state.m_bShortcutWinModeBusy == busy)
-        return;
-    m_state.m_bShortcutWinModeBusy = busy;
-    emit switchBusyChanged(busy);
+    if (setAndTell(m_state.m_bShortcutWinModeBusy, busy))
+        emit switchBusyChanged(busy);
 }
 
 void WindowModeController::askCloseFromWindowMode(const QRect& screen)
@@ -42,24 +38,18 @@ void WindowModeController::cancelCloseFromWindowMode()
 
 void WindowModeController::setMainMaximized(bool maximized)
 {
-    if (m_state.m_bMainMaximized == maximized)
-        return;
-    m_state.m_bMainMaximized = maximized;
-    emit placesChanged();
+    if (setAndTell(m_state.m_bMainMaximized, maximized))
+        emit placesChanged();
 }
 
 void WindowModeController::setOverlayGeometry(const QRect& geometry)
 {
-    if (m_state.m_rtWindowModeOverlay == geometry)
-        return;
-    m_state.m_rtWindowModeOverlay = geometry;
-    emit placesChanged();
+    if (setAndTell(m_state.m_rtWindowModeOverlay, geometry))
+        emit placesChanged();
 }
 
 void WindowModeController::setBarHome(const QPoint& home)
 {
-    if (m_state.m_ptWindowModeBar == home)
-        return;
-    m_state.m_ptWindowModeBar = home;
-    emit placesChanged();
+    if (setAndTell(m_state.m_ptWindowModeBar, home))
+        emit placesChanged();
 }

@@ -36,7 +36,7 @@ private slots:
         QVERIFY(w->m_PageListQmlWidget);
         QVERIFY(w->m_PageListQmlWidget->isWindow());
         QVERIFY(!w->m_PageListQmlWidget->isVisible());
-        QCOMPARE(w->m_pageListThumbSize, w->m_PageListQmlWidget->thumbSize());
+        QCOMPARE(w->PageListThumbSize(), w->m_PageListQmlWidget->thumbSize());
         QCOMPARE(w->Panel("PageSelectWidget"), static_cast<QWidget*>(w->PageSelectWidget));
         QVERIFY(!w->PageSelectWidget->isVisible());
     }
