@@ -2,6 +2,8 @@
 
 #include "documents/ExportPlan.h"
 
+#include "core/state/SetAndTell.h"
+
 #include <QFile>
 
 namespace
@@ -52,10 +54,8 @@ bool ExportController::begin(const QString& name, const QString& type, int start
     m_state.phase = ExportPhase::Running;
     m_state.m_bExportIdle = false;
     emit runChanged();
-    if (m_state.m_nExportNext != start) {
-        m_state.m_nExportNext = start;
+    if (setAndTell(m_state.m_nExportNext, start))
         emit progressChanged();
-    }
     if (clearFiles(m_state))
         emit filesChanged();
     if (!m_state.m_bExportOk || !m_state.m_sExportError.isEmpty()) {
@@ -111,10 +111,8 @@ int ExportController::takePage()
 
 void ExportController::retryPage(int i)
 {
-    if (m_state.m_nExportNext == i)
-        return;
-    m_state.m_nExportNext = i;
-    emit progressChanged();
+    if (setAndTell(m_state.m_nExportNext, i))
+        emit progressChanged();
 }
 
 bool ExportController::savePage(int i, int k, int n, const QDateTime& now,

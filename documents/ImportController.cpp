@@ -1,5 +1,7 @@
 #include "documents/ImportController.h"
 
+#include "core/state/SetAndTell.h"
+
 #include <QtGlobal>
 
 ImportController::ImportController()
@@ -10,18 +12,14 @@ ImportController::ImportController()
 
 void ImportController::setLastDocPath(const QString& path)
 {
-    if (m_state.m_strLastDocPath == path)
-        return;
-    m_state.m_strLastDocPath = path;
-    emit docPathChanged();
+    if (setAndTell(m_state.m_strLastDocPath, path))
+        emit docPathChanged();
 }
 
 void ImportController::begin(int noteCount)
 {
-    if (m_state.m_nImportStartIndex == noteCount)
-        return;
-    m_state.m_nImportStartIndex = noteCount;
-    emit importChanged();
+    if (setAndTell(m_state.m_nImportStartIndex, noteCount))
+        emit importChanged();
 }
 
 int ImportController::firstNote(int noteCount) const
@@ -31,10 +29,8 @@ int ImportController::firstNote(int noteCount) const
 
 void ImportController::setOpenPdf(const QString& path)
 {
-    if (m_state.m_strOpenPdfPath == path)
-        return;
-    m_state.m_strOpenPdfPath = path;
-    emit openPdfChanged();
+    if (setAndTell(m_state.m_strOpenPdfPath, path))
+        emit openPdfChanged();
 }
 
 void ImportController::startDropWait()
