@@ -120,17 +120,17 @@ void Note_MainDialog::CheckUSBDevice()
     // The preview follows the camera; the user's preference comes back with it.
     const QVariant kept = property(DeviceRefresh::kPreviewPreference);
     if (m_bCameraAvailable && kept.isValid())
-        config_info.use_preview_recScreen = kept.toBool();
+        m_settings.setRecordOption(&ConfigInfo::use_preview_recScreen, kept.toBool());
     if (!m_bCameraAvailable) {
-        if (!kept.isValid() || config_info.use_preview_recScreen)
-            setProperty(DeviceRefresh::kPreviewPreference, config_info.use_preview_recScreen);
-        config_info.use_preview_recScreen = false;
+        if (!kept.isValid() || Config().use_preview_recScreen)
+            setProperty(DeviceRefresh::kPreviewPreference, Config().use_preview_recScreen);
+        m_settings.setRecordOption(&ConfigInfo::use_preview_recScreen, false);
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
     }
     m_devices.chooseCamera(
-        DeviceRefresh::chooseCamera(dev.device_cam, config_info.rec_camdevice, dev.m_strCamDevice));
+        DeviceRefresh::chooseCamera(dev.device_cam, Config().rec_camdevice, dev.m_strCamDevice));
     qDebug() << "CheckUSBDevice | cam_name : " << dev.m_strCamDevice;
-    m_devices.chooseMicrophone(DeviceRefresh::chooseMicrophone(dev.device_mic, config_info.rec_micdevice,
+    m_devices.chooseMicrophone(DeviceRefresh::chooseMicrophone(dev.device_mic, Config().rec_micdevice,
                                                                text(LangGroup::Config, 428)));
     qDebug() << "CheckUSBDevice |  mic_name : " << dev.m_strMicDevice;
     emit Signal_DevicesChanged();
@@ -141,8 +141,8 @@ void Note_MainDialog::CheckUSBDevice()
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->OptSetWidget(4, m_bCameraAvailable);
     } else {
-        qDebug() << "CheckUSBDevice | config_info.menu_location : " << config_info.menu_location;
-        OptConfig_MenuLocation(config_info.menu_location, false);
+        qDebug() << "CheckUSBDevice | Config().menu_location : " << Config().menu_location;
+        OptConfig_MenuLocation(Config().menu_location, false);
         MenuWidgetAdjustForVistrel();
     }
     qDebug() << "call CheckUSBDevice()-DONE";

@@ -61,7 +61,7 @@ void Note_MainDialog::OptProgressMic(bool bFlag)
 void Note_MainDialog::OptSetMicDevice(QString strVal)
 {
     qDebug() << "call OptSetMicDevice | strVal : " << strVal;
-    config_info.rec_micdevice = strVal;
+    m_settings.setCaptureOption(&ConfigInfo::rec_micdevice, strVal);
     m_devices.chooseMicrophone(strVal);
     if (DeviceRefresh::isNoMicrophone(strVal, text(LangGroup::Config, 428))) {
         qDebug() << "call OptSetMicDevice | AAA";

@@ -89,8 +89,8 @@ static bool extractExportPage(Note_MainDialog& w, int i)
 void Note_MainDialog::ExportOperation(int type, int exportType, int nStart, int nEnd)
 {
     qDebug() << "ExportOperation => " << type << exportType << nStart << nEnd;
-    QDir().mkpath(m_settings.paths().m_note_folder);
-    const QString defName = QStringLiteral("%1/%2").arg(m_settings.paths().m_note_folder,
+    QDir().mkpath(Config().savenote);
+    const QString defName = QStringLiteral("%1/%2").arg(Config().savenote,
                                                         exportplan::clockName(QDateTime::currentDateTime()));
     const QString ext = type == 0 ? QStringLiteral(".pdf") : QStringLiteral(".png");
     const QString filter =
@@ -258,7 +258,7 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     if (p.kind == exportplan::PdfPage::Blank || p.kind == exportplan::PdfPage::Picture) {
         const QColor colour = p.board ? exportplan::boardColor(note.path, Board().state().m_whiteboard_color)
                                       : QColor(255, 255, 255, 255);
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, p.board ? config_info.bgfile : QString(),
+        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, p.board ? Config().bgfile : QString(),
                               colour);
     } else if (p.kind == exportplan::PdfPage::FromPdf) {
         ret = tpx->TPX_NewPDFFrom(p.file, at.width(), at.height(), page.width(), page.height(), at.x(), at.y());

@@ -141,7 +141,7 @@ void Note_MainDialog::DoubleTapBegin(int x, int y)
     qDebug() << "================== <A> check double click---------- in======================";
     m_pointer.setMouseDoubleClick(true);
     m_pointer.setAtDoubleTapPoint(true);
-    if (config_info.floating_move) {
+    if (Config().floating_move) {
         StopFloatingGlide();
         SetDoubleTabState(QPoint(x, y), true);
     }
@@ -167,7 +167,7 @@ void Note_MainDialog::DoubleTabMoveFloatingMenu(int x, int y, bool run_undo)
 {
     qDebug() << "call DoubleTabMoveFloatingMenu";
     Note_FloatingWidgetNew* bar = FloatingWidgetNew;
-    if (!bar || !bar->isVisible() || !config_info.floating_move || IsTouchOnButtonOrWidget(x, y))
+    if (!bar || !bar->isVisible() || !Config().floating_move || IsTouchOnButtonOrWidget(x, y))
         return;
     int bx = qMin(x - bar->width() / 2, width() - bar->width());
     int by = qMin(y - bar->height() / 2, height() - bar->height());

@@ -31,7 +31,7 @@ int eraseTypeOf(const QString& name)
 
 bool Note_MainDialog::ConfirmEraseAll()
 {
-    if (!config_info.erase)
+    if (!Config().erase)
         return true;
     return QMessageBox::question(this, QStringLiteral("Confirm"), text(LangGroup::Messages, 121),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -111,7 +111,7 @@ void Note_MainDialog::WindowModeEraseAll()
             m_laser_widget->DeleteAllItems();
         Widget_Clear(QString());
     };
-    if (!config_info.erase) {
+    if (!Config().erase) {
         eraseDrawing();
         return;
     }

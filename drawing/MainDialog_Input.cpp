@@ -215,7 +215,7 @@ void Note_MainDialog::NoteDoubleClick(QEvent* ev)
         return;
     const QPoint q = static_cast<QMouseEvent*>(ev)->pos();
     qDebug() << "=============>QEvent::MouseButtonDblClick" << Draw().m_nMoveDistance;
-    if (FloatingWidgetNew && FloatingWidgetNew->isVisible() && config_info.floating_move &&
+    if (FloatingWidgetNew && FloatingWidgetNew->isVisible() && Config().floating_move &&
         Draw().m_nMoveDistance < kDoubleClickStill) {
         m_pointer.setMouseDoubleClick(true);
         m_pointer.setAtDoubleTapPoint(true);
@@ -409,7 +409,7 @@ void Note_MainDialog::TouchPointReleased(int id, int x, int y, int pointCount)
     }
     e.m_bTouchReleased = true;
     if (m_pointer.state().m_is_mdouble_click) {
-        if (config_info.floating_move) {
+        if (Config().floating_move) {
             StopFloatingGlide();
             DoubleTabMoveFloatingMenu(x, y, true);
             qDebug() << "==> Qt::TouchPointReleased | Menu moved";
@@ -462,9 +462,9 @@ void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
 void Note_MainDialog::MoveBarToDoubleClick(QPoint p)
 {
     if (m_pointer.state().m_is_mdouble_click && m_pointer.state().m_bAtDoubleTapPoint &&
-        config_info.floating_move) {
+        Config().floating_move) {
         qDebug() << "call eventFilter | mouse Qt::LeftButton | m_is_mdouble_click : true | "
-                    "config_info.floating_move : true";
+                    "Config().floating_move : true";
         StopFloatingGlide();
         DoubleTabMoveFloatingMenu(p.x(), p.y(), true);
     }
@@ -486,7 +486,7 @@ void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
             if (e.m_nMoveDistance < kDoubleClickStill) {
                 if (isFreeOrBrushKind(e.tools.state().event_kind[0])) {
                     m_pointer.setUndoCheck(false);
-                    const int loc = config_info.menu_location;
+                    const int loc = Config().menu_location;
                     if (loc >= 1 && loc <= 4 && HorizontalWidget)
                         HorizontalWidget->KeyBtnClick(6);
                     else if (loc == 5 && FloatingWidgetNew)

@@ -175,7 +175,7 @@ void Note_MainDialog::PlaceToolPopup(QWidget* popup, int px, int py, int minX)
         x = rightOfBar ? px + B + G : px - G - w;
         y = py + B / 2 - h / 2;
     };
-    switch (config_info.menu_location) {
+    switch (Config().menu_location) {
     case 1:
         x = px + B / 2 - w / 2;
         y = py + B + G;
@@ -256,7 +256,7 @@ void Note_MainDialog::ChooseShownFigure()
 
 void Note_MainDialog::OptNewPen(int px, int py)
 {
-    const int location = config_info.menu_location;
+    const int location = Config().menu_location;
     qDebug() << "call OptNewPen | " << px << py << location;
     Slot_FunctionLog_Count(1002);
     // A press while another tool is chosen chooses the pen; the chosen pen
@@ -389,7 +389,7 @@ void Note_MainDialog::OptNewFigure(int px, int py)
     const bool checked = Draw().tools.state().barTool() != ToolState::BarTool::Figure;
     if (!checked)
         FunctionLog_TakeBack(1013);
-    if (config_info.menu_location != 5 && FloatingWidgetNew)
+    if (Config().menu_location != 5 && FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(5, true);
     CheckDockedBars(5);
     Widget_Clear(QStringLiteral("FigureWidgetNew"));

@@ -21,7 +21,7 @@ DrawingEngine& Note_MainDialog::Draw()
     m_touchSlots = std::make_shared<TouchSlots>();
     m_tapRecord = std::make_shared<TapRecord>();
     DrawingEngine& e = *m_draw;
-    e.tools.load(config_info);
+    e.tools.load(Config());
     e.hooks.repaint = [this](const QRect& r) { update(r); };
     e.hooks.repaintAll = [this] { update(); };
     // Events are dated by the record clock; -1 while no recording runs.
@@ -33,7 +33,7 @@ DrawingEngine& Note_MainDialog::Draw()
         PageRender().setNewObjectDrawn(true);
         PageRender().setPageModified(true);
     };
-    e.hooks.setPenCursor = [this] { setCursor(m_cursors.drawCursor(config_info.cursor)); };
+    e.hooks.setPenCursor = [this] { setCursor(m_cursors.drawCursor(Config().cursor)); };
     e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
     e.hooks.recognizeSmartShape = [this](int pen) { RecognizeSmartShape(pen); };
     // The select tool and the object erasers take the non-drawing kinds.
@@ -58,16 +58,16 @@ void Note_MainDialog::SyncViewToDrawing()
         e.view.vScroll = ui->verticalScrollBar->value();
         e.view.vScrollVisible = ui->verticalScrollBar->isVisible();
     }
-    e.settings.pentipType = config_info.PentipType;
-    e.settings.usePressure = config_info.UsePressure;
-    e.settings.zoomPenThickFix = config_info.ZoomPenThickFix;
-    e.settings.useenv = config_info.useenv;
+    e.settings.pentipType = Config().PentipType;
+    e.settings.usePressure = Config().UsePressure;
+    e.settings.zoomPenThickFix = Config().ZoomPenThickFix;
+    e.settings.useenv = Config().useenv;
     e.settings.antialiasing = m_settings.switches().m_bAntialiasing;
     e.settings.interpolation = m_settings.switches().m_bInterpolation;
     e.settings.penStyle = e.tools.state().m_pen_style;
     e.settings.penCap = e.tools.state().m_pen_cap;
     e.settings.penJoin = e.tools.state().m_pen_join;
-    e.useMultiWrite = config_info.UseMultiWrite;
+    e.useMultiWrite = Config().UseMultiWrite;
     e.tablet.tablet = m_pointer.state().m_bTabletEvent;
     e.tablet.pressure = m_pointer.state().m_tabletPressure;
     e.tablet.prevPressure = m_pointer.state().m_tabletPrevPressure;
@@ -95,7 +95,7 @@ void Note_MainDialog::MousePressOpt(int penIdx, int x, int y, bool useStoredTime
     }
     DrawingEngine& e = Draw();
     SyncViewToDrawing();
-    const bool counted = penIdx >= 0 && penIdx < DrawingEngine::kPens && (penIdx == 0 || config_info.UseMultiWrite);
+    const bool counted = penIdx >= 0 && penIdx < DrawingEngine::kPens && (penIdx == 0 || Config().UseMultiWrite);
     // A press in a writer's strip closes that writer's popups.
     if (counted && e.tools.state().m_writerCount != 0)
         Widget_Clear(QString(), 0, e.writerOf(x));

@@ -69,13 +69,13 @@ void Note_MainDialog::Slot_keyInputStatus(bool inputting)
 
 void Note_MainDialog::UpdateGlobalShortcutKeys()
 {
-    talvane::SetGlobalKeys(WindowMode().state().m_bWindowModeActive ? ShortcutTable::windowModeKeys(config_info) : QStringList());
+    talvane::SetGlobalKeys(WindowMode().state().m_bWindowModeActive ? ShortcutTable::windowModeKeys(Config()) : QStringList());
 }
 
 void Note_MainDialog::BarKeyCommand(int floatingCommand, int dockedCommand)
 {
     // Commands go to the bar in use: the floating bar only with menu location 5.
-    if (config_info.menu_location == 5) {
+    if (Config().menu_location == 5) {
         if (FloatingWidgetNew && floatingCommand >= 0)
             FloatingWidgetNew->KeyBtnClick(floatingCommand);
     } else if (HorizontalWidget && dockedCommand >= 0) {
@@ -109,7 +109,7 @@ void Note_MainDialog::ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString
     else if (text == QLatin1String("SpaceUp"))
         m_pointer.setSpacePressed(false);
 
-    for (int n : ShortcutTable::matches(config_info, text))
+    for (int n : ShortcutTable::matches(Config(), text))
         RunBoardShortcut(n);
 }
 
@@ -215,7 +215,7 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
     Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
     const bool paused = Rec().isRecPause;
     const bool laser = bar && bar->m_nPenType == 4;
-    for (int n : ShortcutTable::matches(config_info, text)) {
+    for (int n : ShortcutTable::matches(Config(), text)) {
         if (!bar && n != 17 && n != 18)
             continue;
         switch (n) {
@@ -280,7 +280,7 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
             ShowOrTrayWindowModeBar(bar);
             break;
         case 11:
-            if (Rec().isRecScreen && config_info.use_cursorhighlight && bar->isMouseBtnChecked())
+            if (Rec().isRecScreen && Config().use_cursorhighlight && bar->isMouseBtnChecked())
                 FlashCursorHighlight();
             break;
         case 17:
@@ -331,7 +331,7 @@ void Note_MainDialog::FlashCursorHighlight()
         if (highlight->isVisible()) {
             highlight->hide();
         } else {
-            const int s = int(config_info.cursor_highlight_size * dpiRatio);
+            const int s = int(Config().cursor_highlight_size * dpiRatio);
             const QPoint c = QCursor::pos();
             highlight->setGeometry(c.x() - s / 2, c.y() - s / 2, s, s);
             // Shown, hidden and shown again: the flash.
@@ -347,12 +347,12 @@ void Note_MainDialog::SetCueMark(bool start)
     const int t = RecClockElapsed();
     qDebug() << (start ? "Start Q~" : "End Q~") << t;
     const qint64 area = qint64(Rec().m_rtScreenArea.width()) * Rec().m_rtScreenArea.height();
-    if (!m_cueMarks.addMark(start, t, Rec().m_nPauseCount, config_info.rec_pcsound, area))
+    if (!m_cueMarks.addMark(start, t, Rec().m_nPauseCount, Config().rec_pcsound, area))
         return;
     const QString image = start ? QStringLiteral("RecordStopSQ") : QStringLiteral("RecordStopEQ");
     if (WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->SetBtnChanged(2, image);
-    const int loc = config_info.menu_location;
+    const int loc = Config().menu_location;
     if (loc == 5) {
         if (FloatingWidgetNew)
             FloatingWidgetNew->SetBtnChanged(2, image);

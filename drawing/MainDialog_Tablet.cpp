@@ -231,7 +231,7 @@ void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
     if (m_pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
         MouseReleaseOpt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
 
-    const int loc = config_info.menu_location;
+    const int loc = Config().menu_location;
     QWidget* bar = nullptr;
     QString mode;
     if ((loc >= 1 && loc <= 4) || loc == 6) {

@@ -89,7 +89,7 @@ void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)
         Draw().tools.setKind(idx, bar->GetEvent_Kind());
     const int k = Draw().tools.state().event_kind[idx];
     if (k == ekFree || k == ekBrush)
-        setCursor(m_cursors.drawCursor(config_info.cursor));
+        setCursor(m_cursors.drawCursor(Config().cursor));
     else if (k == ekFreeEraser)
         setCursor(m_cursors.set().m_cursorEraserFree);
     else if (k == ekAreaEraser)
@@ -110,7 +110,7 @@ void Note_MainDialog::OptSetCursor()
     else if (k == ekFreeEraser || k == ekAreaEraser)
         setCursor(m_cursors.set().m_cursorArrow);
     else if (k == ekFree || k == ekBrush)
-        setCursor(m_cursors.drawCursor(config_info.cursor));
+        setCursor(m_cursors.drawCursor(Config().cursor));
     else
         setCursor(m_cursors.set().m_cursorCross);
 }
@@ -136,7 +136,7 @@ void Note_MainDialog::ClickColorBtnNew(int colorIdx, int penIdx)
     m_cursors.setPenCursor(coloured);
     const int k = Draw().tools.state().event_kind[0];
     if (k == ekFree || k == ekBrush)
-        setCursor(m_cursors.drawCursor(config_info.cursor));
+        setCursor(m_cursors.drawCursor(Config().cursor));
 }
 
 void Note_MainDialog::ClickColorBtn(QColor setColor, int penIdx)

@@ -169,7 +169,7 @@ void Note_MainDialog::FitPanelsToWindow()
             w->setGeometry(0, 0, W, H);
     ChangeNaviPosition();
 
-    if (config_info.menu_location == 5 && FloatingWidgetNew && FloatingWidgetNew->isVisible()) {
+    if (Config().menu_location == 5 && FloatingWidgetNew && FloatingWidgetNew->isVisible()) {
         // The floating bar comes back inside the smaller window.
         QWidget* bar = FloatingWidgetNew;
         if (bar->x() + bar->width() > W)

@@ -77,12 +77,11 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     if (lastCrash.present) {
         qDebug("last run crashed | signal : %d | dump : %s", lastCrash.signal,
                qUtf8Printable(lastCrash.dumpName));
-        w.config_info.LastIsCrash = true;
-        w.config_info.LastQDKName = QFile::decodeName(lastCrash.note);
+        w.Settings().setLastStatus(true, QFile::decodeName(lastCrash.note));
     }
     // The offer above stands for the reopening question of the next login.
     if (recovery.offered)
-        w.config_info.LastQDKName.clear();
+        w.Settings().setLastStatus(w.Config().LastIsCrash, QString());
 
     w.ChangeNaviPosition();
     w.setAttribute(Qt::WA_AcceptTouchEvents);

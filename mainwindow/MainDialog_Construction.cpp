@@ -155,7 +155,7 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
     if (Form().state().m_bFlag_dual)
         showNormal();
 
-    qDebug() << "maindialog config_info.User_Grade" << config_info.User_Grade;
+    qDebug() << "maindialog Config().User_Grade" << Config().User_Grade;
 
     WatchScreenTurns();
 
@@ -279,7 +279,7 @@ void Note_MainDialog::BindOutsideLibraries()
     m_ferrowen->setSslConfigurationSource([online = Online()] { return online.sslConfiguration(); });
     m_ferrowen->setTimeoutMs(Online().requestTimeoutMs);
     m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                                 QStringLiteral("5.5"), ferrowen::systemName(), config_info.quenda_version,
+                                 QStringLiteral("5.5"), ferrowen::systemName(), Config().quenda_version,
                                  QCoreApplication::applicationDirPath(), ferrowen::programFileName(),
                                  m_strLoadLanguage, &SetEnableUpdate);
 }
@@ -311,12 +311,13 @@ void Note_MainDialog::showSplash()
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int count = screens.size();
     const int primary = qMax(0, screens.indexOf(QGuiApplication::primaryScreen()));
-    config_info.Select_monitor =
-        ScreenLayout::validMonitorIndex(config_info.Select_monitor, config_info.MonitorCount, count, primary);
+    m_settings.setRecordOption(&ConfigInfo::Select_monitor,
+                               ScreenLayout::validMonitorIndex(Config().Select_monitor, Config().MonitorCount,
+                                                               count, primary));
     if (count == 0)
         return;
 
-    QScreen* screen = screens.at(config_info.Select_monitor);
+    QScreen* screen = screens.at(Config().Select_monitor);
     const QRect rect = screen->geometry();
 
     m_splash.setPixmap(QPixmap(ScreenLayout::splashImageFor(rect.width())));
@@ -327,8 +328,8 @@ void Note_MainDialog::showSplash()
     m_splash.show();
 
     const double ratio2 = screen->logicalDotsPerInch() / 96.0;
-    config_info.floatingX = ScreenLayout::fixFloatingX(config_info.floatingX, rect, ratio2);
-    config_info.floatingY = ScreenLayout::fixFloatingY(config_info.floatingY, rect, ratio2);
+    m_settings.setFloatingPos(ScreenLayout::fixFloatingX(Config().floatingX, rect, ratio2),
+                              ScreenLayout::fixFloatingY(Config().floatingY, rect, ratio2));
 }
 
 QString Note_MainDialog::GetDisplayOrientation() const
@@ -358,10 +359,10 @@ void Note_MainDialog::InitDialog1(bool)
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int count = screens.size();
     m_nHScrollLeft = 0;
-    m_form.setDual(config_info.dual, Form().state().m_bFlag_dual);
+    m_form.setDual(Config().dual, Form().state().m_bFlag_dual);
 
-    qDebug() << "1. primaryScreenIndex" << config_info.Select_monitor;
-    qDebug() << "2. config_info.Select_monitor" << config_info.Select_monitor;
+    qDebug() << "1. primaryScreenIndex" << Config().Select_monitor;
+    qDebug() << "2. Config().Select_monitor" << Config().Select_monitor;
     QVector<QRect> rects;
     for (QScreen* s : screens)
         rects.append(s->geometry());
@@ -372,7 +373,7 @@ void Note_MainDialog::InitDialog1(bool)
     qDebug() << "isdualmode" << Form().state().m_isdualmode << "screen cnt" << count;
 
     const QRect selected =
-        count > 0 ? rects.value(config_info.Select_monitor, rects[0]) : QRect(0, 0, width(), height());
+        count > 0 ? rects.value(Config().Select_monitor, rects[0]) : QRect(0, 0, width(), height());
     if (count >= 2) {
         if (Form().state().m_isdualmode) {
             for (int i = 0; i < count; ++i)
@@ -408,7 +409,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
 {
     InitScreenMetrics();
     MakeCursors();
-    setCursor(m_cursors.drawCursor(config_info.cursor));
+    setCursor(m_cursors.drawCursor(Config().cursor));
     // -- encoder and device scan
     SetupDevices();
     // -- panels, tool bars and popups, hidden
@@ -475,7 +476,7 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
     RegisterDeviceNotifications();
 
     m_form.setInitDone(true);
-    qDebug() << "initDialog2 End~~ | pen colour 1 :" << config_info.PenColor1Index;
+    qDebug() << "initDialog2 End~~ | pen colour 1 :" << Config().PenColor1Index;
 }
 
 // Font, DPI ratio, view size and layout metrics of the chosen screen.
@@ -490,7 +491,7 @@ void Note_MainDialog::InitScreenMetrics()
     qDebug() << QString("%1---%2").arg(m_view_width).arg(m_view_height);
 
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* selected = screens.value(config_info.Select_monitor, nullptr);
+    QScreen* selected = screens.value(Config().Select_monitor, nullptr);
     if (selected) {
         dpiRatio = selected->logicalDotsPerInch() / 96.0;
         qDebug() << "InitDialog2 | QScreen geo : " << selected->geometry();
@@ -510,7 +511,7 @@ void Note_MainDialog::InitScreenMetrics()
     m_view_height = height();
 
     m_nFontSize = 13;
-    qDebug() << "dpiRatio" << dpiRatio << " | config_info.menu_location : " << config_info.menu_location;
+    qDebug() << "dpiRatio" << dpiRatio << " | Config().menu_location : " << Config().menu_location;
     qDebug() << "InitDialog2 | m_view_width : " << m_view_width << " | m_view_height : " << m_view_height;
     m_metrics = ScreenLayout::metricsFor(dpiRatio);
     setMinimumSize(m_metrics.minWidth, m_metrics.minHeight);
@@ -580,7 +581,7 @@ void Note_MainDialog::TakeTouchAndPenInput()
 
 void Note_MainDialog::PlaceAndShowWindow()
 {
-    if (config_info.menu_location > 2)
+    if (Config().menu_location > 2)
         qDebug() << "InitDialog2 | bottom page bar shown";
     qDebug() << "m_bFlag_dual" << Form().state().m_bFlag_dual;
     // A single window was placed and maximised before the panels were made.

@@ -37,8 +37,8 @@ Note_MainDialog::~Note_MainDialog()
     qDebug() << "call | ~Note_MainDialog() | isRec : " << Rec().isRec;
     qDebug() << "call | ~Note_MainDialog() | isRecSound : " << Rec().isRecSound;
     qDebug() << "call | ~Note_MainDialog() | isRecScreen : " << Rec().isRecScreen;
-    qDebug() << "call | ~Note_MainDialog() | config_info.rec_preview_shape : "
-             << config_info.rec_preview_shape;
+    qDebug() << "call | ~Note_MainDialog() | Config().rec_preview_shape : "
+             << Config().rec_preview_shape;
 
     // No more messages from other programs while we wind down.
     m_msgReceiver.reset();
@@ -139,12 +139,10 @@ void Note_MainDialog::KeepOrForgetProjectForRecovery()
     // one is never deleted first: a run that dies here keeps its settings.
     if (Form().state().m_bCrashed) {
         OptSaveFile(false);
-        config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_project.projName();
+        m_settings.setLastStatus(true, m_project.projName());
         qDebug() << "~Note_MainDialog() | crashed, project kept :" << m_project.projName();
     } else if (!Form().state().m_bKeepWorkForRecovery) {
-        config_info.LastIsCrash = false;
-        config_info.LastQDKName.clear();
+        m_settings.setLastStatus(false, QString());
     }
 }
 
@@ -216,11 +214,11 @@ void Note_MainDialog::DisconnectPanels()
 
 void Note_MainDialog::StoreToolChoices()
 {
-    config_info.User_Grade = 0;
+    m_settings.setAccountField(&ConfigInfo::User_Grade, 0);
     StoreSpotBlindSettings();
     // An engine never made holds just what the settings hold.
     if (m_draw)
-        m_draw->tools.store(config_info);
+        m_settings.keepToolChoices(m_draw->tools);
     // Pen, eraser and figure types come from their popups.
     StorePopupToolChoices();
 }
@@ -249,8 +247,7 @@ void Note_MainDialog::RemoveWorkFolder()
     case Teardown::WorkFolder::KeepTaskRunning:
         // A task still writes there: keep it and let the next start recover it.
         qWarning() << "Temporary directory kept: a save task is still running:" << folder;
-        config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_project.projName();
+        m_settings.setLastStatus(true, m_project.projName());
         SaveConfigData();
         return;
     case Teardown::WorkFolder::KeepAfterCrash:

@@ -310,9 +310,11 @@ public:
     // The pointer pipeline, event records, tools and undo list of this window
     // (drawing/DrawingEngine.h), made on first use.
     class DrawingEngine& Draw();
-    // The paths, filters and developer switches of the settings (settings/).
+    // The paths, filters and developer switches of the settings and the
+    // user settings of the run (settings/); Config() reads the latter.
     SettingsController& Settings() { return m_settings; }
     const SettingsController& Settings() const { return m_settings; }
+    const ConfigInfo& Config() const { return m_settings.config(); }
     // The input state between events, the tool cursors, the recording's cue
     // marks, and the panels that keep a press off the page (made on first use).
     InputController& Pointer() { return m_pointer; }
@@ -1529,12 +1531,13 @@ public:
     // ======================================================================
     // Settings, paths and language (core/, settings/)
     // ======================================================================
-    ConfigInfo config_info;
+    // the user settings: Config(), changed through Settings()
     // the language text lists m_lang_* and m_strLoadLanguage come from LanguageTexts
 
 private:
-    // The paths, the file choosers' filters and the developer switches
-    // (mainwindow/diagnostics): Settings().paths(), Settings().switches().
+    // The paths, the file choosers' filters, the developer switches
+    // (mainwindow/diagnostics) and the user settings: Settings().paths(),
+    // Settings().switches(), Config().
     SettingsController m_settings;
     // developer tools: the debug overlay's pointer labels and the monitor's models
     QPointer<QLabel> m_debug_pen_labels[11];

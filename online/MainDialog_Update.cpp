@@ -88,7 +88,7 @@ void Note_MainDialog::OptTest()
     if (m_ferrowen && m_ferrowen->isLoaded()) {
         m_ferrowen->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
                                      QStringLiteral("5.5"), ferrowen::systemName(),
-                                     config_info.quenda_version, QCoreApplication::applicationDirPath(),
+                                     Config().quenda_version, QCoreApplication::applicationDirPath(),
                                      ferrowen::programFileName(), m_strLoadLanguage, &SetEnableUpdate);
         m_bNextTimeCheck = false;
         m_ferrowen->ConnectAddressServer(Online().updateServerUrl);

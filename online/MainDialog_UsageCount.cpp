@@ -24,5 +24,5 @@ void Note_MainDialog::FunctionLog_TakeBack(int type)
 
 void Note_MainDialog::StartFunctionLog()
 {
-    m_session.startCounting(config_info.BasePage, config_info.PentipType, config_info.menu_location);
+    m_session.startCounting(Config().BasePage, Config().PentipType, Config().menu_location);
 }

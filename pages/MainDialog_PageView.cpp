@@ -148,7 +148,7 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
         in.zoom = zoom;
     }
     in.whiteBoard = Board().state().m_whiteboard_color;
-    in.background = config_info.bgfile;
+    in.background = Config().bgfile;
 
     PageShows& shows = pdfRenderState(this).shows;
     const PageShows::Ticket ticket = shows.begin();

@@ -30,16 +30,16 @@ void Note_MainDialog::RestoreToolPopups()
             &Note_FigureWidgetNew::OptTriangle,      &Note_FigureWidgetNew::OptFillTriangle,
             &Note_FigureWidgetNew::OptRightTriangle, &Note_FigureWidgetNew::OptFillRightTriangle,
             &Note_FigureWidgetNew::OptSmart};
-        const int type = config_info.FigureType;
+        const int type = Config().FigureType;
         if (type >= 1 && type <= 13)
             (figure->*bySlot[type - 1])();
     }
 
     if (Note_EraseWidgetNew* eraser = EraseWidgetNew[0]) {
-        if (config_info.EraseType == 1) {
+        if (Config().EraseType == 1) {
             qDebug() << "InitDIalog2 | nEraseType == 1 | AreaEraser";
             eraser->OptEraseArea();
-        } else if (config_info.EraseType == 2) {
+        } else if (Config().EraseType == 2) {
             qDebug() << "InitDIalog2 | nEraseType == 2 | FreeEraser";
             eraser->OptEraseObject();
         }
@@ -49,7 +49,7 @@ void Note_MainDialog::RestoreToolPopups()
 
     // The pen comes last: it is the tool the user starts with.
     if (Note_PenWidgetNew* pen = PenWidgetNew[0]) {
-        switch (config_info.PenType) {
+        switch (Config().PenType) {
         case 1:
             pen->OptFreePen();
             break;
@@ -69,21 +69,21 @@ void Note_MainDialog::StorePopupToolChoices()
 {
     if (const Note_PenWidgetNew* pen = PenWidgetNew[0]) {
         if (pen->FreePenChecked())
-            config_info.PenType = 1;
+            m_settings.setToolChoice(&ConfigInfo::PenType, 1);
         else if (pen->BrushPenChecked())
-            config_info.PenType = 2;
+            m_settings.setToolChoice(&ConfigInfo::PenType, 2);
         else if (pen->TransPenChecked())
-            config_info.PenType = 3;
+            m_settings.setToolChoice(&ConfigInfo::PenType, 3);
     }
     if (const Note_FigureWidgetNew* figure = FigureWidgetNew[0]) {
         const int type = ToolKinds::figureTypeOfKind(figure->CheckedKind());
         if (type != 0)
-            config_info.FigureType = type;
+            m_settings.setToolChoice(&ConfigInfo::FigureType, type);
     }
     if (const Note_EraseWidgetNew* eraser = EraseWidgetNew[0]) {
         if (eraser->EraseObjectChecked())
-            config_info.EraseType = 2;
+            m_settings.setToolChoice(&ConfigInfo::EraseType, 2);
         else if (eraser->EraseAreaChecked())
-            config_info.EraseType = 1;
+            m_settings.setToolChoice(&ConfigInfo::EraseType, 1);
     }
 }

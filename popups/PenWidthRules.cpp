@@ -32,19 +32,25 @@ QString picture(bool free, bool brush, bool trans, bool laser, int width)
     return pattern ? QString::fromLatin1(pattern).arg(width) : QString();
 }
 
-int* windowModeWidth(ConfigInfo& config, int penType)
+int ConfigInfo::*windowModeWidthField(int penType)
 {
     switch (penType) {
     case Free:
     case Laser:
-        return &config.winmode_freepen_thick;
+        return &ConfigInfo::winmode_freepen_thick;
     case Brush:
-        return &config.winmode_brush_thick;
+        return &ConfigInfo::winmode_brush_thick;
     case Trans:
-        return &config.winmode_trans_thick;
+        return &ConfigInfo::winmode_trans_thick;
     default:
         return nullptr;
     }
+}
+
+int* windowModeWidth(ConfigInfo& config, int penType)
+{
+    int ConfigInfo::*field = windowModeWidthField(penType);
+    return field ? &(config.*field) : nullptr;
 }
 
 } // namespace PenWidthRules

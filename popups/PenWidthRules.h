@@ -26,5 +26,6 @@ QString picture(bool free, bool brush, bool trans, bool laser, int width);
 // The window-mode width setting of a pen type (the laser pen shares the free
 // pen's), or null for any other type.
 int* windowModeWidth(ConfigInfo& config, int penType);
+int ConfigInfo::*windowModeWidthField(int penType);
 
 } // namespace PenWidthRules

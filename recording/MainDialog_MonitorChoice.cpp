@@ -13,7 +13,7 @@
 
 void Note_MainDialog::Slot_MonitorSelected(int index)
 {
-    config_info.Select_monitor = index;
+    m_settings.setRecordOption(&ConfigInfo::Select_monitor, index);
     Slot_ClearSelectMonitor();
 }
 
@@ -23,7 +23,7 @@ void Note_MainDialog::OptSelectMonitor()
     const QList<QScreen*> screens = QGuiApplication::screens();
     qDebug() << "screen count : " << screens.size();
     if (screens.size() == 1) {
-        config_info.Select_monitor = 0;
+        m_settings.setRecordOption(&ConfigInfo::Select_monitor, 0);
         Slot_ClearSelectMonitor();
     } else if (screens.size() > 1) {
         for (int i = 0; i < screens.size(); ++i) {

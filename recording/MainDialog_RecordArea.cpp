@@ -167,9 +167,8 @@ void Note_MainDialog::Slot_Set_ScreenRecordInfo(int mon_idx, QRect mon_rt)
     const int i = recconfig::screenAt(screens, mon_rt.center());
     if (i < 0)
         return;
-    config_info.ScreenRecordMonitor = mon_idx;
     const QRect stored = arearules::clampToScreenSize(mon_rt, screens[i]);
-    config_info.ScreenRecordMonitorRT = iUtil::RectToString(stored);
+    m_settings.setScreenRecordArea(mon_idx, iUtil::RectToString(stored));
     qDebug() << "call Slot_Set_ScreenRecordInfo | APPLY => " << mon_idx << stored;
 }
 
@@ -204,8 +203,8 @@ void Note_MainDialog::Slot_ResetArea()
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() == 1) {
         QScreen* s = screens.first();
-        const int stored = config_info.ScreenRecordMonitor;
-        const QRect r = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+        const int stored = Config().ScreenRecordMonitor;
+        const QRect r = iUtil::StringToRect(Config().ScreenRecordMonitorRT);
         qDebug() << "Slot_ResetArea | config info : " << stored << r << r.center();
         const QRect area = stored == 0 && s->geometry().contains(r.center()) ? r : s->geometry();
         Recording().setAreaWidget(makeFlowFrame(this, Rec().m_RecordAreaWidgetRec, s, area, m_lang_hint));
@@ -235,8 +234,8 @@ void Note_MainDialog::Slot_UserMonitorSelected(int mon_idx, QRect mon_rt)
         qWarning() << "ERROR - Slot_UserMonitorSelected | monitor idx invalid~";
         return;
     }
-    const int stored = config_info.ScreenRecordMonitor;
-    const QRect r = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+    const int stored = Config().ScreenRecordMonitor;
+    const QRect r = iUtil::StringToRect(Config().ScreenRecordMonitorRT);
     qDebug() << "config info : " << stored << r;
     QRect area;
     if (stored == mon_idx && screens[mon_idx]->geometry().contains(r)) {

@@ -99,8 +99,8 @@ void Note_MainDialog::DrawRecTime()
     if (winBar && (Rec().isRec || Rec().isRecSound || Rec().isRecScreen))
         winBar->ShowRecTime(true);
 
-    if (rectime::AutoStopDue(config_info.AutoStop, config_info.ASHour, config_info.ASMinute,
-                             config_info.ASSecond, Rec().m_nRecSeconds)) {
+    if (rectime::AutoStopDue(Config().AutoStop, Config().ASHour, Config().ASMinute,
+                             Config().ASSecond, Rec().m_nRecSeconds)) {
         Recording().markAutoStopped(true);
         OptRecordStop();
         return;

@@ -136,8 +136,8 @@ recsave::SaveRequest Note_MainDialog::RecordSaveRequest(const QString& progressT
     req.workFolder = m_settings.paths().m_temp_folder;
     req.baseName = Rec().m_rec_file;
     req.pauseCount = Rec().m_nPauseCount;
-    req.recExtension = config_info.RecExtesion;
-    req.recordingsFolder = config_info.Path;
+    req.recExtension = Config().RecExtesion;
+    req.recordingsFolder = Config().Path;
     req.stamp = GetDateTimeString();
     req.promptPath = Rec().m_qdc_SaveAs_PathName;
     req.progressText = progressText;
@@ -146,7 +146,7 @@ recsave::SaveRequest Note_MainDialog::RecordSaveRequest(const QString& progressT
     req.abnormalStop = Rec().m_bAbnormalStop;
     for (const auto& mark : qAsConst(m_cueMarks.marks()))
         req.cueMarks.append({mark.first, mark.second});
-    req.pcSoundRecord = config_info.rec_pcsound;
+    req.pcSoundRecord = Config().rec_pcsound;
     req.recordedArea = Rec().m_rtScreenArea;
     if (!Rec().m_bRecSaveOk)
         req.failure = Rec().m_strRecSaveError;
@@ -190,7 +190,7 @@ void Note_MainDialog::ShowRecordSaving()
 {
     QRect area = geometry();
     if (WindowMode().state().m_bWindowModeActive)
-        if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
+        if (QScreen* s = QGuiApplication::screens().value(Config().Select_monitor, nullptr))
             area = s->geometry();
     qDebug() << "rtTemp =" << area;
     OptProgressWidget(text(LangGroup::Messages, 181), area, 2);
@@ -227,7 +227,7 @@ void Note_MainDialog::SaveRecData()
 // window (or sends the machine to sleep) and nothing more is asked.
 bool Note_MainDialog::RunAutoStopAction()
 {
-    switch (config_info.ASNextAction) {
+    switch (Config().ASNextAction) {
     case 1:
         m_form.setAutoExit(true);
         close();
@@ -325,10 +325,10 @@ void Note_MainDialog::ThreadRecordSaveFinished()
 
     QString path, folder, file;
     double ratio = dpiRatio;
-    QScreen* monitor = QGuiApplication::screens().value(config_info.ScreenRecordMonitor, nullptr);
+    QScreen* monitor = QGuiApplication::screens().value(Config().ScreenRecordMonitor, nullptr);
     if (type == 2 || type == 3) {
-        qDebug() << "config_info.ASNextAction :" << config_info.ASNextAction;
-        if (config_info.AutoStop == 2 && autoStopped && RunAutoStopAction())
+        qDebug() << "Config().ASNextAction :" << Config().ASNextAction;
+        if (Config().AutoStop == 2 && autoStopped && RunAutoStopAction())
             return;
         if (monitor)
             ratio = monitor->logicalDotsPerInch() / 96.0;

@@ -120,7 +120,7 @@ void Note_MainDialog::RunCountDown(int mode, QScreen* screen)
     if (Rec().m_recEngine)
         Rec().m_recEngine->PrepareSound(
             recconfig::microphoneValue(Devices().state().m_strMicDevice, text(LangGroup::Config, 428)),
-            config_info.rec_pcsound, Devices().state().m_stereo_mix_device);
+            Config().rec_pcsound, Devices().state().m_stereo_mix_device);
     m_CountDownWidget->RunCountDownNew(screen, 5, GetCountDownData());
     QCoreApplication::processEvents();
 }
@@ -128,7 +128,7 @@ void Note_MainDialog::RunCountDown(int mode, QScreen* screen)
 void Note_MainDialog::OptCountDownStart(int type)
 {
     qDebug() << "=>call OptCountDownStart() | type : " << type
-             << " | use_countdown : " << config_info.use_countdown_recScreen;
+             << " | use_countdown : " << Config().use_countdown_recScreen;
     // One road at a time: a press during another road's question, choice,
     // frame, countdown or save starts nothing.
     if (m_recordRoad.underWay(RecordRoadFacts())) {
@@ -141,7 +141,7 @@ void Note_MainDialog::OptCountDownStart(int type)
     }
     if (!SetCheck_PreRecStart(type))
         return;
-    if (type == 0 || type == 1 || !config_info.use_countdown_recScreen) {
+    if (type == 0 || type == 1 || !Config().use_countdown_recScreen) {
         OptRecStart(type);
         return;
     }
@@ -162,7 +162,7 @@ void Note_MainDialog::OptCountDownStart(int type)
             screen = screens.value(
                 recconfig::screenAt(screenRects(), m_RecordAreaWidget2->geometry().center()), nullptr);
         if (!screen)
-            screen = screens.value(config_info.Select_monitor, nullptr);
+            screen = screens.value(Config().Select_monitor, nullptr);
     }
     RunCountDown(mode, screen);
 }
@@ -175,16 +175,16 @@ QStringList Note_MainDialog::GetCountDownData()
     const QString cam =
         IsMicrophoneNone(Devices().state().m_strCamDevice) ? QString() : Devices().state().m_strCamDevice;
     qDebug() << "mic_dev : " << mic;
-    const QString pc = config_info.rec_pcsound ? QStringLiteral("use_pc_sound") : QString();
+    const QString pc = Config().rec_pcsound ? QStringLiteral("use_pc_sound") : QString();
     QString autoStop;
-    const int total = config_info.ASHour * 3600 + config_info.ASMinute * 60 + config_info.ASSecond;
-    if (config_info.AutoStop == 2 && total != 0)
+    const int total = Config().ASHour * 3600 + Config().ASMinute * 60 + Config().ASSecond;
+    if (Config().AutoStop == 2 && total != 0)
         autoStop = QStringLiteral("%1:%2:%3")
-                       .arg(config_info.ASHour, 2, 10, QLatin1Char('0'))
-                       .arg(config_info.ASMinute, 2, 10, QLatin1Char('0'))
-                       .arg(config_info.ASSecond, 2, 10, QLatin1Char('0'));
-    qDebug() << "hour :" << config_info.ASHour << " | miniute :" << config_info.ASMinute
-             << " | second :" << config_info.ASSecond;
+                       .arg(Config().ASHour, 2, 10, QLatin1Char('0'))
+                       .arg(Config().ASMinute, 2, 10, QLatin1Char('0'))
+                       .arg(Config().ASSecond, 2, 10, QLatin1Char('0'));
+    qDebug() << "hour :" << Config().ASHour << " | miniute :" << Config().ASMinute
+             << " | second :" << Config().ASSecond;
     return {mic, cam, pc, autoStop};
 }
 
@@ -199,8 +199,8 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
         QWidget* parent = this;
         std::unique_ptr<QWidget> cover;
         bool ask = true;
-        if (WindowMode().state().m_bWindowModeActive && screens.size() > 1 && config_info.ScreenRecordMonitor != -1) {
-            if (QScreen* s = screens.value(config_info.ScreenRecordMonitor, nullptr)) {
+        if (WindowMode().state().m_bWindowModeActive && screens.size() > 1 && Config().ScreenRecordMonitor != -1) {
+            if (QScreen* s = screens.value(Config().ScreenRecordMonitor, nullptr)) {
                 // A window over that monitor, so the question shows there.
                 cover = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
                 cover->setAttribute(Qt::WA_TranslucentBackground);
@@ -226,18 +226,18 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
             }
         }
     }
-    if (type == 2 && config_info.dual) {
+    if (type == 2 && Config().dual) {
         QMessageBox::warning(this, QStringLiteral("confirm"), text(LangGroup::Messages, 101),
                              QMessageBox::Yes);
         return false;
     }
-    if (config_info.Name && FileNameWidget) {
+    if (Config().Name && FileNameWidget) {
         const QString ext = recconfig::isScreenType(type)
-                                ? QLatin1Char('.') + recconfig::extension(type, config_info.RecExtesion)
+                                ? QLatin1Char('.') + recconfig::extension(type, Config().RecExtesion)
                                 : brand::current().contentsExt;
         QRect host = geometry();
         if (type == 3)
-            if (QScreen* s = screens.value(config_info.ScreenRecordMonitor, nullptr))
+            if (QScreen* s = screens.value(Config().ScreenRecordMonitor, nullptr))
                 host = s->geometry();
         FileNameWidget->move(host.x() + host.width() / 2 - FileNameWidget->width() / 2,
                              host.y() + host.height() / 3 - FileNameWidget->height() / 2);
@@ -249,7 +249,7 @@ bool Note_MainDialog::SetCheck_PreRecStart(int type)
             return false;
         // A name typed with its suffix keeps it once.
         const QString path =
-            QDir::cleanPath(dialogrules::withSuffix(config_info.Path + QLatin1Char('/') + name, ext));
+            QDir::cleanPath(dialogrules::withSuffix(Config().Path + QLatin1Char('/') + name, ext));
         Recording().setSaveAs(path, QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
         // An older file of that name is replaced only once the recording is saved.
     }
@@ -296,14 +296,14 @@ void Note_MainDialog::PrepareRecScreen()
 {
     ScreenInfoClear();
     const QList<QScreen*> screens = QGuiApplication::screens();
-    qDebug() << "call PrepareRecScreen() | use_countdown : " << config_info.use_countdown_recScreen
+    qDebug() << "call PrepareRecScreen() | use_countdown : " << Config().use_countdown_recScreen
              << " | screen_cnt : " << screens.size();
     if (auto* wb = WindowModeFloatingWidgetNew) {
         wb->SetRecBtnEnable(false);
         wb->SetExitBtnEnable(false);
     }
-    QRect rect = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
-    int index = config_info.ScreenRecordMonitor;
+    QRect rect = iUtil::StringToRect(Config().ScreenRecordMonitorRT);
+    int index = Config().ScreenRecordMonitor;
     qDebug() << "config info : " << index << rect;
     if (screens.isEmpty())
         return;
@@ -324,7 +324,7 @@ void Note_MainDialog::PrepareRecScreen()
         qDebug() << "PrepareRecScreen | screen_cnt > 1 | AAA | config_mon_idx == 0";
         chosen = screens.first();
         Slot_Set_ScreenRecordInfo(0, chosen->geometry());
-        rect = iUtil::StringToRect(config_info.ScreenRecordMonitorRT);
+        rect = iUtil::StringToRect(Config().ScreenRecordMonitorRT);
         index = 0;
     } else {
         qDebug() << "PrepareRecScreen | screen_cnt > 1 | BBB | config_mon_idx : " << index;
@@ -358,10 +358,10 @@ void Note_MainDialog::Slot_StartRec(QRect rt)
 {
     ScreenInfoClear();
     qDebug() << "call Slot_StartRec() | rt : " << rt;
-    Recording().setScreenArea(iUtil::StringToRect(config_info.ScreenRecordMonitorRT));
-    const int index = config_info.ScreenRecordMonitor;
+    Recording().setScreenArea(iUtil::StringToRect(Config().ScreenRecordMonitorRT));
+    const int index = Config().ScreenRecordMonitor;
     qDebug() << "Slot_StartRec | config_mon_idx : " << index
-             << " | config_rec_rt : " << config_info.ScreenRecordMonitorRT
+             << " | config_rec_rt : " << Config().ScreenRecordMonitorRT
              << " | m_rtScreenArea : " << Rec().m_rtScreenArea;
     const QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* monitor = screens.value(index, nullptr);
@@ -377,7 +377,7 @@ void Note_MainDialog::Slot_StartRec(QRect rt)
         }
         if (WindowModeFloatingWidgetNew)
             WindowModeFloatingWidgetNew->SetRecBtnEnable(true);
-        if (config_info.use_countdown_recScreen) {
+        if (Config().use_countdown_recScreen) {
             if (WindowModeDialog)
                 WindowModeDialog->setEnabled(false);
             RunCountDown(1, monitor);

@@ -181,7 +181,7 @@ void Note_MainDialog::OptRecStart(int type)
     BringWindowModeOverlayForward(type);
     if (CamPreviewWidget) {
         CamPreviewWidget->SaveOpencvPreviewRT();
-        CamPreviewWidget->m_nPreviewRatio = config_info.rec_videoratio;
+        CamPreviewWidget->m_nPreviewRatio = Config().rec_videoratio;
     }
     PdfPreloadStop();
 
@@ -214,7 +214,7 @@ void Note_MainDialog::OptRecStart(int type)
 
     // The encoder's first position is awaited from the event loop: the
     // countdown hides on time and the bars take their clicks meanwhile.
-    if (type == 0 || type == 1 || (type == 2 && !config_info.use_countdown_recScreen)) {
+    if (type == 0 || type == 1 || (type == 2 && !Config().use_countdown_recScreen)) {
         qDebug() << "=== GIF - LOADING ===";
         ShowRecBusy(true);
     }
@@ -257,8 +257,8 @@ void Note_MainDialog::ShowRecordStarted(int type)
     EnterRecordingState(type);
 
     for (BoardToolBar* bar :
-         recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
-        relocate(bar, type, config_info.use_preview_recScreen, true);
+         recordBars(Config().menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
+        relocate(bar, type, Config().use_preview_recScreen, true);
     MenuWidgetAdjustForVistrel();
     if (m_tray.m_trayIcon)
         updateTrayMenu(true);
@@ -321,7 +321,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
             !restore::keepChosenName(m_settings.paths().m_temp_folder, plan.baseName, Rec().m_qdc_SaveAs_FileName))
             qWarning() << "OptRecStart | the chosen name is not kept for a restore";
         Recording().setScreenArea(plan.captureArea);
-        config_info.ScreenRecordMonitor = plan.screenRecordMonitor;
+        m_settings.setRecordOption(&ConfigInfo::ScreenRecordMonitor, plan.screenRecordMonitor);
         if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()),
                                                  plan.registry))
             qWarning() << "OptRecStart | screen-capture values not written";
@@ -329,7 +329,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
 
     if (type == 2 || type == 3)
         RecAreaEdgeWidgetRun(Rec().m_rtScreenArea);
-    if (!config_info.use_preview_recScreen || Devices().state().device_cam.isEmpty()) {
+    if (!Config().use_preview_recScreen || Devices().state().device_cam.isEmpty()) {
         for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
             if (bar)
                 bar->SetBtnDisable(4, true);
@@ -358,7 +358,7 @@ void Note_MainDialog::TakeCameraPictureAlong()
     const bool ended = CamPreviewWidget->EndPreviewAndWait(5000);
     CamPreviewWidget->m_nCamListIndex = index;
     if (ended && screen &&
-        CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &config_info, caps, screen->geometry(),
+        CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &Config(), caps, screen->geometry(),
                                          false, false)) {
         qDebug() << "OptRecStart | 111";
         Recording().setCamPreviewShown(true);
@@ -386,15 +386,15 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
     in.selectedMicrophone = Devices().state().m_strMicDevice;
     in.noMicrophoneText = text(LangGroup::Config, 428);
     in.pcSoundDevice = Devices().state().m_stereo_mix_device;
-    in.videoRatio = config_info.rec_videoratio;
-    in.videoQuality = config_info.VideoQuality;
-    in.videoFrameRate = config_info.VideoFrameRate;
-    in.audioBitRate = config_info.AudioBitRate;
-    in.screenQuality = config_info.ScreenQuality;
-    in.screenFrameRate = config_info.ScreenFrameRate;
-    in.recExtension = config_info.RecExtesion;
-    in.useWatermark = config_info.use_watermark_recScreen;
-    in.pcSoundRecord = config_info.rec_pcsound;
+    in.videoRatio = Config().rec_videoratio;
+    in.videoQuality = Config().VideoQuality;
+    in.videoFrameRate = Config().VideoFrameRate;
+    in.audioBitRate = Config().AudioBitRate;
+    in.screenQuality = Config().ScreenQuality;
+    in.screenFrameRate = Config().ScreenFrameRate;
+    in.recExtension = Config().RecExtesion;
+    in.useWatermark = Config().use_watermark_recScreen;
+    in.pcSoundRecord = Config().rec_pcsound;
     // The engine's hardware check runs in the background after start-up; its
     // answer is kept per ffmpeg build. A recording that comes before the
     // answer encodes in software rather than wait for the trial encodes.
@@ -407,7 +407,7 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
         in.screens.append(s->geometry());
     in.windowCentre = geometry().center();
     in.chosenArea = Rec().m_rtScreenArea;
-    in.screenRecordMonitor = config_info.ScreenRecordMonitor;
+    in.screenRecordMonitor = Config().ScreenRecordMonitor;
     return in;
 }
 
@@ -415,7 +415,7 @@ recconfig::RecordInputs Note_MainDialog::RecordStartInputs(int type)
 void Note_MainDialog::ShowRecordButtonsStarted(int type)
 {
     for (BoardToolBar* bar :
-         recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
+         recordBars(Config().menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
         bar->SetBtnChanged(2, QStringLiteral("RecordStop"));
     if (auto* wb = WindowModeFloatingWidgetNew) {
         qDebug() << "OptRecStart | WindowModeFloatingWidgetNew | BTN Change";
@@ -435,7 +435,7 @@ void Note_MainDialog::ShowRecordButtonsStarted(int type)
 void Note_MainDialog::EnterRecordingState(int type)
 {
     if (type == 2 || type == 3) {
-        if (config_info.use_preview_recScreen) {
+        if (Config().use_preview_recScreen) {
             // A picture shown before REC stays, and the buttons say so.
             Recording().setCamPreviewShown(CamPreviewShown(CamPreviewWidget));
             qDebug() << (Rec().is_cam_preview_show ? "ZZZ | Already Preview ON" : "ZZZ | Preview Not Show");
@@ -471,7 +471,7 @@ void Note_MainDialog::LockForRecording(int type)
 // The cursor highlight of window mode follows the mouse while recording.
 void Note_MainDialog::StartRecordingHighlight()
 {
-    if (is_hook_set && config_info.use_cursorhighlight && m_HighlightWidget) {
+    if (is_hook_set && Config().use_cursorhighlight && m_HighlightWidget) {
         talvane::SetMouseHook(1);
         CenterHighlightOnCursor();
         // The window-mode bar's checked colour, not the board bar's.
@@ -583,7 +583,7 @@ void Note_MainDialog::ShowRecordResuming()
     if (WindowMode().state().m_bWindowModeActive) {
         // The picture the pause hid comes back while the bar's preview switch is on.
         if (!Rec().is_cam_preview_show && CamPreviewWidget && WindowModeFloatingWidgetNew &&
-            Rec().m_nRecType >= 2 && config_info.use_preview_recScreen && CamPreviewWidget->m_bPreviewThread &&
+            Rec().m_nRecType >= 2 && Config().use_preview_recScreen && CamPreviewWidget->m_bPreviewThread &&
             WindowModeFloatingWidgetNew->m_preview_show) {
             CamPreviewWidget->PreviewResume();
             CamPreviewWidget->setPreviewWindowVisible(true);
@@ -632,12 +632,12 @@ void Note_MainDialog::ShowRecordStopped()
 {
     if (CamPreviewWidget)
         CamPreviewWidget->SaveOpencvPreviewRT();
-    if (is_hook_set && config_info.use_cursorhighlight) {
+    if (is_hook_set && Config().use_cursorhighlight) {
         talvane::SetMouseHook(0);
         if (m_HighlightWidget)
             m_HighlightWidget->hide();
     }
-    if (config_info.use_preview_recScreen) {
+    if (Config().use_preview_recScreen) {
         Recording().setCamPreviewShown(false);
         for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
             bar->SetBtnChanged(3, QStringLiteral("PreviewShow"));
@@ -663,9 +663,9 @@ void Note_MainDialog::ShowRecordStopped()
     // on painting and answering, the save's progress shown from here.
     ShowRecordSaving();
     for (BoardToolBar* bar :
-         recordBars(config_info.menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)) {
+         recordBars(Config().menu_location, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew)) {
         bar->SetBtnChanged(2, QStringLiteral("Record"));
-        relocate(bar, Rec().m_nRecType, config_info.use_preview_recScreen, false);
+        relocate(bar, Rec().m_nRecType, Config().use_preview_recScreen, false);
     }
     MenuWidgetAdjustForVistrel();
     if (m_tray.m_trayIcon)

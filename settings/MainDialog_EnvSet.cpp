@@ -61,7 +61,7 @@ void Note_MainDialog::Slot_Env()
         m_envset_dlg->SetHighlightPenColor(WindowModeFloatingWidgetNew->CheckedPenColor());
     // The account row shows who is signed in now, kept for the next start or not.
     m_envset_dlg->Set_UserInfo_WithAutosize(
-        online::signedInName(config_info.User_Grade, config_info.User_ID, config_info.UserNickName));
+        online::signedInName(Config().User_Grade, Config().User_ID, Config().UserNickName));
     if (WindowMode().state().m_bWindowModeActive) {
         qDebug() << "Slot_Env | bWinMode";
         Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
@@ -146,12 +146,12 @@ void Note_MainDialog::BringEnvSetForward()
 
 void Note_MainDialog::OptConfig_LaserShowTime(int value)
 {
-    config_info.winmode_laserpen_showtime = value;
+    m_settings.setBoardOption(&ConfigInfo::winmode_laserpen_showtime, value);
     if (m_laser_widget)
         m_laser_widget->SetInvisibleTime(value * 1000);
 }
 
 void Note_MainDialog::OptConfig_UseEnv(int value)
 {
-    config_info.useenv = value;
+    m_settings.setBoardOption(&ConfigInfo::useenv, value);
 }

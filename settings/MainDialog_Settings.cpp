@@ -32,10 +32,7 @@ void Note_MainDialog::LoadConfigInfoData(bool bInit, bool bKeepOnline)
     m_settings.setWorkFolders(folders.commonDataFolder, folders.tempFolder, folders.configFile);
     SetPathInfo();
 
-    const ConfigLoadResult result = LoadConfigInfo(config_info, ConfigEnvironment::current(),
-                                                   m_settings.paths().m_config_file, bInit, bKeepOnline);
-
-    m_settings.load(config_info);
+    const ConfigLoadResult result = m_settings.loadFile(ConfigEnvironment::current(), bInit, bKeepOnline);
     if (!bInit)
         m_settings.setInitMicDevice(result.initMicDevice);
 }
@@ -64,25 +61,22 @@ void Note_MainDialog::OptInitConfig()
 
 void Note_MainDialog::SaveConfigData()
 {
-    config_info.MonitorCount = QGuiApplication::screens().size();
+    m_settings.setLayoutOption(&ConfigInfo::MonitorCount, QGuiApplication::screens().size());
     qDebug() << "==> call SaveConfigData()";
-    config_info.toolpos = 0;
+    m_settings.setLayoutOption(&ConfigInfo::toolpos, 0);
     // The floating bar's place is taken at every write, so it comes back there.
-    if (FloatingWidgetNew) {
-        config_info.floatingX = FloatingWidgetNew->x();
-        config_info.floatingY = FloatingWidgetNew->y();
-    }
+    if (FloatingWidgetNew)
+        m_settings.setFloatingPos(FloatingWidgetNew->x(), FloatingWidgetNew->y());
 
     // A run without a camera turned the preview off; the file keeps the
     // user's preference.
     const QVariant preview = property(DeviceRefresh::kPreviewPreference);
-    const bool previewShown = config_info.use_preview_recScreen;
+    bool previewKept = Config().use_preview_recScreen;
     if (!Devices().state().cameraAvailable() && preview.isValid())
-        config_info.use_preview_recScreen = preview.toBool();
+        previewKept = preview.toBool();
     ConfigFile::SaveOptions options;
     options.noMicText = m_lang_config.value(kNoMicTextIndex);
-    ConfigFile(m_settings.paths().m_config_file).save(config_info, options);
-    config_info.use_preview_recScreen = previewShown;
+    m_settings.saveFile(options, previewKept);
 }
 
 void Note_MainDialog::SetConfigData()

@@ -4,7 +4,7 @@
 
 #include "storage/SafeNames.h"
 
-#include "platform/process/TiedProcess.h"
+#include "platform/process/SpawnedChild.h"
 
 #include <QDebug>
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -123,36 +122,30 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     }
     // The archiver ends with the thread that waits for it: one left running
     // after the program was killed would go on writing a temporary archive that
-    // the next save can no longer clear away.
-    process::TiedProcess proc(SIGKILL);
-    proc.setProgram(m_program);
-    proc.setArguments(args);
-    if (!workDir.isEmpty())
-        proc.setWorkingDirectory(workDir);
-    proc.setProcessChannelMode(QProcess::MergedChannels);
+    // the next save can no longer clear away. It is started without copying
+    // this process, which holds the whole project while it saves or opens.
+    process::SpawnedChild proc(SIGKILL);
     qDebug() << "archiver |" << m_program << args;
-    proc.start(QIODevice::ReadWrite);
-    if (!proc.waitForStarted(kStartTimeoutMs)) {
+    // Its standard input is empty: a question (a password, say) must not
+    // keep it waiting for ever.
+    if (!proc.start(m_program, args, workDir)) {
         qWarning() << "archiver did not start:" << proc.errorString();
         return result;
     }
-    // A question (a password, say) must not keep it waiting for ever.
-    proc.closeWriteChannel();
     result.started = true;
     const int stallMs = stallTimeoutMs();
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     qint64 grown = -1;
-    while (proc.state() != QProcess::NotRunning) {
-        if (!proc.waitForReadyRead(200))
-            proc.waitForFinished(100);
+    while (proc.running()) {
+        proc.waitForOutput(200);
         const QByteArray chunk = proc.readAll();
         const qint64 size = growing.isEmpty() ? -1 : QFileInfo(growing).size();
         if (!chunk.isEmpty() || size != grown)
             sinceProgress.restart();
         grown = size;
         scanOutput(chunk, result, reportProgress);
-        if (sinceProgress.elapsed() > stallMs && proc.state() != QProcess::NotRunning) {
+        if (sinceProgress.elapsed() > stallMs && proc.running()) {
             qWarning() << "archiver made no progress for" << stallMs << "ms, stopped";
             result.stalled = true;
             proc.kill();
@@ -163,7 +156,7 @@ Archiver::Result Archiver::run(const QStringList& args, const QString& workDir, 
     scanOutput(proc.readAll(), result, reportProgress);
     if (!m_lineBuffer.isEmpty())
         scanOutput("\n", result, reportProgress);
-    result.exitCode = !result.stalled && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    result.exitCode = !result.stalled && proc.exitedNormally() ? proc.exitCode() : -1;
     if (!result.ok()) {
         result.error = systemErrorOf(result.output);
         qWarning() << "archiver failed | exit :" << result.exitCode << "output :" << result.output;

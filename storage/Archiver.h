@@ -88,8 +88,6 @@ public:
     // True when the line reports a successful end.
     static bool isEverythingOk(const QString& line);
 
-    // Time allowed for the archiver to start.
-    static constexpr int kStartTimeoutMs = 30000;
     // An archiver that writes nothing and says nothing for this long (a
     // stalled network folder) is stopped and fails: no save waits for ever.
     // VISTREL_ARCHIVER_STALL_MS replaces it (tests set it).

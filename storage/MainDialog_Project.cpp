@@ -383,7 +383,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
         qWarning() << "OptSaveFile | a project task is running, not saved";
         return;
     }
-    m_project.projectFolder = m_settings.paths().m_project_folder;
+    m_project.projectFolder = Config().proj;
     m_project.afterSave = Form().state().m_nAfterSaveAction;
     const ProjectSession::SavePlan plan =
         m_project.beginSave(bSaveAs, Form().state().m_bCrashed, Form().state().m_bAutoExit, GetDateTimeString());
@@ -547,7 +547,7 @@ void Note_MainDialog::OptOpenFile()
     {
         const DialogCover cover(BgWidget3);
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Load project file"),
-                                            iUtil::FileDialogStart(m_settings.paths().m_project_folder),
+                                            iUtil::FileDialogStart(Config().proj),
                                             OpenFileFilter());
     }
     if (path.isEmpty())
@@ -562,8 +562,7 @@ void Note_MainDialog::OptOpenFile()
     m_board.clearNotes();
     OpenFileInThread(path);
     m_project.openChosen(path);
-    config_info.proj = m_project.projectFolder;
-    m_settings.setProjectFolder(config_info.proj);
+    m_settings.setProjectFolder(m_project.projectFolder);
 }
 
 void Note_MainDialog::OpenQDSFile(QString filename)
@@ -626,7 +625,7 @@ void Note_MainDialog::OpenFileInThread(QString path)
     m_project.setProjName(job->contents ? QString() : path);
     m_project.oldFormat = false;
     if (job->contents)
-        job->whiteBoardName = iUtil::GetBoardNameFromColor(config_info.color);
+        job->whiteBoardName = iUtil::GetBoardNameFromColor(Config().color);
     StartLoadTask(job);
 }
 
@@ -654,7 +653,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     job->view.viewHeight = job->view.RHeight = m_view_height;
     job->barDepth = FittedPageBarDepth();
     job->whiteBoard = Board().state().m_whiteboard_color;
-    job->background = config_info.bgfile;
+    job->background = Config().bgfile;
     SyncViewToDrawing();
     job->strokes = Draw().settings;
     job->pdf = PdfLibraryBinding::process().renderer();
@@ -697,7 +696,7 @@ void Note_MainDialog::ThreadLoadFileFinished()
         m_board.setNotes(p->notes);
         m_project.oldFormat = job->opened.loaded.oldFormat;
         m_projUsage.projectLoaded(GetTotalObjectCount());
-        m_board.setCurrentIndex(ProjectSession::noteIndexAfterLoad(config_info.ProjectOpen, m_store.state().m_last_note_index_read,
+        m_board.setCurrentIndex(ProjectSession::noteIndexAfterLoad(Config().ProjectOpen, m_store.state().m_last_note_index_read,
                                                                    m_board.state().m_note_idx, m_store.state().m_loaded_note_count));
         qDebug() << "ThreadLoadFileFinished :" << Board().state().m_note_idx;
         ShowNotePage();

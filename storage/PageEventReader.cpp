@@ -854,6 +854,7 @@ struct PrefetchEntry {
     quint64 parsedAt = 0;   // the generation the parse was started at
     quint64 inode = 0;      // the file as it was before its parse
     qint64 size = -1;
+    qint64 heldBytes = 0; // what its parse counts in the room, while held
     bool parsing = false;
     bool ready = false;
     ParsedPage page;
@@ -871,8 +872,10 @@ struct Prefetch::State {
     std::condition_variable queued;
     std::unordered_map<std::string, PrefetchEntry> names;
     std::deque<std::pair<std::string, quint64>> queue;
-    int held = 0;    // parses done and not taken, or under way
-    int maxHeld = 0; // what the parses ahead of the reader may hold at once
+    // The files' bytes of the parses done and not taken, or under way, and
+    // what they may come to at once; a parse holds less than its file.
+    qint64 held = 0;
+    qint64 maxHeld = 0;
     std::condition_variable parsed;
     bool finished = false;
     bool trusted = true;
@@ -945,21 +948,29 @@ struct Prefetch::State {
                 return;
             const std::pair<std::string, quint64> next = queue.front();
             queue.pop_front();
-            PrefetchEntry& e = names[next.first];
-            // Changed again since it was closed, or no room left: the reader
-            // parses it itself.
-            if (e.generation != next.second || held >= maxHeld)
-                continue;
-            if (e.ready) // parsed before it was written again
-                --held;
-            e.ready = false;
-            e.parsing = true;
-            e.parsedAt = next.second;
-            ++held;
+            if (names[next.first].generation != next.second)
+                continue; // changed again since it was closed
             lock.unlock();
             const QString path = folder + QLatin1Char('/') + QString::fromStdString(next.first);
             struct stat before;
             const bool known = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+            const qint64 bytes = known ? qMax<qint64>(before.st_size, 1) : 1;
+            lock.lock();
+            PrefetchEntry& e = names[next.first];
+            if (e.ready) { // parsed before it was written again
+                held -= e.heldBytes;
+                e.ready = false;
+                e.page = ParsedPage();
+            }
+            // Changed again meanwhile, or no room left: the reader parses
+            // it itself.
+            if (e.generation != next.second || (held > 0 && held + bytes > maxHeld))
+                continue;
+            e.parsing = true;
+            e.parsedAt = next.second;
+            e.heldBytes = bytes;
+            held += bytes;
+            lock.unlock();
             ParsedPage page = parsePage(path, buffer);
             prePlace(page, viewWidth, viewHeight);
             lock.lock();
@@ -967,7 +978,7 @@ struct Prefetch::State {
             done.parsing = false;
             parsed.notify_all();
             if (!known) {
-                --held;
+                held -= done.heldBytes;
                 continue;
             }
             done.page = std::move(page);
@@ -985,9 +996,13 @@ Prefetch::Prefetch(const QString& folder, const PageView& view) : d(new State)
     d->viewWidth = view.viewWidth;
     d->viewHeight = view.viewHeight;
     const int threads = qMax(1, QThread::idealThreadCount());
-    // Enough for the parses to keep up with the archiver on a large project,
-    // about a third of its points, held for a moment.
-    d->maxHeld = 32 * threads;
+    // The parses wait for the end of the unpack; a file left out of them is
+    // parsed after it, while nothing else happens. An eighth of the memory
+    // holds a large project's parses for that moment.
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    constexpr qint64 kLeast = qint64(256) << 20;
+    d->maxHeld = pages > 0 && pageSize > 0 ? qMax(kLeast, qint64(pages) * pageSize / 8) : kLeast;
     d->notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     d->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     const uint32_t mask = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
@@ -1088,7 +1103,7 @@ bool Prefetch::take(const QString& path, int viewWidth, int viewHeight, ParsedPa
         return false;
     out = std::move(e.page);
     e.ready = false;
-    --d->held;
+    d->held -= e.heldBytes;
     ++d->taken;
     return true;
 }

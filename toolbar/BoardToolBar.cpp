@@ -54,7 +54,7 @@ void BoardToolBar::SetUpForm(const Form& form, const QVector<QPushButton*>& keyC
 // ---- set-up ---------------------------------------------------------------------
 
 void BoardToolBar::InitWidget(double ratio, const QVector<QString>&, const QVector<QString>&,
-                              ConfigInfo* config, bool)
+                              const ConfigInfo* config, bool)
 {
     m_ratio = ratio;
     m_config = config;

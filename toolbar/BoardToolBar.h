@@ -42,7 +42,7 @@ public:
     ~BoardToolBar() override;
 
     void InitWidget(double ratio, const QVector<QString>& common, const QVector<QString>& menu,
-                    ConfigInfo* config, bool flag);
+                    const ConfigInfo* config, bool flag);
     void SetButtonDatas(const QVector<QString>& env, const QVector<QString>& import,
                         const QVector<QString>& menu, const QVector<QString>& hint, int penType,
                         int eraseType, int figureType, int color1, int color2, int color3);
@@ -213,7 +213,7 @@ protected:
 
     Form m_form;
     ButtonTable m_vecBtnData;
-    ConfigInfo* m_config = nullptr;
+    const ConfigInfo* m_config = nullptr;
     double m_ratio = 1.0;
     int m_nBtnWidth = 40;
     int m_nBtnHeight = 40;

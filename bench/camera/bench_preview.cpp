@@ -13,10 +13,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ConfigInfo config;
+    SettingsController settings;
     Note_CamPreviewWidget preview;
     preview.setInitData(1.0, 13, QStringLiteral("DejaVu Sans"), {QStringLiteral("Test")},
-                        {QStringLiteral("test")}, &config);
+                        {QStringLiteral("test")}, &settings);
     preview.show();
     preview.startPreview(0, 6); // 1280x720
     if (!preview.m_is_capture_init_success) {

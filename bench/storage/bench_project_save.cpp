@@ -4,13 +4,16 @@
 // streaming its page files in as many processes as the open has threads,
 // save against packing the saved folder.
 //   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--long-steps N]
-//                      [--rounds N] [--dir PATH]
+//                      [--rounds N] [--dir PATH] [--keep-archive PATH]
 // Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800
 // notes; then 100 and 200 notes of strokes of 200 points; each figure the
 // median of 3 rounds.
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
+// --keep-archive copies the project saved at the largest note count to PATH,
+// to open it in the program.
 #include "core/records/EventKind.h"
+#include "platform/process/SpawnedChild.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
 #include "storage/RedrawPlan.h"
@@ -21,12 +24,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,15 +107,15 @@ qint64 residentBytes()
     return resident * 4096;
 }
 
+// The peers are started as the archiver is, without copying this process:
+// a fork of a process that holds the project costs more than the peer's own
+// start, and would be timed as its work.
 double timedRun(const QString& program, const QStringList& args)
 {
     QElapsedTimer t;
     t.start();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    process::SpawnedChild p(SIGKILL);
+    if (!p.start(program, args) || !p.waitForFinished(-1) || !p.exitedNormally() || p.exitCode() != 0)
         return -1;
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -122,17 +125,14 @@ double timedParallel(const QString& program, const std::vector<QStringList>& sha
 {
     QElapsedTimer t;
     t.start();
-    std::vector<std::unique_ptr<QProcess>> running;
-    for (const QStringList& args : shares) {
-        running.push_back(std::make_unique<QProcess>());
-        QProcess& p = *running.back();
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(program, args);
-    }
+    std::vector<std::unique_ptr<process::SpawnedChild>> running;
     bool ok = true;
+    for (const QStringList& args : shares) {
+        running.push_back(std::make_unique<process::SpawnedChild>(SIGKILL));
+        ok = running.back()->start(program, args) && ok;
+    }
     for (auto& p : running)
-        ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+        ok = p->waitForFinished(-1) && p->exitedNormally() && p->exitCode() == 0 && ok;
     return ok ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 
@@ -162,7 +162,7 @@ double median(std::vector<double> v)
 // Each figure is the median of `rounds` runs, the program's and the peers'
 // taking turns, so that a burst of load on the shared machine moves one run
 // and not the ratio.
-Figures run(const Shape& shape, const QString& base, int rounds)
+Figures run(const Shape& shape, const QString& base, int rounds, const QString& keep)
 {
     Figures f;
     QTemporaryDir work(base + QStringLiteral("/bench_project_XXXXXX"));
@@ -206,6 +206,10 @@ Figures run(const Shape& shape, const QString& base, int rounds)
         if (!saved.packed)
             return f;
         f.bytes = QFileInfo(archive).size();
+        if (!keep.isEmpty() && round == 0) {
+            QFile::remove(keep);
+            QFile::copy(archive, keep);
+        }
         {
             const qint64 residentBefore = residentBytes();
             t.restart();
@@ -271,6 +275,7 @@ int main(int argc, char** argv)
     int steps = 4; // the notes asked for, then doubled steps - 1 times
     int longSteps = 2; // the same with strokes of twice the points
     int rounds = 3;    // runs of each, the median counts
+    QString keep;
     QString base =
         QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QStringList args = app.arguments();
@@ -289,6 +294,8 @@ int main(int argc, char** argv)
             longSteps = qBound(0, args[i + 1].toInt(), 6);
         else if (args[i] == QLatin1String("--dir"))
             base = args[i + 1];
+        else if (args[i] == QLatin1String("--keep-archive"))
+            keep = args[i + 1];
     }
     if (Archiver::defaultProgram().isEmpty()) {
         std::printf("7za is not installed: nothing measured\n");
@@ -303,7 +310,7 @@ int main(int argc, char** argv)
         for (int k = 0; k < count; ++k) {
             Shape s = first;
             s.notes = first.notes << k;
-            const Figures& f = figures[size_t(k)] = run(s, base, rounds);
+            const Figures& f = figures[size_t(k)] = run(s, base, rounds, main ? keep : QString());
             std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
                         "(unpacked and read %.0f, planned %.0f), archive %.1f MB, notes read %d\n",
                         s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs,

@@ -16,7 +16,7 @@
 
 void Note_MainDialog::SetRecordingPanelsConfigData()
 {
-    const ConfigInfo& c = config_info;
+    const ConfigInfo& c = Config();
     if (ContentsSetWidget) {
         ContentsSetWidget->SetCheckFileName(c.Name);
         ContentsSetWidget->SetCheckCount(c.use_countdown_recScreen);
@@ -47,26 +47,26 @@ void Note_MainDialog::SetRecordingPanelsConfigData()
 
 void Note_MainDialog::OptConfig_CountDownRecScreen(bool bSet)
 {
-    config_info.use_countdown_recScreen = bSet;
-    qDebug() << "OptConfig_CountDownRecScreen config_info.use_countdown_recScreen" << bSet;
+    m_settings.setRecordOption(&ConfigInfo::use_countdown_recScreen, bSet);
+    qDebug() << "OptConfig_CountDownRecScreen Config().use_countdown_recScreen" << bSet;
 }
 
 void Note_MainDialog::OptConfig_PreviewRecScreen(bool bSet)
 {
-    config_info.use_preview_recScreen = bSet;
-    qDebug() << "OptConfig_PreviewRecScreen config_info.use_preview_recScreen" << bSet;
+    m_settings.setRecordOption(&ConfigInfo::use_preview_recScreen, bSet);
+    qDebug() << "OptConfig_PreviewRecScreen Config().use_preview_recScreen" << bSet;
 }
 
 void Note_MainDialog::OptConfig_WatermarkRecScreen(bool bSet)
 {
-    config_info.use_watermark_recScreen = bSet;
-    qDebug() << "OptConfig_WatermarkRecScreen config_info.use_watermark_recScreen" << bSet;
+    m_settings.setRecordOption(&ConfigInfo::use_watermark_recScreen, bSet);
+    qDebug() << "OptConfig_WatermarkRecScreen Config().use_watermark_recScreen" << bSet;
 }
 
 void Note_MainDialog::OptConfig_CursorHighlight(bool bSet)
 {
-    config_info.use_cursorhighlight = bSet;
-    qDebug() << "OptConfig_CursorHighlight config_info.use_cursorhighlight" << bSet;
+    m_settings.setRecordOption(&ConfigInfo::use_cursorhighlight, bSet);
+    qDebug() << "OptConfig_CursorHighlight Config().use_cursorhighlight" << bSet;
 }
 
 namespace
@@ -99,7 +99,7 @@ void Note_MainDialog::OptContentsSetWidget_Hide()
 
 void Note_MainDialog::OptContentsSet_FileName(bool bSet)
 {
-    config_info.Name = bSet;
+    m_settings.setRecordOption(&ConfigInfo::Name, bSet);
 }
 
 void Note_MainDialog::OptRecCameraSetWidget()
@@ -138,30 +138,30 @@ void Note_MainDialog::OptRecScreenSetWidget_Hide()
 void Note_MainDialog::OptSetCameraDevice(QString strVal)
 {
     qDebug() << "====>call OptSetCameraDevice |  strVal : " << strVal;
-    config_info.rec_camdevice = strVal;
+    m_settings.setCaptureOption(&ConfigInfo::rec_camdevice, strVal);
     m_devices.chooseCamera(strVal);
 }
 
 void Note_MainDialog::OptSetCameraRati(int value)
 {
-    config_info.rec_videoratio = value;
+    m_settings.setCaptureOption(&ConfigInfo::rec_videoratio, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&config_info);
+        ContentsSetWidget->SetCameraInfo(&Config());
 }
 
 void Note_MainDialog::OptSetCameraVideoQuality(int value)
 {
-    config_info.VideoQuality = value;
+    m_settings.setCaptureOption(&ConfigInfo::VideoQuality, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&config_info);
+        ContentsSetWidget->SetCameraInfo(&Config());
 }
 
 void Note_MainDialog::OptSetCameraFrameRate(int value)
 {
     qDebug() << "frameRate :" << value;
-    config_info.VideoFrameRate = value;
+    m_settings.setCaptureOption(&ConfigInfo::VideoFrameRate, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&config_info);
+        ContentsSetWidget->SetCameraInfo(&Config());
 }
 
 void Note_MainDialog::OptInitRecCam()
@@ -169,38 +169,35 @@ void Note_MainDialog::OptInitRecCam()
     qDebug() << "call OptInitRecCam";
     const int idx = RecCameraSetWidget ? RecCameraSetWidget->GetCurrentDeviceIndex() : -1;
     qDebug() << "=> OptInitRecCam | VISTREL | cur_idx : " << idx;
-    config_info.VideoPreset = 2;
-    config_info.rec_videoratio = RecordSettingsRules::defaultRatio(Devices().state().DevAS, idx);
-    config_info.VideoQuality = 1;
-    config_info.VideoFrameRate = 2;
+    m_settings.resetCameraQuality(RecordSettingsRules::defaultRatio(Devices().state().DevAS, idx));
     if (RecCameraSetWidget) {
-        RecCameraSetWidget->ApplyRatio(config_info.rec_videoratio);
-        RecCameraSetWidget->ApplyVideoQuality(config_info.VideoQuality);
-        RecCameraSetWidget->ApplyFrameRate(config_info.VideoFrameRate);
+        RecCameraSetWidget->ApplyRatio(Config().rec_videoratio);
+        RecCameraSetWidget->ApplyVideoQuality(Config().VideoQuality);
+        RecCameraSetWidget->ApplyFrameRate(Config().VideoFrameRate);
     }
     if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&config_info);
+        ContentsSetWidget->SetCameraInfo(&Config());
     qDebug() << "frameRate :" << 2;
 }
 
 void Note_MainDialog::OptSetMicAudioQuality(int value)
 {
-    config_info.AudioQuality = value;
+    m_settings.setCaptureOption(&ConfigInfo::AudioQuality, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetMicInfo(&config_info);
+        ContentsSetWidget->SetMicInfo(&Config());
 }
 
 void Note_MainDialog::OptSetMicBitRate(int value)
 {
-    config_info.AudioBitRate = value;
+    m_settings.setCaptureOption(&ConfigInfo::AudioBitRate, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetMicInfo(&config_info);
+        ContentsSetWidget->SetMicInfo(&Config());
 }
 
 void Note_MainDialog::OptPCSoundSet(bool bFlag)
 {
     qDebug() << "call OptPCSoundSet | bFlag: " << bFlag;
-    config_info.rec_pcsound = bFlag;
+    m_settings.setCaptureOption(&ConfigInfo::rec_pcsound, bFlag);
 }
 
 void Note_MainDialog::OptInitRecMic()
@@ -209,15 +206,13 @@ void Note_MainDialog::OptInitRecMic()
     if (RecMicSetWidget)
         RecMicSetWidget->PCSound_Check_Set(false);
     qDebug() << "call OptPCSoundSet | bFlag: " << 0;
-    config_info.rec_pcsound = false;
-    config_info.AudioQuality = 2;
-    config_info.AudioBitRate = 2;
+    m_settings.resetMicQuality();
     if (RecMicSetWidget) {
         RecMicSetWidget->ApplyAudioQuality(2);
         RecMicSetWidget->ApplyBitRate(2);
     }
     if (ContentsSetWidget)
-        ContentsSetWidget->SetMicInfo(&config_info);
+        ContentsSetWidget->SetMicInfo(&Config());
 }
 
 void Note_MainDialog::Slot_AudioOutputPeak(float peak)
@@ -234,30 +229,28 @@ void Note_MainDialog::ThreadAudioOutputPeakFinished()
 
 void Note_MainDialog::OptSetScreenVideoQuality(int value)
 {
-    config_info.ScreenQuality = value;
+    m_settings.setCaptureOption(&ConfigInfo::ScreenQuality, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetScreenInfo(&config_info);
+        ContentsSetWidget->SetScreenInfo(&Config());
 }
 
 void Note_MainDialog::OptSetScreenFrameRate(int value)
 {
-    config_info.ScreenFrameRate = value;
+    m_settings.setCaptureOption(&ConfigInfo::ScreenFrameRate, value);
     if (ContentsSetWidget)
-        ContentsSetWidget->SetScreenInfo(&config_info);
+        ContentsSetWidget->SetScreenInfo(&Config());
 }
 
 void Note_MainDialog::OptInitRecScreen()
 {
     qDebug() << "call OptInitRecScreen";
-    config_info.ScreenPreset = 2;
-    config_info.ScreenQuality = 0;
-    config_info.ScreenFrameRate = 5;
+    m_settings.resetScreenQuality();
     if (RecScreenSetWidget) {
         RecScreenSetWidget->ApplyVideoQuality(0);
         RecScreenSetWidget->ApplyFrameRate(5);
     }
     if (ContentsSetWidget)
-        ContentsSetWidget->SetScreenInfo(&config_info);
+        ContentsSetWidget->SetScreenInfo(&Config());
 }
 
 void Note_MainDialog::Slot_CheckCameraExist() {}

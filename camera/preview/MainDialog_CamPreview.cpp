@@ -32,7 +32,7 @@ void Note_MainDialog::Slot_GetConfigCameraIndex()
     if (!CamPreviewWidget)
         return;
     // The camera chosen in the settings is the configured one.
-    const int index = Devices().state().device_cam.indexOf(config_info.rec_camdevice);
+    const int index = Devices().state().device_cam.indexOf(Config().rec_camdevice);
     if (index < 0 || index >= Devices().state().DevAS.size())
         return;
     CamPreviewWidget->m_config_CamIndex = index;
@@ -90,9 +90,9 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
         return;
     }
     qDebug() << "Slot_CamPreviewShowForRecScreen | AAA";
-    qDebug() << "Slot_CamPreviewShowForRecScreen" << config_info.use_preview_recScreen
+    qDebug() << "Slot_CamPreviewShowForRecScreen" << Config().use_preview_recScreen
              << Devices().state().device_cam.size();
-    if (!config_info.use_preview_recScreen || Devices().state().device_cam.isEmpty())
+    if (!Config().use_preview_recScreen || Devices().state().device_cam.isEmpty())
         return;
     // A camera is usable when some listed camera has a size to show.
     const bool usable = RecordSettingsRules::hasCameraCapability(Devices().state().DevAS);
@@ -107,14 +107,14 @@ void Note_MainDialog::Slot_CamPreviewShowForRecScreen()
     QRect area = geometry();
     bool sizeChange = true;
     if (WindowMode().state().m_bWindowModeActive) {
-        if (QScreen* s = screenNumbered(config_info.Select_monitor))
+        if (QScreen* s = screenNumbered(Config().Select_monitor))
             area = s->geometry();
-        sizeChange = CamPreviewWidget->m_nPreviewRatio != config_info.rec_videoratio;
+        sizeChange = CamPreviewWidget->m_nPreviewRatio != Config().rec_videoratio;
         qDebug() << "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX | is_size_change : " << sizeChange;
     } else {
         qDebug() << "YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY";
     }
-    if (CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &config_info, caps, area, sizeChange,
+    if (CamPreviewWidget->SetPreviewType(PREVIEW_REC_SCREEN_MODE, &Config(), caps, area, sizeChange,
                                          false)) {
         qDebug() << "Slot_CamPreviewShowForRecScreen | before ShowFromBeforePos()";
         CamPreviewWidget->ShowFromBeforePos();
@@ -151,7 +151,7 @@ void Note_MainDialog::Slot_PreviewAssist_SetEdgeColor(QColor color)
     m_devices.setPreviewEdgeColor(color);
     if (CamPreviewWidget && CamPreviewWidget->m_srp_assist)
         CamPreviewWidget->m_srp_assist->SetEdgeColor(color);
-    if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget)
+    if (Rec().isRecScreen && Config().use_cursorhighlight && m_HighlightWidget)
         m_HighlightWidget->SetColor(HighlightColorFor(color));
 }
 
@@ -167,7 +167,7 @@ void Note_MainDialog::Slot_ReadyCameraWidget(bool flag)
     }
     const int i = CamPreviewWidget->m_nCamListIndex;
     CamPreviewWidget->ReadyWidgetSize(WindowMode().state().m_bWindowModeActive,
-                                      screenNumbered(config_info.Select_monitor), geometry(), &config_info,
+                                      screenNumbered(Config().Select_monitor), geometry(), &Config(),
                                       Devices().capabilitiesAt(i));
     const QPoint pos = CamPreviewWidget->m_top_left_pos;
     const QRect old = CamPreviewWidget->m_rtPreview_Old;

@@ -108,12 +108,12 @@ void Note_CamPreviewWidget::SetTargetSize(QSize size)
 
 void Note_CamPreviewWidget::setInitData(double dpiRatio, int fontSize, const QString& fontFamily,
                                         const QStringList& cameras, const QStringList& nodes,
-                                        ConfigInfo* config)
+                                        SettingsController* settings)
 {
     m_dDpiRatio = dpiRatio;
     m_strFontFamily = fontFamily;
     m_nFontSize = fontSize;
-    m_config = config;
+    m_settings = settings;
     m_nodes = nodes;
     m_combo->clear();
     for (const QString& name : cameras)
@@ -150,7 +150,7 @@ QString Note_CamPreviewWidget::NodeFor(int index) const
     return m_nodes.value(index);
 }
 
-bool Note_CamPreviewWidget::SetPreviewType(int type, ConfigInfo* config, const CamDeviceInfo* camCaps,
+bool Note_CamPreviewWidget::SetPreviewType(int type, const ConfigInfo* config, const CamDeviceInfo* camCaps,
                                            const QRect& area, bool is_size_change, bool fixed_size)
 {
     m_preview_type = type;
@@ -292,7 +292,7 @@ void Note_CamPreviewWidget::startPreview(int nType, int ratio)
     }
     qDebug() << "cap.isOpened()" << open;
     if (open && nType == 2) {
-        const QRect stored = iUtil::StringToRect(m_config ? m_config->OpencvPreviewRT : QString());
+        const QRect stored = iUtil::StringToRect(m_settings ? m_settings->config().OpencvPreviewRT : QString());
         qDebug() << "startPreview | oencv_pw_rt : " << stored
                  << "startPreview | m_top_left_pos : " << m_top_left_pos
                  << "startPreview | m_rtPreview_Old : " << m_rtPreview_Old;
@@ -314,7 +314,7 @@ void Note_CamPreviewWidget::startPreview(int nType, int ratio)
         m_rtPreview_Old = m_previewWindow->geometry();
         qDebug() << "<1>open cv => window : " << m_rtPreview_Old;
         SaveOpencvPreviewRT();
-        m_nShape = m_config ? m_config->rec_preview_shape : 0;
+        m_nShape = m_settings ? m_settings->config().rec_preview_shape : 0;
         qDebug() << "CCC | startPreview | config_shap : " << m_nShape;
         MakeShapeRegion(m_nShape, m_top_left_pos.x(), m_top_left_pos.y(), size.width(), size.height());
     }

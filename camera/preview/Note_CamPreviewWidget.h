@@ -2,6 +2,7 @@
 
 #include "core/records/CamDeviceInfo.h"
 #include "core/settings/ConfigInfo.h"
+#include "settings/SettingsController.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -43,8 +44,8 @@ public:
 
     // `nodes` open the cameras of `cameras`, position by position.
     void setInitData(double dpiRatio, int fontSize, const QString& fontFamily, const QStringList& cameras,
-                     const QStringList& nodes, ConfigInfo* config);
-    bool SetPreviewType(int type, ConfigInfo* config, const CamDeviceInfo* camCaps, const QRect& area,
+                     const QStringList& nodes, SettingsController* settings);
+    bool SetPreviewType(int type, const ConfigInfo* config, const CamDeviceInfo* camCaps, const QRect& area,
                         bool is_size_change, bool fixed_size);
     void startPreview(int nType, int ratio);
     void PreviewPause() { m_bPreviewPause = true; }
@@ -57,8 +58,8 @@ public:
     // Shape and place of the picture-in-picture window.
     void MakeShapeRegion(int shape, int x, int y, int w, int h);
     QSize GetAdJustPreviewSize(int camW, int camH, const QRect& area) const;
-    void Init_CameraPreviewPos_ScreenRecord(QScreen* screen, ConfigInfo* config);
-    void ReadyWidgetSize(bool useScreen, QScreen* screen, const QRect& rect, ConfigInfo* config,
+    void Init_CameraPreviewPos_ScreenRecord(QScreen* screen, SettingsController* settings);
+    void ReadyWidgetSize(bool useScreen, QScreen* screen, const QRect& rect, const ConfigInfo* config,
                          const CamDeviceInfo* camCaps);
     QSize MaxPreviewSizeAt(QPoint globalPoint) const;
     void SaveOpencvPreviewRT();
@@ -163,7 +164,8 @@ private:
     int m_cam_w = 320;
     int m_cam_h = 240;
     int m_nFps = 30;
-    ConfigInfo* m_config = nullptr;
+    // the settings: the preview keeps its place and shape there
+    SettingsController* m_settings = nullptr;
     double m_dDpiRatio = 1.0;
     QString m_strFontFamily;
     int m_nFontSize = 13;

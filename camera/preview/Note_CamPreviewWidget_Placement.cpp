@@ -29,10 +29,11 @@ QSize Note_CamPreviewWidget::GetAdJustPreviewSize(int camW, int camH, const QRec
     return s;
 }
 
-void Note_CamPreviewWidget::Init_CameraPreviewPos_ScreenRecord(QScreen* screen, ConfigInfo* config)
+void Note_CamPreviewWidget::Init_CameraPreviewPos_ScreenRecord(QScreen* screen, SettingsController* settings)
 {
-    if (!screen || !config)
+    if (!screen || !settings)
         return;
+    const ConfigInfo* config = &settings->config();
     qDebug() << "=====>call Init_CameraPreviewPos_ScreenRecord |  config.rec_videoratio : "
              << config->rec_videoratio;
     m_nPreviewRatio = config->rec_videoratio;
@@ -48,12 +49,12 @@ void Note_CamPreviewWidget::Init_CameraPreviewPos_ScreenRecord(QScreen* screen, 
              << " | srn opencv_pw_rt : " << stored;
     m_rtPreview_Old = G::initialRect(stored, geo, s);
     m_top_left_pos = m_rtPreview_Old.topLeft();
-    config->OpencvPreviewRT = iUtil::RectToString(m_rtPreview_Old);
+    settings->setCaptureOption(&ConfigInfo::OpencvPreviewRT, iUtil::RectToString(m_rtPreview_Old));
     qDebug() << "==> Init m_top_left_pos : " << m_top_left_pos;
 }
 
 void Note_CamPreviewWidget::ReadyWidgetSize(bool useScreen, QScreen* screen, const QRect& rect,
-                                            ConfigInfo* config, const CamDeviceInfo* camCaps)
+                                            const ConfigInfo* config, const CamDeviceInfo* camCaps)
 {
     qDebug() << "call ReadyWidgetSize | " << useScreen << screen << rect;
     const QRect area = useScreen && screen ? screen->geometry() : rect;
@@ -71,8 +72,8 @@ QSize Note_CamPreviewWidget::MaxPreviewSizeAt(QPoint globalPoint) const
 
 void Note_CamPreviewWidget::SaveOpencvPreviewRT()
 {
-    if (m_config)
-        m_config->OpencvPreviewRT = iUtil::RectToString(m_rtPreview_Old);
+    if (m_settings)
+        m_settings->setCaptureOption(&ConfigInfo::OpencvPreviewRT, iUtil::RectToString(m_rtPreview_Old));
 }
 
 void Note_CamPreviewWidget::ShowFromBeforePos()
@@ -174,9 +175,9 @@ void Note_CamPreviewWidget::slot_change_pw_shape(int shape)
     }
     if (shape < 1 || shape > 6)
         return;
-    if (m_config) {
-        m_config->rec_preview_shape = shape;
-        qDebug() << "slot_change_pw_shape | m_config->rec_preview_shape : " << shape;
+    if (m_settings) {
+        m_settings->setCaptureOption(&ConfigInfo::rec_preview_shape, shape);
+        qDebug() << "slot_change_pw_shape | rec_preview_shape : " << shape;
     }
     const QRect win = m_previewWindow->geometry();
     MakeShapeRegion(shape, win.x(), win.y(), win.width(), win.height());

@@ -4,8 +4,9 @@
 
 // The user settings of one run. Every field belongs to one key of
 // "Config.ini" and is named after it, unless the key's meaning asked for a
-// name of its own (menu_location, rec_camdevice, ...). Fields are public:
-// panels, tools and dialogs read and assign them directly.
+// name of its own (menu_location, rec_camdevice, ...). The run's record is
+// owned by the settings controller (settings/SettingsController.h): others
+// read it through a const reference and change it through its setters.
 //
 // Construction only zeroes the record; ApplyConfigDefaults() (ConfigDefaults.h)
 // gives it the real defaults before anything reads it.

@@ -5,6 +5,7 @@
 #include "core/util/iUtil.h"
 #include "documents/ImportPlan.h"
 #include "panels/controls/CustomControls.h"
+#include "settings/SettingsController.h"
 #include "toolbar/controls/Switch.h"
 
 #include <QComboBox>
@@ -170,13 +171,14 @@ static QPixmap svgIcon(const char* path, QSize size)
     return iUtil::GetSvgPixmap(QLatin1String(path), size, QPoint(0, 0), size);
 }
 
-void FileEnvSetDlg::InitFileEnvSet(QString fontName, ConfigInfo* config, double ratio,
+void FileEnvSetDlg::InitFileEnvSet(QString fontName, SettingsController* settings, double ratio,
                                    const QVector<QString>& importTexts, const QVector<QString>& saveNoteTexts,
                                    const QVector<QString>& menuTexts, int screenWidth, int screenHeight)
 {
     qDebug() << "call InitFileEnvSet | main_fontName : " << fontName << " | dpiRatio : " << ratio;
     main_fontName = fontName;
-    m_config = config;
+    m_settings = settings;
+    m_config = settings ? &settings->config() : nullptr;
     dpiRatio = ratio > 0 ? ratio : 1.0;
     auto menu = [&menuTexts](int key) { return menuTexts.value(LanguageTexts::indexOf(LangGroup::Menu, key)); };
     const QString importTitle = importTexts.value(1412 - 1400);

@@ -25,6 +25,7 @@ class QRadioButton;
 class QScrollArea;
 class Switch;
 struct ConfigInfo;
+class SettingsController;
 
 namespace filedlg
 {
@@ -100,7 +101,7 @@ public:
 
     // `menuTexts` is the "Menu" group in file order, the others are indexed by
     // key - 1400 and key - 700.
-    void InitFileEnvSet(QString main_fontName, ConfigInfo* config, double dpiRatio,
+    void InitFileEnvSet(QString main_fontName, SettingsController* settings, double dpiRatio,
                         const QVector<QString>& importTexts, const QVector<QString>& saveNoteTexts,
                         const QVector<QString>& menuTexts, int screenWidth, int screenHeight);
     void ShowDlg(QRect parentRect, bool busy, int noteCount);
@@ -218,7 +219,9 @@ private:
     QString m_strInvertOff;
     QSize maxSizePreview;
     QString main_fontName;
-    ConfigInfo* m_config = nullptr;
+    // the settings: read through m_config, the page fit kept through m_settings
+    const ConfigInfo* m_config = nullptr;
+    SettingsController* m_settings = nullptr;
     double dpiRatio = 1.0;
     QImage m_previewImage;
     QRect m_parentRT;

@@ -7,6 +7,7 @@
 #include "core/util/iUtil.h"
 #include "documents/ImportPlan.h"
 #include "documents/PdfLibraryBinding.h"
+#include "settings/SettingsController.h"
 #include "toolbar/controls/Switch.h"
 
 #include <QComboBox>
@@ -256,8 +257,8 @@ void FileEnvSetDlg::slot_cbx_pagefit_IndexChanged(int idx)
 {
     qDebug() << "call slot_cbx_pagefit_IndexChanged() | idx : " << idx;
     RequestPreview();
-    if (m_config)
-        m_config->page_option = idx;
+    if (m_settings)
+        m_settings->setBoardOption(&ConfigInfo::page_option, idx);
     if (idx == 1) {
         ui->m_file_open_pagebatch_cbx->setEnabled(false);
         ui->m_file_open_pagebatch_cbx->setCurrentIndex(1);

@@ -52,7 +52,7 @@ void Note_MainDialog::SetColorBtnNew(QColor color, int colorIdx)
 
 void Note_MainDialog::GetTopBtnCount(int& kind, int& count)
 {
-    const topbar::RecState rec{Rec().isRec, Rec().isRecScreen, Rec().isRecSound, config_info.use_preview_recScreen};
+    const topbar::RecState rec{Rec().isRec, Rec().isRecScreen, Rec().isRecSound, Config().use_preview_recScreen};
     const topbar::SlotCount offered = topbar::slotCount(rec, width(), topbar::sizesOf(m_metrics));
     kind = offered.kind;
     count = offered.count;

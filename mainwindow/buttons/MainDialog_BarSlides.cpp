@@ -95,7 +95,7 @@ void Note_MainDialog::OptTopBtn_Ani()
         ui->rectimeLabel->show();
         ui->Btn_RecPause->show();
     }
-    if ((Rec().isRec && !Rec().isRecSound) || (Rec().isRecScreen && config_info.use_preview_recScreen))
+    if ((Rec().isRec && !Rec().isRecSound) || (Rec().isRecScreen && Config().use_preview_recScreen))
         ui->Btn_PreviewSH->show();
     OptHiddenBtns_Visible(false, false);
 

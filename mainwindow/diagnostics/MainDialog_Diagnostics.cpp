@@ -195,7 +195,7 @@ void Note_MainDialog::DebugPenPos(int action, int pointer, int x, int y)
         return;
     QSize screen(width(), height());
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (QScreen* s = screens.value(config_info.Select_monitor, QGuiApplication::primaryScreen()))
+    if (QScreen* s = screens.value(Config().Select_monitor, QGuiApplication::primaryScreen()))
         screen = s->geometry().size();
     const QRect place =
         debugoverlay::pointerLabelRect(action, pointer, x, y, screen.width(), screen.height(), dpiRatio);

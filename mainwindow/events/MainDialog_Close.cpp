@@ -167,8 +167,7 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
     }
     // The save's finish slot has not run yet: its task's own result tells.
     if (m_board.state().is_save_proj || m_tasks.m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
-        config_info.LastIsCrash = true;
-        config_info.LastQDKName = m_project.projName();
+        m_settings.setLastStatus(true, m_project.projName());
         m_form.keepWorkForRecovery();
         FlushAutosave();
         qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery"
@@ -184,7 +183,7 @@ void Note_MainDialog::WarnRecordingOnClose(QCloseEvent* event)
 {
     qDebug() << "Dialog :: Recording 2";
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* recScreen = screens.value(config_info.ScreenRecordMonitor, nullptr);
+    QScreen* recScreen = screens.value(Config().ScreenRecordMonitor, nullptr);
     auto host = makeBoxHost(recScreen ? recScreen->geometry() : QRect());
     QMessageBox::critical(host.get(), QString(), text(LangGroup::Messages, 183), QMessageBox::Yes,
                           QMessageBox::NoButton);
@@ -238,7 +237,7 @@ void Note_MainDialog::PostUsageRecord(QCloseEvent* event)
         return;
     m_form.setUsagePosting(true);
     if (Session().state().m_strUserLogID.isEmpty())
-        UserLogStart(config_info.User_ID);
+        UserLogStart(Config().User_ID);
     UserLogEnd();
     // The reply closes the window again; without a reply in time it closes all
     // the same.

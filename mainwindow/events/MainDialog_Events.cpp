@@ -255,7 +255,7 @@ void Note_MainDialog::FollowCursorHighlight()
     QWidget* highlight = Panel(QStringLiteral("m_HighlightWidget"));
     if (!highlight || !highlight->isVisible())
         return;
-    const int side = int(config_info.cursor_highlight_size * dpiRatio);
+    const int side = int(Config().cursor_highlight_size * dpiRatio);
     const int half = side / 2;
     const QPoint c = QCursor::pos();
     if (highlight->width() != side)
@@ -274,7 +274,7 @@ void Note_MainDialog::RestoreFromWindowMode()
     // Board mode is back: the pen driver hears of it, the window-mode panels
     // go, the camera preview comes home.
     SendDriveMode(QStringLiteral("Panser"));
-    if (Rec().isRecScreen && config_info.use_cursorhighlight)
+    if (Rec().isRecScreen && Config().use_cursorhighlight)
         HidePanel(QStringLiteral("m_HighlightWidget"));
     HidePanel(QStringLiteral("CaptureFloatingWidgetNew"));
     if (PanelVisible(QStringLiteral("WindowModeDialog"))) {
@@ -289,12 +289,12 @@ void Note_MainDialog::RestoreFromWindowMode()
         return;
     if (QWidget* preview = Panel(QStringLiteral("CamPreviewWidget")))
         preview->setParent(this);
-    if (Rec().isRecScreen && config_info.use_preview_recScreen && Rec().is_cam_preview_show && CamPreviewWidget) {
+    if (Rec().isRecScreen && Config().use_preview_recScreen && Rec().is_cam_preview_show && CamPreviewWidget) {
         CamPreviewWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         CamPreviewWidget->hide();
         CamPreviewWidget->setPreviewWindowVisible(true);
     }
-    if (Rec().isRecScreen && config_info.use_preview_recScreen)
+    if (Rec().isRecScreen && Config().use_preview_recScreen)
         OptSetBtn(ui->Btn_PreviewSH,
                   Rec().is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow"));
     ExpandWindowModeBar();

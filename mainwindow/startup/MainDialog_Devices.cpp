@@ -29,9 +29,9 @@ void Note_MainDialog::SetupDevices()
 
     // Without a camera the preview is off for this run; the user's preference
     // is kept beside it and is what the settings file gets back.
-    setProperty(DeviceRefresh::kPreviewPreference, config_info.use_preview_recScreen);
+    setProperty(DeviceRefresh::kPreviewPreference, Config().use_preview_recScreen);
     if (!dev.cameraAvailable()) {
-        config_info.use_preview_recScreen = false;
+        m_settings.setRecordOption(&ConfigInfo::use_preview_recScreen, false);
         qDebug() << "=== CONFIG |  use_preview_recScreen is Disable ===";
     }
 }
@@ -40,21 +40,21 @@ void Note_MainDialog::ChooseDevices()
 {
     // The level meter opens its input only when a panel shows the level.
     const DevicesState& dev = m_devices.state();
-    m_devices.chooseCamera(DeviceChoice::chooseCamera(dev.device_cam, config_info.rec_camdevice));
+    m_devices.chooseCamera(DeviceChoice::chooseCamera(dev.device_cam, Config().rec_camdevice));
     // No camera attached keeps the stored choice for when it is back.
     if (!dev.m_strCamDevice.isEmpty())
-        config_info.rec_camdevice = dev.m_strCamDevice;
+        m_settings.setCaptureOption(&ConfigInfo::rec_camdevice, dev.m_strCamDevice);
     qDebug() << "InitDialog2 |  cam_name : " << dev.m_strCamDevice;
 
     qDebug() << "InitDialog2 | device_mic" << dev.device_mic;
-    qDebug() << "InitDialog2 | config_info.rec_micdevice : " << config_info.rec_micdevice;
+    qDebug() << "InitDialog2 | Config().rec_micdevice : " << Config().rec_micdevice;
     qDebug() << "InitDialog2 | m_init_config_mic_device : " << m_settings.paths().m_init_config_mic_device;
     qDebug() << "InitDialog2 | m_stereo_mix_device : " << dev.m_stereo_mix_device;
-    qDebug() << "InitDialog2 | config_info.rec_pcsound : " << config_info.rec_pcsound;
-    m_devices.chooseMicrophone(DeviceChoice::chooseMicrophone(dev.device_mic, config_info.rec_micdevice,
+    qDebug() << "InitDialog2 | Config().rec_pcsound : " << Config().rec_pcsound;
+    m_devices.chooseMicrophone(DeviceChoice::chooseMicrophone(dev.device_mic, Config().rec_micdevice,
                                                               m_settings.paths().m_init_config_mic_device));
     if (!dev.m_strMicDevice.isEmpty())
-        config_info.rec_micdevice = dev.m_strMicDevice;
+        m_settings.setCaptureOption(&ConfigInfo::rec_micdevice, dev.m_strMicDevice);
     qDebug() << "InitDialog2 |  mic_name : " << dev.m_strMicDevice;
     OptProgressMic(false);
 }
@@ -73,7 +73,7 @@ void Note_MainDialog::RegisterDeviceNotifications()
         qDebug() << "IMMDevice | pProps->GetValue | varName.pwszVal : " << name;
     // The picture-in-picture's frame takes the stored pen colour.
     // (Read from the settings: the drawing engine is made on its first use.)
-    Slot_PreviewAssist_SetEdgeColor(ToolState::paletteColor(config_info.PenColor1Index));
+    Slot_PreviewAssist_SetEdgeColor(ToolState::paletteColor(Config().PenColor1Index));
 }
 
 void Note_MainDialog::Slot_DeviceChanged(const QString& what)

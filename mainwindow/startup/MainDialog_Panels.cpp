@@ -144,7 +144,7 @@ void olderRightMenu(M& w, Note_RightMenuWidget& p)
 // The older floating bar keeps its own size, scaled by the ratio.
 void olderFloatingBar(M& w, Note_FloatingWidget& p)
 {
-    p.setGeometry(w.config_info.floatingX, w.config_info.floatingY, int(w.DpiRatio() * p.width()),
+    p.setGeometry(w.Config().floatingX, w.Config().floatingY, int(w.DpiRatio() * p.width()),
                   int(w.DpiRatio() * p.height()));
     p.InitWidget(w.DpiRatio(), &w.m_lang_common, &w.m_lang_hint, w.UiFont(), w.UiFontSize());
 }
@@ -157,8 +157,8 @@ void olderWriterBar(M& w, Note_MultiWriteBtnsWidget& p, int i)
 // Shown only at menu location 5.
 void floatingBar(M& w, Note_FloatingWidgetNew& p)
 {
-    const ConfigInfo& c = w.config_info;
-    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.m_lang_menu, &w.config_info, false);
+    const ConfigInfo& c = w.Config();
+    p.InitWidget(w.DpiRatio(), w.m_lang_common, w.m_lang_menu, &w.Config(), false);
     p.OptSetWidget(c.floatingX, c.floatingY, c.menu_location);
     p.SetButtonDatas(w.m_lang_env, w.m_lang_import, w.m_lang_menu, w.m_lang_hint, c.PenType, c.EraseType,
                      c.FigureType, c.PenColor1Index, c.PenColor2Index, c.PenColor3Index);
@@ -200,13 +200,13 @@ void hideWriterParts(M& w, const char*)
 // up, the bars' full length can outgrow the screen: they shrink to fit.
 void dockedBars(M& w, const char*)
 {
-    const ConfigInfo& c = w.config_info;
+    const ConfigInfo& c = w.Config();
     const int location = c.menu_location;
     const QPoint viewCentre(w.width() / 2, w.height() / 2);
     const double barRatio = DockedLayout::BarRatio(w.DpiRatio(), w.size(), location);
     for (Note_HorizontalWidget** bar : {&w.HorizontalWidget, &w.HorizontalWidget2}) {
         *bar = new Note_HorizontalWidget(&w);
-        (*bar)->InitWidget(barRatio, w.m_lang_common, w.m_lang_menu, &w.config_info, false);
+        (*bar)->InitWidget(barRatio, w.m_lang_common, w.m_lang_menu, &w.Config(), false);
         (*bar)->hide();
         (*bar)->OptSetWidget(viewCentre, bar == &w.HorizontalWidget ? location - 1 : 3);
         (*bar)->SetButtonDatas(w.m_lang_env, w.m_lang_import, w.m_lang_menu, w.m_lang_hint, c.PenType,
@@ -223,7 +223,7 @@ void dockedBars(M& w, const char*)
 // Simple at menu location 5, shown above location 2.
 void pageBar(M& w, Note_BottomToolbarWidget& p)
 {
-    const int location = w.config_info.menu_location;
+    const int location = w.Config().menu_location;
     p.InitWidget(w.DpiRatio());
     p.SetButtonDatas(w.m_lang_hint);
     p.SetSimpleMode(location == 5);
@@ -336,7 +336,7 @@ template <class Popup> void toolPopup(M& w, Popup& p, int i)
 
 void pen(M& w, Note_PenWidgetNew& p, int i)
 {
-    p.InitWidget(&w.config_info, w.DpiRatio(), i, w.UiFont());
+    p.InitWidget(&w.Settings(), w.DpiRatio(), i, w.UiFont());
     p.SetButtonDatas(w.m_lang_hint);
 }
 
@@ -370,11 +370,11 @@ void spot(M& w, Note_SpotWidget& p)
 {
     p.InitWidget(w.DpiRatio(), &w.m_lang_spot, w.UiFont(), w.UiFontSize());
     p.hide();
-    p.sliderTransL_valueChanged(w.config_info.SpotTrans);
-    p.sliderTransR_valueChanged(w.config_info.SpotTrans);
-    p.sliderSizeL_valueChanged(w.config_info.SpotSize);
-    p.sliderSizeR_valueChanged(w.config_info.SpotSize);
-    if (w.config_info.SpotType == 1)
+    p.sliderTransL_valueChanged(w.Config().SpotTrans);
+    p.sliderTransR_valueChanged(w.Config().SpotTrans);
+    p.sliderSizeL_valueChanged(w.Config().SpotSize);
+    p.sliderSizeR_valueChanged(w.Config().SpotSize);
+    if (w.Config().SpotType == 1)
         p.btnCircle_clicked();
     else
         p.btnRect_clicked();
@@ -384,8 +384,8 @@ void blind(M& w, Note_BlindWidget& p)
 {
     p.InitWidget(w.DpiRatio(), &w.m_lang_spot, w.UiFont(), w.UiFontSize());
     p.hide();
-    p.sliderTransL_valueChanged(w.config_info.BlindTrans);
-    p.sliderTransR_valueChanged(w.config_info.BlindTrans);
+    p.sliderTransL_valueChanged(w.Config().BlindTrans);
+    p.sliderTransR_valueChanged(w.Config().BlindTrans);
 }
 
 // Window mode's overlay covers every screen; its tool bars sit at the right
@@ -398,7 +398,7 @@ void windowModePlaces(M& w, const char*)
         rects.append(s->geometry());
     w.WindowMode().setOverlayGeometry(ScreenLayout::overlayGeometry(rects));
     if (!rects.isEmpty())
-        w.WindowMode().setBarHome(ScreenLayout::windowModeBarPos(rects.value(w.config_info.Select_monitor, rects.first())));
+        w.WindowMode().setBarHome(ScreenLayout::windowModeBarPos(rects.value(w.Config().Select_monitor, rects.first())));
     qDebug() << "InitDialog2 | window mode overlay" << w.WindowMode().state().m_rtWindowModeOverlay << "bar"
              << w.WindowMode().state().m_ptWindowModeBar;
 }
@@ -414,12 +414,12 @@ void olderWindowModeBar(M& w, Note_WindowModeFloatingWidget& p)
 void windowModeBar(M& w, const char* name)
 {
     auto* bar = new Note_WindowModeFloatingWidgetNew(nullptr);
-    bar->InitWidget(&w.config_info, w.DpiRatio(), w.m_lang_common, w.m_lang_menu, false);
+    bar->InitWidget(&w.Config(), w.DpiRatio(), w.m_lang_common, w.m_lang_menu, false);
     bar->SetButtonDatas(w.m_lang_env, w.m_lang_menu, w.m_lang_hint, w.m_lang_trayicon);
-    bar->OptSetWidget(0, w.config_info.use_preview_recScreen && w.Devices().state().cameraAvailable());
+    bar->OptSetWidget(0, w.Config().use_preview_recScreen && w.Devices().state().cameraAvailable());
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (!screens.isEmpty()) {
-        const QScreen* chosen = screens.value(w.config_info.Select_monitor, screens.first());
+        const QScreen* chosen = screens.value(w.Config().Select_monitor, screens.first());
         const QRect screen = chosen->geometry();
         const QPoint home = w.WindowMode().state().m_ptWindowModeBar;
         w.WindowMode().setBarHome(QPoint(qMin(home.x(), screen.right() + 1 - bar->width()),
@@ -555,7 +555,7 @@ void captureArea(M& w, Note_CaptureAreaWidget& p)
 {
     p.InitWidget();
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (QScreen* s = screens.value(w.config_info.Select_monitor, QGuiApplication::primaryScreen()))
+    if (QScreen* s = screens.value(w.Config().Select_monitor, QGuiApplication::primaryScreen()))
         p.setGeometry(s->geometry());
 }
 

@@ -99,19 +99,19 @@ void camPreview(M& w, Note_CamPreviewWidget& p)
     for (const QString& name : qAsConst(w.Devices().state().device_cam))
         nodes.append(w.DeviceNode(name));
     p.setInitData(w.DpiRatio(), w.UiFontSize(), w.UiFont(), w.Devices().state().device_cam, nodes,
-                  &w.config_info);
+                  &w.Settings());
     p.m_winmode_back_rt = w.WindowMode().state().m_rtWindowModeOverlay;
     p.hide();
     const QList<QScreen*> screens = QGuiApplication::screens();
-    p.Init_CameraPreviewPos_ScreenRecord(screens.value(w.config_info.Select_monitor, QGuiApplication::primaryScreen()),
-                                         &w.config_info);
+    p.Init_CameraPreviewPos_ScreenRecord(screens.value(w.Config().Select_monitor, QGuiApplication::primaryScreen()),
+                                         &w.Settings());
 }
 
 // The settings window, loaded with the stored settings.
 void settingsWindow(M& w, EnvSetDlg& p)
 {
     p.SetDeviceNodeLookup([&w](const QString& name) { return w.DeviceNode(name); });
-    p.InitEnvSet(w.UiFont(), &w.config_info, w.DpiRatio(), w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
+    p.InitEnvSet(w.UiFont(), &w.Settings(), w.DpiRatio(), w.m_lang_config, w.m_lang_selrectype, w.m_lang_env,
                  w.Devices().state().device_mic.toVector(), w.Devices().state().device_cam.toVector(),
                  w.Devices().state().m_cam_map, w.Settings().paths().m_temp_folder);
     p.ResetControl();
@@ -124,7 +124,7 @@ void fileDialog(M& w, FileEnvSetDlg& p)
     if (screen.isEmpty())
         if (QScreen* s = QGuiApplication::primaryScreen())
             screen = s->size();
-    p.InitFileEnvSet(w.UiFont(), &w.config_info, w.DpiRatio(), w.m_lang_import, w.m_lang_savenote, w.m_lang_menu,
+    p.InitFileEnvSet(w.UiFont(), &w.Settings(), w.DpiRatio(), w.m_lang_import, w.m_lang_savenote, w.m_lang_menu,
                      screen.width(), screen.height());
 }
 

@@ -22,9 +22,9 @@ QString trayText(const Note_MainDialog& w, int key)
 
 QString Note_MainDialog::TrayEntryText(int key, int shortcut) const
 {
-    const bool used = shortcut > 0 && config_info.ShortKeyUse(shortcut);
+    const bool used = shortcut > 0 && Config().ShortKeyUse(shortcut);
     return TrayMenuText::entry(trayText(*this, key), used,
-                               shortcut > 0 ? config_info.ShortKeyValue(shortcut) : QString());
+                               shortcut > 0 ? Config().ShortKeyValue(shortcut) : QString());
 }
 
 void Note_MainDialog::FillTrayMenu(bool recording)

@@ -40,18 +40,6 @@ QStringList toList(const QVector<QString>& v)
     return QStringList(v.begin(), v.end());
 }
 
-// Every field of the account back to logged out.
-void clearAccount(ConfigInfo& c)
-{
-    c.User_ID.clear();
-    c.UserNickName.clear();
-    c.User_LoginSuccess = false;
-    c.UserSocial = false;
-    c.User_Grade = 0;
-    c.UserSiteCode.clear();
-    c.UserIdx = -1;
-}
-
 // Keeps the shown login form centred on the main window when the window
 // changes size: a logout from window mode shows it before the window is
 // back at its full size.
@@ -87,7 +75,7 @@ void Note_MainDialog::OptLogin(QString loginStr, int type)
     qDebug() << "Login" << e.value(0) << e.value(2) << type;
     m_session.chooseLoginType(type);
     QNetworkReply* reply = PostWebForm(
-        online::requests::login(e.value(0), e.value(1), type, GetMacAddress(), config_info.quenda_version),
+        online::requests::login(e.value(0), e.value(1), type, GetMacAddress(), Config().quenda_version),
         &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
     if (!reply)
         return;
@@ -131,7 +119,7 @@ void Note_MainDialog::onGetLoginReply()
         LoginRefused(r, automatic);
         return;
     }
-    config_info.User_LoginSuccess = reply->property(kKeepLogin).toBool();
+    m_settings.setAccountField(&ConfigInfo::User_LoginSuccess, reply->property(kKeepLogin).toBool());
     LoginAccepted(r, automatic);
 }
 
@@ -159,7 +147,7 @@ void Note_MainDialog::LoginRefused(const online::WebReply& r, bool automatic)
         }
         break;
     case online::LoginRefusal::AskMailFrom:
-        clearAccount(config_info);
+        m_settings.clearAccount();
         if (MailInputWidget) {
             MailInputWidget->OptSetWidget(0, centre.x(), centre.y(), r.element(1));
             MailInputWidget->show();
@@ -183,25 +171,22 @@ void Note_MainDialog::LoginRefused(const online::WebReply& r, bool automatic)
 // Takes the account of an accepted login and shows its state.
 void Note_MainDialog::LoginAccepted(const online::WebReply& r, bool automatic)
 {
-    config_info.User_ID = r.field(0);
-    config_info.UserNickName = r.field(2);
-    config_info.UserSiteCode = r.field(6);
-    config_info.UserIdx = r.fieldNumber(7);
-    config_info.User_Grade = online::gradeAfterLogin(config_info.User_Grade, r.field(3), r.field(4), r.field(5));
+    m_settings.setSignedIn(r.field(0), r.field(2), r.field(6), r.fieldNumber(7),
+                           online::gradeAfterLogin(Config().User_Grade, r.field(3), r.field(4), r.field(5)));
     // What was typed has done its work; the next person finds the form empty.
     if (LoginWidget)
         LoginWidget->ClearFields();
 
     if (InfoWidget) {
         if (automatic) {
-            InfoWidget->SetUserGrade(config_info.UserSocial ? config_info.UserNickName : config_info.User_ID,
-                                     config_info.User_LoginSuccess, config_info.User_Grade);
+            InfoWidget->SetUserGrade(Config().UserSocial ? Config().UserNickName : Config().User_ID,
+                                     Config().User_LoginSuccess, Config().User_Grade);
         } else {
             if (Session().state().m_nLoginType == 0)
-                InfoWidget->SetUserGrade(config_info.User_ID, config_info.User_LoginSuccess, config_info.User_Grade);
+                InfoWidget->SetUserGrade(Config().User_ID, Config().User_LoginSuccess, Config().User_Grade);
             else if (Session().state().m_nLoginType == 1)
-                InfoWidget->SetUserGrade(config_info.UserNickName, config_info.User_LoginSuccess,
-                                         config_info.User_Grade);
+                InfoWidget->SetUserGrade(Config().UserNickName, Config().User_LoginSuccess,
+                                         Config().User_Grade);
         }
         InfoWidget->InitWidget(dpiRatio, toList(m_lang_config), toList(m_lang_login), m_strFont, m_nFontSize);
         InfoWidget->hide();
@@ -212,7 +197,7 @@ void Note_MainDialog::LoginAccepted(const online::WebReply& r, bool automatic)
         if (LoginWidget)
             LoginWidget->hide();
     }
-    if (config_info.User_Grade == 0) {
+    if (Config().User_Grade == 0) {
         if (automatic)
             setEnabled(true);
         Widget_Clear(QString());
@@ -220,9 +205,9 @@ void Note_MainDialog::LoginAccepted(const online::WebReply& r, bool automatic)
     } else if (BgWidget3) {
         BgWidget3->hide();
     }
-    TellAccountState(config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName);
+    TellAccountState(Config().UserNickName.isEmpty() ? Config().User_ID : Config().UserNickName);
 
-    if (config_info.LastIsCrash)
+    if (Config().LastIsCrash)
         CrashLogAtLogin(r.field(0));
     else
         OptNoticeCheck(r.field(0));
@@ -246,13 +231,13 @@ void Note_MainDialog::TellAccountState(const QString& displayName)
 void Note_MainDialog::StartAccountCheck()
 {
     qDebug() << "call StartAccountCheck";
-    config_info.User_Grade = 0;
+    m_settings.setAccountField(&ConfigInfo::User_Grade, 0);
     if (InfoWidget)
-        InfoWidget->SetVersionText(config_info.quenda_version);
+        InfoWidget->SetVersionText(Config().quenda_version);
     m_session.beginSession(GetMacAddress(),
                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 
-    if (!config_info.User_ID.isEmpty() && config_info.User_LoginSuccess) {
+    if (!Config().User_ID.isEmpty() && Config().User_LoginSuccess) {
         if (IsOnline()) {
             setEnabled(false);
             // Without an answer in time the window comes back with the form.
@@ -269,23 +254,23 @@ void Note_MainDialog::StartAccountCheck()
                 });
             }
             m_pAutoLoginGuard->start(Online().requestTimeoutMs * 2);
-            OptLogin(QStringLiteral("%1;%2;%3").arg(config_info.User_ID, QString(), QStringLiteral("1")), 2);
+            OptLogin(QStringLiteral("%1;%2;%3").arg(Config().User_ID, QString(), QStringLiteral("1")), 2);
             return;
         }
-        config_info.User_Grade = 2;
-        const QString name = config_info.UserSocial ? config_info.UserNickName : config_info.User_ID;
+        m_settings.setAccountField(&ConfigInfo::User_Grade, 2);
+        const QString name = Config().UserSocial ? Config().UserNickName : Config().User_ID;
         if (InfoWidget)
-            InfoWidget->SetUserGrade(name, config_info.User_LoginSuccess, 2);
+            InfoWidget->SetUserGrade(name, Config().User_LoginSuccess, 2);
         UserLogStart(name);
-        TellAccountState(config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName);
+        TellAccountState(Config().UserNickName.isEmpty() ? Config().User_ID : Config().UserNickName);
         AfterNotice();
     }
     if (InfoWidget) {
         InfoWidget->InitWidget(dpiRatio, toList(m_lang_config), toList(m_lang_login), m_strFont, m_nFontSize);
         InfoWidget->hide();
     }
-    if (config_info.User_ID.isEmpty() ||
-        (config_info.User_Grade == 0 && !config_info.User_LoginSuccess && !config_info.UserSocial)) {
+    if (Config().User_ID.isEmpty() ||
+        (Config().User_Grade == 0 && !Config().User_LoginSuccess && !Config().UserSocial)) {
         OptLoginWidget(true);
         if (!IsOnline())
             OfferBoardWithoutAccount();
@@ -307,7 +292,7 @@ void Note_MainDialog::OptLoginWidget(bool bFirst)
     QPoint centre(width() / 2, height() / 2);
     if (bFirst) {
         const QList<QScreen*> screens = QGuiApplication::screens();
-        if (QScreen* s = screens.value(config_info.Select_monitor, QGuiApplication::primaryScreen()))
+        if (QScreen* s = screens.value(Config().Select_monitor, QGuiApplication::primaryScreen()))
             centre = QPoint(s->geometry().width() / 2, s->geometry().height() / 2);
     }
     LoginWidget->OptSetWidget(0, centre.x(), centre.y());
@@ -374,7 +359,7 @@ void Note_MainDialog::OptSignupWidget()
 void Note_MainDialog::OptLogoutWidget()
 {
     qDebug() << "call OptLogoutWidget";
-    clearAccount(config_info);
+    m_settings.clearAccount();
     // On a shared computer the logout holds at once, whatever ends the run
     // next; the form keeps nothing of the account either.
     SaveConfigData();

@@ -15,7 +15,7 @@
 
 void Note_MainDialog::Slot_Delete_Account()
 {
-    qDebug() << "call Note_MainDialog::Slot_Delete_Account() | config_info.User_ID : " << config_info.User_ID;
+    qDebug() << "call Note_MainDialog::Slot_Delete_Account() | Config().User_ID : " << Config().User_ID;
     QWidget* settings = Panel(QStringLiteral("m_envset_dlg"));
     QScreen* screen = iUtil::GetScreenAt((settings ? settings->geometry() : geometry()).center());
     if (!screen)
@@ -35,7 +35,7 @@ void Note_MainDialog::Slot_Delete_Account()
     }
     qDebug() << "Slot_Delete_Account | Go Delete Account~";
     Slot_EnvClose();
-    PostWebForm(online::requests::deleteAccount(config_info.User_ID), &Note_MainDialog::onDeleteAccountReplay,
+    PostWebForm(online::requests::deleteAccount(Config().User_ID), &Note_MainDialog::onDeleteAccountReplay,
                 &Note_MainDialog::onDeleteAccountReplayError);
     dlg.hide();
 }

@@ -33,7 +33,7 @@ void Note_MainDialog::OptSignup(QString signupStr)
     const QStringList e = online::requests::splitSignup(signupStr);
     qDebug() << "Signup" << e.value(0) << e.value(3) << e.value(4);
     QNetworkReply* reply =
-        PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(config_info.language)),
+        PostWebForm(online::requests::signup(e, iUtil::GetLocaleName(Config().language)),
                     &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
     // The form waits for this answer with its buttons off.
     if (reply && LoginWidget) {

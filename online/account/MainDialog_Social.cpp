@@ -59,7 +59,7 @@ void Note_MainDialog::SocialLoginCheck()
         return;
     }
     QNetworkReply* reply = PostWebForm(
-        online::requests::socialCheck(Session().state().m_strSocialToken, GetMacAddress(), config_info.quenda_version),
+        online::requests::socialCheck(Session().state().m_strSocialToken, GetMacAddress(), Config().quenda_version),
         &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);
     // The reply answers for this token only; a later poll may use another.
     if (reply)
@@ -95,30 +95,25 @@ void Note_MainDialog::onGetSocialLoginReply()
         return;
     }
     stopPoll(m_pSocialLoginTimer);
-    config_info.User_ID = r.field(0);
-    config_info.UserNickName = r.field(2);
-    config_info.User_LoginSuccess = true;
-    config_info.UserSocial = true;
-    config_info.UserSiteCode.clear();
-    config_info.UserIdx = r.fieldNumber(6);
-    config_info.User_Grade = online::gradeAfterLogin(config_info.User_Grade, r.field(3), r.field(4), r.field(5));
+    m_settings.setSocialSignedIn(r.field(0), r.field(2), r.fieldNumber(6),
+                                 online::gradeAfterLogin(Config().User_Grade, r.field(3), r.field(4), r.field(5)));
     if (BgWidget2)
         BgWidget2->hide();
     if (LoginWidget)
         LoginWidget->hide();
     if (InfoWidget) {
         InfoWidget->hide();
-        InfoWidget->SetUserGrade(config_info.UserNickName, config_info.User_LoginSuccess, config_info.User_Grade);
+        InfoWidget->SetUserGrade(Config().UserNickName, Config().User_LoginSuccess, Config().User_Grade);
         InfoWidget->InitWidget(dpiRatio, QStringList(m_lang_config.begin(), m_lang_config.end()),
                                QStringList(m_lang_login.begin(), m_lang_login.end()), m_strFont, m_nFontSize);
     }
-    if (config_info.User_Grade == 0) {
+    if (Config().User_Grade == 0) {
         Widget_Clear(QString());
         OptLoginWidget(false);
     } else if (BgWidget3) {
         BgWidget3->hide();
     }
-    TellAccountState(config_info.UserNickName.isEmpty() ? config_info.User_ID : config_info.UserNickName);
+    TellAccountState(Config().UserNickName.isEmpty() ? Config().User_ID : Config().UserNickName);
     OptNoticeCheck(r.field(0));
     UserLogStart(r.field(0));
     SaveConfigData();

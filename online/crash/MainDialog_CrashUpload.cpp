@@ -33,7 +33,7 @@ void Note_MainDialog::CrashLogAtLogin(const QString& userId)
     if (files.isEmpty()) {
         qDebug() << "Crash Log Delete =>" << QDir(folder).removeRecursively();
         AskProjectRecovery();
-        OptNoticeCheck(config_info.User_ID);
+        OptNoticeCheck(Config().User_ID);
         return;
     }
     m_crashLogFiles.clear();
@@ -42,7 +42,7 @@ void Note_MainDialog::CrashLogAtLogin(const QString& userId)
                                        &Note_MainDialog::onCrashLogUploadError);
     if (!reply) {
         AskProjectRecovery();
-        OptNoticeCheck(config_info.User_ID);
+        OptNoticeCheck(Config().User_ID);
         return;
     }
     for (QFile* f : reply->findChildren<QFile*>())
@@ -72,10 +72,10 @@ void Note_MainDialog::onGetCrashLogUploadReply()
         reply->deleteLater();
     if (r.has("ok"))
         qDebug() << "Crash LogFile Delete =>" << QDir(backupFolder(vlog::logFolderPath())).removeRecursively();
-    qDebug() << config_info.LastQDKName;
+    qDebug() << Config().LastQDKName;
     qDebug() << m_project.projName();
     AskProjectRecovery();
-    OptNoticeCheck(config_info.User_ID);
+    OptNoticeCheck(Config().User_ID);
 }
 
 void Note_MainDialog::AskProjectRecovery()
@@ -84,7 +84,7 @@ void Note_MainDialog::AskProjectRecovery()
     current.replace(QLatin1Char('\\'), QLatin1Char('/'));
     m_project.setProjName(current);
     // Nothing was open when the program ended: there is nothing to offer.
-    if (config_info.LastQDKName.isEmpty() || config_info.LastQDKName == current)
+    if (Config().LastQDKName.isEmpty() || Config().LastQDKName == current)
         return;
     const auto answer = QMessageBox::question(this, text(LangGroup::Common, 1), text(LangGroup::Messages, 188),
                                               QMessageBox::Yes | QMessageBox::No);
@@ -92,5 +92,5 @@ void Note_MainDialog::AskProjectRecovery()
         return;
     InitNewBoardNote(1);
     Board().clearNotes();
-    OpenFileInThread(config_info.LastQDKName);
+    OpenFileInThread(Config().LastQDKName);
 }

@@ -58,14 +58,14 @@ void Note_MainDialog::OptNoticeShow()
         BgWidget3->raise();
     }
     const QUrl url = Online().serviceUrl(QString()).resolved(
-        QUrl(online::requests::noticePagePathAndQuery(config_info.User_ID), QUrl::TolerantMode));
+        QUrl(online::requests::noticePagePathAndQuery(Config().User_ID), QUrl::TolerantMode));
     m_session.showNotice(url.toString());
     // The address names the user: the log gets the page without its query.
     qDebug() << "OptNoticeShow |" << url.toString(QUrl::RemoveQuery);
     const double r = dpiRatio;
     const int w = int(800 * r), h = int(540 * r);
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* screen = screens.value(config_info.Select_monitor, QGuiApplication::primaryScreen());
+    QScreen* screen = screens.value(Config().Select_monitor, QGuiApplication::primaryScreen());
     const QRect s = screen ? screen->geometry() : QRect(0, 0, w, h);
     const QRect rect(s.left() + (s.width() - w) / 2, s.top() + (s.height() - h) / 2, w, h);
     // The web view is made the first time a notice is shown, and only where

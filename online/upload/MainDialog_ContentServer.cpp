@@ -67,9 +67,9 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
     m_nUploadTotal = 0;
     m_nUploadSent = 0;
     m_strIStreamID = strID;
-    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : config_info.Server;
+    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : Config().Server;
     const int port =
-        (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : config_info.Port).toInt();
+        (ContentsUploadSetWidget ? ContentsUploadSetWidget->GetPort() : Config().Port).toInt();
     qDebug() << "clickLogin() : "
              << "server = " << host << "m_Port = " << port;
     if (strID.size() + 1 + strPW.size() > online::upload::kTextUnits) {
@@ -99,7 +99,7 @@ void Note_MainDialog::onConnected()
 
 void Note_MainDialog::onIStreamConnectFailed()
 {
-    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : config_info.Server;
+    const QString host = ContentsUploadSetWidget ? ContentsUploadSetWidget->GetServer() : Config().Server;
     QMessageBox::information(this, QStringLiteral("Information"),
                              QStringLiteral("Fail to Connect Server [%1]").arg(host));
 }
@@ -154,7 +154,7 @@ void Note_MainDialog::onIStreamStalled()
         // The seconds keep their unit on their line.
         QStringLiteral("The content server %1 stopped answering: nothing came back for %2\u00a0s, so the "
                        "upload was stopped. %3")
-            .arg(serverName(ContentsUploadSetWidget, config_info.Server))
+            .arg(serverName(ContentsUploadSetWidget, Config().Server))
             .arg(seconds)
             .arg(QLatin1String(kFileKept)));
 }
@@ -175,7 +175,7 @@ void Note_MainDialog::EndIStreamConnection(const QString& title, const QString& 
 void Note_MainDialog::OptIStreamFileSelect()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
-                                                      iUtil::FileDialogStart(config_info.Path),
+                                                      iUtil::FileDialogStart(Config().Path),
                                                       QStringLiteral("QDC files (*.qdc)"));
     if (!path.isEmpty() && ContentsUploadInfoWidget)
         ContentsUploadInfoWidget->SetContentsFile(path);
@@ -312,7 +312,7 @@ void Note_MainDialog::transferDone(uint wbyte, QString strData)
         const QString player = ContentsUploadInfoWidget ? ContentsUploadInfoWidget->playerUrl() : QString();
         QString where =
             QStringLiteral("\"%1\" was uploaded to the content server %2.")
-                .arg(fileNameOf(m_strUploadFile), serverName(ContentsUploadSetWidget, config_info.Server));
+                .arg(fileNameOf(m_strUploadFile), serverName(ContentsUploadSetWidget, Config().Server));
         if (!player.isEmpty())
             where += QStringLiteral("\nIt plays at %1").arg(player);
         QMessageBox::information(this, QStringLiteral("Upload Complete"), where);

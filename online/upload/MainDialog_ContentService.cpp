@@ -58,7 +58,7 @@ QNetworkReply* Note_MainDialog::PostContentForm(int site, const online::WebForm&
 
 void Note_MainDialog::OptFolderList()
 {
-    PostContentForm(0, up::folderListForm(config_info.UserIdx), &Note_MainDialog::onGetFolderListReply);
+    PostContentForm(0, up::folderListForm(Config().UserIdx), &Note_MainDialog::onGetFolderListReply);
 }
 
 void Note_MainDialog::onGetFolderListReply()
@@ -86,7 +86,7 @@ void Note_MainDialog::OptContentsUploadLink(int site, int auth, QString ext, QSt
     m_strContentsFolder = up::folderField(m_listFolderNo, folderIdxArray);
     qDebug() << "m_strContentsFolder :" << m_strContentsFolder;
     m_strContentsOpen = up::accessLetter(auth, m_strContentsOpen);
-    PostContentForm(site, up::contentLinkForm(config_info.UserIdx),
+    PostContentForm(site, up::contentLinkForm(Config().UserIdx),
                     &Note_MainDialog::onGetContentsUploadLinkReply);
 }
 
@@ -100,13 +100,13 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
     m_strContentsLink = r.field(1);
     qDebug() << "link :" << m_strContentsLink << "|" << Rec().m_strQDC_fullpath << "|" << Rec().m_strMp4_fullpath;
     up::UploadFields f;
-    f.memberNo = config_info.UserIdx;
+    f.memberNo = Config().UserIdx;
     f.title = m_strContentsTitle;
     f.description = m_strContentsDescript;
     f.folder = m_strContentsFolder;
     f.open = m_strContentsOpen;
     f.pass = m_strContentsPass;
-    f.language = config_info.language;
+    f.language = Config().language;
     f.code = code;
     int site = m_nContentsSite;
     if (m_strContentsExt == QLatin1String("qdc")) {
@@ -157,7 +157,7 @@ void Note_MainDialog::onGetContentsUploadFileReply()
 
 void Note_MainDialog::SendContentsToken()
 {
-    PostContentForm(m_nContentsSite, up::tokenForm(config_info.UserIdx, Online().contentServiceApiKey),
+    PostContentForm(m_nContentsSite, up::tokenForm(Config().UserIdx, Online().contentServiceApiKey),
                     &Note_MainDialog::onGetTokenReply);
 }
 
@@ -190,7 +190,7 @@ void Note_MainDialog::onGetTokenReply()
     if (!r.has("ok"))
         return;
     if (m_strContentsExt == QLatin1String("qdc"))
-        PostContentForm(m_nContentsSite, up::vimeoRegisterForm(config_info.UserIdx, mContentsID),
+        PostContentForm(m_nContentsSite, up::vimeoRegisterForm(Config().UserIdx, mContentsID),
                         &Note_MainDialog::onGetVimeoUploadReply);
 }
 

@@ -19,11 +19,11 @@
 void Note_MainDialog::SetUploadPanelsConfigData()
 {
     if (ContentsUploadSetWidget) {
-        ContentsUploadSetWidget->SetServer(config_info.Server);
-        ContentsUploadSetWidget->SetPort(config_info.Port);
+        ContentsUploadSetWidget->SetServer(Config().Server);
+        ContentsUploadSetWidget->SetPort(Config().Port);
     }
-    if (ContentsUploadLoginWidget && config_info.SaveID)
-        ContentsUploadLoginWidget->SetID(config_info.ID);
+    if (ContentsUploadLoginWidget && Config().SaveID)
+        ContentsUploadLoginWidget->SetID(Config().ID);
 }
 
 // The menu's upload entry opens the hub.

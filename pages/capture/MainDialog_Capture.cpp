@@ -79,7 +79,7 @@ static QVector<QWidget*> captureHiddenBars(Note_MainDialog* w)
     QVector<QWidget*> bars;
     for (BoardToolBar* bar : w->MenuBars())
         bars.append(bar);
-    if (w->config_info.menu_location >= 5)
+    if (w->Config().menu_location >= 5)
         bars.append(w->BottomToolbarWidget);
     return bars;
 }
@@ -148,7 +148,7 @@ bool Note_MainDialog::RunCaptureInQuenda(QRect capRect)
             return false;
         }
         qDebug() << "capture image saved ~" << path;
-        const QString kind = capture::basePageKind(config_info.BasePage);
+        const QString kind = capture::basePageKind(Config().BasePage);
         if (!kind.isEmpty())
             ClickNoteBtn(kind);
         // The picture counts as added once it is one of the page's objects.
@@ -173,8 +173,8 @@ void Note_MainDialog::OptAllCapture()
     for (QScreen* s : QGuiApplication::screens())
         screens.append(s->geometry());
     const int primary = QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen());
-    const QRect rect = capture::wholeScreenRect(config_info.dual, m_view_width, m_view_height, screens,
-                                                config_info.Select_monitor, primary);
+    const QRect rect = capture::wholeScreenRect(Config().dual, m_view_width, m_view_height, screens,
+                                                Config().Select_monitor, primary);
     QScreen* screen = grabScreen(this);
     if (rect.isEmpty() || !screen)
         return;
@@ -328,7 +328,7 @@ void Note_MainDialog::OptCamCapture(int nType)
         return;
     }
     const int index = qMax(0, Devices().state().device_cam.indexOf(Devices().state().m_strCamDevice));
-    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &config_info, Devices().capabilitiesAt(index),
+    CamPreviewWidget->SetPreviewType(PREVIEW_BASE_MODE, &Config(), Devices().capabilitiesAt(index),
                                      geometry(), true, false);
     CamPreviewWidget->move(80, 80);
     CamPreviewWidget->show();

@@ -179,7 +179,7 @@ void Note_MainDialog::RouteGesture(QGestureEvent* ge)
     DrawingEngine& e = Draw();
     const int k = e.tools.state().event_kind[0];
     const int selected = Selection().state().m_selectTool ? Selection().state().m_selectTool->sel.size() : 0;
-    if ((k == ekSelect || !config_info.UseMultiWrite) && selected == 0) {
+    if ((k == ekSelect || !Config().UseMultiWrite) && selected == 0) {
         if (Gestures().state().m_bPinchMode && !Gestures().state().m_bPanMode)
             processPinchZoom(ge);
         else if (!Gestures().state().m_bPinchMode && pan)

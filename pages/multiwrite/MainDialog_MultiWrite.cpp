@@ -36,7 +36,7 @@ void Note_MainDialog::ShowBoardBars(bool show)
     // The bars of the menu location in use; the page bar with locations 3 to 6.
     for (BoardToolBar* bar : MenuBars())
         bar->setVisible(show);
-    if (BottomToolbarWidget && config_info.menu_location > 2)
+    if (BottomToolbarWidget && Config().menu_location > 2)
         BottomToolbarWidget->setVisible(show);
 }
 
@@ -56,7 +56,7 @@ void Note_MainDialog::OptMultiWrite(int count)
         const Note_MultiWriteBtnsWidgetNew* bar = WriterBar(writer);
         const int kind = bar ? bar->GetEvent_Kind() : int(ekFree);
         if (kind == ekFree || kind == ekBrush)
-            setCursor(m_cursors.drawCursor(config_info.cursor));
+            setCursor(m_cursors.drawCursor(Config().cursor));
         else if (kind == ekFreeEraser)
             setCursor(m_cursors.set().m_cursorEraserFree);
         else if (kind == ekAreaEraser)
@@ -109,7 +109,7 @@ void Note_MainDialog::OptMultiWrite(int count)
     e.tools.setWriterCount(count);
     // The strips split the page as it fits the view.
     ClickZoomBtn(QStringLiteral("ekZoomFix1"), true);
-    setCursor(m_cursors.drawCursor(config_info.cursor));
+    setCursor(m_cursors.drawCursor(Config().cursor));
 }
 
 void Note_MainDialog::OptMultiWriteHide()

@@ -115,8 +115,8 @@ QImage Note_MainDialog::CreateBackgroundImage(QString name)
     if (!notepages::isPlainBoard(name))
         return QImage();
     const QSize size(int(m_view_width * View().state().m_scale), int(m_view_height * View().state().m_scale));
-    if (!config_info.bgfile.isEmpty()) {
-        const QImage picture(config_info.bgfile);
+    if (!Config().bgfile.isEmpty()) {
+        const QImage picture(Config().bgfile);
         if (!picture.isNull())
             return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB888);
@@ -272,7 +272,7 @@ void Note_MainDialog::InitNewBoardNote(int clear)
     }
     SetDisplayData(-1);
 
-    const QString board = notepages::basePageBoard(config_info.BasePage);
+    const QString board = notepages::basePageBoard(Config().BasePage);
     const QString key = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
     NoteInfo note = notepages::makeNote(ntBoard, board, board, false, key, paperFolder(),
                                         m_settings.paths().m_temp_folder);

@@ -356,7 +356,7 @@ void Note_MainDialog::OptNewSelectBtn(int px, QString btnName)
         CountUse(btnName == QLatin1String("ekSelect") ? 1001 : 1030);
     // The other bars show the same tool as the one pressed.
     const bool moveAll = btnName == QLatin1String("ekMoveAll");
-    const DockedLayout::Followers follow = DockedLayout::SelectFollowers(config_info.menu_location, px, width());
+    const DockedLayout::Followers follow = DockedLayout::SelectFollowers(Config().menu_location, px, width());
     for (const auto& bar : {std::make_pair(follow.floating, static_cast<BoardToolBar*>(FloatingWidgetNew)),
                             std::make_pair(follow.docked1, static_cast<BoardToolBar*>(HorizontalWidget)),
                             std::make_pair(follow.docked2, static_cast<BoardToolBar*>(HorizontalWidget2))})

@@ -17,11 +17,11 @@ void Note_MainDialog::OptSpot()
     Widget_Clear(QStringLiteral("Spot"));
     SpotWidget->SetSpotArea(4, width(), height());
     SpotWidget->show();
-    SpotWidget->sliderTransL_valueChanged(config_info.SpotTrans);
-    SpotWidget->sliderTransR_valueChanged(config_info.SpotTrans);
-    SpotWidget->sliderSizeL_valueChanged(config_info.SpotSize);
-    SpotWidget->sliderSizeR_valueChanged(config_info.SpotSize);
-    if (config_info.SpotType == 1)
+    SpotWidget->sliderTransL_valueChanged(Config().SpotTrans);
+    SpotWidget->sliderTransR_valueChanged(Config().SpotTrans);
+    SpotWidget->sliderSizeL_valueChanged(Config().SpotSize);
+    SpotWidget->sliderSizeR_valueChanged(Config().SpotSize);
+    if (Config().SpotType == 1)
         SpotWidget->btnCircle_clicked();
     else
         SpotWidget->btnRect_clicked();
@@ -30,9 +30,7 @@ void Note_MainDialog::OptSpot()
 void Note_MainDialog::OptSpotClose(int nSpotTrans, int nSpotSize, int nSpotType)
 {
     qDebug() << "call OptSpotClose()" << nSpotTrans << nSpotSize << nSpotType;
-    config_info.SpotTrans = nSpotTrans;
-    config_info.SpotSize = nSpotSize;
-    config_info.SpotType = nSpotType;
+    m_settings.setSpot(nSpotTrans, nSpotSize, nSpotType);
     if (SpotWidget)
         SpotWidget->close();
 }
@@ -51,10 +49,8 @@ void Note_MainDialog::OptBlind()
 void Note_MainDialog::StoreSpotBlindSettings()
 {
     if (SpotWidget) {
-        config_info.SpotTrans = SpotWidget->GetSpotTrans();
-        config_info.SpotSize = SpotWidget->GetSpotSize();
-        config_info.SpotType = SpotWidget->isCircleType() ? 1 : 2;
+        m_settings.setSpot(SpotWidget->GetSpotTrans(), SpotWidget->GetSpotSize(), SpotWidget->isCircleType() ? 1 : 2);
     }
     if (BlindWidget)
-        config_info.BlindTrans = BlindWidget->GetBlindTrans();
+        m_settings.setToolChoice(&ConfigInfo::BlindTrans, BlindWidget->GetBlindTrans());
 }

@@ -37,12 +37,12 @@ void Note_MainDialog::OptConfigWidgetMenuWidgetHide()
 void Note_MainDialog::SetMenuPanelsConfigData()
 {
     if (FolderWidget) {
-        FolderWidget->SetProjectPath(config_info.proj);
-        FolderWidget->SetContentsPath(config_info.Path);
-        FolderWidget->SetNotePath(config_info.savenote);
+        FolderWidget->SetProjectPath(Config().proj);
+        FolderWidget->SetContentsPath(Config().Path);
+        FolderWidget->SetNotePath(Config().savenote);
     }
     if (UseEnvWidget)
-        UseEnvWidget->SetUseEnv(config_info.useenv);
+        UseEnvWidget->SetUseEnv(Config().useenv);
     if (LanguageWidget)
-        LanguageWidget->BtnLangCheck(config_info.language);
+        LanguageWidget->BtnLangCheck(Config().language);
 }

@@ -31,20 +31,18 @@ void Note_MainDialog::OptFolderWidget_Hide()
 void Note_MainDialog::OptFolder_Project(QString folder)
 {
     qDebug() << "call Note_MainDialog::OptFolder_Project() |" << folder;
-    config_info.proj = folder;
     m_settings.setProjectFolder(folder);
 }
 
 void Note_MainDialog::OptFolder_Contents(QString folder)
 {
     qDebug() << "call Note_MainDialog::OptFolder_Contents() |" << folder;
-    config_info.Path = folder;
+    m_settings.setRecordFolder(folder);
 }
 
 void Note_MainDialog::OptFolder_Note(QString folder)
 {
     qDebug() << "call Note_MainDialog::OptFolder_Note() |" << folder;
-    config_info.savenote = folder;
     m_settings.setNoteFolder(folder);
 }
 
@@ -54,11 +52,9 @@ void Note_MainDialog::OptFolder_Init()
     if (!FolderWidget || !FolderWidget->isVisible())
         return;
     // Only the panel's own folders; every other setting keeps its value.
-    ApplyFolderDefaults(config_info, ConfigEnvironment::current());
-    m_settings.setProjectFolder(config_info.proj);
-    m_settings.setNoteFolder(config_info.savenote);
-    FolderWidget->SetProjectPath(config_info.proj);
-    FolderWidget->SetContentsPath(config_info.Path);
-    FolderWidget->SetNotePath(config_info.savenote);
+    m_settings.resetFolders(ConfigEnvironment::current());
+    FolderWidget->SetProjectPath(Config().proj);
+    FolderWidget->SetContentsPath(Config().Path);
+    FolderWidget->SetNotePath(Config().savenote);
     qDebug() << "call Note_MainDialog::OptFolder_Init() | Success";
 }

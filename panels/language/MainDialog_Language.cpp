@@ -30,7 +30,9 @@ void Note_MainDialog::LoadLanguageFile()
     const QString folder = m_settings.paths().m_language_folder.isEmpty()
                                ? languageFolder()
                                : m_settings.paths().m_language_folder;
-    const QString path = loadLanguage(config_info.language, folder);
+    int language = Config().language;
+    const QString path = loadLanguage(language, folder);
+    m_settings.setLanguage(language);
     qDebug() << "LoadLanguageFile | language :" << m_strLoadLanguage << "| path :" << path;
 }
 
@@ -38,7 +40,7 @@ void Note_MainDialog::LoadLanguageFile()
 void Note_MainDialog::OptSetLanguage(QString code)
 {
     qDebug() << "==> call Note_MainDialog::OptSetLanguage() | code :" << code;
-    config_info.language = LanguageTexts::languageNumberForPanelCode(code, config_info.language);
+    m_settings.setLanguage(LanguageTexts::languageNumberForPanelCode(code, Config().language));
     QMessageBox::question(this, QStringLiteral("Confirm"), text(LangGroup::Config, 318), QMessageBox::Ok);
     SaveConfigData();
 }

@@ -73,7 +73,7 @@ void Note_MainDialog::OptMenuAniWidget(QWidget* SetQWidget, QString strWidget, i
         for (int i = 0; i < Board().state().m_note_datas.size() && current < 0; ++i)
             if (Board().state().m_note_datas[i].create_data == Board().state().m_curr_note.create_data)
                 current = i;
-        PageExportWidget->setPageInfo(m_settings.paths().m_note_folder, Board().state().m_note_datas.size(),
+        PageExportWidget->setPageInfo(Config().savenote, Board().state().m_note_datas.size(),
                                       current);
     }
     SetQWidget->show();

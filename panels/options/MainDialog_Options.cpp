@@ -20,7 +20,7 @@ void Note_MainDialog::SetOptionWidgetData()
 {
     if (!OptionWidget)
         return;
-    const OptionRules::Values v = OptionRules::FromConfig(config_info);
+    const OptionRules::Values v = OptionRules::FromConfig(Config());
     OptionWidget->SetBasePage(v.basePage);
     OptionWidget->SetPenTip(v.penTip);
     OptionWidget->SetMenuLocation(v.menuLocation);
@@ -58,7 +58,7 @@ void Note_MainDialog::OptConfig_Init()
     if (!OptionWidget || !OptionWidget->isVisible())
         return;
     // Only the panel's own options; every other setting keeps its value.
-    ApplyOptionDefaults(config_info);
+    m_settings.resetOptions();
     SetOptionWidgetData();
     qDebug() << "call Note_MainDialog::OptConfig_Init() | Success";
 }
@@ -66,51 +66,51 @@ void Note_MainDialog::OptConfig_Init()
 void Note_MainDialog::OptConfig_BasePage(int value)
 {
     qDebug() << "call OptConfig_BasePage | value : " << value;
-    config_info.BasePage = value;
+    m_settings.setBoardOption(&ConfigInfo::BasePage, value);
     m_session.nameBaseBoard(value);
 }
 
 void Note_MainDialog::OptConfig_PentipType(int value)
 {
     qDebug() << "call OptConfig_PentipType | value : " << value;
-    config_info.PentipType = value;
+    m_settings.setBoardOption(&ConfigInfo::PentipType, value);
     m_session.namePenPoint(value);
 }
 
 void Note_MainDialog::OptConfig_FM(bool bSet)
 {
-    config_info.floating_move = bSet;
+    m_settings.setBoardOption(&ConfigInfo::floating_move, bSet);
 }
 
 void Note_MainDialog::OptConfig_AAC(bool bSet)
 {
-    config_info.AutoAllClear = bSet;
+    m_settings.setBoardOption(&ConfigInfo::AutoAllClear, bSet);
 }
 
 void Note_MainDialog::OptConfig_clear(bool bSet)
 {
-    config_info.erase = bSet;
+    m_settings.setBoardOption(&ConfigInfo::erase, bSet);
 }
 
 void Note_MainDialog::OptConfig_ZoomPenThickFix(bool bSet)
 {
-    config_info.ZoomPenThickFix = bSet;
+    m_settings.setBoardOption(&ConfigInfo::ZoomPenThickFix, bSet);
 }
 
 void Note_MainDialog::OptConfig_dual(bool bSet)
 {
-    config_info.dual = bSet;
+    m_settings.setBoardOption(&ConfigInfo::dual, bSet);
 }
 
 void Note_MainDialog::OptConfig_multiwrite(bool bSet)
 {
-    config_info.UseMultiWrite = bSet;
+    m_settings.setBoardOption(&ConfigInfo::UseMultiWrite, bSet);
 }
 
 void Note_MainDialog::OptConfig_cursor(bool bSet)
 {
     qDebug() << "call OptConfig_cursor | bSet : " << bSet;
-    config_info.cursor = bSet;
+    m_settings.setBoardOption(&ConfigInfo::cursor, bSet);
     OptSetCursor();
     const int kind = Draw().tools.state().event_kind[0];
     if (!WindowMode().state().m_bWindowModeActive || (kind != ekFree && kind != ekBrush))

@@ -19,7 +19,7 @@ void Note_MainDialog::OptNewZoom(int px, int py)
     qDebug() << "call OptNewZoom | " << px << py;
     Gestures().setPinchZooming(false);
     // The bar that was pressed checks its own button; the others follow.
-    if (config_info.menu_location == 5)
+    if (Config().menu_location == 5)
         CheckDockedBars(4);
     else if (FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(4, true);
@@ -61,7 +61,7 @@ void Note_MainDialog::OptNewAddPage(int px, int py)
             ? FloatingWidgetNew->geometry()
             : QRect();
     const MenuPlacement::PagePopup place =
-        MenuPlacement::pagePopup(config_info.menu_location, px, py, B, G, popup->size(), W, size(), dpiRatio,
+        MenuPlacement::pagePopup(Config().menu_location, px, py, B, G, popup->size(), W, size(), dpiRatio,
                                  Board().state().m_show_center_pagewidget, bar);
     qDebug() << "OptNewAddPage | PageWidget width :" << W;
     popup->OptScroller(place.mouseScroll);
@@ -104,7 +104,7 @@ void Note_MainDialog::ShowRedoBesideUndo(int px, int py)
         PlaceToolPopup(RedoWidget, px, py, 0);
         RedoWidget->show();
         RedoWidget->raise();
-    } else if (config_info.menu_location == 6) {
+    } else if (Config().menu_location == 6) {
         RedoWidget->move(MenuPlacement::redoForDockedPair(RedoWidget->pos(), px, py, width() / 2, B, G,
                                                           RedoWidget->size()));
     }

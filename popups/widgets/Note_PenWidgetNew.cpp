@@ -5,6 +5,7 @@
 #include "core/util/iUtil.h"
 #include "popups/PenWidthRules.h"
 #include "popups/PopupScale.h"
+#include "settings/SettingsController.h"
 
 #include <QDebug>
 
@@ -37,20 +38,21 @@ Note_PenWidgetNew::~Note_PenWidgetNew()
     delete ui;
 }
 
-void Note_PenWidgetNew::InitWidget(ConfigInfo* config, double ratio, int nInstanceNum,
+void Note_PenWidgetNew::InitWidget(SettingsController* settings, double ratio, int nInstanceNum,
                                    const QString& fontFamily)
 {
     qDebug() << "call Note_PenWidgetNew::InitWidget | nInstanceNum : " << nInstanceNum;
-    m_config = config;
+    m_settings = settings;
     m_ratio = ratio;
     m_nInstanceNum = nInstanceNum;
     m_nBtnWidth = m_nBtnHeight = PopupScale::px(40, ratio);
     m_nGap = PopupScale::px(5, ratio);
-    if (m_config) {
-        m_nPenType = m_config->winmode_pen_type;
-        m_nFreePenWidth = m_config->winmode_freepen_thick;
-        m_nBrushPenWidth = m_config->winmode_brush_thick;
-        m_nTransPenWidth = m_config->winmode_trans_thick;
+    if (m_settings) {
+        const ConfigInfo& c = m_settings->config();
+        m_nPenType = c.winmode_pen_type;
+        m_nFreePenWidth = c.winmode_freepen_thick;
+        m_nBrushPenWidth = c.winmode_brush_thick;
+        m_nTransPenWidth = c.winmode_trans_thick;
     }
 
     if (m_nInstanceNum == kWindowModeInstance) {
@@ -195,9 +197,10 @@ void Note_PenWidgetNew::choose(const KindChoice& choice, bool bLaserView)
 
     if (windowMode) {
         m_nPenType = choice.type;
-        if (m_config) {
-            m_config->winmode_pen_type = choice.type;
-            setPenWidthBtn_Checked(*PenWidthRules::windowModeWidth(*m_config, choice.type));
+        if (m_settings) {
+            m_settings->setToolChoice(&ConfigInfo::winmode_pen_type, choice.type);
+            if (int ConfigInfo::*width = PenWidthRules::windowModeWidthField(choice.type))
+                setPenWidthBtn_Checked(m_settings->config().*width);
         }
         emit Signal_WindowMode_PenInfo(m_nPenType);
     }
@@ -247,10 +250,10 @@ void Note_PenWidgetNew::setPenWidthBtn_Checked(int width)
 
 void Note_PenWidgetNew::storeWindowModeWidth(int width)
 {
-    if (!m_config)
+    if (!m_settings)
         return;
-    if (int* setting = PenWidthRules::windowModeWidth(*m_config, m_nPenType))
-        *setting = width;
+    if (int ConfigInfo::*setting = PenWidthRules::windowModeWidthField(m_nPenType))
+        m_settings->setToolChoice(setting, width);
 }
 
 void Note_PenWidgetNew::OptPenWidthChange(int value)
@@ -323,8 +326,9 @@ void Note_PenWidgetNew::SetPenData(bool bLaserView)
     default:
         return;
     }
-    if (m_config)
-        setPenWidthBtn_Checked(*PenWidthRules::windowModeWidth(*m_config, m_nPenType));
+    if (m_settings)
+        if (int ConfigInfo::*setting = PenWidthRules::windowModeWidthField(m_nPenType))
+            setPenWidthBtn_Checked(m_settings->config().*setting);
 }
 
 void Note_PenWidgetNew::setFreePenBtn_Checked(bool checked)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-struct ConfigInfo;
+class SettingsController;
 
 namespace Ui
 {
@@ -23,7 +23,7 @@ public:
     explicit Note_PenWidgetNew(QWidget* parent = nullptr);
     ~Note_PenWidgetNew() override;
 
-    void InitWidget(ConfigInfo* config, double ratio, int nInstanceNum, const QString& fontFamily);
+    void InitWidget(SettingsController* settings, double ratio, int nInstanceNum, const QString& fontFamily);
     void SetButtonDatas(const QVector<QString>& hints);
     void SetPenData(bool bLaserView);
     void OptPenWidth(int width);
@@ -69,7 +69,8 @@ private:
     QPushButton* kindButton(int penType) const;
 
     Ui::Note_PenWidgetNew* ui;
-    ConfigInfo* m_config = nullptr;
+    // the window-mode pen and widths are kept in the settings
+    SettingsController* m_settings = nullptr;
     int m_nGap = 5;
     int m_nPenType = 1;
     int m_nFreePenWidth = 0;

@@ -82,7 +82,7 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.sound = Rec().m_nRecType == 1;
     job.mediaFile = mediaFile;
     job.saveAsPath = Rec().m_qdc_SaveAs_PathName;
-    job.recordingsFolder = config_info.Path;
+    job.recordingsFolder = Config().Path;
     job.stamp = GetDateTimeString();
     job.notes = Board().state().m_note_datas;
     job.visits.noteIndex = PageLog().state().m_rec_page_order;
@@ -103,9 +103,9 @@ void Note_MainDialog::FillContentsJob(contentsarchive::Job& job, const QString& 
     job.pageWidth = box ? m_store.state().m_pagebox.RWidth : m_view_width;
     job.pageHeight = box ? m_store.state().m_pagebox.RHeight : m_view_height;
     job.dpiRatio = dpiRatio;
-    job.bgFile = config_info.bgfile;
+    job.bgFile = Config().bgfile;
     job.whiteBoard = Board().state().m_whiteboard_color;
-    job.boardColor = config_info.color;
+    job.boardColor = Config().color;
     job.texts = {text(LangGroup::Messages, 179), text(LangGroup::Messages, 178),
                  text(LangGroup::Messages, 180), text(LangGroup::Messages, 181)};
     job.libraries = {pdf.exporter(), pdf.editor(), pdf.renderer()};

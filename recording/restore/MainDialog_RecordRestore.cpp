@@ -141,7 +141,7 @@ void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
             &Note_MainDialog::ThreadRestoreFinished);
     // With a stored login the automatic login leads to the notice step,
     // which asks; otherwise nothing would, so the question comes now.
-    const bool noticeFollows = bUpdate && !config_info.User_ID.isEmpty() && config_info.User_LoginSuccess;
+    const bool noticeFollows = bUpdate && !Config().User_ID.isEmpty() && Config().User_LoginSuccess;
     if (!noticeFollows)
         QTimer::singleShot(0, this, &Note_MainDialog::OptRecordFileRestore);
 }
@@ -171,7 +171,7 @@ void Note_MainDialog::OptRecordFileRestore()
         return box.clickedButton() == yes;
     };
     const QString first = QStringLiteral("%1\n%2").arg(text(LangGroup::Messages, 218),
-                                                       QDir::toNativeSeparators(config_info.Path));
+                                                       QDir::toNativeSeparators(Config().Path));
     if (ask(QMessageBox::NoIcon, first, 222, 223) ||
         ask(QMessageBox::Warning, text(LangGroup::Messages, 226), 224, 225)) {
         StartRecordFileRestore();
@@ -187,10 +187,10 @@ void Note_MainDialog::OptRecordFileRestore()
 void Note_MainDialog::StartRecordFileRestore()
 {
     Slot_FunctionLog_Count(127);
-    QDir().mkpath(config_info.Path);
+    QDir().mkpath(Config().Path);
     qDebug() << "m_ThreadRecordFileRestore start~";
     QRect area = geometry();
-    if (QScreen* s = QGuiApplication::screens().value(config_info.Select_monitor, nullptr))
+    if (QScreen* s = QGuiApplication::screens().value(Config().Select_monitor, nullptr))
         area = s->geometry();
     qDebug() << "rtTemp =" << area;
     // The parentless popup: the restore may run while the window is hidden,
@@ -202,7 +202,7 @@ void Note_MainDialog::StartRecordFileRestore()
     }
     auto job = std::make_shared<RecordRestoreJob>();
     job->workFolder = m_settings.paths().m_temp_folder;
-    job->recordingsFolder = config_info.Path;
+    job->recordingsFolder = Config().Path;
     job->stepText = text(LangGroup::Messages, 219);
     job->relay = RestoreProgressRelay::make(this);
     Recording().setRestoreJob(job);

@@ -9,6 +9,7 @@
 #include "panels/controls/CustomControls.h"
 #include "platform/camera/FrameSource.h"
 #include "platform/windowsystem/WindowSystem.h"
+#include "settings/SettingsController.h"
 #include "settings/audio/MicSample.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
@@ -96,7 +97,7 @@ QString EnvSetDlg::cfg(int key) const
     return m_config_texts.value(index);
 }
 
-void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double dpi_ratio,
+void EnvSetDlg::InitEnvSet(QString font_family, SettingsController* settings, double dpi_ratio,
                            QVector<QString> config_texts, QVector<QString> selrectype_texts,
                            QVector<QString> env_texts, QVector<QString> device_mic,
                            QVector<QString> device_cam, QMap<QString, CamDeviceInfo> cam_map,
@@ -108,7 +109,8 @@ void EnvSetDlg::InitEnvSet(QString font_family, ConfigInfo* config_info, double 
     qDebug() << "InitEnvSet | m_user_dir_path : " << m_user_dir_path << " | m_temp_path : " << m_temp_path
              << " | dpi_ratio : " << dpi_ratio;
     m_font_family = font_family;
-    m_config_info = config_info;
+    m_settings = settings;
+    m_config_info = &settings->config();
     m_dpi_ratio = dpi_ratio;
     m_config_texts = config_texts;
     m_selrectype_texts = selrectype_texts;

@@ -30,6 +30,7 @@ class Recorder;
 class Player;
 } // namespace micsample
 struct ConfigInfo;
+class SettingsController;
 class Switch;
 class QComboBox;
 class QPushButton;
@@ -64,7 +65,7 @@ public:
     explicit EnvSetDlg(QWidget* parent = nullptr);
     ~EnvSetDlg() override;
 
-    void InitEnvSet(QString font_family, ConfigInfo* config_info, double dpi_ratio,
+    void InitEnvSet(QString font_family, SettingsController* settings, double dpi_ratio,
                     QVector<QString> config_texts, QVector<QString> selrectype_texts,
                     QVector<QString> env_texts, QVector<QString> device_mic, QVector<QString> device_cam,
                     QMap<QString, CamDeviceInfo> cam_map, QString temp_path);
@@ -374,7 +375,9 @@ public:
 
     QString m_temp_path;
     QString m_font_family;
-    ConfigInfo* m_config_info = nullptr;
+    // the settings, read through m_config_info and changed through m_settings
+    const ConfigInfo* m_config_info = nullptr;
+    SettingsController* m_settings = nullptr;
     double m_dpi_ratio = 0;
     int m_nKeyInputEditIndex = 0;
     bool m_bShortKeyDuplicate = false;
@@ -409,7 +412,7 @@ private:
     int ShowDuplicateWarning();
     void ConnectRecorder();
     void OpenWebPage(const QString& address);
-    void TimeSlot(QComboBox* combo, int idx, int& stored, const char* name);
+    void TimeSlot(QComboBox* combo, int idx, int ConfigInfo::*stored, const char* name);
     void ShowCamFrame(const QImage& image);
     void EndMicTest();
     std::function<QString(const QString&)> m_node_of;

@@ -5,6 +5,7 @@
 #include "core/language/LanguageTexts.h"
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
+#include "settings/SettingsController.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
@@ -103,7 +104,7 @@ void EnvSetDlg::OptLanguage(QPushButton* Btn, int LangIdx, QString strLanguage)
     qDebug() << "call OptLanguage | LangIdx : " << LangIdx << " | strLanguage : " << strLanguage;
     if (Btn->isChecked()) {
         CheckLangBtn(LangIdx);
-        m_config_info->language = LangIdx;
+        m_settings->setLanguage(LangIdx);
         QMessageBox::question(this, QStringLiteral("Confirm"), cfg(318), QMessageBox::Yes);
     }
     Btn->setChecked(true);

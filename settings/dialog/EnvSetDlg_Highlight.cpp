@@ -4,6 +4,7 @@
 
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
+#include "settings/SettingsController.h"
 #include "settings/dialog/SvgButtonIcon.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
@@ -34,8 +35,7 @@ void EnvSetDlg::slot_slider_valuechanged_cursor_size(int value)
     }
     if (m_is_filling)
         return;
-    m_config_info->cursor_highlight_size = d;
-    m_config_info->cursor_highlight_slider1 = value;
+    m_settings->setHighlightSize(d, value);
     qDebug() << "call slot_slider_valuechanged_cursor_size | effect_lbl_rad : " << r;
 }
 
@@ -52,8 +52,7 @@ void EnvSetDlg::slot_slider_valuechanged_cursor_trans(int value)
     }
     if (m_is_filling)
         return;
-    m_config_info->cursor_highlight_color_tran = a;
-    m_config_info->cursor_highlight_slider2 = value;
+    m_settings->setHighlightAlpha(a, value);
     qDebug() << "call slot_slider_valuechanged_cursor_trans | trans_value : " << value;
 }
 
@@ -80,7 +79,7 @@ void EnvSetDlg::slot_btn_change_color()
         m_effect_label->m_color = m_highlight_sample_color;
         m_effect_label->update();
     }
-    m_config_info->cursor_highlight_color = envrules::rgbText(chosen);
+    m_settings->setHighlight(&ConfigInfo::cursor_highlight_color, envrules::rgbText(chosen));
 }
 
 void EnvSetDlg::slot_btn_check_pen_color()
@@ -89,13 +88,13 @@ void EnvSetDlg::slot_btn_check_pen_color()
     QPushButton* color = ui->m_rec_option_color_btn;
     const bool on = check->isChecked();
     qDebug() << "call slot_btn_check_pen_color | ui->m_rec_option_color_chk_btn->isChecked() : " << on;
-    ConfigInfo& c = *m_config_info;
+    const ConfigInfo& c = *m_config_info;
     const QString activeLabel = GetStyle_WhiteLabel(m_font_family, 13);
     const QString inactiveLabel =
         QStringLiteral("QLabel {background: transparent; color: rgba(61,61,61,255);font: %1pt \"%2\";}")
             .arg(13)
             .arg(m_font_family);
-    c.cursor_highlight_pen_check = on;
+    m_settings->setHighlight(&ConfigInfo::cursor_highlight_pen_check, on);
     SetPenColorCheckIcon(check, true);
     if (on) {
         setSvgIcon(color, QStringLiteral(":/Env/color_ignore"), QSize(color->height(), color->height()));
@@ -222,35 +221,35 @@ int EnvSetDlg::autoStopTimeCheck()
     return envrules::autoStopAccepted(h, m, s) ? 1 : 0;
 }
 
-void EnvSetDlg::TimeSlot(QComboBox* combo, int idx, int& stored, const char* name)
+void EnvSetDlg::TimeSlot(QComboBox* combo, int idx, int ConfigInfo::*stored, const char* name)
 {
     // Filled field by field, the time passes through values it never holds.
     if (m_is_page_building || m_is_filling)
         return;
     qDebug() << "call" << name << "| idx : " << idx;
     if (autoStopTimeCheck() == 1) {
-        stored = idx;
+        m_settings->setRecordOption(stored, idx);
         return;
     }
     QMessageBox::information(this, env(9002), env(9121), QMessageBox::Ok);
-    combo->setCurrentIndex(stored);
+    combo->setCurrentIndex(m_config_info->*stored);
 }
 
 void EnvSetDlg::slot_cbx_autoexit_hour_IndexChanged(int idx)
 {
-    TimeSlot(ui->m_rec_option_rec_autoexit_hour_cbx, idx, m_config_info->ASHour,
+    TimeSlot(ui->m_rec_option_rec_autoexit_hour_cbx, idx, &ConfigInfo::ASHour,
              "slot_cbx_autoexit_hour_IndexChanged");
 }
 
 void EnvSetDlg::slot_cbx_autoexit_min_IndexChanged(int idx)
 {
-    TimeSlot(ui->m_rec_option_rec_autoexit_min_cbx, idx, m_config_info->ASMinute,
+    TimeSlot(ui->m_rec_option_rec_autoexit_min_cbx, idx, &ConfigInfo::ASMinute,
              "slot_cbx_autoexit_min_IndexChanged");
 }
 
 void EnvSetDlg::slot_cbx_autoexit_sec_IndexChanged(int idx)
 {
-    TimeSlot(ui->m_rec_option_rec_autoexit_sec_cbx, idx, m_config_info->ASSecond,
+    TimeSlot(ui->m_rec_option_rec_autoexit_sec_cbx, idx, &ConfigInfo::ASSecond,
              "slot_cbx_autoexit_sec_IndexChanged");
 }
 
@@ -262,7 +261,7 @@ void EnvSetDlg::slot_cbx_autoexit_after_IndexChanged(int idx)
     if (idx < 0 || idx > 3)
         return;
     qDebug() << "After Record Option =>" << names[idx];
-    m_config_info->ASNextAction = idx;
+    m_settings->setRecordOption(&ConfigInfo::ASNextAction, idx);
 }
 
 void EnvSetDlg::slot_cbx_autoexit_IndexChanged(int idx)
@@ -273,7 +272,7 @@ void EnvSetDlg::slot_cbx_autoexit_IndexChanged(int idx)
     qDebug() << "call slot_cbx_autoexit_IndexChanged | idx : " << idx;
     qDebug() << "Record Auto Option =>" << names[idx];
     Set_RecAutoExit_Control(idx != 0);
-    m_config_info->AutoStop = idx;
+    m_settings->setRecordOption(&ConfigInfo::AutoStop, idx);
 }
 
 void EnvSetDlg::slot_switch_autoexit(bool flag)
@@ -283,7 +282,7 @@ void EnvSetDlg::slot_switch_autoexit(bool flag)
     // A stored "use once" (1) shows as on and stays.
     if (m_is_filling)
         return;
-    m_config_info->AutoStop = flag ? 2 : 0;
+    m_settings->setRecordOption(&ConfigInfo::AutoStop, flag ? 2 : 0);
 }
 
 void EnvSetDlg::Set_RecAutoExit_Control(bool is_active)

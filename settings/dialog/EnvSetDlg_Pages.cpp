@@ -4,6 +4,7 @@
 
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
+#include "settings/SettingsController.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
@@ -202,7 +203,7 @@ void EnvSetDlg::Set_PenPointStyle()
         qDebug() << "call slot_btn_penpoint" #N;                                                             \
         m_pentip_index = N - 1;                                                                              \
         Set_PenPointStyle();                                                                                 \
-        m_config_info->PentipType = N - 1;                                                                   \
+        m_settings->setBoardOption(&ConfigInfo::PentipType, N - 1);                                          \
         emit sig_PentipType(m_config_info->PentipType);                                                      \
     }
 VISTREL_PENPOINT_SLOT(1)
@@ -232,9 +233,9 @@ void EnvSetDlg::slot_cbx_useenv_IndexChanged(int idx)
 {
     qDebug() << "call slot_cbx_useenv_IndexChanged | idx : " << idx;
     if (idx == 0)
-        m_config_info->useenv = 1;
+        m_settings->setBoardOption(&ConfigInfo::useenv, 1);
     else if (idx == 1)
-        m_config_info->useenv = 2;
+        m_settings->setBoardOption(&ConfigInfo::useenv, 2);
 }
 
 // ---- board-mode page ----------------------------------------------------------
@@ -346,14 +347,14 @@ void EnvSetDlg::slot_cbx_toolbar_IndexChanged(int idx)
     qDebug() << "call slot_cbx_toolbar_IndexChanged() | idx : " << idx;
     if (idx < 0 || idx > 5)
         return;
-    m_config_info->menu_location = idx + 1;
+    m_settings->setLayoutOption(&ConfigInfo::menu_location, idx + 1);
     emit sig_MenuLoation(idx + 1);
 }
 
 void EnvSetDlg::slot_cbx_baseproject_IndexChanged(int idx)
 {
     if (!m_is_page_building)
-        m_config_info->ProjectOpen = idx;
+        m_settings->setBoardOption(&ConfigInfo::ProjectOpen, idx);
 }
 
 void EnvSetDlg::slot_switch_auto_pen_thick(bool flag)
@@ -443,5 +444,5 @@ void EnvSetDlg::slot_switch_auto_pen_swap(bool flag)
 {
     qDebug() << "call slot_switch_auto_pen_swap() | flag : " << flag;
     if (m_switch_auto_pen_swap)
-        m_config_info->winmode_auto_pen_swap = flag;
+        m_settings->setBoardOption(&ConfigInfo::winmode_auto_pen_swap, flag);
 }

@@ -4,6 +4,7 @@
 
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
+#include "settings/SettingsController.h"
 #include "settings/dialog/SvgButtonIcon.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
@@ -164,7 +165,7 @@ void EnvSetDlg::slot_cbx_device_bitrate_IndexChanged(int idx)
 {
     qDebug() << "call slot_cbx_device_bitrate_IndexChanged | idx : " << idx;
     if (idx >= 0 && idx <= 4)
-        m_config_info->AudioBitRate = idx;
+        m_settings->setCaptureOption(&ConfigInfo::AudioBitRate, idx);
 }
 
 void EnvSetDlg::slot_cbx_device_camera_IndexChanged(int idx)
@@ -223,7 +224,7 @@ void EnvSetDlg::slot_cbx_device_resolution_IndexChanged(int idx)
         return;
     const int i = envrules::resolutionIndexFor(t);
     if (i >= 0)
-        m_config_info->rec_videoratio = i;
+        m_settings->setCaptureOption(&ConfigInfo::rec_videoratio, i);
     if (t.contains(QLatin1String("1080P")))
         QMessageBox::information(this, QStringLiteral("Infomation"), cfg(426), QMessageBox::Ok);
 }
@@ -235,7 +236,7 @@ void EnvSetDlg::slot_cbx_device_shape_IndexChanged(int idx)
         return;
     m_camera_shape = idx + 1;
     ChangeStyle_CameraShape();
-    m_config_info->rec_preview_shape = idx + 1;
+    m_settings->setCaptureOption(&ConfigInfo::rec_preview_shape, idx + 1);
     emit sig_Change_CamShape(idx + 1);
 }
 
@@ -568,7 +569,7 @@ void EnvSetDlg::Set_Rec_Option_Scrollarea(int x, int y, int w, int h)
 void EnvSetDlg::slot_cbx_rec_ext_IndexChanged(int idx)
 {
     qDebug() << "call slot_cbx_rec_ext_IndexChanged | idx : " << idx;
-    m_config_info->RecExtesion = idx;
+    m_settings->setRecordOption(&ConfigInfo::RecExtesion, idx);
 }
 
 void EnvSetDlg::slot_cbx_rec_quality_IndexChanged(int idx)
@@ -576,7 +577,7 @@ void EnvSetDlg::slot_cbx_rec_quality_IndexChanged(int idx)
     qDebug() << "call slot_cbx_rec_quality_IndexChanged | idx : " << idx;
     const int q = envrules::videoQualityFor(idx);
     if (q >= 0)
-        m_config_info->VideoQuality = q;
+        m_settings->setCaptureOption(&ConfigInfo::VideoQuality, q);
 }
 
 void EnvSetDlg::slot_btn_rec_option_savepath()
@@ -588,7 +589,7 @@ void EnvSetDlg::slot_btn_rec_option_savepath()
     if (dir.isEmpty())
         return;
     ui->m_rec_option_save_path_lbl1_sub1->setText(dir);
-    m_config_info->Path = dir;
+    m_settings->setRecordFolder(dir);
 }
 
 void EnvSetDlg::slot_switch_input_filename_before_rec(bool flag)

@@ -4,6 +4,7 @@
 
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
+#include "settings/SettingsController.h"
 #include "settings/rules/SettingsRules.h"
 #include "ui_EnvSetDlg.h"
 
@@ -192,10 +193,11 @@ void EnvSetDlg::setInputShortKey(bool ctrl, bool shift, bool alt, QString key)
 void EnvSetDlg::SaveShortKey()
 {
     qDebug() << "save ShortKey~~~";
-    for (int n = 1; n <= envrules::kShortcutRows; ++n) {
-        m_config_info->ShortKeyUse(n) = rowCheck(ui->m_info_shortcut_sa_content, n)->isChecked();
-        m_config_info->ShortKeyValue(n) = rowEdit(ui->m_info_shortcut_sa_content, n)->text();
-    }
+    QVector<SettingsController::Shortcut> pairs;
+    for (int n = 1; n <= envrules::kShortcutRows; ++n)
+        pairs.append({rowCheck(ui->m_info_shortcut_sa_content, n)->isChecked(),
+                      rowEdit(ui->m_info_shortcut_sa_content, n)->text()});
+    m_settings->setShortcuts(pairs);
 }
 
 void EnvSetDlg::CheckShortKeyDuplicate()

@@ -4,6 +4,7 @@
 #include "settings/dialog/EnvSetDlg.h"
 
 #include "core/settings/ConfigInfo.h"
+#include "settings/SettingsController.h"
 #include "settings/rules/SettingsRules.h"
 #include "toolbar/controls/Switch.h"
 #include "ui_EnvSetDlg.h"
@@ -40,26 +41,32 @@ bool EnvSetDlg::SwitchChanged(SwitchRow row, bool on)
         Switch* EnvSetDlg::*sw;
         QLabel* Ui::EnvSetDlg::*state;
         bool ConfigInfo::*field; // null: shown only
+        // the setter of the field's aspect
+        void (SettingsController::*set)(bool ConfigInfo::*, const bool&);
     };
+    using S = SettingsController;
+    static constexpr auto capture = &S::setCaptureOption<bool>;
+    static constexpr auto record = &S::setRecordOption<bool>;
+    static constexpr auto board = &S::setBoardOption<bool>;
     static const Row rows[] = {
-        {&EnvSetDlg::m_switch_pcsound_rec, &Ui::EnvSetDlg::m_rec_device_lbl2_sub1, &ConfigInfo::rec_pcsound},
+        {&EnvSetDlg::m_switch_pcsound_rec, &Ui::EnvSetDlg::m_rec_device_lbl2_sub1, &ConfigInfo::rec_pcsound, capture},
         {&EnvSetDlg::m_switch_input_filename_before_rec, &Ui::EnvSetDlg::m_rec_option_filename_lbl1_sub1,
-         &ConfigInfo::Name},
+         &ConfigInfo::Name, record},
         {&EnvSetDlg::m_switch_watermark, &Ui::EnvSetDlg::m_rec_option_watermark_lbl1_sub1,
-         &ConfigInfo::use_watermark_recScreen},
+         &ConfigInfo::use_watermark_recScreen, record},
         {&EnvSetDlg::m_switch_cursor, &Ui::EnvSetDlg::m_rec_option_cursor_lbl1_sub1,
-         &ConfigInfo::use_cursorhighlight},
+         &ConfigInfo::use_cursorhighlight, record},
         {&EnvSetDlg::m_switch_pressure, &Ui::EnvSetDlg::m_base_common_pressure_lbl_sub1,
-         &ConfigInfo::UsePressure},
+         &ConfigInfo::UsePressure, board},
         {&EnvSetDlg::m_switch_delete_confirm, &Ui::EnvSetDlg::m_base_common_delete_confirm_lbl_sub1,
-         &ConfigInfo::erase},
-        {&EnvSetDlg::m_switch_cursor_view, &Ui::EnvSetDlg::m_base_common_cursor_view_lbl_sub1, nullptr},
+         &ConfigInfo::erase, board},
+        {&EnvSetDlg::m_switch_cursor_view, &Ui::EnvSetDlg::m_base_common_cursor_view_lbl_sub1, nullptr, nullptr},
         {&EnvSetDlg::m_switch_auto_pen_thick, &Ui::EnvSetDlg::m_base_pansor_lbl3_sub1,
-         &ConfigInfo::ZoomPenThickFix},
+         &ConfigInfo::ZoomPenThickFix, board},
         {&EnvSetDlg::m_switch_dclick_toolbar, &Ui::EnvSetDlg::m_base_pansor_lbl4_sub1,
-         &ConfigInfo::floating_move},
+         &ConfigInfo::floating_move, board},
         {&EnvSetDlg::m_switch_auto_total_remover, &Ui::EnvSetDlg::m_base_windowmode_lbl1_sub1,
-         &ConfigInfo::AutoAllClear},
+         &ConfigInfo::AutoAllClear, board},
     };
     static_assert(std::size(rows) == std::size_t(SwitchRow::AutoTotalRemover) + 1, "a row per switch");
     const Row& r = rows[int(row)];
@@ -68,14 +75,14 @@ bool EnvSetDlg::SwitchChanged(SwitchRow row, bool on)
         return false;
     (ui->*r.state)->setText(env(on ? 9021 : 9022));
     if (r.field)
-        m_config_info->*r.field = on;
+        (m_settings->*r.set)(r.field, on);
     return true;
 }
 
 void EnvSetDlg::ResetControl()
 {
     const QScopedValueRollback<bool> filling(m_is_filling, true);
-    ConfigInfo& c = *m_config_info;
+    const ConfigInfo& c = *m_config_info;
     qDebug() << "call ResetControl()";
     qDebug() << "ResetControl() | m_config_info->rec_micdevice : " << c.rec_micdevice;
     qDebug() << "ResetControl() | m_config_info->rec_camdevice : " << c.rec_camdevice;
@@ -258,20 +265,20 @@ void EnvSetDlg::InitRecDevice()
 void EnvSetDlg::InitRecOption()
 {
     qDebug() << "call InitRecOption()";
-    ConfigInfo& c = *m_config_info;
+    const ConfigInfo& c = *m_config_info;
     if (ui->m_rec_option_ext_cbx->count() > 0)
         ui->m_rec_option_ext_cbx->setCurrentIndex(0);
     if (ui->m_rec_option_quality_cbx->count() > 0)
         ui->m_rec_option_quality_cbx->setCurrentIndex(2);
-    c.Path = desktopFolder();
+    m_settings->setRecordFolder(desktopFolder());
     ui->m_rec_option_save_path_lbl1_sub1->setText(c.Path);
     SetSwitch(m_switch_input_filename_before_rec, false);
     SetSwitch(m_switch_watermark, true);
     if (m_switch_cursor) {
-        c.cursor_highlight_size = 60;
+        m_settings->setHighlight(&ConfigInfo::cursor_highlight_size, 60);
         ui->m_rec_option_cursor_slider1->setValue(50);
-        c.cursor_highlight_color = QStringLiteral("255/255/0");
-        c.cursor_highlight_color_tran = 127;
+        m_settings->setHighlight(&ConfigInfo::cursor_highlight_color, QStringLiteral("255/255/0"));
+        m_settings->setHighlight(&ConfigInfo::cursor_highlight_color_tran, 127);
         ui->m_rec_option_cursor_slider2->setValue(50);
         m_highlight_button_color = QColor(255, 255, 0, 255);
         m_highlight_sample_color = QColor(255, 255, 0, 127);
@@ -281,7 +288,7 @@ void EnvSetDlg::InitRecOption()
             m_effect_label->update();
         }
         ui->m_rec_option_color_btn->setStyleSheet(GetStyle_ColorButton(ui->m_rec_option_color_btn, true));
-        c.cursor_highlight_pen_check = false;
+        m_settings->setHighlight(&ConfigInfo::cursor_highlight_pen_check, false);
         ui->m_rec_option_color_chk_btn->setChecked(false);
         SetPenColorCheckIcon(ui->m_rec_option_color_chk_btn, true);
         SetSwitch(m_switch_cursor, false);
@@ -299,8 +306,9 @@ void EnvSetDlg::InitRecOption()
             if (cbx->count() > 0)
                 cbx->setCurrentIndex(0);
         m_is_page_building = false;
-        c.ASHour = c.ASMinute = c.ASSecond = 0;
-        c.ASNextAction = 0;
+        for (int ConfigInfo::*f : {&ConfigInfo::ASHour, &ConfigInfo::ASMinute, &ConfigInfo::ASSecond,
+                                   &ConfigInfo::ASNextAction})
+            m_settings->setRecordOption(f, 0);
     }
 }
 
@@ -310,7 +318,7 @@ void EnvSetDlg::InitCommon()
     SetSwitch(m_switch_pressure, true);
     SetSwitch(m_switch_delete_confirm, false);
     SetSwitch(m_switch_cursor_view, true);
-    m_config_info->Select_monitor = 0;
+    m_settings->setRecordOption(&ConfigInfo::Select_monitor, 0);
     ui->m_base_common_userenv_cbx->setCurrentIndex(1);
 }
 
@@ -327,7 +335,7 @@ void EnvSetDlg::InitPansorMode()
     ui->m_base_pansor_page_cbx->setCurrentIndex(0);
     ui->m_base_pansor_toolbar_cbx->setCurrentIndex(0);
     if (m_switch_auto_pen_thick) {
-        m_config_info->ZoomPenThickFix = false;
+        m_settings->setBoardOption(&ConfigInfo::ZoomPenThickFix, false);
         SetSwitch(m_switch_auto_pen_thick, false);
     }
     SetSwitch(m_switch_dclick_toolbar, false);

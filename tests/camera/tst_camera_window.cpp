@@ -86,23 +86,23 @@ private slots:
         for (QPushButton* b : w->RecCameraSetWidget->sizeButtons())
             QVERIFY(b->isEnabled());
         w->RecCameraSetWidget->sizeButtons()[3]->click();
-        QCOMPARE(w->config_info.rec_videoratio, 3);
-        QCOMPARE(w->config_info.VideoFrameRate, 5);
+        QCOMPARE(w->Config().rec_videoratio, 3);
+        QCOMPARE(w->Config().VideoFrameRate, 5);
         QCOMPARE(w->ContentsSetWidget->CameraData()->text(), QStringLiteral("360P"));
 
         w->ContentsSetWidget->findChild<QPushButton*>("Btn_Screen")->click();
         QTRY_VERIFY(w->RecScreenSetWidget->isVisible());
         QTRY_VERIFY(!w->RecCameraSetWidget->isVisible());
         w->RecScreenSetWidget->rateButtons()[1]->click();
-        QCOMPARE(w->config_info.ScreenFrameRate, 1);
+        QCOMPARE(w->Config().ScreenFrameRate, 1);
         QVERIFY(w->ContentsSetWidget->ScreenData()->text().endsWith("10fps"));
         w->RecScreenSetWidget->findChild<QPushButton*>("Btn_Initialize")->click();
-        QCOMPARE(w->config_info.ScreenFrameRate, 5);
+        QCOMPARE(w->Config().ScreenFrameRate, 5);
 
         w->ContentsSetWidget->findChild<QPushButton*>("Btn_Mic")->click();
         QTRY_VERIFY(w->RecMicSetWidget->isVisible());
         w->RecMicSetWidget->bitRateButtons()[0]->click();
-        QCOMPARE(w->config_info.AudioBitRate, 0);
+        QCOMPARE(w->Config().AudioBitRate, 0);
         QCOMPARE(w->ContentsSetWidget->MicData()->text(), QStringLiteral("96kbps"));
         w->keyBackClose();
         QTRY_VERIFY(!w->RecMicSetWidget->isVisible());
@@ -111,7 +111,7 @@ private slots:
     void levelMeterFollowsTheSound()
     {
         w->OptSetMicDevice(micOf("vsilence"));
-        QCOMPARE(w->config_info.rec_micdevice, micOf("vsilence"));
+        QCOMPARE(w->Config().rec_micdevice, micOf("vsilence"));
         QVERIFY(maxLevelOver(600) < 3);
         w->OptSetMicDevice(micOf("vsine"));
         int best = 0;
@@ -119,7 +119,7 @@ private slots:
             best = qMax(best, maxLevelOver(200));
         QVERIFY2(best > 20, qPrintable(QString::number(best)));
         w->OptSetMicDevice(QStringLiteral("NONE"));
-        QCOMPARE(w->config_info.rec_micdevice, QStringLiteral("NONE"));
+        QCOMPARE(w->Config().rec_micdevice, QStringLiteral("NONE"));
         QCOMPARE(w->Devices().state().m_nMicLevel, 0);
         QCOMPARE(maxLevelOver(300), 0);
     }
@@ -142,8 +142,8 @@ private slots:
     void pictureInPictureTakesEveryShape()
     {
         w->Recording().setKindFlags(w->Rec().isRec, true, w->Rec().isRecSound);
-        w->config_info.use_preview_recScreen = true;
-        w->config_info.rec_preview_shape = 1;
+        w->Settings().setRecordOption(&ConfigInfo::use_preview_recScreen, true);
+        w->Settings().setCaptureOption(&ConfigInfo::rec_preview_shape, 1);
         w->OptPreviewSH(true);
         Note_CamPreviewWidget* p = w->CamPreviewWidget;
         QVERIFY(w->Rec().is_cam_preview_show);
@@ -170,7 +170,7 @@ private slots:
                 const PreviewGeometry::Shape s = PreviewGeometry::shapeFor(
                     shape, p->cameraSize(), win->width(), win->height(), w->DpiRatio());
                 if (win->mask() == PreviewGeometry::maskFor(s))
-                    given.append(w->config_info.rec_preview_shape);
+                    given.append(w->Config().rec_preview_shape);
             }
             chooser->slot_btn_exit();
         });

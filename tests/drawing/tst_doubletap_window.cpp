@@ -62,8 +62,8 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        w->config_info.menu_location = 5;
-        w->config_info.floating_move = true;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
+        w->Settings().setBoardOption(&ConfigInfo::floating_move, true);
         w->Widget_Clear(QString());
         bar()->show();
         bar()->move(100, 120);
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QPoint, offset);
         QFETCH(bool, barShown);
         QFETCH(bool, floatingMove);
-        w->config_info.floating_move = floatingMove;
+        w->Settings().setBoardOption(&ConfigInfo::floating_move, floatingMove);
         bar()->setVisible(barShown);
         const QPoint before = bar()->pos();
         tap(page);

@@ -53,7 +53,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         bar()->move(100, 120);
         hidePopups();
         penPopup()->OptFreePen();
@@ -75,10 +75,10 @@ private slots:
         QFETCH(int, popupPen);
         QFETCH(int, barPenType);
         QFETCH(int, drawWidth);
-        w->config_info.FreePenWidth = 4;
-        w->config_info.BrushPenWidth = 7;
-        w->config_info.TransPenWidth = 9;
-        w->Draw().tools.load(w->config_info);
+        w->Settings().setToolChoice(&ConfigInfo::FreePenWidth, 4);
+        w->Settings().setToolChoice(&ConfigInfo::BrushPenWidth, 7);
+        w->Settings().setToolChoice(&ConfigInfo::TransPenWidth, 9);
+        w->Draw().tools.load(w->Config());
         bar()->SetPenType(popupPen == 1 ? 2 : 1);
         QSignalSpy widths(penPopup(), &Note_PenWidgetNew::Signal_setPenWidth);
         if (popupPen == 1)
@@ -122,7 +122,7 @@ private slots:
 
     void undoButtonFollowsTheUndoList()
     {
-        w->config_info.BasePage = 0;
+        w->Settings().setBoardOption(&ConfigInfo::BasePage, 0);
         w->InitNewBoardNote(1);
         QVERIFY(!button(FloatingLayout::Undo)->isEnabled());
         w->MousePressOpt(0, 300, 200);
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QPoint, pos);
         if (px == -1)
             px = w->width() / 2;
-        w->config_info.menu_location = location;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, location);
         QWidget* popup = figure ? static_cast<QWidget*>(w->FigureWidgetNew[0]) : penPopup();
         popup->resize(200, 100);
         // A press on the button of the tool in use unchecks it before the

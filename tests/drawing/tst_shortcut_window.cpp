@@ -75,7 +75,7 @@ class TestShortcutWindow : public QObject
     }
     void clearPage()
     {
-        w->config_info.erase = false;
+        w->Settings().setBoardOption(&ConfigInfo::erase, false);
         w->ClickEraseBtn(QStringLiteral("ekEraseAll"), 0);
         // Erase-all keeps pictures; the fixture's go by hand.
         for (EventDetail& ed : e().store.EDList[0])
@@ -110,9 +110,9 @@ private slots:
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         for (int n = 1; n <= ConfigInfo::kShortKeyCount; ++n)
-            QVERIFY(w->config_info.ShortKeyUse(n));
+            QVERIFY(w->Config().ShortKeyUse(n));
         QVERIFY(writer(1) && w->MultiWrite);
     }
     void cleanupTestCase() { w.reset(); }
@@ -175,7 +175,7 @@ private slots:
     void eraseAllAsksWhenTheSettingSaysSo()
     {
         drawLine(QPoint(100, 200), QPoint(150, 300));
-        w->config_info.erase = true;
+        w->Settings().setBoardOption(&ConfigInfo::erase, true);
         m_answer = QMessageBox::No;
         const int entries = e().undo.URList.size();
         key(false, false, false, "F10");
@@ -188,7 +188,7 @@ private slots:
         key(false, false, false, "F10");
         QCOMPARE(m_questions, 2);
         QCOMPARE(live(), 0);
-        w->config_info.erase = false;
+        w->Settings().setBoardOption(&ConfigInfo::erase, false);
     }
 
     void eraserShortcutsChooseTheErasers()
@@ -208,7 +208,7 @@ private slots:
         // No settings file here, so no file manager opens.
         const QString configFile = w->Settings().paths().m_config_file;
         w->Settings().setConfigFile(QStringLiteral("/nonexistent/Config.ini"));
-        w->config_info.ShortKeyValue(6) = QStringLiteral("Ctrl+Shift+Alt+G");
+        w->Settings().setShortcut(6, w->Config().ShortKeyUse(6), QStringLiteral("Ctrl+Shift+Alt+G"));
         key(true, true, true, "G");
         QCOMPARE(live(), 1);
         w->Settings().setConfigFile(configFile);
@@ -221,14 +221,14 @@ private slots:
         w->WindowMode().setSwitchBusy(false);
 
         // Escape alone closes the popups; with Ctrl it is an ordinary combination.
-        w->config_info.ShortKeyValue(6) = QStringLiteral("Ctrl+ESC");
+        w->Settings().setShortcut(6, w->Config().ShortKeyUse(6), QStringLiteral("Ctrl+ESC"));
         w->PenWidgetNew[0]->show();
         key(false, false, false, "ESC");
         QVERIFY(!w->PenWidgetNew[0]->isVisible());
         QCOMPARE(live(), 1);
         key(true, false, false, "ESC");
         QCOMPARE(live(), 0);
-        w->config_info.ShortKeyValue(6) = QStringLiteral("F10");
+        w->Settings().setShortcut(6, w->Config().ShortKeyUse(6), QStringLiteral("F10"));
     }
 
     void keyMessagesReachTheBoard()
@@ -357,7 +357,7 @@ private slots:
     void modeHidesTheBarsOfTheMenuLocation()
     {
         // With a top bar the page bar stays; the docked bar goes while the mode lasts.
-        w->config_info.menu_location = 1;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
         w->HorizontalWidget->show();
         w->BottomToolbarWidget->show();
         w->OptMultiWrite(2);
@@ -367,13 +367,13 @@ private slots:
         QVERIFY(w->HorizontalWidget->isVisible());
         QVERIFY(w->HorizontalWidget->isPenBtnChecked());
 
-        w->config_info.menu_location = 4;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 4);
         w->OptMultiWrite(2);
         QVERIFY(!w->BottomToolbarWidget->isVisible());
         w->OptMultiWriteClose();
         QVERIFY(w->BottomToolbarWidget->isVisible());
         w->HorizontalWidget->hide();
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
     }
 
     void writersDrawWithTheirOwnToolsAndEraseTheirColumn()

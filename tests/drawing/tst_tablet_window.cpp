@@ -71,7 +71,7 @@ private slots:
     {
         proximity(false);
         w->Pointer().setTabletEraserEnd(false);
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         w->Widget_Clear(QString());
         bar()->show();
         bar()->move(100, 120);

@@ -201,7 +201,7 @@ private slots:
 
     void floatingBarComesBackInside()
     {
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         Note_FloatingWidgetNew* bar = w->FloatingWidgetNew;
         bar->show();
         bar->move(1000 - bar->width() + 60, 100);

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
     void cleanupTestCase() { w.reset(); }
-    void cleanup() { w->config_info.menu_location = 1; }
+    void cleanup() { w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1); }
 
     void pageButtonsOnEveryBar_data()
     {
@@ -136,7 +136,7 @@ private slots:
     // cursor; a new board starts again from colour button 1.
     void colourSlotsAndPenCursor()
     {
-        w->config_info.cursor = true;
+        w->Settings().setBoardOption(&ConfigInfo::cursor, true);
         w->ClickDrawBtn(QStringLiteral("ekFree"));
         for (BoardToolBar* bar : boardBars())
             bar->SetColorBtnChecked(2);
@@ -242,7 +242,7 @@ private slots:
 
     void floatingWindowModeButtonEntersWindowMode()
     {
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         button(w->FloatingWidgetNew, "Btn_WinMode")->click();
         QVERIFY(w->WindowMode().state().m_bWindowModeActive);

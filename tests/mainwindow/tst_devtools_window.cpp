@@ -393,7 +393,7 @@ private slots:
              {m.FloatingWidget},
              false,
              Position,
-             QRect(m.config_info.floatingX, m.config_info.floatingY, 0, 0)},
+             QRect(m.Config().floatingX, m.Config().floatingY, 0, 0)},
             {12, "MultiWriteBtnsWidget", all(m.MultiWriteBtnsWidget), false},
             {13, "MultiWriteBtnsWidgetNew", all(m.MultiWriteBtnsWidgetNew), false},
             {14, "HorizontalWidget", {m.HorizontalWidget, m.HorizontalWidget2}, false},
@@ -479,7 +479,7 @@ private slots:
             {88, "m_envset_dlg", {m.m_envset_dlg}, false},
             {89, "m_FileEnvSetDlg", {m.m_FileEnvSetDlg}, false},
         };
-        const int location = m.config_info.menu_location;
+        const int location = m.Config().menu_location;
         for (const Row& row : rows) {
             const QString where = QStringLiteral("row %1 %2").arg(row.row).arg(QLatin1String(row.member));
             for (QWidget* p : row.widgets) {

@@ -33,8 +33,8 @@ private slots:
         Note_WindowModeFloatingWidgetNew* bar = w->WindowModeFloatingWidgetNew;
         QVERIFY(bar);
         bar->show();
-        w->config_info.ShortKeyUse(10) = true;
-        w->config_info.ShortKeyValue(10) = QStringLiteral("Ctrl+Shift+T");
+        w->Settings().setShortcut(10, true, w->Config().ShortKeyValue(10));
+        w->Settings().setShortcut(10, w->Config().ShortKeyUse(10), QStringLiteral("Ctrl+Shift+T"));
         w->Slot_TrayMode();
         QVERIFY(!bar->isVisible());
         QVERIFY(w->Tray().m_trayIcon && w->Tray().m_trayMenu);

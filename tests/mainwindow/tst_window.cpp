@@ -248,7 +248,7 @@ private slots:
         QVERIFY(w->Settings().paths().m_language_folder.endsWith("/Language/"));
         QVERIFY(QFileInfo(QDir::homePath() + "/Documents/Vistrel/Vistrel_Saved_Notes").isDir());
         QCOMPARE(logIndex("cannot create folder"), -1);
-        QCOMPARE(w->Settings().paths().rec_type, w->config_info.Type);
+        QCOMPARE(w->Settings().paths().rec_type, w->Config().Type);
 
         // The device timer exists and waits for a device change.
         // (unless a real device came or went meanwhile)
@@ -419,13 +419,13 @@ private slots:
         const QString config = w->Settings().paths().m_config_file;
         const QString loaded = w->m_strLoadLanguage;
         QFile::remove(config);
-        w->config_info.language = before;
+        w->Settings().setLanguage(before);
 
         bool asked = false;
         answerNextBox(QMessageBox::Ok, &asked);
         w->OptSetLanguage(code);
         QVERIFY(asked);
-        QCOMPARE(w->config_info.language, after);
+        QCOMPARE(w->Config().language, after);
         QCOMPARE(w->m_strLoadLanguage, loaded); // the texts stay until the next start
         QCOMPARE(QSettings(config, QSettings::IniFormat).value("Normal/language").toInt(), after);
     }
@@ -443,16 +443,17 @@ private slots:
 
     void resetRestoresDefaultsKeepsLanguageAndAccount()
     {
-        ConfigInfo& c = w->config_info;
-        c.language = 5;
-        c.User_ID = QStringLiteral("teacher");
-        c.Server = QStringLiteral("content.example");
-        c.proj = QStringLiteral("/elsewhere");
-        c.Type = 1;
+        const ConfigInfo& c = w->Config();
+        SettingsController& s = w->Settings();
+        s.setLanguage(5);
+        s.setAccountField(&ConfigInfo::User_ID, QStringLiteral("teacher"));
+        s.setAccountField(&ConfigInfo::Server, QStringLiteral("content.example"));
+        s.setProjectFolder(QStringLiteral("/elsewhere"));
+        s.setRecordOption(&ConfigInfo::Type, 1);
         w->Settings().setRecType(1);
-        c.rec_videoratio = 0;
-        c.ScreenFrameRate = 1;
-        c.AudioBitRate = 0;
+        s.setCaptureOption(&ConfigInfo::rec_videoratio, 0);
+        s.setCaptureOption(&ConfigInfo::ScreenFrameRate, 1);
+        s.setCaptureOption(&ConfigInfo::AudioBitRate, 0);
         const QString config = w->Settings().paths().m_config_file;
         QFile::remove(config);
 

@@ -48,7 +48,7 @@ private slots:
         w->UserLogStart(QStringLiteral("a@b.cd"));
         w->Session().countBarMove();
         w->Recording().countRecordedSeconds(35 - w->Rec().m_nRecSecondsTotal);
-        w->config_info.winmode_color_info = QStringLiteral("10/0/1");
+        w->Settings().setToolChoice(&ConfigInfo::winmode_color_info, QStringLiteral("10/0/1"));
         server.script(kReport, {ScriptedReply::text("ok")});
         w->close();
         QVERIFY(w->isVisible()); // waits for the reply

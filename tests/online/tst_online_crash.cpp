@@ -60,8 +60,8 @@ private slots:
         w->show();
         const crash::Marker marker = crash::takeMarker(work);
         QVERIFY(marker.present);
-        w->config_info.LastIsCrash = true;
-        w->config_info.LastQDKName = QFile::decodeName(marker.note);
+        w->Settings().setLastStatus(true);
+        w->Settings().setLastStatus(w->Config().LastIsCrash, QFile::decodeName(marker.note));
 
         const QString upload = QStringLiteral("/quenda/quendaLog.php");
         server.answer(QStringLiteral("/quenda/login_check.php"), "ok|a@b.cd,,Nick,2,,,,1");

@@ -107,7 +107,7 @@ class TestOnlineWindow : public QObject
     void resetAccount()
     {
         w->OptLogoutWidget();
-        w->config_info.LastIsCrash = false;
+        w->Settings().setLastStatus(false);
         server.clearRequests();
     }
 
@@ -212,7 +212,7 @@ private slots:
             QCOMPARE(w->MailInputWidget->isVisible(), c.mailPopup);
             QVERIFY(w->LoginWidget->isVisible());
             QVERIFY(w->isEnabled());
-            QCOMPARE(w->config_info.User_Grade, 0);
+            QCOMPARE(w->Config().User_Grade, 0);
         }
         QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("a@b.cd"));
         const RecordedRequest r = server.requests(kLogin).last();
@@ -226,12 +226,12 @@ private slots:
         QCOMPARE(server.count(kNotice), 0);
 
         // "mail": the address is not confirmed; the account is cleared.
-        w->config_info.User_ID = QStringLiteral("old@x");
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("old@x"));
         loginWith("mail|c@d.ef");
         QVERIFY(w->MailInputWidget->isVisible());
         QCOMPARE(w->MailInputWidget->GetMailText(), QStringLiteral("c@d.ef"));
-        QCOMPARE(w->config_info.User_ID, QString());
-        QCOMPARE(w->config_info.UserIdx, -1);
+        QCOMPARE(w->Config().User_ID, QString());
+        QCOMPARE(w->Config().UserIdx, -1);
         w->MailInputWidget->hide();
     }
 
@@ -273,7 +273,7 @@ private slots:
             QVERIFY2(!w->LoginWidget->isVisible(), qPrintable(QString::number(n)));
             QVERIFY(!w->BgWidget3->isVisible());
             QVERIFY(w->isEnabled());
-            QCOMPARE(w->config_info.User_Grade, 0);
+            QCOMPARE(w->Config().User_Grade, 0);
             ++n;
         }
         // Closing by hand sends nothing to the service.
@@ -319,12 +319,12 @@ private slots:
         resetAccount();
         server.answer(kNotice, "ok");
         loginWith(kOkReply);
-        QCOMPARE(w->config_info.User_ID, QStringLiteral("a@b.cd"));
-        QCOMPARE(w->config_info.UserNickName, QStringLiteral("Nick"));
-        QCOMPARE(w->config_info.UserSiteCode, QStringLiteral("site7"));
-        QCOMPARE(w->config_info.UserIdx, 42);
-        QCOMPARE(w->config_info.User_Grade, 2);
-        QVERIFY(w->config_info.User_LoginSuccess);
+        QCOMPARE(w->Config().User_ID, QStringLiteral("a@b.cd"));
+        QCOMPARE(w->Config().UserNickName, QStringLiteral("Nick"));
+        QCOMPARE(w->Config().UserSiteCode, QStringLiteral("site7"));
+        QCOMPARE(w->Config().UserIdx, 42);
+        QCOMPARE(w->Config().User_Grade, 2);
+        QVERIFY(w->Config().User_LoginSuccess);
         QVERIFY(!w->LoginWidget->isVisible());
         QCOMPARE(w->Session().state().m_strUserLogID, QStringLiteral("a@b.cd"));
         QCOMPARE(w->InfoWidget->GradeShown(), 2);
@@ -340,9 +340,9 @@ private slots:
         QVERIFY(!stored.contains("cret"));
 
         w->OptLogoutWidget();
-        QCOMPARE(w->config_info.User_ID, QString());
-        QCOMPARE(w->config_info.User_Grade, 0);
-        QVERIFY(!w->config_info.User_LoginSuccess);
+        QCOMPARE(w->Config().User_ID, QString());
+        QCOMPARE(w->Config().User_Grade, 0);
+        QVERIFY(!w->Config().User_LoginSuccess);
         QVERIFY(!w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QCOMPARE(w->InfoWidget->GradeShown(), 0);
@@ -367,7 +367,7 @@ private slots:
         settle();
         qInstallMessageHandler(previous);
         server.answer(kNotice, "ok");
-        QVERIFY(w->config_info.User_LoginSuccess);
+        QVERIFY(w->Config().User_LoginSuccess);
         const QString all = logged.join('\n');
         QVERIFY(all.contains("login reply |"));
         QVERIFY(all.contains("notice check reply |"));
@@ -392,7 +392,7 @@ private slots:
         resetAccount();
         QCOMPARE(storedAccount(), QStringLiteral("|false"));
         loginWith(kOkReply, true);
-        QCOMPARE(w->config_info.User_Grade, 2);
+        QCOMPARE(w->Config().User_Grade, 2);
         QCOMPARE(storedAccount(), QStringLiteral("a@b.cd|true"));
         waitForWindowMode();
         if (road == QLatin1String("panel"))
@@ -417,14 +417,14 @@ private slots:
     {
         resetAccount();
         loginWith(kOkReply, false);
-        QCOMPARE(w->config_info.User_Grade, 2);
-        QVERIFY(!w->config_info.User_LoginSuccess);
+        QCOMPARE(w->Config().User_Grade, 2);
+        QVERIFY(!w->Config().User_LoginSuccess);
         QCOMPARE(storedAccount(), QStringLiteral("a@b.cd|false"));
         waitForWindowMode();
         w->OptLoginWidget(false);
         for (const QByteArray& reply : {QByteArray("pw"), QByteArray("id"), QByteArray()}) {
             loginWith(reply, true);
-            QVERIFY(!w->config_info.User_LoginSuccess);
+            QVERIFY(!w->Config().User_LoginSuccess);
             w->SaveConfigData();
             QCOMPARE(storedAccount(), QStringLiteral("a@b.cd|false"));
         }
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(account->text(), QStringLiteral("Nick"));
         QVERIFY(!logout->isHidden());
         logout->click();
-        QCOMPARE(w->config_info.User_ID, QString());
+        QCOMPARE(w->Config().User_ID, QString());
         QCOMPARE(storedAccount(), QStringLiteral("|false"));
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QVERIFY(!w->m_envset_dlg->isVisible());
@@ -559,9 +559,9 @@ private slots:
     void automaticLoginAtStart()
     {
         resetAccount();
-        w->config_info.User_ID = QStringLiteral("a@b.cd");
-        w->config_info.User_LoginSuccess = true;
-        w->config_info.User_Grade = 2; // not carried into a new run
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("a@b.cd"));
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, true);
+        w->Settings().setAccountField(&ConfigInfo::User_Grade, 2); // not carried into a new run
         server.script(kLogin, {ScriptedReply::text(kOkReply)});
         w->LoginWidget->hide();
         w->StartAccountCheck();
@@ -572,14 +572,14 @@ private slots:
         QCOMPARE(r.value("mb_password"), QByteArray());
         QVERIFY(server.waitFor(kNotice, 1));
         QTRY_VERIFY(w->isEnabled());
-        QCOMPARE(w->config_info.User_Grade, 2);
+        QCOMPARE(w->Config().User_Grade, 2);
         QVERIFY(!w->LoginWidget->isVisible());
         waitForWindowMode();
 
         // A start-up login that gets no answer gives the window back with the form.
         resetAccount();
-        w->config_info.User_ID = QStringLiteral("a@b.cd");
-        w->config_info.User_LoginSuccess = true;
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("a@b.cd"));
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, true);
         w->LoginWidget->hide();
         server.script(kLogin, {ScriptedReply::stall()});
         w->StartAccountCheck();
@@ -589,8 +589,8 @@ private slots:
 
         // "id" at start-up: enabled, with the form.
         resetAccount();
-        w->config_info.User_ID = QStringLiteral("a@b.cd");
-        w->config_info.User_LoginSuccess = true;
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("a@b.cd"));
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, true);
         w->LoginWidget->hide();
         server.script(kLogin, {ScriptedReply::text("id")});
         w->StartAccountCheck();
@@ -599,13 +599,13 @@ private slots:
 
         // Offline: the remembered account counts as logged in, no form.
         resetAccount();
-        w->config_info.User_ID = QStringLiteral("a@b.cd");
-        w->config_info.User_LoginSuccess = true;
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("a@b.cd"));
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, true);
         w->LoginWidget->hide();
         server.script(QStringLiteral("/"), {ScriptedReply::close()});
         w->StartAccountCheck();
         server.answer(QStringLiteral("/"), "service");
-        QCOMPARE(w->config_info.User_Grade, 2);
+        QCOMPARE(w->Config().User_Grade, 2);
         QCOMPARE(server.count(kLogin), 0);
         QVERIFY(!w->LoginWidget->isVisible());
         QVERIFY(w->isEnabled());
@@ -620,14 +620,14 @@ private slots:
     void accountCheckRunsWithoutTheUpdateCheck()
     {
         resetAccount();
-        w->config_info.User_ID = QStringLiteral("a@b.cd");
-        w->config_info.User_LoginSuccess = true;
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("a@b.cd"));
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, true);
         w->SaveConfigData();
         server.script(kLogin, {ScriptedReply::text(kOkReply)});
         auto second = newWindow(); // the test window is built without the update check
         QVERIFY(server.waitFor(kLogin, 1));
         QCOMPARE(server.requests(kLogin).first().value("auto"), QByteArray("1"));
-        QTRY_COMPARE(second->config_info.User_Grade, 2);
+        QTRY_COMPARE(second->Config().User_Grade, 2);
         QVERIFY(!second->Session().state().m_strUserLogStartDate.isEmpty());
         QCOMPARE(second->InfoWidget->findChild<QLabel*>(QStringLiteral("info_verson"))->text(),
                  QStringLiteral("Version : 5.5.5.9"));
@@ -712,7 +712,7 @@ private slots:
         QVERIFY(!w->MailInputWidget->isVisible());
         QVERIFY(w->NotifyWidget->ui->info_frame->isVisible());
         w->OptNotifyClose();
-        QCOMPARE(w->config_info.User_ID, QString()); // none of these logs in
+        QCOMPARE(w->Config().User_ID, QString()); // none of these logs in
     }
 
     void socialLogin()
@@ -730,18 +730,18 @@ private slots:
         QCOMPARE(q.queryItemValue(QStringLiteral("sns")), QStringLiteral("kakao"));
         QCOMPARE(browser.opened.first().path(), QStringLiteral("/quenda/social.php"));
         QVERIFY(server.waitFor(check, 2, 15000));
-        QTRY_COMPARE_WITH_TIMEOUT(w->config_info.User_ID, QStringLiteral("s@x.yz"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Config().User_ID, QStringLiteral("s@x.yz"), 10000);
         QCOMPARE(server.requests(check).first().value("token"), token.toLatin1());
-        QVERIFY(w->config_info.UserSocial);
-        QVERIFY(w->config_info.User_LoginSuccess);
-        QCOMPARE(w->config_info.UserIdx, 9);
-        QCOMPARE(w->config_info.User_Grade, 2);
+        QVERIFY(w->Config().UserSocial);
+        QVERIFY(w->Config().User_LoginSuccess);
+        QCOMPARE(w->Config().UserIdx, 9);
+        QCOMPARE(w->Config().User_Grade, 2);
         QVERIFY(!w->SocialLoginPolling());
         // The poll has stopped: no later answer logs anybody in.
         const int asked = server.count(check);
         QTest::qWait(3500);
         QCOMPARE(server.count(check), asked);
-        QCOMPARE(w->config_info.User_ID, QStringLiteral("s@x.yz"));
+        QCOMPARE(w->Config().User_ID, QStringLiteral("s@x.yz"));
         waitForWindowMode();
         w->OptLogoutWidget();
     }
@@ -764,7 +764,7 @@ private slots:
         const int asked = server.count(check);
         QTest::qWait(3500);
         QCOMPARE(server.count(check), asked);
-        QCOMPARE(w->config_info.User_ID, QString());
+        QCOMPARE(w->Config().User_ID, QString());
         w->Session().useSettings(nullptr);
         w->LoginWidget->SetLoginErrorMsg(QString());
     }
@@ -793,14 +793,14 @@ private slots:
         w->Slot_Delete_Account();
         QVERIFY(server.waitFor(leave, 1));
         settle();
-        QCOMPARE(w->config_info.User_ID, QStringLiteral("a@b.cd"));
+        QCOMPARE(w->Config().User_ID, QStringLiteral("a@b.cd"));
         QCOMPARE(server.requests(leave).first().value("mb_id"), QByteArray("a@b.cd"));
         // "ok": the confirmation box, then logged out with the form shown.
         server.answer(leave, "ok");
         pressDelete();
         w->Slot_Delete_Account();
         QVERIFY(server.waitFor(leave, 2));
-        QTRY_COMPARE(w->config_info.User_ID, QString());
+        QTRY_COMPARE(w->Config().User_ID, QString());
         QTRY_VERIFY(w->LoginWidget->isVisible());
         QCOMPARE(account->text(), QString());
         QCOMPARE(storedAccount(), QStringLiteral("|false"));
@@ -819,8 +819,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(n.toUtf8() + " body");
         }
-        w->config_info.LastIsCrash = true;
-        w->config_info.LastQDKName.clear();
+        w->Settings().setLastStatus(true);
+        w->Settings().setLastStatus(w->Config().LastIsCrash, QString());
 
         // Refused: the files stay, the notice check follows.
         server.script(upload, {ScriptedReply::text("no")});
@@ -861,7 +861,7 @@ private slots:
         QCOMPARE(server.count(upload), 0);
         waitForWindowMode();
         w->OptLogoutWidget();
-        w->config_info.LastIsCrash = false;
+        w->Settings().setLastStatus(false);
     }
 };
 

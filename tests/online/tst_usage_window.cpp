@@ -45,7 +45,7 @@ private slots:
     {
         QVERIFY(w->Session().state().m_is_function_log_start);
         QCOMPARE(log().o_toolbar.isEmpty(),
-                 w->config_info.menu_location < 1 || w->config_info.menu_location > 6);
+                 w->Config().menu_location < 1 || w->Config().menu_location > 6);
         const UserLogData before = log();
         w->Slot_FunctionLog_Count(1044);
         w->Slot_FunctionLog_Count(0);

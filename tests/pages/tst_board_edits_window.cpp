@@ -73,7 +73,7 @@ private slots:
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
     }
     void cleanupTestCase()
     {
@@ -86,7 +86,7 @@ private slots:
     {
         // A run that never opened the spotlight or the blind: what the exit
         // stores of them is what was read, here the first run's values.
-        const ConfigInfo& c = w->config_info;
+        const ConfigInfo& c = w->Config();
         QCOMPARE(c.SpotTrans, 2);
         QCOMPARE(c.SpotSize, 250);
         QCOMPARE(c.SpotType, 1);

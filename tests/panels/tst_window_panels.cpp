@@ -54,16 +54,16 @@ private slots:
             QVERIFY(!p->isVisible());
         }
         QCOMPARE(w->loadingWidget->geometry(), QRect(w->width() / 2 - 292, w->height() / 2 - 97, 584, 194));
-        QCOMPARE(w->BlindWidget->GetBlindTrans(), w->config_info.BlindTrans);
+        QCOMPARE(w->BlindWidget->GetBlindTrans(), w->Config().BlindTrans);
         QCOMPARE(w->Panel(QStringLiteral("SpotWidget")), static_cast<QWidget*>(w->SpotWidget));
     }
 
     void spotOpensWithStoredSettings()
     {
         // A spot closed with 5, 300 and a square opens next time the same way.
-        w->config_info.SpotTrans = 5;
-        w->config_info.SpotSize = 300;
-        w->config_info.SpotType = 0;
+        w->Settings().setToolChoice(&ConfigInfo::SpotTrans, 5);
+        w->Settings().setToolChoice(&ConfigInfo::SpotSize, 300);
+        w->Settings().setToolChoice(&ConfigInfo::SpotType, 0);
         w->OptSpot();
         Note_SpotWidget* spot = w->SpotWidget;
         QVERIFY(spot->isVisible());
@@ -77,14 +77,14 @@ private slots:
         spot->btnCircle_clicked();
         spot->spotClose();
         QVERIFY(spot->isHidden());
-        QCOMPARE(w->config_info.SpotTrans, 5);
-        QCOMPARE(w->config_info.SpotSize, 200);
-        QCOMPARE(w->config_info.SpotType, 1);
+        QCOMPARE(w->Config().SpotTrans, 5);
+        QCOMPARE(w->Config().SpotSize, 200);
+        QCOMPARE(w->Config().SpotType, 1);
 
         // The exit stores a square as 2.
         spot->btnRect_clicked();
         w->StoreSpotBlindSettings();
-        QCOMPARE(w->config_info.SpotType, 2);
+        QCOMPARE(w->Config().SpotType, 2);
         w->OptSpot();
         QVERIFY(!spot->isCircleType());
         spot->spotClose();
@@ -114,7 +114,7 @@ private slots:
         blind->sliderTransL->setValue(9);
         blind->close();
         w->StoreSpotBlindSettings();
-        QCOMPARE(w->config_info.BlindTrans, 9);
+        QCOMPARE(w->Config().BlindTrans, 9);
     }
 
     void progressFollowsTheSignals()

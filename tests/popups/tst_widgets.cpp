@@ -12,6 +12,7 @@
 #include "core/settings/ConfigInfo.h"
 #include "core/util/iUtil.h"
 #include "popups/ToolKinds.h"
+#include "settings/SettingsController.h"
 
 #include <QHoverEvent>
 #include <QLabel>
@@ -72,7 +73,8 @@ class TestPopupWidgets : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Note_PenWidgetNew> makePen(int instance, double ratio, ConfigInfo* config, Recorder& rec);
+    std::unique_ptr<Note_PenWidgetNew> makePen(int instance, double ratio, SettingsController* config,
+                                               Recorder& rec);
     std::unique_ptr<Note_EraseWidgetNew> makeEraser(int instance, double ratio, Recorder& rec);
 
 private slots:
@@ -102,7 +104,7 @@ private slots:
     void eraserWindowModeLayout();
 };
 
-std::unique_ptr<Note_PenWidgetNew> TestPopupWidgets::makePen(int instance, double ratio, ConfigInfo* config,
+std::unique_ptr<Note_PenWidgetNew> TestPopupWidgets::makePen(int instance, double ratio, SettingsController* config,
                                                              Recorder& rec)
 {
     auto pen = std::make_unique<Note_PenWidgetNew>();
@@ -174,7 +176,7 @@ void TestPopupWidgets::frameScaling()
     QFETCH(QString, radius);
 
     std::unique_ptr<ToolPopup> w;
-    ConfigInfo config;
+    SettingsController config;
     if (popup == "pen") {
         auto p = std::make_unique<Note_PenWidgetNew>();
         p->InitWidget(&config, ratio, 0, "DejaVu Sans");
@@ -302,7 +304,7 @@ void TestPopupWidgets::penKinds()
     QFETCH(QStringList, hiddenSignals);
     QFETCH(int, usage);
     Recorder rec;
-    ConfigInfo config;
+    SettingsController config;
     auto pen = makePen(0, 1.0, &config, rec);
     QVERIFY(pen->form()->Btn_FreePenLaser->isHidden());
 
@@ -314,13 +316,13 @@ void TestPopupWidgets::penKinds()
     QVERIFY(QMetaObject::invokeMethod(pen.get(), qPrintable(slot)));
     QCOMPARE(rec.take(), QStringList{QStringLiteral("usage:%1").arg(usage)} + hiddenSignals);
     // The choice never touches the window-mode settings.
-    QCOMPARE(config.winmode_pen_type, ConfigInfo().winmode_pen_type);
+    QCOMPARE(config.config().winmode_pen_type, ConfigInfo().winmode_pen_type);
 }
 
 void TestPopupWidgets::penWidthDisplayAndSteps()
 {
     Recorder rec;
-    ConfigInfo config;
+    SettingsController config;
     auto pen = makePen(0, 1.0, &config, rec);
     Ui::Note_PenWidgetNew* ui = pen->form();
 
@@ -387,11 +389,11 @@ void TestPopupWidgets::penWriterInstanceIsTheWidthRow()
 void TestPopupWidgets::penWindowMode()
 {
     Recorder rec;
-    ConfigInfo config;
-    config.winmode_pen_type = 2;
-    config.winmode_freepen_thick = 3;
-    config.winmode_brush_thick = 6;
-    config.winmode_trans_thick = 8;
+    SettingsController config;
+    config.setToolChoice(&ConfigInfo::winmode_pen_type, 2);
+    config.setToolChoice(&ConfigInfo::winmode_freepen_thick, 3);
+    config.setToolChoice(&ConfigInfo::winmode_brush_thick, 6);
+    config.setToolChoice(&ConfigInfo::winmode_trans_thick, 8);
     QWidget owner;
     auto pen = makePen(5, 1.0, &config, rec);
     QCOMPARE(pen->penType(), 2);
@@ -412,7 +414,7 @@ void TestPopupWidgets::penWindowMode()
     QVERIFY(events.contains("laser:1"));
     QVERIFY(!events.join(' ').contains("kind:"));
     QCOMPARE(events.last(), QString("peninfo:4"));
-    QCOMPARE(config.winmode_pen_type, 4);
+    QCOMPARE(config.config().winmode_pen_type, 4);
     QCOMPARE(pen->penWidth(), 3);
 
     // The brush counts nothing itself; its other width moves the slider, which does.
@@ -426,22 +428,22 @@ void TestPopupWidgets::penWindowMode()
 
     // A width chosen in window mode lands in the pen type's own setting.
     pen->OptPenWidthPlus();
-    QCOMPARE(config.winmode_brush_thick, 7);
-    QCOMPARE(config.winmode_freepen_thick, 3);
+    QCOMPARE(config.config().winmode_brush_thick, 7);
+    QCOMPARE(config.config().winmode_freepen_thick, 3);
     rec.take();
     pen->OptFreePen();
     events = rec.take();
     QCOMPARE(events.first(), QString("usage:102"));
-    QCOMPARE(config.winmode_pen_type, 1);
+    QCOMPARE(config.config().winmode_pen_type, 1);
     QCOMPARE(pen->penWidth(), 3);
 }
 
 void TestPopupWidgets::penWindowModeLayoutAndHover()
 {
     Recorder rec;
-    ConfigInfo config;
-    config.winmode_pen_type = 1;
-    config.winmode_freepen_thick = 4;
+    SettingsController config;
+    config.setToolChoice(&ConfigInfo::winmode_pen_type, 1);
+    config.setToolChoice(&ConfigInfo::winmode_freepen_thick, 4);
     auto pen = makePen(5, 1.0, &config, rec);
     Ui::Note_PenWidgetNew* ui = pen->form();
     QCOMPARE(pen->size(), QSize(172, 110));
@@ -465,11 +467,11 @@ void TestPopupWidgets::penWindowModeLayoutAndHover()
 void TestPopupWidgets::penSetPenDataWithUnknownType()
 {
     Recorder rec;
-    ConfigInfo config;
-    config.winmode_pen_type = 9;
+    SettingsController config;
+    config.setToolChoice(&ConfigInfo::winmode_pen_type, 9);
     auto pen = makePen(5, 1.0, &config, rec);
     pen->OptFreePen();
-    config.winmode_pen_type = 9;
+    config.setToolChoice(&ConfigInfo::winmode_pen_type, 9);
     auto fresh = makePen(5, 1.0, &config, rec);
     rec.take();
     fresh->SetPenData(true);

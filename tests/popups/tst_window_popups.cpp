@@ -57,11 +57,11 @@ private slots:
 
     void storedChoicesRestored()
     {
-        QCOMPARE(w->config_info.PenType, 1);
+        QCOMPARE(w->Config().PenType, 1);
         QVERIFY(w->PenWidgetNew[0]->FreePenChecked());
-        QCOMPARE(w->config_info.FigureType, 1);
+        QCOMPARE(w->Config().FigureType, 1);
         QVERIFY(w->FigureWidgetNew[0]->LineChecked());
-        QCOMPARE(w->config_info.EraseType, 1);
+        QCOMPARE(w->Config().EraseType, 1);
         QVERIFY(w->EraseWidgetNew[0]->EraseAreaChecked());
         QVERIFY(w->EraseWidgetNew[5]->EraseObjectChecked());
         // The pen is restored last, so it is the tool the user starts with.

@@ -76,10 +76,10 @@ private slots:
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.Name = false;
-        w->config_info.dual = false;
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setBoardOption(&ConfigInfo::dual, false);
         w->Devices().setLists(QStringList{QStringLiteral("test camera")},
                               QStringList{QStringLiteral("test microphone")}, QString(), {});
     }
@@ -236,8 +236,8 @@ private slots:
 
     void shortcutStartsTheScreenAtOnce()
     {
-        w->config_info.ShortKey1_Use = true;
-        w->config_info.ShortKey1_Value = QStringLiteral("F12");
+        w->Settings().setShortcut(1, true, w->Config().ShortKeyValue(1));
+        w->Settings().setShortcut(1, w->Config().ShortKeyUse(1), QStringLiteral("F12"));
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
         QTRY_VERIFY(w->Rec().isRecScreen);
         QVERIFY(engine->calls.contains(QStringLiteral("StartRecording 2")));

@@ -64,13 +64,13 @@ private slots:
         if (!w->RecordingEngine())
             QSKIP("no encoder on this machine");
         QVERIFY(!w->Devices().state().device_cam.isEmpty());
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.use_preview_recScreen = true;
-        w->config_info.rec_preview_shape = 1;
-        w->config_info.Name = false;
-        w->config_info.dual = false;
-        w->config_info.menu_location = 1;
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::use_preview_recScreen, true);
+        w->Settings().setCaptureOption(&ConfigInfo::rec_preview_shape, 1);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setBoardOption(&ConfigInfo::dual, false);
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
     }
     void cleanupTestCase() { w.reset(); }
 

@@ -37,12 +37,12 @@ class TestRecordingClose : public QObject
     std::unique_ptr<Note_MainDialog> openWindow()
     {
         auto w = makeTestWindow(this);
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.Name = false;
-        w->config_info.dual = false;
-        w->config_info.menu_location = 1;
-        w->config_info.ScreenFrameRate = 2;
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setBoardOption(&ConfigInfo::dual, false);
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
+        w->Settings().setCaptureOption(&ConfigInfo::ScreenFrameRate, 2);
         w->show();
         return w;
     }
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (!w->RecordingEngine())
             QSKIP("no encoder on this machine");
-        w->config_info.Path = folder.filePath("recordings");
+        w->Settings().setRecordFolder(folder.filePath("recordings"));
         // The test input plays a tone for any named microphone.
         w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         QVERIFY(startRecording(*w, type));

@@ -118,11 +118,11 @@ private slots:
         w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.Name = false;
-        w->config_info.dual = false;
-        w->config_info.menu_location = 1;
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setBoardOption(&ConfigInfo::dual, false);
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
         w->SetDetachedRunner([this](const QString& program, const QStringList& args) {
             detached << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
             return true;
@@ -190,7 +190,7 @@ private slots:
 
         const QRect chosen(monitor.x() + 40, monitor.y() + 30, 320, 240);
         w->Slot_RecordAreaRectChanged(chosen);
-        QCOMPARE(w->config_info.ScreenRecordMonitorRT,
+        QCOMPARE(w->Config().ScreenRecordMonitorRT,
                  QStringLiteral("%1/%2/320/240").arg(chosen.x()).arg(chosen.y()));
         QVERIFY(startRecording(*w, 3));
         QVERIFY(w->Rec().isRecScreen);
@@ -220,11 +220,11 @@ private slots:
         QVERIFY(bar && w->m_HighlightWidget);
         const bool hook = is_hook_set;
         is_hook_set = true;
-        w->config_info.use_cursorhighlight = true;
-        w->config_info.cursor_highlight_pen_check = true;
-        w->config_info.cursor_highlight_color_tran = 90;
-        w->config_info.PenColor1Index = 1;
-        w->config_info.PenColor2Index = 2;
+        w->Settings().setRecordOption(&ConfigInfo::use_cursorhighlight, true);
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, true);
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_color_tran, 90);
+        w->Settings().setToolChoice(&ConfigInfo::PenColor1Index, 1);
+        w->Settings().setToolChoice(&ConfigInfo::PenColor2Index, 2);
         bar->OptColorBtnTemp(5, 9);
         for (const int checked : {1, 2}) {
             bar->SetColorBtnChecked(checked);
@@ -236,7 +236,7 @@ private slots:
             w->OptRecordStop();
             waitForSave();
         }
-        w->config_info.use_cursorhighlight = false;
+        w->Settings().setRecordOption(&ConfigInfo::use_cursorhighlight, false);
         is_hook_set = hook;
     }
 
@@ -662,7 +662,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old lesson");
         old.close();
-        w->config_info.Name = true;
+        w->Settings().setRecordOption(&ConfigInfo::Name, true);
         pauseGuard(true);
         QTimer::singleShot(200, this, [this] {
             w->FileNameWidget->nameEdit()->setText(QStringLiteral("lesson"));
@@ -671,7 +671,7 @@ private slots:
         });
         QVERIFY(w->SetCheck_PreRecStart(2));
         pauseGuard(false);
-        w->config_info.Name = false;
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
         QCOMPARE(w->Rec().m_qdc_SaveAs_PathName, named);
         QVERIFY(QFile::exists(named)); // still the old one
 
@@ -688,11 +688,11 @@ private slots:
     void automaticStopRunsTheChosenAction()
     {
         newEngine();
-        w->config_info.AutoStop = 2;
-        w->config_info.ASHour = 0;
-        w->config_info.ASMinute = 0;
-        w->config_info.ASSecond = 1;
-        w->config_info.ASNextAction = 3;
+        w->Settings().setRecordOption(&ConfigInfo::AutoStop, 2);
+        w->Settings().setRecordOption(&ConfigInfo::ASHour, 0);
+        w->Settings().setRecordOption(&ConfigInfo::ASMinute, 0);
+        w->Settings().setRecordOption(&ConfigInfo::ASSecond, 1);
+        w->Settings().setRecordOption(&ConfigInfo::ASNextAction, 3);
         detached.clear();
         QVERIFY(startRecording(*w, 2));
         QVERIFY(w->Rec().isRecScreen);
@@ -700,16 +700,16 @@ private slots:
         waitForSave();
         QCOMPARE(detached, QStringList({QStringLiteral("systemctl suspend")}));
         QVERIFY(w->isVisible()); // suspending leaves the program open
-        w->config_info.AutoStop = 0;
+        w->Settings().setRecordOption(&ConfigInfo::AutoStop, 0);
     }
 
     void boardShortcutsRecordAndPause()
     {
         newEngine();
-        w->config_info.ShortKey1_Use = true;
-        w->config_info.ShortKey1_Value = QStringLiteral("F12");
-        w->config_info.ShortKey2_Use = true;
-        w->config_info.ShortKey2_Value = QStringLiteral("Shift+F12");
+        w->Settings().setShortcut(1, true, w->Config().ShortKeyValue(1));
+        w->Settings().setShortcut(1, w->Config().ShortKeyUse(1), QStringLiteral("F12"));
+        w->Settings().setShortcut(2, true, w->Config().ShortKeyValue(2));
+        w->Settings().setShortcut(2, w->Config().ShortKeyUse(2), QStringLiteral("Shift+F12"));
         w->ShortCutKeyQuenda(false, false, false, QStringLiteral("F12"));
         QTRY_VERIFY(w->Rec().isRecScreen);
         // The pause dialog is rejected by the guard: its stop.

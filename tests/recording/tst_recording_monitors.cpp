@@ -87,12 +87,12 @@ private slots:
         auto fake = std::make_unique<FakeEngine>();
         engine = fake.get();
         w->SetRecordingEngine(std::move(fake));
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.use_preview_recScreen = false;
-        w->config_info.Name = false;
-        w->config_info.dual = false;
-        w->config_info.menu_location = 1;
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::use_preview_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setBoardOption(&ConfigInfo::dual, false);
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
     }
     void cleanupTestCase() { w.reset(); }
 
@@ -109,7 +109,7 @@ private slots:
         QTRY_VERIFY(w->RecordMonitorChoosers().empty());
         QCOMPARE(w->m_RecordAreaWidget->geometry(), second);
         QCOMPARE(w->Rec().m_rtScreenArea, second);
-        QCOMPARE(w->config_info.ScreenRecordMonitor, 1);
+        QCOMPARE(w->Config().ScreenRecordMonitor, 1);
 
         QVERIFY(startRecording(*w, 3));
         QVERIFY(w->Rec().isRecScreen);
@@ -192,7 +192,7 @@ private slots:
             isMark(QGuiApplication::primaryScreen()->grabWindow(mark->winId()).toImage(), QPoint(10, 10)));
 
         // The whole second monitor.
-        w->config_info.Select_monitor = 1;
+        w->Settings().setRecordOption(&ConfigInfo::Select_monitor, 1);
         const int shots = w->Pictures().state().m_capture_all_list.size();
         w->OptAllCapture();
         QCOMPARE(w->Pictures().state().m_capture_all_list.size(), shots + 1);

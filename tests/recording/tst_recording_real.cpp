@@ -50,8 +50,8 @@ class TestRecordingReal : public QObject
     QImage recordFrame(bool watermark)
     {
         QTemporaryDir folder;
-        w->config_info.Path = folder.path();
-        w->config_info.use_watermark_recScreen = watermark;
+        w->Settings().setRecordFolder(folder.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_watermark_recScreen, watermark);
         // The bar's record button offers the kinds; the screen is chosen.
         w->HorizontalWidget->OptRecord();
         w->RecordSelectWidgetNew->button(2)->click();
@@ -63,7 +63,7 @@ class TestRecordingReal : public QObject
             return QImage();
         QTest::qWait(200);
         const QStringList videos = QDir(folder.path()).entryList({"Vistrel_*.mp4"}, QDir::Files);
-        w->config_info.Path = recordings.path();
+        w->Settings().setRecordFolder(recordings.path());
         return videos.size() == 1 ? decodeFrame(QDir(folder.path()).filePath(videos.first()), 8)
                                         .convertToFormat(QImage::Format_RGB32)
                                   : QImage();
@@ -78,12 +78,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (!w->RecordingEngine())
             QSKIP("no encoder on this machine");
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.Name = false;
-        w->config_info.dual = false;
-        w->config_info.menu_location = 1;
-        w->config_info.ScreenFrameRate = 2; // 15 frames per second
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setBoardOption(&ConfigInfo::dual, false);
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
+        w->Settings().setCaptureOption(&ConfigInfo::ScreenFrameRate, 2); // 15 frames per second
     }
     void cleanupTestCase() { w.reset(); }
 

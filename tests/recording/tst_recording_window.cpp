@@ -77,10 +77,10 @@ private slots:
 
     void tickShowsTimeAndStops()
     {
-        w->config_info.AutoStop = 2;
-        w->config_info.ASHour = 0;
-        w->config_info.ASMinute = 0;
-        w->config_info.ASSecond = 5;
+        w->Settings().setRecordOption(&ConfigInfo::AutoStop, 2);
+        w->Settings().setRecordOption(&ConfigInfo::ASHour, 0);
+        w->Settings().setRecordOption(&ConfigInfo::ASMinute, 0);
+        w->Settings().setRecordOption(&ConfigInfo::ASSecond, 5);
         w->RecClockStart(3200.0);
         w->DrawRecTime();
         QCOMPARE(w->Rec().m_strRecTime, QString("0:00:03"));
@@ -102,7 +102,7 @@ private slots:
         w->Recording().markAutoStopped(false);
 
         // A recording whose encoder is gone ends as abnormal.
-        w->config_info.AutoStop = 0;
+        w->Settings().setRecordOption(&ConfigInfo::AutoStop, 0);
         w->Recording().setActive(true);
         w->DrawRecTime();
         QVERIFY(w->Rec().m_bAbnormalStop);
@@ -147,9 +147,9 @@ private slots:
     void monitorChoice()
     {
         // One screen: no chooser, the program's monitor is the first.
-        w->config_info.Select_monitor = 3;
+        w->Settings().setRecordOption(&ConfigInfo::Select_monitor, 3);
         w->OptSelectMonitor();
-        QCOMPARE(w->config_info.Select_monitor, 0);
+        QCOMPARE(w->Config().Select_monitor, 0);
         QVERIFY(w->MonitorChoosers().empty());
 
         // A choice on a chooser closes the whole set.
@@ -159,9 +159,9 @@ private slots:
                 &Note_MainDialog::Slot_MonitorSelected);
         w->KeepMonitorChooser(dlg);
         QPointer<MonitorSelectDlg2> alive(dlg);
-        w->config_info.Select_monitor = 5;
+        w->Settings().setRecordOption(&ConfigInfo::Select_monitor, 5);
         emit dlg->Signal_MonitorSelected(0);
-        QCOMPARE(w->config_info.Select_monitor, 0);
+        QCOMPARE(w->Config().Select_monitor, 0);
         QVERIFY(w->MonitorChoosers().empty());
         QVERIFY(!dlg->isVisible());
         QTRY_VERIFY(alive.isNull());

@@ -104,9 +104,9 @@ private slots:
     void highlightColourIsReadAsStored()
     {
         start();
-        w->config_info.cursor_highlight_pen_check = false;
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, false);
         QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(10, 20, 30, 200));
-        w->config_info.cursor_highlight_pen_check = true;
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, true);
         QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(255, 0, 0, 200));
         QCOMPARE(closeAndDiffer(), QStringList());
     }
@@ -145,8 +145,8 @@ private slots:
             QCOMPARE(w->FolderWidget->findChild<QTextEdit*>("textEdit_SaveProjectPath")->toPlainText(),
                      defaults.proj);
             // The options panel keeps showing the stored options.
-            QCOMPARE(w->config_info.BasePage, 1);
-            QCOMPARE(w->config_info.menu_location, 3);
+            QCOMPARE(w->Config().BasePage, 1);
+            QCOMPARE(w->Config().menu_location, 3);
         } else {
             auto b = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
             reset[QStringLiteral("Option/BasePage")] = QString::number(defaults.BasePage);
@@ -159,7 +159,7 @@ private slots:
             reset[QStringLiteral("Option/cursor")] = b(defaults.cursor);
             reset[QStringLiteral("Normal/dual")] = b(defaults.dual);
             reset[QStringLiteral("Option/UseMultiWrite")] = b(defaults.UseMultiWrite);
-            QCOMPARE(w->config_info.proj, home(QStringLiteral("projects")));
+            QCOMPARE(w->Config().proj, home(QStringLiteral("projects")));
             QCOMPARE(w->FolderWidget->findChild<QTextEdit*>("textEdit_SaveProjectPath")->toPlainText(),
                      home(QStringLiteral("projects")));
         }

@@ -251,15 +251,15 @@ private slots:
         const ConfigKeyDef* k = keyDef(QLatin1String(a.key));
         QVERIFY(k);
         open();
-        QVERIFY(fieldText(w->config_info, *k) != QLatin1String(a.value));
+        QVERIFY(fieldText(w->Config(), *k) != QLatin1String(a.value));
         a.act(d(), u());
-        QCOMPARE(fieldText(w->config_info, *k), QLatin1String(a.value));
+        QCOMPARE(fieldText(w->Config(), *k), QLatin1String(a.value));
         d()->slot_btn_close();
         QVERIFY(!d()->isVisible());
         QCOMPARE(fileValue(QLatin1String(a.key)), QLatin1String(a.value));
         // Opening again shows what is stored and leaves it so.
         open();
-        QCOMPARE(fieldText(w->config_info, *k), QLatin1String(a.value));
+        QCOMPARE(fieldText(w->Config(), *k), QLatin1String(a.value));
         d()->slot_btn_close();
     }
 
@@ -273,8 +273,8 @@ private slots:
         m_boxes = 0;
         d()->slot_btn_total_init();
         QCOMPARE(m_boxes, 1);
-        QCOMPARE(w->config_info.menu_location, 5);
-        QCOMPARE(w->config_info.language, 24);
+        QCOMPARE(w->Config().menu_location, 5);
+        QCOMPARE(w->Config().language, 24);
         // Yes: every page group back to the record's defaults, shortcuts and
         // language as they were.
         m_answer = QMessageBox::Yes;
@@ -283,10 +283,10 @@ private slots:
         for (const QString& key : kResetKeys) {
             const ConfigKeyDef* k = keyDef(key);
             QVERIFY2(k, qPrintable(key));
-            QCOMPARE(qMakePair(key, fieldText(w->config_info, *k)), qMakePair(key, fieldText(def, *k)));
+            QCOMPARE(qMakePair(key, fieldText(w->Config(), *k)), qMakePair(key, fieldText(def, *k)));
         }
-        QCOMPARE(w->config_info.language, 24);
-        QCOMPARE(w->config_info.ShortKey5_Use, false);
+        QCOMPARE(w->Config().language, 24);
+        QCOMPARE(w->Config().ShortKey5_Use, false);
         d()->slot_btn_close();
         for (const QString& key : kResetKeys)
             QCOMPARE(qMakePair(key, fileValue(key)), qMakePair(key, fieldText(def, *keyDef(key))));
@@ -336,12 +336,12 @@ private slots:
         s->setCurrentIndex(5);
         QTRY_COMPARE(m_boxes, 1);
         QCOMPARE(s->currentIndex(), 0);
-        QCOMPARE(w->config_info.ASSecond, 0);
+        QCOMPARE(w->Config().ASSecond, 0);
         // 0:01:05 is fine, and the record clock stops there and not before.
         m->setCurrentIndex(1);
         s->setCurrentIndex(5);
-        QCOMPARE(w->config_info.AutoStop, 2);
-        const ConfigInfo& c = w->config_info;
+        QCOMPARE(w->Config().AutoStop, 2);
+        const ConfigInfo& c = w->Config();
         QVERIFY(!rectime::AutoStopDue(c.AutoStop, c.ASHour, c.ASMinute, c.ASSecond, 64));
         QVERIFY(rectime::AutoStopDue(c.AutoStop, c.ASHour, c.ASMinute, c.ASSecond, 65));
         // The page's reset goes to 0:00:00 at once, without a refused step.
@@ -395,7 +395,7 @@ private slots:
         m_answer = QMessageBox::No;
         QCOMPARE(m_boxes, 1);
         QVERIFY(d()->isVisible());
-        QCOMPARE(w->config_info.ShortKey4_Value, QStringLiteral("F9"));
+        QCOMPARE(w->Config().ShortKey4_Value, QStringLiteral("F9"));
         // A click elsewhere ends the capture: the next key changes nothing.
         QCOMPARE(d()->m_nKeyInputEditIndex, 0);
         w->ShortCutKey(QStringLiteral("0#0#0#F6"));
@@ -406,8 +406,8 @@ private slots:
         QVERIFY(!f4->styleSheet().contains(QLatin1String("#CCFF00")));
         QTest::mouseClick(u()->m_btn_close, Qt::LeftButton);
         QVERIFY(!d()->isVisible());
-        QCOMPARE(w->config_info.ShortKey4_Value, QStringLiteral("F5"));
-        QCOMPARE(w->config_info.ShortKey3_Use, false);
+        QCOMPARE(w->Config().ShortKey4_Value, QStringLiteral("F5"));
+        QCOMPARE(w->Config().ShortKey3_Use, false);
         QCOMPARE(fileValue(QStringLiteral("Shortkey/ShortKey4_Value")), QStringLiteral("F5"));
 
         // The new key erases by stroke in this run; the old one no longer does.
@@ -422,8 +422,8 @@ private slots:
         w->ClickDrawBtn(QStringLiteral("ekFree"));
 
         // An emptied row never answers an empty report.
-        w->config_info.ShortKey6_Value.clear();
-        QVERIFY(ShortcutTable::matches(w->config_info, QString()).isEmpty());
+        w->Settings().setShortcut(6, w->Config().ShortKey6_Use, QString());
+        QVERIFY(ShortcutTable::matches(w->Config(), QString()).isEmpty());
 
         // The page's reset restores the texts, not the check boxes.
         open();
@@ -439,8 +439,8 @@ private slots:
         QApplication::sendEvent(d(), &esc);
         QVERIFY(!d()->isVisible());
         for (int n = 1; n <= 18; ++n) {
-            QCOMPARE(w->config_info.ShortKeyUse(n), true);
-            QCOMPARE(w->config_info.ShortKeyValue(n), DefaultShortKeyValue(n));
+            QCOMPARE(w->Config().ShortKeyUse(n), true);
+            QCOMPARE(w->Config().ShortKeyValue(n), DefaultShortKeyValue(n));
         }
     }
 
@@ -530,24 +530,24 @@ private slots:
     {
         // The account row shows who is signed in when the window opens, kept
         // for the next start or not.
-        w->config_info.User_LoginSuccess = false;
-        w->config_info.User_Grade = 2;
-        w->config_info.User_ID = QStringLiteral("ann@example.org");
-        w->config_info.UserNickName.clear();
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, false);
+        w->Settings().setAccountField(&ConfigInfo::User_Grade, 2);
+        w->Settings().setAccountField(&ConfigInfo::User_ID, QStringLiteral("ann@example.org"));
+        w->Settings().setAccountField(&ConfigInfo::UserNickName, QString());
         open();
         QCOMPARE(u()->m_info_program_login_lbl2->text(), QStringLiteral("ann@example.org"));
         QVERIFY(!u()->m_info_program_logout_btn->isHidden());
         d()->slot_btn_close();
         // A remembered account that has not logged in this run is nobody's.
-        w->config_info.User_LoginSuccess = true;
-        w->config_info.User_Grade = 0;
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, true);
+        w->Settings().setAccountField(&ConfigInfo::User_Grade, 0);
         open();
         QCOMPARE(u()->m_info_program_login_lbl2->text(), QString());
         QVERIFY(u()->m_info_program_logout_btn->isHidden());
-        w->config_info.User_LoginSuccess = false;
+        w->Settings().setAccountField(&ConfigInfo::User_LoginSuccess, false);
         d()->slot_btn_info();
-        QVERIFY(u()->m_info_program_ver_lbl->text().contains(w->config_info.quenda_version));
-        QCOMPARE(w->config_info.quenda_version, QString::fromLatin1(kConfigProgramVersion));
+        QVERIFY(u()->m_info_program_ver_lbl->text().contains(w->Config().quenda_version));
+        QCOMPARE(w->Config().quenda_version, QString::fromLatin1(kConfigProgramVersion));
         // The licence line shows whole, clear of the account row below it.
         const auto* licence = d()->findChild<QLabel*>("m_info_program_licence_lbl");
         QVERIFY(licence);

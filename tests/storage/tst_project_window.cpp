@@ -175,8 +175,8 @@ private slots:
         QVERIFY(w->close());
         QCOMPARE(g_questions, 0);
         QVERIFY(w->Form().state().m_bKeepWorkForRecovery);
-        QVERIFY(w->config_info.LastIsCrash);
-        QCOMPARE(w->config_info.LastQDKName, archive);
+        QVERIFY(w->Config().LastIsCrash);
+        QCOMPARE(w->Config().LastQDKName, archive);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
     }

@@ -35,7 +35,7 @@ private slots:
 
     void placedFromSettings()
     {
-        QCOMPARE(w->config_info.menu_location, 5);
+        QCOMPARE(w->Config().menu_location, 5);
         QVERIFY(bar()->isVisible());
         QCOMPARE(bar()->parentWidget(), w.get());
         QCOMPARE(bar()->pos(), QPoint(100, 120));

@@ -47,7 +47,7 @@ private slots:
         w->resize(1280, 800);
     }
     void cleanupTestCase() { w.reset(); }
-    void cleanup() { w->config_info.menu_location = 1; }
+    void cleanup() { w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1); }
 
     // The tool buttons of a bar that show their pressed picture, by name.
     static QStringList pressedTools(BoardToolBar* bar)
@@ -122,7 +122,7 @@ private slots:
         QFETCH(int, location);
         QFETCH(QString, expected);
         QFETCH(QString, selecting);
-        w->config_info.menu_location = location;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, location);
         QCOMPARE(w->MenuBars(), bars(expected));
 
         for (BoardToolBar* bar : allBars())
@@ -147,15 +147,15 @@ private slots:
     // window; on the middle line to neither.
     void clickSourceWithBothSides()
     {
-        w->config_info.menu_location = 6;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 6);
         const int half = w->width() / 2;
         QCOMPARE(w->MenuBarAt(half - 1), bars("a").first());
         QCOMPARE(w->MenuBarAt(half + 1), bars("b").first());
         QCOMPARE(w->MenuBarAt(half), nullptr);
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         QCOMPARE(w->MenuBarAt(0), bars("f").first());
         QCOMPARE(w->SourceBar(0), w->FloatingWidgetNew);
-        w->config_info.menu_location = 3;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 3);
         QCOMPARE(w->SourceBar(0), nullptr);
     }
 
@@ -184,7 +184,7 @@ private slots:
         QFETCH(int, side);
         QFETCH(QString, tool);
         QFETCH(QString, following);
-        w->config_info.menu_location = location;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, location);
         for (BoardToolBar* bar : allBars())
             bar->SetBtnChecked(1, true);
         w->OptNewSelectBtn(w->width() / 2 + side * 100, tool);

@@ -83,7 +83,7 @@ void Note_MainDialog::PlacePageBar(double bottomGap)
 
 void Note_MainDialog::OptConfig_MenuLocation(int value, bool is_log_include)
 {
-    config_info.menu_location = value;
+    m_settings.setLayoutOption(&ConfigInfo::menu_location, value);
     qDebug() << "call OptConfig_MenuLocation | value : " << value;
     if (BottomToolbarWidget)
         BottomToolbarWidget->SetSimpleMode(false);
@@ -94,9 +94,8 @@ void Note_MainDialog::OptConfig_MenuLocation(int value, bool is_log_include)
     const QPoint centre(width() / 2, height() / 2);
     if (plan.floating) {
         if (FloatingWidgetNew) {
-            config_info.floatingX = FloatingWidgetNew->x();
-            config_info.floatingY = FloatingWidgetNew->y();
-            FloatingWidgetNew->SetMenuRelocation(config_info.floatingX, config_info.floatingY, 5);
+            m_settings.setFloatingPos(FloatingWidgetNew->x(), FloatingWidgetNew->y());
+            FloatingWidgetNew->SetMenuRelocation(Config().floatingX, Config().floatingY, 5);
             FloatingWidgetNew->show();
         }
         for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
@@ -137,7 +136,7 @@ void Note_MainDialog::OptConfig_MenuLocation(int value, bool is_log_include)
 void Note_MainDialog::MenuMoveAdjust()
 {
     qDebug() << "=== MenuMoveAdjust ===";
-    const int loc = config_info.menu_location;
+    const int loc = Config().menu_location;
     const int W = width();
     const int H = height();
     if (View().state().m_scale == 1.0) {
@@ -161,14 +160,14 @@ void Note_MainDialog::MenuMoveAdjust()
 
 void Note_MainDialog::MenuWidgetAdjustForVistrel()
 {
-    const int loc = config_info.menu_location;
+    const int loc = Config().menu_location;
     qDebug() << "call MenuWidgetAdjustForVistrel() | " << loc;
     qDebug() << "call MenuWidgetAdjustForVistrel() | isRec : " << Rec().isRec;
     qDebug() << "call MenuWidgetAdjustForVistrel() | isRecSound : " << Rec().isRecSound;
     qDebug() << "call MenuWidgetAdjustForVistrel() | isRecScreen : " << Rec().isRecScreen;
     qDebug() << "main_rt : " << geometry();
 
-    const bool camera = config_info.use_preview_recScreen;
+    const bool camera = Config().use_preview_recScreen;
     // Camera and sound recordings, too, get the pause button and the clock;
     // a stopped one whose file is still being closed no longer does.
     const bool recording = Rec().isRecActive || (Rec().isRecScreen && Rec().phase != RecordPhase::Saving);
@@ -201,7 +200,7 @@ void Note_MainDialog::MenuWidgetAdjustForVistrel()
 
 void Note_MainDialog::PlaceBarsAfterResize()
 {
-    const int loc = config_info.menu_location;
+    const int loc = Config().menu_location;
     // The bars fit the window they are in now, not the one they were built in.
     const double barRatio = DockedLayout::BarRatio(dpiRatio, size(), loc);
     for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
@@ -226,7 +225,7 @@ void Note_MainDialog::PlaceBarsAfterResize()
 
 QVector<BoardToolBar*> Note_MainDialog::MenuBars() const
 {
-    const DockedLayout::MenuPlan plan = DockedLayout::PlanFor(config_info.menu_location);
+    const DockedLayout::MenuPlan plan = DockedLayout::PlanFor(Config().menu_location);
     QVector<BoardToolBar*> bars;
     if (plan.docked1 && HorizontalWidget)
         bars.append(HorizontalWidget);

@@ -114,7 +114,7 @@ QWidget* Note_WindowModeFloatingWidgetNew::FormWidget(Item item) const
 
 // ---- set-up ---------------------------------------------------------------------
 
-void Note_WindowModeFloatingWidgetNew::InitWidget(ConfigInfo* config, double dpiRatio, QVector<QString>,
+void Note_WindowModeFloatingWidgetNew::InitWidget(const ConfigInfo* config, double dpiRatio, QVector<QString>,
                                                   QVector<QString>, bool flag)
 {
     m_config = config;

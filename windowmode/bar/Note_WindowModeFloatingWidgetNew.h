@@ -39,7 +39,7 @@ public:
     explicit Note_WindowModeFloatingWidgetNew(QWidget* parent = nullptr);
     ~Note_WindowModeFloatingWidgetNew() override;
 
-    void InitWidget(ConfigInfo* config, double dpiRatio, QVector<QString> common, QVector<QString> menu,
+    void InitWidget(const ConfigInfo* config, double dpiRatio, QVector<QString> common, QVector<QString> menu,
                     bool flag);
     void SetButtonDatas(const QVector<QString>& env, const QVector<QString>& menu,
                         const QVector<QString>& hint, const QVector<QString>& trayIcon);
@@ -206,7 +206,7 @@ private:
     QString m_pause_key;
     QString m_shrink_key;
     QString m_env_key;
-    ConfigInfo* m_config = nullptr;
+    const ConfigInfo* m_config = nullptr;
     bool m_flag = false;
     bool m_smallTimeFont = false;
     QLabel* m_captureBadge = nullptr;

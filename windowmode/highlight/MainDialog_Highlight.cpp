@@ -13,12 +13,12 @@ void Note_MainDialog::CenterHighlightOnCursor()
 {
     if (!m_HighlightWidget)
         return;
-    const int d = HighlightRules::Diameter(config_info.cursor_highlight_size, dpiRatio);
+    const int d = HighlightRules::Diameter(Config().cursor_highlight_size, dpiRatio);
     m_HighlightWidget->setGeometry(HighlightRules::CenteredOn(QCursor::pos(), d));
 }
 
 QColor Note_MainDialog::HighlightColorFor(const QColor& penColor) const
 {
-    return HighlightRules::Color(config_info.cursor_highlight_pen_check, penColor,
-                                 config_info.cursor_highlight_color, config_info.cursor_highlight_color_tran);
+    return HighlightRules::Color(Config().cursor_highlight_pen_check, penColor,
+                                 Config().cursor_highlight_color, Config().cursor_highlight_color_tran);
 }

@@ -42,7 +42,7 @@ void Note_MainDialog::CreateWindowModeOverlay()
     overlay->setGeometry(WindowModeRules::OverlayWidgetGeometry(WindowMode().state().m_rtWindowModeOverlay));
     overlay->InitWidget(dpiRatio);
     overlay->hide();
-    overlay->SetConfig(&config_info);
+    overlay->SetConfig(&Config());
     m_winModeOverlayOwner.reset(overlay);
     WindowModeDialog = overlay;
     RegisterPanel(QStringLiteral("WindowModeDialog"), overlay);
@@ -52,7 +52,7 @@ void Note_MainDialog::CreateLaserView()
 {
     auto* laser = new WindowModeLaserWidget(nullptr);
     laser->InitWidget(WindowModeDialog ? WindowModeDialog->geometry() : WindowMode().state().m_rtWindowModeOverlay, dpiRatio);
-    laser->SetCursorView(config_info.cursor);
+    laser->SetCursorView(Config().cursor);
     laser->hide();
     m_laserOwner.reset(laser);
     m_laser_widget = laser;
@@ -99,10 +99,10 @@ void Note_MainDialog::OptWindowMode()
 {
     if (isVisible() && !WindowMode().state().m_bWindowModeActive)
         Slot_FunctionLog_Count(1040);
-    qDebug() << "OptWindowMode | Before Color Info | " << config_info.winmode_color_info;
+    qDebug() << "OptWindowMode | Before Color Info | " << Config().winmode_color_info;
     Note_WindowModeFloatingWidgetNew* bar = WindowModeFloatingWidgetNew;
     const WindowModeRules::ColorChoice choice =
-        WindowModeRules::ParseColorInfo(config_info.winmode_color_info);
+        WindowModeRules::ParseColorInfo(Config().winmode_color_info);
     QColor colour;
     if (choice.valid) {
         if (bar) {
@@ -132,7 +132,7 @@ void Note_MainDialog::OptWindowMode()
     Widget_Clear(QString(), 0, 0);
     showMinimized();
 
-    const int penType = bar ? bar->m_nPenType : config_info.winmode_pen_type;
+    const int penType = bar ? bar->m_nPenType : Config().winmode_pen_type;
     qDebug() << "OptWindowMode | WindowModeFloatingWidgetNew->m_nPenType : " << penType;
     WindowMode().setLaserMode(penType == 4);
     const int recState = WindowModeRules::RecordState(Rec().isRec, Rec().isRecSound, Rec().isRecScreen);
@@ -151,7 +151,7 @@ void Note_MainDialog::OptWindowMode()
 
     if (bar) {
         bar->SetCamPreview(Rec().is_cam_preview_show);
-        bar->OptSetWidget(recState, config_info.use_preview_recScreen);
+        bar->OptSetWidget(recState, Config().use_preview_recScreen);
         bar->show();
         if (Rec().isRecScreen) {
             qDebug() << "OptWindowMode() | call WindowModeFloatingWidgetNew->RecBtnRelocation | true";
@@ -182,9 +182,9 @@ void Note_MainDialog::GotoWindowMode()
     SendDriveMode(QStringLiteral("Window"));
     if (!WindowMode().state().m_bWindowModeActive)
         return;
-    if (config_info.AutoAllClear)
+    if (Config().AutoAllClear)
         ReCreateWinModePanserDlg();
-    if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
+    if (Rec().isRecScreen && Config().use_cursorhighlight && m_HighlightWidget &&
         !m_HighlightWidget->isVisible()) {
         CenterHighlightOnCursor();
         m_HighlightWidget->show();
@@ -194,7 +194,7 @@ void Note_MainDialog::GotoWindowMode()
 void Note_MainDialog::GotoPanserMode()
 {
     SendDriveMode(QStringLiteral("Panser"));
-    if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget && m_HighlightWidget->isVisible())
+    if (Rec().isRecScreen && Config().use_cursorhighlight && m_HighlightWidget && m_HighlightWidget->isVisible())
         m_HighlightWidget->hide();
 }
 
@@ -219,7 +219,7 @@ void Note_MainDialog::ReCreateWinModePanserDlg()
     overlay->setGeometry(geometry);
     overlay->InitWidget(dpiRatio);
     overlay->hide();
-    overlay->SetConfig(&config_info);
+    overlay->SetConfig(&Config());
     // The highlighter colour is the pen colour at alpha 127, as before.
     overlay->SetPenColor(pen);
     overlay->SetPenWidths(freeWidth, brushWidth, highlighterWidth);
@@ -235,16 +235,16 @@ void Note_MainDialog::ReCreateWinModePanserDlg()
 
 void Note_MainDialog::SeWindowModePenData()
 {
-    qDebug() << "call Note_MainDialog::SeWindowModePenData() | " << config_info.winmode_pen_type
-             << config_info.winmode_freepen_thick << config_info.winmode_brush_thick
-             << config_info.winmode_trans_thick;
+    qDebug() << "call Note_MainDialog::SeWindowModePenData() | " << Config().winmode_pen_type
+             << Config().winmode_freepen_thick << Config().winmode_brush_thick
+             << Config().winmode_trans_thick;
     if (!WindowModeDialog || !m_laser_widget) {
         qDebug() << "SeWindowModePenData | ERROR - Invalid Widget~";
         return;
     }
     const WindowModeRules::PenData d = WindowModeRules::PenDataFor(
-        config_info.winmode_pen_type, config_info.winmode_freepen_thick, config_info.winmode_brush_thick,
-        config_info.winmode_trans_thick, config_info.winmode_laserpen_showtime);
+        Config().winmode_pen_type, Config().winmode_freepen_thick, Config().winmode_brush_thick,
+        Config().winmode_trans_thick, Config().winmode_laserpen_showtime);
     qDebug() << "apply_freepen : " << d.freeWidth << d.brushWidth << d.highlighterWidth << d.laserTimeMs;
     m_laser_widget->SetPenWidth(d.freeWidth);
     if (m_laser_widget->m_view)
@@ -297,7 +297,7 @@ void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
                 m_laser_widget->m_view->SetEvent_Kind(3);
             m_laser_widget->ShowHide(true);
         }
-        if (Rec().isRecScreen && config_info.use_cursorhighlight && m_HighlightWidget &&
+        if (Rec().isRecScreen && Config().use_cursorhighlight && m_HighlightWidget &&
             m_HighlightWidget->isVisible())
             m_HighlightWidget->hide();
         return;
@@ -318,8 +318,8 @@ void Note_MainDialog::Slot_LaserView_ShowHide(bool bFlag, bool bDeleteAll)
     } else if (WindowModeDialog) {
         m_laser_widget->SetPenColor(WindowModeDialog->PenColor());
     }
-    m_laser_widget->SetPenWidth(config_info.winmode_freepen_thick + 1);
-    m_laser_widget->SetInvisibleTime(config_info.winmode_laserpen_showtime * 1000);
+    m_laser_widget->SetPenWidth(Config().winmode_freepen_thick + 1);
+    m_laser_widget->SetInvisibleTime(Config().winmode_laserpen_showtime * 1000);
     if (bDeleteAll && WindowModeDialog && showWindows) {
         WindowModeDialog->show();
         WindowModeDialog->setFocus(Qt::OtherFocusReason);
@@ -338,10 +338,11 @@ void Note_MainDialog::Slot_WindowModeColorSet()
 {
     qDebug() << "call Slot_WindowModeColorSet()";
     if (auto* bar = WindowModeFloatingWidgetNew)
-        config_info.winmode_color_info = WindowModeRules::FormatColorInfo(
-            bar->m_color1_idx, bar->m_color2_idx, bar->isColorBtnChecked(1) ? 1 : 2);
-    qDebug() << "Slot_WindowModeColorSet | config_info.winmode_color_info :"
-             << config_info.winmode_color_info;
+        m_settings.setToolChoice(&ConfigInfo::winmode_color_info,
+                                 WindowModeRules::FormatColorInfo(bar->m_color1_idx, bar->m_color2_idx,
+                                                                  bar->isColorBtnChecked(1) ? 1 : 2));
+    qDebug() << "Slot_WindowModeColorSet | Config().winmode_color_info :"
+             << Config().winmode_color_info;
 }
 
 void Note_MainDialog::Slot_WindowModeColorLog()
@@ -383,7 +384,7 @@ void Note_MainDialog::Slot_CloseFromWindowMode(QRect screen_rt)
 void Note_MainDialog::OptMainDlgShow()
 {
     qDebug() << "=>call Note_MainDialog::OptMainDlgShow() | isRecScreen :" << Rec().isRecScreen
-             << config_info.use_preview_recScreen;
+             << Config().use_preview_recScreen;
     if (!Rec().isRecScreen) {
         HidePanel(QStringLiteral("m_RecordAreaWidget"));
         HidePanel(QStringLiteral("m_RecordAreaWidget2"));
@@ -395,11 +396,11 @@ void Note_MainDialog::OptMainDlgShow()
         CamPreviewWidget->setParent(this);
     Slot_PreviewAssist_SetEdgeColor(Devices().state().m_previewEdgeColor);
     qDebug() << "VISTREL | OptMainDlgShow | " << Rec().isRec << Rec().isRecSound << Rec().isRecScreen << Rec().is_cam_preview_show;
-    if (config_info.use_preview_recScreen) {
+    if (Config().use_preview_recScreen) {
         const QString image =
             Rec().is_cam_preview_show ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow");
         qDebug() << (Rec().is_cam_preview_show ? "AAAAA" : "BBBBB");
-        const int location = config_info.menu_location;
+        const int location = Config().menu_location;
         if (location < 5 && HorizontalWidget)
             HorizontalWidget->SetBtnChanged(3, image);
         else if (location == 5 && FloatingWidgetNew)

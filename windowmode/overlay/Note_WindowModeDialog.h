@@ -22,7 +22,7 @@ public:
     ~Note_WindowModeDialog() override;
 
     void InitWidget(double dpiRatio);
-    void SetConfig(ConfigInfo* config) { m_config = config; }
+    void SetConfig(const ConfigInfo* config) { m_config = config; }
 
     void SetEvent_Kind(int kind);
     int GetEvent_Kind() const { return m_canvas.kind; }
@@ -90,7 +90,7 @@ private:
     static int Now();
 
     WinModeCanvas m_canvas;
-    ConfigInfo* m_config = nullptr;
+    const ConfigInfo* m_config = nullptr;
     double m_dpiRatio = 1.0;
     QCursor m_cursorPen;
     QCursor m_cursorCross;

@@ -166,10 +166,10 @@ private slots:
 
     void settingsReachThePanels()
     {
-        w->config_info.Server = QStringLiteral("upload.example");
-        w->config_info.Port = QStringLiteral("6000");
-        w->config_info.SaveID = 1;
-        w->config_info.ID = QString();
+        w->Settings().setAccountField(&ConfigInfo::Server, QStringLiteral("upload.example"));
+        w->Settings().setAccountField(&ConfigInfo::Port, QStringLiteral("6000"));
+        w->Settings().setAccountField(&ConfigInfo::SaveID, 1);
+        w->Settings().setAccountField(&ConfigInfo::ID, QString());
         w->SetUploadPanelsConfigData();
         QCOMPARE(w->ContentsUploadSetWidget->GetServer(), QStringLiteral("upload.example"));
         QCOMPARE(w->ContentsUploadSetWidget->GetPort(), QStringLiteral("6000"));
@@ -518,8 +518,8 @@ private slots:
     {
         const QString qdc = makeFile(QStringLiteral("rec.qdc"), 5000);
         w->Recording().setContentsOutput(qdc, w->Rec().m_strQDC_filepath, w->Rec().m_strQDC_filename);
-        w->config_info.UserIdx = 42;
-        w->config_info.language = 2;
+        w->Settings().setAccountField(&ConfigInfo::UserIdx, 42);
+        w->Settings().setLanguage(2);
         web.answer(QStringLiteral("/quenda/folder.php"),
                    R"([{"name":"A","no":11},{"name":"B","no":12},{"name":"C","no":13}])");
         web.answer(QStringLiteral("/quenda/contentLink.php"), "ok|c77,l88");

@@ -64,7 +64,7 @@ private slots:
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         QVERIFY(w->CaptureFloatingWidgetNew && w->CaptureAreaWidget && w->ImageSelectWidget);
         QVERIFY(w->Panel("ImageLoadWidget") && w->Panel("CaptureFloatingWidgetNew"));
     }
@@ -139,7 +139,7 @@ private slots:
 
     void captureIntoPageAddsBoardPage()
     {
-        w->config_info.BasePage = 1;
+        w->Settings().setBoardOption(&ConfigInfo::BasePage, 1);
         const int notes = w->Board().state().m_note_datas.size();
         const int index = w->Board().state().m_note_idx;
         w->OptCapture();

@@ -112,7 +112,7 @@ private slots:
         g_questions = 0;
         w = std::make_unique<Note_MainDialog>(nullptr, false);
         // White boards, so that ink shows as any other colour.
-        w->config_info.BasePage = 0;
+        w->Settings().setBoardOption(&ConfigInfo::BasePage, 0);
         w->InitNewBoardNote(1);
         w->ClickColorBtn(QColor(200, 0, 0), -1);
     }

@@ -64,7 +64,7 @@ private slots:
         w->resize(1280, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         QVERIFY(bar());
     }
     void cleanupTestCase() { w.reset(); }
@@ -148,7 +148,7 @@ private slots:
         QWidget ring(nullptr, Qt::FramelessWindowHint | Qt::Tool);
         ring.setGeometry(0, 0, 10, 10);
         w->RegisterPanel(QStringLiteral("m_HighlightWidget"), &ring);
-        w->config_info.cursor_highlight_size = 60;
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_size, 60);
         QCursor::setPos(500, 400);
         const QPoint c = QCursor::pos();
         w->FollowCursorHighlight();

@@ -36,7 +36,7 @@ private slots:
         w = makeTestWindow(this);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
     }
     void cleanupTestCase() { w.reset(); }
 

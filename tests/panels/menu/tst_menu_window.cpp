@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(w->FolderWidget->width(), int(335 * w->DpiRatio()));
         // The stored folders are shown from the start.
         QCOMPARE(w->FolderWidget->findChild<QTextEdit*>("textEdit_SaveProjectPath")->toPlainText(),
-                 w->config_info.proj);
+                 w->Config().proj);
     }
 
     void barButtonOpensAndBackdropCloses()
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(w->Panel(QStringLiteral("UseEnvWidget")), static_cast<QWidget*>(w->UseEnvWidget));
         QVERIFY(!w->UseEnvWidget->isVisible());
         QComboBox* combo = w->UseEnvWidget->combo();
-        QCOMPARE(combo->currentIndex(), w->config_info.useenv - 1);
+        QCOMPARE(combo->currentIndex(), w->Config().useenv - 1);
 
         // The hub's entry stays hidden; pressing it still slides the panel in.
         w->OptMenu();
@@ -128,16 +128,16 @@ private slots:
         QVERIFY(w->UseEnvWidget->isVisible());
         QTRY_COMPARE(w->UseEnvWidget->x(), menuWidth() - 1 + hubWidth() - 1);
 
-        const int before = w->config_info.useenv;
+        const int before = w->Config().useenv;
         combo->setCurrentIndex(before == 1 ? 1 : 0);
-        QCOMPARE(w->config_info.useenv, before == 1 ? 2 : 1);
+        QCOMPARE(w->Config().useenv, before == 1 ? 2 : 1);
         // Showing a stored value, or one out of range, is not a choice.
-        w->config_info.useenv = 2;
+        w->Settings().setBoardOption(&ConfigInfo::useenv, 2);
         w->SetMenuPanelsConfigData();
         QCOMPARE(combo->currentIndex(), 1);
         w->UseEnvWidget->SetUseEnv(7);
         QCOMPARE(combo->currentIndex(), -1);
-        QCOMPARE(w->config_info.useenv, 2);
+        QCOMPARE(w->Config().useenv, 2);
         closeAll();
         QTRY_VERIFY(!w->UseEnvWidget->isVisible());
     }
@@ -147,29 +147,29 @@ private slots:
         emit w->FolderWidget->Signal_SetConfigProjectFolder(QStringLiteral("/tmp/projects"));
         emit w->FolderWidget->Signal_SetConfigContentsFolder(QStringLiteral("/tmp/contents"));
         emit w->FolderWidget->Signal_SetConfigNoteFolder(QStringLiteral("/tmp/notes"));
-        QCOMPARE(w->config_info.proj, QStringLiteral("/tmp/projects"));
-        QCOMPARE(w->config_info.Path, QStringLiteral("/tmp/contents"));
-        QCOMPARE(w->config_info.savenote, QStringLiteral("/tmp/notes"));
+        QCOMPARE(w->Config().proj, QStringLiteral("/tmp/projects"));
+        QCOMPARE(w->Config().Path, QStringLiteral("/tmp/contents"));
+        QCOMPARE(w->Config().savenote, QStringLiteral("/tmp/notes"));
 
         // The folder reset works only while the panel is shown.
         emit w->FolderWidget->Signal_InitFolder();
-        QCOMPARE(w->config_info.proj, QStringLiteral("/tmp/projects"));
+        QCOMPARE(w->Config().proj, QStringLiteral("/tmp/projects"));
         w->OptMenu();
         w->OptConfigWidget();
         w->OptFolderWidget();
         emit w->FolderWidget->Signal_InitFolder();
-        QVERIFY(w->config_info.proj != QStringLiteral("/tmp/projects"));
+        QVERIFY(w->Config().proj != QStringLiteral("/tmp/projects"));
         QCOMPARE(w->FolderWidget->findChild<QTextEdit*>("textEdit_SaveProjectPath")->toPlainText(),
-                 w->config_info.proj);
+                 w->Config().proj);
         closeAll();
 
         // A language click stores its number; the question box is answered
         // by the test window's guard.
-        const int before = w->config_info.language;
+        const int before = w->Config().language;
         const int deu = 5;
         QVERIFY(before != deu);
         w->LanguageWidget->buttons()[deu]->click();
-        QCOMPARE(w->config_info.language, deu);
+        QCOMPARE(w->Config().language, deu);
         QVERIFY(w->LanguageWidget->buttons()[deu]->isChecked());
     }
 };

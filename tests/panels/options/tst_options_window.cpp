@@ -44,10 +44,10 @@ private slots:
         QVERIFY(o->isHidden());
         QCOMPARE(w->Panel(QStringLiteral("OptionWidget")), static_cast<QWidget*>(o));
         QCOMPARE(o->width(), int(335 * w->DpiRatio()));
-        QCOMPARE(button("Btn_Page3")->isChecked(), w->config_info.BasePage == 2);
-        QCOMPARE(combo()->currentIndex(), w->config_info.menu_location - 1);
-        QCOMPARE(o->SwitchCursor()->isChecked(), w->config_info.cursor);
-        QCOMPARE(o->SwitchMultiWrite()->isChecked(), w->config_info.UseMultiWrite);
+        QCOMPARE(button("Btn_Page3")->isChecked(), w->Config().BasePage == 2);
+        QCOMPARE(combo()->currentIndex(), w->Config().menu_location - 1);
+        QCOMPARE(o->SwitchCursor()->isChecked(), w->Config().cursor);
+        QCOMPARE(o->SwitchMultiWrite()->isChecked(), w->Config().UseMultiWrite);
     }
 
     void hubOpensAndBackCloses()
@@ -64,20 +64,20 @@ private slots:
     {
         Note_OptionWidget* o = w->OptionWidget;
         button("Btn_Page1")->click();
-        QCOMPARE(w->config_info.BasePage, 0);
+        QCOMPARE(w->Config().BasePage, 0);
         button("Btn_LRect")->click();
-        QCOMPARE(w->config_info.PentipType, 3);
+        QCOMPARE(w->Config().PentipType, 3);
         o->SwitchClear()->click();
-        QCOMPARE(w->config_info.erase, o->SwitchClear()->isChecked());
+        QCOMPARE(w->Config().erase, o->SwitchClear()->isChecked());
         o->SwitchAAC()->click();
-        QCOMPARE(w->config_info.AutoAllClear, o->SwitchAAC()->isChecked());
+        QCOMPARE(w->Config().AutoAllClear, o->SwitchAAC()->isChecked());
         o->SwitchZoomPenThickFix()->click();
-        QCOMPARE(w->config_info.ZoomPenThickFix, o->SwitchZoomPenThickFix()->isChecked());
+        QCOMPARE(w->Config().ZoomPenThickFix, o->SwitchZoomPenThickFix()->isChecked());
         combo()->setCurrentIndex(4);
-        QCOMPARE(w->config_info.menu_location, 5);
+        QCOMPARE(w->Config().menu_location, 5);
         QVERIFY(w->FloatingWidgetNew->isVisible());
         o->SwitchFM()->click();
-        QVERIFY(w->config_info.floating_move);
+        QVERIFY(w->Config().floating_move);
     }
 
     void resetWhileShown()
@@ -85,20 +85,20 @@ private slots:
         Note_OptionWidget* o = w->OptionWidget;
         // Hidden: the reset does nothing.
         button("Btn_Init")->click();
-        QCOMPARE(w->config_info.menu_location, 5);
+        QCOMPARE(w->Config().menu_location, 5);
 
-        const int language = w->config_info.language;
+        const int language = w->Config().language;
         w->OptOptionWidget();
         QTRY_VERIFY(o->isVisible());
         button("Btn_Init")->click();
-        QCOMPARE(w->config_info.BasePage, 2);
-        QCOMPARE(w->config_info.PentipType, 0);
-        QCOMPARE(w->config_info.menu_location, 1);
+        QCOMPARE(w->Config().BasePage, 2);
+        QCOMPARE(w->Config().PentipType, 0);
+        QCOMPARE(w->Config().menu_location, 1);
         // The bars move back to the top at once.
         QVERIFY(!w->FloatingWidgetNew->isVisible());
         QVERIFY(w->HorizontalWidget->isVisible());
-        QCOMPARE(w->config_info.language, language);
-        QVERIFY(!w->config_info.erase && !w->config_info.AutoAllClear && !w->config_info.floating_move);
+        QCOMPARE(w->Config().language, language);
+        QVERIFY(!w->Config().erase && !w->Config().AutoAllClear && !w->Config().floating_move);
         QVERIFY(button("Btn_Page3")->isChecked());
         QVERIFY(button("Btn_Default")->isChecked());
         QCOMPARE(combo()->currentIndex(), 0);

@@ -1,4 +1,5 @@
 #include "platform/process/Process.h"
+#include "platform/process/SpawnedChild.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TestProcess : public QObject
@@ -79,6 +82,53 @@ private slots:
         QCOMPARE(out, QByteArray("a;b $(x)\n"));
         QCOMPARE(process::run(process::findProgram(QStringLiteral("false")), {}, 5000), 1);
         QCOMPARE(process::run(m_sleeper, {QStringLiteral("10")}, 200), -1); // timed out, killed
+    }
+
+    // A child started without a fork: its output and errors come through one
+    // pipe, in its own folder, with its exit code; what cannot run says why.
+    void spawnedChildRunsAndReports()
+    {
+        const QString sh = process::findProgram(QStringLiteral("sh"));
+        process::SpawnedChild child(SIGKILL);
+        QVERIFY(child.start(sh, {QStringLiteral("-c"), QStringLiteral("pwd; echo err >&2; read x; echo \"[$x]\"; exit 3")},
+                            m_dir.path()));
+        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.exitedNormally());
+        QCOMPARE(child.exitCode(), 3);
+        // Standard input is empty: a question gets no answer.
+        QCOMPARE(child.readAll(), QFile::encodeName(QFileInfo(m_dir.path()).canonicalFilePath()) + "\nerr\n[]\n");
+
+        process::SpawnedChild missing(SIGKILL);
+        QVERIFY(!missing.start(m_dir.filePath(QStringLiteral("no-such-program")), {}));
+        QVERIFY(!missing.errorString().isEmpty());
+        process::SpawnedChild badFolder(SIGKILL);
+        QVERIFY(!badFolder.start(sh, {QStringLiteral("-c"), QStringLiteral("true")},
+                                 m_dir.filePath(QStringLiteral("no-such-folder"))));
+    }
+
+    // A child still running can be killed; one left running goes with the
+    // object, so none is left behind.
+    void spawnedChildIsKilledAndCollected()
+    {
+        pid_t left = -1;
+        {
+            process::SpawnedChild child(SIGKILL);
+            QVERIFY(child.start(m_sleeper, {QStringLiteral("30")}));
+            QVERIFY(child.running());
+            QVERIFY(!child.waitForFinished(100));
+            child.kill();
+            QVERIFY(child.waitForFinished(5000));
+            QVERIFY(!child.exitedNormally());
+            QCOMPARE(child.exitCode(), -1);
+
+            process::SpawnedChild other(SIGKILL);
+            QVERIFY(other.start(m_sleeper, {QStringLiteral("30")}));
+            left = other.pid();
+            QVERIFY(process::isRunning(left));
+        }
+        // Collected: no such child of ours any more.
+        QCOMPARE(::waitpid(left, nullptr, WNOHANG), -1);
+        QCOMPARE(errno, ECHILD);
     }
 };
 

@@ -72,7 +72,7 @@ private slots:
 
     void zoomButtonOpensAndCloses()
     {
-        w->config_info.menu_location = 5;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         w->PenWidgetNew[0]->show();
         w->FloatingWidgetNew->OptZoom();
         Note_ZoomSelectWidgetNew* zoom = w->ZoomSelectWidgetNew;
@@ -92,7 +92,7 @@ private slots:
 
     void pagePopupAddsThePageKind()
     {
-        w->config_info.menu_location = 2;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 2);
         Note_PageWidget* page = w->PageWidget;
         w->OptNewAddPage(600, 700);
         QVERIFY(page->isVisible());
@@ -121,8 +121,8 @@ private slots:
 
     void redoFollowsUndo()
     {
-        w->config_info.menu_location = 5;
-        w->config_info.BasePage = 0;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
+        w->Settings().setBoardOption(&ConfigInfo::BasePage, 0);
         w->InitNewBoardNote(1);
         Note_RedoWidget* redo = w->RedoWidget;
         redo->hide();
@@ -159,7 +159,7 @@ private slots:
     // own click and the history stays as it was.
     void eraserPopupAboveRedo()
     {
-        w->config_info.menu_location = 1;
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 1);
         w->OptConfig_MenuLocation(1, false);
         w->InitNewBoardNote(1);
         drawStroke();

@@ -140,9 +140,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (!w->RecordingEngine())
             QSKIP("no encoder on this machine");
-        w->config_info.Path = recordings();
-        w->config_info.Name = false;
-        w->config_info.menu_location = 5;
+        w->Settings().setRecordFolder(recordings());
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setLayoutOption(&ConfigInfo::menu_location, 5);
         // The test input plays a tone for any named microphone.
         w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
     }
@@ -349,7 +349,7 @@ private slots:
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        w->config_info.Path = blocker + "/recordings";
+        w->Settings().setRecordFolder(blocker + "/recordings");
         QVERIFY(startRecording(*w, 1));
         QTRY_VERIFY_WITH_TIMEOUT(w->Rec().isRecSound, 20000);
         const QString base = w->Rec().m_rec_file;
@@ -358,7 +358,7 @@ private slots:
         w->OptRecordStop();
         QTRY_VERIFY_WITH_TIMEOUT(!w->Tasks().m_ThreadSave.isRunning(), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 20000);
-        w->config_info.Path = recordings();
+        w->Settings().setRecordFolder(recordings());
 
         QVERIFY(!w->Rec().m_bRecSaveOk);
         QVERIFY(w->Rec().m_strQDC_fullpath.isEmpty());

@@ -85,11 +85,11 @@ void answerDialogs(QObject* owner)
 std::unique_ptr<Note_MainDialog> makeWindow(const QString& recordings)
 {
     auto w = std::make_unique<Note_MainDialog>(nullptr, false);
-    w->config_info.Path = recordings;
-    w->config_info.Name = false;
-    w->config_info.use_countdown_recScreen = false;
-    w->config_info.use_preview_recScreen = false;
-    w->config_info.ScreenFrameRate = 2;
+    w->Settings().setRecordFolder(recordings);
+    w->Settings().setRecordOption(&ConfigInfo::Name, false);
+    w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+    w->Settings().setRecordOption(&ConfigInfo::use_preview_recScreen, false);
+    w->Settings().setCaptureOption(&ConfigInfo::ScreenFrameRate, 2);
     w->show();
     return w;
 }

@@ -96,7 +96,7 @@ private slots:
 
     void locationOneShowsTheTopBar()
     {
-        QCOMPARE(w->config_info.menu_location, 1);
+        QCOMPARE(w->Config().menu_location, 1);
         QVERIFY(first()->isVisible());
         QVERIFY(!second()->isVisible());
         QVERIFY(!w->FloatingWidgetNew->isVisible());
@@ -187,12 +187,12 @@ private slots:
         // A camera found by the device refresh: the re-applied location shows
         // the preview button and the bar grows by one button.
         const int width = first()->width();
-        w->config_info.use_preview_recScreen = true;
+        w->Settings().setRecordOption(&ConfigInfo::use_preview_recScreen, true);
         w->OptConfig_MenuLocation(1, false);
         QVERIFY(button(first(), PreviewSH)->isVisible());
         QCOMPARE(first()->width(), width + r(40));
         QCOMPARE(first()->x(), 640 - first()->width() / 2);
-        w->config_info.use_preview_recScreen = false;
+        w->Settings().setRecordOption(&ConfigInfo::use_preview_recScreen, false);
 
         // Zoomed in, a bottom bar clears the horizontal scroll bar.
         w->OptConfig_MenuLocation(2);

@@ -72,17 +72,17 @@ private slots:
 
     void highlightPlacedAndColoured()
     {
-        w->config_info.cursor_highlight_size = 60;
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_size, 60);
         QCursor::setPos(400, 300);
         w->CenterHighlightOnCursor();
         const int d = int(60 * w->DpiRatio());
         QCOMPARE(w->m_HighlightWidget->geometry(), QRect(400 - d / 2, 300 - d / 2, d, d));
 
-        w->config_info.cursor_highlight_color = QStringLiteral("10/20/30");
-        w->config_info.cursor_highlight_color_tran = 90;
-        w->config_info.cursor_highlight_pen_check = false;
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_color, QStringLiteral("10/20/30"));
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_color_tran, 90);
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, false);
         QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(10, 20, 30, 90));
-        w->config_info.cursor_highlight_pen_check = true;
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, true);
         QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(255, 0, 0, 90));
     }
 };

@@ -69,9 +69,9 @@ private slots:
 
     void enterDrawAndLeave()
     {
-        w->config_info.winmode_color_info = QStringLiteral("3/7/2");
-        w->config_info.winmode_pen_type = 2;
-        w->config_info.winmode_brush_thick = 9;
+        w->Settings().setToolChoice(&ConfigInfo::winmode_color_info, QStringLiteral("3/7/2"));
+        w->Settings().setToolChoice(&ConfigInfo::winmode_pen_type, 2);
+        w->Settings().setToolChoice(&ConfigInfo::winmode_brush_thick, 9);
         w->OptWindowMode();
         QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         QTRY_VERIFY(!w->isVisible() || w->isMinimized());
@@ -140,7 +140,7 @@ private slots:
         QFETCH(bool, eraserFirst);
         Note_WindowModeFloatingWidgetNew* bar = w->WindowModeFloatingWidgetNew;
         QVERIFY(bar);
-        w->config_info.winmode_pen_type = 1;
+        w->Settings().setToolChoice(&ConfigInfo::winmode_pen_type, 1);
         w->OptWindowMode();
         QCOMPARE(overlay()->GetEvent_Kind(), 37);
         if (eraserFirst) {
@@ -167,7 +167,7 @@ private slots:
 
     void autoAllClearDiscardsTheDrawingInMouseMode()
     {
-        w->config_info.AutoAllClear = true;
+        w->Settings().setBoardOption(&ConfigInfo::AutoAllClear, true);
         w->OptWindowMode();
         w->SeWindowModePenData();
         overlay()->OptWriteMode();
@@ -178,18 +178,18 @@ private slots:
         overlay()->OptMouseMode();
         w->GotoWindowMode();
         QVERIFY(overlay()->Canvas().SlotAt(0).points.isEmpty());
-        w->config_info.AutoAllClear = false;
+        w->Settings().setBoardOption(&ConfigInfo::AutoAllClear, false);
         w->OptMainDlgShow();
     }
 
     void laserModeLeavesTheOverlaysPenAlone()
     {
-        w->config_info.winmode_pen_type = 1;
+        w->Settings().setToolChoice(&ConfigInfo::winmode_pen_type, 1);
         w->OptWindowMode();
         w->SeWindowModePenData();
         QCOMPARE(overlay()->GetEvent_Kind(), 3);
-        w->config_info.winmode_pen_type = 4;
-        w->config_info.winmode_brush_thick = 20;
+        w->Settings().setToolChoice(&ConfigInfo::winmode_pen_type, 4);
+        w->Settings().setToolChoice(&ConfigInfo::winmode_brush_thick, 20);
         w->SeWindowModePenData();
         QCOMPARE(overlay()->GetEvent_Kind(), 3);
         QCOMPARE(overlay()->BrushPenWidth(), 10);

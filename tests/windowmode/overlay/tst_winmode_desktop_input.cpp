@@ -56,14 +56,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(talvane::globalHooksAvailable());
         is_hook_set = true; // the private world leaves the start's hook flag off
-        w->config_info.Path = recordings.path();
-        w->config_info.use_countdown_recScreen = false;
-        w->config_info.Name = false;
-        w->config_info.use_cursorhighlight = true;
-        w->config_info.cursor_highlight_size = 40;
+        w->Settings().setRecordFolder(recordings.path());
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
+        w->Settings().setRecordOption(&ConfigInfo::Name, false);
+        w->Settings().setRecordOption(&ConfigInfo::use_cursorhighlight, true);
+        w->Settings().setHighlight(&ConfigInfo::cursor_highlight_size, 40);
         for (int n = 1; n <= ConfigInfo::kShortKeyCount; ++n) {
-            w->config_info.ShortKeyUse(n) = true;
-            w->config_info.ShortKeyValue(n) = DefaultShortKeyValue(n);
+            w->Settings().setShortcut(n, true, w->Config().ShortKeyValue(n));
+            w->Settings().setShortcut(n, w->Config().ShortKeyUse(n), DefaultShortKeyValue(n));
         }
         w->Devices().chooseMicrophone(QStringLiteral("test microphone"));
         auto fake = std::make_unique<FakeEngine>();
@@ -141,7 +141,7 @@ private slots:
     // without a recording; its REC, after the countdown, starts one.
     void barRecordWithCancelAndCountdown()
     {
-        w->config_info.use_countdown_recScreen = true;
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, true);
         w->OptWindowMode();
         QVERIFY(w->WindowMode().state().m_bWindowModeActive);
         CloseWatch closes(w.get());
@@ -170,7 +170,7 @@ private slots:
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
         w->OptMainDlgShow();
         QVERIFY2(closes.asked().isEmpty(), qPrintable(closes.asked()));
-        w->config_info.use_countdown_recScreen = false;
+        w->Settings().setRecordOption(&ConfigInfo::use_countdown_recScreen, false);
     }
 };
 
