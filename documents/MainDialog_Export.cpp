@@ -7,6 +7,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/SignalWait.h"
 #include "core/widgets/FileChooser.h"
 #include "documents/ExportController.h"
 #include "documents/ExportPlan.h"
@@ -61,28 +62,24 @@ static bool extractExportPage(Note_MainDialog& w, int i)
     const QString key = note.create_data, source = note.path;
     const int page = note.page;
     auto abandoned = std::make_shared<bool>(false);
-    auto* poll = new QTimer(&w);
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, &w, [&w, abandoned] {
+    QTimer* poll = util::pollUntil(&w, 50, [&w, abandoned] {
         if (*abandoned || !w.View().state().m_bExportCancel)
-            return;
+            return false;
         *abandoned = true;
         w.ExportCancelled();
+        return false;
     });
-    st.exportExtract.disconnect(&w);
-    QObject::connect(&st.exportExtract, &QFutureWatcher<bool>::finished, &w,
-                     [&w, poll, abandoned, key, source, page, target] {
-        poll->deleteLater();
-        PdfRenderState& st = pdfRenderState(&w);
-        st.exportExtract.disconnect(&w);
-        if (st.exportExtract.result())
-            w.Board().setPagePdf(key, source, page, target);
-        if (!*abandoned)
-            w.NoteSavePrintStep();
-    });
-    st.exportExtract.setFuture(
-        QtConcurrent::run([editor, source, page, target] { return extractSinglePage(editor, source, page, target); }));
-    poll->start();
+    util::onceOn(&st.exportExtract, &QFutureWatcher<bool>::finished, &w,
+                 [&w, poll, abandoned, key, source, page, target] {
+                     poll->deleteLater();
+                     PdfRenderState& st = pdfRenderState(&w);
+                     if (st.exportExtract.result())
+                         w.Board().setPagePdf(key, source, page, target);
+                     if (!*abandoned)
+                         w.NoteSavePrintStep();
+                 });
+    st.exportExtract.setFuture(QtConcurrent::run(
+        [editor, source, page, target] { return extractSinglePage(editor, source, page, target); }));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 
 #include "documents/ImportPlan.h"
 #include "documents/Note_PDFLoadWidget.h"
@@ -159,24 +160,7 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     panel->InitWidget(dpiRatio, *this, m_strFont, m_nFontSize, m_view_width, m_view_height);
     panel->hide();
 
-    using P = Note_PDFLoadWidget;
-    using M = Note_MainDialog;
-    connect(panel, &P::Signal_PDFLoadWidget, this, &M::OptPDFLoadWidget);
-    connect(panel, &P::Signal_OpenDocuments, this, &M::OpenDocuments);
-    connect(panel, &P::Signal_AddDocuments, this,
-            [this](QString f, int page, bool last, int bPage, bool inv) {
-                AddDocuments(f, page, last, bPage, inv);
-            });
-    connect(this, &M::Signal_AddDocumentFinished, panel, &P::AddDocumentFinished);
-    connect(panel, &P::Signal_AddFinished, this, &M::AddFinished);
-    connect(panel, &P::Signal_MakePDFPreviewImage, this,
-            [this](int page, QSize box, int option) { MakePDFPreviewImage(page, box, option); });
-    connect(panel, &P::Signal_ProgressWidget, this, [this](QString t, QRect r) { OptProgressWidget(t, r); });
-    connect(panel, &P::Signal_ProgressWidgetValue, this, qOverload<int>(&M::OptProgressWidgetValue));
-    connect(panel, &P::Signal_ProgressWidgetClose, this, &M::OptProgressWidgetClose);
-    connect(panel, &P::Signal_PageSelectWidget, this, &M::OptPageSelectWidget);
-    connect(panel, &P::Signal_save_proj, this, &M::Optsaveproj);
-    connect(panel, &P::Signal_FunctionLog_Count, this, &M::Slot_FunctionLog_Count);
+    wiring::wire(*this, panel, wiring::kDirectPdfRows);
 
     panel->SetPageFit(1);
     if (tellPdfNotOpened(*this, pdf_file, OpenImportPdf(pdf_file)))
@@ -188,7 +172,8 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
 void Note_MainDialog::StartPdfDropTimer()
 {
     qDebug() << "call StartPdfDropTimer()";
-    connect(&m_import, &ImportController::dropPoll, this, &Note_MainDialog::DropPdfTimer, Qt::UniqueConnection);
+    // Started again, the wait keeps its one connection.
+    wiring::wire(*this, &m_import, wiring::kPdfDropTimerRows);
     m_import.startDropWait();
 }
 

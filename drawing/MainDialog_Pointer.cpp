@@ -5,6 +5,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
 #include "drawing/TouchInput.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "pages/objects/SelectTool.h"
 #include "ui_Note_MainDialog.h"
 
@@ -38,10 +39,8 @@ DrawingEngine& Note_MainDialog::Draw()
     e.hooks.recognizeSmartShape = [this](int pen) { RecognizeSmartShape(pen); };
     // The select tool and the object erasers take the non-drawing kinds.
     InstallSelectTool();
-    if (ui) {
-        connect(ui->Btn_Undo, &QPushButton::clicked, this, &Note_MainDialog::OptUndo, Qt::UniqueConnection);
-        connect(ui->Btn_Redo, &QPushButton::clicked, this, &Note_MainDialog::OptRedo, Qt::UniqueConnection);
-    }
+    if (ui)
+        wiring::wire(*this, this, wiring::kUndoButtonRows);
     SyncViewToDrawing();
     return e;
 }

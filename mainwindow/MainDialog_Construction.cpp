@@ -3,6 +3,7 @@
 #include "mainwindow/Note_MainDialog.h"
 #include "ui_Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "online/web/OnlineSettings.h"
 #include "platform/ferrowen/Ferrowen.h"
 
@@ -297,13 +298,7 @@ void Note_MainDialog::InstallHook()
     talvane::SetShortKeyStatus(0);
     is_hook_set = true;
     qDebug() << "is_hook_set : " << is_hook_set;
-    // The key text is copied into a queued call, so a shortcut never runs
-    // inside the event filter.
-    connect(talvane::Hook::instance(), &talvane::Hook::keyCombination, this, &Note_MainDialog::ShortCutKey,
-            Qt::QueuedConnection);
-    // The hook's mouse reports keep a shown cursor highlight on the cursor.
-    connect(talvane::Hook::instance(), &talvane::Hook::mouseMoved, this,
-            [this](const QPoint&) { FollowCursorHighlight(); });
+    wiring::wire(*this, talvane::Hook::instance(), wiring::kHookRows);
 }
 
 void Note_MainDialog::showSplash()

@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "panels/pagelistani/PageListAniWidget.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/older/Note_FloatingWidget.h"
@@ -19,8 +20,7 @@ void Note_MainDialog::SlidePageList(const QRect& from, const QRect& to)
     m_pageListHideAni->setStartValue(from);
     m_pageListHideAni->setEndValue(to);
     m_pageListHideAni->setEasingCurve(QEasingCurve::OutBounce);
-    QObject::connect(m_pageListHideAni.get(), &QPropertyAnimation::finished, this,
-                     &Note_MainDialog::Slot_PageListAniFinished);
+    wiring::wire(*this, m_pageListHideAni.get(), wiring::kPageListSlideRows);
     m_pageListHideAni->start();
 }
 

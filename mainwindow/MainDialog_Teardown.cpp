@@ -5,12 +5,14 @@
 #include "ui_Note_MainDialog.h"
 
 #include "core/log/Log.h"
+#include "core/util/SignalWait.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/Teardown.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/devices/AudioEndpointMonitor.h"
 #include "platform/devices/DeviceMonitor.h"
@@ -181,23 +183,20 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
     if (!m_form.waitCloseForTasks(fromOutside))
         return;
     qDebug() << "close | waits for the running tasks, from outside:" << Form().state().m_bCloseWaitFromOutside;
-    auto* poll = new QTimer(this);
-    poll->setInterval(100);
     // An open's pages need not be drawn for a window that closes.
     StopLoadRenders();
     TaskPdfStop::requestAll();
-    connect(poll, &QTimer::timeout, this, [this, poll] {
+    util::pollUntil(this, 100, [this] {
         // A project task's finish slot settles what is saved: it runs first.
         if (WindowTasksRunning() || m_store.state().m_saveJob || m_store.state().m_loadJob) {
             StopLoadRenders();
             TaskPdfStop::requestAll();
-            return;
+            return false;
         }
-        poll->deleteLater();
         m_form.endCloseWait();
         close();
+        return true;
     });
-    poll->start();
 }
 
 void Note_MainDialog::DisconnectPanels()
@@ -209,7 +208,7 @@ void Note_MainDialog::DisconnectPanels()
             senders.append(panel->findChildren<QObject*>());
         }
     for (QObject* sender : qAsConst(senders))
-        QObject::disconnect(sender, nullptr, this, nullptr);
+        wiring::unwireAll(*this, sender);
 }
 
 void Note_MainDialog::StoreToolChoices()

@@ -813,6 +813,10 @@ public:
     QNetworkReply* PostWebForm(const online::WebForm& form, void (Note_MainDialog::*replySlot)(),
                                void (Note_MainDialog::*errorSlot)(QNetworkReply::NetworkError) = nullptr);
     void StartAccountCheck();
+    // A start-up login that got no answer in time brings the window back with the form.
+    void AutoLoginTimedOut();
+    // A screen turned, resized, added or removed.
+    void OnDisplayChange();
     // The account state onto the settings dialog and the four bars.
     void TellAccountState(const QString& displayName);
     void OptNoticeCheck(const QString& userId);
@@ -1812,7 +1816,6 @@ private:
     RecordRoad::Facts RecordRoadFacts() const;
     RecordRoad m_recordRoad;
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
-    void OnDisplayChange();
     // The restore of a minimised window ends window mode's panels.
     void RestoreFromWindowMode();
     // A shrunk window-mode bar opens out before it is hidden.

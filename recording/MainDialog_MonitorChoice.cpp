@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "recording/widgets/MonitorSelectDlg.h"
 #include "recording/widgets/MonitorSelectDlg2.h"
 #include "settings/dialog/EnvSetDlg.h"
@@ -31,10 +32,7 @@ void Note_MainDialog::OptSelectMonitor()
             dlg->init(i, screens[i], m_lang_messages);
             dlg->show();
             dlg->raise();
-            connect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
-                    &Note_MainDialog::Slot_MonitorSelected);
-            connect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
-                    &Note_MainDialog::Slot_ClearSelectMonitor);
+            wiring::wire(*this, dlg, wiring::kMonitorChoiceRows);
             m_monitorSelectDlgs.push_back(dlg);
         }
     }
@@ -43,10 +41,7 @@ void Note_MainDialog::OptSelectMonitor()
 void Note_MainDialog::CloseMonitorChoosers()
 {
     for (MonitorSelectDlg2* dlg : m_monitorSelectDlgs) {
-        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorSelected, this,
-                   &Note_MainDialog::Slot_MonitorSelected);
-        disconnect(dlg, &MonitorSelectDlg2::Signal_MonitorCanceled, this,
-                   &Note_MainDialog::Slot_ClearSelectMonitor);
+        wiring::unwire(*this, dlg, wiring::kMonitorChoiceRows);
         dlg->close();
         // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();
@@ -68,7 +63,7 @@ void Note_MainDialog::Slot_ClearSelectMonitor()
 void Note_MainDialog::ClearRecordMonitorSelect()
 {
     for (MonitorSelectDlg* dlg : m_RecordMonitorSelectDlgs) {
-        disconnect(dlg, nullptr, this, nullptr);
+        wiring::unwireAll(*this, dlg);
         dlg->close();
         dlg->deleteLater();
     }

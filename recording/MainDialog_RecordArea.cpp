@@ -6,6 +6,7 @@
 
 #include "core/util/ScreenRects.h"
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "panels/backdrops/Backdrops.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
 #include "recording/config/RecordConfig.h"
@@ -111,10 +112,7 @@ void Note_MainDialog::SelectMonitorForScreenCapture()
         dlg->init(i, screens[i], m_lang_messages);
         dlg->show();
         dlg->raise();
-        connect(dlg, &MonitorSelectDlg::sig_UserSelectMonitor, this,
-                &Note_MainDialog::Slot_RecordMonitorSelected);
-        connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
-                &Note_MainDialog::Slot_RecordMonitorCanceled);
+        wiring::wire(*this, dlg, wiring::kRecordMonitorRows);
         m_RecordMonitorSelectDlgs.push_back(dlg);
     }
 }
@@ -183,12 +181,7 @@ static RecordAreaWidget* makeFlowFrame(Note_MainDialog* w, RecordAreaWidget* old
     member->InitWidget(0, screen->logicalDotsPerInch() / 96.0, hint);
     member->setGeometry(area);
     showFrame(member);
-    using M = Note_MainDialog;
-    QObject::connect(member, &RecordAreaWidget::Signal_RecordAreaRectChangedNew, w,
-                     &M::Slot_Set_ScreenRecordInfo);
-    QObject::connect(member, &RecordAreaWidget::Signal_StartRecScreen, w, &M::Slot_StartRec);
-    QObject::connect(member, &RecordAreaWidget::Signal_ExitRecScreen, w, &M::Slot_ScreenInfoCancel);
-    QObject::connect(member, &RecordAreaWidget::Signal_FunctionLog_Count, w, &M::Slot_FunctionLog_Count);
+    wiring::wire(*w, member, wiring::kFlowFrameRows);
     return member;
 }
 
@@ -215,10 +208,7 @@ void Note_MainDialog::Slot_ResetArea()
             dlg->init(i, screens[i], m_lang_messages);
             dlg->show();
             dlg->raise();
-            connect(dlg, &MonitorSelectDlg::sig_UserSelectMonitor, this,
-                    &Note_MainDialog::Slot_UserMonitorSelected);
-            connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
-                    &Note_MainDialog::Slot_ScreenInfoCancel);
+            wiring::wire(*this, dlg, wiring::kAreaMonitorRows);
             Recording().addScreenInfoDlg(dlg);
         }
     }
@@ -272,7 +262,7 @@ void Note_MainDialog::ScreenInfoClear()
 {
     qDebug() << "call ScreenInfoClear()";
     for (MonitorSelectDlg* dlg : Rec().m_ScreenInfoDlgs) {
-        disconnect(dlg, nullptr, this, nullptr);
+        wiring::unwireAll(*this, dlg);
         dlg->hide();
         // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();

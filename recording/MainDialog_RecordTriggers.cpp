@@ -8,6 +8,7 @@
 #include "core/util/DialogRules.h"
 #include "core/util/ScreenRects.h"
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "popups/RecordKindRules.h"
 #include "popups/older/Note_RecordSelectWidget.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
@@ -110,10 +111,7 @@ void Note_MainDialog::RunCountDown(int mode, QScreen* screen)
     if (!m_CountDownWidget || !screen)
         return;
     m_CountDownWidget->m_savedCursor = cursor();
-    disconnect(m_CountDownWidget, &CountDownWidget::Signal_CountDownCompleted, this,
-               &Note_MainDialog::Slot_CountDownCompleted);
-    connect(m_CountDownWidget, &CountDownWidget::Signal_CountDownCompleted, this,
-            &Note_MainDialog::Slot_CountDownCompleted);
+    wiring::rewire(*this, m_CountDownWidget, wiring::kCountDownRows);
     m_CountDownWidget->m_bAreaRec = mode == 1;
     // The sound sources open while the countdown runs, so the encoder finds
     // them answering when the countdown asks for the recording.
@@ -343,12 +341,7 @@ void Note_MainDialog::PrepareRecScreen()
         dlg->InitNew(rect, screens[i] == chosen, i, screens[i], m_lang_messages);
         dlg->show();
         dlg->raise();
-        connect(dlg, &MonitorSelectDlg::sig_StartRec, this, &Note_MainDialog::Slot_StartRec);
-        connect(dlg, &MonitorSelectDlg::sig_ResetArea, this, &Note_MainDialog::Slot_ResetArea);
-        connect(dlg, &MonitorSelectDlg::Signal_RecordMonitorCanceled, this,
-                &Note_MainDialog::Slot_ScreenInfoCancel);
-        connect(dlg, &MonitorSelectDlg::Signal_FunctionLog_Count, this,
-                &Note_MainDialog::Slot_FunctionLog_Count);
+        wiring::wire(*this, dlg, wiring::kScreenInfoRows);
         Recording().addScreenInfoDlg(dlg);
     }
     qDebug() << "call PrepareRecScreen() | Screen Show | DONE";

@@ -7,16 +7,19 @@
 
 #include "core/install/InstallLayout.h"
 #include "core/records/EventKind.h"
+#include "core/util/SignalWait.h"
 #include "core/util/iUtil.h"
 #include "core/widgets/FileChooser.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "pages/PageComposer.h"
 #include "panels/backdrops/Backdrops.h"
 #include "recording/contents/ContentsOpen.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
+#include "storage/ProjectTaskProgress.h"
 #include "storage/RedrawPlan.h"
 #include "ui_Note_MainDialog.h"
 
@@ -37,34 +40,18 @@
 #include <cstring>
 #include <utility>
 
-// Carries a task's progress to the window's signals. The task holds only
-// this and its job, never the window: a window that goes first takes its
-// connections along, and the task runs on unharmed.
-class ProjectTaskProgress : public QObject
+namespace
 {
-    Q_OBJECT
-public:
-    explicit ProjectTaskProgress(Note_MainDialog* w)
-    {
-        connect(this, &ProjectTaskProgress::status, w,
-                qOverload<QString, int, int>(&Note_MainDialog::Signal_ProgressWidgetStatus));
-        connect(this, &ProjectTaskProgress::text, w,
-                qOverload<QString>(&Note_MainDialog::Signal_ProgressWidgetStatus));
-        connect(this, &ProjectTaskProgress::value, w,
-                qOverload<int>(&Note_MainDialog::Signal_ProgressWidgetValue));
-    }
-    // Made on the GUI thread, released there too, whichever thread lets go last.
-    static std::shared_ptr<ProjectTaskProgress> make(Note_MainDialog* w)
-    {
-        return std::shared_ptr<ProjectTaskProgress>(new ProjectTaskProgress(w),
-                                                    [](ProjectTaskProgress* p) { p->deleteLater(); });
-    }
 
-signals:
-    void status(QString text, int value, int total);
-    void text(QString text);
-    void value(int value);
-};
+// Made on the GUI thread, released there too, whichever thread lets go last.
+std::shared_ptr<ProjectTaskProgress> makeTaskProgress(Note_MainDialog* w)
+{
+    auto* relay = new ProjectTaskProgress;
+    wiring::wire(*w, relay, wiring::kProjectProgressRows);
+    return std::shared_ptr<ProjectTaskProgress>(relay, [](ProjectTaskProgress* p) { p->deleteLater(); });
+}
+
+} // namespace
 
 struct ProjectSaveJob {
     std::shared_ptr<ProjectTaskProgress> progress;
@@ -172,22 +159,13 @@ bool waitForProjectSave(Note_MainDialog& w)
     QElapsedTimer t;
     t.start();
     const int limitMs = Archiver::stallTimeoutMs() + 10000;
-    QEventLoop loop;
-    QObject::connect(&w.Tasks().m_ThreadRecordSave, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(limitMs);
     // A long save that reports progress is no stalled one.
-    if (w.Store().state().m_saveJob && w.Store().state().m_saveJob->progress) {
-        ProjectTaskProgress* relay = w.Store().state().m_saveJob->progress.get();
-        QObject::connect(relay, &ProjectTaskProgress::status, &limit,
-                         [&limit, limitMs] { limit.start(limitMs); });
-        QObject::connect(relay, &ProjectTaskProgress::value, &limit,
-                         [&limit, limitMs] { limit.start(limitMs); });
-    }
+    const ProjectTaskProgress* relay =
+        w.Store().state().m_saveJob ? w.Store().state().m_saveJob->progress.get() : nullptr;
     if (w.Tasks().m_ThreadRecordSave.isRunning())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        util::waitForSignal(&w.Tasks().m_ThreadRecordSave, &QFutureWatcherBase::finished, limitMs,
+                            QEventLoop::ExcludeUserInputEvents, relay, &ProjectTaskProgress::status,
+                            &ProjectTaskProgress::value);
     const bool ended = !w.Tasks().m_ThreadRecordSave.isRunning();
     qDebug() << "waitForProjectSave | ended :" << ended << "time(msec) = " << t.elapsed();
     if (!ended) {
@@ -216,8 +194,7 @@ void runSave(ProjectSaveJob& job)
 {
     ProjectTaskProgress* relay = job.progress.get();
     Archiver archiver;
-    QObject::connect(&archiver, &Archiver::progress, relay, &ProjectTaskProgress::value,
-                     Qt::DirectConnection);
+    relay->follow(archiver);
     const ProjectProgress progress = projectarchive::progressWithTexts(
         job.noteListText, job.pageFilesText, job.strDataText,
         [relay](const QString& t, int value, int total) { emit relay->status(t, value, total); });
@@ -416,7 +393,7 @@ void Note_MainDialog::OptSaveFile(bool bSaveAs)
     job->pageFilesText = text(LangGroup::Messages, 179);
     job->strDataText = text(LangGroup::Messages, 180);
     job->project = BoardSnapshot();
-    job->progress = ProjectTaskProgress::make(this);
+    job->progress = makeTaskProgress(this);
     // What is drawn from now on is not in this copy and must stay unsaved.
     job->wasModified = m_board.state().is_save_proj;
     m_board.markSaved();
@@ -661,7 +638,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     job->pageFilesText = text(LangGroup::Messages, 174);
     job->strDataText = text(LangGroup::Messages, 175);
     job->redrawText = text(LangGroup::Messages, 176);
-    job->progress = ProjectTaskProgress::make(this);
+    job->progress = makeTaskProgress(this);
     m_store.startLoad(job);
 
     OptProgressWidget(text(LangGroup::Menu, 801), geometry(), 2);
@@ -833,5 +810,3 @@ void Note_MainDialog::OptNewLecture()
     Widget_Clear(QString());
     CloseFileEnvForProject();
 }
-
-#include "MainDialog_Project.moc"

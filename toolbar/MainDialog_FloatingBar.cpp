@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "toolbar/FloatingLayout.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 
@@ -38,8 +39,7 @@ void Note_MainDialog::Slot_Animation_Move(QPoint sPt, QPoint ePt, qreal distance
     glide->setStartValue(ePt);
     glide->setEndValue(target);
     glide->setEasingCurve(QEasingCurve::OutQuad);
-    connect(glide, &QPropertyAnimation::valueChanged, this, &Note_MainDialog::Slot_AnimationValueChanged);
-    connect(glide, &QPropertyAnimation::finished, this, &Note_MainDialog::Slot_FloatingAniFinished);
+    wiring::wire(*this, glide, wiring::kGlideRows);
     glide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

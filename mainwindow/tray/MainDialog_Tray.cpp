@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "mainwindow/tray/TrayMenuText.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QAction>
@@ -75,17 +76,14 @@ void Note_MainDialog::createTrayIcon()
     m_tray.m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/Logo/Logo256")), this);
     m_tray.m_trayMenu = new QMenu(this);
 
-    auto make = [this](QAction*& a, const QString& text, void (Note_MainDialog::*slot)()) {
-        a = new QAction(text, this);
-        connect(a, &QAction::triggered, this, slot);
-    };
-    make(m_tray.m_menuShowAction, TrayEntryText(8000, 10), &Note_MainDialog::slot_menuShow);
-    make(m_tray.m_trayCloseAction, TrayEntryText(8001, 0), &Note_MainDialog::slot_trayClose);
-    make(m_tray.m_recordStartAction, TrayEntryText(8003, 1), &Note_MainDialog::slot_recordStart);
-    make(m_tray.m_recordStopAction, TrayEntryText(8005, 1), &Note_MainDialog::slot_recordStop);
-    make(m_tray.m_recordPauseAction, TrayEntryText(8004, 2), &Note_MainDialog::slot_recordPause);
-    make(m_tray.m_panserModeAction, TrayEntryText(8006, 8), &Note_MainDialog::slot_panserMode);
-    make(m_tray.m_settingShowAction, TrayEntryText(8007, 0), &Note_MainDialog::slot_settingShow);
+    auto make = [this](QAction*& a, const QString& text) { a = new QAction(text, this); };
+    make(m_tray.m_menuShowAction, TrayEntryText(8000, 10));
+    make(m_tray.m_trayCloseAction, TrayEntryText(8001, 0));
+    make(m_tray.m_recordStartAction, TrayEntryText(8003, 1));
+    make(m_tray.m_recordStopAction, TrayEntryText(8005, 1));
+    make(m_tray.m_recordPauseAction, TrayEntryText(8004, 2));
+    make(m_tray.m_panserModeAction, TrayEntryText(8006, 8));
+    make(m_tray.m_settingShowAction, TrayEntryText(8007, 0));
     m_tray.m_recTimeAction = new QAction(QString(), this);
     m_tray.m_recTimeAction->setEnabled(false);
 
@@ -109,7 +107,8 @@ void Note_MainDialog::createTrayIcon()
     m_tray.m_trayIcon->show();
     m_tray.m_trayIcon->showMessage(QCoreApplication::applicationName(), trayText(*this, 8002),
                             QSystemTrayIcon::Information, 3000);
-    connect(m_tray.m_trayIcon, &QSystemTrayIcon::activated, this, &Note_MainDialog::slot_iconActivated);
+    // The entries and the icon's clicks.
+    wiring::wire(*this, &m_tray, wiring::kTrayRows);
 }
 
 void Note_MainDialog::updateTrayMenu(bool recording)

@@ -88,6 +88,17 @@ namespace
 using namespace wiring;
 using H = Note_HorizontalWidget;
 
+// Display changes: a screen turned, resized, added or removed.
+void displayChanges(M& w)
+{
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        QObject::connect(primary, &QScreen::orientationChanged, &w, &M::OptScreenOrientationChanged);
+        QObject::connect(primary, &QScreen::geometryChanged, &w, [&w](const QRect&) { w.OnDisplayChange(); });
+    }
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &w, [&w](QScreen*) { w.OnDisplayChange(); });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &w, [&w](QScreen*) { w.OnDisplayChange(); });
+}
+
 // The window-mode bar's tools open the popups of instance 5 beside it; the
 // colour chosen there goes to the bar's checked colour button.
 void windowModeBarTools(M& w)
@@ -267,6 +278,7 @@ void infoLogin(M& w)
 }
 
 const Entry kConnections[] = {
+    displayChanges,
     // Window mode: the overlay hears the bar's mode switches before the main
     // window's own slots do, so these come before the bar's other connections.
     OverlayRows,
@@ -584,13 +596,6 @@ wiring::Table wiring::ConnectionTable()
 
 void Note_MainDialog::ConnectPanels()
 {
-    // Display changes: a screen turned, resized, added or removed.
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
-        connect(primary, &QScreen::orientationChanged, this, &Note_MainDialog::OptScreenOrientationChanged);
-        connect(primary, &QScreen::geometryChanged, this, [this](const QRect&) { OnDisplayChange(); });
-    }
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen*) { OnDisplayChange(); });
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen*) { OnDisplayChange(); });
     wiring::walk(*this, wiring::ConnectionTable());
     StartFunctionLog();
 }

@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/info/Note_InfoWidget.h"
@@ -86,7 +87,7 @@ void Note_MainDialog::OptLogin(QString loginStr, int type)
     // The form waits for this answer with its buttons off.
     if (type == 0 && LoginWidget) {
         LoginWidget->SetBusy(true, text(LangGroup::Login, kLoggingInText));
-        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget] { form->SetBusy(false); });
+        wiring::wire(*this, reply, wiring::kLoginReplyRows);
     }
 }
 
@@ -228,6 +229,16 @@ void Note_MainDialog::TellAccountState(const QString& displayName)
             bar->SetBtnChanged(5, QStringLiteral("BtnEnv"));
 }
 
+void Note_MainDialog::AutoLoginTimedOut()
+{
+    if (isEnabled())
+        return;
+    qWarning() << "StartAccountCheck | the automatic login got no answer in time";
+    setEnabled(true);
+    OptLoginWidget(true);
+    OptRecordFileRestore();
+}
+
 void Note_MainDialog::StartAccountCheck()
 {
     qDebug() << "call StartAccountCheck";
@@ -244,14 +255,7 @@ void Note_MainDialog::StartAccountCheck()
             if (!m_pAutoLoginGuard) {
                 m_pAutoLoginGuard = new QTimer(this);
                 m_pAutoLoginGuard->setSingleShot(true);
-                connect(m_pAutoLoginGuard, &QTimer::timeout, this, [this] {
-                    if (isEnabled())
-                        return;
-                    qWarning() << "StartAccountCheck | the automatic login got no answer in time";
-                    setEnabled(true);
-                    OptLoginWidget(true);
-                    OptRecordFileRestore();
-                });
+                wiring::wire(*this, m_pAutoLoginGuard, wiring::kAutoLoginGuardRows);
             }
             m_pAutoLoginGuard->start(Online().requestTimeoutMs * 2);
             OptLogin(QStringLiteral("%1;%2;%3").arg(Config().User_ID, QString(), QStringLiteral("1")), 2);

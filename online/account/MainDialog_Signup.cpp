@@ -3,6 +3,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
@@ -38,7 +39,7 @@ void Note_MainDialog::OptSignup(QString signupStr)
     // The form waits for this answer with its buttons off.
     if (reply && LoginWidget) {
         LoginWidget->SetBusy(true, text(LangGroup::Login, 2467));
-        connect(reply, &QNetworkReply::finished, LoginWidget, [form = LoginWidget] { form->SetBusy(false); });
+        wiring::wire(*this, reply, wiring::kLoginReplyRows);
     }
 }
 

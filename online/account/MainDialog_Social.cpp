@@ -3,6 +3,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
@@ -27,7 +28,6 @@ void stopPoll(QTimer*& timer)
     if (!timer)
         return;
     timer->stop();
-    timer->disconnect();
     delete timer;
     timer = nullptr;
 }
@@ -43,7 +43,7 @@ void Note_MainDialog::OptSocialLogin(int type)
     qDebug() << "OptSocialLogin |" << online::requests::withoutToken(page);
     QDesktopServices::openUrl(page);
     m_pSocialLoginTimer = new QTimer(this);
-    connect(m_pSocialLoginTimer, &QTimer::timeout, this, &Note_MainDialog::SocialLoginCheck);
+    wiring::wire(*this, m_pSocialLoginTimer, wiring::kSocialPollRows);
     m_pSocialLoginTimer->start(kSocialPollMs);
     m_socialLoginClock.start();
 }

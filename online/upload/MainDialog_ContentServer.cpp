@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 
 #include "online/input/Note_InputWidget.h"
 #include "online/upload/ContentServerClient.h"
@@ -48,21 +49,8 @@ void Note_MainDialog::OptIStreamLogin(QString strID, QString strPW)
         return;
     }
     if (!m_pContentServer) {
-        using C = ContentServerClient;
-        using M = Note_MainDialog;
         m_pContentServer = new ContentServerClient(this);
-        connect(m_pContentServer, &C::connected, this, &M::onConnected);
-        connect(m_pContentServer, &C::connectFailed, this, &M::onIStreamConnectFailed);
-        connect(m_pContentServer, &C::connectionLost, this, &M::onIStreamLost);
-        connect(m_pContentServer, &C::loginAccepted, this, &M::onIStreamLoginAccepted);
-        connect(m_pContentServer, &C::loginRefused, this, &M::onIStreamLoginRefused);
-        connect(m_pContentServer, &C::categories, this, &M::onIStreamCategories);
-        connect(m_pContentServer, &C::readyForFile, this, &M::onIStreamReady);
-        connect(m_pContentServer, &C::uploadRefused, this, &M::onIStreamRefused);
-        connect(m_pContentServer, &C::uploadDone, this, &M::transferDone);
-        connect(m_pContentServer, &C::fileProgress, this, &M::uploadingProgress);
-        // A stalled server ends the upload as a lost connection does, with its own message.
-        connect(m_pContentServer, &C::uploadTimedOut, this, &M::onIStreamStalled);
+        wiring::wire(*this, m_pContentServer, wiring::kContentServerRows);
     }
     m_nUploadTotal = 0;
     m_nUploadSent = 0;

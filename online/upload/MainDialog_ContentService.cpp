@@ -4,8 +4,10 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
 #include "online/upload/ContentService.h"
 #include "online/web/OnlineSettings.h"
+#include "online/web/OwnedPost.h"
 #include "online/web/WebReply.h"
 
 #include <QDebug>
@@ -48,11 +50,8 @@ QNetworkReply* Note_MainDialog::PostContentForm(int site, const online::WebForm&
     QNetworkRequest request(url);
     request.setSslConfiguration(Online().sslConfiguration());
     request.setTransferTimeout(Online().requestTimeoutMs);
-    auto* manager = new QNetworkAccessManager(this);
-    QNetworkReply* reply = manager->post(request, multi);
-    multi->setParent(reply);
-    connect(reply, &QNetworkReply::finished, this, replySlot);
-    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    QNetworkReply* reply = online::postOwned(this, request, multi);
+    wiring::answer(*this, reply, replySlot);
     return reply;
 }
 
@@ -121,8 +120,7 @@ void Note_MainDialog::onGetContentsUploadLinkReply()
     }
     QNetworkReply* reply = PostContentForm(site, up::uploadFileForm(m_strContentsExt, f),
                                            &Note_MainDialog::onGetContentsUploadFileReply);
-    if (reply)
-        connect(reply, &QNetworkReply::uploadProgress, this, &Note_MainDialog::onGetContentsUploadProgress);
+    wiring::wire(*this, reply, wiring::kUploadFileReplyRows);
 }
 
 void Note_MainDialog::onGetContentsUploadProgress(qlonglong current, qlonglong total)
@@ -150,7 +148,7 @@ void Note_MainDialog::onGetContentsUploadFileReply()
         }
         m_bContentsTokenSent = false;
         m_pVimeoTimer = new QTimer(this);
-        connect(m_pVimeoTimer, &QTimer::timeout, this, &Note_MainDialog::VimeoUploadCheck);
+        wiring::wire(*this, m_pVimeoTimer, wiring::kVimeoPollRows);
         m_pVimeoTimer->start(10000);
     }
 }

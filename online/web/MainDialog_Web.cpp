@@ -3,8 +3,11 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/SignalWait.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "online/web/MacAddress.h"
 #include "online/web/OnlineSettings.h"
+#include "online/web/OwnedPost.h"
 #include "online/web/WebForm.h"
 
 #include <QDebug>
@@ -40,13 +43,8 @@ QNetworkReply* Note_MainDialog::PostWebForm(const online::WebForm& form, void (N
     request.setSslConfiguration(Online().sslConfiguration());
     request.setTransferTimeout(Online().requestTimeoutMs);
     // Every request has a manager of its own; it goes once its reply is read.
-    auto* manager = new QNetworkAccessManager(this);
-    QNetworkReply* reply = manager->post(request, multi);
-    multi->setParent(reply);
-    if (errorSlot)
-        connect(reply, &QNetworkReply::errorOccurred, this, errorSlot);
-    connect(reply, &QNetworkReply::finished, this, replySlot);
-    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    QNetworkReply* reply = online::postOwned(this, request, multi);
+    wiring::answer(*this, reply, replySlot, errorSlot);
     return reply;
 }
 
@@ -57,14 +55,8 @@ bool Note_MainDialog::IsOnline()
     request.setSslConfiguration(Online().sslConfiguration());
     request.setTransferTimeout(Online().onlineCheckTimeoutMs);
     QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(Online().onlineCheckTimeoutMs);
     if (!reply->isFinished())
-        loop.exec();
+        util::waitForSignal(reply, &QNetworkReply::finished, Online().onlineCheckTimeoutMs);
     const bool online = reply->isFinished() && reply->error() == QNetworkReply::NoError &&
                         reply->bytesAvailable() > 0;
     if (!reply->isFinished())

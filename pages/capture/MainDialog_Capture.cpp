@@ -8,6 +8,7 @@
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "pages/capture/CaptureRules.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/capture/Note_CaptureFloatingWidgetNew.h"
@@ -116,10 +117,7 @@ void Note_MainDialog::OptCapture()
     overlay->show();
     overlay->raise();
     overlay->activateWindow();
-    connect(overlay, &Note_CaptureAreaWidget::Signal_GrapAreaInQuenda, this,
-            &Note_MainDialog::GrapAreaInQuenda);
-    connect(overlay, &Note_CaptureAreaWidget::Signal_ShowHiddenWidget, this,
-            &Note_MainDialog::ShowHiddenWidget);
+    wiring::wire(*this, overlay, wiring::kPageCaptureRows);
 }
 
 void Note_MainDialog::GrapAreaInQuenda(QRect areaRect)
@@ -216,9 +214,7 @@ void Note_MainDialog::OptBtnCapture(QPoint pPos)
     overlay->show();
     overlay->raise();
     overlay->activateWindow();
-    connect(overlay, &Note_CaptureAreaWidget::Signal_GrabArea, this, &Note_MainDialog::OptGrabArea);
-    connect(overlay, &Note_CaptureAreaWidget::Signal_ShowWinModeWidget, this,
-            &Note_MainDialog::ShowWinModeWidget);
+    wiring::wire(*this, overlay, wiring::kScreenCaptureRows);
 }
 
 void Note_MainDialog::OptGrabArea(QRect areaRect)

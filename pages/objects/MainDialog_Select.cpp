@@ -7,6 +7,7 @@
 #include "core/records/EventKind.h"
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "pages/objects/SelectTool.h"
 #include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
 #include "toolbar/BarToolGroup.h"
@@ -41,9 +42,6 @@ public:
                                                  "OBJ_SEL_ROTATE_BTN", "OBJ_SEL_RESIZE_BTN"};
         static const char* const images[Count] = {":/Etc/Object_Guide_Delete", ":/Etc/Object_Guide_Menu",
                                                   ":/Etc/Object_Guide_Rotate", ":/Etc/Object_Guide_Right"};
-        void (Note_MainDialog::*handlers[Count])() = {
-            &Note_MainDialog::Slot_ObjSelect_Delete, &Note_MainDialog::Slot_ObjSelect_Menu,
-            &Note_MainDialog::Slot_ObjSelect_Rotate, &Note_MainDialog::Slot_ObjSelect_Resize};
         const QPoint c = dlg->rect().center();
         for (int k = 0; k < Count; ++k) {
             auto* b = new QPushButton(dlg);
@@ -51,7 +49,7 @@ public:
             b->setGeometry(c.x() + 100 * k, c.y(), m_size, m_size);
             b->setStyleSheet(QStringLiteral("QPushButton { background: transparent;}"));
             b->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(b, &QPushButton::clicked, dlg, handlers[k]);
+            wiring::wire(*dlg, b, wiring::kGuideButtonRows[k]);
             m_paths[k] = QString::fromLatin1(images[k]);
             m_icons[k] = icon(k, m_paths[k]);
             b->setIcon(m_icons[k]);
@@ -307,8 +305,7 @@ void Note_MainDialog::InstallSelectTool()
     if (!Selection().state().m_objectGuides)
         Init_obj_select_btns(dpiRatio);
     if (ui)
-        connect(ui->Btn_Object, &QPushButton::clicked, this, &Note_MainDialog::OptObjectBtn,
-                Qt::UniqueConnection);
+        wiring::wire(*this, this, wiring::kObjectButtonRows);
 }
 
 void Note_MainDialog::SelectListClear()

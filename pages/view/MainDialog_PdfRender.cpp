@@ -7,6 +7,7 @@
 #include "documents/PdfLibraryBinding.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "pages/PageComposer.h"
 #include "pages/view/PdfBackgroundRender.h"
 #include "pages/view/PdfRenderState.h"
@@ -99,7 +100,7 @@ static void stopRunningBand(PdfRenderState& st, const QFutureWatcher<void>& task
 void Note_MainDialog::PDFRenderCancel_Part()
 {
     PdfRenderState& st = pdfRenderState(this);
-    disconnect(st.partLink);
+    wiring::unwire(*this, &st.part, wiring::kPartRenderRows);
     st.flags->partRunning = false;
     stopRunningBand(st, st.part);
 }
@@ -107,7 +108,7 @@ void Note_MainDialog::PDFRenderCancel_Part()
 void Note_MainDialog::PDFRenderCancel_All()
 {
     PdfRenderState& st = pdfRenderState(this);
-    disconnect(st.allLink);
+    wiring::unwire(*this, &st.all, wiring::kAllRenderRows);
     st.flags->allRunning = false;
     stopRunningBand(st, st.all);
 }
@@ -204,8 +205,7 @@ void Note_MainDialog::StartRenderPart(bool render, double pw, double ph, QSize z
     job.noteKey = Board().state().m_curr_note.create_data;
     job.render = rendererBand();
 
-    st.partLink =
-        connect(&st.part, &QFutureWatcher<void>::finished, this, &Note_MainDialog::PDFRenderFinished_Part);
+    wiring::wire(*this, &st.part, wiring::kPartRenderRows);
     st.flags->partRunning = true;
     const PR::Job copy = job;
     const PR::Objects objects = snapshotObjects(e);
@@ -232,7 +232,7 @@ void Note_MainDialog::EndStaleTempZoom()
 void Note_MainDialog::PDFRenderFinished_Part()
 {
     PdfRenderState& st = pdfRenderState(this);
-    disconnect(st.partLink);
+    wiring::unwire(*this, &st.part, wiring::kPartRenderRows);
     PR::PartResult r = st.partResult ? std::move(*st.partResult) : PR::PartResult();
     // A render of a page no longer shown is dropped, as is one that would
     // swap the page under a held button.
@@ -294,8 +294,7 @@ bool Note_MainDialog::ShowRenderedPart(double pw, double ph)
     e.m_back_image = e.m_curr_image;
     CheckValidImage(&e.m_back_image, QStringLiteral("ZoomByScaleFinish_Part(): m_back_image"));
     if (s > 1.0 || (option == 1 && f > 1.0)) {
-        disconnect(hb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
-        disconnect(vb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
+        wiring::unwire(*this, this, wiring::kZoomScrollRows);
         if (option == 1) {
             vb->setPageStep(int(ph));
             hb->setPageStep(int(pw));
@@ -319,8 +318,7 @@ bool Note_MainDialog::ShowRenderedPart(double pw, double ph)
             NaviWidget->show();
         }
         PageRender().setLiveView(true);
-        connect(hb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMaphor);
-        connect(vb, &QScrollBar::valueChanged, this, &Note_MainDialog::ChangeZoomMapver);
+        wiring::wire(*this, this, wiring::kZoomScrollRows);
     }
     if (s <= 1.0) {
         const QSignalBlocker bh(hb), bv(vb);
@@ -366,8 +364,7 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
     job.render = rendererBand();
     const QSize target = option == 1 ? job.pagePixels : box;
 
-    st.allLink =
-        connect(&st.all, &QFutureWatcher<void>::finished, this, &Note_MainDialog::PDFRenderFinished_All);
+    wiring::wire(*this, &st.all, wiring::kAllRenderRows);
     st.flags->allRunning = true;
     const PR::Job copy = job;
     const PR::Objects objects = snapshotObjects(e);
@@ -382,7 +379,7 @@ void Note_MainDialog::StartRenderAll(bool bPdfSize, double pw, double ph)
 void Note_MainDialog::PDFRenderFinished_All()
 {
     PdfRenderState& st = pdfRenderState(this);
-    disconnect(st.allLink);
+    wiring::unwire(*this, &st.all, wiring::kAllRenderRows);
     PR::AllResult r = st.allResult ? std::move(*st.allResult) : PR::AllResult();
     const bool current = st.job.noteKey == Board().state().m_curr_note.create_data;
     st.heldAll.reset();
@@ -536,8 +533,7 @@ PdfRenderState& pdfRenderState(Note_MainDialog* w)
         w->PageRender().setPdfRender(std::make_shared<PdfRenderState>());
         // The main loop ends before the window and the PDF library go: no
         // band may be rendering by then.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, w,
-                         [w] { w->StopBackgroundRenders(); });
+        wiring::wire(*w, QCoreApplication::instance(), wiring::kQuitRows);
     }
     return *w->PageRender().state().m_pdfRender;
 }

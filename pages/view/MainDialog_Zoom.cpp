@@ -6,6 +6,7 @@
 #include "core/records/EventKind.h"
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "pages/PageComposer.h"
 #include "pages/objects/SelectTool.h"
 #include "pages/view/PdfRenderState.h"
@@ -295,7 +296,7 @@ void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
     ani->setEasingCurve(QEasingCurve::Linear);
     ani->setStartValue(z.rect);
     ani->setEndValue(z.end);
-    connect(ani, &QPropertyAnimation::finished, this, &Note_MainDialog::Slot_ZoomRectAniFinished);
+    wiring::wire(*this, ani, wiring::kZoomRectRows);
     ani->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -31,7 +31,6 @@ struct PdfRenderState {
     PdfBackgroundRender::Job job;
     // A whole-page render that finished under a held press, kept for its release.
     std::unique_ptr<PdfBackgroundRender::AllResult> heldAll;
-    QMetaObject::Connection partLink, allLink;
     int naviObjects = -1; // objects on the page when the navigator last got its picture
     PageShows shows;      // the view's page shows, for posted work to check
     // Pages shown for their place only (a PDF export's): not rendered.

@@ -4,6 +4,7 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/util/SignalWait.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
@@ -174,9 +175,7 @@ void Note_MainDialog::TakeContentsPackResult(const contentsarchive::Result& r)
     RunOnGuiThread([this, message] {
         if (!m_tasks.m_ThreadSave.isRunning())
             return;
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(&m_tasks.m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, once, message] {
-            disconnect(*once);
+        util::onceOn(&m_tasks.m_ThreadSave, &QFutureWatcher<void>::finished, this, [this, message] {
             QMessageBox::warning(this, QStringLiteral("Recording"), message, QMessageBox::Ok);
         });
     });

@@ -5,6 +5,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "core/util/iUtil.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/kestrum/EncoderCommand.h"
 #include "platform/process/Process.h"
@@ -12,6 +13,7 @@
 #include "recording/controls/SelectDlg.h"
 #include "recording/restore/RecordRestoreJob.h"
 #include "recording/restore/RecordingRestore.h"
+#include "recording/restore/RestoreProgressRelay.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QDebug>
@@ -26,25 +28,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
-
-// Carries the task's progress to the window; the task never holds the window.
-class RestoreProgressRelay : public QObject
-{
-    Q_OBJECT
-public:
-    explicit RestoreProgressRelay(Note_MainDialog* w)
-    {
-        connect(this, &RestoreProgressRelay::status, w, &Note_MainDialog::Signal_ProgressWidgetStatusWin);
-    }
-    static std::shared_ptr<RestoreProgressRelay> make(Note_MainDialog* w)
-    {
-        return std::shared_ptr<RestoreProgressRelay>(new RestoreProgressRelay(w),
-                                                     [](RestoreProgressRelay* p) { p->deleteLater(); });
-    }
-
-signals:
-    void status(QString text, int value, int total);
-};
 
 namespace
 {
@@ -137,8 +120,7 @@ void runRestore(RecordRestoreJob& job)
 
 void Note_MainDialog::StartUpRecordRestore(bool bUpdate)
 {
-    connect(&m_tasks.m_ThreadRecordFileRestore, &QFutureWatcher<void>::finished, this,
-            &Note_MainDialog::ThreadRestoreFinished);
+    wiring::wire(*this, &m_tasks.m_ThreadRecordFileRestore, wiring::kRestoreTaskRows);
     // With a stored login the automatic login leads to the notice step,
     // which asks; otherwise nothing would, so the question comes now.
     const bool noticeFollows = bUpdate && !Config().User_ID.isEmpty() && Config().User_LoginSuccess;
@@ -204,7 +186,10 @@ void Note_MainDialog::StartRecordFileRestore()
     job->workFolder = m_settings.paths().m_temp_folder;
     job->recordingsFolder = Config().Path;
     job->stepText = text(LangGroup::Messages, 219);
-    job->relay = RestoreProgressRelay::make(this);
+    auto* relay = new RestoreProgressRelay;
+    wiring::wire(*this, relay, wiring::kRestoreProgressRows);
+    job->relay =
+        std::shared_ptr<RestoreProgressRelay>(relay, [](RestoreProgressRelay* p) { p->deleteLater(); });
     Recording().setRestoreJob(job);
     m_tasks.m_ThreadRecordFileRestore.setFuture(QtConcurrent::run([job] { runRestore(*job); }));
 }
@@ -267,5 +252,3 @@ void Note_MainDialog::ThreadRestoreFinished()
     if (WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew)
         WindowModeFloatingWidgetNew->OptMouse();
 }
-
-#include "MainDialog_RecordRestore.moc"

@@ -17,6 +17,8 @@
 #include "main/SingleApplication.h"
 #include "mainwindow/diagnostics/widgets/MasterModedlg.h"
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
+#include "mainwindow/tray/TrayEntries.h"
+#include "mainwindow/wiring/LateWire.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -24,6 +26,7 @@
 #include "online/info/Note_InfoWidget.h"
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
+#include "online/upload/ContentServerClient.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
@@ -46,6 +49,7 @@
 #include "panels/spot/Note_SpotWidget.h"
 #include "panels/tuning/ControlWidget.h"
 #include "panels/useenv/Note_UseEnvWidget.h"
+#include "platform/talvane/Talvane.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/capture/Note_CaptureFloatingWidgetNew.h"
 #include "popups/geometry/GeometryChooser.h"
@@ -77,8 +81,12 @@
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
+#include "recording/restore/RestoreProgressRelay.h"
 #include "recording/widgets/CountDownWidget.h"
+#include "recording/widgets/MonitorSelectDlg.h"
+#include "recording/widgets/MonitorSelectDlg2.h"
 #include "settings/dialog/EnvSetDlg.h"
+#include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
 #include "tests/mainwindow/wiring/WireRows.h"
@@ -97,12 +105,17 @@
 #include "windowmode/overlay/LabelState.h"
 #include "windowmode/overlay/Note_WindowModeDialog.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMetaMethod>
+#include <QNetworkReply>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -439,6 +452,258 @@ QSet<QString> notMadeKeys()
     return open;
 }
 
+// ---- the tables of objects made later ----------------------------------------
+
+// A reply no network made: the tables need only its signals.
+struct StubReply : QNetworkReply {
+    void abort() override {}
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+// One late table applied to an object the test makes (or, for the hook, the
+// program's end and the window's form, to the one there is).
+struct LateCase {
+    virtual ~LateCase() = default;
+    virtual QObject* object() = 0;
+    virtual QObject* member(const QString&) { return nullptr; }
+    virtual void apply(Note_MainDialog& w, wiring::Op op) = 0;
+    bool fresh = true; // made by the test: nothing else listens to it
+};
+
+template <class T> struct TableCase : LateCase {
+    TableCase(T* o, const wiring::LateTable<T>& t, bool own) : obj(o), table(t)
+    {
+        fresh = own;
+        if (own)
+            owned.reset(o);
+    }
+    QObject* object() override { return obj; }
+    void apply(Note_MainDialog& w, wiring::Op op) override
+    {
+        op == wiring::Op::Make ? wiring::wire(w, obj, table) : wiring::unwire(w, obj, table);
+    }
+    T* obj;
+    const wiring::LateTable<T>& table;
+    std::unique_ptr<QObject> owned;
+};
+
+template <class T> std::unique_ptr<LateCase> made(const wiring::LateTable<T>& t)
+{
+    return std::make_unique<TableCase<T>>(new T, t, true);
+}
+
+template <class T> std::unique_ptr<LateCase> shared(T* o, const wiring::LateTable<T>& t)
+{
+    return std::make_unique<TableCase<T>>(o, t, false);
+}
+
+// The window's form: its widgets are the senders.
+struct FormCase : LateCase {
+    FormCase(Note_MainDialog* w, const wiring::LateTable<Note_MainDialog>& t) : w(w), table(t)
+    {
+        fresh = false;
+    }
+    QObject* object() override { return w; }
+    QObject* member(const QString& name) override { return w->findChild<QObject*>(name); }
+    void apply(Note_MainDialog& win, wiring::Op op) override
+    {
+        op == wiring::Op::Make ? wiring::wire(win, w, table) : wiring::unwire(win, w, table);
+    }
+    Note_MainDialog* w;
+    const wiring::LateTable<Note_MainDialog>& table;
+};
+
+// The tray's icon and entries.
+struct TrayCase : LateCase {
+    TrayCase()
+    {
+        entries.m_trayIcon = new QSystemTrayIcon(&owner);
+        for (QAction** a :
+             {&entries.m_menuShowAction, &entries.m_trayCloseAction, &entries.m_recordStartAction,
+              &entries.m_recordStopAction, &entries.m_recordPauseAction, &entries.m_panserModeAction,
+              &entries.m_settingShowAction})
+            *a = new QAction(&owner);
+        named = {{QStringLiteral("m_trayIcon"), entries.m_trayIcon},
+                 {QStringLiteral("m_menuShowAction"), entries.m_menuShowAction},
+                 {QStringLiteral("m_trayCloseAction"), entries.m_trayCloseAction},
+                 {QStringLiteral("m_recordStartAction"), entries.m_recordStartAction},
+                 {QStringLiteral("m_recordStopAction"), entries.m_recordStopAction},
+                 {QStringLiteral("m_recordPauseAction"), entries.m_recordPauseAction},
+                 {QStringLiteral("m_panserModeAction"), entries.m_panserModeAction},
+                 {QStringLiteral("m_settingShowAction"), entries.m_settingShowAction}};
+    }
+    QObject* object() override { return &owner; }
+    QObject* member(const QString& name) override { return named.value(name); }
+    void apply(Note_MainDialog& w, wiring::Op op) override
+    {
+        op == wiring::Op::Make ? wiring::wire(w, &entries, wiring::kTrayRows)
+                               : wiring::unwire(w, &entries, wiring::kTrayRows);
+    }
+    QObject owner;
+    TrayEntries entries;
+    QHash<QString, QObject*> named;
+};
+
+using MakeCase = std::function<std::unique_ptr<LateCase>(Note_MainDialog*)>;
+
+const QHash<QString, MakeCase>& lateCases()
+{
+    using namespace wiring;
+    static const QHash<QString, MakeCase> cases = {
+        {QStringLiteral("monitor choice"), [](Note_MainDialog*) { return made(kMonitorChoiceRows); }},
+        {QStringLiteral("record monitor"), [](Note_MainDialog*) { return made(kRecordMonitorRows); }},
+        {QStringLiteral("area monitor"), [](Note_MainDialog*) { return made(kAreaMonitorRows); }},
+        {QStringLiteral("screen information"), [](Note_MainDialog*) { return made(kScreenInfoRows); }},
+        {QStringLiteral("flow frame"), [](Note_MainDialog*) { return made(kFlowFrameRows); }},
+        {QStringLiteral("countdown"), [](Note_MainDialog*) { return made(kCountDownRows); }},
+        {QStringLiteral("page capture"), [](Note_MainDialog*) { return made(kPageCaptureRows); }},
+        {QStringLiteral("screen capture"), [](Note_MainDialog*) { return made(kScreenCaptureRows); }},
+        {QStringLiteral("direct PDF"), [](Note_MainDialog*) { return made(kDirectPdfRows); }},
+        {QStringLiteral("guide delete"), [](Note_MainDialog*) { return made(kGuideButtonRows[0]); }},
+        {QStringLiteral("guide menu"), [](Note_MainDialog*) { return made(kGuideButtonRows[1]); }},
+        {QStringLiteral("guide rotate"), [](Note_MainDialog*) { return made(kGuideButtonRows[2]); }},
+        {QStringLiteral("guide resize"), [](Note_MainDialog*) { return made(kGuideButtonRows[3]); }},
+        {QStringLiteral("undo buttons"),
+         [](Note_MainDialog* w) { return std::make_unique<FormCase>(w, kUndoButtonRows); }},
+        {QStringLiteral("object button"),
+         [](Note_MainDialog* w) { return std::make_unique<FormCase>(w, kObjectButtonRows); }},
+        {QStringLiteral("zoom scroll"),
+         [](Note_MainDialog* w) { return std::make_unique<FormCase>(w, kZoomScrollRows); }},
+        {QStringLiteral("hook"),
+         [](Note_MainDialog*) { return shared(talvane::Hook::instance(), kHookRows); }},
+        {QStringLiteral("tray"), [](Note_MainDialog*) { return std::make_unique<TrayCase>(); }},
+        {QStringLiteral("quit"),
+         [](Note_MainDialog*) { return shared(QCoreApplication::instance(), kQuitRows); }},
+        {QStringLiteral("glide"), [](Note_MainDialog*) { return made(kGlideRows); }},
+        {QStringLiteral("zoom rect"), [](Note_MainDialog*) { return made(kZoomRectRows); }},
+        {QStringLiteral("page list slide"), [](Note_MainDialog*) { return made(kPageListSlideRows); }},
+        {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
+        {QStringLiteral("social poll"), [](Note_MainDialog*) { return made(kSocialPollRows); }},
+        {QStringLiteral("video poll"), [](Note_MainDialog*) { return made(kVimeoPollRows); }},
+        {QStringLiteral("automatic login guard"), [](Note_MainDialog*) { return made(kAutoLoginGuardRows); }},
+        {QStringLiteral("part render"), [](Note_MainDialog*) { return made(kPartRenderRows); }},
+        {QStringLiteral("all render"), [](Note_MainDialog*) { return made(kAllRenderRows); }},
+        {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
+        {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
+        {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
+        {QStringLiteral("login reply"),
+         [](Note_MainDialog*) {
+             return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
+         }},
+        {QStringLiteral("upload file reply"),
+         [](Note_MainDialog*) {
+             return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kUploadFileReplyRows, true);
+         }},
+        {QStringLiteral("content server"), [](Note_MainDialog*) { return made(kContentServerRows); }},
+    };
+    return cases;
+}
+
+QObject* lateEnd(Note_MainDialog* w, LateCase& c, const char* name)
+{
+    const QString n = QLatin1String(name);
+    if (n == QLatin1String("object"))
+        return c.object();
+    if (n == QLatin1String("window") || n == QLatin1String("main window"))
+        return w;
+    if (n.startsWith(QLatin1String("form:")))
+        return c.member(n.mid(5));
+    if (QObject* m = c.member(n))
+        return m;
+    const Resolve resolve = members().value(n);
+    return resolve ? resolve(w, 0) : nullptr;
+}
+
+// The signal's first declared form of that name, for a disconnect by receiver.
+QMetaMethod signalNamed(const QObject* o, const QByteArray& name)
+{
+    const QMetaObject* mo = o->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() == name &&
+            !(m.attributes() & QMetaMethod::Cloned))
+            return m;
+    }
+    return QMetaMethod();
+}
+
+// What is wrong with one late table: each listed signal gains as many
+// connections as its rows when the table is applied and loses them again
+// when it is taken off; on an object the test made, the listed receivers
+// hold exactly those connections.
+QStringList lateTableFaults(Note_MainDialog* w, const QString& table)
+{
+    QStringList faults;
+    const MakeCase make = lateCases().value(table);
+    if (!make)
+        return {table + QStringLiteral(": the test builds no object for it")};
+    std::unique_ptr<LateCase> c = make(w);
+    struct Signal {
+        QObject* sender;
+        QByteArray name;
+        QString label; // sender and signal, for the report
+        int rows = 0;
+        int before = 0;
+    };
+    QVector<Signal> signalsOf;
+    QVector<QPair<int, QObject*>> receiversOf; // signal index, receiver
+    for (const LateWireRow& row : kLateRows) {
+        if (table != QLatin1String(row.table))
+            continue;
+        QObject* sender = lateEnd(w, *c, row.sender);
+        QObject* receiver = lateEnd(w, *c, row.receiver);
+        if (!sender || !receiver) {
+            faults << QStringLiteral("%1: %2 %3 -> %4: no such end")
+                          .arg(table, QLatin1String(row.sender), QLatin1String(row.signal),
+                               QLatin1String(row.receiver));
+            continue;
+        }
+        const QByteArray name = signalName(row.signal);
+        int at = -1;
+        for (int i = 0; i < signalsOf.size(); ++i)
+            if (signalsOf[i].sender == sender && signalsOf[i].name == name)
+                at = i;
+        if (at < 0) {
+            signalsOf.append(
+                {sender, name, QStringLiteral("%1 %2").arg(QLatin1String(row.sender), QLatin1String(name))});
+            at = signalsOf.size() - 1;
+        }
+        ++signalsOf[at].rows;
+        receiversOf.append({at, receiver});
+    }
+    c->apply(*w, wiring::Op::Break);
+    for (Signal& s : signalsOf)
+        s.before = connections(s.sender, s.name);
+    c->apply(*w, wiring::Op::Make);
+    for (const Signal& s : signalsOf) {
+        const int added = connections(s.sender, s.name) - s.before;
+        if (added != s.rows)
+            faults << QStringLiteral("%1: %2 has %3 rows listed, the table made %4")
+                          .arg(table, s.label)
+                          .arg(s.rows)
+                          .arg(added);
+    }
+    if (c->fresh) {
+        for (const auto& r : qAsConst(receiversOf)) {
+            const Signal& s = signalsOf[r.first];
+            QObject::disconnect(s.sender, signalNamed(s.sender, s.name), r.second, QMetaMethod());
+        }
+        for (const Signal& s : signalsOf)
+            if (connections(s.sender, s.name) != s.before)
+                faults << QStringLiteral("%1: %2 reaches a receiver no row lists").arg(table, s.label);
+        c->apply(*w, wiring::Op::Make);
+    }
+    c->apply(*w, wiring::Op::Break);
+    for (const Signal& s : signalsOf)
+        if (connections(s.sender, s.name) != s.before)
+            faults
+                << QStringLiteral("%1: %2 keeps connections once the table is taken off").arg(table, s.label);
+    // The window's own objects go on as they were.
+    if (!c->fresh)
+        c->apply(*w, wiring::Op::Make);
+    return faults;
+}
+
 } // namespace
 
 class TestWiringWindow : public QObject
@@ -550,6 +815,24 @@ private slots:
             qPrintable(
                 QStringLiteral("%1 of %2 rows wrong:\n").arg(missing.size()).arg(int(std::size(kWireRows))) +
                 missing.join(QLatin1Char('\n'))));
+    }
+
+    // Every table of an object made later, applied to one the test makes.
+    void lateTablesKeepTheirRows()
+    {
+        QStringList faults;
+        for (const WireTable& t : kLateTables) {
+            int n = 0;
+            for (const LateWireRow& row : kLateRows)
+                n += qstrcmp(row.table, t.name) == 0 ? 1 : 0;
+            if (n != t.rows)
+                faults << QStringLiteral("table \"%1\": %2 rows listed, %3 expected")
+                              .arg(QLatin1String(t.name))
+                              .arg(n)
+                              .arg(t.rows);
+            faults << lateTableFaults(w.get(), QLatin1String(t.name));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The menu's entry for the older floating bar (hidden in the menu) turns it on and off.

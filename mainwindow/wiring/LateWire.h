@@ -1,0 +1,168 @@
+#pragma once
+
+// Rows for objects the window makes after start-up or per use: dialogs,
+// overlays, network replies, timers, animations, the keyboard hook, the
+// tray. Each kind has a named table; where the object is made, the table is
+// applied to it (wiring::wire(w, dlg, kTable)), and where it goes or its
+// connections must be made afresh, taken off again (wiring::unwire). A row
+// that needs code is a small named function of the same type.
+
+#include "mainwindow/wiring/Wire.h"
+
+#include <QFutureWatcher>
+#include <QNetworkReply>
+
+#include <cstddef>
+
+class CountDownWidget;
+class ImportController;
+class MonitorSelectDlg;
+class MonitorSelectDlg2;
+class Note_CaptureAreaWidget;
+class Note_PDFLoadWidget;
+class ProjectTaskProgress;
+class QCoreApplication;
+
+class QPropertyAnimation;
+class QPushButton;
+class QTimer;
+class RecordAreaWidget;
+class RestoreProgressRelay;
+struct TrayEntries;
+namespace talvane
+{
+class Hook;
+}
+namespace online::upload
+{
+class ContentServerClient;
+}
+
+namespace wiring
+{
+
+enum class Op { Make, Break };
+
+template <class T> using LateRow = void (*)(M&, T&, Op);
+
+template <class T> struct LateTable {
+    const char* name;
+    const LateRow<T>* rows;
+    std::size_t size;
+};
+
+template <class T, std::size_t N> constexpr LateTable<T> late(const char* name, const LateRow<T> (&rows)[N])
+{
+    return {name, rows, N};
+}
+
+template <class T> void wire(M& w, T* obj, const LateTable<T>& t)
+{
+    if (!obj)
+        return;
+    for (std::size_t i = 0; i < t.size; ++i)
+        t.rows[i](w, *obj, Op::Make);
+}
+
+template <class T> void unwire(M& w, T* obj, const LateTable<T>& t)
+{
+    if (!obj)
+        return;
+    for (std::size_t i = 0; i < t.size; ++i)
+        t.rows[i](w, *obj, Op::Break);
+}
+
+// Made again: a row already made moves behind the other receivers.
+template <class T> void rewire(M& w, T* obj, const LateTable<T>& t)
+{
+    unwire(w, obj, t);
+    wire(w, obj, t);
+}
+
+// Every connection of the object to the window, whichever table made it.
+void unwireAll(M& w, const QObject* obj);
+
+// A signal of the object to a slot of the window.
+template <class T, auto Signal, auto Slot, Qt::ConnectionType Type = Qt::AutoConnection>
+void on(M& w, T& s, Op op)
+{
+    if (op == Op::Make)
+        QObject::connect(&s, Signal, &w, Slot, Type);
+    else
+        QObject::disconnect(&s, Signal, &w, Slot);
+}
+
+// A signal of the window to a slot of the object.
+template <class T, auto Signal, auto Slot> void into(M& w, T& r, Op op)
+{
+    if (op == Op::Make)
+        QObject::connect(&w, Signal, &r, Slot);
+    else
+        QObject::disconnect(&w, Signal, &r, Slot);
+}
+
+// A widget of the window's form (the object is the window itself).
+template <auto Widget, auto Signal, auto Slot, Qt::ConnectionType Type = Qt::AutoConnection>
+void formOn(M& w, M&, Op op)
+{
+    if (op == Op::Make)
+        QObject::connect(w.ui->*Widget, Signal, &w, Slot, Type);
+    else
+        QObject::disconnect(w.ui->*Widget, Signal, &w, Slot);
+}
+
+// A network answer to the window's slot that reads it (the slot is the
+// request's own, so it comes with the reply), and to its error slot if any.
+using Answer = void (M::*)();
+using AnswerError = void (M::*)(QNetworkReply::NetworkError);
+void answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error = nullptr);
+
+// Dialogs and overlays.
+extern const LateTable<MonitorSelectDlg2> kMonitorChoiceRows;
+extern const LateTable<MonitorSelectDlg> kRecordMonitorRows;
+extern const LateTable<MonitorSelectDlg> kAreaMonitorRows;
+extern const LateTable<MonitorSelectDlg> kScreenInfoRows;
+extern const LateTable<RecordAreaWidget> kFlowFrameRows;
+extern const LateTable<CountDownWidget> kCountDownRows;
+extern const LateTable<Note_CaptureAreaWidget> kPageCaptureRows;
+extern const LateTable<Note_CaptureAreaWidget> kScreenCaptureRows;
+extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
+// The object guides' buttons: delete, menu, rotate, resize.
+extern const LateTable<QPushButton> kGuideButtonRows[4];
+
+// The window's own form, wired once its engine or select tool exists.
+extern const LateTable<M> kUndoButtonRows;
+extern const LateTable<M> kObjectButtonRows;
+extern const LateTable<M> kZoomScrollRows;
+
+// The keyboard hook, the tray, the program's end.
+extern const LateTable<talvane::Hook> kHookRows;
+extern const LateTable<TrayEntries> kTrayRows;
+extern const LateTable<QCoreApplication> kQuitRows;
+
+// Animations.
+extern const LateTable<QPropertyAnimation> kGlideRows;
+extern const LateTable<QPropertyAnimation> kZoomRectRows;
+extern const LateTable<QPropertyAnimation> kPageListSlideRows;
+
+// Timers.
+extern const LateTable<ImportController> kPdfDropTimerRows;
+extern const LateTable<QTimer> kSocialPollRows;
+extern const LateTable<QTimer> kVimeoPollRows;
+extern const LateTable<QTimer> kAutoLoginGuardRows;
+
+// Background tasks whose end is heard only while one runs.
+extern const LateTable<QFutureWatcher<void>> kPartRenderRows;
+extern const LateTable<QFutureWatcher<void>> kAllRenderRows;
+extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
+
+// Task progress relays.
+extern const LateTable<ProjectTaskProgress> kProjectProgressRows;
+extern const LateTable<RestoreProgressRelay> kRestoreProgressRows;
+
+// Network: replies and the content server.
+extern const LateTable<QNetworkReply> kLoginReplyRows;
+extern const LateTable<QNetworkReply> kUploadFileReplyRows;
+extern const LateTable<online::upload::ContentServerClient> kContentServerRows;
+
+} // namespace wiring
