@@ -231,8 +231,6 @@ void Note_MainDialog::ReleasePdfLibraries()
     int page = v.m_nPdfPage, doc = v.m_nPdfDocument, count = v.m_nPdfPageCount, index = v.m_nPdfPageIndex;
     pdf.ReleaseRenderer(page, doc, count, index);
     View().setPdf(doc, page, count, index);
-    if (m_rendererLib.isLoaded())
-        m_rendererLib.unload();
 }
 
 void Note_MainDialog::RemoveWorkFolder()

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFont>
 #include <QPalette>
-#include <QLibrary>
 #include <QNetworkReply>
 #include <QMap>
 #include <QPainterPath>
@@ -47,7 +46,9 @@
 #include "drawing/CueMarkLog.h"
 #include "drawing/InputController.h"
 #include "drawing/ToolCursors.h"
+#include "online/upload/UploadController.h"
 #include "online/web/OnlineSession.h"
+#include "online/web/UpdateOffer.h"
 #include "pages/BoardController.h"
 #include "pages/gestures/GestureController.h"
 #include "pages/images/PictureController.h"
@@ -119,9 +120,6 @@ namespace online {
 class WebForm;
 class WebReply;
 struct OnlineSettings;
-namespace upload {
-class ContentServerClient;
-}
 }
 namespace ferrowen {
 class Bridge;
@@ -551,6 +549,12 @@ public:
     bool SocialLoginPolling() const { return m_pSocialLoginTimer != nullptr; }
     // The update manager's bridge; null before start-up made it.
     ferrowen::Bridge* UpdateBridge() const { return m_ferrowen.get(); }
+    // The update offer's flags, changed through its methods (online/web/).
+    UpdateOffer& Updater() { return m_updateOffer; }
+    const UpdateOfferState& UpdateState() const { return m_updateOffer.state(); }
+    // The contents upload, changed through its controller's methods (online/upload/).
+    UploadController& Uploader() { return m_upload; }
+    const UploadState& Upload() const { return m_upload.state(); }
     // Window mode's state, changed through its methods (windowmode/).
     WindowModeController& WindowMode() { return m_windowMode; }
     const WindowModeController& WindowMode() const { return m_windowMode; }
@@ -1311,73 +1315,27 @@ public slots:
     void OptContentsUploadSetWidget();
     void OptContentsUploadSetWidget_Hide();
     void OptIStreamLogin(QString strID, QString strPW);
-    void onConnected();
     void OptIStreamFileSelect();
     void OptIStreamUpload(QString file, QString category, QString title, QString description);
-    void checkingServer(QString file, QString category, QString title, QString description);
-    void uploading();
-    void uploadingProgress(qlonglong sent, qlonglong total);
-    void transferDone(uint wbyte, QString strData);
-    void uploadComplete();
     void OptFolderList();
-    void onGetFolderListReply();
     void OptContentsUploadLink(int site, int auth, QString ext, QString title, QString description, QString pass,
                                QStringList folderIdxArray);
-    void onGetContentsUploadLinkReply();
-    void onGetContentsUploadFileReply();
-    void onGetContentsUploadProgress(qlonglong current, qlonglong total);
     void VimeoUploadCheck();
-    void onGetVimeoUploadCheckReply();
-    void onGetTokenReply();
-    void onGetVimeoUploadReply();
     void UploadClose();
     void OpenQDCFile(QString filename);
 
 public:
     // [iStream] onto the server and login panels.
     void SetUploadPanelsConfigData();
-    // What the content server answers (online/upload/MainDialog_ContentServer.cpp).
-    void onIStreamLoginAccepted(const QString& text);
-    void onIStreamLoginRefused();
-    void onIStreamCategories(const QString& text);
-    void onIStreamReady();
-    void onIStreamRefused();
-    void onIStreamConnectFailed();
-    void onIStreamLost();
-    // A server that stopped answering mid-upload: the connection goes, and the message says so.
-    void onIStreamStalled();
-    // The upload popup's cancel: the transfer stops at once, and the message says it was cancelled.
+    // The popup's cancel: the transfer stops at once, and the message says it was cancelled.
     void OptIStreamUploadCancel();
-    // The connection is gone: the panels say logged out, a running upload ends with the message.
-    void EndIStreamConnection(const QString& title, const QString& message);
-    // Ends the running upload with a warning; the window stays usable.
-    void FailUpload(const QString& title, const QString& message);
-    QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());
-    void SendContentsToken();
-    online::upload::ContentServerClient* m_pContentServer = nullptr; // child of the window, made at first login
-    QString m_strIStreamID;
-    QString m_strUploadFile;
-    QString m_strUploadCategory;
-    QString m_strUploadTitle;
-    QString m_strUploadDescript;
-    qint64 m_nUploadTotal = 0;
-    qint64 m_nUploadSent = 0;
-    int m_nUploadSeq = 0;       // the timers of an upload act only for the upload that started them
-    bool m_bUploading = false;  // from OptIStreamUpload to its end
-    QStringList m_listFolderName;
-    QStringList m_listFolderNo;
-    int m_nContentsSite = 0;
-    QString m_strContentsOpen;
-    QString m_strContentsFolder;
-    QString m_strContentsTitle;
-    QString m_strContentsDescript;
-    QString m_strContentsPass;
-    QString m_strContentsExt;
-    QString m_strContentsLink;
-    QString mContentsID;
-    QString m_sVimeoID;
-    QTimer* m_pVimeoTimer = nullptr;
-    bool m_bContentsTokenSent = false; // the video's token request went out for this poll
+    // The upload panels and popup follow the upload controller (online/upload/MainDialog_ContentServer.cpp).
+    void UploadLoginChanged(bool loggedIn);
+    void UploadPhaseChanged(UploadPhase phase);
+    void ShowUploadMessage(const QString& title, const QString& text, UploadBox box);
+    // The login panel's logout: the details panel starts again.
+    void UploadLogout();
+    void SetUploadSources();
 
 public slots:
 
@@ -1553,18 +1511,6 @@ private:
     QPointer<class QStandardItemModel> m_monitorModels[6]; // EM, ED, ME, EP, FP, UR
 
 public:
-    // ======================================================================
-    // Outside libraries and update (mainwindow/, online/)
-    // ======================================================================
-    // The PDF libraries are bound through PdfLibraryBinding (documents/);
-    // m_rendererLib is a handle on the bound renderer for direct look-ups.
-    QLibrary m_rendererLib;
-    QLibrary m_ferrowenLib;
-    bool m_bRecEngineLoaded = false;
-    bool m_bNextTimeCheck = false;
-    bool m_bManagerStart = false;
-    bool m_bUpdateStarted = false;
-
     // ======================================================================
     // Panels and windows (created in mainwindow/startup/MainDialog_Panels.cpp)
     // ======================================================================
@@ -1773,6 +1719,8 @@ private:
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)
     WindowTasks m_tasks;                            // the background tasks' watchers
     OnlineSession m_session;                        // the account and usage session (online/)
+    UpdateOffer m_updateOffer;                      // the update offer's flags (online/)
+    UploadController m_upload;                      // the contents upload (online/upload/)
     // Polls and guards of the account roads, the crash logs on their way and
     // the update bridge (online/).
     QTimer* m_pSocialLoginTimer = nullptr;

@@ -148,7 +148,6 @@ extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 // Timers.
 extern const LateTable<ImportController> kPdfDropTimerRows;
 extern const LateTable<QTimer> kSocialPollRows;
-extern const LateTable<QTimer> kVimeoPollRows;
 extern const LateTable<QTimer> kAutoLoginGuardRows;
 
 // Background tasks whose end is heard only while one runs.
@@ -160,9 +159,7 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;
 extern const LateTable<RestoreProgressRelay> kRestoreProgressRows;
 
-// Network: replies and the content server.
+// Network: replies.
 extern const LateTable<QNetworkReply> kLoginReplyRows;
-extern const LateTable<QNetworkReply> kUploadFileReplyRows;
-extern const LateTable<online::upload::ContentServerClient> kContentServerRows;
 
 } // namespace wiring
