@@ -65,6 +65,9 @@
 #include "storage/ProjectStore.h"
 #include "mainwindow/WindowTasks.h"
 #include "mainwindow/FormController.h"
+#include "documents/ExportController.h"
+#include "documents/ImportController.h"
+#include "documents/office/ConversionController.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "storage/ProjectTypes.h"
 #include "windowmode/overlay/WindowModeController.h"
@@ -1135,18 +1138,15 @@ public:
     // Ends a running import whose page could not be made: nothing more is
     // added, the user is told, and the pages already added stay.
     void FailImport(bool lastPage, int page = -1);
-    void ConvertDocumentToPdf(QString path, QString kind);
+    // The import's PDF opened in place of the one before: the load code, 0 when it opened.
+    int OpenImportPdf(const QString& path);
+    // The progress task of an office conversion.
     void ConvertDocumentProgress();
-    std::shared_ptr<DocConverter> m_DocConverter;
-    QString m_sConvertType;
-    std::atomic<int> m_nConvertPageCount{0};
-    // The PDF or "error"; written by the conversion task before it sets
-    // m_bConvertDone, read only after that.
-    QString m_sConvertPdfPath;
-    std::atomic<bool> m_bConvertDone{false};
-    int m_nConvertNoteCount = 0; // notes before the import of a converted document
-    QFutureWatcher<void> m_ThreadConvertPDF;
-    QString m_strOpenPdfPath; // the file of the open PDF document, kept open across an import
+    // An import's state, and an office document's conversion (documents/).
+    ImportController& Import() { return m_import; }
+    const ImportController& Import() const { return m_import; }
+    ConversionController& Conversion() { return m_conversion; }
+    const ConversionController& Conversion() const { return m_conversion; }
 
 public:
     // Import and export state (documents/).
@@ -1165,19 +1165,14 @@ public:
     bool ExportStartPdfPage(int i);
     void ExportDrawPdfPage();
     void ExportSavePage(int i, int k, int n);
-    void ExportMergeParts();
-    void RemoveExportParts();
-    void ExportCommitFiles();
+    void ExportPage();
+    void SlideInBesideMenu(QWidget* panel, const QString& name);
+    // The running export's state (documents/).
+    ExportController& Export() { return m_export; }
+    const ExportController& Export() const { return m_export; }
     // Closes the main window's open PDF page and document.
     void CloseOpenPdf();
-    QTimer* m_pdfDropTimer = nullptr;
-    int m_pdfDropWaits = 0; // ticks spent waiting for the view's size
-    QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
-    QString m_strLastDocPath;
-    int m_nImportStartIndex = 0;
-    // Page-list pictures of the running import, written off the GUI thread;
-    // by note key. FinishImportImageWrites waits for them.
-    QVector<QPair<QString, QFuture<bool>>> m_importImageWrites;
+    // The page-list pictures of the running import are waited for.
     void FinishImportImageWrites();
     // Tasks that use the window (saves, conversion, restore, load): the window
     // closes, and is destroyed, only after they have finished.
@@ -1185,31 +1180,8 @@ public:
     void FinishWindowTasks();
     void FinishRecordStop();
     void CloseWhenTasksEnd(bool fromOutside);
-    bool m_bCloseWaitsForTasks = false;
-    bool m_bCloseWaitFromOutside = false;
     // Panels going with the window call none of its slots.
     void DisconnectPanels();
-    int m_nExportStart = 0;
-    int m_nExportEnd = 0;
-    QString m_sExportName;
-    QString m_sExportType;
-    bool m_bExportSharing = false;
-    bool m_bExportOk = true;
-    QString m_sExportError;
-    QStringList m_ExportPdfParts;
-    QStringList m_ExportImages;
-    QStringList m_ExportStaged;  // files written under a staging name, in order
-    QStringList m_ExportTargets; // the names they take when the export succeeds
-    bool m_bExportIdle = true;
-    int m_nExportNext = 0; // next note index of the running export
-    struct ExportSavedView {
-        QImage shown; // the view's picture, shown while the export runs
-        NoteInfo note;
-        int noteIdx = 0;
-        double scale = 1.0;
-        int vScroll = 0;
-        int hScroll = 0;
-    } m_exportSaved;
 
 public slots:
 
@@ -1761,6 +1733,10 @@ private:
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
+    ImportController m_import;                      // an import's state (documents/)
+    ConversionController m_conversion;              // an office document's conversion (documents/office)
+    ExportController m_export;                      // the running export (documents/)
+    QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
     void BindOutsideLibraries();
     void ReplaceScrollBar(QScrollBar*& formBar, int orientation);
     void InstallHook();

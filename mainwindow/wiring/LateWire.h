@@ -15,6 +15,7 @@
 #include <cstddef>
 
 class CountDownWidget;
+class ImportController;
 class MonitorSelectDlg;
 class MonitorSelectDlg2;
 class Note_CaptureAreaWidget;
@@ -145,7 +146,7 @@ extern const LateTable<QPropertyAnimation> kZoomRectRows;
 extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 
 // Timers.
-extern const LateTable<QTimer> kPdfDropTimerRows;
+extern const LateTable<ImportController> kPdfDropTimerRows;
 extern const LateTable<QTimer> kSocialPollRows;
 extern const LateTable<QTimer> kAutoLoginGuardRows;
 

@@ -224,7 +224,9 @@ const LateRow<A> glide[] = {
 const LateRow<A> zoomRect[] = {on<A, &A::finished, &M::Slot_ZoomRectAniFinished>};
 const LateRow<A> pageListSlide[] = {on<A, &A::finished, &M::Slot_PageListAniFinished>};
 
-const LateRow<QTimer> pdfDrop[] = {on<QTimer, &QTimer::timeout, &M::DropPdfTimer>};
+// The import's wait for the window's size; wired again on each wait, once.
+const LateRow<ImportController> pdfDrop[] = {
+    on<ImportController, &ImportController::dropPoll, &M::DropPdfTimer, Qt::UniqueConnection>};
 const LateRow<QTimer> socialPoll[] = {on<QTimer, &QTimer::timeout, &M::SocialLoginCheck>};
 const LateRow<QTimer> autoLoginGuard[] = {on<QTimer, &QTimer::timeout, &M::AutoLoginTimedOut>};
 
@@ -287,7 +289,7 @@ const LateTable<QCoreApplication> kQuitRows = late("quit", quit);
 const LateTable<QPropertyAnimation> kGlideRows = late("glide", glide);
 const LateTable<QPropertyAnimation> kZoomRectRows = late("zoom rect", zoomRect);
 const LateTable<QPropertyAnimation> kPageListSlideRows = late("page list slide", pageListSlide);
-const LateTable<QTimer> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
+const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
 const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
 const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
 const LateTable<QFutureWatcher<void>> kPartRenderRows = late("part render", partRender);

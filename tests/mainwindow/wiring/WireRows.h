@@ -807,7 +807,7 @@ inline constexpr LateWireRow kLateRows[] = {
     {"glide", "object", "finished()", "main window", "Slot_FloatingAniFinished()"},
     {"zoom rect", "object", "finished()", "main window", "Slot_ZoomRectAniFinished()"},
     {"page list slide", "object", "finished()", "main window", "Slot_PageListAniFinished()"},
-    {"PDF drop timer", "object", "timeout()", "main window", "DropPdfTimer()"},
+    {"PDF drop timer", "object", "dropPoll()", "main window", "DropPdfTimer()"},
     {"social poll", "object", "timeout()", "main window", "SocialLoginCheck()"},
     {"automatic login guard", "object", "timeout()", "main window", "AutoLoginTimedOut()"},
     {"part render", "object", "finished()", "main window", "PDFRenderFinished_Part()"},
