@@ -76,7 +76,7 @@ void Note_MainDialog::ProbeDevices()
 {
     m_devices.setLists({}, {}, QString(), {});
     m_devices.setCapabilities({}, {});
-    if (!m_bRecEngineLoaded)
+    if (!RecordingEngine())
         return;
     getDeviceInfo();
     getCameraSettingInfo();
@@ -101,7 +101,7 @@ void Note_MainDialog::CheckUSBDevice()
     const DevicesState& dev = m_devices.state();
     const QStringList oldCams = dev.device_cam;
     const QStringList oldMics = dev.device_mic;
-    if (m_bRecEngineLoaded) {
+    if (RecordingEngine()) {
         getDeviceInfo();
         qDebug() << "CheckUSBDevice | VISTREL | m_stereo_mix_device : " << dev.m_stereo_mix_device;
         // Only volume or port changes: nothing to probe or choose again.

@@ -169,4 +169,30 @@ bool validRange(int start, int end, int count)
     return 0 <= start && start < end && end <= count;
 }
 
+PdfPage pdfPage(int type, bool board, const QString& path, const QString& singlePdf, bool singleExists,
+                const QRect& fitted, const QSize& page, int batch)
+{
+    PdfPage p;
+    if (type == 1 && board) {
+        p.kind = PdfPage::Blank;
+        p.board = true;
+    } else if (type == 1) {
+        p.kind = PdfPage::FromPdf;
+        p.file = path;
+        p.placed = fitted;
+    } else if (type == 2) {
+        p.kind = PdfPage::Picture;
+        p.file = path;
+        p.placed = fitted;
+    } else if (type == 3 && !singlePdf.isEmpty() && singleExists) {
+        // The page alone in a file of its own; placed as the view fitted it
+        // unless it fills the page.
+        p.kind = PdfPage::FromPdf;
+        p.file = singlePdf;
+        const bool fittedIn = (fitted.topLeft() != QPoint(0, 0) || batch == 1) && fitted.isValid();
+        p.placed = fittedIn ? fitted : QRect(QPoint(0, 0), page);
+    }
+    return p;
+}
+
 } // namespace exportplan

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +65,22 @@ int commitAllStaged(const QStringList& staged, const QStringList& targets,
 bool replaceable(const QString& target);
 // True when [start, end) is a non-empty range of `count` notes.
 bool validRange(int start, int end, int count);
+
+// How a note's page begins in an exported PDF: a blank page (a board's
+// background when `board`), a page of a PDF placed at `placed`, or a blank
+// page with a picture drawn at `placed`; None when its PDF page is missing.
+struct PdfPage {
+    enum Kind { None, Blank, FromPdf, Picture };
+    Kind kind = None;
+    bool board = false;
+    QString file;
+    QRect placed;
+};
+// `type` is the note's kind (1 board or page picture, 2 picture, 3 PDF
+// page), `singlePdf` the one-page PDF of a PDF page, `fitted` where the view
+// fitted the page into a `page` of that size.
+PdfPage pdfPage(int type, bool board, const QString& path, const QString& singlePdf, bool singleExists,
+                const QRect& fitted, const QSize& page, int batch);
 
 // A folder that ends in neither "/" nor "\" gets "/".
 QString withSeparator(const QString& folder);

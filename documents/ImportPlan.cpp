@@ -232,4 +232,21 @@ bool PageHandOver::run(const QVector<Step>& steps, const std::atomic<bool>& runn
     return true;
 }
 
+NoteInfo documentNote(const QString& path, int page, int pageOption, bool invert, int pageBatch,
+                      const QString& key, const QString& tempFolder)
+{
+    NoteInfo note;
+    note.name = QFileInfo(path).fileName();
+    note.create_data = key;
+    note.type = 3;
+    note.path = path;
+    note.page = page;
+    note.page_option = pageOption;
+    note.isInvert = note.isInvertOnImport = invert ? 1 : 0;
+    note.page_batch = pageBatch;
+    note.curr_image_path = tempFolder + key + QStringLiteral(".jpg");
+    note.list_key = note.name;
+    return note;
+}
+
 } // namespace importplan

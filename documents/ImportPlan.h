@@ -3,6 +3,8 @@
 // is, where the extracted copy goes, which pages are announced in which order,
 // and where a rendered page lies in a preview box.
 
+#include "core/records/NoteInfo.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -103,5 +105,10 @@ QVector<int> pdfRefusalKeys(int loadCode, int pageCount);
 
 // "%1 page ~ %2 page"
 QString rangeText(int first, int last);
+
+// The note of one imported PDF page under the free key `key`; its page-list
+// picture goes into `tempFolder` (which ends in a separator).
+NoteInfo documentNote(const QString& path, int page, int pageOption, bool invert, int pageBatch,
+                      const QString& key, const QString& tempFolder);
 
 } // namespace importplan

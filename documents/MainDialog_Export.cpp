@@ -9,6 +9,7 @@
 
 #include "core/util/SignalWait.h"
 #include "core/widgets/FileChooser.h"
+#include "documents/ExportController.h"
 #include "documents/ExportPlan.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PdfLibraryBinding.h"
@@ -119,7 +120,7 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
              << " | sNotypeFileName : " << sNotypeFileName << " | sType : " << sType
              << " | nStartNoteIndex : " << nStartNoteIndex << " | nEndNoteIndex : " << nEndNoteIndex
              << " | bSharing : " << bSharing;
-    if (!m_bExportIdle)
+    if (!Export().state().m_bExportIdle)
         return;
     View().setExportCancel(false);
     if (bOverwrite &&
@@ -134,43 +135,19 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
                              LangText(QStringLiteral("Messages"), 153));
         return;
     }
-    m_sExportName = sNotypeFileName;
-    m_sExportType = sType;
-    m_nExportStart = nStartNoteIndex;
-    m_nExportEnd = nEndNoteIndex;
-    m_bExportSharing = bSharing;
-
-    m_exportSaved.shown = Draw().m_curr_image;
-    m_exportSaved.note = Board().state().m_curr_note;
-    m_exportSaved.noteIdx = Board().state().m_note_idx;
-    m_exportSaved.scale = View().state().m_scale;
-    m_exportSaved.vScroll = ui ? ui->verticalScrollBar->value() : 0;
-    m_exportSaved.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
-
-    m_bExportIdle = false;
-    m_bExportOk = true;
-    m_sExportError.clear();
+    ExportSavedView saved;
+    saved.shown = Draw().m_curr_image;
+    saved.note = Board().state().m_curr_note;
+    saved.noteIdx = Board().state().m_note_idx;
+    saved.scale = View().state().m_scale;
+    saved.vScroll = ui ? ui->verticalScrollBar->value() : 0;
+    saved.hScroll = ui ? ui->horizontalScrollBar->value() : 0;
+    m_export.begin(sNotypeFileName, sType, nStartNoteIndex, nEndNoteIndex, bSharing, saved);
     ClickZoomBtn(QStringLiteral("ekZoomFix1"), false);
     PdfPreloadStop();
 
     qDebug() << "NoteSavePrint()";
-    m_ExportPdfParts.clear();
-    m_ExportImages.clear();
-    m_ExportStaged.clear();
-    m_ExportTargets.clear();
-    const bool pdf = m_sExportType == QLatin1String(".pdf");
-    if (pdf && !PdfLibraryBinding::process().exporter()) {
-        m_bExportOk = false;
-        m_sExportError = QStringLiteral("PDF Exporter module is not loaded.");
-        QTimer::singleShot(0, this, &Note_MainDialog::NoteSaveFinished);
-        return;
-    }
-    // The user's file is replaced only by a finished export, so it is only
-    // checked here, not removed.
-    const QString target = m_sExportName + QStringLiteral(".pdf");
-    if (pdf && !exportplan::replaceable(target)) {
-        m_bExportOk = false;
-        m_sExportError = QStringLiteral("Target file \"%1\" is in use.").arg(target);
+    if (!m_export.checkStart(PdfLibraryBinding::process().exporter() != nullptr)) {
         QTimer::singleShot(0, this, &Note_MainDialog::NoteSaveFinished);
         return;
     }
@@ -180,57 +157,60 @@ void Note_MainDialog::PageExportOperation(bool bOverwrite, QString sNotypeFileNa
                                                   : geometry());
     emit Signal_ProgressWidgetValue(0);
     qDebug() << "----------------------";
-    m_nExportNext = m_nExportStart;
     pdfRenderState(this).exportTried = -1;
     QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
 }
 
 void Note_MainDialog::NoteSavePrintStep()
 {
-    const int n = m_nExportEnd - m_nExportStart;
-    if (View().state().m_bExportCancel) {
+    switch (m_export.next(View().state().m_bExportCancel)) {
+    case ExportController::Step::Cancel:
         ExportCancelled();
         return;
+    case ExportController::Step::Page:
+        ExportPage();
+        return;
+    case ExportController::Step::Merge:
+        m_export.mergeParts([](const QString& into, const QStringList& parts) {
+            return PdfLibraryBinding::process().exporter()->TPX_MergePDF(into, parts);
+        });
+        break;
+    case ExportController::Step::Finish:
+        break;
     }
-    if (m_nExportNext < m_nExportEnd && m_bExportOk) {
-        const int i = m_nExportNext;
-        const bool pdf = m_sExportType == QLatin1String(".pdf");
-        if (pdf && extractExportPage(*this, i))
-            return;
-        ++m_nExportNext;
-        ExportPreparePage(i);
-        if (!pdf && pdfRenderState(this).shows.lastStopped()) {
-            // Input stopped the page's render: once it has been taken (it
-            // may be the cancel) the page is made again.
-            m_nExportNext = i;
-            Draw().m_curr_image = m_exportSaved.shown;
-            QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
-            return;
-        }
-        if (!pdf)
-            RedrawFromEventData(true, false);
-        else if (ExportStartPdfPage(i))
-            ExportDrawPdfPage();
-        if (m_bExportOk)
-            ExportSavePage(i, i - m_nExportStart, n);
-        // The window goes on showing the page it showed before the export.
-        Draw().m_curr_image = m_exportSaved.shown;
+    m_export.commit();
+    emit Signal_ProgressWidgetClose();
+    NoteSaveFinished();
+}
+
+// One note of the running export made and written; the next step follows.
+void Note_MainDialog::ExportPage()
+{
+    const ExportState& s = Export().state();
+    const int n = s.pageCount();
+    const bool pdf = s.pdf();
+    const int i = s.m_nExportNext;
+    if (pdf && extractExportPage(*this, i))
+        return;
+    m_export.takePage();
+    ExportPreparePage(i);
+    if (!pdf && pdfRenderState(this).shows.lastStopped()) {
+        // Input stopped the page's render: once it has been taken (it may be
+        // the cancel) the page is made again.
+        m_export.retryPage(i);
+        Draw().m_curr_image = s.m_exportSaved.shown;
         QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
         return;
     }
-    if (n > 1 && !m_ExportPdfParts.isEmpty()) {
-        if (View().state().m_bExportCancel) {
-            ExportCancelled();
-            return;
-        }
-        ExportMergeParts();
-    } else if (!m_bExportOk) {
-        // A failed page leaves no half-written export behind.
-        RemoveExportParts();
-    }
-    ExportCommitFiles();
-    emit Signal_ProgressWidgetClose();
-    NoteSaveFinished();
+    if (!pdf)
+        RedrawFromEventData(true, false);
+    else if (ExportStartPdfPage(i))
+        ExportDrawPdfPage();
+    if (s.m_bExportOk)
+        ExportSavePage(i, i - s.m_nExportStart, n);
+    // The window goes on showing the page it showed before the export.
+    Draw().m_curr_image = s.m_exportSaved.shown;
+    QTimer::singleShot(0, this, &Note_MainDialog::NoteSavePrintStep);
 }
 
 void Note_MainDialog::ExportCancelled()
@@ -250,7 +230,7 @@ void Note_MainDialog::ExportPreparePage(int i)
     e.view.scale = 1.0;
     e.view.hScroll = e.view.vScroll = 0;
     PdfRenderState& st = pdfRenderState(this);
-    st.layoutOnly = m_sExportType == QLatin1String(".pdf");
+    st.layoutOnly = Export().state().pdf();
     SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
                  note.isGrayScaleInvert);
     st.layoutOnly = false;
@@ -265,43 +245,36 @@ bool Note_MainDialog::ExportStartPdfPage(int i)
     const NoteInfo& note = Board().state().m_curr_note;
     const QImage page = Draw().m_init_image;
     const QRect fitted = View().state().m_page_rect;
+    // The page alone in a file of its own (extractExportPage made it).
+    const QString single = Board().state().m_note_datas[i].page_pdf_path;
+    const exportplan::PdfPage p =
+        exportplan::pdfPage(note.type, PageComposer::isBoardName(note.path), note.path, single,
+                            !single.isEmpty() && QFile::exists(single), fitted, page.size(), note.page_batch);
+    const QRect& at = p.placed;
     int ret = -1;
-    if (note.type == 1 && PageComposer::isBoardName(note.path)) {
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, Config().bgfile,
-                              exportplan::boardColor(note.path, Board().state().m_whiteboard_color));
-    } else if (note.type == 1) {
-        ret = tpx->TPX_NewPDFFrom(note.path, fitted.width(), fitted.height(), page.width(), page.height(),
-                                  fitted.x(), fitted.y());
-    } else if (note.type == 2) {
-        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, QString(), QColor(255, 255, 255, 255));
-        if (ret == 0) {
-            const QImage img =
-                QImage(note.path).scaled(fitted.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            tpx->TPX_PainterSetPage();
-            tpx->TPX_DrawImage(fitted.x(), fitted.y(), img);
-            tpx->TPX_PainterFinishPage();
-        }
-    } else if (note.type == 3) {
-        // The page alone in a file of its own (ExportExtractPage made it).
-        const QString single = Board().state().m_note_datas[i].page_pdf_path;
-        if (single.isEmpty() || !QFile::exists(single))
-            ret = -1;
-        else if ((fitted.topLeft() != QPoint(0, 0) || note.page_batch == 1) && fitted.isValid())
-            ret = tpx->TPX_NewPDFFrom(single, fitted.width(), fitted.height(), page.width(), page.height(),
-                                      fitted.x(), fitted.y());
-        else
-            ret = tpx->TPX_NewPDFFrom(single, page.width(), page.height(), page.width(), page.height(), 0, 0);
-        qDebug() << "tpxErr =" << ret;
+    if (p.kind == exportplan::PdfPage::Blank || p.kind == exportplan::PdfPage::Picture) {
+        const QColor colour = p.board ? exportplan::boardColor(note.path, Board().state().m_whiteboard_color)
+                                      : QColor(255, 255, 255, 255);
+        ret = tpx->TPX_NewPDF(page.width(), page.height(), dpiRatio, p.board ? Config().bgfile : QString(),
+                              colour);
+    } else if (p.kind == exportplan::PdfPage::FromPdf) {
+        ret = tpx->TPX_NewPDFFrom(p.file, at.width(), at.height(), page.width(), page.height(), at.x(), at.y());
     }
+    if (ret == 0 && p.kind == exportplan::PdfPage::Picture) {
+        const QImage img = QImage(p.file).scaled(at.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        tpx->TPX_PainterSetPage();
+        tpx->TPX_DrawImage(at.x(), at.y(), img);
+        tpx->TPX_PainterFinishPage();
+    }
+    qDebug() << "tpxErr =" << ret;
     if (ret == 0)
         return true;
-    m_bExportOk = false;
     // A PDF page that cannot be copied out of its file (there, but damaged)
     // says so, by its number.
-    if (note.type == 3 && Board().state().m_note_datas[i].page_pdf_path.isEmpty() && QFile::exists(Board().state().m_note_datas[i].path))
-        m_sExportError = LangText(QStringLiteral("Messages"), 249).arg(i + 1);
+    if (note.type == 3 && single.isEmpty() && QFile::exists(Board().state().m_note_datas[i].path))
+        m_export.fail(LangText(QStringLiteral("Messages"), 249).arg(i + 1));
     else
-        m_sExportError = QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i);
+        m_export.fail(QStringLiteral("Fail to new/load pdf for NoteIndex %1").arg(i));
     tpx->TPX_Close();
     return false;
 }
@@ -317,107 +290,37 @@ void Note_MainDialog::ExportDrawPdfPage()
 // Writes the k-th of n pages (note i) and moves the progress on.
 void Note_MainDialog::ExportSavePage(int i, int k, int n)
 {
-    const bool pdf = m_sExportType == QLatin1String(".pdf");
-    const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
-    const QString file =
-        exportplan::pageFileName(m_sExportName, k, n, m_sExportType, QDateTime::currentDateTime());
-    qDebug() << "export file :" << file;
-    // A file the user may already have is written under a staging
-    // name and takes its own name only when the whole export succeeded.
-    const bool direct = pdf && n > 1;
-    const QString written = direct ? file : exportplan::stagingName(file);
-    if (!direct) {
-        m_ExportStaged.append(written);
-        m_ExportTargets.append(file);
-    }
-    if (pdf) {
+    const bool pdf = Export().state().pdf();
+    const QImage& zoom = Draw().m_zoom_image;
+    m_export.savePage(i, k, n, QDateTime::currentDateTime(), [pdf, &zoom](const QString& written) {
+        if (!pdf)
+            return zoom.save(written, "PNG");
+        const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
         const int saved = tpx->TPX_SavePDF(written);
         tpx->TPX_Close();
-        if (saved != 0) {
-            m_bExportOk = false;
-            m_sExportError = QStringLiteral("Fail to save pdf for NoteIndex %1").arg(i);
-        } else {
-            m_ExportPdfParts.append(written);
-        }
-    } else if (Draw().m_zoom_image.save(written, "PNG")) {
-        m_ExportImages.append(written);
-    } else {
-        // A picture that cannot be written is a failure, not a silent gap.
-        m_bExportOk = false;
-        m_sExportError = QStringLiteral("Fail to save image for NoteIndex %1").arg(i);
-    }
+        return saved == 0;
+    });
     emit Signal_ProgressWidgetValue(exportplan::percentAfter(k, n));
-}
-
-// Joins the parts of a multi-page PDF into one staged file; the parts go
-// either way.
-void Note_MainDialog::ExportMergeParts()
-{
-    if (m_bExportOk) {
-        const QString merged = m_sExportName + m_sExportType;
-        m_ExportStaged.append(exportplan::stagingName(merged));
-        m_ExportTargets.append(merged);
-        if (PdfLibraryBinding::process().exporter()->TPX_MergePDF(m_ExportStaged.last(), m_ExportPdfParts) !=
-            0) {
-            m_bExportOk = false;
-            m_sExportError = QStringLiteral("Fail to merge pdf");
-        }
-    }
-    RemoveExportParts();
-}
-
-void Note_MainDialog::RemoveExportParts()
-{
-    for (const QString& part : qAsConst(m_ExportPdfParts))
-        QFile::remove(part);
-    m_ExportPdfParts.clear();
-}
-
-// Staged files take their names all together after a whole export, and go
-// after a failed one.
-void Note_MainDialog::ExportCommitFiles()
-{
-    if (!m_bExportOk) {
-        for (const QString& staged : qAsConst(m_ExportStaged))
-            QFile::remove(staged);
-    } else {
-        // All pictures take their names, or none: a failure puts back what
-        // was replaced.
-        const int failed = exportplan::commitAllStaged(m_ExportStaged, m_ExportTargets);
-        if (failed >= 0) {
-            m_bExportOk = false;
-            m_sExportError = QStringLiteral("Target file \"%1\" is in use.").arg(m_ExportTargets[failed]);
-        }
-    }
-    m_ExportStaged.clear();
-    m_ExportTargets.clear();
-    m_ExportImages.clear();
 }
 
 void Note_MainDialog::Slot_CancelExport()
 {
     qDebug() << "call Slot_CancelExport()";
     View().setExportCancel(false);
-    for (const QString& f : qAsConst(m_ExportPdfParts))
-        QFile::remove(f);
-    for (const QString& f : qAsConst(m_ExportImages))
-        QFile::remove(f);
-    m_ExportPdfParts.clear();
-    m_ExportImages.clear();
-    m_ExportStaged.clear();
-    m_ExportTargets.clear();
+    m_export.dropFiles();
     emit Signal_ProgressWidgetClose();
 }
 
 void Note_MainDialog::NoteSaveFinished()
 {
     qDebug() << "call NoteSaveFinished()";
-    if (!m_bExportOk && m_bExportIdle == false) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("PDF Export Error"), m_sExportError,
+    const ExportState& s = Export().state();
+    if (!s.m_bExportOk && !s.m_bExportIdle) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("PDF Export Error"), s.m_sExportError,
                         QMessageBox::Ok, this);
         box.exec();
     }
-    m_bExportIdle = true;
+    m_export.finish();
     if (FileEnvShown()) {
         m_FileEnvSetDlg->InitFileOpen();
         FileEnvClose();
@@ -427,8 +330,8 @@ void Note_MainDialog::NoteSaveFinished()
         PageExportWidget->ResetWidget();
     }
 
-    m_board.setCurrent(qBound(0, m_exportSaved.noteIdx, qMax(0, Board().state().m_note_datas.size() - 1)),
-                       m_exportSaved.note);
+    m_board.setCurrent(qBound(0, s.m_exportSaved.noteIdx, qMax(0, Board().state().m_note_datas.size() - 1)),
+                       s.m_exportSaved.note);
     View().setScale(1.0);
     if (!Board().state().m_note_datas.isEmpty()) {
         SetInitImage(Board().state().m_curr_note.path, Board().state().m_curr_note.page, Board().state().m_curr_note.type, false, Board().state().m_curr_note.page_option,
@@ -437,8 +340,8 @@ void Note_MainDialog::NoteSaveFinished()
         e.noteKey = Board().state().m_curr_note.create_data;
         RedrawFromEventData(true, false);
     }
-    if (m_exportSaved.scale != 1.0)
-        ZoomByScale(float(m_exportSaved.scale), true, m_exportSaved.vScroll, m_exportSaved.hScroll, true);
+    if (s.m_exportSaved.scale != 1.0)
+        ZoomByScale(float(s.m_exportSaved.scale), true, s.m_exportSaved.vScroll, s.m_exportSaved.hScroll, true);
     ChangeNaviPosition();
     update();
     PdfPreloadStart();
@@ -446,13 +349,8 @@ void Note_MainDialog::NoteSaveFinished()
 
 void Note_MainDialog::OptPageExportWidget()
 {
-    if (!PageExportWidget)
-        return;
     // A showing panel slides out and is hidden by OptPageExportWidget_Hide.
-    QWidget* menu = Panel(QStringLiteral("MenuWidget"));
-    const int menuWidth = menu ? menu->width() : m_metrics.menuWidth;
-    OptMenuAniWidget(PageExportWidget, QStringLiteral("PageExportWidget"), PageExportWidget->width(), 2,
-                     menuWidth - 1, 0, 0);
+    SlideInBesideMenu(PageExportWidget, QStringLiteral("PageExportWidget"));
 }
 
 void Note_MainDialog::OptPageExportWidget_Hide()

@@ -38,7 +38,7 @@ void Note_MainDialog::CloseOpenPdf()
             api->TPR_CloseDocument(View().state().m_nPdfDocument);
     }
     View().setPdf(0, 0, 0, -1);
-    m_strOpenPdfPath.clear();
+    m_import.setOpenPdf(QString());
 }
 
 PdfPageTasks& Note_MainDialog::PdfTasks()
@@ -57,19 +57,19 @@ static int reopenPdf(Note_MainDialog& w, const PdfRendererApi& api, const QStrin
     const int code = api.TPR_LoadDocument(path, QString(), &doc);
     if (code != 0 || doc <= 0)
         return code != 0 ? code : 1;
-    w.m_strOpenPdfPath = path;
+    w.Import().setOpenPdf(path);
     w.View().setPdfDocument(doc, api.TPR_GetPageCount(doc));
     return 0;
 }
 
 // An import starts after the notes there are, from the PDF at `path`: the
 // load code, 0 when it opened.
-static int openImportPdf(Note_MainDialog& w, const QString& path)
+int Note_MainDialog::OpenImportPdf(const QString& path)
 {
-    w.m_nImportStartIndex = w.Board().state().m_note_datas.size();
+    m_import.begin(Board().state().m_note_datas.size());
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    const int code = api ? reopenPdf(w, *api, path) : 1;
-    qDebug() << "PDF load code" << code << "pages" << w.View().state().m_nPdfPageCount;
+    const int code = api ? reopenPdf(*this, *api, path) : 1;
+    qDebug() << "PDF load code" << code << "pages" << View().state().m_nPdfPageCount;
     return code;
 }
 
@@ -97,11 +97,13 @@ void Note_MainDialog::OpenDocuments()
 {
     qDebug() << "call Note_MainDialog::OpenDocuments()";
     PdfPreloadStop();
+    const DocConverter* converter = Conversion().converter();
     const QString filter =
-        QStringLiteral("Document file (*.pdf %1)").arg(m_DocConverter ? m_DocConverter->m_file_filter : QString());
-    m_strLastDocPath = QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 904),
-                                                    iUtil::FileDialogStart(m_strLastDocPath), filter);
-    const QString path = m_strLastDocPath;
+        QStringLiteral("Document file (*.pdf %1)").arg(converter ? converter->m_file_filter : QString());
+    m_import.setLastDocPath(QFileDialog::getOpenFileName(this, LangText(QStringLiteral("Hint"), 904),
+                                                         iUtil::FileDialogStart(Import().state().m_strLastDocPath),
+                                                         filter));
+    const QString path = Import().state().m_strLastDocPath;
     const QString ext = path.isEmpty() ? QString() : importplan::extensionOf(path);
     qDebug() << "file ext : " << ext;
     switch (importplan::kindOf(ext)) {
@@ -119,7 +121,7 @@ void Note_MainDialog::OpenDocuments()
         return;
     case importplan::DocKind::Pdf: {
         qDebug() << "call Note_MainDialog::OpenDocuments() | PDF";
-        if (tellPdfNotOpened(*this, path, openImportPdf(*this, path)))
+        if (tellPdfNotOpened(*this, path, OpenImportPdf(path)))
             return;
         if (FileEnvShown())
             m_FileEnvSetDlg->setFilePath(path, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
@@ -137,17 +139,13 @@ void Note_MainDialog::OpenDocuments()
 
 void Note_MainDialog::StartOfficeConversion(const QString& path, const QString& ext)
 {
-    if (!m_DocConverter || m_ThreadConvertPDF.isRunning() || m_tasks.m_ThreadConvertPDFProgress.isRunning())
+    if (m_tasks.m_ThreadConvertPDFProgress.isRunning() ||
+        !m_conversion.start(path, ext, m_settings.paths().m_temp_folder))
         return;
-    m_sConvertType = ext;
-    m_nConvertPageCount = 0;
-    m_sConvertPdfPath.clear();
-    m_bConvertDone = false;
     const bool dialog = FileEnvShown();
     OptProgressWidget(LangText(QStringLiteral("Messages"), 114),
                       dialog ? m_FileEnvSetDlg->geometry() : geometry(), dialog ? 3 : 2);
     emit Signal_ProgressWidgetValue(0);
-    m_ThreadConvertPDF.setFuture(QtConcurrent::run([this, path, ext] { ConvertDocumentToPdf(path, ext); }));
     m_tasks.m_ThreadConvertPDFProgress.setFuture(QtConcurrent::run([this] { ConvertDocumentProgress(); }));
 }
 
@@ -165,7 +163,7 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
     wiring::wire(*this, panel, wiring::kDirectPdfRows);
 
     panel->SetPageFit(1);
-    if (tellPdfNotOpened(*this, pdf_file, openImportPdf(*this, pdf_file)))
+    if (tellPdfNotOpened(*this, pdf_file, OpenImportPdf(pdf_file)))
         return;
     panel->setFilePath(pdf_file, m_settings.paths().m_temp_folder, View().state().m_nPdfPageCount);
     panel->BtnWidgetRendering();
@@ -174,26 +172,18 @@ void Note_MainDialog::DirectLoadExternalPDF(QString pdf_file)
 void Note_MainDialog::StartPdfDropTimer()
 {
     qDebug() << "call StartPdfDropTimer()";
-    if (!m_pdfDropTimer) {
-        m_pdfDropTimer = new QTimer(this);
-        wiring::wire(*this, m_pdfDropTimer, wiring::kPdfDropTimerRows);
-    }
-    m_pdfDropWaits = 0;
-    m_pdfDropTimer->start(100);
+    // Started again, the wait keeps its one connection.
+    wiring::wire(*this, &m_import, wiring::kPdfDropTimerRows);
+    m_import.startDropWait();
 }
 
 void Note_MainDialog::DropPdfTimer()
 {
     if (!Form().state().m_bDropPdf || Form().state().m_strDropPdfPath.isEmpty() || !Form().state().m_bInitDone)
         return;
-    // On a loaded machine the window manager may size the window only after
-    // the board took its size, or never to it: the PDF is not left waiting.
-    constexpr int kMaxSizeWaits = 30;
-    if ((width() != m_view_width || height() != m_view_height) && ++m_pdfDropWaits < kMaxSizeWaits)
+    if (!m_import.dropTick(width() == m_view_width && height() == m_view_height))
         return;
     qDebug() << "call DropPdfTimer => DirectLoadExternalPDF()";
-    if (m_pdfDropTimer)
-        m_pdfDropTimer->stop();
     m_form.takeDroppedPdf();
     DirectLoadExternalPDF(Form().state().m_strDropPdfPath);
 }
@@ -201,7 +191,7 @@ void Note_MainDialog::DropPdfTimer()
 void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, int page_batch)
 {
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    if (!api || View().state().m_nPdfDocument == 0 || m_strOpenPdfPath.isEmpty())
+    if (!api || View().state().m_nPdfDocument == 0 || Import().state().m_strOpenPdfPath.isEmpty())
         return;
     // The page renders off the GUI thread; a newer preview stops this one.
     const auto plan = [box, page_option, page_batch](QSizeF ps) {
@@ -209,7 +199,7 @@ void Note_MainDialog::MakePDFPreviewImage(int page, QSize box, int page_option, 
         return PdfPageTasks::Plan{pl.scale, pl.size};
     };
     QPointer<Note_MainDialog> self(this);
-    PdfTasks().renderPreview(api, m_strOpenPdfPath, page, plan,
+    PdfTasks().renderPreview(api, Import().state().m_strOpenPdfPath, page, plan,
                              [self, box, page_option, page_batch](const PdfTaskPage& r) {
                                  if (!self || !r.loaded)
                                      return;
@@ -286,8 +276,8 @@ void Note_MainDialog::AddRenderedDocument(NoteInfo note, QSize box, bool last, i
     // waits for it and marks the note saved.
     if (!listImage.isNull()) {
         const QString path = note.curr_image_path;
-        m_importImageWrites.append(
-            {note.create_data, QtConcurrent::run([listImage, path] { return listImage.save(path); })});
+        m_import.addImageWrite(note.create_data,
+                               QtConcurrent::run([listImage, path] { return listImage.save(path); }));
     }
 
     qDebug() << "--------note idx  : " << Board().state().m_note_datas.size();
@@ -306,37 +296,20 @@ void Note_MainDialog::AddRenderedDocument(NoteInfo note, QSize box, bool last, i
 NoteInfo Note_MainDialog::NewDocumentNote(const QString& path, int page, int pageOption, bool invert,
                                           int pageBatch)
 {
-    NoteInfo note;
-    note.name = QFileInfo(path).fileName();
     // Notes are found by their key: pages come faster than the clock's
     // milliseconds, so a page takes the next free one.
-    note.create_data = notepages::freeKey(Board().state().m_note_datas, GetCurTimeString());
-    note.type = 3;
-    note.path = path;
-    note.page = page;
-    note.page_option = pageOption;
-    note.isInvert = note.isInvertOnImport = invert ? 1 : 0;
-    note.page_batch = pageBatch;
-    note.curr_image_path = m_settings.paths().m_temp_folder + note.create_data + QStringLiteral(".jpg");
-    note.list_key = note.name;
-    qDebug() << QStringLiteral("AddDocuments : name = %1").arg(note.name);
-    qDebug() << QStringLiteral("AddDocuments : create_data = %1").arg(note.create_data);
-    qDebug() << QStringLiteral("AddDocuments : type = %1").arg(note.type);
-    qDebug() << QStringLiteral("AddDocuments : path = %1").arg(note.path);
-    qDebug() << QStringLiteral("AddDocuments : page = %1").arg(note.page);
-    qDebug() << QStringLiteral("AddDocuments : page_option = %1").arg(note.page_option);
-    qDebug() << QStringLiteral("AddDocuments : curr_image_path = %1").arg(note.curr_image_path);
+    const NoteInfo note = importplan::documentNote(path, page, pageOption, invert, pageBatch,
+                                                   notepages::freeKey(Board().state().m_note_datas, GetCurTimeString()),
+                                                   m_settings.paths().m_temp_folder);
+    qDebug() << "AddDocuments :" << note.name << note.create_data << note.type << note.path << note.page
+             << note.page_option << note.curr_image_path;
     return note;
 }
 
 void Note_MainDialog::FinishImportImageWrites()
 {
-    for (auto& write : m_importImageWrites) {
-        if (!write.second.result())
-            continue;
-        m_board.markImageSaved(write.first);
-    }
-    m_importImageWrites.clear();
+    for (const QString& key : m_import.finishImageWrites())
+        m_board.markImageSaved(key);
 }
 
 void Note_MainDialog::AddFinished()
@@ -345,7 +318,7 @@ void Note_MainDialog::AddFinished()
     PdfTasks().endImport();
     FinishImportImageWrites();
     SaveCurrentPageImage(true);
-    m_board.setCurrentIndex(qBound(0, m_nImportStartIndex, qMax(0, Board().state().m_note_datas.size() - 1)));
+    m_board.setCurrentIndex(Import().firstNote(Board().state().m_note_datas.size()));
     ShowNotePage();
     if (FileEnvShown()) {
         m_FileEnvSetDlg->InitFileOpen();
@@ -360,15 +333,20 @@ void Note_MainDialog::AddFinished()
         PdfPreloadStart();
 }
 
-void Note_MainDialog::OptPDFLoadWidget()
+// The import and export panels slide in beside the main menu.
+void Note_MainDialog::SlideInBesideMenu(QWidget* panel, const QString& name)
 {
-    if (!PDFLoadWidget)
+    if (!panel)
         return;
-    // A showing panel slides out and is hidden by OptPDFLoadWidget_Hide.
     QWidget* menu = Panel(QStringLiteral("MenuWidget"));
     const int menuWidth = menu ? menu->width() : m_metrics.menuWidth;
-    OptMenuAniWidget(PDFLoadWidget, QStringLiteral("PDFLoadWidget"), PDFLoadWidget->width(), 2, menuWidth - 1,
-                     0, 0);
+    OptMenuAniWidget(panel, name, panel->width(), 2, menuWidth - 1, 0, 0);
+}
+
+void Note_MainDialog::OptPDFLoadWidget()
+{
+    // A showing panel slides out and is hidden by OptPDFLoadWidget_Hide.
+    SlideInBesideMenu(PDFLoadWidget, QStringLiteral("PDFLoadWidget"));
 }
 
 void Note_MainDialog::OptPDFLoadWidget_Hide()

@@ -31,8 +31,7 @@ void Note_MainDialog::TellUnpreparedPages(const QVector<QPair<QString, int>>& fa
         const QString text =
             LangText(messages, 245).arg(QFileInfo(p.file).fileName(), PdfRepair::pageList(p.pages));
         // Only the program's own copy in the work folder is ever replaced.
-        if (!renderer || !editor || !renderer->TPR_SaveDocumentCopy || repair.repairing() ||
-            !PdfRepair::repairable(p.file, m_settings.paths().m_temp_folder)) {
+        if (!repair.canOffer(renderer, editor, p.file, m_settings.paths().m_temp_folder)) {
             QMessageBox::warning(this, QStringLiteral("PDF"), text);
             continue;
         }

@@ -138,6 +138,12 @@ bool PdfRepair::startRepair(const PdfRendererApi* renderer, const PdfEditorApi* 
     return true;
 }
 
+bool PdfRepair::canOffer(const PdfRendererApi* renderer, const PdfEditorApi* editor, const QString& file,
+                         const QString& folder) const
+{
+    return renderer && editor && renderer->TPR_SaveDocumentCopy && !repairing() && repairable(file, folder);
+}
+
 bool PdfRepair::repairing() const
 {
     return m_watcher.isRunning();

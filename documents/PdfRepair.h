@@ -49,6 +49,10 @@ public:
     // repairFile on a pool thread; `done` comes back here. One at a time.
     bool startRepair(const PdfRendererApi* renderer, const PdfEditorApi* editor, const Pages& pages, Done done);
     bool repairing() const;
+    // A repair of `file` may be offered: both libraries are there and can
+    // write a copy, none runs, and the file is the program's own (in `folder`).
+    bool canOffer(const PdfRendererApi* renderer, const PdfEditorApi* editor, const QString& file,
+                  const QString& folder) const;
     // Waits for a running repair, whose end is then not handed back (the
     // window calls it before the libraries go).
     void waitForRepair();

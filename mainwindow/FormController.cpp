@@ -115,3 +115,26 @@ void FormController::setAfterSaveAction(int action)
     if (setAndTell(m_state.m_nAfterSaveAction, action))
         emit closingChanged();
 }
+
+bool FormController::waitCloseForTasks(bool fromOutside)
+{
+    const bool starts = !m_state.m_bCloseWaitsForTasks;
+    const bool outside = m_state.m_bCloseWaitFromOutside || fromOutside;
+    if (!starts && outside == m_state.m_bCloseWaitFromOutside)
+        return false;
+    m_state.m_bCloseWaitsForTasks = true;
+    m_state.m_bCloseWaitFromOutside = outside;
+    emit closingChanged();
+    return starts;
+}
+
+void FormController::endCloseWait()
+{
+    if (!m_state.m_bCloseWaitsForTasks)
+        return;
+    const bool outside = m_state.m_bCloseWaitFromOutside;
+    m_state.m_bCloseWaitsForTasks = false;
+    m_state.m_bCloseWaitFromOutside = false;
+    m_state.m_bCloseFromOutside = outside;
+    emit closingChanged();
+}

@@ -34,6 +34,10 @@ struct FormState {
     bool m_bAutoExit = false;            // an automatic stop ends the program
     bool m_bKeepWorkForRecovery = false; // an outside close left unsaved work
     int m_nAfterSaveAction = 0;
+    // A close waits for the window's tasks, and whether one of the closes
+    // that asked came from outside.
+    bool m_bCloseWaitsForTasks = false;
+    bool m_bCloseWaitFromOutside = false;
 };
 
 // Owns the main window's own flags; they change only through the methods
@@ -67,6 +71,11 @@ public:
     void setAutoExit(bool autoExit);
     void keepWorkForRecovery();
     void setAfterSaveAction(int action);
+    // A close asks to wait for the window's tasks; true when it starts the
+    // wait, false when one is already under way.
+    bool waitCloseForTasks(bool fromOutside);
+    // The tasks have ended: the close goes ahead, from outside if any asker was.
+    void endCloseWait();
 
 signals:
     void runningChanged(bool running);

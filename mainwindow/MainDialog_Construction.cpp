@@ -250,8 +250,6 @@ void Note_MainDialog::LoadPdfLibraries()
     PdfLibraryBinding& pdf = PdfLibraryBinding::process();
     if (pdf.LoadModulePdfRenderer(this)) {
         pdf.renderer()->TPR_InitLibrary();
-        m_rendererLib.setFileName(pdf.libR().fileName());
-        m_rendererLib.load();
     }
     pdf.LoadModulePdfExporter(this);
 }
@@ -262,8 +260,7 @@ void Note_MainDialog::BindOutsideLibraries()
     // the device scan stay off.
     Recording().setEncoderPath(QStandardPaths::findExecutable(
         QStringLiteral("ffmpeg"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")}));
-    m_bRecEngineLoaded = !Rec().m_encoderPath.isEmpty();
-    if (m_bRecEngineLoaded)
+    if (!Rec().m_encoderPath.isEmpty())
         // Beside the work folder, which goes at the end of each run.
         Recording().setEngine(kestrum::makeEngine(
             Rec().m_encoderPath, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
@@ -272,8 +269,9 @@ void Note_MainDialog::BindOutsideLibraries()
         qWarning() << "exe : cannot load Kestrum.dll (no ffmpeg encoder found)";
 
     g_dlg = this;
-    m_bNextTimeCheck = false;
-    m_bManagerStart = false;
+    m_updateOffer.beginCheck();
+    m_updateOffer.setManagerStarted(false);
+    SetUploadSources();
 
     // The update bridge is our own layer here; it is always there.
     m_ferrowen = std::make_shared<ferrowen::Bridge>();

@@ -152,7 +152,7 @@ bool Note_MainDialog::WindowTasksRunning() const
 {
     return m_tasks.m_ThreadSave.isRunning() || m_tasks.m_ThreadRecordSave.isRunning() || m_tasks.m_ThreadLoad.isRunning() ||
            m_tasks.m_ThreadNoteSave.isRunning() || m_tasks.m_ThreadRecordFileRestore.isRunning() ||
-           m_ThreadConvertPDF.isRunning() || m_tasks.m_ThreadConvertPDFProgress.isRunning();
+           m_conversion.running() || m_tasks.m_ThreadConvertPDFProgress.isRunning();
 }
 
 // Closing: the encoder's close is waited for here, so the recording's save
@@ -180,11 +180,9 @@ void Note_MainDialog::FinishWindowTasks()
 
 void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
 {
-    m_bCloseWaitFromOutside = m_bCloseWaitFromOutside || fromOutside;
-    if (m_bCloseWaitsForTasks)
+    if (!m_form.waitCloseForTasks(fromOutside))
         return;
-    m_bCloseWaitsForTasks = true;
-    qDebug() << "close | waits for the running tasks, from outside:" << m_bCloseWaitFromOutside;
+    qDebug() << "close | waits for the running tasks, from outside:" << Form().state().m_bCloseWaitFromOutside;
     // An open's pages need not be drawn for a window that closes.
     StopLoadRenders();
     TaskPdfStop::requestAll();
@@ -195,9 +193,7 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
             TaskPdfStop::requestAll();
             return false;
         }
-        m_bCloseWaitsForTasks = false;
-        m_form.setCloseFromOutside(m_bCloseWaitFromOutside);
-        m_bCloseWaitFromOutside = false;
+        m_form.endCloseWait();
         close();
         return true;
     });
@@ -235,8 +231,6 @@ void Note_MainDialog::ReleasePdfLibraries()
     int page = v.m_nPdfPage, doc = v.m_nPdfDocument, count = v.m_nPdfPageCount, index = v.m_nPdfPageIndex;
     pdf.ReleaseRenderer(page, doc, count, index);
     View().setPdf(doc, page, count, index);
-    if (m_rendererLib.isLoaded())
-        m_rendererLib.unload();
 }
 
 void Note_MainDialog::RemoveWorkFolder()

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFont>
 #include <QPalette>
-#include <QLibrary>
 #include <QNetworkReply>
 #include <QMap>
 #include <QPainterPath>
@@ -48,7 +47,9 @@
 #include "drawing/CueMarkLog.h"
 #include "drawing/InputController.h"
 #include "drawing/ToolCursors.h"
+#include "online/upload/UploadController.h"
 #include "online/web/OnlineSession.h"
+#include "online/web/UpdateOffer.h"
 #include "pages/BoardController.h"
 #include "pages/gestures/GestureController.h"
 #include "pages/images/PictureController.h"
@@ -65,6 +66,9 @@
 #include "storage/ProjectStore.h"
 #include "mainwindow/WindowTasks.h"
 #include "mainwindow/FormController.h"
+#include "documents/ExportController.h"
+#include "documents/ImportController.h"
+#include "documents/office/ConversionController.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "storage/ProjectTypes.h"
 #include "windowmode/overlay/WindowModeController.h"
@@ -117,9 +121,6 @@ namespace online {
 class WebForm;
 class WebReply;
 struct OnlineSettings;
-namespace upload {
-class ContentServerClient;
-}
 }
 namespace ferrowen {
 class Bridge;
@@ -552,6 +553,12 @@ public:
     bool SocialLoginPolling() const { return m_pSocialLoginTimer != nullptr; }
     // The update manager's bridge; null before start-up made it.
     ferrowen::Bridge* UpdateBridge() const { return m_ferrowen.get(); }
+    // The update offer's flags, changed through its methods (online/web/).
+    UpdateOffer& Updater() { return m_updateOffer; }
+    const UpdateOfferState& UpdateState() const { return m_updateOffer.state(); }
+    // The contents upload, changed through its controller's methods (online/upload/).
+    UploadController& Uploader() { return m_upload; }
+    const UploadState& Upload() const { return m_upload.state(); }
     // Window mode's state, changed through its methods (windowmode/).
     WindowModeController& WindowMode() { return m_windowMode; }
     const WindowModeController& WindowMode() const { return m_windowMode; }
@@ -1135,18 +1142,15 @@ public:
     // Ends a running import whose page could not be made: nothing more is
     // added, the user is told, and the pages already added stay.
     void FailImport(bool lastPage, int page = -1);
-    void ConvertDocumentToPdf(QString path, QString kind);
+    // The import's PDF opened in place of the one before: the load code, 0 when it opened.
+    int OpenImportPdf(const QString& path);
+    // The progress task of an office conversion.
     void ConvertDocumentProgress();
-    std::shared_ptr<DocConverter> m_DocConverter;
-    QString m_sConvertType;
-    std::atomic<int> m_nConvertPageCount{0};
-    // The PDF or "error"; written by the conversion task before it sets
-    // m_bConvertDone, read only after that.
-    QString m_sConvertPdfPath;
-    std::atomic<bool> m_bConvertDone{false};
-    int m_nConvertNoteCount = 0; // notes before the import of a converted document
-    QFutureWatcher<void> m_ThreadConvertPDF;
-    QString m_strOpenPdfPath; // the file of the open PDF document, kept open across an import
+    // An import's state, and an office document's conversion (documents/).
+    ImportController& Import() { return m_import; }
+    const ImportController& Import() const { return m_import; }
+    ConversionController& Conversion() { return m_conversion; }
+    const ConversionController& Conversion() const { return m_conversion; }
 
 public:
     // Import and export state (documents/).
@@ -1165,19 +1169,14 @@ public:
     bool ExportStartPdfPage(int i);
     void ExportDrawPdfPage();
     void ExportSavePage(int i, int k, int n);
-    void ExportMergeParts();
-    void RemoveExportParts();
-    void ExportCommitFiles();
+    void ExportPage();
+    void SlideInBesideMenu(QWidget* panel, const QString& name);
+    // The running export's state (documents/).
+    ExportController& Export() { return m_export; }
+    const ExportController& Export() const { return m_export; }
     // Closes the main window's open PDF page and document.
     void CloseOpenPdf();
-    QTimer* m_pdfDropTimer = nullptr;
-    int m_pdfDropWaits = 0; // ticks spent waiting for the view's size
-    QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
-    QString m_strLastDocPath;
-    int m_nImportStartIndex = 0;
-    // Page-list pictures of the running import, written off the GUI thread;
-    // by note key. FinishImportImageWrites waits for them.
-    QVector<QPair<QString, QFuture<bool>>> m_importImageWrites;
+    // The page-list pictures of the running import are waited for.
     void FinishImportImageWrites();
     // Tasks that use the window (saves, conversion, restore, load): the window
     // closes, and is destroyed, only after they have finished.
@@ -1185,31 +1184,8 @@ public:
     void FinishWindowTasks();
     void FinishRecordStop();
     void CloseWhenTasksEnd(bool fromOutside);
-    bool m_bCloseWaitsForTasks = false;
-    bool m_bCloseWaitFromOutside = false;
     // Panels going with the window call none of its slots.
     void DisconnectPanels();
-    int m_nExportStart = 0;
-    int m_nExportEnd = 0;
-    QString m_sExportName;
-    QString m_sExportType;
-    bool m_bExportSharing = false;
-    bool m_bExportOk = true;
-    QString m_sExportError;
-    QStringList m_ExportPdfParts;
-    QStringList m_ExportImages;
-    QStringList m_ExportStaged;  // files written under a staging name, in order
-    QStringList m_ExportTargets; // the names they take when the export succeeds
-    bool m_bExportIdle = true;
-    int m_nExportNext = 0; // next note index of the running export
-    struct ExportSavedView {
-        QImage shown; // the view's picture, shown while the export runs
-        NoteInfo note;
-        int noteIdx = 0;
-        double scale = 1.0;
-        int vScroll = 0;
-        int hScroll = 0;
-    } m_exportSaved;
 
 public slots:
 
@@ -1343,73 +1319,27 @@ public slots:
     void OptContentsUploadSetWidget();
     void OptContentsUploadSetWidget_Hide();
     void OptIStreamLogin(QString strID, QString strPW);
-    void onConnected();
     void OptIStreamFileSelect();
     void OptIStreamUpload(QString file, QString category, QString title, QString description);
-    void checkingServer(QString file, QString category, QString title, QString description);
-    void uploading();
-    void uploadingProgress(qlonglong sent, qlonglong total);
-    void transferDone(uint wbyte, QString strData);
-    void uploadComplete();
     void OptFolderList();
-    void onGetFolderListReply();
     void OptContentsUploadLink(int site, int auth, QString ext, QString title, QString description, QString pass,
                                QStringList folderIdxArray);
-    void onGetContentsUploadLinkReply();
-    void onGetContentsUploadFileReply();
-    void onGetContentsUploadProgress(qlonglong current, qlonglong total);
     void VimeoUploadCheck();
-    void onGetVimeoUploadCheckReply();
-    void onGetTokenReply();
-    void onGetVimeoUploadReply();
     void UploadClose();
     void OpenQDCFile(QString filename);
 
 public:
     // [iStream] onto the server and login panels.
     void SetUploadPanelsConfigData();
-    // What the content server answers (online/upload/MainDialog_ContentServer.cpp).
-    void onIStreamLoginAccepted(const QString& text);
-    void onIStreamLoginRefused();
-    void onIStreamCategories(const QString& text);
-    void onIStreamReady();
-    void onIStreamRefused();
-    void onIStreamConnectFailed();
-    void onIStreamLost();
-    // A server that stopped answering mid-upload: the connection goes, and the message says so.
-    void onIStreamStalled();
-    // The upload popup's cancel: the transfer stops at once, and the message says it was cancelled.
+    // The popup's cancel: the transfer stops at once, and the message says it was cancelled.
     void OptIStreamUploadCancel();
-    // The connection is gone: the panels say logged out, a running upload ends with the message.
-    void EndIStreamConnection(const QString& title, const QString& message);
-    // Ends the running upload with a warning; the window stays usable.
-    void FailUpload(const QString& title, const QString& message);
-    QNetworkReply* PostContentForm(int site, const online::WebForm& form, void (Note_MainDialog::*replySlot)());
-    void SendContentsToken();
-    online::upload::ContentServerClient* m_pContentServer = nullptr; // child of the window, made at first login
-    QString m_strIStreamID;
-    QString m_strUploadFile;
-    QString m_strUploadCategory;
-    QString m_strUploadTitle;
-    QString m_strUploadDescript;
-    qint64 m_nUploadTotal = 0;
-    qint64 m_nUploadSent = 0;
-    int m_nUploadSeq = 0;       // the timers of an upload act only for the upload that started them
-    bool m_bUploading = false;  // from OptIStreamUpload to its end
-    QStringList m_listFolderName;
-    QStringList m_listFolderNo;
-    int m_nContentsSite = 0;
-    QString m_strContentsOpen;
-    QString m_strContentsFolder;
-    QString m_strContentsTitle;
-    QString m_strContentsDescript;
-    QString m_strContentsPass;
-    QString m_strContentsExt;
-    QString m_strContentsLink;
-    QString mContentsID;
-    QString m_sVimeoID;
-    QTimer* m_pVimeoTimer = nullptr;
-    bool m_bContentsTokenSent = false; // the video's token request went out for this poll
+    // The upload panels and popup follow the upload controller (online/upload/MainDialog_ContentServer.cpp).
+    void UploadLoginChanged(bool loggedIn);
+    void UploadPhaseChanged(UploadPhase phase);
+    void ShowUploadMessage(const QString& title, const QString& text, UploadBox box);
+    // The login panel's logout: the details panel starts again.
+    void UploadLogout();
+    void SetUploadSources();
 
 public slots:
 
@@ -1585,18 +1515,6 @@ private:
     QPointer<class QStandardItemModel> m_monitorModels[6]; // EM, ED, ME, EP, FP, UR
 
 public:
-    // ======================================================================
-    // Outside libraries and update (mainwindow/, online/)
-    // ======================================================================
-    // The PDF libraries are bound through PdfLibraryBinding (documents/);
-    // m_rendererLib is a handle on the bound renderer for direct look-ups.
-    QLibrary m_rendererLib;
-    QLibrary m_ferrowenLib;
-    bool m_bRecEngineLoaded = false;
-    bool m_bNextTimeCheck = false;
-    bool m_bManagerStart = false;
-    bool m_bUpdateStarted = false;
-
     // ======================================================================
     // Panels and windows (created in mainwindow/startup/MainDialog_Panels.cpp)
     // ======================================================================
@@ -1807,6 +1725,8 @@ private:
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)
     WindowTasks m_tasks;                            // the background tasks' watchers
     OnlineSession m_session;                        // the account and usage session (online/)
+    UpdateOffer m_updateOffer;                      // the update offer's flags (online/)
+    UploadController m_upload;                      // the contents upload (online/upload/)
     // Polls and guards of the account roads, the crash logs on their way and
     // the update bridge (online/).
     QTimer* m_pSocialLoginTimer = nullptr;
@@ -1819,6 +1739,10 @@ private:
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
     std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
+    ImportController m_import;                      // an import's state (documents/)
+    ConversionController m_conversion;              // an office document's conversion (documents/office)
+    ExportController m_export;                      // the running export (documents/)
+    QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
     void BindOutsideLibraries();
     void ReplaceScrollBar(QScrollBar*& formBar, int orientation);
     void InstallHook();

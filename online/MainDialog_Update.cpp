@@ -43,7 +43,7 @@ void Note_MainDialog::StartUpdateCheck(bool bUpdate)
         QTimer::singleShot(0, this, &Note_MainDialog::StartAccountCheck);
         return;
     }
-    m_bNextTimeCheck = false;
+    m_updateOffer.beginCheck();
     if (m_ferrowen && m_ferrowen->isLoaded()) {
         qDebug() << "InitDialog2 | update server check";
         m_ferrowen->ConnectAddressServer(Online().updateServerUrl);
@@ -58,10 +58,10 @@ void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
     const int available = bEnableUpdate & 0xFF;
     qDebug() << QStringLiteral(
                     "[checkEnableUpdate()] m_bManagerStart=%1, bEnableUpdate=%2, m_bNextTimeCheck=%3")
-                    .arg(int(m_bManagerStart))
+                    .arg(int(UpdateState().m_bManagerStart))
                     .arg(available)
-                    .arg(int(m_bNextTimeCheck));
-    if (!m_bManagerStart && available == 1) {
+                    .arg(int(UpdateState().m_bNextTimeCheck));
+    if (m_updateOffer.asks(bEnableUpdate)) {
         QMessageBox box(QMessageBox::NoIcon, text(LangGroup::Config, 330), text(LangGroup::Messages, 157),
                         QMessageBox::Yes | QMessageBox::No, this,
                         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -74,8 +74,8 @@ void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
             box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::No;
         Q_UNUSED(reply)
         qDebug() << "reply : " << QString::number(answer, 16);
-        if (answer == QMessageBox::Yes && !m_bNextTimeCheck && m_ferrowen) {
-            m_bUpdateStarted = true;
+        if (m_updateOffer.handsOver(answer == QMessageBox::Yes) && m_ferrowen) {
+            m_updateOffer.setUpdateStarted(true);
             m_ferrowen->ExecuteManager();
         }
     }
@@ -90,7 +90,7 @@ void Note_MainDialog::OptTest()
                                      QStringLiteral("5.5"), ferrowen::systemName(),
                                      Config().quenda_version, QCoreApplication::applicationDirPath(),
                                      ferrowen::programFileName(), m_strLoadLanguage, &SetEnableUpdate);
-        m_bNextTimeCheck = false;
+        m_updateOffer.beginCheck();
         m_ferrowen->ConnectAddressServer(Online().updateServerUrl);
     }
     if (ui->listWidget_logwindow2->count() > 49)

@@ -190,12 +190,12 @@ void Note_MainDialog::SetInitImage(QString path, int page, int type, bool bLoad,
     Draw().setBaseImage(r.image);
     // Input stopped the render to take effect at once; the page is drawn
     // again once it has, unless another show came first.
-    if (stopped && zoom == 1.0 && m_bExportIdle) {
+    if (stopped && zoom == 1.0 && Export().state().m_bExportIdle) {
         auto again = std::make_shared<std::function<void()>>();
         const std::weak_ptr<std::function<void()>> later = again;
         *again = [=] {
-            if (!pdfRenderState(this).shows.isCurrent(ticket) || !isVisible() || m_bCloseWaitsForTasks ||
-                !m_bExportIdle || View().state().m_scale != 1.0)
+            if (!pdfRenderState(this).shows.isCurrent(ticket) || !isVisible() || Form().state().m_bCloseWaitsForTasks ||
+                !Export().state().m_bExportIdle || View().state().m_scale != 1.0)
                 return;
             // A question the input opened (the close's) is answered first,
             // and a stroke being drawn is finished.

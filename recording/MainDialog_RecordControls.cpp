@@ -21,7 +21,6 @@
 void Note_MainDialog::SetRecordingEngine(std::unique_ptr<kestrum::KestrumEngine> engine)
 {
     Recording().setEngine(std::move(engine));
-    m_bRecEngineLoaded = RecordingEngine() != nullptr;
 }
 
 void Note_MainDialog::SetDetachedRunner(std::function<bool(const QString&, const QStringList&)> runner)

@@ -309,7 +309,7 @@ void Note_MainDialog::ThreadRecordSaveFinished()
     const bool autoStopped = Rec().m_bAutoStopped;
     Recording().markAutoStopped(false);
     // A window that closes once this save is done asks nothing more.
-    if (!Form().appRunning() || m_bCloseWaitsForTasks) {
+    if (!Form().appRunning() || Form().state().m_bCloseWaitsForTasks) {
         PdfPreloadStart();
         return;
     }

@@ -484,7 +484,7 @@ void Note_MainDialog::ThreadSaveFileFinished()
     // an event loop of its own.
     // A window on its way out (closed from outside, at logout) has nobody to
     // answer a box: the failure is in the log, the work kept in the work folder.
-    if (tell && Form().appRunning() && !Form().state().m_bKeepWorkForRecovery && !m_bCloseWaitFromOutside)
+    if (tell && Form().appRunning() && !Form().state().m_bKeepWorkForRecovery && !Form().state().m_bCloseWaitFromOutside)
         TellSaveFailed(*job);
     else if (tell)
         qWarning() << "save failed while the window closes; nobody told:" << job->archive;

@@ -67,7 +67,7 @@ void Note_MainDialog::closeEvent(QCloseEvent* event)
 
     // A save, conversion or load still uses the window: the close comes once
     // it has finished, its progress shown meanwhile.
-    if (WindowTasksRunning() || m_bCloseWaitsForTasks) {
+    if (WindowTasksRunning() || Form().state().m_bCloseWaitsForTasks) {
         CloseWhenTasksEnd(state.fromOutside);
         event->ignore();
         return;

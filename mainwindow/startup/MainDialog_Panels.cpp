@@ -253,12 +253,13 @@ void pageList(M& w, PageListQmlWidget& p)
 // Office documents: the kinds LibreOffice converts join the open filter.
 void documentConverter(M& w, const char*)
 {
-    w.m_DocConverter = std::make_shared<DocConverter>();
-    w.m_DocConverter->InitCls();
-    w.m_DocConverter->AddRegistryHwpFilePathChecker(w.Settings().paths().m_app_folder);
-    w.m_DocConverter->notify = [&w](const QString& title, const QString& text) {
+    auto converter = std::make_shared<DocConverter>();
+    converter->InitCls();
+    converter->AddRegistryHwpFilePathChecker(w.Settings().paths().m_app_folder);
+    converter->notify = [&w](const QString& title, const QString& text) {
         w.RunOnGuiThread([title, text] { QMessageBox::information(nullptr, title, text, QMessageBox::Ok); });
     };
+    w.Conversion().setConverter(std::move(converter));
 }
 
 // The PDF import panel slides in beside the main menu.

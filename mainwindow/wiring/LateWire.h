@@ -15,6 +15,7 @@
 #include <cstddef>
 
 class CountDownWidget;
+class ImportController;
 class MonitorSelectDlg;
 class MonitorSelectDlg2;
 class Note_CaptureAreaWidget;
@@ -145,9 +146,8 @@ extern const LateTable<QPropertyAnimation> kZoomRectRows;
 extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 
 // Timers.
-extern const LateTable<QTimer> kPdfDropTimerRows;
+extern const LateTable<ImportController> kPdfDropTimerRows;
 extern const LateTable<QTimer> kSocialPollRows;
-extern const LateTable<QTimer> kVimeoPollRows;
 extern const LateTable<QTimer> kAutoLoginGuardRows;
 
 // Background tasks whose end is heard only while one runs.
@@ -159,9 +159,7 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;
 extern const LateTable<RestoreProgressRelay> kRestoreProgressRows;
 
-// Network: replies and the content server.
+// Network: replies.
 extern const LateTable<QNetworkReply> kLoginReplyRows;
-extern const LateTable<QNetworkReply> kUploadFileReplyRows;
-extern const LateTable<online::upload::ContentServerClient> kContentServerRows;
 
 } // namespace wiring

@@ -224,9 +224,10 @@ const LateRow<A> glide[] = {
 const LateRow<A> zoomRect[] = {on<A, &A::finished, &M::Slot_ZoomRectAniFinished>};
 const LateRow<A> pageListSlide[] = {on<A, &A::finished, &M::Slot_PageListAniFinished>};
 
-const LateRow<QTimer> pdfDrop[] = {on<QTimer, &QTimer::timeout, &M::DropPdfTimer>};
+// The import's wait for the window's size; wired again on each wait, once.
+const LateRow<ImportController> pdfDrop[] = {
+    on<ImportController, &ImportController::dropPoll, &M::DropPdfTimer, Qt::UniqueConnection>};
 const LateRow<QTimer> socialPoll[] = {on<QTimer, &QTimer::timeout, &M::SocialLoginCheck>};
-const LateRow<QTimer> vimeoPoll[] = {on<QTimer, &QTimer::timeout, &M::VimeoUploadCheck>};
 const LateRow<QTimer> autoLoginGuard[] = {on<QTimer, &QTimer::timeout, &M::AutoLoginTimedOut>};
 
 // ---- background tasks and their progress ------------------------------------
@@ -261,25 +262,6 @@ void loginFormFree(M& w, QNetworkReply& r, Op op)
                      [form = w.LoginWidget.get()] { form->SetBusy(false); });
 }
 const LateRow<QNetworkReply> loginReply[] = {loginFormFree};
-const LateRow<QNetworkReply> uploadFileReply[] = {
-    on<QNetworkReply, &QNetworkReply::uploadProgress, &M::onGetContentsUploadProgress>,
-};
-
-using C = online::upload::ContentServerClient;
-const LateRow<C> contentServer[] = {
-    on<C, &C::connected, &M::onConnected>,
-    on<C, &C::connectFailed, &M::onIStreamConnectFailed>,
-    on<C, &C::connectionLost, &M::onIStreamLost>,
-    on<C, &C::loginAccepted, &M::onIStreamLoginAccepted>,
-    on<C, &C::loginRefused, &M::onIStreamLoginRefused>,
-    on<C, &C::categories, &M::onIStreamCategories>,
-    on<C, &C::readyForFile, &M::onIStreamReady>,
-    on<C, &C::uploadRefused, &M::onIStreamRefused>,
-    on<C, &C::uploadDone, &M::transferDone>,
-    on<C, &C::fileProgress, &M::uploadingProgress>,
-    // A stalled server ends the upload as a lost connection does, with its own message.
-    on<C, &C::uploadTimedOut, &M::onIStreamStalled>,
-};
 
 } // namespace
 
@@ -307,9 +289,8 @@ const LateTable<QCoreApplication> kQuitRows = late("quit", quit);
 const LateTable<QPropertyAnimation> kGlideRows = late("glide", glide);
 const LateTable<QPropertyAnimation> kZoomRectRows = late("zoom rect", zoomRect);
 const LateTable<QPropertyAnimation> kPageListSlideRows = late("page list slide", pageListSlide);
-const LateTable<QTimer> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
+const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
 const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
-const LateTable<QTimer> kVimeoPollRows = late("video poll", vimeoPoll);
 const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
 const LateTable<QFutureWatcher<void>> kPartRenderRows = late("part render", partRender);
 const LateTable<QFutureWatcher<void>> kAllRenderRows = late("all render", allRender);
@@ -317,8 +298,5 @@ const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", re
 const LateTable<ProjectTaskProgress> kProjectProgressRows = late("project progress", projectProgress);
 const LateTable<RestoreProgressRelay> kRestoreProgressRows = late("restore progress", restoreProgress);
 const LateTable<QNetworkReply> kLoginReplyRows = late("login reply", loginReply);
-const LateTable<QNetworkReply> kUploadFileReplyRows = late("upload file reply", uploadFileReply);
-const LateTable<online::upload::ContentServerClient> kContentServerRows =
-    late("content server", contentServer);
 
 } // namespace wiring

@@ -176,7 +176,21 @@ void uploadServerInput(M& w)
                      [&w](QString title, QLabel* label, QRect rect) { w.OptInputWidget(title, label, rect); });
 }
 
+// The panels, the popup and the messages follow the upload controller.
+void uploadFollows(M& w)
+{
+    using C = UploadController;
+    UploadController* up = &w.Uploader();
+    QObject::connect(up, &C::loginChanged, &w, &M::UploadLoginChanged);
+    QObject::connect(up, &C::phaseChanged, &w, &M::UploadPhaseChanged);
+    QObject::connect(up, &C::told, &w, &M::ShowUploadMessage);
+    QObject::connect(up, &C::statusTold, &w, &M::Signal_ProgressWidgetStatusWin);
+    QObject::connect(up, &C::categoriesArrived, w.InputWidget, &Note_InputWidget::insertCategory);
+    QObject::connect(up, &C::shareUrlArrived, w.ContentsUploadInfoWidget, &UI::SetShareUrl);
+}
+
 const Row kUploadPanels[] = {
+    uploadFollows,
     wire<&M::ContentsUploadWidget, &UH::Signal_ContentsUploadLogin, &M::OptContentsUploadLoginWidget>,
     wire<&M::ContentsUploadWidget, &UH::Signal_ContentsUploadInfo, &M::OptContentsUploadInfoWidget>,
     wire<&M::ContentsUploadWidget, &UH::Signal_Menu, &M::OptContentsUploadWidget>,

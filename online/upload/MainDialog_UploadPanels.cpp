@@ -54,7 +54,7 @@ void Note_MainDialog::OptContentsUploadInfoWidget()
 {
     // The details open with the last recording, unless a file was chosen
     // after that recording was offered.
-    if (ContentsUploadInfoWidget && !m_bUploading) {
+    if (ContentsUploadInfoWidget && !Upload().uploading()) {
         Note_ContentsUploadInfoWidget* info = ContentsUploadInfoWidget;
         const QString file = online::upload::fileToOffer(info->contentsFile(), Rec().m_strQDC_fullpath,
                                                          info->offeredRecording());

@@ -34,6 +34,13 @@ void RecordingController::setEngine(std::unique_ptr<kestrum::KestrumEngine> engi
     emit engineChanged();
 }
 
+std::unique_ptr<kestrum::KestrumEngine> RecordingController::takeEngine()
+{
+    std::unique_ptr<kestrum::KestrumEngine> engine = std::move(m_state.m_recEngine);
+    emit engineChanged();
+    return engine;
+}
+
 void RecordingController::setEncoderPath(const QString& path)
 {
     m_state.m_encoderPath = path;

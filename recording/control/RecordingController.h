@@ -124,6 +124,8 @@ public:
 
     // ---- the engine and what runs beside it
     void setEngine(std::unique_ptr<kestrum::KestrumEngine> engine);
+    // The engine handed back; the recording is left without one.
+    std::unique_ptr<kestrum::KestrumEngine> takeEngine();
     void setEncoderPath(const QString& path);
     void setDetachedRunner(Runner runner);
     // Ends an encoder a crashed or failed recording left running (only the engine's own child).

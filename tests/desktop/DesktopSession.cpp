@@ -287,6 +287,17 @@ bool DesktopSession::waitForMainWindow(int timeoutMs)
     return up && waitForIdle(timeoutMs);
 }
 
+bool DesktopSession::waitForMaximisedMainWindow(int timeoutMs)
+{
+    if (!waitForMainWindow(timeoutMs))
+        return false;
+    const bool grown = waitUntil(
+        [&] { return windowGeometry(m_mainWindow).width() >= screenSize().width() * 9 / 10; }, timeoutMs, 250);
+    if (!grown)
+        m_error = QStringLiteral("the main window was not maximised within %1 ms").arg(timeoutMs);
+    return grown && waitForIdle(timeoutMs);
+}
+
 bool DesktopSession::waitForIdle(int timeoutMs)
 {
     if (!programRunning())

@@ -87,6 +87,9 @@ public:
     // Waits for the program's main window (its largest visible window) to map
     // and keep one geometry for a moment, so a window manager's maximise is done.
     bool waitForMainWindow(int timeoutMs = 60000);
+    // The same, for a window that starts maximised: a loaded machine can hold
+    // it still at its first size before the window manager grows it.
+    bool waitForMaximisedMainWindow(int timeoutMs = 60000);
     QString mainWindow() const { return m_mainWindow; }
     // Waits until the program's GUI thread sleeps in its event loop and has
     // used no processor time for a while: it has caught up with its start or

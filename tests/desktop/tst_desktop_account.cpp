@@ -131,7 +131,13 @@ class TestDesktopAccount : public QObject
         const QPoint gear(screen.width() * 9 / 10 + 11 * r, screen.height() * 3 / 10 + 11 * r);
         QVERIFY2(
             DesktopSession::waitUntil(
-                [&] { return !desk.findWindow([&](const QRect& w) { return w.contains(gear); }).isEmpty(); },
+                // The bar itself, not the full-screen overlay under it, which
+                // comes first and would take the click.
+                [&] {
+                    return !desk.findWindow([&](const QRect& w) {
+                                    return w.contains(gear) && w.width() < screen.width() / 2;
+                                }).isEmpty();
+                },
                 60000),
             qPrintable(desk.keepGrab("account-no-desktop-bar") + "\n" + desk.programOutput().right(3000)));
         QVERIFY2(DesktopSession::waitUntil(
@@ -143,7 +149,14 @@ class TestDesktopAccount : public QObject
                          return !id.isEmpty();
                      },
                      30000, 2000),
-                 qPrintable(desk.keepGrab("account-no-settings")));
+                 qPrintable(desk.keepGrab("account-no-settings") + [&] {
+                     QString list;
+                     for (const QString& id : desk.programWindows()) {
+                         const QRect g = desk.windowGeometry(id);
+                         list += QStringLiteral("\n%1 %2,%3 %4x%5").arg(id).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+                     }
+                     return list;
+                 }() + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.click(dialog->topLeft() + QPoint(132 * r, 304 * r)));
         QVERIFY(desk.waitForIdle());
     }

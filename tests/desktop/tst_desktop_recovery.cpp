@@ -106,7 +106,8 @@ class TestDesktopRecovery : public QObject
         return m_desk.key(restore ? "Return" : "Escape");
     }
 
-    bool boardUp() { return m_desk.waitForMainWindow() && m_desk.waitForIdle(); }
+    // Strokes are drawn at screen places: the window must have its final size.
+    bool boardUp() { return m_desk.waitForMaximisedMainWindow(); }
 
     // Along a stroke's line the screen differs from the bare board beside it.
     static bool inked(const QImage& screen, const Stroke& s)

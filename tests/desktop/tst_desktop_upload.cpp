@@ -240,10 +240,9 @@ class TestDesktopUpload : public QObject
         }
         QVERIFY2(desk().launchProgram(program(), {QStringLiteral("/noAutoUpdate")}, env),
                  qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(),
+        QVERIFY2(desk().waitForMaximisedMainWindow(),
                  qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
-        QVERIFY(desk().waitForIdle());
     }
 
     // A sound recording of a few seconds from the bar's record button, at

@@ -156,8 +156,8 @@ private slots:
         const QString name = out.filePath(QStringLiteral("all"));
         const QString keep = w->Board().state().m_curr_note.create_data;
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, n, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
         QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), n);
         // No parts are left beside the merged file, and the view is back.
         QCOMPARE(QDir(out.path()).entryList({QStringLiteral("all_*")}, QDir::Files), QStringList());
@@ -167,7 +167,7 @@ private slots:
         // One page goes straight to the name.
         w->PageExportOperation(false, out.filePath(QStringLiteral("one")), QStringLiteral(".pdf"), n - 1, n,
                                false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
         QCOMPARE(pdfPageCount(out.filePath(QStringLiteral("one.pdf"))), 1);
     }
 
@@ -183,8 +183,8 @@ private slots:
         w->MouseReleaseOpt(0, 380, 260);
         const QString name = out.filePath(QStringLiteral("drawn"));
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, 1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
 
         // Rendered back at the size of the page image it was made from.
         const QImage& shown = w->Draw().m_init_image;
@@ -211,8 +211,8 @@ private slots:
         QCOMPARE(w->Board().state().m_note_datas[i].type, 2);
         const QString name = out.filePath(QStringLiteral("picture"));
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), i, i + 1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
 
         const QImage& shown = w->Draw().m_init_image;
         const QImage img = renderFirstPage(name + QStringLiteral(".pdf"), shown.size());
@@ -228,8 +228,8 @@ private slots:
         const int n = w->Board().state().m_note_datas.size();
         const QString name = out.filePath(QStringLiteral("pic"));
         w->PageExportOperation(false, name, QStringLiteral(".png"), n - 3, n, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
-        QVERIFY(w->m_bExportOk);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
+        QVERIFY(w->Export().state().m_bExportOk);
         for (int k = 1; k <= 3; ++k) {
             const QImage img(QStringLiteral("%1_%2.png").arg(name).arg(k));
             QVERIFY(!img.isNull());
@@ -243,9 +243,9 @@ private slots:
         const QString name = out.filePath(QStringLiteral("gone"));
         w->PageExportOperation(false, name, QStringLiteral(".png"), 0, n, false);
         // The cancel arrives between two notes, as the popup's cancel would.
-        QTRY_VERIFY(!w->m_ExportImages.isEmpty());
+        QTRY_VERIFY(!w->Export().state().m_ExportImages.isEmpty());
         w->View().setExportCancel(true);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
         QTRY_VERIFY(w->isEnabled());
         QCOMPARE(QDir(out.path()).entryList({QStringLiteral("gone*")}, QDir::Files), QStringList());
         QVERIFY(!w->View().state().m_bExportCancel);
@@ -257,9 +257,9 @@ private slots:
         const QString name = out.filePath(QStringLiteral("busy"));
         QVERIFY(QDir().mkpath(name + QStringLiteral(".pdf/inner")));
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), 0, 1, false);
-        QTRY_VERIFY(w->m_bExportIdle);
-        QVERIFY(!w->m_bExportOk);
-        QCOMPARE(w->m_sExportError, QStringLiteral("Target file \"%1.pdf\" is in use.").arg(name));
+        QTRY_VERIFY(w->Export().state().m_bExportIdle);
+        QVERIFY(!w->Export().state().m_bExportOk);
+        QCOMPARE(w->Export().state().m_sExportError, QStringLiteral("Target file \"%1.pdf\" is in use.").arg(name));
     }
 
     // A PDF page of minutes of drawing exports as it is: it is placed, not
@@ -278,9 +278,9 @@ private slots:
         loop.start(0);
         const QString name = out.filePath(QStringLiteral("heavyexport-out"));
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), i, i + 1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 20000);
         loop.stop();
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
         QCOMPARE(pdfPageCount(name + QStringLiteral(".pdf")), 1);
         QVERIFY(QFile::exists(w->Board().state().m_note_datas[i].page_pdf_path));
         QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
@@ -302,8 +302,8 @@ private slots:
         });
         const QString name = out.filePath(QStringLiteral("slowexport-out"));
         w->PageExportOperation(false, name, QStringLiteral(".png"), i, i + 1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 60000);
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
         const QImage img(name + QStringLiteral(".png"));
         QVERIFY(!img.isNull());
         const QColor mid = img.pixelColor(img.width() / 2, img.height() * 3 / 4);
@@ -325,7 +325,7 @@ private slots:
         w->SetViewSize(w->width(), w->ViewHeight());
         QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 10000);
         QTRY_VERIFY(w->isEnabled());
-        QVERIFY(!w->m_pdfDropTimer->isActive());
+        QVERIFY(!w->Import().dropWaiting());
         w->SetViewSize(viewWidth, w->ViewHeight());
     }
 
@@ -338,7 +338,7 @@ private slots:
         w->StartPdfDropTimer();
         QTRY_COMPARE_WITH_TIMEOUT(w->Board().state().m_note_datas.size(), before + 3, 15000);
         QTRY_VERIFY(w->isEnabled());
-        QVERIFY(!w->m_pdfDropTimer->isActive());
+        QVERIFY(!w->Import().dropWaiting());
         w->SetViewSize(viewWidth, w->ViewHeight());
     }
 };

@@ -443,17 +443,17 @@ private slots:
         boxAnswer = QMessageBox::NoButton;
         const QString name = out.filePath(repair ? "repaired-export" : "damaged-export");
         w->PageExportOperation(false, name, QStringLiteral(".pdf"), before, before + 17, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 60000);
         if (repair) {
-            QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+            QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
             QCOMPARE(pdfPageCount(name + ".pdf"), 17);
         } else {
-            QVERIFY(!w->m_bExportOk);
+            QVERIFY(!w->Export().state().m_bExportOk);
             // The first page of the file that cannot be copied out, by its number in the board.
             int first = before;
             while (first < before + 17 && !w->Board().state().m_note_datas[first].page_pdf_path.isEmpty())
                 ++first;
-            QCOMPARE(w->m_sExportError, w->LangText("Messages", 249).arg(first + 1));
+            QCOMPARE(w->Export().state().m_sExportError, w->LangText("Messages", 249).arg(first + 1));
             QVERIFY(!QFile::exists(name + ".pdf"));
         }
         w->Board().setNotes(w->Board().state().m_note_datas.mid(0, before));
@@ -472,10 +472,10 @@ private slots:
         QSignalSpy sent(dlg(), &FileEnvSetDlg::Signal_ExportOperation);
         answer = out.filePath("fromdialog.pdf");
         f().m_file_export_pdf_btn->click();
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle && !dlg()->isVisible(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle && !dlg()->isVisible(), 60000);
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent[0], (QVariantList{0, 1, 0, 0}));
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
         QCOMPARE(pdfPageCount(answer), n);
 
         // A range of pictures: notes 2 to 3.
@@ -490,7 +490,7 @@ private slots:
         f().m_file_export_image_btn->click();
         // The pictures are put in place once all are written, which a busy
         // machine does late: idle alone can be the moment before the export.
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle && !dlg()->isVisible() && QFile::exists(out.filePath("range_2.png")),
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle && !dlg()->isVisible() && QFile::exists(out.filePath("range_2.png")),
                                  60000);
         QCOMPARE(sent.count(), 2);
         QCOMPARE(sent[1], (QVariantList{1, 2, 1, 3}));
@@ -546,7 +546,7 @@ private slots:
     {
         const QString docx = out.filePath("plain.docx");
         officefiles::write(docx, "PK not really");
-        DocConverter& c = *w->m_DocConverter;
+        DocConverter& c = *w->Conversion().converter();
         const QString program = c.converter().program();
         c.converter().setProgram(QString());
         openDialog();
@@ -578,8 +578,8 @@ private slots:
         QCOMPARE(panel->format(), QString(".pdf"));
         QCOMPARE(panel->fileName(), QString("chosen"));
         panel->BtnWidgetRendering();
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 60000);
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 60000);
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
         QCOMPARE(pdfPageCount(out.filePath("chosen.pdf")), n);
     }
 
@@ -598,8 +598,8 @@ private slots:
         w->MouseReleaseOpt(0, 380, 260);
         const QString name = out.filePath("inverted");
         w->PageExportOperation(false, name, ".pdf", 0, 1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);
-        QVERIFY2(w->m_bExportOk, qPrintable(w->m_sExportError));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 30000);
+        QVERIFY2(w->Export().state().m_bExportOk, qPrintable(w->Export().state().m_sExportError));
         QCOMPARE(pdfPageCount(name + ".pdf"), 1);
         const QImage img = renderFirstPage(name + ".pdf", w->Draw().m_init_image.size());
         QVERIFY(!img.isNull());
@@ -625,9 +625,9 @@ private slots:
         w->Board().appendNote(lost);
         const int n = w->Board().state().m_note_datas.size();
         w->PageExportOperation(false, out.filePath("keep"), ".pdf", n - 2, n, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);
-        QVERIFY(!w->m_bExportOk);
-        QVERIFY(w->m_sExportError.startsWith("Fail to new/load pdf for NoteIndex"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 30000);
+        QVERIFY(!w->Export().state().m_bExportOk);
+        QVERIFY(w->Export().state().m_sExportError.startsWith("Fail to new/load pdf for NoteIndex"));
         QFile f1(keep);
         QVERIFY(f1.open(QIODevice::ReadOnly));
         QCOMPARE(f1.readAll(), QByteArray("the user's own file"));
@@ -637,9 +637,9 @@ private slots:
         const QString pic = out.filePath("keep_1.png");
         officefiles::write(pic, "the user's picture");
         w->PageExportOperation(false, out.filePath("keep"), ".png", 0, qMin(3, w->Board().state().m_note_datas.size()), false);
-        QTRY_VERIFY(!w->m_ExportImages.isEmpty());
+        QTRY_VERIFY(!w->Export().state().m_ExportImages.isEmpty());
         w->View().setExportCancel(true);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 30000);
         QFile f2(pic);
         QVERIFY(f2.open(QIODevice::ReadOnly));
         QCOMPARE(f2.readAll(), QByteArray("the user's picture"));
@@ -647,8 +647,8 @@ private slots:
         const QStringList hidden = QDir(out.path()).entryList({".keep*"}, QDir::Files | QDir::Hidden);
         QCOMPARE(hidden, QStringList());
         w->PageExportOperation(false, out.filePath("keep"), ".pdf", 0, 1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_bExportIdle, 30000);
-        QVERIFY(w->m_bExportOk);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Export().state().m_bExportIdle, 30000);
+        QVERIFY(w->Export().state().m_bExportOk);
         QCOMPARE(pdfPageCount(keep), 1);
     }
 
@@ -668,7 +668,7 @@ private slots:
         const QString name = out.filePath("outside");
         boxes.clear();
         w->PageExportOperation(false, name, ".pdf", start, end, false);
-        QVERIFY(w->m_bExportIdle);
+        QVERIFY(w->Export().state().m_bExportIdle);
         QVERIFY(!QFile::exists(name + ".pdf"));
         QTRY_COMPARE(boxes.size(), 1);
         QVERIFY(boxes.first().endsWith(w->LangText("Messages", 153)));

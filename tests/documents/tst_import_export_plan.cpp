@@ -354,6 +354,72 @@ private slots:
         QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), failAt < 0 ? 3 : 2);
     }
+
+    void anImportedPageIsANoteOfItsOwn()
+    {
+        const NoteInfo n =
+            importplan::documentNote("/docs/talk.pdf", 4, 2, true, 1, "20260304050607001", "/tmp/work/");
+        QCOMPARE(n.name, QStringLiteral("talk.pdf"));
+        QCOMPARE(n.list_key, QStringLiteral("talk.pdf"));
+        QCOMPARE(n.create_data, QStringLiteral("20260304050607001"));
+        QCOMPARE(n.type, 3);
+        QCOMPARE(n.path, QStringLiteral("/docs/talk.pdf"));
+        QCOMPARE(n.page, 4);
+        QCOMPARE(n.page_option, 2);
+        QCOMPARE(n.page_batch, 1);
+        QCOMPARE(n.isInvert, 1);
+        QCOMPARE(n.isInvertOnImport, 1);
+        QCOMPARE(n.curr_image_path, QStringLiteral("/tmp/work/20260304050607001.jpg"));
+        QCOMPARE(importplan::documentNote("/a.pdf", 0, 0, false, 0, "k", "/t/").isInvert, 0);
+    }
+
+    void eachNoteKindBeginsItsPdfPage_data()
+    {
+        using P = exportplan::PdfPage;
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("board");
+        QTest::addColumn<QString>("single");
+        QTest::addColumn<bool>("singleExists");
+        QTest::addColumn<QRect>("fitted");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QRect>("placed");
+        const QRect fit(10, 20, 300, 200), corner(0, 0, 300, 200), whole(0, 0, 800, 600);
+        QTest::newRow("board") << 1 << true << "" << false << fit << 0 << int(P::Blank) << "" << QRect();
+        QTest::newRow("page picture") << 1 << false << "" << false << fit << 0 << int(P::FromPdf) << "/n.png" << fit;
+        QTest::newRow("picture") << 2 << false << "" << false << fit << 0 << int(P::Picture) << "/n.png" << fit;
+        QTest::newRow("pdf page fitted in") << 3 << false << "/one.pdf" << true << fit << 0 << int(P::FromPdf)
+                                            << "/one.pdf" << fit;
+        QTest::newRow("pdf page in the corner fills the page")
+            << 3 << false << "/one.pdf" << true << corner << 0 << int(P::FromPdf) << "/one.pdf" << whole;
+        QTest::newRow("pdf page of a left batch") << 3 << false << "/one.pdf" << true << corner << 1
+                                                  << int(P::FromPdf) << "/one.pdf" << corner;
+        QTest::newRow("pdf page without a rectangle")
+            << 3 << false << "/one.pdf" << true << QRect() << 1 << int(P::FromPdf) << "/one.pdf" << whole;
+        QTest::newRow("pdf page not made") << 3 << false << "" << false << fit << 0 << int(P::None) << "" << QRect();
+        QTest::newRow("pdf page gone") << 3 << false << "/one.pdf" << false << fit << 0 << int(P::None) << ""
+                                       << QRect();
+        QTest::newRow("unknown kind") << 9 << false << "" << false << fit << 0 << int(P::None) << "" << QRect();
+    }
+    void eachNoteKindBeginsItsPdfPage()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, board);
+        QFETCH(QString, single);
+        QFETCH(bool, singleExists);
+        QFETCH(QRect, fitted);
+        QFETCH(int, batch);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QRect, placed);
+        const exportplan::PdfPage p =
+            exportplan::pdfPage(type, board, "/n.png", single, singleExists, fitted, QSize(800, 600), batch);
+        QCOMPARE(int(p.kind), kind);
+        QCOMPARE(p.board, board && type == 1);
+        QCOMPARE(p.file, file);
+        QCOMPARE(p.placed, placed);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestImportExportPlan)

@@ -116,6 +116,21 @@ private slots:
         QVERIFY(!PdfRepair::repairable(dir.filePath("work/missing.pdf"), dir.filePath("work")));
     }
 
+    void aRepairIsOfferedOnlyWithBothLibrariesForOwnFiles()
+    {
+        const QString inside = dir.filePath("work/a.pdf");
+        QVERIFY(QDir().mkpath(dir.filePath("work")));
+        QVERIFY(write(inside, "x"));
+        PdfRepair repair;
+        QVERIFY(repair.canOffer(renderer, editor, inside, dir.filePath("work")));
+        QVERIFY(!repair.canOffer(nullptr, editor, inside, dir.filePath("work")));
+        QVERIFY(!repair.canOffer(renderer, nullptr, inside, dir.filePath("work")));
+        QVERIFY(!repair.canOffer(renderer, editor, inside, dir.filePath("elsewhere")));
+        PdfRendererApi noCopy = *renderer;
+        noCopy.TPR_SaveDocumentCopy = nullptr;
+        QVERIFY(!repair.canOffer(&noCopy, editor, inside, dir.filePath("work")));
+    }
+
     void failuresAreToldOncePerFile()
     {
         PdfRepair repair;

@@ -59,6 +59,10 @@ private slots:
             [](const FormState& s) { return s.m_bKeepWorkForRecovery; });
         row("after save", "closing", [](FormController& f) { f.setAfterSaveAction(2); },
             [](const FormState& s) { return s.m_nAfterSaveAction == 2; });
+        row("close waits", "closing", [](FormController& f) { f.waitCloseForTasks(false); },
+            [](const FormState& s) { return s.m_bCloseWaitsForTasks && !s.m_bCloseWaitFromOutside; });
+        row("close waits from outside", "closing", [](FormController& f) { f.waitCloseForTasks(true); },
+            [](const FormState& s) { return s.m_bCloseWaitsForTasks && s.m_bCloseWaitFromOutside; });
     }
     void eachChangeIsToldByItsAspect()
     {
@@ -95,6 +99,30 @@ private slots:
         f.takeDroppedPdf();
         QVERIFY(!f.state().m_bDropPdf);
         QCOMPARE(drop.count(), 1);
+    }
+
+    // Closes that ask while one waits join it; the close after the wait is
+    // from outside when any of them was.
+    void aWaitingCloseTakesTheOutsideAskers()
+    {
+        FormController f;
+        QSignalSpy closing(&f, &FormController::closingChanged);
+        QVERIFY(f.waitCloseForTasks(false));
+        QVERIFY(!f.waitCloseForTasks(false));
+        QVERIFY(!f.waitCloseForTasks(true));
+        QVERIFY(!f.waitCloseForTasks(true));
+        QCOMPARE(closing.count(), 2);
+        QVERIFY(f.state().m_bCloseWaitFromOutside);
+        f.endCloseWait();
+        QCOMPARE(closing.count(), 3);
+        QVERIFY(!f.state().m_bCloseWaitsForTasks && !f.state().m_bCloseWaitFromOutside);
+        QVERIFY(f.state().m_bCloseFromOutside);
+        f.endCloseWait();
+        QCOMPARE(closing.count(), 3);
+        // A wait from inside alone ends in a close from inside.
+        QVERIFY(f.waitCloseForTasks(false));
+        f.endCloseWait();
+        QVERIFY(!f.state().m_bCloseFromOutside);
     }
 
     void runningIsToldOnItsChange()

@@ -87,7 +87,7 @@ private slots:
         QFETCH(bool, nextTime);
         QFETCH(int, handOvers);
         QFile::remove(handedOver());
-        w->m_bUpdateStarted = false;
+        w->Updater().setUpdateStarted(false);
         w->Session().forgetStart();
         server.setFile(QStringLiteral("/up/UpdateVersion.inf"), "[Update]\nNewVersion=" + offered.toLatin1() +
                                                                     "\n[UpdateFile]\nFileName=update.zip\n");
@@ -95,15 +95,15 @@ private slots:
         answerer.answer = QMessageBox::StandardButton(answer);
 
         w->StartUpdateCheck(true);
-        QVERIFY(!w->m_bNextTimeCheck); // cleared before the server is asked
-        w->m_bNextTimeCheck = nextTime;
+        QVERIFY(!w->UpdateState().m_bNextTimeCheck); // cleared before the server is asked
+        w->Updater().putOff(nextTime);
         // The account check comes after the answer, whatever it was.
         QTRY_VERIFY_WITH_TIMEOUT(!w->Session().state().m_strUserLogStartDate.isEmpty(), 30000);
         const bool newer = offered != QLatin1String("5.5.5.9");
         QCOMPARE(answerer.shown, newer ? QStringList{w->text(LangGroup::Config, 330) + QLatin1Char('|') +
                                                      w->text(LangGroup::Messages, 157)}
                                        : QStringList());
-        QCOMPARE(w->m_bUpdateStarted, handOvers > 0);
+        QCOMPARE(w->UpdateState().m_bUpdateStarted, handOvers > 0);
         if (handOvers > 0)
             QTRY_VERIFY(QFile::exists(handedOver()));
         QTest::qWait(300); // room for a second hand-over that must not come
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(lines.size(), handOvers);
         if (handOvers)
             QCOMPARE(lines.first(), w->UpdateBridge()->handoverIniPath());
-        w->m_bNextTimeCheck = false;
+        w->Updater().putOff(false);
     }
 };
 

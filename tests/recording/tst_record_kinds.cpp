@@ -52,9 +52,11 @@ class TestRecordKinds : public QObject
     }
     void press(int location)
     {
-        QPushButton* b = recordButton(location);
-        QVERIFY(b && b->isVisible() && b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton);
+        // A bar moved to another place shows its button from the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(recordButton(location) && recordButton(location)->isVisible() &&
+                                     recordButton(location)->isEnabled(),
+                                 10000);
+        QTest::mouseClick(recordButton(location), Qt::LeftButton);
     }
     void waitForSave()
     {
@@ -110,7 +112,6 @@ private slots:
     {
         QFETCH(int, location);
         w->OptConfig_MenuLocation(location, false);
-        QTest::qWait(50);
         press(location);
         QVERIFY(popup()->isVisible());
         // Nothing starts until a kind is chosen.

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -197,13 +198,26 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath("letter.fodt")));
 
         auto w = openWindow();
-        QVERIFY(w->m_DocConverter);
+        QVERIFY(w->Conversion().converter());
         w->StartOfficeConversion(docx, "DOCX");
-        QVERIFY(w->m_ThreadConvertPDF.isRunning());
+        QVERIFY(w->Conversion().running());
+        // A window that closes has nothing to tell about the conversion.
+        QStringList told;
+        QTimer boxes;
+        connect(&boxes, &QTimer::timeout, [&told] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    told << box->text();
+                    box->done(QMessageBox::Yes);
+                }
+            }
+        });
+        boxes.start(20);
         closeFromOutside(*w);
         QVERIFY(w->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 300000);
         QVERIFY(!w->WindowTasksRunning());
+        QVERIFY2(told.isEmpty(), qPrintable(told.join("; ")));
         w.reset();
         QVERIFY(QFileInfo::exists(dir.filePath("letter.pdf")));
     }

@@ -751,10 +751,10 @@ private slots:
         w->ShowMicLevel(42);
         QCOMPARE(bar->findChild<QProgressBar*>(QStringLiteral("progressBar_Mic"))->value(), 42);
 
-        const bool loaded = w->m_bRecEngineLoaded;
-        w->m_bRecEngineLoaded = false; // the device lists count as changed
+        // Without the engine the device lists count as changed.
+        std::unique_ptr<kestrum::KestrumEngine> held = w->Recording().takeEngine();
         w->CheckUSBDevice();
-        w->m_bRecEngineLoaded = loaded;
+        w->SetRecordingEngine(std::move(held));
         QVERIFY(recordItemsShown());
 
         // The pause dialog is rejected by the guard: its stop.

@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 203},
+    {"menus, panels and dialogs", 209},
     {"window mode, the window and its tasks", 106},
 };
 
@@ -421,6 +421,12 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_Menu()", "main window", "OptContentsUploadInfoWidget()"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidget(QString, QLabel*, QRect, int)", "main window", "OptInputWidget(QString, QLabel*, QRect, int)"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidgetClose()", "main window", "OptInputWidgetClose()"},
+    {"menus, panels and dialogs", "Uploader", -1, "loginChanged(bool)", "main window", "UploadLoginChanged(bool)"},
+    {"menus, panels and dialogs", "Uploader", -1, "phaseChanged(UploadPhase)", "main window", "UploadPhaseChanged(UploadPhase)"},
+    {"menus, panels and dialogs", "Uploader", -1, "told(QString,QString,UploadBox)", "main window", "ShowUploadMessage(QString,QString,UploadBox)"},
+    {"menus, panels and dialogs", "Uploader", -1, "statusTold(QString,int,int)", "main window", "Signal_ProgressWidgetStatusWin(QString,int,int)"},
+    {"menus, panels and dialogs", "Uploader", -1, "categoriesArrived(QString)", "InputWidget", "insertCategory(QString)"},
+    {"menus, panels and dialogs", "Uploader", -1, "shareUrlArrived(QString)", "ContentsUploadInfoWidget", "SetShareUrl(QString)"},
     {"menus, panels and dialogs", "NaviWidget", -1, "CallScrollBarPositionChange(int,int,bool)", "main window", "ChangeScrollBar(int,int,bool)"},
     {"menus, panels and dialogs", "NaviWidget", -1, "CallScrollBarPositionChange_Release()", "main window", "ChangeScrollBar_release()"},
     {"menus, panels and dialogs", "LoginWidget", -1, "Signal_OptLogin(QString, int)", "main window", "OptLogin(QString, int)"},
@@ -728,7 +734,6 @@ inline constexpr WireTable kLateTables[] = {
     {"page list slide", 1},
     {"PDF drop timer", 1},
     {"social poll", 1},
-    {"video poll", 1},
     {"automatic login guard", 1},
     {"part render", 1},
     {"all render", 1},
@@ -736,8 +741,6 @@ inline constexpr WireTable kLateTables[] = {
     {"project progress", 3},
     {"restore progress", 1},
     {"login reply", 1},
-    {"upload file reply", 1},
-    {"content server", 11},
 };
 
 inline constexpr LateWireRow kLateRows[] = {
@@ -804,9 +807,8 @@ inline constexpr LateWireRow kLateRows[] = {
     {"glide", "object", "finished()", "main window", "Slot_FloatingAniFinished()"},
     {"zoom rect", "object", "finished()", "main window", "Slot_ZoomRectAniFinished()"},
     {"page list slide", "object", "finished()", "main window", "Slot_PageListAniFinished()"},
-    {"PDF drop timer", "object", "timeout()", "main window", "DropPdfTimer()"},
+    {"PDF drop timer", "object", "dropPoll()", "main window", "DropPdfTimer()"},
     {"social poll", "object", "timeout()", "main window", "SocialLoginCheck()"},
-    {"video poll", "object", "timeout()", "main window", "VimeoUploadCheck()"},
     {"automatic login guard", "object", "timeout()", "main window", "AutoLoginTimedOut()"},
     {"part render", "object", "finished()", "main window", "PDFRenderFinished_Part()"},
     {"all render", "object", "finished()", "main window", "PDFRenderFinished_All()"},
@@ -818,18 +820,4 @@ inline constexpr LateWireRow kLateRows[] = {
     {"restore progress", "object", "status(QString,int,int)", "main window",
      "Signal_ProgressWidgetStatusWin(...)"},
     {"login reply", "object", "finished()", "LoginWidget", "SetBusy(false)"},
-    {"upload file reply", "object", "uploadProgress(qint64,qint64)", "main window",
-     "onGetContentsUploadProgress(...)"},
-    {"content server", "object", "connected()", "main window", "onConnected()"},
-    {"content server", "object", "connectFailed(QString)", "main window", "onIStreamConnectFailed()"},
-    {"content server", "object", "connectionLost()", "main window", "onIStreamLost()"},
-    {"content server", "object", "loginAccepted(QString)", "main window", "onIStreamLoginAccepted(QString)"},
-    {"content server", "object", "loginRefused()", "main window", "onIStreamLoginRefused()"},
-    {"content server", "object", "categories(QString)", "main window", "onIStreamCategories(QString)"},
-    {"content server", "object", "readyForFile()", "main window", "onIStreamReady()"},
-    {"content server", "object", "uploadRefused()", "main window", "onIStreamRefused()"},
-    {"content server", "object", "uploadDone(quint32,QString)", "main window", "transferDone(uint,QString)"},
-    {"content server", "object", "fileProgress(qlonglong,qlonglong)", "main window",
-     "uploadingProgress(...)"},
-    {"content server", "object", "uploadTimedOut()", "main window", "onIStreamStalled()"},
 };

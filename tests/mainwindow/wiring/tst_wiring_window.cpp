@@ -161,6 +161,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Board"), [](Note_MainDialog* w, int) -> QObject* { return &w->Board(); }},
         {QStringLiteral("Recording"), [](Note_MainDialog* w, int) -> QObject* { return &w->Recording(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
+        {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
         {QStringLiteral("BgWidget3"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget3; }},
         {QStringLiteral("BgWidget_Disp_Rotate"),
@@ -579,7 +580,6 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("page list slide"), [](Note_MainDialog*) { return made(kPageListSlideRows); }},
         {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
         {QStringLiteral("social poll"), [](Note_MainDialog*) { return made(kSocialPollRows); }},
-        {QStringLiteral("video poll"), [](Note_MainDialog*) { return made(kVimeoPollRows); }},
         {QStringLiteral("automatic login guard"), [](Note_MainDialog*) { return made(kAutoLoginGuardRows); }},
         {QStringLiteral("part render"), [](Note_MainDialog*) { return made(kPartRenderRows); }},
         {QStringLiteral("all render"), [](Note_MainDialog*) { return made(kAllRenderRows); }},
@@ -590,11 +590,6 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
          }},
-        {QStringLiteral("upload file reply"),
-         [](Note_MainDialog*) {
-             return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kUploadFileReplyRows, true);
-         }},
-        {QStringLiteral("content server"), [](Note_MainDialog*) { return made(kContentServerRows); }},
     };
     return cases;
 }

@@ -130,7 +130,7 @@ class TestUploadWindow : public QObject
 
     bool uploadEnded() const
     {
-        return !w->m_bUploading && w->isEnabled() && !w->ProgressWidget2->isVisible() &&
+        return !w->Upload().uploading() && w->isEnabled() && !w->ProgressWidget2->isVisible() &&
                !w->ProgressWidget2Top->isVisible();
     }
 
@@ -413,7 +413,7 @@ private slots:
             QVERIFY(popup->label_Cancel->isVisible());
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->label_Cancel->geometry().center());
             // At once: the connection is closed before anything else is waited for.
-            QVERIFY(!w->m_pContentServer->isConnected());
+            QVERIFY(!w->Uploader().isConnected());
         } else if (stall == QLatin1String("cancel")) {
             QTRY_COMPARE(s.count(kUploadInfo), 1);
             Note_ProgressWidget2* popup = w->ProgressWidget2Top;
@@ -529,7 +529,7 @@ private slots:
         web.clearRequests();
         w->OptFolderList();
         QVERIFY(web.waitFor(QStringLiteral("/quenda/folder.php"), 1));
-        QTRY_COMPARE(w->m_listFolderNo, (QStringList{"11", "12", "13"}));
+        QTRY_COMPARE(w->Upload().m_listFolderNo, (QStringList{"11", "12", "13"}));
         w->OptContentsUploadLink(0, 3, QStringLiteral("qdc"), QStringLiteral("Titel \u00e9"),
                                  QStringLiteral("D"), QStringLiteral("pw"),
                                  {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("9")});
@@ -539,7 +539,7 @@ private slots:
             paths << r.path;
         QCOMPARE(paths, (QStringList{"/quenda/folder.php", "/quenda/contentLink.php", "/quenda/qdc.php",
                                      "/quenda/token.php", "/quenda/vimeo.php"}));
-        QCOMPARE(w->m_strContentsLink, QStringLiteral("l88"));
+        QCOMPARE(w->Upload().m_strContentsLink, QStringLiteral("l88"));
         const RecordedRequest up = web.requests(QStringLiteral("/quenda/qdc.php")).first();
         QCOMPARE(up.names(), (QStringList{"mb_no", "className", "introduce", "folder", "open", "pwd",
                                           "user_lang", "code", "file"}));
@@ -576,10 +576,10 @@ private slots:
         web.clearRequests();
         w->OptContentsUploadLink(1, 1, QStringLiteral("mp4"), QStringLiteral("v"), QString(), QString(), {});
         QVERIFY(web.waitFor(QStringLiteral("/quenda/screen.php"), 1));
-        QTRY_VERIFY(w->m_pVimeoTimer);
-        w->m_pVimeoTimer->setInterval(150);
+        QTRY_VERIFY(w->Upload().m_bVideoPolling);
+        w->Uploader().setVideoPollIntervalMs(150);
         QVERIFY(web.waitFor(QStringLiteral("/quenda/token.php"), 1));
-        QTRY_VERIFY(!w->m_pVimeoTimer);
+        QTRY_VERIFY(!w->Upload().m_bVideoPolling);
         QCOMPARE(web.requests(QStringLiteral("/quenda/vimeo_duration.php")).first().value("vimeoId"),
                  QByteArray("v9"));
         // A late "ok" of a poll sent before the stop asks for no second token.
