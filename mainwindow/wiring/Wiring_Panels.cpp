@@ -185,12 +185,25 @@ void uploadFollows(M& w)
     QObject::connect(up, &C::phaseChanged, &w, &M::UploadPhaseChanged);
     QObject::connect(up, &C::told, &w, &M::ShowUploadMessage);
     QObject::connect(up, &C::statusTold, &w, &M::Signal_ProgressWidgetStatusWin);
-    QObject::connect(up, &C::categoriesArrived, w.InputWidget, &Note_InputWidget::insertCategory);
-    QObject::connect(up, &C::shareUrlArrived, w.ContentsUploadInfoWidget, &UI::SetShareUrl);
+}
+
+// Rows of their own: each waits for its panel when that is built later.
+void uploadCategories(M& w)
+{
+    QObject::connect(&w.Uploader(), &UploadController::categoriesArrived, w.InputWidget,
+                     &Note_InputWidget::insertCategory);
+}
+
+void uploadShareUrl(M& w)
+{
+    QObject::connect(&w.Uploader(), &UploadController::shareUrlArrived, w.ContentsUploadInfoWidget,
+                     &UI::SetShareUrl);
 }
 
 const Row kUploadPanels[] = {
     uploadFollows,
+    uploadCategories,
+    uploadShareUrl,
     wire<&M::ContentsUploadWidget, &UH::Signal_ContentsUploadLogin, &M::OptContentsUploadLoginWidget>,
     wire<&M::ContentsUploadWidget, &UH::Signal_ContentsUploadInfo, &M::OptContentsUploadInfoWidget>,
     wire<&M::ContentsUploadWidget, &UH::Signal_Menu, &M::OptContentsUploadWidget>,
