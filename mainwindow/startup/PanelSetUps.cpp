@@ -76,7 +76,10 @@ void uploadLogin(M& w, Note_ContentsUploadLoginWidget& p)
 {
     uploadWidth(w, p, 335);
     p.InitWidget(w.DpiRatio(), w.m_lang_upload, w.UiFont(), w.UiFontSize());
-    w.SetUploadPanelsConfigData();
+    // Its own part of the record only: the server panel, built earlier, may
+    // hold a server typed since.
+    if (w.Config().SaveID)
+        p.SetID(w.Config().ID);
 }
 
 void uploadDetails(M& w, Note_ContentsUploadInfoWidget& p)
@@ -90,7 +93,8 @@ void uploadServer(M& w, Note_ContentsUploadSetWidget& p)
 {
     uploadWidth(w, p, 335);
     p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), w.UiFontSize());
-    w.SetUploadPanelsConfigData();
+    p.SetServer(w.Config().Server);
+    p.SetPort(w.Config().Port);
 }
 
 void input(M& w, Note_InputWidget& p)

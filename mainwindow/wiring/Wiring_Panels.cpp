@@ -187,17 +187,18 @@ void uploadFollows(M& w)
     QObject::connect(up, &C::statusTold, &w, &M::Signal_ProgressWidgetStatusWin);
 }
 
-// Rows of their own: each waits for its panel when that is built later.
+// What the controller hands a panel builds the panel if nobody opened it
+// yet: a panel built later would not have it (the categories add up).
 void uploadCategories(M& w)
 {
-    QObject::connect(&w.Uploader(), &UploadController::categoriesArrived, w.InputWidget,
-                     &Note_InputWidget::insertCategory);
+    QObject::connect(&w.Uploader(), &UploadController::categoriesArrived, &w,
+                     [&w](const QString& text) { w.InputWidget->insertCategory(text); });
 }
 
 void uploadShareUrl(M& w)
 {
-    QObject::connect(&w.Uploader(), &UploadController::shareUrlArrived, w.ContentsUploadInfoWidget,
-                     &UI::SetShareUrl);
+    QObject::connect(&w.Uploader(), &UploadController::shareUrlArrived, &w,
+                     [&w](const QString& text) { w.ContentsUploadInfoWidget->SetShareUrl(text); });
 }
 
 const Row kUploadPanels[] = {
