@@ -28,6 +28,7 @@ struct Peer {
     QString program;
     std::vector<double> startMs;
     std::vector<double> residentMb;
+    std::vector<int> rounds; // the round of each figure: a failed run leaves a gap
     bool present() const { return QFileInfo(program).isExecutable(); }
 };
 
@@ -109,9 +110,9 @@ int main(int argc, char** argv)
     QProcess windowManager;
     startWindowManager(windowManager, display);
 
-    Peer ours{"Vistrel", QString(), {}, {}};
-    Peer xournal{"Xournal++", QStringLiteral("/usr/bin/xournalpp"), {}, {}};
-    Peer board{"OpenBoard", QStringLiteral("/usr/bin/OpenBoard"), {}, {}};
+    Peer ours{"Vistrel", QString(), {}, {}, {}};
+    Peer xournal{"Xournal++", QStringLiteral("/usr/bin/xournalpp"), {}, {}, {}};
+    Peer board{"OpenBoard", QStringLiteral("/usr/bin/OpenBoard"), {}, {}, {}};
     for (Peer* peer : {&xournal, &board})
         if (!peer->present())
             std::printf("%s (%s) missing: skipped (apt-get install %s)\n", peer->name,
@@ -123,9 +124,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "run %d: the window did not come up and settle\n", i + 1);
             status = 1;
         }
-        for (Peer* peer : {&xournal, &board})
-            if (status == 0 && peer->present() && !runPeer(display, screen, *peer))
+        ours.rounds.push_back(i);
+        for (Peer* peer : {&xournal, &board}) {
+            if (status != 0 || !peer->present())
+                continue;
+            if (runPeer(display, screen, *peer))
+                peer->rounds.push_back(i);
+            else
                 std::fprintf(stderr, "run %d: %s did not show a settled window\n", i + 1, peer->name);
+        }
     }
     stop(windowManager);
     stop(server);
@@ -146,12 +153,12 @@ int main(int argc, char** argv)
     // The goals hold in every run, not only in the medians: the worst run's
     // ratio to the same run of the peer.
     for (const Peer* peer : {&xournal, &board}) {
-        const std::size_t n = std::min(ours.startMs.size(), peer->startMs.size());
-        if (n == 0)
+        if (peer->startMs.empty())
             continue;
+        // Each peer figure against ours of the same round.
         double worst = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            worst = std::max(worst, ours.startMs[i] / peer->startMs[i]);
+        for (std::size_t i = 0; i < peer->startMs.size(); ++i)
+            worst = std::max(worst, ours.startMs[std::size_t(peer->rounds[i])] / peer->startMs[i]);
         std::printf("start-up ratio to %s, worst run %.2f\n", peer->name, worst);
     }
     for (const Peer* peer : {&xournal, &board}) {
