@@ -78,8 +78,7 @@ void uploadLogin(M& w, Note_ContentsUploadLoginWidget& p)
     p.InitWidget(w.DpiRatio(), w.m_lang_upload, w.UiFont(), w.UiFontSize());
     // Its own part of the record only: the server panel, built earlier, may
     // hold a server typed since.
-    if (w.Config().SaveID)
-        p.SetID(w.Config().ID);
+    uploadLoginSettings(w, p);
 }
 
 void uploadDetails(M& w, Note_ContentsUploadInfoWidget& p)
@@ -93,8 +92,19 @@ void uploadServer(M& w, Note_ContentsUploadSetWidget& p)
 {
     uploadWidth(w, p, 335);
     p.InitWidget(w.DpiRatio(), w.m_lang_config, w.UiFont(), w.UiFontSize());
+    uploadServerSettings(w, p);
+}
+
+void uploadServerSettings(const M& w, Note_ContentsUploadSetWidget& p)
+{
     p.SetServer(w.Config().Server);
     p.SetPort(w.Config().Port);
+}
+
+void uploadLoginSettings(const M& w, Note_ContentsUploadLoginWidget& p)
+{
+    if (w.Config().SaveID)
+        p.SetID(w.Config().ID);
 }
 
 void input(M& w, Note_InputWidget& p)

@@ -32,6 +32,10 @@ void uploadHub(M& w, Note_ContentsUploadWidget& p);
 void uploadLogin(M& w, Note_ContentsUploadLoginWidget& p);
 void uploadDetails(M& w, Note_ContentsUploadInfoWidget& p);
 void uploadServer(M& w, Note_ContentsUploadSetWidget& p);
+// The [iStream] settings each upload panel shows: at its set-up, and when the
+// settings change.
+void uploadServerSettings(const M& w, Note_ContentsUploadSetWidget& p);
+void uploadLoginSettings(const M& w, Note_ContentsUploadLoginWidget& p);
 void input(M& w, Note_InputWidget& p);
 void camPreview(M& w, Note_CamPreviewWidget& p);
 void settingsWindow(M& w, EnvSetDlg& p);

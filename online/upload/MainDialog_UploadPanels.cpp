@@ -2,6 +2,7 @@
 // slides, and the [iStream] settings they show.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "mainwindow/startup/PanelSetUps.h"
 
 #include "online/input/Note_InputWidget.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
@@ -19,12 +20,10 @@
 void Note_MainDialog::SetUploadPanelsConfigData()
 {
     // Panels not built yet show the record when they are built.
-    if (ContentsUploadSetWidget.made()) {
-        ContentsUploadSetWidget->SetServer(Config().Server);
-        ContentsUploadSetWidget->SetPort(Config().Port);
-    }
-    if (ContentsUploadLoginWidget.made() && Config().SaveID)
-        ContentsUploadLoginWidget->SetID(Config().ID);
+    if (ContentsUploadSetWidget.made())
+        creation::setups::uploadServerSettings(*this, *ContentsUploadSetWidget.get());
+    if (ContentsUploadLoginWidget.made())
+        creation::setups::uploadLoginSettings(*this, *ContentsUploadLoginWidget.get());
 }
 
 // The menu's upload entry opens the hub.

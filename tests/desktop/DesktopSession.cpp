@@ -287,6 +287,26 @@ bool DesktopSession::waitForMainWindow(int timeoutMs)
     return up && waitForIdle(timeoutMs);
 }
 
+QString DesktopSession::describeWindows() const
+{
+    QStringList out;
+    for (const QString& id : programWindows()) {
+        const QRect r = windowGeometry(id);
+        out << QStringLiteral("%1 %2x%3+%4+%5").arg(id).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    }
+    QString all;
+    xdotool({"search", "--onlyvisible", "--name", ".*"}, &all);
+    QStringList visible;
+    for (const QString& id : all.split('\n', Qt::SkipEmptyParts)) {
+        QString pid;
+        xdotool({"getwindowpid", id.trimmed()}, &pid);
+        const QRect r = windowGeometry(id.trimmed());
+        visible << QStringLiteral("%1 pid %2 %3x%4").arg(id.trimmed(), pid.trimmed()).arg(r.width()).arg(r.height());
+    }
+    return out.join(QLatin1String(", ")) +
+           QStringLiteral("; program %1; visible: %2").arg(programPid()).arg(visible.join(QLatin1String(", ")));
+}
+
 bool DesktopSession::waitForMaximisedMainWindow(int timeoutMs)
 {
     if (!waitForMainWindow(timeoutMs))

@@ -126,6 +126,9 @@ public:
     QImage grab() const;
     // Saves a grab beside the test's output when a check fails, for a look.
     QString keepGrab(const QString& name) const;
+    // The program's visible windows with their places, then every visible
+    // window with its process, for a failure's message.
+    QString describeWindows() const;
 
     // Polls `done` every `pollMs` until it holds or `timeoutMs` passes.
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 100);

@@ -149,14 +149,8 @@ class TestDesktopAccount : public QObject
                          return !id.isEmpty();
                      },
                      30000, 2000),
-                 qPrintable(desk.keepGrab("account-no-settings") + [&] {
-                     QString list;
-                     for (const QString& id : desk.programWindows()) {
-                         const QRect g = desk.windowGeometry(id);
-                         list += QStringLiteral("\n%1 %2,%3 %4x%5").arg(id).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
-                     }
-                     return list;
-                 }() + "\n" + desk.programOutput().right(3000)));
+                 qPrintable(desk.keepGrab("account-no-settings") + "\n" + desk.describeWindows() + "\n" +
+                            desk.programOutput().right(3000)));
         QVERIFY(desk.click(dialog->topLeft() + QPoint(132 * r, 304 * r)));
         QVERIFY(desk.waitForIdle());
     }

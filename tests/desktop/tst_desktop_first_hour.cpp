@@ -132,28 +132,6 @@ class TestDesktopFirstHour : public QObject
         return bar;
     }
 
-    // The program's visible windows with their places, for a failure's message.
-    static QString windowsOf(DesktopSession& desk)
-    {
-        QStringList out;
-        for (const QString& id : desk.programWindows()) {
-            const QRect r = desk.windowGeometry(id);
-            out << QStringLiteral("%1 %2x%3+%4+%5").arg(id).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-        }
-        QString all;
-        desk.xdotool({"search", "--onlyvisible", "--name", ".*"}, &all);
-        QStringList visible;
-        for (const QString& id : all.split('\n', Qt::SkipEmptyParts)) {
-            QString pid;
-            desk.xdotool({"getwindowpid", id.trimmed()}, &pid);
-            const QRect r = desk.windowGeometry(id.trimmed());
-            visible << QStringLiteral("%1 pid %2 %3x%4").arg(id.trimmed(), pid.trimmed()).arg(r.width()).arg(r.height());
-        }
-        return out.join(QLatin1String(", ")) + QStringLiteral("; program %1; visible: %2")
-                                                   .arg(desk.programPid())
-                                                   .arg(visible.join(QLatin1String(", ")));
-    }
-
 private slots:
     void loginGivesWayWithoutTheService_data()
     {
@@ -193,7 +171,7 @@ private slots:
         pastTheLogin(desk, window);
         QVERIFY(desk.key("ctrl+m")); // window mode
         const QString bar = windowModeBar(desk);
-        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + windowsOf(desk)));
+        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
         QVERIFY(desk.waitForIdle());
         const QRect b = desk.windowGeometry(bar);
         // The white colour (the desktop is black), then the mouse, then the
@@ -216,7 +194,7 @@ private slots:
         pastTheLogin(desk, window);
         QVERIFY(desk.key("ctrl+m"));
         const QString bar = windowModeBar(desk);
-        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + windowsOf(desk)));
+        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
         QVERIFY(desk.waitForIdle());
         const QRect b = desk.windowGeometry(bar);
         QVERIFY(desk.click(b.topLeft() + QPoint(b.width() - 12, 11))); // × at the top right

@@ -80,7 +80,8 @@ private slots:
 
         QVERIFY(desk.key("ctrl+m"));
         const QString bar = windowModeBar(desk);
-        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.programOutput().right(4000)));
+        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows() + "\n" +
+                                                 desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
         const QRect b = desk.windowGeometry(bar);
         // White, then the mouse, then the pen, at their places in the bar.
