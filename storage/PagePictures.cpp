@@ -9,9 +9,94 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <limits>
+#if defined(__GLIBC__)
+#include <cstdlib>
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+namespace
+{
+
+// A lane's heap keeps the room of its last picture (8 MB for a full-screen
+// page) once it is freed: glibc trims a thread heap's top only above the trim
+// threshold, which its own rule has raised past one picture, and
+// malloc_trim() leaves thread heaps' tops alone. Left so, an open would hold
+// a picture per core for the rest of the session. The lanes, done with their
+// pictures and still on their heaps, meet here: the threshold is lowered, each
+// lane frees a block so its heap is trimmed, and the threshold is put back to
+// what the rule gives for such pictures.
+class LaneHeaps
+{
+public:
+    // Each lane calls it once, done with its pictures; the calling thread's
+    // lane tells how many lanes there are (0 from the helpers).
+    void trimOwn(int lanes = 0)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (lanes > 0)
+            m_lanes = lanes;
+        arrive(lock, [] { setTrimThreshold(kLow); });
+#if defined(__GLIBC__)
+        // Large enough to be freed through the heap's trim, small enough to
+        // come from the heap itself.
+        // (volatile: a pair of malloc and free with nothing between is left
+        // out by the compiler).
+        void* volatile block = std::malloc(kBlock);
+        std::free(block);
+#endif
+        arrive(lock, [] { setTrimThreshold(kUsual); });
+    }
+
+private:
+    static constexpr int kLow = 128 * 1024;
+    static constexpr int kUsual = 16 * 1024 * 1024;
+    static constexpr size_t kBlock = 256 * 1024;
+
+    static void setTrimThreshold(int bytes)
+    {
+#if defined(__GLIBC__)
+        ::mallopt(M_TRIM_THRESHOLD, bytes);
+#else
+        (void)bytes;
+#endif
+    }
+
+    // The last lane in runs `step`; the others wait for it.
+    template <typename Step>
+    void arrive(std::unique_lock<std::mutex>& lock, Step step)
+    {
+        const int round = m_round;
+        ++m_in;
+        if (m_in == m_lanes) {
+            step();
+            m_in = 0;
+            ++m_round;
+            m_ready.notify_all();
+            return;
+        }
+        m_ready.wait(lock, [&] { return m_round != round || m_in == m_lanes; });
+        if (m_round == round) {
+            // The count came after this lane arrived: it is the last.
+            step();
+            m_in = 0;
+            ++m_round;
+            m_ready.notify_all();
+        }
+    }
+
+    int m_lanes = std::numeric_limits<int>::max();
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    int m_in = 0;
+    int m_round = 0;
+};
+
+} // namespace
 
 PagePictures::Stops::Stops(const PdfRendererApi* api, int lanes)
 {
@@ -106,14 +191,22 @@ void PagePictures::draw(QVector<NoteInfo>& notes, const ProjectEvents& events, c
                 finished(done, count);
         }
     };
+    LaneHeaps heaps;
     std::vector<std::thread> helpers;
     try {
         for (int lane = 1; lane < lanes; ++lane)
-            helpers.emplace_back(work, lane);
+            helpers.emplace_back([&work, &heaps, lane] {
+                work(lane);
+                heaps.trimOwn();
+            });
     } catch (const std::system_error&) {
         // Fewer helpers: the others share their notes.
     }
     work(0);
+    heaps.trimOwn(int(helpers.size()) + 1);
     for (std::thread& t : helpers)
         t.join();
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }

@@ -6,12 +6,15 @@
 // objects and written as JPG. Its reference does the same on the same input
 // with the same parallelism: 7za unpacks the archive, `xmllint --stream`
 // streams the page files split over as many processes as the open has
-// threads, and `pdftocairo` draws the same strokes (the pieces between the
-// stored points, at the width and in the colour the program paints them,
-// round caps and joins, antialiased) on white pages of the same size and
-// writes them as JPG of the same quality, the pages split over as many
-// processes as the open has picture lanes. The save runs against packing the
-// saved folder.
+// threads, and `pdftocairo` (poppler's cairo renderer, Debian's) draws the
+// same strokes on white pages of the same size and writes them as JPG of the
+// same quality, the pages split over as many processes as the open has
+// picture lanes. The strokes are the open's own: each piece between two
+// stored points stroked on its own, as the open paints a stroke with
+// pressure, at the same width, colour, round caps and joins, antialiased.
+// Its reading of the drawing operators is measured in the same run and taken
+// out, since the open's reading is already the xmllint part. The save runs
+// against packing the saved folder.
 //   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--long-steps N]
 //                      [--rounds N] [--dir PATH] [--keep-archive PATH]
 // Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800
@@ -244,19 +247,28 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
     // before the clock runs as the archive it unpacks is.
     const QString pdftocairo = QStandardPaths::findExecutable(QStringLiteral("pdftocairo"));
     const QString peerPictures = work.filePath(QStringLiteral("peer-pictures"));
-    std::vector<QStringList> drawShares;
+    // Three sets of the same pages: stroked; the same operators, the paths
+    // built and dropped unpainted; and no operators. The reference's own
+    // reading of its drawing operators is taken out (stroked - unpainted),
+    // as the open's reading is counted in the xmllint part; what remains,
+    // with the start, the white page and its JPG (the empty set), is the
+    // picture work the open does.
+    std::vector<QStringList> drawShares[3];
     if (!pdftocairo.isEmpty()) {
         QDir().mkpath(peerPictures);
-        const QByteArray ops = strokeOperators(shape, view.viewHeight);
-        for (int lane = 0; lane < pictureLanes; ++lane) {
-            const int pages = shape.notes / pictureLanes + (lane < shape.notes % pictureLanes ? 1 : 0);
-            const QString pdf = QStringLiteral("%1/lane_%2.pdf").arg(peerPictures).arg(lane);
-            if (!writePdf(pdf, pages, pictures.view, ops))
-                return f;
-            drawShares.push_back({QStringLiteral("-jpeg"), QStringLiteral("-jpegopt"), QStringLiteral("quality=75"),
-                                  QStringLiteral("-r"), QStringLiteral("72"), pdf,
-                                  QStringLiteral("%1/lane_%2").arg(peerPictures).arg(lane)});
-        }
+        QByteArray ops[3];
+        ops[0] = strokeOperators(shape, view.viewHeight);
+        ops[1] = QByteArray(ops[0]).replace(" l S\n", " l n\n");
+        for (int set = 0; set < 3; ++set)
+            for (int lane = 0; lane < pictureLanes; ++lane) {
+                const int pages = shape.notes / pictureLanes + (lane < shape.notes % pictureLanes ? 1 : 0);
+                const QString name = QStringLiteral("%1/set%2_lane_%3").arg(peerPictures).arg(set).arg(lane);
+                if (!writePdf(name + QStringLiteral(".pdf"), pages, pictures.view, ops[set]))
+                    return f;
+                drawShares[set].push_back({QStringLiteral("-jpeg"), QStringLiteral("-jpegopt"),
+                                           QStringLiteral("quality=75"), QStringLiteral("-r"), QStringLiteral("72"),
+                                           name + QStringLiteral(".pdf"), name});
+            }
     }
     std::vector<double> save, pageFiles, open, read, drawn, unpack, stream, peerDrawn, pack;
     for (int round = 0; round < rounds; ++round) {
@@ -327,8 +339,12 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
                 shares[size_t(i % lanes)] << QStringLiteral("%1/Event_%2.xml").arg(peerFolder).arg(i);
             stream.push_back(timedParallel(xmllint, shares));
         }
-        if (!drawShares.empty())
-            peerDrawn.push_back(timedParallel(pdftocairo, drawShares));
+        if (!drawShares[0].empty()) {
+            double ms[3];
+            for (int set = 0; set < 3; ++set)
+                ms[set] = timedParallel(pdftocairo, drawShares[set]);
+            peerDrawn.push_back(ms[0] < 0 || ms[1] < 0 || ms[2] < 0 ? -1 : qMax(ms[2], ms[0] - ms[1] + ms[2]));
+        }
         // The same arguments as a save's pack.
         pack.push_back(timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
                                            QStringLiteral("-mmt8"), QStringLiteral("-y"), QStringLiteral("--"),
