@@ -62,7 +62,6 @@ struct ProjectSaveJob {
     projectarchive::SaveResult result;
 };
 
-
 namespace
 {
 
