@@ -159,8 +159,8 @@ private slots:
         QVERIFY2(!openGLDriverLoaded(desk.programPid()), qPrintable(desk.keepGrab("start-opengl")));
         // Nor what only a later feature needs: the camera capture waits for
         // the first camera, OpenCV for the first smart shape, Qt Quick for the
-        // first page list.
-        for (const char* library : {"libopencv_videoio", "libopencv_core", "libQt5Quick", "libQt5Qml"})
+        // first page list, qpdf for the first PDF joined or placed.
+        for (const char* library : {"libopencv_videoio", "libopencv_core", "libQt5Quick", "libQt5Qml", "libqpdf"})
             QVERIFY2(!mapsContain(desk.programPid(), library), library);
 
         // The login form stands in the middle of the board; its button below
