@@ -568,6 +568,7 @@ void Note_MainDialog::TakeTouchAndPenInput()
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::TapAndHoldGesture);
+    MakeWindowInput();
     installEventFilter(this);
     ui->horizontalScrollBar->installEventFilter(this);
     ui->verticalScrollBar->installEventFilter(this);

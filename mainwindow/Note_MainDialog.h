@@ -351,7 +351,6 @@ public:
     void DoubleTabMoveFloatingMenu(int x, int y, bool run_undo);
     void StopFloatingGlide();
     void UndoUncounted();
-    void MoveBarToDoubleClick(QPoint p);
     // Shortcut keys (drawing/MainDialog_Shortcuts.cpp).
     void ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key);
     void ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QString key);
@@ -375,14 +374,13 @@ public:
     void WindowModeEraseAll();
     // Closes the popups a press misses; m_isClear then says whether it must stop.
     void CloseOpenSubButtons(QPoint pos);
-    // Tablet pen, drops, wheel and window changes (drawing/MainDialog_Tablet.cpp,
-    // MainDialog_Drop.cpp, MainDialog_Wheel.cpp).
-    bool IsTabletOverWidget(QPoint p) const;
-    // The pen's press, move and release, each a step of tabletEvent.
-    void TabletPress(QTabletEvent* ev, QPoint p);
-    bool TabletPressOffPage(QPoint p) const;
-    void TabletMove(QTabletEvent* ev, QPoint p);
-    void TabletRelease(QTabletEvent* ev, QPoint p);
+    // The window's mouse, touch and tablet events (drawing/window/WindowInput.h),
+    // made with the window's touch and pen input (mainwindow/startup/MainDialog_DrawingParts.cpp).
+    class WindowInput* Input() const { return m_input.get(); }
+    void MakeWindowInput();
+    // Puts back the window cursor the recording countdown kept.
+    void RestoreCountDownCursor();
+    // Drops, wheel and window changes (drawing/MainDialog_Drop.cpp, MainDialog_Wheel.cpp).
     void ShowDebugPosition(QPoint pos);
     void SetBtnChecked(int kind, bool check);
     void RecognizeSmartShape(int slot);
@@ -1460,23 +1458,12 @@ protected:
     // dragEnterEvent, dragMoveEvent, dropEvent are declared here by drawing/.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Steps of the window's own filter.
-    bool ProgressCancelPressed(QMouseEvent* me);
-    void NoteTouchStartAndEnd(QEvent::Type t);
-    void NoteDoubleClick(QEvent* ev);
-    bool HoldInputDuringGesture(QEvent* ev);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
-    void HandleTouchPoints(class QTouchEvent* event);
-    void TouchPointReleased(int id, int x, int y, int pointCount);
-    void TrackTaps(class QTouchEvent* event);
-    void TapAndHold(class QTapAndHoldGesture* gesture);
-    // Puts back the window cursor the recording countdown kept.
-    void RestoreCountDownCursor();
     void wheelEvent(QWheelEvent* event) override;
     void WheelNotch(bool towardUser); // one whole notch of the wheel
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -1634,6 +1621,8 @@ private:
     // The band of a select drag or a zoom rectangle over the page, made at its
     // first use.
     QRubberBand* m_rubberBand = nullptr;
+    // Goes before the members it reads.
+    std::shared_ptr<class WindowInput> m_input;
 
 public:
 

@@ -28,6 +28,7 @@ class QPushButton;
 class QTimer;
 class RecordAreaWidget;
 class RestoreProgressRelay;
+class WindowInput;
 struct TrayEntries;
 namespace talvane
 {
@@ -129,6 +130,9 @@ extern const LateTable<Note_CaptureAreaWidget> kScreenCaptureRows;
 extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 // The object guides' buttons: delete, menu, rotate, resize.
 extern const LateTable<QPushButton> kGuideButtonRows[4];
+
+// The window's mouse, touch and tablet routing, wired when it is made.
+extern const LateTable<WindowInput> kWindowInputRows;
 
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;

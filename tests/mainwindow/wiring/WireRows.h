@@ -741,6 +741,7 @@ inline constexpr WireTable kLateTables[] = {
     {"project progress", 3},
     {"restore progress", 1},
     {"login reply", 1},
+    {"window input", 19},
 };
 
 inline constexpr LateWireRow kLateRows[] = {
@@ -820,4 +821,23 @@ inline constexpr LateWireRow kLateRows[] = {
     {"restore progress", "object", "status(QString,int,int)", "main window",
      "Signal_ProgressWidgetStatusWin(...)"},
     {"login reply", "object", "finished()", "LoginWidget", "SetBusy(false)"},
+    {"window input", "object", "pressAt(int,int,int)", "main window", "MousePressOpt(int,int,int)"},
+    {"window input", "object", "moveAt(int,int,int)", "main window", "MouseMoveOpt(int,int,int)"},
+    {"window input", "object", "releaseAt(int,int,int)", "main window", "MouseReleaseOpt(int,int,int)"},
+    {"window input", "object", "pressCheck(QPoint)", "main window", "Widget_Clear_check(QPoint)"},
+    {"window input", "object", "subButtonsClose(QPoint)", "main window", "CloseOpenSubButtons(QPoint)"},
+    {"window input", "object", "contextMenuAt(QPoint)", "main window", "OptRightMenu(QPoint)"},
+    {"window input", "object", "doubleTapBegins(int,int)", "main window", "DoubleTapBegin(int,int)"},
+    {"window input", "object", "doubleTapAt(QPoint,bool)", "main window", "SetDoubleTabState(QPoint,bool)"},
+    {"window input", "object", "barGlideStops()", "main window", "StopFloatingGlide()"},
+    {"window input", "object", "barMovesTo(int,int,bool)", "main window", "DoubleTabMoveFloatingMenu(int,int,bool)"},
+    {"window input", "object", "scrollBarEvent(QObject*,QEvent*)", "main window", "ScrollBarEvent(QObject*,QEvent*)"},
+    {"window input", "object", "windowChanged(QEvent*)", "main window", "WindowChangeEvent(QEvent*)"},
+    {"window input", "object", "gesture(QGestureEvent*)", "main window", "RouteGesture(QGestureEvent*)"},
+    {"window input", "object", "touchesEnd(int,int)", "main window", "CommitObjectGestureOnTouchEnd(int,int)"},
+    {"window input", "object", "selectionClears()", "main window", "SelectListClear()"},
+    {"window input", "object", "heldPressEnds()", "main window", "FinishZoomAfterHeldPress()"},
+    {"window input", "object", "toolCursorBack()", "main window", "OptSetCursor()"},
+    {"window input", "object", "countDownCursorBack()", "main window", "RestoreCountDownCursor()"},
+    {"window input", "object", "progressCancel()", "main window", "OptProgressWidgetCancel()"},
 };

@@ -14,6 +14,7 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/window/WindowInput.h"
 #include "main/SingleApplication.h"
 #include "mainwindow/diagnostics/widgets/MasterModedlg.h"
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
@@ -586,6 +587,7 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
+        {QStringLiteral("window input"), [](Note_MainDialog* w) { return shared(w->Input(), kWindowInputRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
