@@ -6,7 +6,7 @@
 
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
-#include "drawing/PressGuard.h"
+#include "drawing/window/ToolOpeners.h"
 #include "drawing/TouchInput.h"
 #include "panels/clipart/clipart.h"
 #include "panels/imageload/Note_ImageLoadWidget.h"
@@ -53,61 +53,9 @@ bool isFreeOrBrush(int kind)
 
 } // namespace
 
-PressGuard& Note_MainDialog::Guard()
-{
-    if (!m_pressGuard)
-        m_pressGuard = std::make_shared<PressGuard>();
-    return *m_pressGuard;
-}
-
 void Note_MainDialog::Widget_Clear_check(QPoint pos)
 {
-    qDebug() << "Widget_Clear_check";
-    // Panels not built yet are hidden: nothing to close or guard.
-    PressGuard& guard = Guard();
-    for (int i = 0; i < 6; ++i) {
-        guard.add(PenWidgetNew[i].made(), PressGuard::ToolPopup);
-        guard.add(ColorWidgetNew[i].made(), PressGuard::ToolPopup);
-        guard.add(EraseWidgetNew[i].made(), PressGuard::ToolPopup);
-        if (i < 5)
-            guard.add(FigureWidgetNew[i].made(), PressGuard::ToolPopup);
-    }
-    guard.add(EraseWidgetNew[6].made(), PressGuard::ToolPopup);
-    guard.add(ToolWidgetNew.made(), PressGuard::ToolPopup);
-    guard.add(AddMenuWidget.made(), PressGuard::ToolPopup);
-    guard.add(ZoomSelectWidgetNew.made(), PressGuard::ToolPopup);
-    guard.add(PageWidget.made(), PressGuard::ToolPopup);
-    // An open context bar keeps the press that closes it off the page.
-    guard.add(RightMenuWidgetNew.made(), PressGuard::Blocking);
-    guard.add(RightMenuWidgetNew2.made(), PressGuard::Blocking);
-    guard.add(MultiWrite.made(), PressGuard::Blocking);
-    guard.add(ImageSelectWidget.made(), PressGuard::ToolPopup);
-    guard.add(ImageLoadWidget.made(), PressGuard::Blocking);
-    // The older popups close like the newer ones; the clip art keeps the
-    // press that closes it.
-    for (int i = 0; i < 6; ++i) {
-        guard.add(PenWidget[i].made(), PressGuard::ToolPopup);
-        guard.add(ColorWidget[i].made(), PressGuard::ToolPopup);
-        guard.add(EraseWidget[i].made(), PressGuard::ToolPopup);
-        if (i < 5)
-            guard.add(FigureWidget[i].made(), PressGuard::ToolPopup);
-    }
-    guard.add(ToolWidget.made(), PressGuard::ToolPopup);
-    guard.add(ZoomSelectWidget.made(), PressGuard::ToolPopup);
-    guard.add(RightMenuWidget.made(), PressGuard::Blocking);
-    guard.add(m_clipart.made(), PressGuard::BlockingWhenClosed);
-    // The master-mode panel goes on a press outside it and outside the
-    // information panel, whose hidden label opens it.
-    QWidget* master = BuiltPanel(QStringLiteral("m_MasterModedlg"));
-    QWidget* info = BuiltPanel(QStringLiteral("InfoWidget"));
-    if (master && master->isVisible() && !PressGuard::rectIn(master, this).contains(pos) &&
-        !(info && info->isVisible() && PressGuard::rectIn(info, this).contains(pos)))
-        master->hide();
-    m_pointer.setClear(guard.check(pos, this));
-    // A press anywhere closes the second row of top-bar buttons while it shows.
-    if (ui && ui->Btn_Blind->isVisible() && ui->Btn_Blind->y() > m_metrics.gapX)
-        OptHiddenBtns_Visible(false, false);
-    qDebug() << "Widget_Clear_check | DONE";
+    Openers().checkPress(pos);
 }
 
 void Note_MainDialog::StopFloatingGlide()

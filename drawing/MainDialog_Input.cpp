@@ -1,13 +1,16 @@
 // The window's mouse, touch and tablet events go to its input routing
-// (drawing/window/WindowInput.h); what the dialog does itself stays here.
+// (drawing/window/WindowInput.h), the wheel to the window's changes
+// (drawing/window/WindowChanges.h); what the dialog does itself stays here.
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "drawing/window/WindowChanges.h"
 #include "drawing/window/WindowInput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabletEvent>
+#include <QWheelEvent>
 
 bool Note_MainDialog::IsTouchOnButtonOrWidget(int x, int y)
 {
@@ -49,8 +52,7 @@ void Note_MainDialog::mouseDoubleClickEvent(QMouseEvent* ev)
 
 void Note_MainDialog::keyReleaseEvent(QKeyEvent* ev)
 {
-    if (!(ev->modifiers() & Qt::ControlModifier))
-        m_pointer.setCtrlPressed(false);
+    m_input->keyRelease(ev);
     QDialog::keyReleaseEvent(ev);
 }
 
@@ -69,4 +71,9 @@ void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
 void Note_MainDialog::setTabletLeave(QTabletEvent*)
 {
     m_input->tabletLeave();
+}
+
+void Note_MainDialog::wheelEvent(QWheelEvent* ev)
+{
+    m_changes->wheel(ev);
 }

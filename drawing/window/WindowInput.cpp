@@ -6,6 +6,7 @@
 #include "drawing/TabletInput.h"
 #include "drawing/ToolCursors.h"
 #include "drawing/TouchInput.h"
+#include "drawing/window/WindowChanges.h"
 #include "pages/gestures/GestureController.h"
 #include "pages/view/ViewController.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
@@ -35,6 +36,7 @@
 
 #include <QDebug>
 #include <QGestureEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -154,7 +156,7 @@ std::optional<bool> WindowInput::filter(QObject* watched, QEvent* ev)
 {
     const Ui::Note_MainDialog* ui = m_.ui;
     if (ui && (watched == ui->horizontalScrollBar || watched == ui->verticalScrollBar)) {
-        emit scrollBarEvent(watched, ev);
+        m_.changes.scrollBarEvent(ev);
         return false;
     }
     if (watched != &m_.window)
@@ -180,7 +182,7 @@ std::optional<bool> WindowInput::filter(QObject* watched, QEvent* ev)
     if (isTouchEvent(t))
         trackTaps(static_cast<QTouchEvent*>(ev));
     if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::WindowStateChange)
-        emit windowChanged(ev);
+        m_.changes.windowChanged(ev);
     return holdInputDuringGesture(ev);
 }
 
@@ -563,6 +565,12 @@ void WindowInput::mouseRelease(QMouseEvent* ev)
         e.m_bTouchReleased = false;
     }
     pointer.setMouseEvent22(false);
+}
+
+void WindowInput::keyRelease(const QKeyEvent* ev)
+{
+    if (!(ev->modifiers() & Qt::ControlModifier))
+        m_.pointer.setCtrlPressed(false);
 }
 
 // ---- the tablet pen ------------------------------------------------------------

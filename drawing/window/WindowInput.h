@@ -42,6 +42,7 @@ class Note_SpotWidget;
 class Note_ToolWidgetNew;
 class Note_ZoomSelectWidgetNew;
 class QGestureEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QRubberBand;
 class QTabletEvent;
@@ -56,6 +57,7 @@ class ToolDlg_Protractor;
 class ToolDlg_Ruler;
 class TouchSlots;
 class ViewController;
+class WindowChanges;
 namespace Ui
 {
 class Note_MainDialog;
@@ -75,6 +77,7 @@ struct WindowInputParts {
     const std::shared_ptr<TouchSlots>& touchSlots; // made with the engine
     const std::shared_ptr<TapRecord>& tapRecord;
     QRubberBand* const& rubberBand;
+    WindowChanges& changes; // the wheel's and the window's own changes
     // Panels registered by name: Panel builds one not built yet, BuiltPanel does not.
     std::function<QWidget*(const QString&)> panel;
     std::function<QWidget*(const QString&)> builtPanel;
@@ -123,6 +126,8 @@ public:
     void mouseMove(QMouseEvent* ev);
     void mouseRelease(QMouseEvent* ev);
     void tablet(QTabletEvent* ev);
+    // A key let go: the held Ctrl ends with it.
+    void keyRelease(const QKeyEvent* ev);
     // The pen comes into range or leaves it.
     void tabletEnter(QTabletEvent* ev);
     void tabletLeave();
@@ -147,8 +152,6 @@ signals:
     void barGlideStops();
     void barMovesTo(int x, int y, bool runUndo);
     // Other parts of the window.
-    void scrollBarEvent(QObject* bar, QEvent* ev);
-    void windowChanged(QEvent* ev);
     void gesture(QGestureEvent* ev);
     void touchesEnd(int x, int y);
     void selectionClears();

@@ -2,6 +2,8 @@
 
 #include "mainwindow/wiring/LateWire.h"
 
+#include "drawing/window/ToolOpeners.h"
+#include "drawing/window/WindowChanges.h"
 #include "drawing/window/WindowInput.h"
 
 #include <QGestureEvent>
@@ -45,8 +47,6 @@ const LateRow<WI> windowInput[] = {
     on<WI, &WI::doubleTapAt, &M::SetDoubleTabState>,
     on<WI, &WI::barGlideStops, &M::StopFloatingGlide>,
     on<WI, &WI::barMovesTo, &M::DoubleTabMoveFloatingMenu>,
-    on<WI, &WI::scrollBarEvent, &M::ScrollBarEvent>,
-    on<WI, &WI::windowChanged, &M::WindowChangeEvent>,
     on<WI, &WI::gesture, &M::RouteGesture>,
     on<WI, &WI::touchesEnd, &M::CommitObjectGestureOnTouchEnd>,
     on<WI, &WI::selectionClears, &M::SelectListClear>,
@@ -56,8 +56,50 @@ const LateRow<WI> windowInput[] = {
     on<WI, &WI::progressCancel, &M::OptProgressWidgetCancel>,
 };
 
+// A closing of the panels takes no name: none is kept open.
+using WC = WindowChanges;
+void panelsClose(M& w, WC& s, Op op)
+{
+    if (op == Op::Break) {
+        QObject::disconnect(&s, &WC::panelsClose, &w, nullptr);
+        return;
+    }
+    QObject::connect(&s, &WC::panelsClose, &w, [&w] { w.Widget_Clear(QString()); });
+}
+const LateRow<WC> windowChanges[] = {
+    on<WC, &WC::zoomStep, &M::ClickZoomBtn>,
+    panelsClose,
+    on<WC, &WC::naviPlaced, &M::ChangeNaviPosition>,
+};
+
+// The second row of top-bar buttons closes without being shown first.
+using TO = ToolOpeners;
+void hiddenRowCloses(M& w, TO& s, Op op)
+{
+    if (op == Op::Break) {
+        QObject::disconnect(&s, &TO::hiddenRowCloses, &w, nullptr);
+        return;
+    }
+    QObject::connect(&s, &TO::hiddenRowCloses, &w, [&w] { w.OptHiddenBtns_Visible(false, false); });
+}
+const LateRow<TO> toolOpeners[] = {
+    hiddenRowCloses,
+    on<TO, &TO::menuPanelsClose, &M::CloseMenuPanels>,
+    on<TO, &TO::useCounted, &M::Slot_FunctionLog_Count>,
+    on<TO, &TO::useTakenBack, &M::FunctionLog_TakeBack>,
+    on<TO, &TO::dockedBarsChecked, &M::CheckDockedBars>,
+    on<TO, &TO::drawChosen, &M::ClickDrawBtn>,
+    on<TO, &TO::colourChosen, &M::ClickColorBtnNew>,
+    on<TO, &TO::colourSlotShown, &M::ShowColorSlot>,
+    on<TO, &TO::redoBesideUndo, &M::ShowRedoBesideUndo>,
+    on<TO, &TO::undoAsked, &M::OptUndo>,
+    on<TO, &TO::spentRedoHides, &M::HideSpentRedo>,
+};
+
 } // namespace
 
+const LateTable<ToolOpeners> kToolOpenerRows = late("tool openers", toolOpeners);
 const LateTable<WindowInput> kWindowInputRows = late("window input", windowInput);
+const LateTable<WindowChanges> kWindowChangesRows = late("window changes", windowChanges);
 
 } // namespace wiring

@@ -741,7 +741,9 @@ inline constexpr WireTable kLateTables[] = {
     {"project progress", 3},
     {"restore progress", 1},
     {"login reply", 1},
-    {"window input", 19},
+    {"window input", 17},
+    {"window changes", 3},
+    {"tool openers", 11},
 };
 
 inline constexpr LateWireRow kLateRows[] = {
@@ -831,8 +833,6 @@ inline constexpr LateWireRow kLateRows[] = {
     {"window input", "object", "doubleTapAt(QPoint,bool)", "main window", "SetDoubleTabState(QPoint,bool)"},
     {"window input", "object", "barGlideStops()", "main window", "StopFloatingGlide()"},
     {"window input", "object", "barMovesTo(int,int,bool)", "main window", "DoubleTabMoveFloatingMenu(int,int,bool)"},
-    {"window input", "object", "scrollBarEvent(QObject*,QEvent*)", "main window", "ScrollBarEvent(QObject*,QEvent*)"},
-    {"window input", "object", "windowChanged(QEvent*)", "main window", "WindowChangeEvent(QEvent*)"},
     {"window input", "object", "gesture(QGestureEvent*)", "main window", "RouteGesture(QGestureEvent*)"},
     {"window input", "object", "touchesEnd(int,int)", "main window", "CommitObjectGestureOnTouchEnd(int,int)"},
     {"window input", "object", "selectionClears()", "main window", "SelectListClear()"},
@@ -840,4 +840,18 @@ inline constexpr LateWireRow kLateRows[] = {
     {"window input", "object", "toolCursorBack()", "main window", "OptSetCursor()"},
     {"window input", "object", "countDownCursorBack()", "main window", "RestoreCountDownCursor()"},
     {"window input", "object", "progressCancel()", "main window", "OptProgressWidgetCancel()"},
+    {"window changes", "object", "zoomStep(QString,bool)", "main window", "ClickZoomBtn(QString,bool)"},
+    {"window changes", "object", "panelsClose()", "main window", "Widget_Clear(QString())"},
+    {"window changes", "object", "naviPlaced()", "main window", "ChangeNaviPosition()"},
+    {"tool openers", "object", "hiddenRowCloses()", "main window", "OptHiddenBtns_Visible(false,false)"},
+    {"tool openers", "object", "menuPanelsClose(QString,int)", "main window", "CloseMenuPanels(QString,int)"},
+    {"tool openers", "object", "useCounted(int)", "main window", "Slot_FunctionLog_Count(int)"},
+    {"tool openers", "object", "useTakenBack(int)", "main window", "FunctionLog_TakeBack(int)"},
+    {"tool openers", "object", "dockedBarsChecked(int)", "main window", "CheckDockedBars(int)"},
+    {"tool openers", "object", "drawChosen(QString,int,int)", "main window", "ClickDrawBtn(QString,int,int)"},
+    {"tool openers", "object", "colourChosen(int,int)", "main window", "ClickColorBtnNew(int,int)"},
+    {"tool openers", "object", "colourSlotShown()", "main window", "ShowColorSlot()"},
+    {"tool openers", "object", "redoBesideUndo(int,int)", "main window", "ShowRedoBesideUndo(int,int)"},
+    {"tool openers", "object", "undoAsked()", "main window", "OptUndo()"},
+    {"tool openers", "object", "spentRedoHides()", "main window", "HideSpentRedo()"},
 };
