@@ -350,11 +350,8 @@ public:
     }
     void MakeToolOpeners();
     // Double tap and double click on the page (drawing/MainDialog_DoubleTap.cpp).
-    void DoubleTapBegin(int x, int y);
     void SetDoubleTabState(QPoint dtab_pos, bool run_undo);
     void DoubleTabMoveFloatingMenu(int x, int y, bool run_undo);
-    void StopFloatingGlide();
-    void UndoUncounted();
     // Shortcut keys (drawing/MainDialog_Shortcuts.cpp).
     void ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key);
     void ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QString key);

@@ -7,6 +7,7 @@
 #include "drawing/ToolCursors.h"
 #include "drawing/TouchInput.h"
 #include "drawing/window/WindowChanges.h"
+#include "online/web/OnlineSession.h"
 #include "pages/gestures/GestureController.h"
 #include "pages/view/ViewController.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
@@ -38,7 +39,9 @@
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QTabletEvent>
@@ -66,6 +69,15 @@ bool isMouseEvent(QEvent::Type t)
 bool isFreeOrBrushKind(int kind)
 {
     return kind == ekFree || kind == ekBrush;
+}
+
+// Tap times come from a monotonic clock: wall-clock digits jump at each minute.
+qint64 tapClockMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
 }
 
 bool consume(QEvent* e)
@@ -233,8 +245,8 @@ void WindowInput::noteDoubleClick(QEvent* ev)
         e.m_nMoveDistance < kDoubleClickStill) {
         pointer.setMouseDoubleClick(true);
         pointer.setAtDoubleTapPoint(true);
-        emit barGlideStops();
-        emit doubleTapAt(q, true);
+        stopFloatingGlide();
+        doubleTapAt(q, true);
     }
 }
 
@@ -338,7 +350,7 @@ void WindowInput::trackTaps(QTouchEvent* ev)
     for (const QTouchEvent::TouchPoint& tp : ev->touchPoints()) {
         const QPoint p(int(tp.pos().x()), int(tp.pos().y()));
         if (ev->type() == QEvent::TouchBegin) {
-            emit doubleTapBegins(p.x(), p.y());
+            doubleTapBegin(p.x(), p.y());
         } else if (ev->type() == QEvent::TouchUpdate) {
             if (barShown && taps)
                 taps->moved();
@@ -432,8 +444,8 @@ void WindowInput::touchPointReleased(int id, int x, int y, int pointCount)
     e.m_bTouchReleased = true;
     if (pointer.state().m_is_mdouble_click) {
         if (m_.settings.config().floating_move) {
-            emit barGlideStops();
-            emit barMovesTo(x, y, true);
+            stopFloatingGlide();
+            moveFloatingBar(x, y, true);
             qDebug() << "==> Qt::TouchPointReleased | Menu moved";
         }
         pointer.setMouseDoubleClick(false);
@@ -491,8 +503,8 @@ void WindowInput::moveBarToDoubleClick(QPoint p)
         m_.settings.config().floating_move) {
         qDebug() << "call eventFilter | mouse Qt::LeftButton | m_is_mdouble_click : true | "
                     "Config().floating_move : true";
-        emit barGlideStops();
-        emit barMovesTo(p.x(), p.y(), true);
+        stopFloatingGlide();
+        moveFloatingBar(p.x(), p.y(), true);
     }
     if (!pointer.state().m_bTouchFlag) {
         pointer.setMouseDoubleClick(false);
@@ -571,6 +583,76 @@ void WindowInput::keyRelease(const QKeyEvent* ev)
 {
     if (!(ev->modifiers() & Qt::ControlModifier))
         m_.pointer.setCtrlPressed(false);
+}
+
+// ---- the double tap and the floating bar that follows it ---------------------
+
+void WindowInput::stopFloatingGlide()
+{
+    if (!m_.floating)
+        return;
+    for (QPropertyAnimation* a : m_.window.findChildren<QPropertyAnimation*>())
+        if (a->targetObject() == m_.floating && a->state() == QAbstractAnimation::Running)
+            a->stop();
+}
+
+void WindowInput::undoUncounted()
+{
+    // A double-tap undo is no usage of the undo button.
+    m_.pointer.setUndoCheck(false);
+    emit undoAsked();
+    m_.pointer.setUndoCheck(true);
+    // The dot the double tap drew is no edit to offer a redo for.
+    if (m_.redo)
+        m_.redo->hide();
+}
+
+void WindowInput::doubleTapBegin(int x, int y)
+{
+    // With the floating bar hidden the tap record stays as it was.
+    if (!m_.floating || !m_.floating->isVisible())
+        return;
+    if (!m_.tapRecord)
+        m_.draw();
+    if (!m_.tapRecord->begin(QPoint(x, y), tapClockMs()))
+        return;
+    qDebug() << "================== <A> check double click---------- in======================";
+    m_.pointer.setMouseDoubleClick(true);
+    m_.pointer.setAtDoubleTapPoint(true);
+    if (m_.settings.config().floating_move) {
+        stopFloatingGlide();
+        doubleTapAt(QPoint(x, y), true);
+    }
+}
+
+void WindowInput::doubleTapAt(QPoint pos, bool runUndo)
+{
+    qDebug() << "=>call SetDoubleTabState |  dtab_pos : " << pos << " | run_undo  : " << runUndo;
+    m_.pointer.setDoubleTapPos(pos);
+    const Note_FloatingWidgetNew* bar = m_.sourceBar(pos.x());
+    const bool penMode = bar && bar->isPenBtnChecked();
+    if (!penMode || touchOnPanel(pos.x(), pos.y()))
+        return;
+    qDebug() << "=>call SetDoubleTabState | m_is_double_tab_state => true";
+    if (runUndo && isFreeOrBrushKind(m_.draw().tools.state().event_kind[0])) {
+        undoUncounted();
+        if (m_.pointer.state().m_bTabletEvent)
+            qDebug() << "SetDoubleTabState | m_bTabletEvent == true | m_bUndoCheck = true";
+    }
+}
+
+void WindowInput::moveFloatingBar(int x, int y, bool runUndo)
+{
+    qDebug() << "call DoubleTabMoveFloatingMenu";
+    Note_FloatingWidgetNew* bar = m_.floating;
+    if (!bar || !bar->isVisible() || !m_.settings.config().floating_move || touchOnPanel(x, y))
+        return;
+    const int bx = qMin(x - bar->width() / 2, m_.window.width() - bar->width());
+    const int by = qMin(y - bar->height() / 2, m_.window.height() - bar->height());
+    bar->move(qMax(bx, 0), qMax(by, 0));
+    m_.session.countBarMove();
+    if (runUndo && isFreeOrBrushKind(m_.draw().tools.state().event_kind[0]))
+        undoUncounted();
 }
 
 // ---- the tablet pen ------------------------------------------------------------

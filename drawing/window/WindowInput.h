@@ -21,6 +21,7 @@
 class DrawingEngine;
 class GestureController;
 class InputController;
+class OnlineSession;
 class Note_AddMenuWidget;
 class Note_BgWidget3;
 class Note_BgWidget_Disp_Rotate;
@@ -82,6 +83,9 @@ struct WindowInputParts {
     std::function<QWidget*(const QString&)> panel;
     std::function<QWidget*(const QString&)> builtPanel;
     std::function<QVector<QWidget*>()> objectGuides;
+    // The floating bar when it is the bar in use at x.
+    std::function<Note_FloatingWidgetNew*(int x)> sourceBar;
+    OnlineSession& session; // counts the bar's moves
 
     LazyPanel<Note_FloatingWidgetNew>& floating;
     Note_HorizontalWidget* const& docked;
@@ -136,6 +140,14 @@ public:
     bool touchOnPanel(int x, int y) const;
     bool tabletOverPanel(QPoint p) const;
 
+    // A double tap at pos with the pen chosen on the bar in use undoes the
+    // dots it drew (runUndo), unless it lands on a panel.
+    void doubleTapAt(QPoint pos, bool runUndo);
+    // The floating bar comes to (x, y), centred and kept in the window.
+    void moveFloatingBar(int x, int y, bool runUndo);
+    // An undo that is no usage of the undo button, and leaves no redo to offer.
+    void undoUncounted();
+
 signals:
     // The pointer pipeline of the window.
     void pressAt(int pen, int x, int y);
@@ -146,12 +158,8 @@ signals:
     void pressCheck(QPoint pos);
     void subButtonsClose(QPoint pos);
     void contextMenuAt(QPoint pos);
-    // The double tap and the floating bar that follows it.
-    void doubleTapBegins(int x, int y);
-    void doubleTapAt(QPoint pos, bool runUndo);
-    void barGlideStops();
-    void barMovesTo(int x, int y, bool runUndo);
     // Other parts of the window.
+    void undoAsked();
     void gesture(QGestureEvent* ev);
     void touchesEnd(int x, int y);
     void selectionClears();
@@ -171,6 +179,8 @@ private:
     void touchPointReleased(int id, int x, int y, int pointCount);
     void moveBarToDoubleClick(QPoint p);
     void closeAndOpenMenu(QPoint p);
+    void doubleTapBegin(int x, int y);
+    void stopFloatingGlide();
     void tabletPress(QTabletEvent* ev, QPoint p);
     bool tabletPressOffPage(QPoint p) const;
     void tabletMove(QTabletEvent* ev, QPoint p);

@@ -46,6 +46,8 @@ void Note_MainDialog::MakeWindowInput()
         [this](const QString& name) { return Panel(name); },
         [this](const QString& name) { return BuiltPanel(name); },
         [this] { return ObjectGuideWidgets(); },
+        [this](int x) { return SourceBar(x); },
+        m_session,
         FloatingWidgetNew,
         HorizontalWidget,
         HorizontalWidget2,

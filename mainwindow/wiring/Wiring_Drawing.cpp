@@ -43,10 +43,6 @@ const LateRow<WI> windowInput[] = {
     on<WI, &WI::pressCheck, &M::Widget_Clear_check>,
     on<WI, &WI::subButtonsClose, &M::CloseOpenSubButtons>,
     on<WI, &WI::contextMenuAt, &M::OptRightMenu>,
-    on<WI, &WI::doubleTapBegins, &M::DoubleTapBegin>,
-    on<WI, &WI::doubleTapAt, &M::SetDoubleTabState>,
-    on<WI, &WI::barGlideStops, &M::StopFloatingGlide>,
-    on<WI, &WI::barMovesTo, &M::DoubleTabMoveFloatingMenu>,
     on<WI, &WI::gesture, &M::RouteGesture>,
     on<WI, &WI::touchesEnd, &M::CommitObjectGestureOnTouchEnd>,
     on<WI, &WI::selectionClears, &M::SelectListClear>,
@@ -54,6 +50,7 @@ const LateRow<WI> windowInput[] = {
     on<WI, &WI::toolCursorBack, &M::OptSetCursor>,
     on<WI, &WI::countDownCursorBack, &M::RestoreCountDownCursor>,
     on<WI, &WI::progressCancel, &M::OptProgressWidgetCancel>,
+    on<WI, &WI::undoAsked, &M::OptUndo>,
 };
 
 // A closing of the panels takes no name: none is kept open.
