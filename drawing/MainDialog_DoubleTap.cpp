@@ -13,10 +13,12 @@ void Note_MainDialog::Widget_Clear_check(QPoint pos)
 
 void Note_MainDialog::SetDoubleTabState(QPoint dtab_pos, bool run_undo)
 {
-    m_input->doubleTapAt(dtab_pos, run_undo);
+    if (m_input)
+        m_input->doubleTapAt(dtab_pos, run_undo);
 }
 
 void Note_MainDialog::DoubleTabMoveFloatingMenu(int x, int y, bool run_undo)
 {
-    m_input->moveFloatingBar(x, y, run_undo);
+    if (m_input)
+        m_input->moveFloatingBar(x, y, run_undo);
 }

@@ -30,17 +30,20 @@ bool Note_MainDialog::event(QEvent* ev)
 
 void Note_MainDialog::mousePressEvent(QMouseEvent* ev)
 {
-    m_input->mousePress(ev);
+    if (m_input)
+        m_input->mousePress(ev);
 }
 
 void Note_MainDialog::mouseMoveEvent(QMouseEvent* ev)
 {
-    m_input->mouseMove(ev);
+    if (m_input)
+        m_input->mouseMove(ev);
 }
 
 void Note_MainDialog::mouseReleaseEvent(QMouseEvent* ev)
 {
-    m_input->mouseRelease(ev);
+    if (m_input)
+        m_input->mouseRelease(ev);
 }
 
 // The press before it has already reached the page; pressing again would
@@ -58,22 +61,26 @@ void Note_MainDialog::keyReleaseEvent(QKeyEvent* ev)
 
 void Note_MainDialog::tabletEvent(QTabletEvent* ev)
 {
-    m_input->tablet(ev);
+    if (m_input)
+        m_input->tablet(ev);
 }
 
 // The overlay and the laser view of window mode hear the proximity through
 // their own connection (WindowModeTabletProximity).
 void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
 {
-    m_input->tabletEnter(ev);
+    if (m_input)
+        m_input->tabletEnter(ev);
 }
 
 void Note_MainDialog::setTabletLeave(QTabletEvent*)
 {
-    m_input->tabletLeave();
+    if (m_input)
+        m_input->tabletLeave();
 }
 
 void Note_MainDialog::wheelEvent(QWheelEvent* ev)
 {
-    m_changes->wheel(ev);
+    if (m_changes)
+        m_changes->wheel(ev);
 }

@@ -125,6 +125,8 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 {
     m_form.offerUpdate(bUpdate);
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
+    // Input may come while the window is still being built.
+    MakeWindowInput();
 
     // The form and the panels name fonts of another desktop.
     windowsystem::installFontSubstitutes();
@@ -568,7 +570,6 @@ void Note_MainDialog::TakeTouchAndPenInput()
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::TapAndHoldGesture);
-    MakeWindowInput();
     installEventFilter(this);
     ui->horizontalScrollBar->installEventFilter(this);
     ui->verticalScrollBar->installEventFilter(this);

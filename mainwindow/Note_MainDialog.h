@@ -376,7 +376,7 @@ public:
     // Closes the popups a press misses; m_isClear then says whether it must stop.
     void CloseOpenSubButtons(QPoint pos);
     // The window's mouse, touch and tablet events (drawing/window/WindowInput.h),
-    // made with the window's touch and pen input (mainwindow/startup/MainDialog_DrawingParts.cpp).
+    // made first thing in the window's construction (mainwindow/startup/MainDialog_DrawingParts.cpp).
     class WindowInput* Input() const { return m_input.get(); }
     // The wheel and the window's moves, resizes and state changes (drawing/window/WindowChanges.h).
     class WindowChanges* Changes() const { return m_changes.get(); }
