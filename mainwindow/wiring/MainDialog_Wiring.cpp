@@ -179,13 +179,13 @@ void bottomBarPages(M& w)
 void floatingColor3(M& w)
 {
     QObject::connect(w.FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color3, &w,
-                     [&w](int px, int py) { w.OptNewColor(3, px, py); });
+                     [&w](int px, int py) { w.OptNewColor3(px, py); });
 }
 
 void dockedColor3(M& w)
 {
     for (H* bar : {w.HorizontalWidget, w.HorizontalWidget2})
-        QObject::connect(bar, &H::Signal_Color3, &w, [&w](int px, int py) { w.OptNewColor(3, px, py); });
+        QObject::connect(bar, &H::Signal_Color3, &w, [&w](int px, int py) { w.OptNewColor3(px, py); });
 }
 
 // Pictures: the insert popup and the image-load page open the file or the camera.
