@@ -61,6 +61,8 @@
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
+#include "recording/RecordTimeView.h"
+#include "recording/restore/RecordRestoreFlow.h"
 #include "storage/OpenProjectPath.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectStore.h"
@@ -565,6 +567,8 @@ public:
     // A recording's state and its sequence, changed through the controller's methods (recording/).
     RecordingController& Recording() { return m_recording; }
     const RecordingState& Rec() const { return m_recording.state(); }
+    // The restore of cut recordings: its question, task and finished dialog.
+    RecordRestoreFlow& RestoreFlow() { return m_restoreFlow; }
     // The cameras and microphones, changed through their methods (camera/).
     DevicesController& Devices() { return m_devices; }
     const DevicesController& Devices() const { return m_devices; }
@@ -671,8 +675,6 @@ public:
     void ShiftEventTimes(int from, int shift);
     // Starts the once-a-second tick of a running recording.
     void StartRecTimeTask();
-    // The recording time on the docked and window-mode bars.
-    void ShowRecTimeText(const QString& text);
     // recording start, pause, stop, save and their triggers (recording/)
     void CreateRecordingControls();
     // The engine the recordings run on; tests put a fake in its place.
@@ -701,13 +703,15 @@ public:
     void ShowRecordStopped();
     void PauseShiftReported();
     void ShowRecordSaving();
-    // Steps of OptRecStart (a slot): the plan's inputs, the encoder started,
-    // its first progress awaited, and the window in the recording state.
+    // The window's steps of a start, as the controller reaches them (through
+    // RecordPhaseChanged): the plan's inputs, the preparation, the plan taken,
+    // the encoder started, and the window in the recording state.
     void BringWindowModeOverlayForward(int type);
-    bool WorkFolderReadyForRecording();
     void StartPageVisits();
     recconfig::RecordInputs RecordStartInputs(int type);
-    bool StartEncoder(int type, const recconfig::RecordPlan& plan);
+    void PrepareRecordStart(int type);
+    void ShowRecordStartStep(RecordStartStep step);
+    void ShowRecordPlanned(int type, const recconfig::RecordPlan& plan);
     void TakeCameraPictureAlong();
     void ShowRecordButtonsStarted(int type);
     void EnterRecordingState(int type);
@@ -720,8 +724,6 @@ public:
     bool RunAutoStopAction();
     void AskAfterRecordingSaved(int type, const QString& path, const QString& folder, const QString& file,
                                 double ratio, QScreen* monitor);
-    // Ends an encoder a crashed or failed recording left running.
-    void EndLeftoverEncoder();
     void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
     void RecStartFailEnding();
     void RunCountDown(int mode, QScreen* screen);
@@ -746,9 +748,6 @@ public:
     // nothing on the desktop opens folders.
     void ShowVideoInFolder(const QString& folder, const QString& file);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
-    // The restore question at start-up when no notice step will ask it.
-    void StartUpRecordRestore(bool bUpdate);
-    void StartRecordFileRestore();
     void ThreadRestoreFinished();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
@@ -1647,6 +1646,8 @@ public:
     // Recording (recording/)
     // ======================================================================
     // its state: Rec(), changed through Recording() (recording/control/RecordingController.h)
+    RecordRestoreFlow m_restoreFlow;
+    RecordTimeView m_recTimeView; // the time on the bars and in the tray
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)

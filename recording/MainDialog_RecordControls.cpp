@@ -4,6 +4,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "mainwindow/wiring/LateWire.h"
+#include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/kestrum/KestrumEngine.h"
 #include "platform/process/Process.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
@@ -30,6 +32,30 @@ void Note_MainDialog::SetDetachedRunner(std::function<bool(const QString&, const
 
 void Note_MainDialog::CreateRecordingControls()
 {
+    Recording().setStartInputs([this](int type) { return RecordStartInputs(type); });
+    RecordRestoreFlow::Parts restore;
+    restore.window = this;
+    restore.recording = &m_recording;
+    restore.settings = &m_settings;
+    restore.windowMode = &m_windowMode;
+    restore.texts = this;
+    restore.task = &m_tasks.m_ThreadRecordFileRestore;
+    restore.progress = [this] { return ProgressWidget2Top.get(); };
+    restore.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* { return WindowModeFloatingWidgetNew; };
+    restore.dpiRatio = [this] { return dpiRatio; };
+    restore.wireProgress = [this](RestoreProgressRelay* relay) {
+        wiring::wire(*this, relay, wiring::kRestoreProgressRows);
+    };
+    m_restoreFlow.setParts(std::move(restore));
+    RecordTimeView::Parts time;
+    time.recording = &m_recording;
+    time.settings = &m_settings;
+    time.firstBar = [this]() -> Note_HorizontalWidget* { return HorizontalWidget; };
+    time.secondBar = [this]() -> Note_HorizontalWidget* { return HorizontalWidget2; };
+    time.floatingBar = [this]() -> Note_FloatingWidgetNew* { return FloatingWidgetNew; };
+    time.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* { return WindowModeFloatingWidgetNew; };
+    time.trayTime = [this]() -> QAction* { return m_tray.m_trayIcon ? m_tray.m_recTimeAction : nullptr; };
+    m_recTimeView.setParts(std::move(time));
     if (!Rec().m_runDetached)
         // By absolute path: a program of the same name earlier on PATH or in
         // the working folder must not be the one that powers the machine off.

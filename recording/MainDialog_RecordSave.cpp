@@ -81,14 +81,7 @@ void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
 
 void Note_MainDialog::ShowVideoInFolder(const QString& folder, const QString& file)
 {
-    if (iUtil::ShowSelectedFileInExplorer(folder, file))
-        return;
-    // Nothing opens folders here: the user learns where the file is instead.
-    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(file));
-    QMessageBox box(QMessageBox::Information, QString(), text(LangGroup::Messages, 216).arg(path),
-                    QMessageBox::Ok, this);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
+    RecordRestoreFlow::showInFolder(this, *this, folder, file);
 }
 
 void Note_MainDialog::TakeRecViewSnapshot()
