@@ -61,6 +61,7 @@
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
+#include "recording/MonitorChooserSet.h"
 #include "recording/RecordTimeView.h"
 #include "recording/restore/RecordRestoreFlow.h"
 #include "storage/OpenProjectPath.h"
@@ -591,10 +592,10 @@ public:
     // The tray icon of window mode and its entries.
     const TrayEntries& Tray() const { return m_tray; }
     // Open choosers of the setting "SelectMonitor", and of the recording-area tool.
-    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorSelectDlgs; }
-    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_RecordMonitorSelectDlgs; }
+    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorChoosers.settingChoosers(); }
+    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_monitorChoosers.areaChoosers(); }
     // A chooser of "SelectMonitor" joins the set the next choice closes.
-    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorSelectDlgs.push_back(dlg); }
+    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorChoosers.keepSettingChooser(dlg); }
     // The window owns the window-mode bar and the cursor highlight, which have no parent.
     void OwnWindowModeBar(QWidget* bar) { m_winModeBarOwner.reset(bar); }
     void OwnHighlight(QWidget* highlight) { m_highlightOwner.reset(highlight); }
@@ -658,8 +659,6 @@ public:
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
     void ClearRecordMonitorSelect();
-    // Closes the choosers of the setting "SelectMonitor", deleted later.
-    void CloseMonitorChoosers();
     // The record clock (recording/MainDialog_RecordClock.cpp): the start sets it
     // to the encoder's position, the resume to the pause position plus the
     // encoder's offset; the pause reads it, the stop ends its dating.
@@ -1706,8 +1705,7 @@ private:
     // cursor highlight have no parent either; these own them.
     std::unique_ptr<QWidget> m_winModeBarOwner;
     std::unique_ptr<QWidget> m_highlightOwner;
-    std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
-    std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
+    MonitorChooserSet m_monitorChoosers; // of the setting "SelectMonitor" and of the recording-area tool
     QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
     QHash<QString, PanelMaker*> m_unmadePanels;  // listed panels not built yet
     std::vector<std::unique_ptr<PanelMaker>> m_panelMakers;

@@ -113,7 +113,7 @@ void Note_MainDialog::SelectMonitorForScreenCapture()
         dlg->show();
         dlg->raise();
         wiring::wire(*this, dlg, wiring::kRecordMonitorRows);
-        m_RecordMonitorSelectDlgs.push_back(dlg);
+        m_monitorChoosers.keepAreaChooser(dlg);
     }
 }
 

@@ -14,6 +14,9 @@
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
+#include "recording/widgets/MonitorSelectDlg.h"
+#include "recording/widgets/MonitorSelectDlg2.h"
+#include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
@@ -56,6 +59,16 @@ void Note_MainDialog::CreateRecordingControls()
     time.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* { return WindowModeFloatingWidgetNew; };
     time.trayTime = [this]() -> QAction* { return m_tray.m_trayIcon ? m_tray.m_recTimeAction : nullptr; };
     m_recTimeView.setParts(std::move(time));
+    MonitorChooserSet::Parts choosers;
+    choosers.settings = &m_settings;
+    choosers.texts = this;
+    choosers.wireSetting = [this](MonitorSelectDlg2* dlg) { wiring::wire(*this, dlg, wiring::kMonitorChoiceRows); };
+    choosers.unwireSetting = [this](MonitorSelectDlg2* dlg) {
+        wiring::unwire(*this, dlg, wiring::kMonitorChoiceRows);
+    };
+    choosers.unwireArea = [this](MonitorSelectDlg* dlg) { wiring::unwireAll(*this, dlg); };
+    choosers.settingsWindow = [this] { return m_envset_dlg.made(); };
+    m_monitorChoosers.setParts(std::move(choosers));
     if (!Rec().m_runDetached)
         // By absolute path: a program of the same name earlier on PATH or in
         // the working folder must not be the one that powers the machine off.
