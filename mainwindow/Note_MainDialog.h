@@ -62,6 +62,7 @@
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
 #include "recording/MonitorChooserSet.h"
+#include "recording/RecordAreaChoice.h"
 #include "recording/RecordTimeView.h"
 #include "recording/restore/RecordRestoreFlow.h"
 #include "storage/OpenProjectPath.h"
@@ -1706,6 +1707,7 @@ private:
     std::unique_ptr<QWidget> m_winModeBarOwner;
     std::unique_ptr<QWidget> m_highlightOwner;
     MonitorChooserSet m_monitorChoosers; // of the setting "SelectMonitor" and of the recording-area tool
+    RecordAreaChoice m_areaChoice;       // the recorded area's frames and their monitor choice
     QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
     QHash<QString, PanelMaker*> m_unmadePanels;  // listed panels not built yet
     std::vector<std::unique_ptr<PanelMaker>> m_panelMakers;

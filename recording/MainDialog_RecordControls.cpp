@@ -69,6 +69,27 @@ void Note_MainDialog::CreateRecordingControls()
     choosers.unwireArea = [this](MonitorSelectDlg* dlg) { wiring::unwireAll(*this, dlg); };
     choosers.settingsWindow = [this] { return m_envset_dlg.made(); };
     m_monitorChoosers.setParts(std::move(choosers));
+    RecordAreaChoice::Parts area;
+    area.window = this;
+    area.recording = &m_recording;
+    area.settings = &m_settings;
+    area.choosers = &m_monitorChoosers;
+    area.texts = this;
+    area.dpiRatio = [this] { return dpiRatio; };
+    area.initDone = [this] { return Form().state().m_bInitDone; };
+    area.areaFrame = [this]() -> RecordAreaWidget* { return m_RecordAreaWidget; };
+    area.areaFrameMade = [this] { return m_RecordAreaWidget.made(); };
+    area.edgeFrame = [this]() -> RecordAreaWidget* { return m_RecordAreaWidget2; };
+    area.edgeFrameMade = [this] { return m_RecordAreaWidget2.made(); };
+    area.setEdgeFrame = [this](RecordAreaWidget* frame) { m_RecordAreaWidget2 = frame; };
+    area.screenPopup = [this]() -> Note_ScreenSelectWidgetNew* { return ScreenSelectWidgetNew; };
+    area.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* { return WindowModeFloatingWidgetNew; };
+    area.hidePopupsForScreenPopup = [this] { Widget_Clear(QStringLiteral("ScreenSelectWidgetNew"), 0, 5); };
+    area.wireRecordMonitor = [this](MonitorSelectDlg* dlg) { wiring::wire(*this, dlg, wiring::kRecordMonitorRows); };
+    area.wireAreaMonitor = [this](MonitorSelectDlg* dlg) { wiring::wire(*this, dlg, wiring::kAreaMonitorRows); };
+    area.wireFlowFrame = [this](RecordAreaWidget* frame) { wiring::wire(*this, frame, wiring::kFlowFrameRows); };
+    area.unwireAll = [this](MonitorSelectDlg* dlg) { wiring::unwireAll(*this, dlg); };
+    m_areaChoice.setParts(std::move(area));
     if (!Rec().m_runDetached)
         // By absolute path: a program of the same name earlier on PATH or in
         // the working folder must not be the one that powers the machine off.
