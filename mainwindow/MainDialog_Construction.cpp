@@ -468,7 +468,8 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
         });
     }
     StartUpdateCheck(bUpdate);
-    StartUpRecordRestore(bUpdate);
+    wiring::wire(*this, &m_tasks.m_ThreadRecordFileRestore, wiring::kRestoreTaskRows);
+    m_restoreFlow.startUp(bUpdate);
 
     RegisterDeviceNotifications();
 

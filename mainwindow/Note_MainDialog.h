@@ -61,6 +61,10 @@
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
+#include "recording/MonitorChooserSet.h"
+#include "recording/RecordAreaChoice.h"
+#include "recording/RecordTimeView.h"
+#include "recording/restore/RecordRestoreFlow.h"
 #include "storage/OpenProjectPath.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectStore.h"
@@ -556,6 +560,8 @@ public:
     // A recording's state and its sequence, changed through the controller's methods (recording/).
     RecordingController& Recording() { return m_recording; }
     const RecordingState& Rec() const { return m_recording.state(); }
+    // The restore of cut recordings: its question, task and finished dialog.
+    RecordRestoreFlow& RestoreFlow() { return m_restoreFlow; }
     // The cameras and microphones, changed through their methods (camera/).
     DevicesController& Devices() { return m_devices; }
     const DevicesController& Devices() const { return m_devices; }
@@ -578,10 +584,10 @@ public:
     // The tray icon of window mode and its entries.
     const TrayEntries& Tray() const { return m_tray; }
     // Open choosers of the setting "SelectMonitor", and of the recording-area tool.
-    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorSelectDlgs; }
-    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_RecordMonitorSelectDlgs; }
+    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorChoosers.settingChoosers(); }
+    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_monitorChoosers.areaChoosers(); }
     // A chooser of "SelectMonitor" joins the set the next choice closes.
-    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorSelectDlgs.push_back(dlg); }
+    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorChoosers.keepSettingChooser(dlg); }
     // The window owns the window-mode bar and the cursor highlight, which have no parent.
     void OwnWindowModeBar(QWidget* bar) { m_winModeBarOwner.reset(bar); }
     void OwnHighlight(QWidget* highlight) { m_highlightOwner.reset(highlight); }
@@ -645,8 +651,6 @@ public:
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
     void ClearRecordMonitorSelect();
-    // Closes the choosers of the setting "SelectMonitor", deleted later.
-    void CloseMonitorChoosers();
     // The record clock (recording/MainDialog_RecordClock.cpp): the start sets it
     // to the encoder's position, the resume to the pause position plus the
     // encoder's offset; the pause reads it, the stop ends its dating.
@@ -662,8 +666,6 @@ public:
     void ShiftEventTimes(int from, int shift);
     // Starts the once-a-second tick of a running recording.
     void StartRecTimeTask();
-    // The recording time on the docked and window-mode bars.
-    void ShowRecTimeText(const QString& text);
     // recording start, pause, stop, save and their triggers (recording/)
     void CreateRecordingControls();
     // The engine the recordings run on; tests put a fake in its place.
@@ -692,13 +694,15 @@ public:
     void ShowRecordStopped();
     void PauseShiftReported();
     void ShowRecordSaving();
-    // Steps of OptRecStart (a slot): the plan's inputs, the encoder started,
-    // its first progress awaited, and the window in the recording state.
+    // The window's steps of a start, as the controller reaches them (through
+    // RecordPhaseChanged): the plan's inputs, the preparation, the plan taken,
+    // the encoder started, and the window in the recording state.
     void BringWindowModeOverlayForward(int type);
-    bool WorkFolderReadyForRecording();
     void StartPageVisits();
     recconfig::RecordInputs RecordStartInputs(int type);
-    bool StartEncoder(int type, const recconfig::RecordPlan& plan);
+    void PrepareRecordStart(int type);
+    void ShowRecordStartStep(RecordStartStep step);
+    void ShowRecordPlanned(int type, const recconfig::RecordPlan& plan);
     void TakeCameraPictureAlong();
     void ShowRecordButtonsStarted(int type);
     void EnterRecordingState(int type);
@@ -711,8 +715,6 @@ public:
     bool RunAutoStopAction();
     void AskAfterRecordingSaved(int type, const QString& path, const QString& folder, const QString& file,
                                 double ratio, QScreen* monitor);
-    // Ends an encoder a crashed or failed recording left running.
-    void EndLeftoverEncoder();
     void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
     void RecStartFailEnding();
     void RunCountDown(int mode, QScreen* screen);
@@ -737,9 +739,6 @@ public:
     // nothing on the desktop opens folders.
     void ShowVideoInFolder(const QString& folder, const QString& file);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
-    // The restore question at start-up when no notice step will ask it.
-    void StartUpRecordRestore(bool bUpdate);
-    void StartRecordFileRestore();
     void ThreadRestoreFinished();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
@@ -1624,6 +1623,8 @@ public:
     // Recording (recording/)
     // ======================================================================
     // its state: Rec(), changed through Recording() (recording/control/RecordingController.h)
+    RecordRestoreFlow m_restoreFlow;
+    RecordTimeView m_recTimeView; // the time on the bars and in the tray
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
@@ -1682,8 +1683,8 @@ private:
     // cursor highlight have no parent either; these own them.
     std::unique_ptr<QWidget> m_winModeBarOwner;
     std::unique_ptr<QWidget> m_highlightOwner;
-    std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
-    std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
+    MonitorChooserSet m_monitorChoosers; // of the setting "SelectMonitor" and of the recording-area tool
+    RecordAreaChoice m_areaChoice;       // the recorded area's frames and their monitor choice
     QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
     QHash<QString, PanelMaker*> m_unmadePanels;  // listed panels not built yet
     std::vector<std::unique_ptr<PanelMaker>> m_panelMakers;

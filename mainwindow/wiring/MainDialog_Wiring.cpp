@@ -131,12 +131,15 @@ void boardMarks(M& w)
     QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
 }
 
-// The window follows the recording's phase; the encoder's close starts the save.
+// The window follows the recording's phase; the encoder's close starts the save;
+// the restore's flow counts its use and hides a window it showed.
 void recordingPhases(M& w)
 {
     QObject::connect(&w.Recording(), &RecordingController::phaseChanged, &w, &M::RecordPhaseChanged);
     QObject::connect(&w.Recording(), &RecordingController::encoderStopped, &w, &M::RecordStopped);
     QObject::connect(&w.Recording(), &RecordingController::pauseShifted, &w, &M::PauseShiftReported);
+    QObject::connect(&w.RestoreFlow(), &RecordRestoreFlow::functionUsed, &w, &M::Slot_FunctionLog_Count);
+    QObject::connect(&w.RestoreFlow(), &RecordRestoreFlow::windowHideWanted, &w, &M::minimize);
 }
 
 // The devices controller's notices, its re-check and the level it measured.

@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 209},
-    {"window mode, the window and its tasks", 106},
+    {"window mode, the window and its tasks", 108},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -529,6 +529,8 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "Recording", -1, "phaseChanged(RecordPhase,RecordPhase)", "main window", "RecordPhaseChanged(RecordPhase,RecordPhase)"},
     {"window mode, the window and its tasks", "Recording", -1, "encoderStopped(bool)", "main window", "RecordStopped(bool)"},
     {"window mode, the window and its tasks", "Recording", -1, "pauseShifted()", "main window", "PauseShiftReported()"},
+    {"window mode, the window and its tasks", "RestoreFlow", -1, "functionUsed(int)", "main window", "Slot_FunctionLog_Count(int)"},
+    {"window mode, the window and its tasks", "RestoreFlow", -1, "windowHideWanted()", "main window", "minimize()"},
     {"window mode, the window and its tasks", "Devices", -1, "deviceNoticed(QString)", "main window", "Slot_DeviceChanged(QString)"},
     {"window mode, the window and its tasks", "Devices", -1, "recheckDue()", "main window", "OnUSBTimer()"},
     {"window mode, the window and its tasks", "Devices", -1, "micLevelChanged(int)", "main window", "ShowMicLevel(int)"},
