@@ -1,5 +1,7 @@
 #include "online/upload/ContentServerClient.h"
 
+#include <sys/socket.h>
+
 #include <QDebug>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -12,6 +14,16 @@ namespace
 
 // The socket is given more of the file while less than this waits in it.
 constexpr qint64 kHighWater = 4 * ContentServerClient::kPieceSize;
+
+// A cancelled upload stops at once: the close resets the connection, so what
+// the system still holds of the file is dropped instead of sent.
+void resetOnClose(QTcpSocket* socket)
+{
+    if (!socket || socket->socketDescriptor() < 0)
+        return;
+    const linger now{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+}
 
 } // namespace
 
@@ -335,8 +347,9 @@ bool ContentServerClient::cancelUpload()
         return false; // the server has the whole file already
     case Stage::Checking:
     case Stage::Sending:
-        qDebug() << "ContentServer | upload cancelled; the connection is closed";
+        qDebug() << "ContentServer | upload cancelled; the connection is reset";
         stopFile();
+        resetOnClose(m_socket);
         dropSocket();
         m_stage = Stage::Idle;
         return true;
