@@ -639,8 +639,8 @@ public:
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
     void getCameraSettingInfo();
-    // Empties the device lists and records and probes them again (engine loaded).
-    void ProbeDevices();
+    // The device probe's window side (camera/), made on first use.
+    class DeviceProbe& DeviceProbes();
     void CheckUSBDevice();
     // What opens a listed device: its /dev/video node or sound-server source.
     QString DeviceNode(const QString& name) const;
@@ -1720,6 +1720,11 @@ private:
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class DocumentImportRun> m_imports; // the import's pages, renders and repairs
     std::shared_ptr<class RecordCamPreview> m_camPreview; // the camera preview's window side (camera/preview)
+    std::shared_ptr<class DeviceProbe> m_deviceProbe;     // the device lists read and refreshed (camera/)
+    std::shared_ptr<class RecordSettingsPanels> m_recordPanels; // the recording-settings panels (camera/panels)
+    class RecordSettingsPanels& RecordPanels();
+    std::shared_ptr<class MicLevelMeter> m_micLevel;       // the microphone level on the bars (camera/)
+    class MicLevelMeter& MicLevel();
     class RecordCamPreview& CamPreview();
     FileDialogPlace m_fileDialog{{this, &m_FileEnvSetDlg, &BgWidget3}}; // the file dialog over the window
     ImportController m_import;                      // an import's state (documents/)
