@@ -790,8 +790,6 @@ public:
     void MenuWidgetAdjustForVistrel();
     void PlaceBarsAfterResize();
     void InstallBarPlacement();
-    bool BarShown(const QWidget* bar) const;
-    void PlacePageBar(double bottomGap);
     // The tool bars of the menu location in use: 1 to 4 the first docked bar,
     // 5 the floating bar, 6 both docked bars; none for any other value.
     QVector<BoardToolBar*> MenuBars() const;
@@ -800,9 +798,12 @@ public:
     // line).
     BoardToolBar* MenuBarAt(int px) const;
     void CheckDockedBars(int kind);
-    void CheckDockedColor(int n);
     // The bars check the colour slot the tools have chosen.
     void ShowColorSlot();
+    // The bars' places (toolbar/docked), made on first use.
+    class DockedBarPlaces& DockedBars() const;
+    // The writer bars and their popups (toolbar/multiwrite), made on first use.
+    class WriterBarPopups& WriterPopups() const;
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
@@ -1725,6 +1726,8 @@ private:
     class RecordSettingsPanels& RecordPanels();
     std::shared_ptr<class MicLevelMeter> m_micLevel;       // the microphone level on the bars (camera/)
     class MicLevelMeter& MicLevel();
+    mutable std::shared_ptr<class DockedBarPlaces> m_dockedBars; // the docked bars' places (toolbar/docked)
+    mutable std::shared_ptr<class WriterBarPopups> m_writerPopups; // the writer bars' popups (toolbar/multiwrite)
     class RecordCamPreview& CamPreview();
     FileDialogPlace m_fileDialog{{this, &m_FileEnvSetDlg, &BgWidget3}}; // the file dialog over the window
     ImportController m_import;                      // an import's state (documents/)
