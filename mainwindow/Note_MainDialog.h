@@ -1728,6 +1728,8 @@ private:
     class MicLevelMeter& MicLevel();
     mutable std::shared_ptr<class DockedBarPlaces> m_dockedBars; // the docked bars' places (toolbar/docked)
     mutable std::shared_ptr<class WriterBarPopups> m_writerPopups; // the writer bars' popups (toolbar/multiwrite)
+    std::shared_ptr<class PopupOpeners> m_popupOpeners; // the bars' popups opened and closed (popups/)
+    class PopupOpeners& Popups();
     class RecordCamPreview& CamPreview();
     FileDialogPlace m_fileDialog{{this, &m_FileEnvSetDlg, &BgWidget3}}; // the file dialog over the window
     ImportController m_import;                      // an import's state (documents/)

@@ -5,6 +5,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "popups/PopupOpeners.h"
 #include "toolbar/docked/DockedBarPlaces.h"
 #include "toolbar/multiwrite/WriterBarPopups.h"
 
@@ -54,4 +55,42 @@ WriterBarPopups& Note_MainDialog::WriterPopups() const
     hooks.tools = [self]() -> const ToolsController& { return self->Draw().tools; };
     m_writerPopups = std::make_shared<WriterBarPopups>(parts, std::move(hooks));
     return *m_writerPopups;
+}
+
+PopupOpeners& Note_MainDialog::Popups()
+{
+    if (m_popupOpeners)
+        return *m_popupOpeners;
+    PopupOpeners::Parts parts;
+    parts.window = this;
+    parts.dpiRatio = &dpiRatio;
+    parts.texts = this;
+    parts.settings = &m_settings;
+    parts.board = &m_board;
+    parts.view = &m_view;
+    parts.devices = &m_devices;
+    parts.recording = &m_recording;
+    parts.floatingBar = &FloatingWidgetNew;
+    parts.pageBar = &BottomToolbarWidget;
+    parts.zoom = &ZoomSelectWidgetNew;
+    parts.page = &PageWidget;
+    parts.redo = &RedoWidget;
+    parts.toolChooser = &ToolWidgetNew;
+    parts.addMenu = &AddMenuWidget;
+    parts.image = &ImageSelectWidget;
+    parts.ruler = &m_ToolDlg_Ruler;
+    parts.compass = &m_ToolDlg_Compass;
+    parts.protractor = &m_ToolDlg_Protractor;
+    PopupOpeners::Hooks hooks;
+    hooks.clearPopups = [this](const QString& popup, int level, int instance) { Widget_Clear(popup, level, instance); };
+    hooks.placeToolPopup = [this](QWidget* popup, int px, int py, int minX) { PlaceToolPopup(popup, px, py, minX); };
+    hooks.countUse = [this](int function) { Slot_FunctionLog_Count(function); };
+    hooks.checkDockedBars = [this](int kind) { CheckDockedBars(kind); };
+    hooks.pinchOff = [this] { Gestures().setPinchZooming(false); };
+    hooks.noteButton = [this] { OptNoteBtn(true); };
+    hooks.canRedo = [this] { return Draw().undo.canRedo(); };
+    hooks.imageButton = [this]() -> QWidget* { return ui->Btn_LoadImg; };
+    hooks.text = [this](const QString& group, int key) { return LangText(group, key); };
+    m_popupOpeners = std::make_shared<PopupOpeners>(parts, std::move(hooks));
+    return *m_popupOpeners;
 }
