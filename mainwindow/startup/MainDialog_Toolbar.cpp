@@ -5,6 +5,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
+#include "drawing/window/ToolOpeners.h"
 #include "popups/PopupOpeners.h"
 #include "toolbar/docked/DockedBarPlaces.h"
 #include "toolbar/multiwrite/WriterBarPopups.h"
@@ -83,7 +84,7 @@ PopupOpeners& Note_MainDialog::Popups()
     parts.protractor = &m_ToolDlg_Protractor;
     PopupOpeners::Hooks hooks;
     hooks.clearPopups = [this](const QString& popup, int level, int instance) { Widget_Clear(popup, level, instance); };
-    hooks.placeToolPopup = [this](QWidget* popup, int px, int py, int minX) { PlaceToolPopup(popup, px, py, minX); };
+    hooks.placeToolPopup = [this](QWidget* popup, int px, int py, int minX) { Openers().place(popup, px, py, minX); };
     hooks.countUse = [this](int function) { Slot_FunctionLog_Count(function); };
     hooks.checkDockedBars = [this](int kind) { CheckDockedBars(kind); };
     hooks.pinchOff = [this] { Gestures().setPinchZooming(false); };
