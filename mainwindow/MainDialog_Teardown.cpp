@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/util/SignalWait.h"
 #include "documents/PdfLibraryBinding.h"
+#include "documents/DocumentImportRun.h"
 #include "documents/PdfPageTasks.h"
 #include "documents/PdfRepair.h"
 #include "documents/TaskPdfPages.h"
@@ -56,7 +57,8 @@ Note_MainDialog::~Note_MainDialog()
     }
     FinishWindowTasks();
     // Page pictures still being written go before the work folder does.
-    FinishImportImageWrites();
+    if (m_imports)
+        m_imports->finishImageWrites();
 
     StopOutsideServices();
 
@@ -84,10 +86,10 @@ Note_MainDialog::~Note_MainDialog()
     qDebug() << "~Note_MainDialog() | 222";
 
     // No render may still use the libraries.
-    if (m_pdfTasks)
-        m_pdfTasks->stopAll();
-    if (m_pdfRepair)
-        m_pdfRepair->waitForRepair();
+    if (PdfPageTasks* tasks = m_imports ? m_imports->tasksMade() : nullptr)
+        tasks->stopAll();
+    if (PdfRepair* repair = m_imports ? m_imports->repairMade() : nullptr)
+        repair->waitForRepair();
     StopBackgroundRenders();
     ReleasePdfLibraries();
 

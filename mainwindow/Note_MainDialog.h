@@ -72,6 +72,7 @@
 #include "mainwindow/FormController.h"
 #include "documents/ExportController.h"
 #include "documents/ImportController.h"
+#include "documents/filedlg/FileDialogPlace.h"
 #include "documents/office/ConversionController.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "storage/ProjectTypes.h"
@@ -429,7 +430,6 @@ public:
     // Pages (file, 0-based page) the renderer shows but whose one-page PDF
     // could not be made: the user is told and offered a repair (documents/).
     void TellUnpreparedPages(const QVector<QPair<QString, int>>& failed);
-    class PdfRepair& PdfRepairs();
     // Stops both zoom renders and waits for them (before the PDF library goes).
     void StopBackgroundRenders();
     bool BackgroundRenderRunning() const;
@@ -636,8 +636,8 @@ public:
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
     void getCameraSettingInfo();
-    // Empties the device lists and records and probes them again (engine loaded).
-    void ProbeDevices();
+    // The device probe's window side (camera/), made on first use.
+    class DeviceProbe& DeviceProbes();
     void CheckUSBDevice();
     // What opens a listed device: its /dev/video node or sound-server source.
     QString DeviceNode(const QString& name) const;
@@ -778,8 +778,6 @@ public:
     void MenuWidgetAdjustForVistrel();
     void PlaceBarsAfterResize();
     void InstallBarPlacement();
-    bool BarShown(const QWidget* bar) const;
-    void PlacePageBar(double bottomGap);
     // The tool bars of the menu location in use: 1 to 4 the first docked bar,
     // 5 the floating bar, 6 both docked bars; none for any other value.
     QVector<BoardToolBar*> MenuBars() const;
@@ -788,9 +786,12 @@ public:
     // line).
     BoardToolBar* MenuBarAt(int px) const;
     void CheckDockedBars(int kind);
-    void CheckDockedColor(int n);
     // The bars check the colour slot the tools have chosen.
     void ShowColorSlot();
+    // The bars' places (toolbar/docked), made on first use.
+    class DockedBarPlaces& DockedBars() const;
+    // The writer bars and their popups (toolbar/multiwrite), made on first use.
+    class WriterBarPopups& WriterPopups() const;
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
@@ -1128,11 +1129,6 @@ public:
     bool FileEnvShown() const;
     // The project commands close the file dialog when they go ahead.
     void CloseFileEnvForProject();
-    // Ends a running import whose page could not be made: nothing more is
-    // added, the user is told, and the pages already added stay.
-    void FailImport(bool lastPage, int page = -1);
-    // The import's PDF opened in place of the one before: the load code, 0 when it opened.
-    int OpenImportPdf(const QString& path);
     // The progress task of an office conversion.
     void ConvertDocumentProgress();
     // An import's state, and an office document's conversion (documents/).
@@ -1143,30 +1139,16 @@ public:
 
 public:
     // Import and export state (documents/).
-    // Steps of AddDocuments: the page's note, then, once the page has been
-    // rendered off the GUI thread, the note added with its picture.
-    NoteInfo NewDocumentNote(const QString& path, int page, int pageOption, bool invert, int pageBatch);
-    void AddRenderedDocument(NoteInfo note, QSize box, bool last, int pageBatch,
-                             const struct PdfTaskPage& rendered);
     // The PDF renders the window waits for (documents/): made on first use.
     class PdfPageTasks& PdfTasks();
-    void NoteSavePrintStep();
-    // Steps of one export: the page made current, its PDF page or picture
-    // written, and at the end the parts merged and the files committed.
-    void ExportCancelled();
-    void ExportPreparePage(int i);
-    bool ExportStartPdfPage(int i);
-    void ExportDrawPdfPage();
-    void ExportSavePage(int i, int k, int n);
-    void ExportPage();
-    void SlideInBesideMenu(QWidget* panel, const QString& name);
+    // The export's window side, and what the document classes ask of the
+    // window (mainwindow/startup/MainDialog_Documents.cpp): made on first use.
+    class PageExportRun& PageExports();
+    class DocumentImportRun& Imports();
+    struct DocumentWindowHooks DocumentHooks();
     // The running export's state (documents/).
     ExportController& Export() { return m_export; }
     const ExportController& Export() const { return m_export; }
-    // Closes the main window's open PDF page and document.
-    void CloseOpenPdf();
-    // The page-list pictures of the running import are waited for.
-    void FinishImportImageWrites();
     // Tasks that use the window (saves, conversion, restore, load): the window
     // closes, and is destroyed, only after they have finished.
     bool WindowTasksRunning() const;
@@ -1715,11 +1697,23 @@ private:
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
-    std::shared_ptr<class PdfPageTasks> m_pdfTasks; // import pages and preview off the GUI thread
-    std::shared_ptr<class PdfRepair> m_pdfRepair;   // damaged PDFs told and repaired
+    std::shared_ptr<class DocumentImportRun> m_imports; // the import's pages, renders and repairs
+    std::shared_ptr<class RecordCamPreview> m_camPreview; // the camera preview's window side (camera/preview)
+    std::shared_ptr<class DeviceProbe> m_deviceProbe;     // the device lists read and refreshed (camera/)
+    std::shared_ptr<class RecordSettingsPanels> m_recordPanels; // the recording-settings panels (camera/panels)
+    class RecordSettingsPanels& RecordPanels();
+    std::shared_ptr<class MicLevelMeter> m_micLevel;       // the microphone level on the bars (camera/)
+    class MicLevelMeter& MicLevel();
+    mutable std::shared_ptr<class DockedBarPlaces> m_dockedBars; // the docked bars' places (toolbar/docked)
+    mutable std::shared_ptr<class WriterBarPopups> m_writerPopups; // the writer bars' popups (toolbar/multiwrite)
+    std::shared_ptr<class PopupOpeners> m_popupOpeners; // the bars' popups opened and closed (popups/)
+    class PopupOpeners& Popups();
+    class RecordCamPreview& CamPreview();
+    FileDialogPlace m_fileDialog{{this, &m_FileEnvSetDlg, &BgWidget3}}; // the file dialog over the window
     ImportController m_import;                      // an import's state (documents/)
     ConversionController m_conversion;              // an office document's conversion (documents/office)
     ExportController m_export;                      // the running export (documents/)
+    std::shared_ptr<class PageExportRun> m_pageExports; // its pages made and written
     QPointer<Note_PDFLoadWidget> m_directPDFLoadWidget; // the panel of the last external PDF
     void BindOutsideLibraries();
     void ReplaceScrollBar(QScrollBar*& formBar, int orientation);

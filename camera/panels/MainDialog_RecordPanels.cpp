@@ -1,6 +1,5 @@
-// The recording-settings hub and its camera, microphone and screen panels in
-// the main window: made at start-up, opened from the configuration hub, and
-// every choice stored in the settings record.
+// The recording-settings panels' slots; the panels' window side is
+// RecordSettingsPanels', the record SettingsController's.
 
 #include "mainwindow/Note_MainDialog.h"
 
@@ -8,42 +7,14 @@
 #include "camera/panels/Note_RecCameraSetWidget.h"
 #include "camera/panels/Note_RecMicSetWidget.h"
 #include "camera/panels/Note_RecScreenSetWidget.h"
-#include "camera/panels/RecordSettingsRules.h"
-#include "panels/config/Note_ConfigWidget.h"
-#include "panels/menu/Note_MenuWidget.h"
+#include "camera/panels/RecordSettingsPanels.h"
+#include "core/settings/ConfigInfo.h"
 
 #include <QDebug>
 
 void Note_MainDialog::SetRecordingPanelsConfigData()
 {
-    // Panels not built yet show the record when they are built.
-    const ConfigInfo& c = Config();
-    if (ContentsSetWidget.made()) {
-        ContentsSetWidget->SetCheckFileName(c.Name);
-        ContentsSetWidget->SetCheckCount(c.use_countdown_recScreen);
-        ContentsSetWidget->SetCameraInfo(&c);
-        ContentsSetWidget->SetMicInfo(&c);
-        ContentsSetWidget->SetScreenInfo(&c);
-    }
-    if (RecCameraSetWidget.made()) {
-        RecCameraSetWidget->ApplyRatio(c.rec_videoratio);
-        RecCameraSetWidget->ApplyVideoQuality(c.VideoQuality);
-        RecCameraSetWidget->ApplyFrameRate(c.VideoFrameRate);
-    }
-    if (RecMicSetWidget.made()) {
-        RecMicSetWidget->ApplyAudioQuality(c.AudioQuality);
-        RecMicSetWidget->ApplyBitRate(c.AudioBitRate);
-        RecMicSetWidget->ShowMicDevice(c.rec_micdevice);
-    }
-    if (RecScreenSetWidget.made()) {
-        RecScreenSetWidget->ApplyVideoQuality(c.ScreenQuality);
-        RecScreenSetWidget->ApplyFrameRate(c.ScreenFrameRate);
-    }
-    if (ContentsSetWidget.made()) {
-        ContentsSetWidget->SetCheckWatermarkRecScreen(c.use_watermark_recScreen);
-        ContentsSetWidget->SetCheckPreviewRecScreen(c.use_preview_recScreen);
-        ContentsSetWidget->SetCheckCursorHighlight(c.use_cursorhighlight);
-    }
+    RecordPanels().showSettings();
 }
 
 void Note_MainDialog::OptConfig_CountDownRecScreen(bool bSet)
@@ -70,26 +41,9 @@ void Note_MainDialog::OptConfig_CursorHighlight(bool bSet)
     qDebug() << "OptConfig_CursorHighlight Config().use_cursorhighlight" << bSet;
 }
 
-namespace
-{
-// Fourth-level panels open right of the menu, the configuration hub and the
-// recording-settings hub, each overlapping the next by one pixel.
-void SlideRecordPanel(Note_MainDialog* w, QWidget* panel, const QString& name)
-{
-    const int menuW = w->MenuWidget ? w->MenuWidget->width() : w->Metrics().menuWidth;
-    const int configW = w->ConfigWidget ? w->ConfigWidget->width() : w->Metrics().sidePanelWidth;
-    const int hubW = w->ContentsSetWidget ? w->ContentsSetWidget->width() : w->Metrics().subPanelWidth;
-    w->OptMenuAniWidget(panel, name, w->Metrics().recSetPanelWidth, 4, menuW - 1, configW - 1, hubW - 1);
-}
-} // namespace
-
-// The recording-settings hub slides in beside the configuration panel.
 void Note_MainDialog::OptContentsSetWidget()
 {
-    const int menuW = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
-    const int configW = ConfigWidget ? ConfigWidget->width() : m_metrics.sidePanelWidth;
-    OptMenuAniWidget(ContentsSetWidget, QStringLiteral("ContentsSetWidget"), m_metrics.subPanelWidth, 3,
-                     menuW - 1, configW - 1, 0);
+    RecordPanels().slideHub();
 }
 
 void Note_MainDialog::OptContentsSetWidget_Hide()
@@ -105,7 +59,7 @@ void Note_MainDialog::OptContentsSet_FileName(bool bSet)
 
 void Note_MainDialog::OptRecCameraSetWidget()
 {
-    SlideRecordPanel(this, RecCameraSetWidget, QStringLiteral("RecCameraSetWidget"));
+    RecordPanels().slideCamera();
 }
 
 void Note_MainDialog::OptRecCameraSetWidget_Hide()
@@ -116,7 +70,7 @@ void Note_MainDialog::OptRecCameraSetWidget_Hide()
 
 void Note_MainDialog::OptRecMicSetWidget()
 {
-    SlideRecordPanel(this, RecMicSetWidget, QStringLiteral("RecMicSetWidget"));
+    RecordPanels().slideMic();
 }
 
 void Note_MainDialog::OptRecMicSetWidget_Hide()
@@ -127,7 +81,7 @@ void Note_MainDialog::OptRecMicSetWidget_Hide()
 
 void Note_MainDialog::OptRecScreenSetWidget()
 {
-    SlideRecordPanel(this, RecScreenSetWidget, QStringLiteral("RecScreenSetWidget"));
+    RecordPanels().slideScreen();
 }
 
 void Note_MainDialog::OptRecScreenSetWidget_Hide()
@@ -138,61 +92,37 @@ void Note_MainDialog::OptRecScreenSetWidget_Hide()
 
 void Note_MainDialog::OptSetCameraDevice(QString strVal)
 {
-    qDebug() << "====>call OptSetCameraDevice |  strVal : " << strVal;
-    m_settings.setCaptureOption(&ConfigInfo::rec_camdevice, strVal);
-    m_devices.chooseCamera(strVal);
+    RecordPanels().setCamera(strVal);
 }
 
 void Note_MainDialog::OptSetCameraRati(int value)
 {
-    m_settings.setCaptureOption(&ConfigInfo::rec_videoratio, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&Config());
+    RecordPanels().setCameraOption(&ConfigInfo::rec_videoratio, value);
 }
 
 void Note_MainDialog::OptSetCameraVideoQuality(int value)
 {
-    m_settings.setCaptureOption(&ConfigInfo::VideoQuality, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&Config());
+    RecordPanels().setCameraOption(&ConfigInfo::VideoQuality, value);
 }
 
 void Note_MainDialog::OptSetCameraFrameRate(int value)
 {
-    qDebug() << "frameRate :" << value;
-    m_settings.setCaptureOption(&ConfigInfo::VideoFrameRate, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&Config());
+    RecordPanels().setCameraOption(&ConfigInfo::VideoFrameRate, value);
 }
 
 void Note_MainDialog::OptInitRecCam()
 {
-    qDebug() << "call OptInitRecCam";
-    const int idx = RecCameraSetWidget ? RecCameraSetWidget->GetCurrentDeviceIndex() : -1;
-    qDebug() << "=> OptInitRecCam | VISTREL | cur_idx : " << idx;
-    m_settings.resetCameraQuality(RecordSettingsRules::defaultRatio(Devices().state().DevAS, idx));
-    if (RecCameraSetWidget) {
-        RecCameraSetWidget->ApplyRatio(Config().rec_videoratio);
-        RecCameraSetWidget->ApplyVideoQuality(Config().VideoQuality);
-        RecCameraSetWidget->ApplyFrameRate(Config().VideoFrameRate);
-    }
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetCameraInfo(&Config());
-    qDebug() << "frameRate :" << 2;
+    RecordPanels().resetCamera();
 }
 
 void Note_MainDialog::OptSetMicAudioQuality(int value)
 {
-    m_settings.setCaptureOption(&ConfigInfo::AudioQuality, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetMicInfo(&Config());
+    RecordPanels().setMicOption(&ConfigInfo::AudioQuality, value);
 }
 
 void Note_MainDialog::OptSetMicBitRate(int value)
 {
-    m_settings.setCaptureOption(&ConfigInfo::AudioBitRate, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetMicInfo(&Config());
+    RecordPanels().setMicOption(&ConfigInfo::AudioBitRate, value);
 }
 
 void Note_MainDialog::OptPCSoundSet(bool bFlag)
@@ -203,17 +133,7 @@ void Note_MainDialog::OptPCSoundSet(bool bFlag)
 
 void Note_MainDialog::OptInitRecMic()
 {
-    qDebug() << "call OptInitRecMic";
-    if (RecMicSetWidget)
-        RecMicSetWidget->PCSound_Check_Set(false);
-    qDebug() << "call OptPCSoundSet | bFlag: " << 0;
-    m_settings.resetMicQuality();
-    if (RecMicSetWidget) {
-        RecMicSetWidget->ApplyAudioQuality(2);
-        RecMicSetWidget->ApplyBitRate(2);
-    }
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetMicInfo(&Config());
+    RecordPanels().resetMic();
 }
 
 void Note_MainDialog::Slot_AudioOutputPeak(float peak)
@@ -230,28 +150,17 @@ void Note_MainDialog::ThreadAudioOutputPeakFinished()
 
 void Note_MainDialog::OptSetScreenVideoQuality(int value)
 {
-    m_settings.setCaptureOption(&ConfigInfo::ScreenQuality, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetScreenInfo(&Config());
+    RecordPanels().setScreenOption(&ConfigInfo::ScreenQuality, value);
 }
 
 void Note_MainDialog::OptSetScreenFrameRate(int value)
 {
-    m_settings.setCaptureOption(&ConfigInfo::ScreenFrameRate, value);
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetScreenInfo(&Config());
+    RecordPanels().setScreenOption(&ConfigInfo::ScreenFrameRate, value);
 }
 
 void Note_MainDialog::OptInitRecScreen()
 {
-    qDebug() << "call OptInitRecScreen";
-    m_settings.resetScreenQuality();
-    if (RecScreenSetWidget) {
-        RecScreenSetWidget->ApplyVideoQuality(0);
-        RecScreenSetWidget->ApplyFrameRate(5);
-    }
-    if (ContentsSetWidget)
-        ContentsSetWidget->SetScreenInfo(&Config());
+    RecordPanels().resetScreen();
 }
 
 void Note_MainDialog::Slot_CheckCameraExist() {}

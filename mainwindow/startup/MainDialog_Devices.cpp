@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "camera/DeviceProbe.h"
+
 #include "camera/devices/DeviceRefresh.h"
 
 #include "core/util/iUtil.h"
@@ -21,7 +23,7 @@ void Note_MainDialog::SetupDevices()
     if (QFileInfo(staleEncoder).isFile())
         iUtil::FindOrKillProcess(2, staleEncoder);
 
-    ProbeDevices();
+    DeviceProbes().probe();
     const DevicesState& dev = m_devices.state();
     qDebug() << "InitDialog2 | device_cam size : " << dev.device_cam.size();
     qDebug() << "InitDialog2 | device_mic size : " << dev.device_mic.size();

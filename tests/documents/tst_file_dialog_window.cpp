@@ -92,6 +92,9 @@ private slots:
     void initTestCase()
     {
         w = makeTestWindow(this);
+        // The editor is bound on first use, as an export of a PDF page binds it.
+        if (!PdfLibraryBinding::process().editor())
+            PdfLibraryBinding::process().LoadModulePdfEditor(w.get());
         if (!PdfLibraryBinding::process().renderer() || !PdfLibraryBinding::process().exporter() ||
             !PdfLibraryBinding::process().editor())
             QSKIP("PDF libraries not built");

@@ -1,211 +1,35 @@
-// The writer bars of multi-writer mode and their popups: a press on a tool
-// that is not selected selects it with the kind its popup shows; a press on
-// the selected tool opens its popup above the button or closes it.
+// The writer bars' slots; the bars and their popups are WriterBarPopups'.
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "core/records/EventKind.h"
-#include "drawing/DrawingEngine.h"
-#include "popups/ToolKinds.h"
-#include "popups/widgets/Note_ColorWidgetNew.h"
-#include "popups/widgets/Note_EraseWidgetNew.h"
-#include "popups/widgets/Note_FigureWidgetNew.h"
-#include "popups/widgets/Note_PenWidgetNew.h"
-#include "toolbar/multiwrite/Note_MultiWriteBtnsWidgetNew.h"
-#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
-#include "windowmode/laser/GraphicsView.h"
-#include "windowmode/laser/WindowModeLaserWidget.h"
-#include "windowmode/overlay/Note_WindowModeDialog.h"
-
-#include "core/util/iUtil.h"
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <QDebug>
-
-namespace
-{
-
-bool isWriter(int inst)
-{
-    return inst >= 1 && inst <= 4;
-}
-
-// Steps every writer popup shares: closes the instance's other popups, then
-// tells whether this popup is to be placed and shown. A click that only
-// selected the tool, or one on an open popup, hides it.
-bool openInstancePopup(Note_MainDialog* w, QWidget* popup, const char* name, int inst, bool BtnChecked)
-{
-    w->Widget_Clear(QString::fromLatin1(name), 0, inst);
-    if (!popup)
-        return false;
-    if (!BtnChecked || popup->isVisible()) {
-        popup->hide();
-        return false;
-    }
-    return true;
-}
-
-// x of a popup beside the window-mode bar, towards the middle of the bar's screen.
-int besideWindowModeBar(const QWidget* bar, int popupWidth, int gap)
-{
-    const QRect r = bar->frameGeometry();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const int s = iUtil::GetScreenIndexAt(r.center());
-    const QRect screen = s >= 0 && s < screens.size() ? screens[s]->geometry() : r;
-    return r.center().x() <= screen.center().x() ? r.x() + r.width() + gap : r.x() - gap - popupWidth;
-}
-
-} // namespace
+#include "toolbar/multiwrite/WriterBarPopups.h"
 
 Note_MultiWriteBtnsWidgetNew* Note_MainDialog::WriterBar(int InstanceNum) const
 {
-    return isWriter(InstanceNum) ? MultiWriteBtnsWidgetNew[InstanceNum - 1].get() : nullptr;
+    return WriterPopups().writerBar(InstanceNum);
 }
 
 void Note_MainDialog::ShowWriterChoice(int InstanceNum, const QString& draw_name)
 {
-    Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum);
-    if (!bar)
-        return;
-    const int figureType = ToolKinds::figureTypeOfKind(draw_name);
-    if (draw_name == QLatin1String("ekFree"))
-        bar->SetPenType(1);
-    else if (figureType > 0)
-        bar->SetFigureType(figureType);
-    else
-        return;
-    bar->SetEvent_Kind(EventKinds::fromName(draw_name));
+    WriterPopups().showChoice(InstanceNum, draw_name);
 }
 
 void Note_MainDialog::OptInstancePen(int InstanceNum, bool BtnChecked, QPoint pPos)
 {
-    qDebug() << "call OptInstancePen | " << InstanceNum << BtnChecked << pPos;
-    if (InstanceNum < 1 || InstanceNum > 5)
-        return;
-    if (Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum))
-        bar->SetEvent_Kind(ekFree);
-    // The window-mode pen, just chosen, draws with the stored pen at once:
-    // the overlay would otherwise keep the mouse or eraser kind it had.
-    if (InstanceNum == 5 && !BtnChecked)
-        SeWindowModePenData();
-    Note_PenWidgetNew* popup = PenWidgetNew[InstanceNum];
-    if (!openInstancePopup(this, popup, "PenWidgetNew", InstanceNum, BtnChecked))
-        return;
-    const int G = int(10 * dpiRatio);
-    if (isWriter(InstanceNum))
-        popup->move(pPos.x() - G, pPos.y() - G - popup->height());
-    else if (WindowModeFloatingWidgetNew)
-        popup->move(besideWindowModeBar(WindowModeFloatingWidgetNew, popup->width(), G), pPos.y() - G);
-    popup->setFreePenBtn_Checked(true);
-    popup->OptPenWidth(Draw().tools.state().m_inst_pen_width[InstanceNum][ToolState::ptFree]);
-    popup->show();
-    popup->raise();
-    if (InstanceNum == 5)
-        popup->SetPenData(true);
+    WriterPopups().pen(InstanceNum, BtnChecked, pPos);
 }
 
 void Note_MainDialog::OptInstanceColor(int InstanceNum, bool BtnChecked, QPoint pPos)
 {
-    qDebug() << "call OptInstanceColor | " << InstanceNum << BtnChecked << pPos;
-    if (InstanceNum < 1 || InstanceNum > 5)
-        return;
-    Note_ColorWidgetNew* popup = ColorWidgetNew[InstanceNum];
-    Note_WindowModeFloatingWidgetNew* winBar = InstanceNum == 5 ? WindowModeFloatingWidgetNew : nullptr;
-    // The window-mode colour index of the bar's checked colour button.
-    const int winColor = !winBar                        ? -1
-                         : winBar->isColorBtnChecked(1) ? winBar->m_color1_idx
-                                                        : winBar->m_color2_idx;
-    // A colour button that only became the checked one draws with its colour
-    // on the overlay and the laser view.
-    if (winBar && !BtnChecked)
-        winBar->OptColorBtn(winColor);
-    if (!openInstancePopup(this, popup, "ColorWidgetNew", InstanceNum, BtnChecked))
-        return;
-    const int G = int(10 * dpiRatio);
-    const int C = int(32 * dpiRatio);
-    if (Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum)) {
-        popup->move(pPos.x() + C / 2 - popup->width() / 2, pPos.y() - G - popup->height());
-        popup->SetBtnChecked(bar->GetCurColorIdx());
-    } else if (winBar) {
-        const int B = int(40 * dpiRatio);
-        popup->move(besideWindowModeBar(winBar, popup->width(), G), pPos.y() + B / 2 - popup->height() / 2);
-        popup->SetBtnChecked(winColor);
-    }
-    popup->show();
-    popup->raise();
+    WriterPopups().colour(InstanceNum, BtnChecked, pPos);
 }
 
 void Note_MainDialog::OptInstanceEraser(int InstanceNum, bool BtnChecked, QPoint pPos)
 {
-    qDebug() << "=>call OptInstanceEraser()";
-    if (InstanceNum < 1 || InstanceNum > 5)
-        return;
-    Note_EraseWidgetNew* popup = EraseWidgetNew[InstanceNum];
-    Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum);
-    if (popup && (popup->EraseObjectChecked() || popup->EraseAreaChecked())) {
-        const int kind = popup->EraseObjectChecked() ? ekFreeEraser : ekAreaEraser;
-        if (bar)
-            bar->SetEvent_Kind(kind);
-        if (InstanceNum == 5) {
-            if (WindowModeDialog)
-                WindowModeDialog->SetEvent_Kind(kind);
-            if (m_laser_widget && m_laser_widget->m_view)
-                m_laser_widget->m_view->SetEvent_Kind(kind);
-        }
-    }
-    if (!openInstancePopup(this, popup, "EraseWidgetNew", InstanceNum, BtnChecked))
-        return;
-    const int G = int(10 * dpiRatio);
-    const int B = int(40 * dpiRatio);
-    if (bar)
-        popup->move(pPos.x() + B / 2 - popup->width() / 2, pPos.y() - G - popup->height());
-    else if (WindowModeFloatingWidgetNew)
-        popup->move(besideWindowModeBar(WindowModeFloatingWidgetNew, popup->width(), G),
-                    pPos.y() + B / 2 - popup->height() / 2);
-    popup->show();
-    popup->raise();
+    WriterPopups().eraser(InstanceNum, BtnChecked, pPos);
 }
 
 void Note_MainDialog::OptInstanceFigure(int InstanceNum, bool BtnChecked, QPoint pPos)
 {
-    qDebug() << "call OptInstanceFigure | " << InstanceNum << BtnChecked << pPos;
-    Note_MultiWriteBtnsWidgetNew* bar = WriterBar(InstanceNum);
-    if (!bar)
-        return;
-    Note_FigureWidgetNew* popup = FigureWidgetNew[InstanceNum];
-    if (popup) {
-        using Getter = bool (Note_FigureWidgetNew::*)() const;
-        // The smart figure is drawn as a free-pen stroke.
-        static const struct {
-            Getter checked;
-            int kind;
-        } order[] = {{&Note_FigureWidgetNew::LineChecked, ekLine},
-                     {&Note_FigureWidgetNew::DotLineChecked, ekDotLine},
-                     {&Note_FigureWidgetNew::SmartChecked, ekFree},
-                     {&Note_FigureWidgetNew::TriangleChecked, ekTriangle},
-                     {&Note_FigureWidgetNew::FillTriangleChecked, ekFillTriangle},
-                     {&Note_FigureWidgetNew::RightTriangleChecked, ekRightTriangle},
-                     {&Note_FigureWidgetNew::FillRightTriangleChecked, ekFillRightTriangle},
-                     {&Note_FigureWidgetNew::RectChecked, ekRect},
-                     {&Note_FigureWidgetNew::FillRectChecked, ekFillRect},
-                     {&Note_FigureWidgetNew::EllipseChecked, ekEllipse},
-                     {&Note_FigureWidgetNew::FillEllipseChecked, ekFillEllipse},
-                     {&Note_FigureWidgetNew::BArrowChecked, ekBArrow},
-                     {&Note_FigureWidgetNew::EArrowChecked, ekEArrow}};
-        for (const auto& f : order) {
-            if ((popup->*f.checked)()) {
-                bar->SetEvent_Kind(f.kind);
-                break;
-            }
-        }
-    }
-    if (!openInstancePopup(this, popup, "FigureWidgetNew", InstanceNum, BtnChecked))
-        return;
-    const int G = int(10 * dpiRatio);
-    const int B = int(40 * dpiRatio);
-    popup->move(int(pPos.x() + B / 2 - popup->width() / 1.2), pPos.y() - G - popup->height());
-    popup->setFigureBtn_Checked(ToolKinds::kindOfFigureType(bar->GetFigureType()));
-    popup->show();
-    popup->raise();
+    WriterPopups().figure(InstanceNum, BtnChecked, pPos);
 }
