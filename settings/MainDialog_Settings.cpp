@@ -82,10 +82,7 @@ void Note_MainDialog::SaveConfigData()
 void Note_MainDialog::SetConfigData()
 {
     qDebug() << "==>call Note_MainDialog::SetConfigData()";
-    // The panels that show settings follow the record; those not built yet
-    // (usage environment, upload) are skipped.
-    SetMenuPanelsConfigData();
-    SetOptionWidgetData();
-    SetRecordingPanelsConfigData();
+    // The other panels follow the record's signals; the upload panels may
+    // hold a server or an ID typed but not kept, which the record replaces.
     SetUploadPanelsConfigData();
 }

@@ -553,7 +553,6 @@ const Entry kConnections[] = {
     wire<&M::UseEnvWidget, &Note_UseEnvWidget::Signal_UseEnv, &M::OptConfig_UseEnv>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_Language, &M::OptLanguageWidget>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, &M::OptInitConfig>,
-    wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, &M::SetMenuPanelsConfigData>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_Menu, &M::OptConfigWidget>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_ConfigMenuHide, &M::OptConfigWidgetMenuWidgetHide>,
     wire<&M::FolderWidget, &Note_FolderWidget::Signal_SetConfigProjectFolder, &M::OptFolder_Project>,
@@ -591,6 +590,8 @@ const Entry kConnections[] = {
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.
     SettingsWindowRows,
+    // The panels that show a setting follow the settings record.
+    SettingsViewRows,
     // Developer tools, the older bars and popups, the clip art and the
     // animated page list.
     DeveloperPanelRows,

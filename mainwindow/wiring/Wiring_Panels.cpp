@@ -60,10 +60,8 @@ const Row kOptionPanel[] = {
     wire<&M::OptionWidget, &O::Signal_FunctionLog_Count, &M::Slot_FunctionLog_Count>,
     wire<&M::OptionWidget, &O::Signal_SelectScreen, &M::OptSelectMonitor>,
     wire<&M::OptionWidget, &O::Signal_Menu, &M::OptOptionWidget>,
-    // The hub's options entry opens the panel; the hub's reset shows the
-    // defaults on it (connected after the reset itself).
+    // The hub's options entry opens the panel.
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_Option, &M::OptOptionWidget>,
-    wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, &M::SetOptionWidgetData>,
 };
 
 // ---- settings window
@@ -126,6 +124,27 @@ const Row kSettingsWindow[] = {
     toPanel<&M::Signal_MicLevel, &M::m_envset_dlg, &D::Set_Mic_Level>,
     wire<&M::m_envset_dlg, &D::sig_Logout, &M::OptLogoutWidget>,
     wire<&M::m_envset_dlg, &D::sig_DeleteAccount, &M::Slot_Delete_Account>,
+};
+
+// ---- the panels that show the settings record
+
+using S = SettingsController;
+
+// Each panel shows the aspects it holds, whoever changed them: the panels,
+// the settings window, a reset or a sign-in. A panel not built yet shows
+// the record when it is built.
+const Row kSettingsViews[] = {
+    settings<&S::userFoldersChanged, &M::SetMenuPanelsConfigData>,
+    settings<&S::languageChanged, &M::SetMenuPanelsConfigData>,
+    // the usage environment and the options panel
+    settings<&S::boardOptionsChanged, &M::SetMenuPanelsConfigData>,
+    settings<&S::boardOptionsChanged, &M::SetOptionWidgetData>,
+    settings<&S::layoutChanged, &M::SetOptionWidgetData>,
+    // the recordings' folder, and the recording panels
+    settings<&S::recordOptionsChanged, &M::SetMenuPanelsConfigData>,
+    settings<&S::recordOptionsChanged, &M::SetRecordingPanelsConfigData>,
+    settings<&S::captureOptionsChanged, &M::SetRecordingPanelsConfigData>,
+    settings<&S::accountChanged, &M::SetUploadPanelsConfigData>,
 };
 
 // ---- file dialog
@@ -263,6 +282,11 @@ wiring::Table wiring::OptionPanelRows()
 wiring::Table wiring::SettingsWindowRows()
 {
     return rowsOf(kSettingsWindow);
+}
+
+wiring::Table wiring::SettingsViewRows()
+{
+    return rowsOf(kSettingsViews);
 }
 
 wiring::Table wiring::FileDialogRows()

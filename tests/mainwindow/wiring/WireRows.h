@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 209},
+    {"menus, panels and dialogs", 216},
     {"window mode, the window and its tasks", 106},
 };
 
@@ -333,8 +333,6 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_Option()", "main window", "OptOptionWidget()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_Language()", "main window", "OptLanguageWidget()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_InitConfig()", "main window", "OptInitConfig()"},
-    {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_InitConfig()", "main window", "SetMenuPanelsConfigData()"},
-    {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_InitConfig()", "main window", "SetOptionWidgetData()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_Menu()", "main window", "OptConfigWidget()"},
     {"menus, panels and dialogs", "ConfigWidget", -1, "Signal_ConfigMenuHide()", "main window", "OptConfigWidgetMenuWidgetHide()"},
     {"menus, panels and dialogs", "FolderWidget", -1, "Signal_Menu()", "main window", "OptFolderWidget()"},
@@ -421,6 +419,15 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_Menu()", "main window", "OptContentsUploadInfoWidget()"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidget(QString, QLabel*, QRect, int)", "main window", "OptInputWidget(QString, QLabel*, QRect, int)"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidgetClose()", "main window", "OptInputWidgetClose()"},
+    {"menus, panels and dialogs", "Settings", -1, "userFoldersChanged()", "main window", "SetMenuPanelsConfigData()"},
+    {"menus, panels and dialogs", "Settings", -1, "languageChanged()", "main window", "SetMenuPanelsConfigData()"},
+    {"menus, panels and dialogs", "Settings", -1, "boardOptionsChanged()", "main window", "SetMenuPanelsConfigData()"},
+    {"menus, panels and dialogs", "Settings", -1, "boardOptionsChanged()", "main window", "SetOptionWidgetData()"},
+    {"menus, panels and dialogs", "Settings", -1, "layoutChanged()", "main window", "SetOptionWidgetData()"},
+    {"menus, panels and dialogs", "Settings", -1, "recordOptionsChanged()", "main window", "SetMenuPanelsConfigData()"},
+    {"menus, panels and dialogs", "Settings", -1, "recordOptionsChanged()", "main window", "SetRecordingPanelsConfigData()"},
+    {"menus, panels and dialogs", "Settings", -1, "captureOptionsChanged()", "main window", "SetRecordingPanelsConfigData()"},
+    {"menus, panels and dialogs", "Settings", -1, "accountChanged()", "main window", "SetUploadPanelsConfigData()"},
     {"menus, panels and dialogs", "Uploader", -1, "loginChanged(bool)", "main window", "UploadLoginChanged(bool)"},
     {"menus, panels and dialogs", "Uploader", -1, "phaseChanged(UploadPhase)", "main window", "UploadPhaseChanged(UploadPhase)"},
     {"menus, panels and dialogs", "Uploader", -1, "told(QString,QString,UploadBox)", "main window", "ShowUploadMessage(QString,QString,UploadBox)"},

@@ -162,6 +162,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Recording"), [](Note_MainDialog* w, int) -> QObject* { return &w->Recording(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
+        {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
         {QStringLiteral("BgWidget3"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget3; }},
         {QStringLiteral("BgWidget_Disp_Rotate"),
