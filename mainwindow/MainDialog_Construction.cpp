@@ -24,6 +24,7 @@
 #include "platform/talvane/Talvane.h"
 #include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
+#include "settings/flow/SettingsFlow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -121,10 +122,31 @@ void ReleaseSplash(QSplashScreen& splash)
 
 } // namespace
 
+// It works on members only, so it is there before anything writes the record.
+void Note_MainDialog::MakeSettingsFlow()
+{
+    SettingsFlow::Parts p;
+    p.window = this;
+    p.texts = this;
+    p.settings = &m_settings;
+    p.devices = &m_devices;
+    p.recording = &m_recording;
+    p.windowMode = &m_windowMode;
+    p.tray = &m_tray;
+    p.dialog = &m_envset_dlg;
+    p.cover = &m_BackGroundWidget;
+    p.floatingBar = &FloatingWidgetNew;
+    p.windowModeBar = &WindowModeFloatingWidgetNew;
+    p.windowModeView = &WindowModeDialog;
+    p.laser = &m_laser_widget;
+    m_settingsFlow = std::make_unique<SettingsFlow>(p);
+}
+
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)
 {
     m_form.offerUpdate(bUpdate);
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
+    MakeSettingsFlow();
 
     // The form and the panels name fonts of another desktop.
     windowsystem::installFontSubstitutes();
@@ -271,7 +293,16 @@ void Note_MainDialog::BindOutsideLibraries()
     g_dlg = this;
     m_updateOffer.beginCheck();
     m_updateOffer.setManagerStarted(false);
-    SetUploadSources();
+    // What the upload requests name, read as each one goes out.
+    m_upload.setSources([this]() -> const online::OnlineSettings& { return Online(); },
+                        [this] {
+                            UploadContext c;
+                            c.memberNo = Config().UserIdx;
+                            c.language = Config().language;
+                            c.contentsPath = Rec().m_strQDC_fullpath;
+                            c.videoPath = Rec().m_strMp4_fullpath;
+                            return c;
+                        });
 
     // The update bridge is our own layer here; it is always there.
     m_ferrowen = std::make_shared<ferrowen::Bridge>();

@@ -2,6 +2,8 @@
 // work folder removed unless something in it is still needed.
 
 #include "mainwindow/Note_MainDialog.h"
+
+#include "settings/flow/SettingsFlow.h"
 #include "ui_Note_MainDialog.h"
 
 #include "core/log/Log.h"

@@ -140,6 +140,7 @@ class PageListQmlWidget;
 class PageListAniWidget;
 class ControlWidget;
 class EnvSetDlg;
+class SettingsFlow;
 class FileEnvSetDlg;
 class NoticeDlg;
 class MonitorSelectDlg;
@@ -317,6 +318,10 @@ public:
     SettingsController& Settings() { return m_settings; }
     const SettingsController& Settings() const { return m_settings; }
     const ConfigInfo& Config() const { return m_settings.config(); }
+    // The settings window's opening and closing and the record's writing
+    // with what the window knows (settings/flow).
+    class SettingsFlow& SettingsWindowFlow() { return *m_settingsFlow; }
+    void MakeSettingsFlow();
     // The input state between events, the tool cursors, the recording's cue
     // marks, and the panels that keep a press off the page (made on first use).
     InputController& Pointer() { return m_pointer; }
@@ -960,7 +965,6 @@ public slots:
     void Slot_EnvClose();
     void Slot_Show_EnvSet();
     void Slot_EnvCoverEscape();
-    void BringEnvSetForward();
     void OptConfig_LaserShowTime(int value);
     void OptConfig_UseEnv(int value);
     // developer tools: debug overlay, master-mode dialog, event monitor (mainwindow/diagnostics)
@@ -1339,7 +1343,6 @@ public:
     void ShowUploadMessage(const QString& title, const QString& text, UploadBox box);
     // The login panel's logout: the details panel starts again.
     void UploadLogout();
-    void SetUploadSources();
 
 public slots:
 
@@ -1505,6 +1508,7 @@ private:
     // (mainwindow/diagnostics) and the user settings: Settings().paths(),
     // Settings().switches(), Config().
     SettingsController m_settings;
+    std::unique_ptr<SettingsFlow> m_settingsFlow;
     // developer tools: the debug overlay's pointer labels and the monitor's models
     QPointer<QLabel> m_debug_pen_labels[11];
     QFont m_debug_font;

@@ -79,6 +79,12 @@ template <auto Signal, auto Slot> void settings(M& w)
     QObject::connect(&w.Settings(), Signal, &w, Slot);
 }
 
+// A signal of a controller the window owns (its reader) to a slot of the window.
+template <auto Owner, auto Signal, auto Slot> void from(M& w)
+{
+    QObject::connect(&(w.*Owner)(), Signal, &w, Slot);
+}
+
 // A subsystem's own connection step.
 template <auto Method> void call(M& w)
 {

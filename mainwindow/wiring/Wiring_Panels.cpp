@@ -18,6 +18,7 @@
 #include "panels/options/Note_OptionWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "settings/dialog/EnvSetDlg.h"
+#include "settings/flow/SettingsFlow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
@@ -95,7 +96,22 @@ void settingsDevices(M& w)
     });
 }
 
+using SF = SettingsFlow;
+
+// Window mode's panels give way to the opening settings window.
+void settingsClearsPanels(M& w)
+{
+    QObject::connect(&w.SettingsWindowFlow(), &SF::panelsCleared, &w,
+                     [&w](const QString& name, int level) { w.Widget_Clear(name, level); });
+}
+
 const Row kSettingsWindow[] = {
+    // Opening asks the preview away and counts; closing writes the record
+    // and the saved keys apply.
+    from<&M::SettingsWindowFlow, &SF::previewShown, &M::OptPreviewSH>,
+    from<&M::SettingsWindowFlow, &SF::functionUsed, &M::Slot_FunctionLog_Count>,
+    settingsClearsPanels,
+    from<&M::SettingsWindowFlow, &SF::closedAndSaved, &M::UpdateGlobalShortcutKeys>,
     // What the window's build and first load emitted reached nobody; from
     // here on the main window follows every change.
     wire<&M::m_envset_dlg, &D::sig_SetMicDevice, &M::OptSetMicDevice>,

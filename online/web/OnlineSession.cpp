@@ -64,8 +64,15 @@ void OnlineSession::startCounting(int basePage, int pentipType, int menuLocation
     emit usageChanged();
 }
 
-void OnlineSession::countUse(int type)
+namespace
 {
+constexpr int kWindowModeRecord = 112;
+} // namespace
+
+void OnlineSession::countUse(int type, bool recording)
+{
+    if (type == kWindowModeRecord && recording)
+        return;
     if (m_state.m_is_function_log_start && m_state.m_UserLogData.Count(type))
         emit usageChanged();
 }

@@ -54,8 +54,10 @@ public:
 
     // Counting starts with the three settings' names.
     void startCounting(int basePage, int pentipType, int menuLocation);
-    // One use of a usage type; nothing before counting has started.
-    void countUse(int type);
+    // One use of a usage type; nothing before counting has started. The
+    // window-mode record button counts its start only, not the stop of a
+    // recording that runs.
+    void countUse(int type, bool recording = false);
     // Takes one count back, never below zero.
     void takeBackUse(int type);
     // A setting changed while counting: its name in the record follows.

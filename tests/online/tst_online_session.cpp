@@ -99,6 +99,33 @@ private slots:
         QCOMPARE(usage.count(), 5);
     }
 
+    // The window-mode record button: its start counts, its stop while the
+    // recording runs does not; other types count while recording as well.
+    void recordButtonCountsItsStartOnly_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<int>("rec");
+        QTest::addColumn<int>("told");
+        QTest::newRow("record button, start") << 112 << false << 1 << 1;
+        QTest::newRow("record button, stop") << 112 << true << 0 << 0;
+        QTest::newRow("another button while recording") << 1061 << true << 0 << 1;
+    }
+
+    void recordButtonCountsItsStartOnly()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, recording);
+        QFETCH(int, rec);
+        QFETCH(int, told);
+        OnlineSession s;
+        s.startCounting(0, 0, 1);
+        QSignalSpy usage(&s, &OnlineSession::usageChanged);
+        s.countUse(type, recording);
+        QCOMPARE(s.state().m_UserLogData.w_rec, rec);
+        QCOMPARE(usage.count(), told);
+    }
+
     void settingsAreToldWhenReplaced()
     {
         OnlineSession s;

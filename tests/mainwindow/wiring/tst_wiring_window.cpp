@@ -86,6 +86,7 @@
 #include "recording/widgets/MonitorSelectDlg.h"
 #include "recording/widgets/MonitorSelectDlg2.h"
 #include "settings/dialog/EnvSetDlg.h"
+#include "settings/flow/SettingsFlow.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -163,6 +164,8 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
+        {QStringLiteral("SettingsWindowFlow"),
+         [](Note_MainDialog* w, int) -> QObject* { return &w->SettingsWindowFlow(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
         {QStringLiteral("BgWidget3"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget3; }},
         {QStringLiteral("BgWidget_Disp_Rotate"),
