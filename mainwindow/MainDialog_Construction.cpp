@@ -24,6 +24,8 @@
 #include "platform/talvane/Talvane.h"
 #include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
+#include "online/PenDriverLink.h"
+#include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"
 
 #include <QApplication>
@@ -122,8 +124,9 @@ void ReleaseSplash(QSplashScreen& splash)
 
 } // namespace
 
-// It works on members only, so it is there before anything writes the record.
-void Note_MainDialog::MakeSettingsFlow()
+// The flows work on members only, so they are there before anything writes
+// the record or asks the update server.
+void Note_MainDialog::MakeFlows()
 {
     SettingsFlow::Parts p;
     p.window = this;
@@ -140,13 +143,21 @@ void Note_MainDialog::MakeSettingsFlow()
     p.windowModeView = &WindowModeDialog;
     p.laser = &m_laser_widget;
     m_settingsFlow = std::make_unique<SettingsFlow>(p);
+
+    UpdateFlow::Parts u;
+    u.window = this;
+    u.texts = this;
+    u.offer = &m_updateOffer;
+    u.bridge = &m_ferrowen;
+    m_updateFlow = std::make_unique<UpdateFlow>(u);
+    m_penDriver = std::make_unique<PenDriverLink>(m_form, *this);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)
 {
     m_form.offerUpdate(bUpdate);
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
-    MakeSettingsFlow();
+    MakeFlows();
 
     // The form and the panels name fonts of another desktop.
     windowsystem::installFontSubstitutes();

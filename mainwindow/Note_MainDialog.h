@@ -141,6 +141,8 @@ class PageListAniWidget;
 class ControlWidget;
 class EnvSetDlg;
 class SettingsFlow;
+class UpdateFlow;
+class PenDriverLink;
 class FileEnvSetDlg;
 class NoticeDlg;
 class MonitorSelectDlg;
@@ -321,7 +323,7 @@ public:
     // The settings window's opening and closing and the record's writing
     // with what the window knows (settings/flow).
     class SettingsFlow& SettingsWindowFlow() { return *m_settingsFlow; }
-    void MakeSettingsFlow();
+    void MakeFlows();
     // The input state between events, the tool cursors, the recording's cue
     // marks, and the panels that keep a press off the page (made on first use).
     InputController& Pointer() { return m_pointer; }
@@ -845,13 +847,13 @@ public:
     void checkEnableUpdate(int bEnableUpdate, int value);
     // The update question at start-up; the account check follows its answer.
     void StartUpdateCheck(bool bUpdate);
+    // The update check and its question (online/UpdateFlow).
+    class UpdateFlow& Updates() { return *m_updateFlow; }
     // The session ends: the close that follows comes from outside.
     void OnSessionEnds();
     void Send_Drive();
-    // A pen driver's message 2024 from the process senderPid.
-    void OnDriverAnnounced(qint64 senderPid);
-    // Message 2024 with this window and 1 to the driver's window.
-    void AnnounceToDriver(int timeoutMs);
+    // The pen driver's hand-shake (online/PenDriverLink).
+    class PenDriverLink& PenDriver() { return *m_penDriver; }
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The covers' last values into the settings, before they are written.
@@ -1738,6 +1740,8 @@ private:
     QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
     QList<QPointer<QFile>> m_crashLogFiles;
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
+    std::unique_ptr<UpdateFlow> m_updateFlow;
+    std::unique_ptr<PenDriverLink> m_penDriver;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)

@@ -5,6 +5,8 @@
 
 #include "mainwindow/wiring/Wire.h"
 
+#include "online/UpdateFlow.h"
+
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/office/DocConverter.h"
@@ -572,6 +574,8 @@ const Entry kConnections[] = {
     // Account: the menu's information entry, the panel's buttons, the forms.
     wire<&M::MenuWidget, &Note_MenuWidget::Signal_InfoWidget, &M::OptInfoWidget>,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_DeleteAccount, &M::Slot_Delete_Account>,
+    // The account check follows the update check's end.
+    from<&M::Updates, &UpdateFlow::accountCheckDue, &M::StartAccountCheck>,
     UploadPanelRows,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_Menu, &M::OptInfoWidget>,
     infoLogin,

@@ -26,6 +26,7 @@
 #include "online/info/Note_InfoWidget.h"
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
+#include "online/UpdateFlow.h"
 #include "online/upload/ContentServerClient.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
@@ -164,6 +165,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
+        {QStringLiteral("Updates"), [](Note_MainDialog* w, int) -> QObject* { return &w->Updates(); }},
         {QStringLiteral("SettingsWindowFlow"),
          [](Note_MainDialog* w, int) -> QObject* { return &w->SettingsWindowFlow(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
