@@ -119,6 +119,14 @@ void OnlineSession::countBarMove()
     emit usageChanged();
 }
 
+const online::OnlineSettings& OnlineSession::settingsBeside(const QString& configFile)
+{
+    if (!m_state.m_online)
+        useSettings(std::make_shared<online::OnlineSettings>(
+            online::OnlineSettings::load(online::OnlineSettings::fileBeside(configFile))));
+    return *m_state.m_online;
+}
+
 void OnlineSession::useSettings(std::shared_ptr<online::OnlineSettings> settings)
 {
     if (setAndTell(m_state.m_online, std::move(settings)))

@@ -69,6 +69,9 @@ public:
 
     // The service settings in use; null: read from the file on the next use.
     void useSettings(std::shared_ptr<online::OnlineSettings> settings);
+    // The settings in use; none yet: read from the file beside the settings
+    // file configFile first.
+    const online::OnlineSettings& settingsBeside(const QString& configFile);
 
 signals:
     void loginTypeChanged(int type);

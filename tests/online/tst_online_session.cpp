@@ -5,7 +5,9 @@
 #include "online/web/OnlineSession.h"
 #include "online/web/OnlineSettings.h"
 
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestOnlineSession : public QObject
@@ -138,6 +140,26 @@ private slots:
         s.useSettings(nullptr);
         QCOMPARE(settings.count(), 2);
         QVERIFY(!s.state().m_online);
+    }
+
+    // The file beside the settings is read on the first use only: a change
+    // of it later in the run is not taken.
+    void settingsAreReadBesideTheSettingsOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("Config.ini"));
+        const auto write = [&](int timeout) {
+            QSettings ini(dir.filePath(QStringLiteral("Online.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Online/RequestTimeoutMs"), timeout);
+        };
+        write(1234);
+        OnlineSession s;
+        QSignalSpy settings(&s, &OnlineSession::settingsChanged);
+        QCOMPARE(s.settingsBeside(config).requestTimeoutMs, 1234);
+        write(4321);
+        QCOMPARE(s.settingsBeside(config).requestTimeoutMs, 1234);
+        QCOMPARE(settings.count(), 1);
     }
 };
 
