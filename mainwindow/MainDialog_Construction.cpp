@@ -25,6 +25,7 @@
 #include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
 #include "online/PenDriverLink.h"
+#include "online/account/AccountForms.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"
 
@@ -151,6 +152,15 @@ void Note_MainDialog::MakeFlows()
     u.bridge = &m_ferrowen;
     m_updateFlow = std::make_unique<UpdateFlow>(u);
     m_penDriver = std::make_unique<PenDriverLink>(m_form, *this);
+
+    AccountForms::Parts a;
+    a.window = this;
+    a.texts = this;
+    a.login = &LoginWidget;
+    a.mail = &MailInputWidget;
+    a.notify = &NotifyWidget;
+    a.cover = &BgWidget2;
+    m_accountForms = std::make_unique<AccountForms>(a);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

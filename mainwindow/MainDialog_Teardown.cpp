@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "online/PenDriverLink.h"
+#include "online/account/AccountForms.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"
 #include "ui_Note_MainDialog.h"

@@ -143,6 +143,7 @@ class EnvSetDlg;
 class SettingsFlow;
 class UpdateFlow;
 class PenDriverLink;
+class AccountForms;
 class FileEnvSetDlg;
 class NoticeDlg;
 class MonitorSelectDlg;
@@ -1296,6 +1297,8 @@ public slots:
     void OptFindPassWidget();
     void OptMailInputClose();
     void OptNotifyClose();
+    // The account forms' answers on their panels (online/account).
+    class AccountForms& AccountFormViews() { return *m_accountForms; }
     void OptSocialLogin(int type);
     void SocialLoginCheck();
     void onGetSocialLoginReply();
@@ -1742,6 +1745,7 @@ private:
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
     std::unique_ptr<UpdateFlow> m_updateFlow;
     std::unique_ptr<PenDriverLink> m_penDriver;
+    std::unique_ptr<AccountForms> m_accountForms;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)

@@ -6,6 +6,8 @@
 #include "mainwindow/wiring/Wire.h"
 
 #include "online/UpdateFlow.h"
+#include "online/account/AccountForms.h"
+#include "online/web/WebRequests.h"
 
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
@@ -296,6 +298,14 @@ void infoLogin(M& w)
 {
     QObject::connect(w.InfoWidget, &Note_InfoWidget::Signal_LoginWidget, &w,
                      [&w] { w.OptLoginWidget(false); });
+}
+
+// An address not confirmed yet: its confirmation mail is asked again.
+void mailAskedAgain(M& w)
+{
+    QObject::connect(&w.AccountFormViews(), &AccountForms::mailCheckAgainAsked, &w, [&w](const QString& address) {
+        w.PostWebForm(online::requests::emailCertAgain(address), &M::onGetEmailCertReply2, &M::onEmailCertError);
+    });
 }
 
 const Entry kConnections[] = {
@@ -590,6 +600,7 @@ const Entry kConnections[] = {
     wire<&M::MailInputWidget, &Note_MailInputWidget::Signal_EmailCertSend, &M::OptEmailCertSend>,
     wire<&M::MailInputWidget, &Note_MailInputWidget::Signal_MailInputClose, &M::OptMailInputClose>,
     wire<&M::NotifyWidget, &Note_NotifyWidget::Signal_NotifyClose, &M::OptNotifyClose>,
+    mailAskedAgain,
     self<&M::Signal_SocialLogin, &M::OptLogin>,
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.

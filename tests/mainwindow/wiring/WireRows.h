@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 221},
+    {"menus, panels and dialogs", 222},
     {"window mode, the window and its tasks", 106},
 };
 
@@ -419,6 +419,7 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_Menu()", "main window", "OptContentsUploadInfoWidget()"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidget(QString, QLabel*, QRect, int)", "main window", "OptInputWidget(QString, QLabel*, QRect, int)"},
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidgetClose()", "main window", "OptInputWidgetClose()"},
+    {"menus, panels and dialogs", "AccountFormViews", -1, "mailCheckAgainAsked(QString)", "main window", "PostWebForm(emailCertAgain)"},
     {"menus, panels and dialogs", "Updates", -1, "accountCheckDue()", "main window", "StartAccountCheck()"},
     {"menus, panels and dialogs", "SettingsWindowFlow", -1, "previewShown(bool)", "main window", "OptPreviewSH(bool)"},
     {"menus, panels and dialogs", "SettingsWindowFlow", -1, "functionUsed(int)", "main window", "Slot_FunctionLog_Count(int)"},

@@ -27,6 +27,7 @@
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
 #include "online/UpdateFlow.h"
+#include "online/account/AccountForms.h"
 #include "online/upload/ContentServerClient.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
@@ -165,6 +166,8 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
+        {QStringLiteral("AccountFormViews"),
+         [](Note_MainDialog* w, int) -> QObject* { return &w->AccountFormViews(); }},
         {QStringLiteral("Updates"), [](Note_MainDialog* w, int) -> QObject* { return &w->Updates(); }},
         {QStringLiteral("SettingsWindowFlow"),
          [](Note_MainDialog* w, int) -> QObject* { return &w->SettingsWindowFlow(); }},
