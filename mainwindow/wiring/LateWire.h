@@ -28,6 +28,9 @@ class QPushButton;
 class QTimer;
 class RecordAreaWidget;
 class RestoreProgressRelay;
+class ToolOpeners;
+class WindowChanges;
+class WindowInput;
 struct TrayEntries;
 namespace talvane
 {
@@ -129,6 +132,13 @@ extern const LateTable<Note_CaptureAreaWidget> kScreenCaptureRows;
 extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 // The object guides' buttons: delete, menu, rotate, resize.
 extern const LateTable<QPushButton> kGuideButtonRows[4];
+
+// The window's mouse, touch and tablet routing and its wheel and window
+// changes, wired when they are made.
+extern const LateTable<WindowInput> kWindowInputRows;
+extern const LateTable<WindowChanges> kWindowChangesRows;
+// The tool buttons' popups, wired when they are first used.
+extern const LateTable<ToolOpeners> kToolOpenerRows;
 
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;
