@@ -11,14 +11,12 @@
 #include "main/SecondInstance.h"
 #include "main/SingleApplication.h"
 #include "main/StartupRecovery.h"
-#include "mainwindow/Note_MainDialog.h"
+#include "mainwindow/startup/FirstWindow.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/instance/SingleInstance.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QPixmapCache>
-#include <QSessionManager>
 #include <QSslSocket>
 
 #include <cstdio>
@@ -27,8 +25,8 @@
 namespace
 {
 
-// The first instance: the window, its hand-overs, the event loop. The window
-// is destroyed when this returns.
+// The first instance: what must be settled before any window, then the
+// window and its event loop.
 int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
 {
     // Recorded contents open as a board, like a project.
@@ -68,53 +66,21 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     // beside the window's building.
     if (updateCheck)
         std::thread([] { QSslSocket::supportsSsl(); }).detach();
-    Note_MainDialog w(nullptr, updateCheck);
-    g_pMainDialog = &w;
-    // The panels are built: the pictures cached for their building are
-    // held by the panels that use them, or not needed again.
-    QPixmapCache::clear();
-
+    FirstWindowStart start;
+    start.updateCheck = updateCheck;
+    start.openProject = openProject;
+    start.argumentPath = args.argumentPath;
+    start.pdfPath = args.pdfPath;
     if (lastCrash.present) {
         qDebug("last run crashed | signal : %d | dump : %s", lastCrash.signal,
                qUtf8Printable(lastCrash.dumpName));
-        w.Settings().setLastStatus(true, QFile::decodeName(lastCrash.note));
+        start.lastCrashed = true;
+        start.crashNote = QFile::decodeName(lastCrash.note);
     }
-    // The offer above stands for the reopening question of the next login.
-    if (recovery.offered)
-        w.Settings().setLastStatus(w.Config().LastIsCrash, QString());
-
-    w.ChangeNaviPosition();
-    w.setAttribute(Qt::WA_AcceptTouchEvents);
-    w.Send_Drive();
-
-    // The program ends by its main window's accepted close alone; the loop
-    // ends after the close has run to its end.
-    QObject::connect(
-        &w, &Note_MainDialog::Signal_ProgramEnds, &app, [] { QCoreApplication::exit(0); },
-        Qt::QueuedConnection);
-    // At the session's end Qt closes the windows after this signal.
-    QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &w, [&w](QSessionManager&) { w.OnSessionEnds(); },
-        Qt::DirectConnection);
-    QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
-    QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
-
-    if (!recovery.restoreFolder.isEmpty()) {
-        if (openProject)
-            qWarning() << "start | unsaved work restored, not opened :" << args.argumentPath;
-        w.RestoreWorkInThread(recovery.restoreFolder, recovery.restoreProject);
-    } else if (openProject) {
-        crash::setRecoveryNote(QFile::encodeName(args.argumentPath));
-        w.OpenQDSFile(args.argumentPath);
-    }
-
-    if (!args.pdfPath.isEmpty() && QFile::exists(args.pdfPath)) {
-        qDebug("call - Pdf File Drop over icon");
-        w.Form().dropPdf(args.pdfPath);
-        w.StartPdfDropTimer();
-    }
-
-    return app.exec();
+    start.recoveryOffered = recovery.offered;
+    start.restoreFolder = recovery.restoreFolder;
+    start.restoreProject = recovery.restoreProject;
+    return RunFirstWindow(app, start);
 }
 
 } // namespace
@@ -160,7 +126,5 @@ int main(int argc, char* argv[])
     if (!first)
         return RunSecondInstance(args, *key, AskLeaveRunningInstanceAlone);
 
-    const int result = RunFirstInstance(app, args);
-    g_pMainDialog = nullptr;
-    return result;
+    return RunFirstInstance(app, args);
 }

@@ -24,6 +24,10 @@
 #include "platform/talvane/Talvane.h"
 #include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
+#include "online/PenDriverLink.h"
+#include "online/account/AccountForms.h"
+#include "online/UpdateFlow.h"
+#include "settings/flow/SettingsFlow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -121,10 +125,49 @@ void ReleaseSplash(QSplashScreen& splash)
 
 } // namespace
 
+// The flows work on members only, so they are there before anything writes
+// the record or asks the update server.
+void Note_MainDialog::MakeFlows()
+{
+    SettingsFlow::Parts p;
+    p.window = this;
+    p.texts = this;
+    p.settings = &m_settings;
+    p.devices = &m_devices;
+    p.recording = &m_recording;
+    p.windowMode = &m_windowMode;
+    p.tray = &m_tray;
+    p.dialog = &m_envset_dlg;
+    p.cover = &m_BackGroundWidget;
+    p.floatingBar = &FloatingWidgetNew;
+    p.windowModeBar = &WindowModeFloatingWidgetNew;
+    p.windowModeView = &WindowModeDialog;
+    p.laser = &m_laser_widget;
+    m_settingsFlow = std::make_unique<SettingsFlow>(p);
+
+    UpdateFlow::Parts u;
+    u.window = this;
+    u.texts = this;
+    u.offer = &m_updateOffer;
+    u.bridge = &m_ferrowen;
+    m_updateFlow = std::make_unique<UpdateFlow>(u);
+    m_penDriver = std::make_unique<PenDriverLink>(m_form, *this);
+
+    AccountForms::Parts a;
+    a.window = this;
+    a.texts = this;
+    a.login = &LoginWidget;
+    a.mail = &MailInputWidget;
+    a.notify = &NotifyWidget;
+    a.cover = &BgWidget2;
+    m_accountForms = std::make_unique<AccountForms>(a);
+}
+
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)
 {
     m_form.offerUpdate(bUpdate);
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
+    MakeFlows();
     // Input may come while the window is still being built.
     MakeWindowInput();
 
@@ -273,7 +316,16 @@ void Note_MainDialog::BindOutsideLibraries()
     g_dlg = this;
     m_updateOffer.beginCheck();
     m_updateOffer.setManagerStarted(false);
-    SetUploadSources();
+    // What the upload requests name, read as each one goes out.
+    m_upload.setSources([this]() -> const online::OnlineSettings& { return Online(); },
+                        [this] {
+                            UploadContext c;
+                            c.memberNo = Config().UserIdx;
+                            c.language = Config().language;
+                            c.contentsPath = Rec().m_strQDC_fullpath;
+                            c.videoPath = Rec().m_strMp4_fullpath;
+                            return c;
+                        });
 
     // The update bridge is our own layer here; it is always there.
     m_ferrowen = std::make_shared<ferrowen::Bridge>();

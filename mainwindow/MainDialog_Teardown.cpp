@@ -2,6 +2,11 @@
 // work folder removed unless something in it is still needed.
 
 #include "mainwindow/Note_MainDialog.h"
+
+#include "online/PenDriverLink.h"
+#include "online/account/AccountForms.h"
+#include "online/UpdateFlow.h"
+#include "settings/flow/SettingsFlow.h"
 #include "ui_Note_MainDialog.h"
 
 #include "core/log/Log.h"

@@ -145,6 +145,10 @@ class PageListQmlWidget;
 class PageListAniWidget;
 class ControlWidget;
 class EnvSetDlg;
+class SettingsFlow;
+class UpdateFlow;
+class PenDriverLink;
+class AccountForms;
 class FileEnvSetDlg;
 class NoticeDlg;
 class MonitorSelectDlg;
@@ -322,6 +326,10 @@ public:
     SettingsController& Settings() { return m_settings; }
     const SettingsController& Settings() const { return m_settings; }
     const ConfigInfo& Config() const { return m_settings.config(); }
+    // The settings window's opening and closing and the record's writing
+    // with what the window knows (settings/flow).
+    class SettingsFlow& SettingsWindowFlow() { return *m_settingsFlow; }
+    void MakeFlows();
     // The input state between events, the tool cursors and the recording's
     // cue marks.
     InputController& Pointer() { return m_pointer; }
@@ -829,13 +837,13 @@ public:
     void checkEnableUpdate(int bEnableUpdate, int value);
     // The update question at start-up; the account check follows its answer.
     void StartUpdateCheck(bool bUpdate);
+    // The update check and its question (online/UpdateFlow).
+    class UpdateFlow& Updates() { return *m_updateFlow; }
     // The session ends: the close that follows comes from outside.
     void OnSessionEnds();
     void Send_Drive();
-    // A pen driver's message 2024 from the process senderPid.
-    void OnDriverAnnounced(qint64 senderPid);
-    // Message 2024 with this window and 1 to the driver's window.
-    void AnnounceToDriver(int timeoutMs);
+    // The pen driver's hand-shake (online/PenDriverLink).
+    class PenDriverLink& PenDriver() { return *m_penDriver; }
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The covers' last values into the settings, before they are written.
@@ -949,7 +957,6 @@ public slots:
     void Slot_EnvClose();
     void Slot_Show_EnvSet();
     void Slot_EnvCoverEscape();
-    void BringEnvSetForward();
     void OptConfig_LaserShowTime(int value);
     void OptConfig_UseEnv(int value);
     // developer tools: debug overlay, master-mode dialog, event monitor (mainwindow/diagnostics)
@@ -1261,6 +1268,8 @@ public slots:
     void OptFindPassWidget();
     void OptMailInputClose();
     void OptNotifyClose();
+    // The account forms' answers on their panels (online/account).
+    class AccountForms& AccountFormViews() { return *m_accountForms; }
     void OptSocialLogin(int type);
     void SocialLoginCheck();
     void onGetSocialLoginReply();
@@ -1310,7 +1319,6 @@ public:
     void ShowUploadMessage(const QString& title, const QString& text, UploadBox box);
     // The login panel's logout: the details panel starts again.
     void UploadLogout();
-    void SetUploadSources();
 
 public slots:
 
@@ -1464,6 +1472,7 @@ private:
     // (mainwindow/diagnostics) and the user settings: Settings().paths(),
     // Settings().switches(), Config().
     SettingsController m_settings;
+    std::unique_ptr<SettingsFlow> m_settingsFlow;
     // developer tools: the debug overlay's pointer labels and the monitor's models
     QPointer<QLabel> m_debug_pen_labels[11];
     QFont m_debug_font;
@@ -1694,6 +1703,9 @@ private:
     QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
     QList<QPointer<QFile>> m_crashLogFiles;
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
+    std::unique_ptr<UpdateFlow> m_updateFlow;
+    std::unique_ptr<PenDriverLink> m_penDriver;
+    std::unique_ptr<AccountForms> m_accountForms;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)

@@ -1,13 +1,43 @@
 #include "settings/SettingsController.h"
 
+#include "core/brand/Brand.h"
+#include "core/install/InstallLayout.h"
+#include "core/language/LanguageTexts.h"
 #include "core/settings/ConfigDefaults.h"
 #include "core/settings/ConfigKeys.h"
+#include "core/settings/SettingsFolders.h"
 #include "core/state/SetAndTell.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <initializer_list>
 #include <vector>
+
+void SettingsController::useProgramFolders()
+{
+    const brand::BrandInfo& b = brand::current();
+    setFileFilters(b.openFilter, b.saveFilter, b.projectExt, b.contentsFilter, b.contentsExt);
+    setProgramFolders(QCoreApplication::applicationDirPath(), installlayout::dataFolder(QStringLiteral("Paper")),
+                      installlayout::dataFolder(QStringLiteral("Clipart")), LanguageTexts::languageFolder());
+}
+
+bool SettingsController::previewToKeep(bool recordValue, bool cameraAvailable, const QVariant& preference)
+{
+    if (!cameraAvailable && preference.isValid())
+        return preference.toBool();
+    return recordValue;
+}
+
+void SettingsController::loadForRun(const QString& documentsFolder, bool bInit, bool bKeepOnline)
+{
+    const SettingsFolders folders = PrepareSettingsFolders(documentsFolder);
+    setWorkFolders(folders.commonDataFolder, folders.tempFolder, folders.configFile);
+    useProgramFolders();
+    const ConfigLoadResult result = loadFile(ConfigEnvironment::current(), bInit, bKeepOnline);
+    if (!bInit)
+        setInitMicDevice(result.initMicDevice);
+}
 
 void SettingsController::setWorkFolders(const QString& commonData, const QString& temp,
                                         const QString& configFile)

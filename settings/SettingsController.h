@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <type_traits>
@@ -87,6 +88,15 @@ public:
     void setFileFilters(const QString& open, const QString& save, const QString& projectExt,
                         const QString& contentsFilter, const QString& contentsExt);
 
+    // The brand's file filters and the program's own data folders (beside
+    // the program in a build tree, in the installed data folder otherwise).
+    void useProgramFolders();
+    // The run's settings: the work folders under the user's documents
+    // folder, the program's folders, the defaults and (bInit false:
+    // start-up) the settings file over them, whose microphone is then the
+    // one the run started with.
+    void loadForRun(const QString& documentsFolder, bool bInit, bool bKeepOnline);
+
     // The whole record taken over (the recording kind of the run starts from
     // its "Type"); each aspect that differs is told once.
     void load(const ConfigInfo& config);
@@ -96,6 +106,10 @@ public:
     // camera preview choice `previewKept`, which a run without a camera has
     // turned off in the record.
     bool saveFile(const ConfigFile::SaveOptions& options, bool previewKept) const;
+    // That choice: a run without a camera turned the preview off in the
+    // record, and the user's choice from before (preference, when known)
+    // is what the file keeps.
+    static bool previewToKeep(bool recordValue, bool cameraAvailable, const QVariant& preference);
 
     // The user's folders.
     void setProjectFolder(const QString& folder);

@@ -1,6 +1,7 @@
 // How the main window reacts to the window system and to other programs.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "online/PenDriverLink.h"
 
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "ui_Note_MainDialog.h"
@@ -82,7 +83,7 @@ bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, lo
         }
         break;
     case kPenDriverHandshake:
-        OnDriverAnnounced(m.senderPid);
+        PenDriver().announced(m.senderPid);
         break;
     case kHookMouse:
         // The hook's text is not needed: the highlight goes to where the cursor is.

@@ -5,6 +5,10 @@
 
 #include "mainwindow/wiring/Wire.h"
 
+#include "online/UpdateFlow.h"
+#include "online/account/AccountForms.h"
+#include "online/web/WebRequests.h"
+
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/office/DocConverter.h"
@@ -299,6 +303,14 @@ void infoLogin(M& w)
                      [&w] { w.OptLoginWidget(false); });
 }
 
+// An address not confirmed yet: its confirmation mail is asked again.
+void mailAskedAgain(M& w)
+{
+    QObject::connect(&w.AccountFormViews(), &AccountForms::mailCheckAgainAsked, &w, [&w](const QString& address) {
+        w.PostWebForm(online::requests::emailCertAgain(address), &M::onGetEmailCertReply2, &M::onEmailCertError);
+    });
+}
+
 const Entry kConnections[] = {
     displayChanges,
     // Window mode: the overlay hears the bar's mode switches before the main
@@ -556,7 +568,6 @@ const Entry kConnections[] = {
     wire<&M::UseEnvWidget, &Note_UseEnvWidget::Signal_UseEnv, &M::OptConfig_UseEnv>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_Language, &M::OptLanguageWidget>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, &M::OptInitConfig>,
-    wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, &M::SetMenuPanelsConfigData>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_Menu, &M::OptConfigWidget>,
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_ConfigMenuHide, &M::OptConfigWidgetMenuWidgetHide>,
     wire<&M::FolderWidget, &Note_FolderWidget::Signal_SetConfigProjectFolder, &M::OptFolder_Project>,
@@ -576,6 +587,8 @@ const Entry kConnections[] = {
     // Account: the menu's information entry, the panel's buttons, the forms.
     wire<&M::MenuWidget, &Note_MenuWidget::Signal_InfoWidget, &M::OptInfoWidget>,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_DeleteAccount, &M::Slot_Delete_Account>,
+    // The account check follows the update check's end.
+    from<&M::Updates, &UpdateFlow::accountCheckDue, &M::StartAccountCheck>,
     UploadPanelRows,
     wire<&M::InfoWidget, &Note_InfoWidget::Signal_Menu, &M::OptInfoWidget>,
     infoLogin,
@@ -590,10 +603,13 @@ const Entry kConnections[] = {
     wire<&M::MailInputWidget, &Note_MailInputWidget::Signal_EmailCertSend, &M::OptEmailCertSend>,
     wire<&M::MailInputWidget, &Note_MailInputWidget::Signal_MailInputClose, &M::OptMailInputClose>,
     wire<&M::NotifyWidget, &Note_NotifyWidget::Signal_NotifyClose, &M::OptNotifyClose>,
+    mailAskedAgain,
     self<&M::Signal_SocialLogin, &M::OptLogin>,
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.
     SettingsWindowRows,
+    // The panels that show a setting follow the settings record.
+    SettingsViewRows,
     // Developer tools, the older bars and popups, the clip art and the
     // animated page list.
     DeveloperPanelRows,

@@ -73,6 +73,18 @@ template <auto Widget, auto Signal, auto Slot> void form(M& w)
     QObject::connect(w.ui->*Widget, Signal, &w, Slot);
 }
 
+// A change of the settings record to the window's slot that shows it.
+template <auto Signal, auto Slot> void settings(M& w)
+{
+    QObject::connect(&w.Settings(), Signal, &w, Slot);
+}
+
+// A signal of a controller the window owns (its reader) to a slot of the window.
+template <auto Owner, auto Signal, auto Slot> void from(M& w)
+{
+    QObject::connect(&(w.*Owner)(), Signal, &w, Slot);
+}
+
 // A subsystem's own connection step.
 template <auto Method> void call(M& w)
 {
@@ -117,6 +129,7 @@ Table RecordingPanelRows();
 Table CamPreviewRows();
 Table UploadPanelRows();
 Table SettingsWindowRows();
+Table SettingsViewRows();
 Table DeveloperPanelRows();
 Table OlderPanelRows();
 

@@ -18,6 +18,7 @@
 #include "panels/options/Note_OptionWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "settings/dialog/EnvSetDlg.h"
+#include "settings/flow/SettingsFlow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
@@ -60,10 +61,8 @@ const Row kOptionPanel[] = {
     wire<&M::OptionWidget, &O::Signal_FunctionLog_Count, &M::Slot_FunctionLog_Count>,
     wire<&M::OptionWidget, &O::Signal_SelectScreen, &M::OptSelectMonitor>,
     wire<&M::OptionWidget, &O::Signal_Menu, &M::OptOptionWidget>,
-    // The hub's options entry opens the panel; the hub's reset shows the
-    // defaults on it (connected after the reset itself).
+    // The hub's options entry opens the panel.
     wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_Option, &M::OptOptionWidget>,
-    wire<&M::ConfigWidget, &Note_ConfigWidget::Signal_InitConfig, &M::SetOptionWidgetData>,
 };
 
 // ---- settings window
@@ -97,7 +96,22 @@ void settingsDevices(M& w)
     });
 }
 
+using SF = SettingsFlow;
+
+// Window mode's panels give way to the opening settings window.
+void settingsClearsPanels(M& w)
+{
+    QObject::connect(&w.SettingsWindowFlow(), &SF::panelsCleared, &w,
+                     [&w](const QString& name, int level) { w.Widget_Clear(name, level); });
+}
+
 const Row kSettingsWindow[] = {
+    // Opening asks the preview away and counts; closing writes the record
+    // and the saved keys apply.
+    from<&M::SettingsWindowFlow, &SF::previewShown, &M::OptPreviewSH>,
+    from<&M::SettingsWindowFlow, &SF::functionUsed, &M::Slot_FunctionLog_Count>,
+    settingsClearsPanels,
+    from<&M::SettingsWindowFlow, &SF::closedAndSaved, &M::UpdateGlobalShortcutKeys>,
     // What the window's build and first load emitted reached nobody; from
     // here on the main window follows every change.
     wire<&M::m_envset_dlg, &D::sig_SetMicDevice, &M::OptSetMicDevice>,
@@ -126,6 +140,27 @@ const Row kSettingsWindow[] = {
     toPanel<&M::Signal_MicLevel, &M::m_envset_dlg, &D::Set_Mic_Level>,
     wire<&M::m_envset_dlg, &D::sig_Logout, &M::OptLogoutWidget>,
     wire<&M::m_envset_dlg, &D::sig_DeleteAccount, &M::Slot_Delete_Account>,
+};
+
+// ---- the panels that show the settings record
+
+using S = SettingsController;
+
+// Each panel shows the aspects it holds, whoever changed them: the panels,
+// the settings window, a reset or a sign-in. A panel not built yet shows
+// the record when it is built.
+const Row kSettingsViews[] = {
+    settings<&S::userFoldersChanged, &M::SetMenuPanelsConfigData>,
+    settings<&S::languageChanged, &M::SetMenuPanelsConfigData>,
+    // the usage environment and the options panel
+    settings<&S::boardOptionsChanged, &M::SetMenuPanelsConfigData>,
+    settings<&S::boardOptionsChanged, &M::SetOptionWidgetData>,
+    settings<&S::layoutChanged, &M::SetOptionWidgetData>,
+    // the recordings' folder, and the recording panels
+    settings<&S::recordOptionsChanged, &M::SetMenuPanelsConfigData>,
+    settings<&S::recordOptionsChanged, &M::SetRecordingPanelsConfigData>,
+    settings<&S::captureOptionsChanged, &M::SetRecordingPanelsConfigData>,
+    settings<&S::accountChanged, &M::SetUploadPanelsConfigData>,
 };
 
 // ---- file dialog
@@ -263,6 +298,11 @@ wiring::Table wiring::OptionPanelRows()
 wiring::Table wiring::SettingsWindowRows()
 {
     return rowsOf(kSettingsWindow);
+}
+
+wiring::Table wiring::SettingsViewRows()
+{
+    return rowsOf(kSettingsViews);
 }
 
 wiring::Table wiring::FileDialogRows()

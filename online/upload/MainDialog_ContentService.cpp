@@ -22,20 +22,6 @@ void Note_MainDialog::VimeoUploadCheck()
     m_upload.pollVideo();
 }
 
-// What the requests name, read as each one goes out.
-void Note_MainDialog::SetUploadSources()
-{
-    m_upload.setSources([this]() -> const online::OnlineSettings& { return Online(); },
-                        [this] {
-                            UploadContext c;
-                            c.memberNo = Config().UserIdx;
-                            c.language = Config().language;
-                            c.contentsPath = Rec().m_strQDC_fullpath;
-                            c.videoPath = Rec().m_strMp4_fullpath;
-                            return c;
-                        });
-}
-
 void Note_MainDialog::UploadClose()
 {
     qDebug() << "upload close~~";

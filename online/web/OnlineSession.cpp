@@ -64,8 +64,15 @@ void OnlineSession::startCounting(int basePage, int pentipType, int menuLocation
     emit usageChanged();
 }
 
-void OnlineSession::countUse(int type)
+namespace
 {
+constexpr int kWindowModeRecord = 112;
+} // namespace
+
+void OnlineSession::countUse(int type, bool recording)
+{
+    if (type == kWindowModeRecord && recording)
+        return;
     if (m_state.m_is_function_log_start && m_state.m_UserLogData.Count(type))
         emit usageChanged();
 }
@@ -110,6 +117,14 @@ void OnlineSession::countBarMove()
 {
     ++m_state.m_double_tab_cnt;
     emit usageChanged();
+}
+
+const online::OnlineSettings& OnlineSession::settingsBeside(const QString& configFile)
+{
+    if (!m_state.m_online)
+        useSettings(std::make_shared<online::OnlineSettings>(
+            online::OnlineSettings::load(online::OnlineSettings::fileBeside(configFile))));
+    return *m_state.m_online;
 }
 
 void OnlineSession::useSettings(std::shared_ptr<online::OnlineSettings> settings)

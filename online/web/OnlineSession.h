@@ -54,8 +54,10 @@ public:
 
     // Counting starts with the three settings' names.
     void startCounting(int basePage, int pentipType, int menuLocation);
-    // One use of a usage type; nothing before counting has started.
-    void countUse(int type);
+    // One use of a usage type; nothing before counting has started. The
+    // window-mode record button counts its start only, not the stop of a
+    // recording that runs.
+    void countUse(int type, bool recording = false);
     // Takes one count back, never below zero.
     void takeBackUse(int type);
     // A setting changed while counting: its name in the record follows.
@@ -67,6 +69,9 @@ public:
 
     // The service settings in use; null: read from the file on the next use.
     void useSettings(std::shared_ptr<online::OnlineSettings> settings);
+    // The settings in use; none yet: read from the file beside the settings
+    // file configFile first.
+    const online::OnlineSettings& settingsBeside(const QString& configFile);
 
 signals:
     void loginTypeChanged(int type);

@@ -1,5 +1,7 @@
 #include "online/web/WebReply.h"
 
+#include <QNetworkReply>
+
 namespace online
 {
 
@@ -68,3 +70,12 @@ LoginRefusal loginRefusal(const WebReply& r, bool automatic)
 }
 
 } // namespace online
+
+online::WebReply online::takeReply(QObject* sender)
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender);
+    if (!reply)
+        return WebReply();
+    reply->deleteLater();
+    return WebReply(reply->readAll());
+}

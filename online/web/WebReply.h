@@ -4,6 +4,7 @@
 // an optional payload after the first "|" whose fields are split at ",".
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,10 @@ private:
     QStringList m_elements;
     QStringList m_fields;
 };
+
+// The body of the finished reply that sent a signal (the sender), which
+// goes once read; empty when the sender is no reply.
+WebReply takeReply(QObject* sender);
 
 } // namespace online
 

@@ -60,7 +60,6 @@ void Note_MainDialog::OptConfig_Init()
         return;
     // Only the panel's own options; every other setting keeps its value.
     m_settings.resetOptions();
-    SetOptionWidgetData();
     qDebug() << "call Note_MainDialog::OptConfig_Init() | Success";
 }
 

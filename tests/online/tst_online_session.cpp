@@ -5,7 +5,9 @@
 #include "online/web/OnlineSession.h"
 #include "online/web/OnlineSettings.h"
 
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestOnlineSession : public QObject
@@ -99,6 +101,33 @@ private slots:
         QCOMPARE(usage.count(), 5);
     }
 
+    // The window-mode record button: its start counts, its stop while the
+    // recording runs does not; other types count while recording as well.
+    void recordButtonCountsItsStartOnly_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<int>("rec");
+        QTest::addColumn<int>("told");
+        QTest::newRow("record button, start") << 112 << false << 1 << 1;
+        QTest::newRow("record button, stop") << 112 << true << 0 << 0;
+        QTest::newRow("another button while recording") << 1061 << true << 0 << 1;
+    }
+
+    void recordButtonCountsItsStartOnly()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, recording);
+        QFETCH(int, rec);
+        QFETCH(int, told);
+        OnlineSession s;
+        s.startCounting(0, 0, 1);
+        QSignalSpy usage(&s, &OnlineSession::usageChanged);
+        s.countUse(type, recording);
+        QCOMPARE(s.state().m_UserLogData.w_rec, rec);
+        QCOMPARE(usage.count(), told);
+    }
+
     void settingsAreToldWhenReplaced()
     {
         OnlineSession s;
@@ -111,6 +140,26 @@ private slots:
         s.useSettings(nullptr);
         QCOMPARE(settings.count(), 2);
         QVERIFY(!s.state().m_online);
+    }
+
+    // The file beside the settings is read on the first use only: a change
+    // of it later in the run is not taken.
+    void settingsAreReadBesideTheSettingsOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("Config.ini"));
+        const auto write = [&](int timeout) {
+            QSettings ini(dir.filePath(QStringLiteral("Online.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Online/RequestTimeoutMs"), timeout);
+        };
+        write(1234);
+        OnlineSession s;
+        QSignalSpy settings(&s, &OnlineSession::settingsChanged);
+        QCOMPARE(s.settingsBeside(config).requestTimeoutMs, 1234);
+        write(4321);
+        QCOMPARE(s.settingsBeside(config).requestTimeoutMs, 1234);
+        QCOMPARE(settings.count(), 1);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/settings/ConfigInfo.h"
 #include "core/settings/ConfigKeys.h"
 #include "settings/SettingsController.h"
+#include "tests/common/PrivateWorld.h"
 #include "tests/pages/ControllerSignals.h"
 
 #include <QRegularExpression>
@@ -300,6 +301,60 @@ private slots:
         again.setConfigFile(settings.paths().m_config_file);
         again.loadFile(environment(), false, false);
         QVERIFY(again.config().use_preview_recScreen);
+    }
+
+    void thePreviewToKeep_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QVariant>("preference");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("camera: the record") << false << true << QVariant(true) << false;
+        QTest::newRow("camera, nothing known: the record") << true << true << QVariant() << true;
+        QTest::newRow("no camera: the choice from before") << false << false << QVariant(true) << true;
+        QTest::newRow("no camera, chosen off") << true << false << QVariant(false) << false;
+        QTest::newRow("no camera, nothing known: the record") << true << false << QVariant() << true;
+    }
+
+    void thePreviewToKeep()
+    {
+        QFETCH(bool, record);
+        QFETCH(bool, camera);
+        QFETCH(QVariant, preference);
+        QFETCH(bool, kept);
+        QCOMPARE(SettingsController::previewToKeep(record, camera, preference), kept);
+    }
+
+    // The run's settings file in the user's settings folder, the work
+    // folders under the documents folder given, and the program's folders
+    // and the brand's filters known after the load.
+    void theRunLoadsItsFolders()
+    {
+        PrivateWorld world;
+        QVERIFY(world.isValid());
+        QTemporaryDir documents;
+        QVERIFY(documents.isValid());
+        SettingsController settings;
+        QSignalSpy work(&settings, &SettingsController::workFoldersChanged);
+        QSignalSpy program(&settings, &SettingsController::programFoldersChanged);
+        QSignalSpy filters(&settings, &SettingsController::filtersChanged);
+        settings.loadForRun(documents.path(), false, false);
+        QCOMPARE(work.count(), 1);
+        QCOMPARE(program.count(), 1);
+        QCOMPARE(filters.count(), 1);
+        const SettingsPaths& p = settings.paths();
+        QVERIFY2(p.m_config_file.startsWith(world.filePath(QStringLiteral("config"))),
+                 qPrintable(p.m_config_file));
+        QVERIFY(!p.m_temp_folder.isEmpty());
+        QVERIFY(!p.m_app_folder.isEmpty());
+        QVERIFY(!p.m_language_folder.isEmpty());
+        QVERIFY(!p.m_proj_ext.isEmpty());
+        // The edition's folders stand in the documents folder.
+        QCOMPARE(QDir(documents.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        // Loaded again (the reset): nothing of the folders changed.
+        settings.loadForRun(documents.path(), true, false);
+        QCOMPARE(work.count(), 1);
+        QCOMPARE(program.count(), 1);
     }
 
     void switchesStartAsTheWindowDrawsByDefault()

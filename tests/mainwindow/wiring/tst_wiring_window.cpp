@@ -29,6 +29,8 @@
 #include "online/info/Note_InfoWidget.h"
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
+#include "online/UpdateFlow.h"
+#include "online/account/AccountForms.h"
 #include "online/upload/ContentServerClient.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
@@ -89,6 +91,7 @@
 #include "recording/widgets/MonitorSelectDlg.h"
 #include "recording/widgets/MonitorSelectDlg2.h"
 #include "settings/dialog/EnvSetDlg.h"
+#include "settings/flow/SettingsFlow.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -166,6 +169,12 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("RestoreFlow"), [](Note_MainDialog* w, int) -> QObject* { return &w->RestoreFlow(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
+        {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
+        {QStringLiteral("AccountFormViews"),
+         [](Note_MainDialog* w, int) -> QObject* { return &w->AccountFormViews(); }},
+        {QStringLiteral("Updates"), [](Note_MainDialog* w, int) -> QObject* { return &w->Updates(); }},
+        {QStringLiteral("SettingsWindowFlow"),
+         [](Note_MainDialog* w, int) -> QObject* { return &w->SettingsWindowFlow(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
         {QStringLiteral("BgWidget3"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget3; }},
         {QStringLiteral("BgWidget_Disp_Rotate"),
