@@ -57,6 +57,8 @@
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
+#include "pages/view/ZoomRenderWindow.h"
+#include "pages/spotblind/SpotBlindWindow.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
@@ -417,30 +419,23 @@ public:
     int GetCurrentPageObjectCount() const;
     void StartPdfDropTimer();
     void PdfPreloadStop();
-    // background PDF render and preload (pages/view/MainDialog_PdfRender.cpp)
+    // background PDF render and preload (pages/view/ZoomRenderWindow.h)
     void StartPDFRenderBackground(bool render, bool bUseScrollPos, QPoint scrollPos, bool bDisplayTempZoom,
                                   double prevScale, double pageWidth, double pageHeight, int invert, bool unused);
     void ZoomByScaleFinish_Part(bool bPdfSize);
-    // Steps of the two renders: the visible part started, shown, and the
-    // whole page started.
-    void StartRenderPart(bool render, double pw, double ph, QSize zoomed, QPoint offset);
-    bool ShowRenderedPart(double pw, double ph);
-    void StartRenderAll(bool bPdfSize, double pw, double ph);
     void ZoomByScaleFinish_All();
     // A zoom whose render finished while a press held the page ends at the release.
     void FinishZoomAfterHeldPress();
     void PdfPreloadStart();
     void PdfPreloadNote(int index);
+    // Made on first use, with the PDF renders' state.
+    class ZoomRenderWindow& ZoomRenderer();
     // Pages (file, 0-based page) the renderer shows but whose one-page PDF
     // could not be made: the user is told and offered a repair (documents/).
     void TellUnpreparedPages(const QVector<QPair<QString, int>>& failed);
     class PdfRepair& PdfRepairs();
     // Stops both zoom renders and waits for them (before the PDF library goes).
     void StopBackgroundRenders();
-    bool BackgroundRenderRunning() const;
-    void EndStaleTempZoom();
-    // m_bTempZooming and m_temp_scroll, with the drawing engine told.
-    void SetTempZoom(bool on, QPoint scroll);
     void UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage);
     void UpdateNaviImage();
     // touch gestures (pages/gestures)
@@ -849,8 +844,8 @@ public:
     void AnnounceToDriver(int timeoutMs);
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
-    // The covers' last values into the settings, before they are written.
-    void StoreSpotBlindSettings();
+    // The spotlight and blind covers, made on first use.
+    class SpotBlindWindow& SpotBlind();
     // The backdrops, and the spotlight while shown, follow the window's size.
     void InstallCoverPlacement();
     void PlaceCoversAfterResize();
@@ -1716,6 +1711,8 @@ private:
     BoardController m_board;                        // the board's unsaved flag (pages/)
     ViewController m_view;
     PageRenderController m_pageRender;
+    std::unique_ptr<ZoomRenderWindow> m_zoomRender; // the PDF zoom's renders, made on first use
+    std::unique_ptr<SpotBlindWindow> m_spotBlind;
     GestureController m_gestures;
     SelectionController m_selection;
     PictureController m_pictures;

@@ -28,6 +28,8 @@ class QPushButton;
 class QTimer;
 class RecordAreaWidget;
 class RestoreProgressRelay;
+class SpotBlindWindow;
+class ZoomRenderWindow;
 struct TrayEntries;
 namespace talvane
 {
@@ -133,7 +135,6 @@ extern const LateTable<QPushButton> kGuideButtonRows[4];
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;
 extern const LateTable<M> kObjectButtonRows;
-extern const LateTable<M> kZoomScrollRows;
 
 // The keyboard hook, the tray, the program's end.
 extern const LateTable<talvane::Hook> kHookRows;
@@ -151,9 +152,12 @@ extern const LateTable<QTimer> kSocialPollRows;
 extern const LateTable<QTimer> kAutoLoginGuardRows;
 
 // Background tasks whose end is heard only while one runs.
-extern const LateTable<QFutureWatcher<void>> kPartRenderRows;
-extern const LateTable<QFutureWatcher<void>> kAllRenderRows;
 extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
+
+// The PDF zoom's renders: their ends and what they ask of the window.
+extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
+// The spotlight and blind covers: what they ask of the window as they open.
+extern const LateTable<SpotBlindWindow> kSpotBlindRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

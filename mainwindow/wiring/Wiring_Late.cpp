@@ -7,6 +7,8 @@
 #include "mainwindow/tray/TrayEntries.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/upload/ContentServerClient.h"
+#include "pages/spotblind/SpotBlindWindow.h"
+#include "pages/view/ZoomRenderWindow.h"
 #include "platform/talvane/Talvane.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -161,11 +163,6 @@ const LateRow<M> undoButtons[] = {
 const LateRow<M> objectButton[] = {
     formOn<&U::Btn_Object, &QPushButton::clicked, &M::OptObjectBtn, Qt::UniqueConnection>,
 };
-// A zoomed page's scroll bars, off while a zoom sets their ranges.
-const LateRow<M> zoomScroll[] = {
-    formOn<&U::horizontalScrollBar, &QScrollBar::valueChanged, &M::ChangeZoomMaphor>,
-    formOn<&U::verticalScrollBar, &QScrollBar::valueChanged, &M::ChangeZoomMapver>,
-};
 
 // ---- the keyboard hook, the tray, the program's end ----------------------
 
@@ -233,9 +230,26 @@ const LateRow<QTimer> autoLoginGuard[] = {on<QTimer, &QTimer::timeout, &M::AutoL
 // ---- background tasks and their progress ------------------------------------
 
 using T = QFutureWatcher<void>;
-const LateRow<T> partRender[] = {on<T, &T::finished, &M::PDFRenderFinished_Part>};
-const LateRow<T> allRender[] = {on<T, &T::finished, &M::PDFRenderFinished_All>};
 const LateRow<T> restoreTask[] = {on<T, &T::finished, &M::ThreadRestoreFinished>};
+
+using Z = ZoomRenderWindow;
+const LateRow<Z> zoomRender[] = {
+    on<Z, &Z::partRendered, &M::PDFRenderFinished_Part>,
+    on<Z, &Z::allRendered, &M::PDFRenderFinished_All>,
+    on<Z, &Z::redrawWanted, &M::RedrawFromEventData>,
+    on<Z, &Z::viewRedrawWanted, &M::RedrawFromEventData_ViewOnly>,
+    on<Z, &Z::showViewWanted, &M::SetShowView>,
+    on<Z, &Z::viewCutWanted, &M::UpdateImageByScrollBarWithImage>,
+    on<Z, &Z::naviMoveWanted, &M::ChangeNaviPosition>,
+    on<Z, &Z::pinchFinishWanted, &M::processPinchZoomFinish>,
+    on<Z, &Z::pagesUnprepared, &M::TellUnpreparedPages>,
+};
+
+using SB = SpotBlindWindow;
+const LateRow<SB> spotBlind[] = {
+    on<SB, &SB::useCounted, &M::CountUse>,
+    on<SB, &SB::panelsCleared, &M::Widget_Clear>,
+};
 
 using PP = ProjectTaskProgress;
 const LateRow<PP> projectProgress[] = {
@@ -282,7 +296,6 @@ const LateTable<QPushButton> kGuideButtonRows[4] = {
     late("guide resize", guideResize)};
 const LateTable<M> kUndoButtonRows = late("undo buttons", undoButtons);
 const LateTable<M> kObjectButtonRows = late("object button", objectButton);
-const LateTable<M> kZoomScrollRows = late("zoom scroll", zoomScroll);
 const LateTable<talvane::Hook> kHookRows = late("hook", hook);
 const LateTable<TrayEntries> kTrayRows = late("tray", tray);
 const LateTable<QCoreApplication> kQuitRows = late("quit", quit);
@@ -292,9 +305,9 @@ const LateTable<QPropertyAnimation> kPageListSlideRows = late("page list slide",
 const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
 const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
 const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
-const LateTable<QFutureWatcher<void>> kPartRenderRows = late("part render", partRender);
-const LateTable<QFutureWatcher<void>> kAllRenderRows = late("all render", allRender);
 const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", restoreTask);
+const LateTable<ZoomRenderWindow> kZoomRenderRows = late("zoom render", zoomRender);
+const LateTable<SpotBlindWindow> kSpotBlindRows = late("spot blind", spotBlind);
 const LateTable<ProjectTaskProgress> kProjectProgressRows = late("project progress", projectProgress);
 const LateTable<RestoreProgressRelay> kRestoreProgressRows = late("restore progress", restoreProgress);
 const LateTable<QNetworkReply> kLoginReplyRows = late("login reply", loginReply);

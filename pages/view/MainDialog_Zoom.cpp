@@ -207,7 +207,7 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
         PageComposer::isBoardName(Board().state().m_curr_note.path))
         return false;
     qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << Board().state().m_curr_note.path;
-    const bool bRenderThread = s != 1.0 || View().state().m_bTempZooming || BackgroundRenderRunning();
+    const bool bRenderThread = s != 1.0 || View().state().m_bTempZooming || ZoomRenderer().running();
     qDebug() << "ZoomByScale | bRenderThread : " << bRenderThread
              << " | m_curr_note.page_option :" << Board().state().m_curr_note.page_option;
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
@@ -318,7 +318,7 @@ void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
     DrawingEngine& e = Draw();
     if (View().state().m_bTempZooming) {
         // The new zoom is still rendering: cut the view from the page at zoom 1.0.
-        SetTempZoom(true, QPoint(hor, ver));
+        ZoomRenderer().setTempZoom(true, QPoint(hor, ver));
         if (!View().state().m_zoom_image_org.isNull() && View().state().m_scale > 0) {
             const QRect cut(int(hor / View().state().m_scale), int(ver / View().state().m_scale),
                             int(m_view_width / View().state().m_scale),
