@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "mainwindow/wiring/LateWire.h"
+#include "pages/objects/ObjectGuideWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
 #include "ui_Note_MainDialog.h"
@@ -45,4 +46,20 @@ SpotBlindWindow& Note_MainDialog::SpotBlind()
         wiring::wire(*this, m_spotBlind.get(), wiring::kSpotBlindRows);
     }
     return *m_spotBlind;
+}
+
+ObjectGuideWindow* Note_MainDialog::MakeObjectGuides(double ratio)
+{
+    ObjectGuideWindow::Parts p;
+    p.view = this;
+    p.ratio = ratio;
+    p.select = [this]() -> SelectTool& { return Select(); };
+    p.contextBar = &RightMenuWidgetNew;
+    p.menuBar = &RightMenuWidgetNew2;
+    p.viewWidth = &m_view_width;
+    auto* guides = new ObjectGuideWindow(std::move(p));
+    for (int k = 0; k < ObjectGuideWindow::Count; ++k)
+        wiring::wire(*this, guides->button(ObjectGuideWindow::Which(k)), wiring::kGuideButtonRows[k]);
+    wiring::wire(*this, guides, wiring::kObjectGuideRows);
+    return guides;
 }

@@ -456,6 +456,8 @@ public:
     // The show-view flag: clear while the pinch preview covers the view.
     void SetShowView(bool show);
     void Init_obj_select_btns(double ratio);
+    // The selection frame's guide buttons, children of the window.
+    class ObjectGuideWindow* MakeObjectGuides(double ratio);
     QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
     // notes and page navigation (pages/notes)

@@ -27,6 +27,7 @@ class QPropertyAnimation;
 class QPushButton;
 class QTimer;
 class RecordAreaWidget;
+class ObjectGuideWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ZoomRenderWindow;
@@ -131,6 +132,8 @@ extern const LateTable<Note_CaptureAreaWidget> kScreenCaptureRows;
 extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 // The object guides' buttons: delete, menu, rotate, resize.
 extern const LateTable<QPushButton> kGuideButtonRows[4];
+// Their drags, as pointer 0, and the cursor once the pointer leaves one.
+extern const LateTable<ObjectGuideWindow> kObjectGuideRows;
 
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;

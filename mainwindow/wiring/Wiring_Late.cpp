@@ -7,6 +7,7 @@
 #include "mainwindow/tray/TrayEntries.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/upload/ContentServerClient.h"
+#include "pages/objects/ObjectGuideWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
 #include "platform/talvane/Talvane.h"
@@ -245,6 +246,14 @@ const LateRow<Z> zoomRender[] = {
     on<Z, &Z::pagesUnprepared, &M::TellUnpreparedPages>,
 };
 
+using OG = ObjectGuideWindow;
+const LateRow<OG> objectGuides[] = {
+    on<OG, &OG::cursorLeft, &M::OptSetCursor>,
+    on<OG, &OG::pointerPressed, &M::MousePressOpt>,
+    on<OG, &OG::pointerMoved, &M::MouseMoveOpt>,
+    on<OG, &OG::pointerReleased, &M::MouseReleaseOpt>,
+};
+
 using SB = SpotBlindWindow;
 const LateRow<SB> spotBlind[] = {
     on<SB, &SB::useCounted, &M::CountUse>,
@@ -307,6 +316,7 @@ const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
 const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
 const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", restoreTask);
 const LateTable<ZoomRenderWindow> kZoomRenderRows = late("zoom render", zoomRender);
+const LateTable<ObjectGuideWindow> kObjectGuideRows = late("object guides", objectGuides);
 const LateTable<SpotBlindWindow> kSpotBlindRows = late("spot blind", spotBlind);
 const LateTable<ProjectTaskProgress> kProjectProgressRows = late("project progress", projectProgress);
 const LateTable<RestoreProgressRelay> kRestoreProgressRows = late("restore progress", restoreProgress);

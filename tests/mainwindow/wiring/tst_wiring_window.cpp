@@ -27,6 +27,8 @@
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
 #include "online/upload/ContentServerClient.h"
+#include "pages/objects/ObjectGuideWindow.h"
+#include "pages/objects/SelectTool.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
@@ -581,6 +583,14 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("automatic login guard"), [](Note_MainDialog*) { return made(kAutoLoginGuardRows); }},
         {QStringLiteral("zoom render"),
          [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
+        {QStringLiteral("object guides"),
+         [](Note_MainDialog* w) {
+             ObjectGuideWindow::Parts p;
+             p.view = w;
+             p.select = [w]() -> SelectTool& { return w->Select(); };
+             auto* guides = new ObjectGuideWindow(std::move(p));
+             return std::make_unique<TableCase<ObjectGuideWindow>>(guides, kObjectGuideRows, true);
+         }},
         {QStringLiteral("spot blind"),
          [](Note_MainDialog* w) { return shared(&w->SpotBlind(), kSpotBlindRows); }},
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
