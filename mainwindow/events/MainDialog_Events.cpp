@@ -12,6 +12,7 @@
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "platform/winmsg/WinMsg.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
+#include "windowmode/overlay/WindowModeRules.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -241,6 +242,11 @@ void Note_MainDialog::changeEvent(QEvent* event)
             qDebug() << "minimized";
             GotoWindowMode();
         } else if (change->oldState() & Qt::WindowMinimized) {
+            if (!WindowModeRules::IsUserRestore(event->spontaneous(), WindowMode().state().m_bMinimising,
+                                                isVisible())) {
+                qDebug() << "changeEvent | the window system's late word on the minimise: no restore";
+                return;
+            }
             qDebug() << "restored from minimized";
             RestoreFromWindowMode();
         }

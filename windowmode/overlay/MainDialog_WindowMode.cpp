@@ -130,6 +130,7 @@ void Note_MainDialog::OptWindowMode()
         CamPreviewWidget->BtnClose();
     WindowMode().setMainMaximized(isMaximized());
     Widget_Clear(QString(), 0, 0);
+    WindowMode().setMinimising(true);
     showMinimized();
 
     const int penType = bar ? bar->m_nPenType : Config().winmode_pen_type;
@@ -174,6 +175,7 @@ void Note_MainDialog::OptWindowMode()
             minimize();
         else
             WindowMode().setSwitchBusy(false);
+        WindowMode().setMinimising(false);
     });
 }
 
@@ -418,10 +420,16 @@ void Note_MainDialog::OptMainDlgShow()
     UpdateGlobalShortcutKeys();
     OptSetCursor();
     Widget_Clear(QString(), 0, 0);
+    // Shown again from minimised, the window's state change runs the way back
+    // to board mode; a late word of the window system that was not taken for
+    // a restore left the state unminimised, so the way back is run here.
+    const bool wayBackOwed = !(windowState() & Qt::WindowMinimized);
     if (WindowMode().state().m_bMainMaximized)
         showMaximized();
     else
         showNormal();
+    if (wayBackOwed)
+        RestoreFromWindowMode();
     activateWindow();
     WindowMode().setSwitchBusy(false);
 }

@@ -20,6 +20,12 @@ void WindowModeController::setSwitchBusy(bool busy)
         emit switchBusyChanged(busy);
 }
 
+void WindowModeController::setMinimising(bool minimising)
+{
+    if (setAndTell(m_state.m_bMinimising, minimising))
+        emit minimisingChanged(minimising);
+}
+
 void WindowModeController::askCloseFromWindowMode(const QRect& screen)
 {
     m_state.m_bCloseFromWindowMode = true;

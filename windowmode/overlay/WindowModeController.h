@@ -11,6 +11,8 @@ struct WindowModeState {
     bool m_bMainMaximized = false; // the main window was maximized when it gave way
     bool m_bLaserMode = false;     // the laser pen is the window-mode pen
     bool m_bShortcutWinModeBusy = false; // a switch by the mode key is under way
+    // The main window's own minimise on the way into window mode is under way.
+    bool m_bMinimising = false;
     // A close asked for from window mode, on the screen it was asked on.
     bool m_bCloseFromWindowMode = false;
     QRect m_closeScreenRect;
@@ -29,6 +31,7 @@ public:
     void setActive(bool active);
     void setLaserMode(bool laser);
     void setSwitchBusy(bool busy);
+    void setMinimising(bool minimising);
     // A close from window mode; on `screen` when it came from the bar.
     void askCloseFromWindowMode(const QRect& screen = QRect());
     void cancelCloseFromWindowMode();
@@ -40,6 +43,7 @@ signals:
     void activeChanged(bool active);
     void laserModeChanged(bool laser);
     void switchBusyChanged(bool busy);
+    void minimisingChanged(bool minimising);
     void closeAskedChanged(bool asked);
     // The main window's maximized flag, the overlay's geometry or the bar's home.
     void placesChanged();

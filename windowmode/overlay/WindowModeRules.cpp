@@ -84,4 +84,9 @@ PenData PenDataFor(int penType, int freeThick, int brushThick, int transThick, i
     return d;
 }
 
+bool IsUserRestore(bool fromWindowSystem, bool minimising, bool visible)
+{
+    return !fromWindowSystem || (!minimising && visible);
+}
+
 } // namespace WindowModeRules

@@ -26,6 +26,12 @@ struct ColorChoice {
 ColorChoice ParseColorInfo(const QString& info);
 QString FormatColorInfo(int color1, int color2, int checked);
 
+// Whether a window's way back from minimised is the user's restore. The
+// window system's answer to the program's own minimise may come late, first
+// telling the state from before it; such a late word, while that minimise is
+// under way or for a window the program has hidden, is not a restore.
+bool IsUserRestore(bool fromWindowSystem, bool minimising, bool visible);
+
 // What the bar shows of the recording: 0 camera, 1 microphone, 2 screen, 4 none.
 int RecordState(bool camera, bool microphone, bool screen);
 

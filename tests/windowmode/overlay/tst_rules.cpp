@@ -90,6 +90,24 @@ private slots:
         QCOMPARE(DriveModeParam("Board"), -1);
     }
 
+    // The window system may first answer the program's own minimise with the
+    // state from before it; only the user's way back is a restore.
+    void lateWordOfTheWindowSystemIsNoRestore()
+    {
+        const struct {
+            const char* name;
+            bool fromWindowSystem, minimising, visible, restore;
+        } cases[] = {
+            {"the user restores the window", true, false, true, true},
+            {"late word during the minimise", true, true, true, false},
+            {"late word for the hidden window", true, false, false, false},
+            {"the program shows the window again", false, false, false, true},
+            {"the program shows it during the minimise", false, true, true, true},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(IsUserRestore(c.fromWindowSystem, c.minimising, c.visible) == c.restore, c.name);
+    }
+
     void overlayIsOnePixelLargerThanTheScreens()
     {
         QCOMPARE(OverlayWidgetGeometry(QRect(-1920, 0, 3840, 1080)), QRect(-1920, 0, 3841, 1081));

@@ -26,6 +26,8 @@ private slots:
             {"leave while out", [](WindowModeController& c) { c.setActive(false); }, nullptr},
             {"laser", [](WindowModeController& c) { c.setLaserMode(true); }, SIGNAL(laserModeChanged(bool))},
             {"switch", [](WindowModeController& c) { c.setSwitchBusy(true); }, SIGNAL(switchBusyChanged(bool))},
+            {"minimising", [](WindowModeController& c) { c.setMinimising(true); }, SIGNAL(minimisingChanged(bool))},
+            {"not minimising", [](WindowModeController& c) { c.setMinimising(false); }, nullptr},
             {"close", [](WindowModeController& c) { c.askCloseFromWindowMode(); }, SIGNAL(closeAskedChanged(bool))},
             {"no close to cancel", [](WindowModeController& c) { c.cancelCloseFromWindowMode(); }, nullptr},
             {"maximized", [](WindowModeController& c) { c.setMainMaximized(true); }, SIGNAL(placesChanged())},
@@ -34,7 +36,8 @@ private slots:
             {"bar home again", [](WindowModeController& c) { c.setBarHome({}); }, nullptr},
         };
         const char* all[] = {SIGNAL(activeChanged(bool)), SIGNAL(laserModeChanged(bool)),
-                             SIGNAL(switchBusyChanged(bool)), SIGNAL(closeAskedChanged(bool)),
+                             SIGNAL(switchBusyChanged(bool)), SIGNAL(minimisingChanged(bool)),
+                             SIGNAL(closeAskedChanged(bool)),
                              SIGNAL(placesChanged())};
         for (const auto& c : cases) {
             WindowModeController mode;
