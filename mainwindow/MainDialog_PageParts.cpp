@@ -30,6 +30,8 @@ ZoomRenderWindow& Note_MainDialog::ZoomRenderer()
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
     p.barDepth = [this](double pw, double ph) { return FittedPageBarDepth(pw, ph); };
+    p.dpiRatio = &dpiRatio;
+    p.objectCount = [this] { return GetCurrentPageObjectCount(); };
     m_zoomRender = std::make_unique<ZoomRenderWindow>(std::move(p));
     wiring::wire(*this, m_zoomRender.get(), wiring::kZoomRenderRows);
     // The main loop ends before the window and the PDF library go: no band

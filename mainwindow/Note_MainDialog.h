@@ -403,11 +403,8 @@ public:
     void ChangeNaviPosition();
     // zoom and scroll of the page view (pages/view)
     void ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag);
-    // Its steps: a PDF page handed to the background render, else the scroll
-    // bars and the navigator set for the composed page.
+    // Its step: a PDF page handed to the background render, else false.
     bool ZoomInBackground(double s, double old, bool bKeepPos, QPoint at, bool bFlag);
-    void SetZoomBars(double s, QSize page, bool bKeepPos, QPoint at);
-    void ShowZoomNavigator(double s, QSize page);
     void ZoomAnimation(int x1, int y1, int x2, int y2);
     void UpdateImageByScrollBar(int hor, int ver);
     void ScrollByPointerMove(int index, bool bRecTime);

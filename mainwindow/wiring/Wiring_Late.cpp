@@ -241,7 +241,6 @@ const LateRow<Z> zoomRender[] = {
     on<Z, &Z::viewRedrawWanted, &M::RedrawFromEventData_ViewOnly>,
     on<Z, &Z::showViewWanted, &M::SetShowView>,
     on<Z, &Z::viewCutWanted, &M::UpdateImageByScrollBarWithImage>,
-    on<Z, &Z::naviMoveWanted, &M::ChangeNaviPosition>,
     on<Z, &Z::pinchFinishWanted, &M::processPinchZoomFinish>,
     on<Z, &Z::pagesUnprepared, &M::TellUnpreparedPages>,
 };

@@ -36,15 +36,6 @@ namespace
 
 constexpr int kImageNote = 2;
 
-// Sets a bar's range and value without running its value slot.
-void setBar(QScrollBar* bar, int pageStep, int max, int value)
-{
-    const QSignalBlocker block(bar);
-    bar->setPageStep(pageStep);
-    bar->setRange(0, std::max(0, max));
-    bar->setValue(value);
-}
-
 } // namespace
 
 void Note_MainDialog::RestoreBarDrawingTool()
@@ -174,14 +165,14 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
     View().setScale(s);
     DrawingEngine& e = Draw();
     e.m_init_image = page;
-    SetZoomBars(s, page.size(), bKeepPos, QPoint(x, y));
+    ZoomRenderer().setZoomBars(s, page.size(), bKeepPos, QPoint(x, y));
     SyncViewToDrawing();
     e.RedrawFromEventData();
     View().setZoomImageOrg(s == 1.0 ? e.m_zoom_image : View().state().m_zoom_image_org);
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
     View().setLastScroll(QPoint(hb->value(), vb->value()));
-    ShowZoomNavigator(s, page.size());
+    ZoomRenderer().showZoomNavigator(s, page.size());
     ChangeNaviPosition();
     update();
     if (Gestures().state().m_p_curr_image_back && !Gestures().state().m_bPinchPreviewHeld)
@@ -232,40 +223,6 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
     View().setScale(s);
     StartPDFRenderBackground(true, bKeepPos, at, bFlag, old, pw, ph, Board().state().m_curr_note.isInvert, s >= 1.0);
     return true;
-}
-
-void Note_MainDialog::SetZoomBars(double s, QSize page, bool bKeepPos, QPoint at)
-{
-    const bool byWidth = Board().state().m_curr_note.page_option == 1 && Board().state().m_curr_note.type != kImageNote &&
-                         !PageComposer::isBoardName(Board().state().m_curr_note.path);
-    const ZoomRules::Bars bars =
-        ZoomRules::zoomBars(s, page, QSize(m_view_width, m_view_height), byWidth,
-                            QSizeF(View().state().m_page_size), View().state().m_fit_scale, bKeepPos, at);
-    QScrollBar* hb = ui->horizontalScrollBar;
-    QScrollBar* vb = ui->verticalScrollBar;
-    setBar(vb, bars.v.pageStep, bars.v.max, bars.v.value);
-    setBar(hb, bars.h.pageStep, bars.h.max, bars.h.value);
-    vb->setVisible(bars.v.visible);
-    hb->setVisible(bars.h.visible);
-    if (!byWidth && s <= 1.0 && NaviWidget)
-        NaviWidget->hide();
-}
-
-// The navigator shows the zoomed page; at 1.0 and below it goes.
-void Note_MainDialog::ShowZoomNavigator(double s, QSize page)
-{
-    if (!NaviWidget)
-        return;
-    if (s <= 1.0) {
-        NaviWidget->hide();
-        return;
-    }
-    DrawingEngine& e = Draw();
-    NaviWidget->setNaviSize(page.width(), page.height(), float(s));
-    NaviWidget->setNaviImage(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value(),
-                             &e.m_zoom_image);
-    pdfRenderState(this).naviObjects = GetCurrentPageObjectCount();
-    NaviWidget->show();
 }
 
 void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
@@ -464,11 +421,7 @@ void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bU
 
 void Note_MainDialog::ChangeScrollBar_release()
 {
-    if (!Rec().isRec)
-        return;
-    ViewEventLog::Append(Draw(), ekScroll, View().state().m_scale, ui->verticalScrollBar->value(),
-                         ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data,
-                         Board().state().m_curr_note.isInvert);
+    ZoomRenderer().scrollReleased();
 }
 
 void Note_MainDialog::ChangeZoomMaphor(int val)
@@ -513,41 +466,13 @@ int Note_MainDialog::GetCurrentPageObjectCount() const
 
 void Note_MainDialog::ChangeNaviPosition()
 {
-    if (!ui)
-        return;
-    const int t = int(dpiRatio * 20);
-    const int W = width(), H = height();
-    ui->horizontalScrollBar->setGeometry(0, H - t, W - t, t);
-    ui->verticalScrollBar->setGeometry(W - t, 0, t, H - t);
-    if (!NaviWidget)
-        return;
-    if (PageRender().state().m_bMoveNaviFirst) {
-        qDebug() << "m_bMoveNaviFirst";
-        NaviWidget->move(W - t - NaviWidget->width(), H - t - NaviWidget->height());
-        PageRender().setMoveNaviFirst(false);
-    } else if (NaviWidget.isShown()) {
-        qDebug() << "NaviWidget.isShown()";
-        // Kept inside the bars after a resize.
-        QPoint p = NaviWidget->pos();
-        if (NaviWidget->geometry().right() + 1 >= W - t)
-            p.setX(W - t - NaviWidget->width());
-        if (NaviWidget->geometry().bottom() + 1 >= H - t)
-            p.setY(H - t - NaviWidget->height());
-        NaviWidget->move(p);
-    }
-    const int vw = W - (ui->verticalScrollBar->isVisible() ? t : 0);
-    const int vh = H - (ui->horizontalScrollBar->isVisible() ? t : 0);
-    NaviWidget->setViewRects({QRect(0, 0, vw, vh)});
+    if (ui)
+        ZoomRenderer().placeNavigator();
 }
 
 bool Note_MainDialog::CheckValidImage(QImage* image, QString name)
 {
-    if (image && image->width() > 0 && image->height() > 0)
-        return true;
-    qWarning() << "Invalid Image:" << name;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Invalid Image"), name, QMessageBox::Ok, this);
-    box.exec();
-    return false;
+    return ZoomRenderer().checkImage(image, name);
 }
 
 void Note_MainDialog::ShowZoomBand(QPoint press, QPoint current)

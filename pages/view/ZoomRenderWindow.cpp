@@ -1,5 +1,6 @@
 #include "pages/view/ZoomRenderWindow.h"
 
+#include "core/records/EventKind.h"
 #include "documents/PdfLibraryBinding.h"
 #include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
@@ -26,6 +27,8 @@
 #include <QThread>
 #include <QWidget>
 #include <QtConcurrent>
+
+#include <algorithm>
 
 namespace PR = PdfBackgroundRender;
 
@@ -66,6 +69,17 @@ void stopRunningBand(PdfRenderState& st, const QFutureWatcher<void>& task)
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
     if (api && api->TPR_RenderPage_SetPause)
         api->TPR_RenderPage_SetPause(st.job.pageHandle);
+}
+
+constexpr int kImageNote = 2;
+
+// Sets a bar's range and value without running its value slot.
+void setBar(QScrollBar* bar, int pageStep, int max, int value)
+{
+    const QSignalBlocker block(bar);
+    bar->setPageStep(pageStep);
+    bar->setRange(0, std::max(0, max));
+    bar->setValue(value);
 }
 
 // The pages the renderer finds in `file`; -1 when it does not open it.
@@ -305,7 +319,7 @@ void ZoomRenderWindow::finishPart(bool bPdfSize)
     const NoteInfo& note = m.board->state().m_curr_note;
     if (note.type != ntPicture && !note.path.isEmpty() && !showPart(pw, ph))
         return;
-    emit naviMoveWanted();
+    placeNavigator();
     startAll(bPdfSize, pw, ph);
 }
 
@@ -476,6 +490,82 @@ void ZoomRenderWindow::finishAfterHeldPress()
     e.m_zoom_image = st.heldAll->redraw;
     st.heldAll.reset();
     finishAll();
+}
+
+// ---- the zoomed page's bars and navigator -----------------------------------
+
+void ZoomRenderWindow::placeNavigator()
+{
+    if (!m.hbar || !m.vbar)
+        return;
+    QScrollBar* hb = m.hbar;
+    QScrollBar* vb = m.vbar;
+    const int t = int(*m.dpiRatio * 20);
+    const int W = m.window->width(), H = m.window->height();
+    hb->setGeometry(0, H - t, W - t, t);
+    vb->setGeometry(W - t, 0, t, H - t);
+    LazyPanel<Note_NaviWidget>& navi = *m.navi;
+    if (!navi)
+        return;
+    if (m.render->state().m_bMoveNaviFirst) {
+        qDebug() << "m_bMoveNaviFirst";
+        navi->move(W - t - navi->width(), H - t - navi->height());
+        m.render->setMoveNaviFirst(false);
+    } else if (navi.isShown()) {
+        qDebug() << "NaviWidget.isShown()";
+        // Kept inside the bars after a resize.
+        QPoint p = navi->pos();
+        if (navi->geometry().right() + 1 >= W - t)
+            p.setX(W - t - navi->width());
+        if (navi->geometry().bottom() + 1 >= H - t)
+            p.setY(H - t - navi->height());
+        navi->move(p);
+    }
+    const int vw = W - (vb->isVisible() ? t : 0);
+    const int vh = H - (hb->isVisible() ? t : 0);
+    navi->setViewRects({QRect(0, 0, vw, vh)});
+}
+
+void ZoomRenderWindow::setZoomBars(double s, QSize page, bool keep, QPoint at)
+{
+    const NoteInfo& note = m.board->state().m_curr_note;
+    const bool byWidth =
+        note.page_option == 1 && note.type != kImageNote && !PageComposer::isBoardName(note.path);
+    const ZoomRules::Bars bars =
+        ZoomRules::zoomBars(s, page, QSize(*m.viewWidth, *m.viewHeight), byWidth,
+                            QSizeF(m.view->state().m_page_size), m.view->state().m_fit_scale, keep, at);
+    setBar(m.vbar, bars.v.pageStep, bars.v.max, bars.v.value);
+    setBar(m.hbar, bars.h.pageStep, bars.h.max, bars.h.value);
+    m.vbar->setVisible(bars.v.visible);
+    m.hbar->setVisible(bars.h.visible);
+    if (!byWidth && s <= 1.0)
+        if (Note_NaviWidget* navi = *m.navi)
+            navi->hide();
+}
+
+void ZoomRenderWindow::showZoomNavigator(double s, QSize page)
+{
+    Note_NaviWidget* navi = *m.navi;
+    if (!navi)
+        return;
+    if (s <= 1.0) {
+        navi->hide();
+        return;
+    }
+    DrawingEngine& e = m.draw();
+    navi->setNaviSize(page.width(), page.height(), float(s));
+    navi->setNaviImage(m.hbar->value(), m.vbar->value(), &e.m_zoom_image);
+    renderState().naviObjects = m.objectCount();
+    navi->show();
+}
+
+void ZoomRenderWindow::scrollReleased()
+{
+    if (!m.recording->state().isRec)
+        return;
+    const NoteInfo& note = m.board->state().m_curr_note;
+    ViewEventLog::Append(m.draw(), ekScroll, m.view->state().m_scale, m.vbar->value(), m.hbar->value(),
+                         note.create_data, note.isInvert);
 }
 
 // ---- one-page PDFs of the PDF notes ------------------------------------------

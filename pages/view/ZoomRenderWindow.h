@@ -1,6 +1,6 @@
 #pragma once
-// The zoomed PDF page rendered in the background, and the one-page PDF
-// preload, on the window's page view. The tasks work on copies handed to
+// The zoomed PDF page rendered in the background, the one-page PDF preload,
+// and the zoomed page's scroll bars and navigator, on the window's page view. The tasks work on copies handed to
 // them; their images are taken over here, on the GUI thread, when their
 // watchers report. What only the window can do (redraw, cut the view, move
 // the navigator) it asks for by its signals.
@@ -49,6 +49,9 @@ public:
         const RecordingController* recording = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
+        const double* dpiRatio = nullptr;
+        // Objects of the page shown (none before the drawing engine is made).
+        std::function<int()> objectCount;
         // Depth of the docked bars over a fitted page of pw x ph.
         std::function<int(double pw, double ph)> barDepth;
     };
@@ -75,6 +78,18 @@ public:
     void finishAll();
     void finishAfterHeldPress();
 
+    // The scroll bars along the window's edges and the navigator inside them.
+    void placeNavigator();
+    // The bars after a zoom to s of a composed page of `page` pixels; `keep`
+    // holds the scroll position `at`, else the view centres.
+    void setZoomBars(double s, QSize page, bool keep, QPoint at);
+    // The navigator shows the zoomed page; at 1.0 and below it goes.
+    void showZoomNavigator(double s, QSize page);
+    // A scroll by the navigator ended: a recording keeps it.
+    void scrollReleased();
+    // A page image that is empty is told in a message box.
+    bool checkImage(QImage* image, const QString& name);
+
     void preloadNote(int index);
     void preloadStart();
     void preloadStop();
@@ -86,13 +101,11 @@ signals:
     void viewRedrawWanted(bool useGivenScroll, int h, int v, QImage* target, bool repaint, double scale);
     void showViewWanted(bool show);
     void viewCutWanted(int h, int v, QImage* image);
-    void naviMoveWanted();
     void pinchFinishWanted();
     // Pages (file, 0-based page) the renderer shows but whose one-page PDF could not be made.
     void pagesUnprepared(const QVector<QPair<QString, int>>& failed);
 
 private:
-    bool checkImage(QImage* image, const QString& name);
     void startPart(bool render, double pw, double ph, QSize zoomed, QPoint offset);
     bool showPart(double pw, double ph);
     void startAll(bool pdfSize, double pw, double ph);
