@@ -27,6 +27,7 @@ ZoomRenderWindow& Note_MainDialog::ZoomRenderer()
     p.pointer = &m_pointer;
     p.gestures = &m_gestures;
     p.recording = &m_recording;
+    p.selection = &m_selection;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
     p.barDepth = [this](double pw, double ph) { return FittedPageBarDepth(pw, ph); };

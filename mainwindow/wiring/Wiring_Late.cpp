@@ -240,7 +240,8 @@ const LateRow<Z> zoomRender[] = {
     on<Z, &Z::redrawWanted, &M::RedrawFromEventData>,
     on<Z, &Z::viewRedrawWanted, &M::RedrawFromEventData_ViewOnly>,
     on<Z, &Z::showViewWanted, &M::SetShowView>,
-    on<Z, &Z::viewCutWanted, &M::UpdateImageByScrollBarWithImage>,
+    on<Z, &Z::drawingSyncWanted, &M::SyncViewToDrawing>,
+    on<Z, &Z::selectionFrameWanted, &M::DrawSelectObjectArea>,
     on<Z, &Z::pinchFinishWanted, &M::processPinchZoomFinish>,
     on<Z, &Z::pagesUnprepared, &M::TellUnpreparedPages>,
 };

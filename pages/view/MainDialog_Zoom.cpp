@@ -272,151 +272,45 @@ void Note_MainDialog::Slot_ZoomRectAniFinished()
 
 void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
 {
-    DrawingEngine& e = Draw();
-    if (View().state().m_bTempZooming) {
-        // The new zoom is still rendering: cut the view from the page at zoom 1.0.
-        ZoomRenderer().setTempZoom(true, QPoint(hor, ver));
-        if (!View().state().m_zoom_image_org.isNull() && View().state().m_scale > 0) {
-            const QRect cut(int(hor / View().state().m_scale), int(ver / View().state().m_scale),
-                            int(m_view_width / View().state().m_scale),
-                            int(m_view_height / View().state().m_scale));
-            e.m_curr_image = View().state().m_zoom_image_org.copy(cut).scaled(
-                m_view_width, m_view_height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        }
-        SetShowView(true);
-        PageRender().setTempViewShown(true);
-        update();
-        View().setLastScroll(QPoint(hor, ver));
-        PageRender().setMultiselScrollOper(false);
-        return;
-    }
-    if (e.m_zoom_image.isNull())
-        return;
-    const bool framed = e.m_draw_boundary;
-    if (framed) {
-        // The frame is painted into the view; the page is drawn again without it.
-        SyncViewToDrawing();
-        e.RedrawFromEventData();
-        DrawSelectObjectArea();
-    } else if (!e.m_curr_image.isNull() && e.m_curr_image.size() != e.m_zoom_image.size()) {
-        // What was drawn into the view since the last cut goes into the page first.
-        QPainter p(&e.m_zoom_image);
-        p.drawImage(View().state().m_last_scroll, e.m_curr_image);
-    }
-    if (!framed) {
-        e.m_back_image = e.m_zoom_image;
-        e.m_curr_image = e.m_zoom_image.copy(hor, ver, m_view_width, m_view_height);
-    }
-    if (NaviWidget) {
-        // The thumbnail is made again only when the page's drawing changed.
-        PdfRenderState& st = pdfRenderState(this);
-        const int objects = GetCurrentPageObjectCount();
-        if (PageRender().state().m_view_changed || objects != st.naviObjects) {
-            NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image);
-            st.naviObjects = objects;
-        } else {
-            NaviWidget->setNaviPos(hor, ver, &e.m_zoom_image);
-        }
-    }
-    PageRender().setViewChanged(false);
-    View().setMultiselDiffHs(View().state().m_multisel_mid_hs - hor);
-    View().setMultiselDiffVs(View().state().m_multisel_mid_vs - ver);
-    qDebug().noquote() << QStringLiteral("call UpdateImageByScrollBar()  | m_multisel_mid_hs : %1(%3) , "
-                                         "m_multisel_mid_vs : %2(%4)")
-                              .arg(View().state().m_multisel_mid_hs)
-                              .arg(View().state().m_multisel_mid_vs)
-                              .arg(View().state().m_multisel_diff_hs)
-                              .arg(View().state().m_multisel_diff_vs);
-    if (e.tools.state().event_kind[0] == ekSelect && Selection().state().m_selectTool &&
-        !Selection().state().m_selectTool->sel.isEmpty() && !framed) {
-        // A turned group frame follows the scroll.
-        PageRender().setMultiselScrollOper(View().state().m_scale > 1.0 &&
-                                           Selection().state().m_selectTool->sel.size() > 1 &&
-                                           Selection().state().m_selectTool->sel.groupRotated);
-        SyncViewToDrawing();
-        DrawSelectObjectArea();
-    }
-    View().setLastScroll(QPoint(hor, ver));
-    PageRender().setMultiselScrollOper(false);
-    SyncViewToDrawing();
-    update();
+    ZoomRenderer().cutView(hor, ver);
 }
 
 void Note_MainDialog::UpdateImageByScrollBarHor(int val)
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-    }
-    UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
+    ZoomRenderer().takeNewDrawing();
+    ZoomRenderer().cutView(val, ui->verticalScrollBar->value());
 }
 
 void Note_MainDialog::UpdateImageByScrollBarVer(int val)
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-        qDebug() << "1. VerScrollBar";
-    }
-    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
+    ZoomRenderer().takeNewDrawing();
+    ZoomRenderer().cutView(ui->horizontalScrollBar->value(), val);
 }
 
 void Note_MainDialog::HorScrollBarPressed()
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-    }
+    ZoomRenderer().takeNewDrawing();
 }
 
 void Note_MainDialog::VerScrollBarPressed()
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-        qDebug() << "2. VerScrollBarPressed";
-    }
+    ZoomRenderer().takeNewDrawing();
 }
 
 void Note_MainDialog::UpdateNaviImage()
 {
-    PageRender().setViewChanged(true);
-    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+    ZoomRenderer().refreshView();
 }
 
 void Note_MainDialog::UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage)
 {
-    DrawingEngine& e = Draw();
-    if (NaviWidget && pImage) {
-        // The picture shown stands for a page of the zoomed size.
-        NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image, pImage);
-    }
-    PageRender().setViewChanged(false);
-    if (e.tools.state().event_kind[0] == ekSelect && Selection().state().m_selectTool &&
-        !Selection().state().m_selectTool->sel.isEmpty()) {
-        qDebug() << "ccc - call UpdateImageByScrollBarWithImage()";
-        DrawSelectObjectArea();
-    }
-    View().setLastScroll(QPoint(hor, ver));
+    ZoomRenderer().cutViewWithImage(hor, ver, pImage);
 }
 
 void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bUpdateNaviImg)
 {
     Widget_Clear(QString());
-    QScrollBar* hb = ui->horizontalScrollBar;
-    QScrollBar* vb = ui->verticalScrollBar;
-    {
-        const QSignalBlocker bh(hb), bv(vb);
-        vb->setValue(height_Value);
-        hb->setValue(width_Value);
-    }
-    if (bUpdateNaviImg)
-        PageRender().setViewChanged(true);
-    UpdateImageByScrollBar(hb->value(), vb->value());
+    ZoomRenderer().scrollTo(width_Value, height_Value, bUpdateNaviImg);
 }
 
 void Note_MainDialog::ChangeScrollBar_release()
@@ -426,12 +320,12 @@ void Note_MainDialog::ChangeScrollBar_release()
 
 void Note_MainDialog::ChangeZoomMaphor(int val)
 {
-    UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
+    ZoomRenderer().cutView(val, ui->verticalScrollBar->value());
 }
 
 void Note_MainDialog::ChangeZoomMapver(int val)
 {
-    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
+    ZoomRenderer().cutView(ui->horizontalScrollBar->value(), val);
 }
 
 void Note_MainDialog::ScrollByPointerMove(int index, bool)

@@ -9,6 +9,8 @@
 #include "pages/BoardController.h"
 #include "pages/PageComposer.h"
 #include "pages/gestures/GestureController.h"
+#include "pages/objects/SelectTool.h"
+#include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/PdfBackgroundRender.h"
 #include "pages/view/ViewController.h"
@@ -364,7 +366,7 @@ bool ZoomRenderWindow::showPart(double pw, double ph)
         vb->show();
         m.render->setLiveView(false);
         QImage org = m.view->state().m_zoom_image_org;
-        emit viewCutWanted(hb->value(), vb->value(), &org);
+        cutViewWithImage(hb->value(), vb->value(), &org);
         if (Note_NaviWidget* navi = *m.navi) {
             navi->setNaviSize(zs.width(), zs.height(), float(s));
             navi->show();
@@ -566,6 +568,121 @@ void ZoomRenderWindow::scrollReleased()
     const NoteInfo& note = m.board->state().m_curr_note;
     ViewEventLog::Append(m.draw(), ekScroll, m.view->state().m_scale, m.vbar->value(), m.hbar->value(),
                          note.create_data, note.isInvert);
+}
+
+void ZoomRenderWindow::cutView(int hor, int ver)
+{
+    DrawingEngine& e = m.draw();
+    ViewController& view = *m.view;
+    PageRenderController& pr = *m.render;
+    const int W = *m.viewWidth, H = *m.viewHeight;
+    if (view.state().m_bTempZooming) {
+        // The new zoom is still rendering: cut the view from the page at zoom 1.0.
+        setTempZoom(true, QPoint(hor, ver));
+        const double s = view.state().m_scale;
+        if (!view.state().m_zoom_image_org.isNull() && s > 0) {
+            const QRect cut(int(hor / s), int(ver / s), int(W / s), int(H / s));
+            e.m_curr_image =
+                view.state().m_zoom_image_org.copy(cut).scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        }
+        emit showViewWanted(true);
+        pr.setTempViewShown(true);
+        m.window->update();
+        view.setLastScroll(QPoint(hor, ver));
+        pr.setMultiselScrollOper(false);
+        return;
+    }
+    if (e.m_zoom_image.isNull())
+        return;
+    const bool framed = e.m_draw_boundary;
+    if (framed) {
+        // The frame is painted into the view; the page is drawn again without it.
+        emit drawingSyncWanted();
+        e.RedrawFromEventData();
+        emit selectionFrameWanted();
+    } else if (!e.m_curr_image.isNull() && e.m_curr_image.size() != e.m_zoom_image.size()) {
+        // What was drawn into the view since the last cut goes into the page first.
+        QPainter p(&e.m_zoom_image);
+        p.drawImage(view.state().m_last_scroll, e.m_curr_image);
+    }
+    if (!framed) {
+        e.m_back_image = e.m_zoom_image;
+        e.m_curr_image = e.m_zoom_image.copy(hor, ver, W, H);
+    }
+    if (Note_NaviWidget* navi = *m.navi) {
+        // The thumbnail is made again only when the page's drawing changed.
+        PdfRenderState& st = renderState();
+        const int objects = m.objectCount();
+        if (pr.state().m_view_changed || objects != st.naviObjects) {
+            navi->setNaviImage(hor, ver, &e.m_zoom_image);
+            st.naviObjects = objects;
+        } else {
+            navi->setNaviPos(hor, ver, &e.m_zoom_image);
+        }
+    }
+    pr.setViewChanged(false);
+    view.setMultiselDiffHs(view.state().m_multisel_mid_hs - hor);
+    view.setMultiselDiffVs(view.state().m_multisel_mid_vs - ver);
+    qDebug().noquote() << QStringLiteral("call UpdateImageByScrollBar()  | m_multisel_mid_hs : %1(%3) , "
+                                         "m_multisel_mid_vs : %2(%4)")
+                              .arg(view.state().m_multisel_mid_hs)
+                              .arg(view.state().m_multisel_mid_vs)
+                              .arg(view.state().m_multisel_diff_hs)
+                              .arg(view.state().m_multisel_diff_vs);
+    const SelectTool* tool = m.selection->state().m_selectTool.get();
+    if (e.tools.state().event_kind[0] == ekSelect && tool && !tool->sel.isEmpty() && !framed) {
+        // A turned group frame follows the scroll.
+        pr.setMultiselScrollOper(view.state().m_scale > 1.0 && tool->sel.size() > 1 && tool->sel.groupRotated);
+        emit drawingSyncWanted();
+        emit selectionFrameWanted();
+    }
+    view.setLastScroll(QPoint(hor, ver));
+    pr.setMultiselScrollOper(false);
+    emit drawingSyncWanted();
+    m.window->update();
+}
+
+void ZoomRenderWindow::refreshView()
+{
+    m.render->setViewChanged(true);
+    cutView(m.hbar->value(), m.vbar->value());
+}
+
+void ZoomRenderWindow::takeNewDrawing()
+{
+    if (!m.render->state().m_new_object_drawn)
+        return;
+    refreshView();
+    m.render->setNewObjectDrawn(false);
+}
+
+void ZoomRenderWindow::scrollTo(int hor, int ver, bool newNaviPicture)
+{
+    {
+        const QSignalBlocker bh(m.hbar), bv(m.vbar);
+        m.vbar->setValue(ver);
+        m.hbar->setValue(hor);
+    }
+    if (newNaviPicture)
+        m.render->setViewChanged(true);
+    cutView(m.hbar->value(), m.vbar->value());
+}
+
+void ZoomRenderWindow::cutViewWithImage(int hor, int ver, QImage* image)
+{
+    DrawingEngine& e = m.draw();
+    Note_NaviWidget* navi = *m.navi;
+    if (navi && image) {
+        // The picture shown stands for a page of the zoomed size.
+        navi->setNaviImage(hor, ver, &e.m_zoom_image, image);
+    }
+    m.render->setViewChanged(false);
+    const SelectTool* tool = m.selection->state().m_selectTool.get();
+    if (e.tools.state().event_kind[0] == ekSelect && tool && !tool->sel.isEmpty()) {
+        qDebug() << "ccc - call UpdateImageByScrollBarWithImage()";
+        emit selectionFrameWanted();
+    }
+    m.view->setLastScroll(QPoint(hor, ver));
 }
 
 // ---- one-page PDFs of the PDF notes ------------------------------------------

@@ -26,6 +26,7 @@ class QImage;
 class QScrollBar;
 class QWidget;
 class RecordingController;
+class SelectionController;
 class ViewController;
 template <class T> class LazyPanel;
 
@@ -47,6 +48,7 @@ public:
         const InputController* pointer = nullptr;
         const GestureController* gestures = nullptr;
         const RecordingController* recording = nullptr;
+        const SelectionController* selection = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
         const double* dpiRatio = nullptr;
@@ -87,6 +89,17 @@ public:
     void showZoomNavigator(double s, QSize page);
     // A scroll by the navigator ended: a recording keeps it.
     void scrollReleased();
+    // The view cut from the zoomed page at the scroll values (hor, ver); the
+    // navigator follows, with a new picture where the page's drawing changed.
+    void cutView(int hor, int ver);
+    // The view cut again at the bars' values, the navigator's picture made afresh.
+    void refreshView();
+    // An object finished since the last cut: the page and the navigator take it.
+    void takeNewDrawing();
+    // The navigator moved the bars.
+    void scrollTo(int hor, int ver, bool newNaviPicture);
+    // The view's cut for a picture that stands for a page of the zoomed size.
+    void cutViewWithImage(int hor, int ver, QImage* image);
     // A page image that is empty is told in a message box.
     bool checkImage(QImage* image, const QString& name);
 
@@ -100,7 +113,10 @@ signals:
     void redrawWanted(bool all, bool exportFlag);
     void viewRedrawWanted(bool useGivenScroll, int h, int v, QImage* target, bool repaint, double scale);
     void showViewWanted(bool show);
-    void viewCutWanted(int h, int v, QImage* image);
+    // The drawing engine takes the view's zoom and scroll.
+    void drawingSyncWanted();
+    // The selection's frame is drawn again into the view.
+    void selectionFrameWanted();
     void pinchFinishWanted();
     // Pages (file, 0-based page) the renderer shows but whose one-page PDF could not be made.
     void pagesUnprepared(const QVector<QPair<QString, int>>& failed);
