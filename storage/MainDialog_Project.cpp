@@ -11,16 +11,13 @@
 #include "core/util/iUtil.h"
 #include "core/widgets/FileChooser.h"
 #include "documents/PdfLibraryBinding.h"
-#include "documents/TaskPdfPages.h"
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/wiring/LateWire.h"
-#include "pages/PageComposer.h"
 #include "panels/backdrops/Backdrops.h"
-#include "recording/contents/ContentsOpen.h"
 #include "storage/Archiver.h"
 #include "storage/ProjectArchive.h"
+#include "storage/ProjectLoadTask.h"
 #include "storage/ProjectTaskProgress.h"
-#include "storage/RedrawPlan.h"
 #include "ui_Note_MainDialog.h"
 
 #include <QCoreApplication>
@@ -63,31 +60,6 @@ struct ProjectSaveJob {
     bool wasModified = false; // the board had changes not saved when the copy was taken
     QString noteListText, pageFilesText, strDataText;
     projectarchive::SaveResult result;
-};
-
-struct ProjectLoadJob {
-    std::shared_ptr<ProjectTaskProgress> progress;
-    QString archive;
-    QString folder;      // read instead of an archive: unsaved work kept by an earlier run
-    QString restoreName; // the project file that work belongs to
-    QString workFolder;
-    QString paperFolder;
-    PageView view;
-    int barDepth = 0; // kept free above and below a fitted page
-    QColor whiteBoard;
-    QString background;
-    StrokeSettings strokes;
-    const PdfRendererApi* pdf = nullptr;
-    // A close while the pages are drawn ends their renders.
-    std::shared_ptr<TaskPdfStop> renderStop = std::make_shared<TaskPdfStop>();
-    QString noteListText, pageFilesText, strDataText, redrawText;
-    projectarchive::OpenResult opened;
-    // A recorded-contents archive: its pages and ink come back as a board
-    // that belongs to no project file, and its recording beside them.
-    bool contents = false;
-    QString whiteBoardName;
-    QString mediaFile;
-    QStringList contentsProblems;
 };
 
 namespace
@@ -203,81 +175,6 @@ void runSave(ProjectSaveJob& job)
         projectarchive::save(archiver, job.archive, job.workFolder, job.saveFolder, job.project, progress);
     if (!job.result.started)
         qWarning() << "proj save failed";
-}
-
-// The load task: unpacks and reads the archive, then draws every page
-// picture again from the objects read.
-void runLoad(ProjectLoadJob& job)
-{
-    ProjectTaskProgress* relay = job.progress.get();
-    Archiver archiver;
-    ProjectProgress progress;
-    progress.pageFiles = [relay, &job](int i, int) {
-        if (i == 0)
-            emit relay->text(job.pageFilesText);
-    };
-    emit relay->text(job.noteListText);
-    if (!job.folder.isEmpty()) {
-        job.opened.unpacked = true;
-        job.opened.loadFolder = job.folder;
-        job.opened.loaded =
-            projectfolder::read(job.folder, job.workFolder, job.paperFolder, job.view, progress);
-    } else if (job.contents) {
-        contentsopen::Options options;
-        options.whiteBoardName = job.whiteBoardName;
-        contentsopen::Result r = contentsopen::open(archiver, job.archive, job.workFolder, job.paperFolder,
-                                                    job.view, options, progress);
-        job.opened = std::move(r.opened);
-        job.mediaFile = r.mediaFile;
-        job.contentsProblems = r.problems;
-    } else {
-        job.opened =
-            projectarchive::open(archiver, job.archive, job.workFolder, job.paperFolder, job.view, progress);
-    }
-    if (!job.opened.unpacked)
-        qWarning() << "LoadProject | archive not unpacked:" << job.archive;
-    emit relay->text(job.strDataText);
-
-    ProjectSnapshot& p = job.opened.loaded.project;
-    const RedrawPlanner planner(p.events, p.strDatas);
-    const PageRedraw painter(job.strokes);
-    TaskPdf pdf;
-    pdf.api = job.pdf;
-    job.renderStop->api = job.pdf;
-    pdf.stop = job.renderStop;
-    const int count = p.notes.size();
-    for (int i = 0; i < count; ++i) {
-        NoteInfo& note = p.notes[i];
-        const PageComposer::Input in = PageComposer::noteInput(
-            note, QSize(job.view.viewWidth, job.view.viewHeight), job.whiteBoard, job.background,
-            note.page_option == 0 ? job.barDepth : 0);
-        QImage image = PageComposer::compose(in, pdf.source()).image;
-        pdf.close();
-        if (!image.isNull()) {
-            PageRedraw::Context ctx;
-            ctx.target = &image;
-            for (const RedrawItem& item : planner.plan(note.create_data)) {
-                switch (item.kind) {
-                case RedrawItem::FreePen:
-                    painter.RedrawFreePenObject(item.ed, item.points, ctx);
-                    break;
-                case RedrawItem::Brush:
-                    painter.RedrawBrushObject(item.ed, item.points, ctx);
-                    break;
-                case RedrawItem::Image:
-                    painter.RedrawImageObject(item.imagePath, item.ed, ctx);
-                    break;
-                case RedrawItem::Shape:
-                    painter.RedrawShapeObject(item.em, item.ed, ctx);
-                    break;
-                }
-            }
-            if (!image.save(note.curr_image_path, "JPG"))
-                qWarning() << "LoadProject | page image not written:" << note.curr_image_path;
-        }
-        note.image_saved = 1;
-        emit relay->status(projectarchive::progressText(job.redrawText, i, count), i + 1, count);
-    }
 }
 
 // The reason of a failed save with the folder it lies in: the user frees
@@ -634,6 +531,7 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
     SyncViewToDrawing();
     job->strokes = Draw().settings;
     job->pdf = PdfLibraryBinding::process().renderer();
+    job->renderStops = std::make_shared<PagePictures::Stops>(job->pdf);
     job->noteListText = text(LangGroup::Messages, 173);
     job->pageFilesText = text(LangGroup::Messages, 174);
     job->strDataText = text(LangGroup::Messages, 175);
@@ -643,30 +541,27 @@ void Note_MainDialog::StartLoadTask(const std::shared_ptr<ProjectLoadJob>& job)
 
     OptProgressWidget(text(LangGroup::Menu, 801), geometry(), 2);
     emit Signal_ProgressWidgetStatus(text(LangGroup::Messages, 172), 0, 1);
-    m_tasks.m_ThreadLoad.setFuture(QtConcurrent::run([job] { runLoad(*job); }));
+    m_tasks.m_ThreadLoad.setFuture(QtConcurrent::run([job] { projectload::run(*job); }));
 }
 
 void Note_MainDialog::StopLoadRenders()
 {
-    if (m_store.state().m_loadJob && m_store.state().m_loadJob->renderStop)
-        m_store.state().m_loadJob->renderStop->request();
+    projectload::stopRenders(m_store.state().m_loadJob.get());
 }
 
 void Note_MainDialog::LoadProject()
 {
     if (m_store.state().m_loadJob)
-        runLoad(*m_store.state().m_loadJob);
+        projectload::run(*m_store.state().m_loadJob);
 }
 
 void Note_MainDialog::ThreadLoadFileFinished()
 {
     const std::shared_ptr<ProjectLoadJob> job = m_store.takeLoad();
+    const projectload::Outcome o = projectload::outcome(job.get());
     const ProjectSnapshot* p = job ? &job->opened.loaded.project : nullptr;
-    if (p && !p->notes.isEmpty())
-        m_store.loaded(p->notes.size(), p->view, p->noteIndex);
-    else
-        m_store.loaded(0);
-    if (m_store.state().m_loaded_note_count > 0) {
+    if (o.notes > 0) {
+        m_store.loaded(o.notes, p->view, p->noteIndex);
         DrawingEngine& e = Draw();
         takeProjectEvents(e.store, p->events);
         e.stringData = p->strDatas;
@@ -674,31 +569,25 @@ void Note_MainDialog::ThreadLoadFileFinished()
         m_project.oldFormat = job->opened.loaded.oldFormat;
         m_projUsage.projectLoaded(GetTotalObjectCount());
         m_board.setCurrentIndex(ProjectSession::noteIndexAfterLoad(Config().ProjectOpen, m_store.state().m_last_note_index_read,
-                                                                   m_board.state().m_note_idx, m_store.state().m_loaded_note_count));
+                                                                   m_board.state().m_note_idx, o.notes));
         qDebug() << "ThreadLoadFileFinished :" << Board().state().m_note_idx;
         ShowNotePage();
-        // Work read back from an autosave is still in no file.
-        if (job->folder.isEmpty()) {
+        if (o.saved)
             m_board.markSaved();
-        } else {
+        else
             m_board.markChanged();
-            m_project.setProjName(job->restoreName);
-        }
-        if (job->opened.damaged()) {
-            // What was read is not all the file holds: a save must not put it
-            // in the file's place without a new name.
-            qWarning() << "ThreadLoadFileFinished | damaged, read what could be:" << job->archive;
-            m_project.clearProjName();
-            m_project.oldFormat = false;
-            m_board.markChanged();
-        }
     } else {
+        m_store.loaded(0);
         qWarning() << "ThreadLoadFileFinished | no notes read:" << (job ? job->archive : QString());
-        // The empty board is not that file: a save must not put it in the
-        // file's place.
+        InitNewBoardNote(0);
+    }
+    if (o.name == projectload::Outcome::RestoreName) {
+        m_project.setProjName(job->restoreName);
+    } else if (o.name == projectload::Outcome::ClearName) {
+        if (o.notes > 0)
+            qWarning() << "ThreadLoadFileFinished | damaged, read what could be:" << job->archive;
         m_project.clearProjName();
         m_project.oldFormat = false;
-        InitNewBoardNote(0);
     }
     if (!m_tasks.m_ThreadRecordSave.isRunning())
         OptProgressWidgetClose();
@@ -706,16 +595,12 @@ void Note_MainDialog::ThreadLoadFileFinished()
     // question may hold up the end.
     if (!Form().appRunning())
         return;
-    if (job && job->contents) {
-        if (m_store.state().m_loaded_note_count > 0)
-            m_board.markSaved(); // all of it is in the contents file
-        if (!job->contentsProblems.isEmpty() || m_store.state().m_loaded_note_count == 0)
-            TellOpenFailed(*job);
-        OfferContentsRecording(job->mediaFile);
-        return;
-    }
-    if (job && (m_store.state().m_loaded_note_count == 0 || job->opened.damaged()))
+    if (o.contentsSaved)
+        m_board.markSaved();
+    if (o.tell)
         TellOpenFailed(*job);
+    if (o.offerRecording)
+        OfferContentsRecording(job->mediaFile);
 }
 
 // The recording of reopened contents plays in the user's player.
@@ -746,44 +631,10 @@ void Note_MainDialog::TellSaveFailed(const ProjectSaveJob& job)
 
 void Note_MainDialog::TellOpenFailed(const ProjectLoadJob& job)
 {
-    const projectarchive::OpenResult& r = job.opened;
-    const QString file = QDir::toNativeSeparators(job.folder.isEmpty() ? job.archive : job.folder);
-    if (job.contents) {
-        QStringList problems = job.contentsProblems;
-        if (problems.isEmpty())
-            problems << text(LangGroup::Messages, QFileInfo::exists(job.archive) ? 102 : 106);
-        qWarning() << "TellOpenFailed | contents" << job.archive << problems;
-        QMessageBox::warning(this, text(LangGroup::Menu, 801),
-                             file + QStringLiteral("\n\n") +
-                                 text(LangGroup::Messages, 285).arg(problems.join(QLatin1Char('\n'))));
-        return;
-    }
-    QString message;
-    if (m_store.state().m_loaded_note_count > 0) {
-        QStringList pages;
-        for (const int i : r.loaded.unreadNotes)
-            pages << QString::number(i + 1);
-        message = r.unpacked && !r.loaded.listBroken && !pages.isEmpty()
-                      ? text(LangGroup::Messages, 283).arg(pages.join(QStringLiteral(", ")))
-                      : text(LangGroup::Messages, 284);
-        auto numbers = [](const QVector<int>& list, int add) {
-            QStringList out;
-            for (const int i : list)
-                out << QString::number(i + add);
-            return out.join(QStringLiteral(", "));
-        };
-        if (r.unpacked && r.loaded.listBroken && !r.loaded.recoveredNotes.isEmpty())
-            message = text(LangGroup::Messages, 276).arg(numbers(r.loaded.recoveredNotes, 1));
-        if (r.unpacked && r.loaded.listBroken && !r.loaded.lostPages.isEmpty())
-            message += QStringLiteral("\n\n") + text(LangGroup::Messages, 277).arg(numbers(r.loaded.lostPages, 0));
-    } else {
-        // Gone, damaged, or readable as an archive but holding no pages.
-        int why = r.unpacked ? 102 : 108;
-        if (job.folder.isEmpty() && !QFileInfo::exists(job.archive))
-            why = 106;
-        message = text(LangGroup::Messages, why) + QStringLiteral("\n\n") + text(LangGroup::Messages, 280);
-    }
-    QMessageBox::warning(this, text(LangGroup::Menu, 801), file + QStringLiteral("\n\n") + message);
+    const QString message = projectload::failureMessage(job, m_store.state().m_loaded_note_count,
+                                                        QFileInfo::exists(job.archive),
+                                                        [this](int n) { return text(LangGroup::Messages, n); });
+    QMessageBox::warning(this, text(LangGroup::Menu, 801), message);
 }
 
 void Note_MainDialog::OptNewLecture()

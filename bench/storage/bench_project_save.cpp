@@ -1,8 +1,20 @@
 // Times saving and opening a project with the real archiver, for a number of
-// notes doubled three times, against the same work done by 7za and
-// `xmllint --stream` in the same run: open against unpacking the archive and
-// streaming its page files in as many processes as the open has threads,
-// save against packing the saved folder.
+// notes doubled three times, against the same work done by Debian's tools in
+// the same run. The open runs from its call until the last page picture is
+// written, as the user waits for it before the board shows: the archive
+// unpacked, the page files read, and every page picture drawn from its
+// objects and written as JPG. Its reference does the same on the same input
+// with the same parallelism: 7za unpacks the archive, `xmllint --stream`
+// streams the page files split over as many processes as the open has
+// threads, and `pdftocairo` (poppler's cairo renderer, Debian's) draws the
+// same strokes on white pages of the same size and writes them as JPG of the
+// same quality, the pages split over as many processes as the open has
+// picture lanes. The strokes are the open's own: each piece between two
+// stored points stroked on its own, as the open paints a stroke with
+// pressure, at the same width, colour, round caps and joins, antialiased.
+// Its reading of the drawing operators is measured in the same run and taken
+// out, since the open's reading is already the xmllint part. The save runs
+// against packing the saved folder.
 //   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--long-steps N]
 //                      [--rounds N] [--dir PATH] [--keep-archive PATH]
 // Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800
@@ -15,10 +27,10 @@
 #include "core/records/EventKind.h"
 #include "platform/process/SpawnedChild.h"
 #include "storage/Archiver.h"
+#include "storage/PagePictures.h"
 #include "storage/ProjectArchive.h"
-#include "storage/RedrawPlan.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -107,6 +119,50 @@ qint64 residentBytes()
     return resident * 4096;
 }
 
+// The strokes of one generated note as PDF drawing operators, as the page
+// picture paints them: each piece between two stored points stroked on its
+// own, at the width the stored pressure gives it, in the stroke's colour,
+// with round caps and joins. PDF counts y upwards from the page's foot.
+QByteArray strokeOperators(const Shape& shape, int pageHeight)
+{
+    QByteArray ops = "0.784314 0 0 RG 0.5 w 1 J 1 j\n";
+    for (int s = 0; s < shape.strokes; ++s)
+        for (int k = 0; k + 1 < shape.points; ++k)
+            ops += QByteArray::number(10 + s + k) + ' ' + QByteArray::number(pageHeight - (10 + s + k / 2)) +
+                   " m " + QByteArray::number(10 + s + k + 1) + ' ' +
+                   QByteArray::number(pageHeight - (10 + s + (k + 1) / 2)) + " l S\n";
+    return ops;
+}
+
+// A PDF of `pages` pages of `size` points, each drawn by `ops`.
+bool writePdf(const QString& path, int pages, QSize size, const QByteArray& ops)
+{
+    QByteArray out = "%PDF-1.4\n";
+    std::vector<int> offsets;
+    auto object = [&](const QByteArray& body) {
+        offsets.push_back(out.size());
+        out += QByteArray::number(int(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(3 + 2 * i) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    for (int i = 0; i < pages; ++i) {
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(size.width()) + ' ' +
+               QByteArray::number(size.height()) + "] /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>");
+        object("<< /Length " + QByteArray::number(ops.size()) + " >>\nstream\n" + ops + "\nendstream");
+    }
+    const int xref = out.size();
+    out += "xref\n0 " + QByteArray::number(int(offsets.size()) + 1) + "\n0000000000 65535 f \n";
+    for (const int o : offsets)
+        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(int(offsets.size()) + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+}
+
 // The peers are started as the archiver is, without copying this process:
 // a fork of a process that holds the project costs more than the peer's own
 // start, and would be timed as its work.
@@ -146,9 +202,12 @@ struct Figures {
     double bytesPerPoint = -1;
     double peerUnpackMs = -1; // 7za x
     double peerStreamMs = -1; // xmllint --stream over the page files, in parallel
+    double peerPicturesMs = -1; // pdftocairo drawing the same pages, in parallel
+    double picturesMs = -1;     // part of openMs: the page pictures drawn and written
     int peerLanes = 0;
+    int pictureLanes = 0;
     double peerPackMs = -1;   // 7za a of the saved folder
-    double peerOpenMs = -1;   // unpack and stream of one round
+    double peerOpenMs = -1;   // unpack, stream and pictures of one round
 };
 
 double median(std::vector<double> v)
@@ -179,7 +238,39 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
     PageView view;
     view.viewWidth = view.RWidth = 1920;
     view.viewHeight = view.RHeight = 1080;
-    std::vector<double> save, pageFiles, open, read, unpack, stream, pack;
+    // The pictures as a load draws them, on as many lanes as the read uses.
+    PagePictures::Setup pictures;
+    pictures.view = QSize(view.viewWidth, view.viewHeight);
+    const int pictureLanes = PagePictures::lanesFor(shape.notes);
+    f.pictureLanes = pictureLanes;
+    // The reference's pages, each lane's share in a file of its own, made
+    // before the clock runs as the archive it unpacks is.
+    const QString pdftocairo = QStandardPaths::findExecutable(QStringLiteral("pdftocairo"));
+    const QString peerPictures = work.filePath(QStringLiteral("peer-pictures"));
+    // Three sets of the same pages: stroked; the same operators, the paths
+    // built and dropped unpainted; and no operators. The reference's own
+    // reading of its drawing operators is taken out (stroked - unpainted),
+    // as the open's reading is counted in the xmllint part; what remains,
+    // with the start, the white page and its JPG (the empty set), is the
+    // picture work the open does.
+    std::vector<QStringList> drawShares[3];
+    if (!pdftocairo.isEmpty()) {
+        QDir().mkpath(peerPictures);
+        QByteArray ops[3];
+        ops[0] = strokeOperators(shape, view.viewHeight);
+        ops[1] = QByteArray(ops[0]).replace(" l S\n", " l n\n");
+        for (int set = 0; set < 3; ++set)
+            for (int lane = 0; lane < pictureLanes; ++lane) {
+                const int pages = shape.notes / pictureLanes + (lane < shape.notes % pictureLanes ? 1 : 0);
+                const QString name = QStringLiteral("%1/set%2_lane_%3").arg(peerPictures).arg(set).arg(lane);
+                if (!writePdf(name + QStringLiteral(".pdf"), pages, pictures.view, ops[set]))
+                    return f;
+                drawShares[set].push_back({QStringLiteral("-jpeg"), QStringLiteral("-jpegopt"),
+                                           QStringLiteral("quality=75"), QStringLiteral("-r"), QStringLiteral("72"),
+                                           name + QStringLiteral(".pdf"), name});
+            }
+    }
+    std::vector<double> save, pageFiles, open, read, drawn, unpack, stream, peerDrawn, pack;
     for (int round = 0; round < rounds; ++round) {
         // Every round starts from the same files: no archive to replace,
         // no folder to clear.
@@ -215,22 +306,24 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
             t.restart();
             // The open as a load does it: the unpack, with the page files
             // parsed as they are written, then the read.
-            const projectarchive::OpenResult opened =
+            projectarchive::OpenResult opened =
                 projectarchive::open(archiver, archive, work.path(), work.path(), view);
             if (!opened.unpacked)
                 return f;
             read.push_back(double(t.nsecsElapsed()) / 1e6);
-            // What a load does next: which objects each page picture is drawn from.
-            const ProjectSnapshot& p = opened.loaded.project;
-            const RedrawPlanner planner(p.events, p.strDatas);
-            qint64 items = 0;
-            for (const NoteInfo& note : p.notes)
-                items += planner.plan(note.create_data).size();
+            // What a load does next, before the board shows: every page
+            // picture drawn from its objects and written.
+            ProjectSnapshot& p = opened.loaded.project;
+            PagePictures::Stops stops(nullptr, pictureLanes);
+            int written = 0;
+            PagePictures::draw(p.notes, p.events, p.strDatas, pictures, stops, pictureLanes,
+                               [&written](int done, int) { written = done; });
             open.push_back(double(t.nsecsElapsed()) / 1e6);
+            drawn.push_back(open.back() - read.back());
             if (round == 0) {
                 const qint64 points = qint64(shape.notes) * shape.strokes * shape.points;
                 f.bytesPerPoint = double(residentBytes() - residentBefore) / double(points);
-                f.notesRead = items == qint64(shape.notes) * shape.strokes ? p.notes.size() : -1;
+                f.notesRead = written == shape.notes ? p.notes.size() : -1;
             }
         }
 
@@ -246,6 +339,12 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
                 shares[size_t(i % lanes)] << QStringLiteral("%1/Event_%2.xml").arg(peerFolder).arg(i);
             stream.push_back(timedParallel(xmllint, shares));
         }
+        if (!drawShares[0].empty()) {
+            double ms[3];
+            for (int set = 0; set < 3; ++set)
+                ms[set] = timedParallel(pdftocairo, drawShares[set]);
+            peerDrawn.push_back(ms[0] < 0 || ms[1] < 0 || ms[2] < 0 ? -1 : qMax(ms[2], ms[0] - ms[1] + ms[2]));
+        }
         // The same arguments as a save's pack.
         pack.push_back(timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
                                            QStringLiteral("-mmt8"), QStringLiteral("-y"), QStringLiteral("--"),
@@ -255,13 +354,16 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
     f.pageFilesMs = median(pageFiles);
     f.openMs = median(open);
     f.readMs = median(read);
+    f.picturesMs = median(drawn);
+    f.peerPicturesMs = median(peerDrawn);
     f.peerUnpackMs = median(unpack);
     f.peerStreamMs = median(stream);
     f.peerPackMs = median(pack);
     // The peer's open as one figure: its two steps of the same round.
     std::vector<double> peerOpen;
-    for (size_t i = 0; i < unpack.size() && i < stream.size(); ++i)
-        peerOpen.push_back(unpack[i] < 0 || stream[i] < 0 ? -1 : unpack[i] + stream[i]);
+    for (size_t i = 0; i < unpack.size() && i < stream.size() && i < peerDrawn.size(); ++i)
+        peerOpen.push_back(unpack[i] < 0 || stream[i] < 0 || peerDrawn[i] < 0 ? -1
+                                                                               : unpack[i] + stream[i] + peerDrawn[i]);
     f.peerOpenMs = median(peerOpen);
     return f;
 }
@@ -270,7 +372,10 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Page pictures are painted as the program paints them; no window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     Shape shape;
     int steps = 4; // the notes asked for, then doubled steps - 1 times
     int longSteps = 2; // the same with strokes of twice the points
@@ -312,17 +417,17 @@ int main(int argc, char** argv)
             s.notes = first.notes << k;
             const Figures& f = figures[size_t(k)] = run(s, base, rounds, main ? keep : QString());
             std::printf("%d notes x %d strokes x %d points: save %.0f ms (folder %.0f, pack %.0f), open %.0f ms "
-                        "(unpacked and read %.0f, planned %.0f), archive %.1f MB, notes read %d\n",
+                        "(unpacked and read %.0f, page pictures %.0f on %d lanes), archive %.1f MB, notes read %d\n",
                         s.notes, s.strokes, s.points, f.saveMs, f.pageFilesMs, f.saveMs - f.pageFilesMs,
-                        f.openMs, f.readMs, f.openMs - f.readMs, double(f.bytes) / (1024.0 * 1024.0),
+                        f.openMs, f.readMs, f.picturesMs, f.pictureLanes, double(f.bytes) / (1024.0 * 1024.0),
                         f.notesRead);
             const QByteArray label = QStringLiteral("%1 notes, %2-point strokes:").arg(s.notes).arg(s.points).toUtf8();
             const double peerOpen = f.peerOpenMs;
             if (peerOpen > 0)
-                std::printf("  %s open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f: %.0f ms: "
-                            "ratio %.2f (goal <= 1.0)\n",
-                            label.constData(), f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs, peerOpen,
-                            f.openMs / peerOpen);
+                std::printf("  %s open %.0f ms vs 7za unpack %.0f + xmllint --stream in %d processes %.0f + "
+                            "pdftocairo pictures in %d processes %.0f: %.0f ms: ratio %.2f (goal <= 1.0)\n",
+                            label.constData(), f.openMs, f.peerUnpackMs, f.peerLanes, f.peerStreamMs,
+                            f.pictureLanes, f.peerPicturesMs, peerOpen, f.openMs / peerOpen);
             if (f.peerPackMs > 0)
                 std::printf("  %s save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", label.constData(),
                             f.saveMs, f.peerPackMs, f.saveMs / f.peerPackMs);

@@ -676,9 +676,22 @@ QStringList lateTableFaults(Note_MainDialog* w, const QString& table)
         ++signalsOf[at].rows;
         receiversOf.append({at, receiver});
     }
+    QVector<int> standing;
+    for (const Signal& s : signalsOf)
+        standing.append(connections(s.sender, s.name));
     c->apply(*w, wiring::Op::Break);
     for (Signal& s : signalsOf)
         s.before = connections(s.sender, s.name);
+    // The window's own objects had the table applied where the window made
+    // or set them up: taking it off takes their rows away.
+    if (!c->fresh) {
+        for (int i = 0; i < signalsOf.size(); ++i)
+            if (standing[i] - signalsOf[i].before != signalsOf[i].rows)
+                faults << QStringLiteral("%1: %2 had %3 of its %4 rows before the test applied the table")
+                              .arg(table, signalsOf[i].label)
+                              .arg(standing[i] - signalsOf[i].before)
+                              .arg(signalsOf[i].rows);
+    }
     c->apply(*w, wiring::Op::Make);
     for (const Signal& s : signalsOf) {
         const int added = connections(s.sender, s.name) - s.before;
@@ -864,7 +877,8 @@ private slots:
                 missing.join(QLatin1Char('\n'))));
     }
 
-    // Every table of an object made later, applied to one the test makes.
+    // Every table of an object made later, applied to one the test makes;
+    // the tables of the window's own objects are applied by the window.
     void lateTablesKeepTheirRows()
     {
         QStringList faults;
