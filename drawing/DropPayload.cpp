@@ -1,5 +1,9 @@
 #include "drawing/DropPayload.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QMimeData>
+
 #include <QDataStream>
 #include <QFileInfo>
 #include <QPixmap>
@@ -35,6 +39,34 @@ QString FirstPdf(const QList<QUrl>& urls)
             return path;
     }
     return QString();
+}
+
+} // namespace DropPayload
+
+namespace DropPayload
+{
+
+Kind KindOf(const QMimeData& data)
+{
+    if (data.hasFormat(ListFormat()))
+        return Kind::Picture;
+    return data.hasUrls() ? Kind::Files : Kind::None;
+}
+
+void AnswerEnter(QDragEnterEvent& ev)
+{
+    ev.setAccepted(KindOf(*ev.mimeData()) != Kind::None);
+}
+
+void AnswerMove(QDragMoveEvent& ev)
+{
+    const Kind kind = KindOf(*ev.mimeData());
+    if (kind == Kind::None) {
+        ev.ignore();
+        return;
+    }
+    ev.setDropAction(kind == Kind::Picture ? Qt::MoveAction : Qt::LinkAction);
+    ev.accept();
 }
 
 } // namespace DropPayload

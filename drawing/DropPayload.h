@@ -5,6 +5,10 @@
 #include <QString>
 #include <QUrl>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QMimeData;
+
 // What a drag onto the page carries: a clip-art picture in the list format,
 // or files by URL of which only a PDF is opened.
 namespace DropPayload
@@ -25,5 +29,15 @@ bool ReadList(const QByteArray& data, QString* path);
 
 // The first local file whose suffix is "pdf" in any case; empty when none.
 QString FirstPdf(const QList<QUrl>& urls);
+
+// What a drag carries that the page takes: a clip-art picture before files.
+enum class Kind { None, Picture, Files };
+Kind KindOf(const QMimeData& data);
+
+// The page's answer to a drag coming in or moving over it: taken or not,
+// and moving a picture or linking files (any file is welcome while it
+// moves; the drop picks the PDF).
+void AnswerEnter(QDragEnterEvent& ev);
+void AnswerMove(QDragMoveEvent& ev);
 
 } // namespace DropPayload

@@ -1,179 +1,24 @@
-// Which presses reach the page, and the double tap or double click that undoes
-// the dots it drew and brings the floating bar to the tap.
+// Which presses reach the page (the tool openers), and the double tap that
+// undoes the dots it drew and brings the floating bar to the tap (the input routing).
 
 #include "mainwindow/Note_MainDialog.h"
-#include "ui_Note_MainDialog.h"
 
-#include "core/records/EventKind.h"
-#include "drawing/DrawingEngine.h"
-#include "drawing/PressGuard.h"
-#include "drawing/TouchInput.h"
-#include "panels/clipart/clipart.h"
-#include "panels/imageload/Note_ImageLoadWidget.h"
-#include "popups/geometry/GeometryChooser.h"
-#include "popups/insert/Note_ImageSelectWidget.h"
-#include "popups/menus/widgets/Note_RedoWidget.h"
-#include "popups/menus/widgets/Note_PageWidget.h"
-#include "popups/menus/widgets/Note_RightMenuWidgetNew.h"
-#include "popups/menus/widgets/Note_ZoomSelectWidgetNew.h"
-#include "popups/older/Note_ColorWidget.h"
-#include "popups/older/Note_EraseWidget.h"
-#include "popups/older/Note_FigureWidget.h"
-#include "popups/older/Note_PenWidget.h"
-#include "popups/older/Note_RightMenuWidget.h"
-#include "popups/older/Note_ToolWidget.h"
-#include "popups/older/Note_ZoomSelectWidget.h"
-#include "popups/widgets/Note_ColorWidgetNew.h"
-#include "popups/widgets/Note_EraseWidgetNew.h"
-#include "popups/widgets/Note_FigureWidgetNew.h"
-#include "popups/widgets/Note_PenWidgetNew.h"
-#include "toolbar/Note_FloatingWidgetNew.h"
-#include "toolbar/multiwrite/Note_MultiWrite.h"
-
-#include <QDebug>
-#include <QElapsedTimer>
-#include <QPropertyAnimation>
-
-namespace
-{
-
-// Tap times come from a monotonic clock: wall-clock digits jump at each minute.
-qint64 tapClockMs()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
-}
-
-bool isFreeOrBrush(int kind)
-{
-    return kind == ekFree || kind == ekBrush;
-}
-
-} // namespace
-
-PressGuard& Note_MainDialog::Guard()
-{
-    if (!m_pressGuard)
-        m_pressGuard = std::make_shared<PressGuard>();
-    return *m_pressGuard;
-}
+#include "drawing/window/ToolOpeners.h"
+#include "drawing/window/WindowInput.h"
 
 void Note_MainDialog::Widget_Clear_check(QPoint pos)
 {
-    qDebug() << "Widget_Clear_check";
-    // Panels not built yet are hidden: nothing to close or guard.
-    PressGuard& guard = Guard();
-    for (int i = 0; i < 6; ++i) {
-        guard.add(PenWidgetNew[i].made(), PressGuard::ToolPopup);
-        guard.add(ColorWidgetNew[i].made(), PressGuard::ToolPopup);
-        guard.add(EraseWidgetNew[i].made(), PressGuard::ToolPopup);
-        if (i < 5)
-            guard.add(FigureWidgetNew[i].made(), PressGuard::ToolPopup);
-    }
-    guard.add(EraseWidgetNew[6].made(), PressGuard::ToolPopup);
-    guard.add(ToolWidgetNew.made(), PressGuard::ToolPopup);
-    guard.add(AddMenuWidget.made(), PressGuard::ToolPopup);
-    guard.add(ZoomSelectWidgetNew.made(), PressGuard::ToolPopup);
-    guard.add(PageWidget.made(), PressGuard::ToolPopup);
-    // An open context bar keeps the press that closes it off the page.
-    guard.add(RightMenuWidgetNew.made(), PressGuard::Blocking);
-    guard.add(RightMenuWidgetNew2.made(), PressGuard::Blocking);
-    guard.add(MultiWrite.made(), PressGuard::Blocking);
-    guard.add(ImageSelectWidget.made(), PressGuard::ToolPopup);
-    guard.add(ImageLoadWidget.made(), PressGuard::Blocking);
-    // The older popups close like the newer ones; the clip art keeps the
-    // press that closes it.
-    for (int i = 0; i < 6; ++i) {
-        guard.add(PenWidget[i].made(), PressGuard::ToolPopup);
-        guard.add(ColorWidget[i].made(), PressGuard::ToolPopup);
-        guard.add(EraseWidget[i].made(), PressGuard::ToolPopup);
-        if (i < 5)
-            guard.add(FigureWidget[i].made(), PressGuard::ToolPopup);
-    }
-    guard.add(ToolWidget.made(), PressGuard::ToolPopup);
-    guard.add(ZoomSelectWidget.made(), PressGuard::ToolPopup);
-    guard.add(RightMenuWidget.made(), PressGuard::Blocking);
-    guard.add(m_clipart.made(), PressGuard::BlockingWhenClosed);
-    // The master-mode panel goes on a press outside it and outside the
-    // information panel, whose hidden label opens it.
-    QWidget* master = BuiltPanel(QStringLiteral("m_MasterModedlg"));
-    QWidget* info = BuiltPanel(QStringLiteral("InfoWidget"));
-    if (master && master->isVisible() && !PressGuard::rectIn(master, this).contains(pos) &&
-        !(info && info->isVisible() && PressGuard::rectIn(info, this).contains(pos)))
-        master->hide();
-    m_pointer.setClear(guard.check(pos, this));
-    // A press anywhere closes the second row of top-bar buttons while it shows.
-    if (ui && ui->Btn_Blind->isVisible() && ui->Btn_Blind->y() > m_metrics.gapX)
-        OptHiddenBtns_Visible(false, false);
-    qDebug() << "Widget_Clear_check | DONE";
-}
-
-void Note_MainDialog::StopFloatingGlide()
-{
-    if (!FloatingWidgetNew)
-        return;
-    for (QPropertyAnimation* a : findChildren<QPropertyAnimation*>())
-        if (a->targetObject() == FloatingWidgetNew && a->state() == QAbstractAnimation::Running)
-            a->stop();
-}
-
-void Note_MainDialog::UndoUncounted()
-{
-    // A double-tap undo is no usage of the undo button.
-    m_pointer.setUndoCheck(false);
-    OptUndo();
-    m_pointer.setUndoCheck(true);
-    // The dot the double tap drew is no edit to offer a redo for.
-    if (RedoWidget)
-        RedoWidget->hide();
-}
-
-void Note_MainDialog::DoubleTapBegin(int x, int y)
-{
-    // With the floating bar hidden the tap record stays as it was.
-    if (!FloatingWidgetNew || !FloatingWidgetNew->isVisible())
-        return;
-    if (!m_tapRecord)
-        Draw();
-    if (!m_tapRecord->begin(QPoint(x, y), tapClockMs()))
-        return;
-    qDebug() << "================== <A> check double click---------- in======================";
-    m_pointer.setMouseDoubleClick(true);
-    m_pointer.setAtDoubleTapPoint(true);
-    if (Config().floating_move) {
-        StopFloatingGlide();
-        SetDoubleTabState(QPoint(x, y), true);
-    }
+    Openers().checkPress(pos);
 }
 
 void Note_MainDialog::SetDoubleTabState(QPoint dtab_pos, bool run_undo)
 {
-    qDebug() << "=>call SetDoubleTabState |  dtab_pos : " << dtab_pos << " | run_undo  : " << run_undo;
-    m_pointer.setDoubleTapPos(dtab_pos);
-    const Note_FloatingWidgetNew* bar = SourceBar(dtab_pos.x());
-    const bool penMode = bar && bar->isPenBtnChecked();
-    if (!penMode || IsTouchOnButtonOrWidget(dtab_pos.x(), dtab_pos.y()))
-        return;
-    qDebug() << "=>call SetDoubleTabState | m_is_double_tab_state => true";
-    if (run_undo && isFreeOrBrush(Draw().tools.state().event_kind[0])) {
-        UndoUncounted();
-        if (m_pointer.state().m_bTabletEvent)
-            qDebug() << "SetDoubleTabState | m_bTabletEvent == true | m_bUndoCheck = true";
-    }
+    if (m_input)
+        m_input->doubleTapAt(dtab_pos, run_undo);
 }
 
 void Note_MainDialog::DoubleTabMoveFloatingMenu(int x, int y, bool run_undo)
 {
-    qDebug() << "call DoubleTabMoveFloatingMenu";
-    Note_FloatingWidgetNew* bar = FloatingWidgetNew;
-    if (!bar || !bar->isVisible() || !Config().floating_move || IsTouchOnButtonOrWidget(x, y))
-        return;
-    int bx = qMin(x - bar->width() / 2, width() - bar->width());
-    int by = qMin(y - bar->height() / 2, height() - bar->height());
-    bar->move(qMax(bx, 0), qMax(by, 0));
-    m_session.countBarMove();
-    if (run_undo && isFreeOrBrush(Draw().tools.state().event_kind[0]))
-        UndoUncounted();
+    if (m_input)
+        m_input->moveFloatingBar(x, y, run_undo);
 }

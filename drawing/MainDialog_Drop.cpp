@@ -21,30 +21,12 @@
 
 void Note_MainDialog::dragEnterEvent(QDragEnterEvent* ev)
 {
-    const QMimeData* data = ev->mimeData();
-    if (data->hasFormat(DropPayload::ListFormat())) {
-        ev->accept();
-    } else if (data->hasUrls()) {
-        // Any file is welcome here; the drop picks the PDF.
-        qDebug() << "dragEnterEvent | external url | ok";
-        ev->accept();
-    } else {
-        ev->ignore();
-    }
+    DropPayload::AnswerEnter(*ev);
 }
 
 void Note_MainDialog::dragMoveEvent(QDragMoveEvent* ev)
 {
-    const QMimeData* data = ev->mimeData();
-    if (data->hasFormat(DropPayload::ListFormat())) {
-        ev->setDropAction(Qt::MoveAction);
-        ev->accept();
-    } else if (data->hasUrls()) {
-        ev->setDropAction(Qt::LinkAction);
-        ev->accept();
-    } else {
-        ev->ignore();
-    }
+    DropPayload::AnswerMove(*ev);
 }
 
 void Note_MainDialog::dropEvent(QDropEvent* ev)

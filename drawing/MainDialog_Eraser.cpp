@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "drawing/window/ToolOpeners.h"
+
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
 #include "pages/objects/ObjectSelection.h"
@@ -160,7 +162,7 @@ void Note_MainDialog::OptEraseBtn(bool bFlag_SocketSend)
         return;
     NoteClear(true);
     checkBars(1);
-    ChooseShownPen();
+    Openers().chooseShownPen();
     Widget_Clear(QString());
     DisplayPageNumber(true);
 }

@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "drawing/window/ToolOpeners.h"
+
 #include "core/util/iUtil.h"
 #include "drawing/DrawingEngine.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
@@ -76,9 +78,9 @@ void Note_MainDialog::OptSetMode(QString Mode)
         FloatingWidgetNew->SetBtnChecked(button, true);
     // The pen or figure the instance-0 popup shows is chosen again.
     if (button == 1)
-        ChooseShownPen();
+        Openers().chooseShownPen();
     else
-        ChooseShownFigure();
+        Openers().chooseShownFigure();
 }
 
 void Note_MainDialog::SetMultiWriteDraw(int idx, int InstanceNum)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QVector>
 
 // Turns a freely drawn stroke into the figure it most resembles: an ellipse,
@@ -18,5 +19,8 @@ public:
     };
 
     // The path in view pixels, press point first and release point last.
+    // Nothing is recognised when the recognition module cannot be loaded.
     static Result Recognize(const QVector<QPoint>& path);
+    // The module (over OpenCV) in the library folder, loaded on first use.
+    static QString moduleFile();
 };

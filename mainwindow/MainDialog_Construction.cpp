@@ -125,6 +125,8 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 {
     m_form.offerUpdate(bUpdate);
     qDebug() << "==> call Note_MainDialog::Note_MainDialog() | bUpdate :" << bUpdate;
+    // Input may come while the window is still being built.
+    MakeWindowInput();
 
     // The form and the panels name fonts of another desktop.
     windowsystem::installFontSubstitutes();
@@ -466,7 +468,8 @@ void Note_MainDialog::InitDialog2(bool bUpdate)
         });
     }
     StartUpdateCheck(bUpdate);
-    StartUpRecordRestore(bUpdate);
+    wiring::wire(*this, &m_tasks.m_ThreadRecordFileRestore, wiring::kRestoreTaskRows);
+    m_restoreFlow.startUp(bUpdate);
 
     RegisterDeviceNotifications();
 

@@ -63,6 +63,10 @@
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
+#include "recording/MonitorChooserSet.h"
+#include "recording/RecordAreaChoice.h"
+#include "recording/RecordTimeView.h"
+#include "recording/restore/RecordRestoreFlow.h"
 #include "storage/OpenProjectPath.h"
 #include "storage/ProjectSession.h"
 #include "storage/ProjectStore.h"
@@ -319,14 +323,13 @@ public:
     SettingsController& Settings() { return m_settings; }
     const SettingsController& Settings() const { return m_settings; }
     const ConfigInfo& Config() const { return m_settings.config(); }
-    // The input state between events, the tool cursors, the recording's cue
-    // marks, and the panels that keep a press off the page (made on first use).
+    // The input state between events, the tool cursors and the recording's
+    // cue marks.
     InputController& Pointer() { return m_pointer; }
     const InputController& Pointer() const { return m_pointer; }
     const ToolCursors& Cursors() const { return m_cursors; }
     CueMarkLog& Marks() { return m_cueMarks; }
     const CueMarkLog& Marks() const { return m_cueMarks; }
-    class PressGuard& Guard();
     void MousePressOpt(int penIdx, int x, int y, bool useStoredTime = false, bool synthetic = false);
     void MouseMoveOpt(int penIdx, int x, int y, bool useStoredTime = false, bool synthetic = false);
     void MouseReleaseOpt(int penIdx, int x, int y, bool useStoredTime = false);
@@ -341,19 +344,20 @@ public:
     void SetMultiWriteDraw(int idx, int InstanceNum);
     void ApplyPenWidth(bool bFlag_SocketSend = true);
     void SyncViewToDrawing();
-    // Opener helpers (drawing/MainDialog_Openers.cpp).
+    // The bar in use when it is the floating bar (drawing/MainDialog_Openers.cpp).
     Note_FloatingWidgetNew* SourceBar(int px) const;
-    void PlaceToolPopup(QWidget* popup, int px, int py, int minX);
-    void ChooseShownPen();
-    void ChooseShownFigure();
-    void OptNewColor(int n, int px, int py);
+    // The tool buttons' popups, their places and their closing
+    // (drawing/window/ToolOpeners.h), made on first use.
+    class ToolOpeners& Openers()
+    {
+        if (!m_openers)
+            MakeToolOpeners();
+        return *m_openers;
+    }
+    void MakeToolOpeners();
     // Double tap and double click on the page (drawing/MainDialog_DoubleTap.cpp).
-    void DoubleTapBegin(int x, int y);
     void SetDoubleTabState(QPoint dtab_pos, bool run_undo);
     void DoubleTabMoveFloatingMenu(int x, int y, bool run_undo);
-    void StopFloatingGlide();
-    void UndoUncounted();
-    void MoveBarToDoubleClick(QPoint p);
     // Shortcut keys (drawing/MainDialog_Shortcuts.cpp).
     void ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key);
     void ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QString key);
@@ -377,27 +381,18 @@ public:
     void WindowModeEraseAll();
     // Closes the popups a press misses; m_isClear then says whether it must stop.
     void CloseOpenSubButtons(QPoint pos);
-    // Tablet pen, drops, wheel and window changes (drawing/MainDialog_Tablet.cpp,
-    // MainDialog_Drop.cpp, MainDialog_Wheel.cpp).
-    bool IsTabletOverWidget(QPoint p) const;
-    // The pen's press, move and release, each a step of tabletEvent.
-    void TabletPress(QTabletEvent* ev, QPoint p);
-    bool TabletPressOffPage(QPoint p) const;
-    void TabletMove(QTabletEvent* ev, QPoint p);
-    void TabletRelease(QTabletEvent* ev, QPoint p);
+    // The window's mouse, touch and tablet events (drawing/window/WindowInput.h),
+    // made first thing in the window's construction (mainwindow/startup/MainDialog_DrawingParts.cpp).
+    class WindowInput* Input() const { return m_input.get(); }
+    // The wheel and the window's moves, resizes and state changes (drawing/window/WindowChanges.h).
+    class WindowChanges* Changes() const { return m_changes.get(); }
+    void MakeWindowInput();
+    // Puts back the window cursor the recording countdown kept.
+    void RestoreCountDownCursor();
+    // Drops (drawing/MainDialog_Drop.cpp).
     void ShowDebugPosition(QPoint pos);
     void SetBtnChecked(int kind, bool check);
     void RecognizeSmartShape(int slot);
-    void ScrollBarEvent(QObject* bar, QEvent* event);
-    void WindowChangeEvent(QEvent* event);
-    // Its steps: a move, a minimise, a resize with the panels kept for an
-    // on-screen keyboard or closed, fitted to the window and brought back.
-    void WindowMoved();
-    void WindowStateChanged();
-    void WindowResized();
-    void KeepOrClearPanelsOnResize();
-    void FitPanelsToWindow();
-    void RestoreKeyboardPanels();
 
     // ---- objects, pages and view (pages/) -----------------------------------
     void ChangeNaviPosition();
@@ -559,6 +554,8 @@ public:
     // A recording's state and its sequence, changed through the controller's methods (recording/).
     RecordingController& Recording() { return m_recording; }
     const RecordingState& Rec() const { return m_recording.state(); }
+    // The restore of cut recordings: its question, task and finished dialog.
+    RecordRestoreFlow& RestoreFlow() { return m_restoreFlow; }
     // The cameras and microphones, changed through their methods (camera/).
     DevicesController& Devices() { return m_devices; }
     const DevicesController& Devices() const { return m_devices; }
@@ -581,10 +578,10 @@ public:
     // The tray icon of window mode and its entries.
     const TrayEntries& Tray() const { return m_tray; }
     // Open choosers of the setting "SelectMonitor", and of the recording-area tool.
-    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorSelectDlgs; }
-    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_RecordMonitorSelectDlgs; }
+    const std::vector<MonitorSelectDlg2*>& MonitorChoosers() const { return m_monitorChoosers.settingChoosers(); }
+    const std::vector<MonitorSelectDlg*>& RecordMonitorChoosers() const { return m_monitorChoosers.areaChoosers(); }
     // A chooser of "SelectMonitor" joins the set the next choice closes.
-    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorSelectDlgs.push_back(dlg); }
+    void KeepMonitorChooser(MonitorSelectDlg2* dlg) { m_monitorChoosers.keepSettingChooser(dlg); }
     // The window owns the window-mode bar and the cursor highlight, which have no parent.
     void OwnWindowModeBar(QWidget* bar) { m_winModeBarOwner.reset(bar); }
     void OwnHighlight(QWidget* highlight) { m_highlightOwner.reset(highlight); }
@@ -648,8 +645,6 @@ public:
     // ---- recording (recording/) ---------------------------------------------
     void ScreenInfoClear();
     void ClearRecordMonitorSelect();
-    // Closes the choosers of the setting "SelectMonitor", deleted later.
-    void CloseMonitorChoosers();
     // The record clock (recording/MainDialog_RecordClock.cpp): the start sets it
     // to the encoder's position, the resume to the pause position plus the
     // encoder's offset; the pause reads it, the stop ends its dating.
@@ -665,8 +660,6 @@ public:
     void ShiftEventTimes(int from, int shift);
     // Starts the once-a-second tick of a running recording.
     void StartRecTimeTask();
-    // The recording time on the docked and window-mode bars.
-    void ShowRecTimeText(const QString& text);
     // recording start, pause, stop, save and their triggers (recording/)
     void CreateRecordingControls();
     // The engine the recordings run on; tests put a fake in its place.
@@ -695,13 +688,15 @@ public:
     void ShowRecordStopped();
     void PauseShiftReported();
     void ShowRecordSaving();
-    // Steps of OptRecStart (a slot): the plan's inputs, the encoder started,
-    // its first progress awaited, and the window in the recording state.
+    // The window's steps of a start, as the controller reaches them (through
+    // RecordPhaseChanged): the plan's inputs, the preparation, the plan taken,
+    // the encoder started, and the window in the recording state.
     void BringWindowModeOverlayForward(int type);
-    bool WorkFolderReadyForRecording();
     void StartPageVisits();
     recconfig::RecordInputs RecordStartInputs(int type);
-    bool StartEncoder(int type, const recconfig::RecordPlan& plan);
+    void PrepareRecordStart(int type);
+    void ShowRecordStartStep(RecordStartStep step);
+    void ShowRecordPlanned(int type, const recconfig::RecordPlan& plan);
     void TakeCameraPictureAlong();
     void ShowRecordButtonsStarted(int type);
     void EnterRecordingState(int type);
@@ -714,8 +709,6 @@ public:
     bool RunAutoStopAction();
     void AskAfterRecordingSaved(int type, const QString& path, const QString& folder, const QString& file,
                                 double ratio, QScreen* monitor);
-    // Ends an encoder a crashed or failed recording left running.
-    void EndLeftoverEncoder();
     void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
     void RecStartFailEnding();
     void RunCountDown(int mode, QScreen* screen);
@@ -740,9 +733,6 @@ public:
     // nothing on the desktop opens folders.
     void ShowVideoInFolder(const QString& folder, const QString& file);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
-    // The restore question at start-up when no notice step will ask it.
-    void StartUpRecordRestore(bool bUpdate);
-    void StartRecordFileRestore();
     void ThreadRestoreFinished();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
@@ -752,8 +742,6 @@ public:
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
     // limits it to that instance's tool popups.
     void Widget_Clear(const QString& name, int MenuLevel = 0, int MultiWrite_InstanceNum = 0);
-    bool OverflowRowCloses(const QString& name) const;
-    void CloseMainPopups(const QString& name);
     // Stored pen, figure and eraser choices onto the tool popups and back
     // (popups/MainDialog_Popups.cpp).
     void RestoreToolPopups();
@@ -986,6 +974,7 @@ public slots:
     void OptNewPen(int px, int py);
     void OptNewColor1(int px, int py);
     void OptNewColor2(int px, int py);
+    void OptNewColor3(int px, int py);
     void OptNewErase(int px, int py);
     void OptNewFigure(int px, int py);
     void OptNewUndo(int px, int py);
@@ -1454,25 +1443,13 @@ protected:
     // dragEnterEvent, dragMoveEvent, dropEvent are declared here by drawing/.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Steps of the window's own filter.
-    bool ProgressCancelPressed(QMouseEvent* me);
-    void NoteTouchStartAndEnd(QEvent::Type t);
-    void NoteDoubleClick(QEvent* ev);
-    bool HoldInputDuringGesture(QEvent* ev);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
-    void HandleTouchPoints(class QTouchEvent* event);
-    void TouchPointReleased(int id, int x, int y, int pointCount);
-    void TrackTaps(class QTouchEvent* event);
-    void TapAndHold(class QTapAndHoldGesture* gesture);
-    // Puts back the window cursor the recording countdown kept.
-    void RestoreCountDownCursor();
     void wheelEvent(QWheelEvent* event) override;
-    void WheelNotch(bool towardUser); // one whole notch of the wheel
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -1617,7 +1594,6 @@ private:
     std::shared_ptr<class DrawingEngine> m_draw;
     std::shared_ptr<class TouchSlots> m_touchSlots;
     std::shared_ptr<class TapRecord> m_tapRecord;
-    std::shared_ptr<class PressGuard> m_pressGuard; // panels that keep a press off the page
     InputController m_pointer;
     ToolCursors m_cursors;
     CueMarkLog m_cueMarks;
@@ -1641,6 +1617,8 @@ public:
     // Recording (recording/)
     // ======================================================================
     // its state: Rec(), changed through Recording() (recording/control/RecordingController.h)
+    RecordRestoreFlow m_restoreFlow;
+    RecordTimeView m_recTimeView; // the time on the bars and in the tray
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
@@ -1699,8 +1677,8 @@ private:
     // cursor highlight have no parent either; these own them.
     std::unique_ptr<QWidget> m_winModeBarOwner;
     std::unique_ptr<QWidget> m_highlightOwner;
-    std::vector<MonitorSelectDlg2*> m_monitorSelectDlgs;
-    std::vector<MonitorSelectDlg*> m_RecordMonitorSelectDlgs; // choosers of the recording-area tool
+    MonitorChooserSet m_monitorChoosers; // of the setting "SelectMonitor" and of the recording-area tool
+    RecordAreaChoice m_areaChoice;       // the recorded area's frames and their monitor choice
     QHash<QString, QPointer<QWidget>> m_panels; // see RegisterPanel
     QHash<QString, PanelMaker*> m_unmadePanels;  // listed panels not built yet
     std::vector<std::unique_ptr<PanelMaker>> m_panelMakers;
@@ -1770,6 +1748,13 @@ private:
     void RestoreFromWindowMode();
     // A shrunk window-mode bar opens out before it is hidden.
     void ExpandWindowModeBar();
+
+private:
+    // The drawing folder's window classes read the members above, so they
+    // are declared last and go first.
+    std::shared_ptr<class WindowInput> m_input;
+    std::shared_ptr<class WindowChanges> m_changes;
+    std::shared_ptr<class ToolOpeners> m_openers;
 };
 
 // The one main window of the process.

@@ -5,14 +5,9 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
-#include "platform/kestrum/KestrumEngine.h"
 #include "recording/clock/EventTimes.h"
 #include "recording/clock/RecordTimes.h"
-#include "toolbar/Note_FloatingWidgetNew.h"
-#include "toolbar/docked/Note_HorizontalWidget.h"
-#include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
-#include <QAction>
 #include <QDebug>
 #include <QThread>
 #include <QtConcurrent>
@@ -64,63 +59,12 @@ void Note_MainDialog::StartRecTimeTask()
     }));
 }
 
-void Note_MainDialog::ShowRecTimeText(const QString& text)
-{
-    Recording().showTime(text);
-    for (Note_HorizontalWidget* bar : {HorizontalWidget, HorizontalWidget2})
-        if (bar)
-            bar->SetRecTimeInfo(text);
-    if (FloatingWidgetNew)
-        FloatingWidgetNew->SetRecTimeInfo(text);
-    if (WindowModeFloatingWidgetNew)
-        WindowModeFloatingWidgetNew->SetRecTimeInfo(text);
-    if (m_tray.m_trayIcon && m_tray.m_recTimeAction)
-        m_tray.m_recTimeAction->setText(QStringLiteral("\U0001F534 %1").arg(text));
-}
-
 void Note_MainDialog::DrawRecTime()
 {
-    Note_WindowModeFloatingWidgetNew* winBar = WindowModeFloatingWidgetNew;
-    if (Rec().isRecPause) {
-        // The time stands still and blinks red while paused.
-        if (winBar) {
-            winBar->ShowRecTime(Rec().m_bRecTimeBlink);
-            winBar->SetRecTimeColor(255, 0, 0);
-        }
-        Recording().toggleBlink();
-        return;
-    }
-    if (winBar)
-        winBar->SetRecTimeColor(238, 251, 207);
-
-    const int ms = Rec().m_recTime.elapsed();
-    Recording().showTime(rectime::TimeText(ms), qMax(0, ms) / 1000);
-    ShowRecTimeText(rectime::TimeText(ms));
-    if (winBar && (Rec().isRec || Rec().isRecSound || Rec().isRecScreen))
-        winBar->ShowRecTime(true);
-
-    if (rectime::AutoStopDue(Config().AutoStop, Config().ASHour, Config().ASMinute,
-                             Config().ASSecond, Rec().m_nRecSeconds)) {
-        Recording().markAutoStopped(true);
-        OptRecordStop();
-        return;
-    }
-
-    // The engine knows whether the encoder it started still runs; its closing
-    // summary means it has ended on its own.
-    if (Rec().isRecActive && (!Rec().m_recEngine || !Rec().m_recEngine->IsEncoderRunning() ||
-                        Rec().m_recEngine->ReadLineData().contains(QLatin1String("video:")))) {
-        if (Rec().m_recEngine)
-            Rec().m_recEngine->SetAbnormalRecStop();
-        Recording().markAbnormalStop();
-        OptRecordStop();
-    }
+    m_recTimeView.tick();
 }
 
 void Note_MainDialog::ThreadRecTimeFinished()
 {
-    ShowRecTimeText(QStringLiteral("0:00:00"));
-    if (WindowModeFloatingWidgetNew)
-        WindowModeFloatingWidgetNew->ShowRecTime(false);
-    qDebug() << "rec time draw end";
+    m_recTimeView.ended();
 }

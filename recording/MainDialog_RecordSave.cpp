@@ -13,6 +13,7 @@
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/kestrum/KestrumEngine.h"
 #include "recording/config/RecordConfig.h"
+#include "recording/control/ThreadHandoff.h"
 #include "recording/controls/SelectDlg.h"
 #include "recording/restore/RecordingRestore.h"
 #include "recording/save/RecordSaveJob.h"
@@ -23,9 +24,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QMutex>
 #include <QScreen>
-#include <QSemaphore>
 #include <QThread>
 #include <QUrl>
 
@@ -37,58 +36,12 @@ constexpr int kNoSoundText = 290;
 
 void Note_MainDialog::RunOnGuiThread(const std::function<void()>& step)
 {
-    if (QThread::currentThread() == thread()) {
-        step();
-        return;
-    }
-    // While the window goes away nothing of it is touched any more; the
-    // window waits for this task then, so the step is given up rather than
-    // waited for.
-    if (!Form().appRunning())
-        return;
-    // The step may refer to this task's stack: once given up it must not run,
-    // and once running it is waited for.
-    struct Handoff {
-        QMutex mutex;
-        bool givenUp = false;
-        bool started = false;
-        QSemaphore done;
-    };
-    auto handoff = std::make_shared<Handoff>();
-    QMetaObject::invokeMethod(
-        this,
-        [step, handoff] {
-            {
-                QMutexLocker lock(&handoff->mutex);
-                if (handoff->givenUp)
-                    return;
-                handoff->started = true;
-            }
-            step();
-            handoff->done.release();
-        },
-        Qt::QueuedConnection);
-    while (!handoff->done.tryAcquire(1, 50)) {
-        if (Form().appRunning())
-            continue;
-        QMutexLocker lock(&handoff->mutex);
-        if (!handoff->started) {
-            handoff->givenUp = true;
-            return;
-        }
-    }
+    handoff::runOn(this, [this] { return Form().appRunning(); }, step);
 }
 
 void Note_MainDialog::ShowVideoInFolder(const QString& folder, const QString& file)
 {
-    if (iUtil::ShowSelectedFileInExplorer(folder, file))
-        return;
-    // Nothing opens folders here: the user learns where the file is instead.
-    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(file));
-    QMessageBox box(QMessageBox::Information, QString(), text(LangGroup::Messages, 216).arg(path),
-                    QMessageBox::Ok, this);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
+    RecordRestoreFlow::showInFolder(this, *this, folder, file);
 }
 
 void Note_MainDialog::TakeRecViewSnapshot()

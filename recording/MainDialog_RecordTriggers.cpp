@@ -264,7 +264,7 @@ RecordRoad::Facts Note_MainDialog::RecordRoadFacts() const
 {
     RecordRoad::Facts f;
     f.choosing =
-        !Rec().m_ScreenInfoDlgs.empty() || !m_RecordMonitorSelectDlgs.empty() || !m_monitorSelectDlgs.empty();
+        !Rec().m_ScreenInfoDlgs.empty() || m_monitorChoosers.anyOpen();
     f.framed = (Rec().m_RecordAreaWidgetRec && Rec().m_RecordAreaWidgetRec->isVisible()) ||
                (m_RecordAreaWidget2.isShown());
     f.counting = m_CountDownWidget.isShown();

@@ -22,10 +22,8 @@
 #include "recording/clock/RecordTimes.h"
 #include "recording/config/EncoderLines.h"
 #include "recording/config/RecordConfig.h"
-#include "recording/control/WorkFolder.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
-#include "recording/restore/RecordingRestore.h"
 #include "recording/widgets/RecordingResources.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -94,12 +92,6 @@ bool Note_MainDialog::IsMicrophoneNone(const QString& name) const
     return !recconfig::microphoneUsed(recconfig::microphoneValue(name, text(LangGroup::Config, 428)));
 }
 
-void Note_MainDialog::EndLeftoverEncoder()
-{
-    // Only the encoder this program started: the engine knows its child.
-    Recording().endLeftoverEncoder();
-}
-
 void Note_MainDialog::AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll)
 {
     DrawingEngine& e = Draw();
@@ -165,18 +157,21 @@ void Note_MainDialog::ShowRecBusy(bool show)
 // for it.
 void Note_MainDialog::ShowRecordStarting(bool starting)
 {
-    ShowRecTimeText(starting ? rectime::StartingText() : rectime::TimeText(qMax(0, Rec().m_recTime.elapsed())));
+    m_recTimeView.showText(starting ? rectime::StartingText() : rectime::TimeText(qMax(0, Rec().m_recTime.elapsed())));
 }
 
 void Note_MainDialog::OptRecStart(int type)
 {
-    qDebug() << "call Note_MainDialog::OptRecStart() | type : " << type;
     if (RecordSelectWidgetNew.isShown())
         RecordSelectWidgetNew->hide();
-    if (Rec().phase != RecordPhase::Idle || Rec().m_bRecStopping || Rec().m_encoderWait.waiting()) {
-        qDebug() << "OptRecStart | recording, starting or stopping | return";
-        return;
-    }
+    Recording().start(type);
+}
+
+// Before anything of the start runs: the popups go, the overlay comes
+// forward, the camera picture keeps its place, the PDF preload stops and the
+// board's events are marked for the recording.
+void Note_MainDialog::PrepareRecordStart(int type)
+{
     Widget_Clear(QString());
     BringWindowModeOverlayForward(type);
     if (CamPreviewWidget) {
@@ -184,50 +179,43 @@ void Note_MainDialog::OptRecStart(int type)
         CamPreviewWidget->m_nPreviewRatio = Config().rec_videoratio;
     }
     PdfPreloadStop();
-
-    EndLeftoverEncoder();
     MarkRecordStartEvents();
-
     for (BoardToolBar* bar : allBars(HorizontalWidget, HorizontalWidget2, FloatingWidgetNew))
         bar->SetBtnDisable(4, false);
-    if (!Recording().begin(type))
-        return;
+}
 
-    if (!WorkFolderReadyForRecording()) {
-        Recording().endStart(true);
-        return;
-    }
-
-    const recconfig::RecordPlan plan = recconfig::buildRecordPlan(RecordStartInputs(type));
-    if (!plan.ok) {
+// The window's steps of a start, as the controller reaches them.
+void Note_MainDialog::ShowRecordStartStep(RecordStartStep step)
+{
+    const int type = Rec().m_nRecType;
+    if (step == RecordStartStep::Planned) {
+        ShowRecordPlanned(type, Rec().m_startPlan);
+    } else if (step == RecordStartStep::NoScreen) {
         QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Fail to Find Main Screen"),
                              QMessageBox::Ok);
-        Recording().endStart(false);
-        return;
+    } else if (step == RecordStartStep::EncoderStarted) {
+        ShowRecordButtonsStarted(type);
+        // The encoder's first position is awaited from the event loop: the
+        // countdown hides on time and the bars take their clicks meanwhile.
+        if (type == 0 || type == 1 || (type == 2 && !Config().use_countdown_recScreen))
+            ShowRecBusy(true);
+        ShowRecordStarting(true);
     }
-    // A failed start has gone back to idle, and the window with it.
-    if (!StartEncoder(type, plan)) {
-        qWarning() << "=== OptRecStart | Fail ===";
-        return;
-    }
-    ShowRecordButtonsStarted(type);
-
-    // The encoder's first position is awaited from the event loop: the
-    // countdown hides on time and the bars take their clicks meanwhile.
-    if (type == 0 || type == 1 || (type == 2 && !Config().use_countdown_recScreen)) {
-        qDebug() << "=== GIF - LOADING ===";
-        ShowRecBusy(true);
-    }
-    ShowRecordStarting(true);
 }
 
 // The window follows the recording's phase: its bars, tray, popups, the
 // camera picture and the highlight.
 void Note_MainDialog::RecordPhaseChanged(RecordPhase phase, RecordPhase before)
 {
+    if (phase == RecordPhase::Starting && before == RecordPhase::Starting) {
+        ShowRecordStartStep(Rec().m_startStep);
+        return;
+    }
     if (phase == before)
         return;
-    if (before == RecordPhase::Starting && phase == RecordPhase::Idle) {
+    if (before == RecordPhase::Idle && phase == RecordPhase::Starting) {
+        PrepareRecordStart(Rec().m_nRecType);
+    } else if (before == RecordPhase::Starting && phase == RecordPhase::Idle) {
         if (Rec().m_bStartFailed)
             RecStartFailEnding();
     } else if (before == RecordPhase::Starting && phase == RecordPhase::Recording) {
@@ -271,23 +259,6 @@ void Note_MainDialog::ShowRecordStarted(int type)
     StartRecordingHighlight();
 }
 
-// The work folder is private to this user (never record into another's) and
-// holds the edition's picture the encoder overlays.
-bool Note_MainDialog::WorkFolderReadyForRecording()
-{
-    // The work folder is private to this user; never record into another's.
-    QString folderError;
-    if (!workfolder::isPrivate(m_settings.paths().m_temp_folder, &folderError)) {
-        qWarning() << "OptRecStart | work folder refused :" << folderError;
-        return false;
-    }
-    // The encoder overlays the edition's picture from the work folder.
-    if (!PlaceWatermark(m_settings.paths().m_temp_folder,
-                        kestrum::watermarkFileName(brand::current().codeName)))
-        qWarning() << "OptRecStart | the watermark picture could not be put into the work folder";
-    return true;
-}
-
 // The start mark and the first page of the recording's page visits.
 void Note_MainDialog::StartPageVisits()
 {
@@ -309,24 +280,20 @@ void Note_MainDialog::BringWindowModeOverlayForward(int type)
     }
 }
 
-// Takes the plan's names and capture area, shows the recorded area and
-// starts the encoder; false when it did not start.
-bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
+// The plan is taken: the edition's picture for the encoder, the screen
+// settings, the recorded area's frame, and the camera picture along.
+void Note_MainDialog::ShowRecordPlanned(int type, const recconfig::RecordPlan& plan)
 {
-    Recording().setFileNames(plan.baseName, plan.fileName);
-    const kestrum::EngineConfig& engineConfig = plan.config;
+    // The encoder overlays the edition's picture from the work folder.
+    if (!PlaceWatermark(m_settings.paths().m_temp_folder,
+                        kestrum::watermarkFileName(brand::current().codeName)))
+        qWarning() << "OptRecStart | the watermark picture could not be put into the work folder";
     if (recconfig::isScreenType(type)) {
-        // A restore after a crash keeps the name the prompt gave.
-        if (!Rec().m_qdc_SaveAs_FileName.isEmpty() &&
-            !restore::keepChosenName(m_settings.paths().m_temp_folder, plan.baseName, Rec().m_qdc_SaveAs_FileName))
-            qWarning() << "OptRecStart | the chosen name is not kept for a restore";
-        Recording().setScreenArea(plan.captureArea);
         m_settings.setRecordOption(&ConfigInfo::ScreenRecordMonitor, plan.screenRecordMonitor);
         if (!recconfig::writeScreenCaptureValues(registry::filePath(brand::settingsFolderPath()),
                                                  plan.registry))
             qWarning() << "OptRecStart | screen-capture values not written";
     }
-
     if (type == 2 || type == 3)
         RecAreaEdgeWidgetRun(Rec().m_rtScreenArea);
     if (!Config().use_preview_recScreen || Devices().state().device_cam.isEmpty()) {
@@ -337,10 +304,7 @@ bool Note_MainDialog::StartEncoder(int type, const recconfig::RecordPlan& plan)
                RecordSettingsRules::hasCameraCapability(Devices().state().DevAS)) {
         TakeCameraPictureAlong();
     }
-
-    qDebug() << "file path" << engineConfig.folder << engineConfig.fileName;
     qDebug() << "gpu option =" << Devices().state().m_nGpuOption;
-    return Recording().startEngine(engineConfig);
 }
 
 // The camera picture open in the window goes along as the area recording's

@@ -210,17 +210,20 @@ public:
     void attr(const char* name, qint64 v)
     {
         open(name);
-        char digits[24];
-        char* e = digits + sizeof digits;
-        char* b = e;
         quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+        if (v < 0)
+            *m_p++ = '-';
+        // The digits straight into place, last first.
+        int n = 1;
+        for (quint64 t = u; t >= 10; t /= 10)
+            ++n;
+        char* d = m_p + n;
+        m_p = d;
+        // d is a local, so the loop keeps it in a register.
         do {
-            *--b = char('0' + u % 10);
+            *--d = char('0' + u % 10);
             u /= 10;
         } while (u);
-        if (v < 0)
-            *--b = '-';
-        put(b, int(e - b));
         *m_p++ = '"';
     }
     // Whole numbers, cut toward zero as the readers expect.
@@ -263,12 +266,27 @@ private:
         m_p = m_out.data() + used;
         m_end = m_out.data() + m_out.size();
     }
+    // Names and numbers are a few bytes each, millions of them a save: a
+    // loop costs less than a call to copy them.
     void put(const char* s, int n)
     {
-        std::memcpy(m_p, s, size_t(n));
-        m_p += n;
+        if (n > 16) {
+            std::memcpy(m_p, s, size_t(n));
+            m_p += n;
+            return;
+        }
+        char* p = m_p; // a local: bytes written through m_p could alias it
+        for (int i = 0; i < n; ++i)
+            p[i] = s[i];
+        m_p = p + n;
     }
-    void put(const char* s) { put(s, int(std::strlen(s))); }
+    void put(const char* s)
+    {
+        char* p = m_p;
+        while (*s)
+            *p++ = *s++;
+        m_p = p;
+    }
     void open(const char* name)
     {
         *m_p++ = ' ';

@@ -14,12 +14,14 @@
 // pressure, at the same width, colour, round caps and joins, antialiased.
 // Its reading of the drawing operators is measured in the same run and taken
 // out, since the open's reading is already the xmllint part. The save runs
-// against packing the saved folder.
+// against 7za packing the saved folder with the save's own arguments, the
+// two timed next to each other.
 //   bench_project_save [--notes N] [--strokes N] [--points N] [--steps N] [--long-steps N]
 //                      [--rounds N] [--dir PATH] [--keep-archive PATH]
 // Defaults: 100 notes of 100 strokes of 100 points, then 200, 400 and 800
 // notes; then 100 and 200 notes of strokes of 200 points; each figure the
-// median of 3 rounds.
+// median of 3 rounds, the save's of 3 saves a round, its ratio the median of
+// each save against the pack timed next to it.
 // The work folders are made in /dev/shm when it exists, so the figures show
 // the program rather than the disk; --dir puts them elsewhere.
 // --keep-archive copies the project saved at the largest note count to PATH,
@@ -207,8 +209,12 @@ struct Figures {
     int peerLanes = 0;
     int pictureLanes = 0;
     double peerPackMs = -1;   // 7za a of the saved folder
+    double savePerPack = -1;  // the median of each save against the pack next to it
     double peerOpenMs = -1;   // unpack, stream and pictures of one round
 };
+
+// Saves a round, each next to its reference.
+constexpr int kSavePairs = 3;
 
 double median(std::vector<double> v)
 {
@@ -270,7 +276,25 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
                                            name + QStringLiteral(".pdf"), name});
             }
     }
-    std::vector<double> save, pageFiles, open, read, drawn, unpack, stream, peerDrawn, pack;
+    // The pack's reference packs the saved folder as it was: unpacked once
+    // from a first, untimed save, before the rounds.
+    const QString packFolder = work.filePath(QStringLiteral("pack"));
+    {
+        Archiver archiver;
+        if (!projectarchive::save(archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project)
+                 .packed ||
+            timedRun(sevenZip, {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + packFolder,
+                                QStringLiteral("--"), archive}) < 0)
+            return f;
+    }
+    // The same arguments as a save's pack.
+    auto peerPack = [&] {
+        QFile::remove(peerArchive);
+        return timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
+                                   QStringLiteral("-mmt8"), QStringLiteral("-bsp1"), QStringLiteral("-y"),
+                                   QStringLiteral("--"), peerArchive, packFolder + QStringLiteral("/*")});
+    };
+    std::vector<double> save, pageFiles, open, read, drawn, unpack, stream, peerDrawn, pack, savePerPack;
     for (int round = 0; round < rounds; ++round) {
         // Every round starts from the same files: no archive to replace,
         // no folder to clear.
@@ -279,23 +303,36 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
         QDir(peerFolder).removeRecursively();
         QFile::remove(peerArchive);
 
+        // The save and its reference run next to each other, in turns
+        // first, several pairs a round (the save costs little beside the
+        // open), so that a burst of load on the shared machine falls on
+        // both alike and moves one pair, not the ratio.
         Archiver archiver;
         QElapsedTimer t;
-        t.start();
-        // The progress of the last page file tells how long the writing took
-        // before the packing.
-        double pageFilesMs = -1;
-        ProjectProgress progress;
-        progress.pageFiles = [&](int i, int count) {
-            if (i + 1 == count)
-                pageFilesMs = double(t.nsecsElapsed()) / 1e6;
-        };
-        const projectarchive::SaveResult saved = projectarchive::save(
-            archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project, progress);
-        save.push_back(double(t.nsecsElapsed()) / 1e6);
-        pageFiles.push_back(pageFilesMs);
-        if (!saved.packed)
-            return f;
+        for (int pair = 0; pair < kSavePairs; ++pair) {
+            QFile::remove(archive);
+            const bool packFirst = (round * kSavePairs + pair) % 2 == 1;
+            if (packFirst)
+                pack.push_back(peerPack());
+            t.start();
+            // The progress of the last page file tells how long the writing
+            // took before the packing.
+            double pageFilesMs = -1;
+            ProjectProgress progress;
+            progress.pageFiles = [&](int i, int count) {
+                if (i + 1 == count)
+                    pageFilesMs = double(t.nsecsElapsed()) / 1e6;
+            };
+            const projectarchive::SaveResult saved = projectarchive::save(
+                archiver, archive, work.path(), QStringLiteral("2026-12-17_050000"), project, progress);
+            save.push_back(double(t.nsecsElapsed()) / 1e6);
+            pageFiles.push_back(pageFilesMs);
+            if (!saved.packed)
+                return f;
+            if (!packFirst)
+                pack.push_back(peerPack());
+            savePerPack.push_back(pack.back() > 0 ? save.back() / pack.back() : -1);
+        }
         f.bytes = QFileInfo(archive).size();
         if (!keep.isEmpty() && round == 0) {
             QFile::remove(keep);
@@ -345,10 +382,6 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
                 ms[set] = timedParallel(pdftocairo, drawShares[set]);
             peerDrawn.push_back(ms[0] < 0 || ms[1] < 0 || ms[2] < 0 ? -1 : qMax(ms[2], ms[0] - ms[1] + ms[2]));
         }
-        // The same arguments as a save's pack.
-        pack.push_back(timedRun(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx0"),
-                                           QStringLiteral("-mmt8"), QStringLiteral("-y"), QStringLiteral("--"),
-                                           peerArchive, peerFolder + QStringLiteral("/*")}));
     }
     f.saveMs = median(save);
     f.pageFilesMs = median(pageFiles);
@@ -359,6 +392,7 @@ Figures run(const Shape& shape, const QString& base, int rounds, const QString& 
     f.peerUnpackMs = median(unpack);
     f.peerStreamMs = median(stream);
     f.peerPackMs = median(pack);
+    f.savePerPack = median(savePerPack);
     // The peer's open as one figure: its two steps of the same round.
     std::vector<double> peerOpen;
     for (size_t i = 0; i < unpack.size() && i < stream.size() && i < peerDrawn.size(); ++i)
@@ -430,16 +464,18 @@ int main(int argc, char** argv)
                             f.pictureLanes, f.peerPicturesMs, peerOpen, f.openMs / peerOpen);
             if (f.peerPackMs > 0)
                 std::printf("  %s save %.0f ms vs 7za pack %.0f ms: ratio %.2f (goal <= 2.0)\n", label.constData(),
-                            f.saveMs, f.peerPackMs, f.saveMs / f.peerPackMs);
+                            f.saveMs, f.peerPackMs, f.savePerPack);
             // What the open holds, measured after the smaller runs' memory went.
             if (main)
                 std::printf("  %s resident after open: %.0f bytes a point (goal <= 60)\n", label.constData(),
                             f.bytesPerPoint);
             const Figures& half = figures[size_t(std::max(0, k - 1))];
             if (k > 0 && half.saveMs > 0 && half.openMs > 0)
-                std::printf("  %s twice the notes of %d: save ratio %.2f, open ratio %.2f%s\n", label.constData(),
-                            first.notes << (k - 1), f.saveMs / half.saveMs, f.openMs / half.openMs,
-                            main ? " (goal <= 2.2)" : "");
+                // The pack's own doubling shows what the machine's load did
+                // between the two.
+                std::printf("  %s twice the notes of %d: save ratio %.2f, open ratio %.2f%s; 7za pack ratio %.2f\n",
+                            label.constData(), first.notes << (k - 1), f.saveMs / half.saveMs,
+                            f.openMs / half.openMs, main ? " (goal <= 2.2)" : "", f.peerPackMs / half.peerPackMs);
             std::fflush(stdout);
         }
     };

@@ -30,6 +30,9 @@ class RecordAreaWidget;
 class ObjectGuideWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
+class ToolOpeners;
+class WindowChanges;
+class WindowInput;
 class ZoomRenderWindow;
 struct TrayEntries;
 namespace talvane
@@ -134,6 +137,13 @@ extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 extern const LateTable<QPushButton> kGuideButtonRows[4];
 // Their drags, as pointer 0, and the cursor once the pointer leaves one.
 extern const LateTable<ObjectGuideWindow> kObjectGuideRows;
+
+// The window's mouse, touch and tablet routing and its wheel and window
+// changes, wired when they are made.
+extern const LateTable<WindowInput> kWindowInputRows;
+extern const LateTable<WindowChanges> kWindowChangesRows;
+// The tool buttons' popups, wired when they are first used.
+extern const LateTable<ToolOpeners> kToolOpenerRows;
 
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;

@@ -131,12 +131,15 @@ void boardMarks(M& w)
     QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
 }
 
-// The window follows the recording's phase; the encoder's close starts the save.
+// The window follows the recording's phase; the encoder's close starts the save;
+// the restore's flow counts its use and hides a window it showed.
 void recordingPhases(M& w)
 {
     QObject::connect(&w.Recording(), &RecordingController::phaseChanged, &w, &M::RecordPhaseChanged);
     QObject::connect(&w.Recording(), &RecordingController::encoderStopped, &w, &M::RecordStopped);
     QObject::connect(&w.Recording(), &RecordingController::pauseShifted, &w, &M::PauseShiftReported);
+    QObject::connect(&w.RestoreFlow(), &RecordRestoreFlow::functionUsed, &w, &M::Slot_FunctionLog_Count);
+    QObject::connect(&w.RestoreFlow(), &RecordRestoreFlow::windowHideWanted, &w, &M::minimize);
 }
 
 // The devices controller's notices, its re-check and the level it measured.
@@ -179,13 +182,13 @@ void bottomBarPages(M& w)
 void floatingColor3(M& w)
 {
     QObject::connect(w.FloatingWidgetNew, &Note_FloatingWidgetNew::Signal_Color3, &w,
-                     [&w](int px, int py) { w.OptNewColor(3, px, py); });
+                     [&w](int px, int py) { w.OptNewColor3(px, py); });
 }
 
 void dockedColor3(M& w)
 {
     for (H* bar : {w.HorizontalWidget, w.HorizontalWidget2})
-        QObject::connect(bar, &H::Signal_Color3, &w, [&w](int px, int py) { w.OptNewColor(3, px, py); });
+        QObject::connect(bar, &H::Signal_Color3, &w, [&w](int px, int py) { w.OptNewColor3(px, py); });
 }
 
 // Pictures: the insert popup and the image-load page open the file or the camera.

@@ -4,6 +4,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "drawing/window/ToolOpeners.h"
+
 #include "camera/panels/Note_RecCameraSetWidget.h"
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "core/records/EventKind.h"
@@ -301,7 +303,7 @@ void Note_MainDialog::OptCaptureImport()
             bar->SetBtnChecked(1, true);
     if (FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(1, true);
-    ChooseShownPen();
+    Openers().chooseShownPen();
 }
 
 void Note_MainDialog::OptCamCapture(int nType)

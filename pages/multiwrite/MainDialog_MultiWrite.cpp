@@ -3,6 +3,8 @@
 // two close buttons.
 
 #include "mainwindow/Note_MainDialog.h"
+
+#include "drawing/window/ToolOpeners.h"
 #include "ui_Note_MainDialog.h"
 
 #include "core/records/EventKind.h"
@@ -143,6 +145,6 @@ void Note_MainDialog::OptMultiWriteClose()
             bar->SetBtnChecked(1, true);
     if (FloatingWidgetNew)
         FloatingWidgetNew->SetBtnChecked(1, true);
-    ChooseShownPen();
+    Openers().chooseShownPen();
     OptSetCursor();
 }

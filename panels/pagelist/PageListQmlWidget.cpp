@@ -4,6 +4,7 @@
 #include "core/util/RasterWindows.h"
 #include "panels/pagelist/PageListRules.h"
 #include "panels/pagelist/PageThumbnails.h"
+#include "platform/quickview/QuickView.h"
 #include "platform/windowsystem/WindowSystem.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPushButton>
-#include <QQmlContext>
-#include <QQuickItem>
-#include <QQuickWidget>
-#include <QQuickWindow>
 #include <QScreen>
-#include <QSGRendererInterface>
 #include <QThread>
 #include <QtConcurrent>
 
@@ -41,7 +37,7 @@ namespace
 
 // Without OpenGL the page is drawn by Qt Quick's software renderer; the
 // choice has to be made before the first Qt Quick window exists.
-void chooseSceneGraph()
+void chooseSceneGraph(const quickview::Api& quick)
 {
     static bool done = false;
     if (done)
@@ -52,16 +48,8 @@ void chooseSceneGraph()
     QOpenGLContext probe;
     if (!probe.create()) {
         qWarning() << "PageListQmlWidget | no OpenGL, software scene graph";
-        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        quick.useSoftwareSceneGraph();
     }
-}
-
-bool softwareSceneGraph(QQuickWidget* w)
-{
-    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
-        return true;
-    QSGRendererInterface* ri = w->quickWindow() ? w->quickWindow()->rendererInterface() : nullptr;
-    return ri && ri->graphicsApi() == QSGRendererInterface::Software;
 }
 
 QString triple(const QString& name, const char* third)
@@ -212,7 +200,8 @@ void PageListQmlWidget::setRecordMode(bool recording)
 
 QObject* PageListQmlWidget::Page() const
 {
-    return m_quickWidget ? m_quickWidget->rootObject() : nullptr;
+    const quickview::Api* quick = m_quickWidget ? quickview::api() : nullptr;
+    return quick ? quick->root(m_quickWidget) : nullptr;
 }
 
 void PageListQmlWidget::Invoke(const char* function, const QVariant& arg)
@@ -307,18 +296,24 @@ void PageListQmlWidget::TakeWhatLiesUnder()
 void PageListQmlWidget::CreateQuickWidget()
 {
     prepareSurface();
-    chooseSceneGraph();
-    m_quickWidget = new QQuickWidget(this);
+    // Qt Quick is loaded with the first list; without it the list stays
+    // without pages and the rest of the program goes on.
+    const quickview::Api* quick = quickview::api();
+    label_SelectCount->hide();
+    Btn_Cancel->setEnabled(false);
+    if (!quick)
+        return;
+    chooseSceneGraph(*quick);
+    m_quickWidget = quick->create(this);
     m_quickWidget->setObjectName(QStringLiteral("pageListQuick"));
-    m_quickWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_quickWidget->rootContext()->setContextProperty(QStringLiteral("myModel"), &m_model);
-    m_quickWidget->setSource(QUrl(QStringLiteral("qrc:/pagelist.qml")));
+    quick->setContextProperty(m_quickWidget, QStringLiteral("myModel"), &m_model);
+    quick->setSource(m_quickWidget, QUrl(QStringLiteral("qrc:/pagelist.qml")));
     qDebug() << "CreateQuickWidget" << m_dpiRatio;
     if (QObject* root = Page()) {
         root->setProperty("dpiRatio", m_dpiRatio);
-        root->setProperty("effects", !softwareSceneGraph(m_quickWidget));
+        root->setProperty("effects", !quick->softwareSceneGraph(m_quickWidget));
     } else
-        qWarning() << "CreateQuickWidget | page not loaded:" << m_quickWidget->errors();
+        qWarning() << "CreateQuickWidget | page not loaded:" << quick->errors(m_quickWidget);
     UpdateDragEnabled(m_isRec);
     UpdateListGeometry();
     if (QObject* root = Page()) {
@@ -336,11 +331,9 @@ void PageListQmlWidget::CreateQuickWidget()
                 qWarning() << "CreateQuickWidget | not connected:" << l.signal;
         }
     }
-    label_SelectCount->hide();
-    Btn_Cancel->setEnabled(false);
     m_quickWidget->setAttribute(Qt::WA_AcceptTouchEvents);
     m_quickWidget->setAttribute(Qt::WA_AlwaysStackOnTop);
-    m_quickWidget->setClearColor(Qt::transparent);
+    quick->setClearColor(m_quickWidget, Qt::transparent);
     m_quickWidget->show();
 }
 

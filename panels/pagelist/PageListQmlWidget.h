@@ -14,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QQuickWidget;
 
 // The strip of page thumbnails: jump to a page, mark and delete pages,
 // reorder them by dragging. The strip is a Qt Quick page; this widget owns
@@ -50,7 +49,8 @@ public:
     QSize thumbSize() const { return m_thumbSize; }
     QFutureWatcher<void>& thumbWatcher() { return m_thumbWatcher; }
     NoteModel& model() { return m_model; }
-    QQuickWidget* quickWidget() const { return m_quickWidget; }
+    // The Qt Quick view (a QQuickWidget), made with the list.
+    QWidget* quickWidget() const { return m_quickWidget; }
     int currentIndex() const { return m_curIndex; }
     int selectCount() const { return m_selectCount; }
     // The delete question; a test may answer it instead of a message box.
@@ -112,7 +112,7 @@ private:
     double m_dpiRatio = 1.0;
     const QVector<QString>* m_msgTexts = nullptr;
     NoteModel m_model;
-    QQuickWidget* m_quickWidget = nullptr;
+    QWidget* m_quickWidget = nullptr;
     int m_selectCount = 0;
     bool m_isRec = false;
 };

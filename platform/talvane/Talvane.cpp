@@ -74,8 +74,11 @@ bool Hook::eventFilter(QObject* watched, QEvent* event)
         if (name.isEmpty())
             break;
         const QString info = keyInfo(key->modifiers(), name);
-        // The desktop reports a watched key wherever the focus is, ours too.
-        if (event->type() == QEvent::KeyRelease || !m_desktop || !m_desktop->watches(info))
+        // The desktop reports a watched key wherever the focus is, ours too;
+        // a press it reported may have changed what is watched before our
+        // window's copy of it comes in.
+        if (event->type() == QEvent::KeyRelease || !m_desktop ||
+            (!m_desktop->watches(info) && !m_desktop->reported(info, key->timestamp())))
             emit keyCombination(info);
         break;
     }

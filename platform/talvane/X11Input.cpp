@@ -39,6 +39,10 @@ struct X11Input::Private {
     QPoint lastPos;
     // Keys down now, by key code; a press of one already down is a repeat.
     std::bitset<256> held;
+    // The last press reported, by its server time: our focused window gets
+    // the same press once more.
+    QString lastInfo;
+    xcb_timestamp_t lastTime = 0;
 
     ~Private()
     {
@@ -271,6 +275,11 @@ bool X11Input::watches(const QString& keyInfo) const
     return false;
 }
 
+bool X11Input::reported(const QString& keyInfo, unsigned long time) const
+{
+    return !d->lastInfo.isEmpty() && d->lastInfo == keyInfo && d->lastTime == xcb_timestamp_t(time);
+}
+
 void X11Input::rawKey(const void* event, bool press)
 {
     const auto* key = static_cast<const xcb_input_raw_key_press_event_t*>(event);
@@ -290,6 +299,8 @@ void X11Input::rawKey(const void* event, bool press)
     const uint16_t mods = d->heldMods();
     for (const Private::Watch& w : d->watches) {
         if (w.mods == mods && w.codes.contains(code)) {
+            d->lastInfo = w.keyInfo;
+            d->lastTime = key->time;
             emit keyPressed(w.keyInfo);
             return;
         }

@@ -34,6 +34,8 @@ public:
     QStringList watchedKeys() const;
     // True when a press reported as "ctrl#shift#alt#name" is watched for.
     bool watches(const QString& keyInfo) const;
+    // True when this press (the X server's time of it) was reported already.
+    bool reported(const QString& keyInfo, unsigned long time) const;
 
     // The X key symbol of a key name as the hook reports it; 0 when none.
     static unsigned keysymOf(const QString& name);

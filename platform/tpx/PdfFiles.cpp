@@ -1,3 +1,5 @@
+// The qpdf side of the exporter, built as a module of its own (see PdfFiles.h).
+
 #include "platform/tpx/PdfFiles.h"
 
 #include <QFile>
@@ -93,21 +95,6 @@ QPDFObjectHandle firstPageForm(QPDF& source, QString* error)
 }
 
 } // namespace
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
 
 QSizeF firstPageSizePoints(const QString& path, QString* error)
 {
@@ -231,3 +218,10 @@ bool mergeFiles(const QString& target, const QStringList& sources, QString* erro
 }
 
 } // namespace tpx
+
+// The module's one export: the qpdf functions above.
+extern "C" __attribute__((visibility("default"))) const tpx::PdfFilesApi* tpx_pdf_files_api()
+{
+    static const tpx::PdfFilesApi api{tpx::firstPageSizePoints, tpx::placeUnder, tpx::mergeFiles};
+    return &api;
+}

@@ -1,7 +1,10 @@
 #pragma once
 // The qpdf side of the exporter: placing a page of another PDF into an
 // exported page as vector content, joining files, and writing a file so that
-// the target name only ever holds a complete PDF.
+// the target name only ever holds a complete PDF. The qpdf functions live in
+// a module beside the exporter (libvistrel_pdf_files.so), loaded with the
+// first call: qpdf and the crypto libraries it pulls in are not loaded with
+// the exporter, which the program binds at start.
 
 #include <QByteArray>
 #include <QRectF>
@@ -26,5 +29,12 @@ bool placeUnder(const QByteArray& overlay, const QString& sourcePdf, const QRect
 
 // Joins every page of `sources`, in order, into `target`.
 bool mergeFiles(const QString& target, const QStringList& sources, QString* error);
+
+// What the module exports (tpx_pdf_files_api).
+struct PdfFilesApi {
+    decltype(&firstPageSizePoints) pageSize;
+    decltype(&placeUnder) place;
+    decltype(&mergeFiles) merge;
+};
 
 } // namespace tpx

@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "drawing/window/ToolOpeners.h"
+
 #include "popups/geometry/GeometryChooser.h"
 #include "popups/geometry/ToolDlg_Compass.h"
 #include "popups/geometry/ToolDlg_Protractor.h"
@@ -45,7 +47,7 @@ void Note_MainDialog::OptNewTool(int px, int py)
         return;
     }
     // The tool chooser may stand out on the left.
-    PlaceToolPopup(ToolWidgetNew, px, py, INT_MIN);
+    Openers().place(ToolWidgetNew, px, py, INT_MIN);
     ToolWidgetNew->SetButtonDatas(m_lang_popup, m_lang_hint, m_lang_menu);
     ToolWidgetNew->show();
     Slot_FunctionLog_Count(1031);

@@ -3,6 +3,8 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "drawing/window/ToolOpeners.h"
+
 #include "drawing/DrawingEngine.h"
 #include "pages/PageComposer.h"
 #include "popups/menus/MenuPlacement.h"
@@ -35,7 +37,7 @@ void Note_MainDialog::OptNewZoom(int px, int py)
     // The cap of the page on screen: no fixed level beyond eight times the
     // page picture's own pixels.
     popup->setZoomFixEnable(PageComposer::zoomLimitLevel(View().state().m_fit_scale));
-    PlaceToolPopup(popup, px, py, 0);
+    Openers().place(popup, px, py, 0);
     popup->SetButtonDatas(m_lang_hint);
     popup->show();
     popup->raise();
@@ -101,7 +103,7 @@ void Note_MainDialog::ShowRedoBesideUndo(int px, int py)
     const int B = int(40 * dpiRatio);
     const int G = int(10 * dpiRatio);
     if (!RedoWidget.isShown()) {
-        PlaceToolPopup(RedoWidget, px, py, 0);
+        Openers().place(RedoWidget, px, py, 0);
         RedoWidget->show();
         RedoWidget->raise();
     } else if (Config().menu_location == 6) {

@@ -3,7 +3,10 @@
 #include "core/state/SetAndTell.h"
 
 #include "recording/config/EncoderLines.h"
+#include "recording/clock/RecordTimes.h"
 #include "recording/config/RecordConfig.h"
+#include "recording/control/WorkFolder.h"
+#include "recording/restore/RecordingRestore.h"
 
 #include <QDebug>
 #include <QThread>
@@ -62,7 +65,69 @@ void RecordingController::endLeftoverEncoder()
     }
 }
 
+void RecordingController::setStartInputs(InputsSource source)
+{
+    m_startInputs = std::move(source);
+}
+
 // ---- the sequence ----------------------------------------------------------
+
+// The step goes with the phase's signal and is gone once told, so a later
+// signal of the same phase does not repeat it.
+void RecordingController::tellStartStep(RecordStartStep step)
+{
+    m_state.m_startStep = step;
+    emit phaseChanged(m_state.phase, m_state.phase);
+    m_state.m_startStep = RecordStartStep::None;
+}
+
+bool RecordingController::start(int type)
+{
+    // The window prepares on the phase: popups, the start marks, the bars.
+    if (!begin(type))
+        return false;
+    // Only the encoder this program started: the engine knows its child.
+    endLeftoverEncoder();
+    recconfig::RecordInputs in;
+    if (m_startInputs)
+        in = m_startInputs(type);
+    in.type = type;
+    // The work folder is private to this user; never record into another's.
+    QString folderError;
+    if (!workfolder::isPrivate(in.workFolder, &folderError)) {
+        qWarning() << "OptRecStart | work folder refused :" << folderError;
+        endStart(true);
+        return false;
+    }
+    m_state.m_startPlan = recconfig::buildRecordPlan(in);
+    const recconfig::RecordPlan& plan = m_state.m_startPlan;
+    if (!plan.ok) {
+        tellStartStep(RecordStartStep::NoScreen);
+        endStart(false);
+        return false;
+    }
+    setFileNames(plan.baseName, plan.fileName);
+    if (recconfig::isScreenType(type)) {
+        // A restore after a crash keeps the name the prompt gave.
+        if (!m_state.m_qdc_SaveAs_FileName.isEmpty() &&
+            !restore::keepChosenName(in.workFolder, plan.baseName, m_state.m_qdc_SaveAs_FileName))
+            qWarning() << "OptRecStart | the chosen name is not kept for a restore";
+        setScreenArea(plan.captureArea);
+    }
+    tellStartStep(RecordStartStep::Planned);
+    // The window's step may have waited in an event loop: a stop meanwhile
+    // has ended the start.
+    if (m_state.phase != RecordPhase::Starting)
+        return false;
+    qDebug() << "file path" << plan.config.folder << plan.config.fileName;
+    if (!startEngine(plan.config)) {
+        qWarning() << "=== OptRecStart | Fail ===";
+        return false;
+    }
+    tellStartStep(RecordStartStep::EncoderStarted);
+    return true;
+}
+
 
 bool RecordingController::begin(int type)
 {
@@ -409,6 +474,38 @@ int RecordingController::stopClock()
 }
 
 // ---- the clock the bars show -----------------------------------------------
+
+bool RecordingController::tickClock()
+{
+    if (m_state.isRecPause) {
+        toggleBlink();
+        return false;
+    }
+    const int ms = m_state.m_recTime.elapsed();
+    showTime(rectime::TimeText(ms), qMax(0, ms) / 1000);
+    return true;
+}
+
+bool RecordingController::stopWhenDue(int autoStopMode, int hour, int minute, int second)
+{
+    if (rectime::AutoStopDue(autoStopMode, hour, minute, second, m_state.m_nRecSeconds)) {
+        markAutoStopped(true);
+        stop();
+        return true;
+    }
+    // The engine knows whether the encoder it started still runs; its closing
+    // summary means it has ended on its own.
+    kestrum::KestrumEngine* e = engine();
+    if (m_state.isRecActive &&
+        (!e || !e->IsEncoderRunning() || e->ReadLineData().contains(QLatin1String("video:")))) {
+        if (e)
+            e->SetAbnormalRecStop();
+        markAbnormalStop();
+        stop();
+        return true;
+    }
+    return false;
+}
 
 void RecordingController::showTime(const QString& text, int seconds)
 {

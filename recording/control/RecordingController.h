@@ -7,6 +7,7 @@
 #include "core/records/NoteInfo.h"
 #include "platform/kestrum/KestrumEngine.h"
 #include "recording/clock/RecordClock.h"
+#include "recording/config/RecordConfig.h"
 #include "recording/control/EncoderWait.h"
 
 #include <QImage>
@@ -30,6 +31,11 @@ struct RecordRestoreJob;
 // Idle → Starting → Recording ⇄ Paused → Saving → Idle; a resume passes
 // through Starting again while the encoder opens its next piece.
 enum class RecordPhase { Idle, Starting, Recording, Paused, Saving };
+
+// Where a start stands while Starting, told with the phase for the window's
+// own steps: the plan is taken (the area frame, the bars, the camera
+// picture), no screen holds the window, or the encoder is on its way.
+enum class RecordStartStep { None, Planned, NoScreen, EncoderStarted };
 
 struct RecordingState {
     RecordPhase phase = RecordPhase::Idle;
@@ -104,6 +110,8 @@ struct RecordingState {
     int m_nPauseAt = 0;          // clock position of the last pause press
     int m_nPauseShift = 0;       // camera and sound: the last pause's event shift, from m_nPauseShiftFrom
     int m_nPauseShiftFrom = 0;
+    RecordStartStep m_startStep = RecordStartStep::None; // set only while it is told
+    recconfig::RecordPlan m_startPlan;                   // the plan of the running or last start
 };
 
 class RecordingController : public QObject
@@ -112,6 +120,8 @@ class RecordingController : public QObject
 
 public:
     using Runner = std::function<bool(const QString&, const QStringList&)>;
+    // What a start's plan is built from, asked once the start is taken.
+    using InputsSource = std::function<recconfig::RecordInputs(int type)>;
     // What a press did: refused, kept for the end of a wait, or carried out.
     enum class Press { Refused, Held, Done };
 
@@ -131,7 +141,13 @@ public:
     // Ends an encoder a crashed or failed recording left running (only the engine's own child).
     void endLeftoverEncoder();
 
+    void setStartInputs(InputsSource source);
+
     // ---- the sequence
+    // The whole start: begin, the work folder's check, the plan, its names
+    // and area, and the engine. False when refused or when it did not start
+    // (then back to Idle).
+    bool start(int type);
     // Idle → Starting; false while a recording starts, runs, pauses or saves.
     bool begin(int type);
     // The encoder is started; its first position is awaited from the event
@@ -172,6 +188,12 @@ public:
     int stopClock();
 
     // ---- the clock the bars show
+    // The once-a-second tick: false while paused (the time blinks), else the
+    // shown time follows the record clock.
+    bool tickClock();
+    // Stops at the set time (mode, h:m:s as the settings keep them) or when
+    // the encoder has ended on its own; true when it stopped.
+    bool stopWhenDue(int autoStopMode, int hour, int minute, int second);
     void showTime(const QString& text, int seconds);
     void showTime(const QString& text);
     bool toggleBlink();
@@ -223,6 +245,7 @@ signals:
 
 private:
     void setPhase(RecordPhase phase);
+    void tellStartStep(RecordStartStep step);
     void finishStart(const EncoderWait::Result& r);
     void finishResume(const EncoderWait::Result& r);
     void suspended(int result);
@@ -233,4 +256,5 @@ private:
     void notify(std::function<void()> emitter);
 
     RecordingState m_state;
+    InputsSource m_startInputs;
 };

@@ -157,8 +157,11 @@ private slots:
         QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
         QVERIFY2(!openGLDriverLoaded(desk.programPid()), qPrintable(desk.keepGrab("start-opengl")));
-        // Nor the camera capture, which waits for the first camera.
-        QVERIFY(!mapsContain(desk.programPid(), "libopencv_videoio"));
+        // Nor what only a later feature needs: the camera capture waits for
+        // the first camera, OpenCV for the first smart shape, Qt Quick for the
+        // first page list, qpdf for the first PDF joined or placed.
+        for (const char* library : {"libopencv_videoio", "libopencv_core", "libQt5Quick", "libQt5Qml", "libqpdf"})
+            QVERIFY2(!mapsContain(desk.programPid(), library), library);
 
         // The login form stands in the middle of the board; its button below
         // the login goes on without an account.
@@ -198,6 +201,7 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil(
                      [&] { return DesktopSession::distinctColours(desk.grab(), pages) > 10; }, 30000, 250),
                  qPrintable(desk.keepGrab("page-list-empty")));
+        QVERIFY(mapsContain(desk.programPid(), "libQt5Quick"));
     }
 };
 

@@ -4,6 +4,7 @@
 // bar to the tap.
 
 #include "mainwindow/Note_MainDialog.h"
+#include "drawing/window/ToolOpeners.h"
 
 #include "documents/PdfLibraryBinding.h"
 #include "drawing/DrawingEngine.h"
@@ -90,7 +91,7 @@ private slots:
         QWidget panel(w.get());
         panel.setGeometry(0, 0, 200, 300);
         w->Widget_Clear_check(QPoint(-1, -1));
-        w->Guard().add(&panel, PressGuard::Role(role));
+        w->Openers().guard().add(&panel, PressGuard::Role(role));
         panel.show();
         click(page);
         QVERIFY(!panel.isVisible());
@@ -106,7 +107,7 @@ private slots:
         QWidget panel(w.get());
         panel.setGeometry(600, 400, 100, 100);
         w->Widget_Clear_check(QPoint(-1, -1));
-        w->Guard().add(&panel, PressGuard::ToolPopup);
+        w->Openers().guard().add(&panel, PressGuard::ToolPopup);
         panel.show();
         w->Widget_Clear_check(QPoint(650, 450));
         QVERIFY(panel.isVisible());

@@ -45,6 +45,18 @@ class TestSmartShape : public QObject
     Q_OBJECT
 
 private slots:
+    // OpenCV comes with the first stroke to recognise, not with the program.
+    void openCvLoadsWithTheFirstRecognition()
+    {
+        auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libopencv_imgproc");
+        };
+        QVERIFY(!mapped());
+        QCOMPARE(SmartShape::Recognize(stroke({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true)).kind, int(ekRect));
+        QVERIFY(mapped());
+    }
+
     void recognize_data()
     {
         QTest::addColumn<QVector<QPoint>>("path");

@@ -4,6 +4,7 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/PdfLibraryBinding.h"
+#include "drawing/window/WindowInput.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
@@ -72,7 +73,7 @@ private slots:
         w->OptRedo();
         QCOMPARE(log().main_undo, undo + 1);
         QCOMPARE(log().main_redo, redo + 1);
-        w->UndoUncounted(); // the double tap's own undo
+        w->Input()->undoUncounted(); // the double tap's own undo
         QCOMPARE(log().main_undo, undo + 1);
         w->WindowMode().setActive(true);
         w->OptUndo();

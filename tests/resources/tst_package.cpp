@@ -93,6 +93,9 @@ private slots:
                                  "./usr/lib/vistrel/libtorva_pdf_exporter10.so",
                                  "./usr/lib/vistrel/libvistrel_camera_capture.so",
                                  "./usr/lib/vistrel/libvistrel_notice_view.so",
+                                 "./usr/lib/vistrel/libvistrel_quickview.so",
+                                 "./usr/lib/vistrel/libvistrel_shape_recognition.so",
+                                 "./usr/lib/vistrel/libvistrel_pdf_files.so",
                                  "./usr/share/vistrel/Language/ENU.lng",
                                  "./usr/share/vistrel/Language/LangIndex.lng",
                                  "./usr/share/applications/example.vistrel.Vistrel.desktop",
@@ -127,7 +130,9 @@ private slots:
         const QStringList depends = names(field("Depends"));
         const QStringList recommends = names(field("Recommends"));
         // Computed from the programs' libraries.
-        for (const char* lib : {"libqt5widgets5", "libqt5multimedia5", "libqt5svg5", "libquazip5-1", "libc6"})
+        // The modules loaded on first use count alike.
+        for (const char* lib : {"libqt5widgets5", "libqt5multimedia5", "libqt5svg5", "libquazip5-1", "libc6",
+                                "libqt5quickwidgets5", "libopencv-imgproc406"})
             QVERIFY2(depends.contains(QString::fromLatin1(lib)), qPrintable(lib + (": " + field("Depends"))));
         // Every package of the run list is asked for; office import only recommended.
         QFile list(QStringLiteral(VISTREL_SOURCE_DIR "/scripts/packages-run.txt"));

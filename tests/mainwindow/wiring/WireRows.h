@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 209},
-    {"window mode, the window and its tasks", 106},
+    {"window mode, the window and its tasks", 108},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -529,6 +529,8 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "Recording", -1, "phaseChanged(RecordPhase,RecordPhase)", "main window", "RecordPhaseChanged(RecordPhase,RecordPhase)"},
     {"window mode, the window and its tasks", "Recording", -1, "encoderStopped(bool)", "main window", "RecordStopped(bool)"},
     {"window mode, the window and its tasks", "Recording", -1, "pauseShifted()", "main window", "PauseShiftReported()"},
+    {"window mode, the window and its tasks", "RestoreFlow", -1, "functionUsed(int)", "main window", "Slot_FunctionLog_Count(int)"},
+    {"window mode, the window and its tasks", "RestoreFlow", -1, "windowHideWanted()", "main window", "minimize()"},
     {"window mode, the window and its tasks", "Devices", -1, "deviceNoticed(QString)", "main window", "Slot_DeviceChanged(QString)"},
     {"window mode, the window and its tasks", "Devices", -1, "recheckDue()", "main window", "OnUSBTimer()"},
     {"window mode, the window and its tasks", "Devices", -1, "micLevelChanged(int)", "main window", "ShowMicLevel(int)"},
@@ -741,6 +743,9 @@ inline constexpr WireTable kLateTables[] = {
     {"project progress", 3},
     {"restore progress", 1},
     {"login reply", 1},
+    {"window input", 14},
+    {"window changes", 3},
+    {"tool openers", 11},
 };
 
 inline constexpr LateWireRow kLateRows[] = {
@@ -833,4 +838,32 @@ inline constexpr LateWireRow kLateRows[] = {
     {"restore progress", "object", "status(QString,int,int)", "main window",
      "Signal_ProgressWidgetStatusWin(...)"},
     {"login reply", "object", "finished()", "LoginWidget", "SetBusy(false)"},
+    {"window input", "object", "pressAt(int,int,int)", "main window", "MousePressOpt(int,int,int)"},
+    {"window input", "object", "moveAt(int,int,int)", "main window", "MouseMoveOpt(int,int,int)"},
+    {"window input", "object", "releaseAt(int,int,int)", "main window", "MouseReleaseOpt(int,int,int)"},
+    {"window input", "object", "pressCheck(QPoint)", "main window", "Widget_Clear_check(QPoint)"},
+    {"window input", "object", "subButtonsClose(QPoint)", "main window", "CloseOpenSubButtons(QPoint)"},
+    {"window input", "object", "contextMenuAt(QPoint)", "main window", "OptRightMenu(QPoint)"},
+    {"window input", "object", "gesture(QGestureEvent*)", "main window", "RouteGesture(QGestureEvent*)"},
+    {"window input", "object", "touchesEnd(int,int)", "main window", "CommitObjectGestureOnTouchEnd(int,int)"},
+    {"window input", "object", "selectionClears()", "main window", "SelectListClear()"},
+    {"window input", "object", "heldPressEnds()", "main window", "FinishZoomAfterHeldPress()"},
+    {"window input", "object", "toolCursorBack()", "main window", "OptSetCursor()"},
+    {"window input", "object", "countDownCursorBack()", "main window", "RestoreCountDownCursor()"},
+    {"window input", "object", "progressCancel()", "main window", "OptProgressWidgetCancel()"},
+    {"window input", "object", "undoAsked()", "main window", "OptUndo()"},
+    {"window changes", "object", "zoomStep(QString,bool)", "main window", "ClickZoomBtn(QString,bool)"},
+    {"window changes", "object", "panelsClose()", "main window", "Widget_Clear(QString())"},
+    {"window changes", "object", "naviPlaced()", "main window", "ChangeNaviPosition()"},
+    {"tool openers", "object", "hiddenRowCloses()", "main window", "OptHiddenBtns_Visible(false,false)"},
+    {"tool openers", "object", "menuPanelsClose(QString,int)", "main window", "CloseMenuPanels(QString,int)"},
+    {"tool openers", "object", "useCounted(int)", "main window", "Slot_FunctionLog_Count(int)"},
+    {"tool openers", "object", "useTakenBack(int)", "main window", "FunctionLog_TakeBack(int)"},
+    {"tool openers", "object", "dockedBarsChecked(int)", "main window", "CheckDockedBars(int)"},
+    {"tool openers", "object", "drawChosen(QString,int,int)", "main window", "ClickDrawBtn(QString,int,int)"},
+    {"tool openers", "object", "colourChosen(int,int)", "main window", "ClickColorBtnNew(int,int)"},
+    {"tool openers", "object", "colourSlotShown()", "main window", "ShowColorSlot()"},
+    {"tool openers", "object", "redoBesideUndo(int,int)", "main window", "ShowRedoBesideUndo(int,int)"},
+    {"tool openers", "object", "undoAsked()", "main window", "OptUndo()"},
+    {"tool openers", "object", "spentRedoHides()", "main window", "HideSpentRedo()"},
 };

@@ -14,6 +14,9 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/window/ToolOpeners.h"
+#include "drawing/window/WindowChanges.h"
+#include "drawing/window/WindowInput.h"
 #include "main/SingleApplication.h"
 #include "mainwindow/diagnostics/widgets/MasterModedlg.h"
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
@@ -162,6 +165,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("BgWidget"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget; }},
         {QStringLiteral("Board"), [](Note_MainDialog* w, int) -> QObject* { return &w->Board(); }},
         {QStringLiteral("Recording"), [](Note_MainDialog* w, int) -> QObject* { return &w->Recording(); }},
+        {QStringLiteral("RestoreFlow"), [](Note_MainDialog* w, int) -> QObject* { return &w->RestoreFlow(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
@@ -596,6 +600,10 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
+        {QStringLiteral("window input"), [](Note_MainDialog* w) { return shared(w->Input(), kWindowInputRows); }},
+        {QStringLiteral("tool openers"), [](Note_MainDialog* w) { return shared(&w->Openers(), kToolOpenerRows); }},
+        {QStringLiteral("window changes"),
+         [](Note_MainDialog* w) { return shared(w->Changes(), kWindowChangesRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);

@@ -80,7 +80,7 @@ private slots:
         board.setNotes(makeNotes(4));
         const QVector<NoteInfo>& notes = board.state().m_note_datas;
         auto list = open(&board, 1);
-        QQuickWidget* quick = list->quickWidget();
+        auto* quick = qobject_cast<QQuickWidget*>(list->quickWidget());
         QVERIFY(quick);
         QVERIFY2(quick->errors().isEmpty(), qPrintable(quick->errors().value(0).toString()));
         QObject* root = quick->rootObject();
@@ -118,7 +118,7 @@ private slots:
         auto list = open(&board, 0);
         QSignalSpy select(list.get(), &PageListQmlWidget::SelectItem);
         // A click on the third thumbnail.
-        QQuickWidget* quick = list->quickWidget();
+        auto* quick = qobject_cast<QQuickWidget*>(list->quickWidget());
         const int x = 8 + 2 * (list->thumbSize().width() + 8) + list->thumbSize().width() / 2;
         QTest::mouseClick(quick, Qt::LeftButton, Qt::NoModifier,
                           QPoint(x, 30 + list->thumbSize().height() / 2));
@@ -238,7 +238,7 @@ private slots:
         const QVector<NoteInfo>& notes = board.state().m_note_datas;
         auto list = open(&board, 0);
         QSignalSpy save(list.get(), &PageListQmlWidget::Signal_save_proj);
-        QQuickWidget* quick = list->quickWidget();
+        auto* quick = qobject_cast<QQuickWidget*>(list->quickWidget());
         QObject* root = quick->rootObject();
         QMetaObject::invokeMethod(root, "enableDrag", Q_ARG(QVariant, enabled));
         const QSize t = list->thumbSize();
@@ -274,7 +274,7 @@ private slots:
         board.setNotes(makeNotes(3));
         const QVector<NoteInfo>& notes = board.state().m_note_datas;
         auto list = open(&board, 0);
-        QObject* root = list->quickWidget()->rootObject();
+        QObject* root = qobject_cast<QQuickWidget*>(list->quickWidget())->rootObject();
         list->setRecordMode(true);
         QCOMPARE(root->property("enable_drag").toBool(), false);
         QVERIFY(!list->Btn_Delete->isEnabled());

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -150,6 +151,34 @@ private slots:
         QTRY_COMPARE(texts().size(), 3);
         QCOMPARE(texts(), QStringList({"0#0#0#F12", "1#0#0#M", "0#0#0#F11"}));
         talvane::SetGlobalKeys({});
+    }
+
+    // The desktop's report of a watched key may come in first and change
+    // what is watched (window mode left, its keys given up) before our
+    // focused window's copy of the same press: that copy is not a second
+    // press.
+    void aPressThatEndedItsWatchIsReportedOnce()
+    {
+        focused->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(focused.get()));
+        talvane::SetGlobalKeys({"Ctrl+M"});
+        QStringList reports;
+        const QMetaObject::Connection watchEnds =
+            connect(talvane::Hook::instance(), &talvane::Hook::keyCombination, this, [&](const QString& k) {
+                if (k.endsWith(QLatin1String("#Ctrl")))
+                    return;
+                reports << k;
+                talvane::SetGlobalKeys({});
+            });
+        // Both copies wait while the test sleeps: the desktop's is read first.
+        QVERIFY(xdotool({"key", "ctrl+m"}));
+        QThread::msleep(300);
+        QTRY_COMPARE(focused->pressed, QStringList({"M"}));
+        QVERIFY(xdotool({"key", "F11"}));
+        QTRY_COMPARE(reports.size(), 2);
+        QTest::qWait(200);
+        disconnect(watchEnds);
+        QCOMPARE(reports, QStringList({"1#0#0#M", "0#0#0#F11"}));
     }
 
     void pointerIsReportedOverOtherWindowsWhileSwitchedOn()

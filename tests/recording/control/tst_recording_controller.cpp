@@ -5,6 +5,7 @@
 #include "recording/control/RecordingController.h"
 
 #include "../FakeEngine.h"
+#include "recording/clock/RecordTimes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,22 +14,29 @@
 #include <thread>
 
 Q_DECLARE_METATYPE(RecordPhase)
+Q_DECLARE_METATYPE(RecordStartStep)
 
 namespace
 {
-// The phases a controller went through, as its signal told them.
+// The phases a controller went through, and the start's steps, as its
+// signal told them.
 struct Phases {
     QVector<RecordPhase> seen;
+    QVector<RecordStartStep> steps;
     explicit Phases(RecordingController& c)
     {
-        QObject::connect(&c, &RecordingController::phaseChanged, &c, [this](RecordPhase now, RecordPhase before) {
-            if (now != before)
-                seen.append(now);
-        });
+        QObject::connect(&c, &RecordingController::phaseChanged, &c,
+                         [this, &c](RecordPhase now, RecordPhase before) {
+                             if (now != before)
+                                 seen.append(now);
+                             else if (c.state().m_startStep != RecordStartStep::None)
+                                 steps.append(c.state().m_startStep);
+                         });
     }
 };
 
 using P = RecordPhase;
+using S = RecordStartStep;
 } // namespace
 
 class TestRecordingController : public QObject
@@ -38,18 +46,14 @@ class TestRecordingController : public QObject
     QTemporaryDir dir;
     std::unique_ptr<RecordingController> c;
     FakeEngine* engine = nullptr;
+    // What the stand-in window gives a start: one screen holding the window.
+    recconfig::RecordInputs inputs;
+    int inputsAsked = 0;
 
-    kestrum::EngineConfig config() const
-    {
-        kestrum::EngineConfig cfg;
-        cfg.folder = dir.path();
-        cfg.fileName = QStringLiteral("1700000000000.mp4");
-        return cfg;
-    }
-    // begin and the engine's start; true once the recording runs.
+    // The whole start; true once the recording runs.
     bool start(int type)
     {
-        if (!c->begin(type) || !c->startEngine(config()))
+        if (!c->start(type))
             return false;
         return QTest::qWaitFor([this] { return c->phase() != P::Starting; }, 5000) &&
                c->phase() == P::Recording;
@@ -62,6 +66,17 @@ private slots:
         auto e = std::make_unique<FakeEngine>();
         engine = e.get();
         c->setEngine(std::move(e));
+        inputs = recconfig::RecordInputs();
+        inputs.startMs = 1700000000000;
+        inputs.workFolder = dir.path();
+        inputs.screens = {QRect(0, 0, 1280, 720)};
+        inputs.windowCentre = QPoint(640, 360);
+        inputs.chosenArea = QRect(100, 100, 320, 240);
+        inputsAsked = 0;
+        c->setStartInputs([this](int) {
+            ++inputsAsked;
+            return inputs;
+        });
     }
     void cleanup()
     {
@@ -88,6 +103,14 @@ private slots:
 
         QVERIFY(start(type));
         const RecordingState& s = c->state();
+        // The window's steps came while starting, the plan's names and area taken.
+        QCOMPARE(phases.steps, QVector<S>({S::Planned, S::EncoderStarted}));
+        QCOMPARE(s.m_startStep, S::None);
+        QCOMPARE(s.m_rec_file, QStringLiteral("1700000000000"));
+        QCOMPARE(engine->config.fileName, s.m_rec_filename);
+        QCOMPARE(engine->config.folder, dir.path());
+        if (type >= 2)
+            QCOMPARE(s.m_rtScreenArea, QRect(0, 0, 1280, 720));
         QCOMPARE(s.isRecScreen, type >= 2);
         QCOMPARE(s.isRecSound, type == 1);
         QCOMPARE(s.isRec, type < 2);
@@ -122,18 +145,22 @@ private slots:
     void secondStartRefused()
     {
         engine->quietReads = 20;
-        QVERIFY(c->begin(2));
-        QVERIFY(c->startEngine(config()));
-        QVERIFY(!c->begin(2));
+        QVERIFY(c->start(2));
+        Phases phases(*c);
+        QVERIFY(!c->start(2));
         QVERIFY(!c->begin(0));
         QTRY_COMPARE(c->phase(), P::Recording);
-        QVERIFY(!c->begin(1));
+        QVERIFY(!c->start(1));
         QCOMPARE(c->pause(), RecordingController::Press::Done);
-        QVERIFY(!c->begin(2));
+        QVERIFY(!c->start(2));
         c->stop();
         QCOMPARE(c->phase(), P::Saving);
-        QVERIFY(!c->begin(2));
+        QVERIFY(!c->start(2));
         QCOMPARE(c->stop(), RecordingController::Press::Refused);
+        // A refused start asks nothing of the window and tells it nothing.
+        QCOMPARE(inputsAsked, 1);
+        QVERIFY(phases.steps.isEmpty());
+        QCOMPARE(c->state().m_nRecType, 2);
         c->recordingEnded();
         QTRY_COMPARE(c->phase(), P::Idle);
         QVERIFY(c->begin(2));
@@ -142,32 +169,53 @@ private slots:
 
     void failedStartBackToIdle_data()
     {
-        QTest::addColumn<int>("startResult");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("the engine does not start") << 0 << QString();
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QVector<RecordStartStep>>("steps");
+        QTest::newRow("the engine does not start") << "engine" << true << QVector<S>{S::Planned};
         QTest::newRow("the encoder reports a device error")
-            << 1 << QStringLiteral("Could not record: no such device");
+            << "device" << true << QVector<S>{S::Planned, S::EncoderStarted};
+        QTest::newRow("the work folder is open to others") << "folder" << true << QVector<S>{};
+        // Given up, not failed: the window says why itself.
+        QTest::newRow("no screen holds the window") << "screen" << false << QVector<S>{S::NoScreen};
     }
     void failedStartBackToIdle()
     {
-        QFETCH(int, startResult);
-        QFETCH(QString, line);
-        engine->startResult = startResult;
-        if (!line.isEmpty())
-            engine->progressLine = line;
+        QFETCH(QString, cause);
+        QFETCH(bool, failed);
+        QFETCH(QVector<RecordStartStep>, steps);
+        if (cause == QLatin1String("engine"))
+            engine->startResult = 0;
+        if (cause == QLatin1String("device"))
+            engine->progressLine = QStringLiteral("Could not record: no such device");
+        const QString open = dir.filePath(QStringLiteral("open"));
+        if (cause == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(open));
+            QVERIFY(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther));
+            inputs.workFolder = open;
+        }
+        if (cause == QLatin1String("screen"))
+            inputs.windowCentre = QPoint(5000, 5000);
         Phases phases(*c);
-        QVERIFY(c->begin(2));
-        const bool started = c->startEngine(config());
-        QCOMPARE(started, startResult != 0);
+        const bool started = c->start(2);
+        QCOMPARE(started, cause == QLatin1String("device"));
         QTRY_COMPARE(c->phase(), P::Idle);
-        QVERIFY(c->state().m_bStartFailed);
+        QCOMPARE(c->state().m_bStartFailed, failed);
         QVERIFY(!c->state().isRec && !c->state().isRecScreen && !c->state().isRecActive);
         QCOMPARE(phases.seen, QVector<P>({P::Starting, P::Idle}));
+        QCOMPARE(phases.steps, steps);
+        // The engine is told to record only from a private folder on a screen.
+        QCOMPARE(engine->calls.count(QStringLiteral("StartRecording 2")),
+                 cause == QLatin1String("engine") || cause == QLatin1String("device") ? 1 : 0);
         // The left encoder is ended, and the next start goes.
         if (started)
             QVERIFY(engine->calls.contains(QStringLiteral("SetAbnormalRecStop")));
         engine->startResult = 1;
         engine->progressLine = QStringLiteral("frame=   10 fps=30 time=00:00:00.52 bitrate= 800kbits/s");
+        inputs.workFolder = dir.path();
+        inputs.windowCentre = QPoint(640, 360);
         QVERIFY(start(2));
     }
 
@@ -196,8 +244,7 @@ private slots:
         QFETCH(QVector<RecordPhase>, after);
         if (during == QLatin1String("start")) {
             engine->quietReads = 30;
-            QVERIFY(c->begin(2));
-            QVERIFY(c->startEngine(config()));
+            QVERIFY(c->start(2));
         } else {
             QVERIFY(start(2));
             if (during == QLatin1String("suspend"))
@@ -282,6 +329,58 @@ private slots:
             QCOMPARE(spies[3]->count(), 1);
             QVERIFY(c->state().is_cam_preview_show);
         }
+    }
+
+    // The once-a-second tick: the time follows the clock, blinks while
+    // paused, and the recording stops at the set time or when the encoder
+    // has ended on its own.
+    void tickStopsWhenDue_data()
+    {
+        QTest::addColumn<int>("autoStop");
+        QTest::addColumn<int>("stopAtSecond");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<bool>("stops");
+        QTest::addColumn<bool>("atSetTime");
+        QTest::newRow("no set time, encoder running") << 0 << 0 << "running" << false << false;
+        QTest::newRow("set time not reached") << 2 << 30 << "running" << false << false;
+        QTest::newRow("set time reached") << 2 << 1 << "running" << true << true;
+        QTest::newRow("encoder gone") << 0 << 0 << "gone" << true << false;
+        QTest::newRow("encoder wrote its closing summary") << 0 << 0 << "summary" << true << false;
+    }
+    void tickStopsWhenDue()
+    {
+        QFETCH(int, autoStop);
+        QFETCH(int, stopAtSecond);
+        QFETCH(QString, encoder);
+        QFETCH(bool, stops);
+        QFETCH(bool, atSetTime);
+        QVERIFY(start(2));
+        // The clock starts at the encoder's 0.52 s: a second has passed soon.
+        QTest::qWait(600);
+        QVERIFY(c->tickClock());
+        QVERIFY(c->state().m_nRecSeconds >= 1);
+        QCOMPARE(c->state().m_strRecTime, rectime::TimeText(c->state().m_nRecSeconds * 1000));
+        if (encoder == QLatin1String("gone"))
+            engine->running = false;
+        if (encoder == QLatin1String("summary"))
+            engine->progressLine = QStringLiteral("video:1200kB audio:0kB subtitle:0kB");
+        QCOMPARE(c->stopWhenDue(autoStop, 0, 0, stopAtSecond), stops);
+        QCOMPARE(c->phase(), stops ? P::Saving : P::Recording);
+        QCOMPARE(c->state().m_bAutoStopped, atSetTime);
+        QCOMPARE(c->state().m_bAbnormalStop, stops && !atSetTime);
+        QCOMPARE(engine->calls.contains(QStringLiteral("SetAbnormalRecStop")), stops && !atSetTime);
+    }
+    void tickBlinksWhilePaused()
+    {
+        QVERIFY(start(2));
+        c->pause();
+        const QString shown = c->state().m_strRecTime;
+        const bool blink = c->state().m_bRecTimeBlink;
+        QVERIFY(!c->tickClock());
+        QCOMPARE(c->state().m_bRecTimeBlink, !blink);
+        QVERIFY(!c->tickClock());
+        QCOMPARE(c->state().m_bRecTimeBlink, blink);
+        QCOMPARE(c->state().m_strRecTime, shown);
     }
 
     // The save's own thread ends the recording; the phase comes on the

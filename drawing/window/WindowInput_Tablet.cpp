@@ -1,12 +1,11 @@
-// The tablet pen: proximity switches tablet mode, and while it is on the pen's
-// press, move and release drive pen instance 0. Pen events that land on a
-// bar or popup are left unaccepted, so the toolkit hands them to the widget as
-// mouse events.
+// The tablet pen's part of the window's input routing.
 
-#include "mainwindow/Note_MainDialog.h"
+#include "drawing/window/WindowInput.h"
 
 #include "drawing/DrawingEngine.h"
+#include "drawing/InputController.h"
 #include "drawing/TabletInput.h"
+#include "drawing/ToolCursors.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
@@ -24,6 +23,7 @@
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
+#include "settings/SettingsController.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -53,9 +53,14 @@ template <typename Bar> QString barMode(const Bar* bar)
 
 } // namespace
 
-bool Note_MainDialog::IsTabletOverWidget(QPoint p) const
+// ---- the tablet pen ------------------------------------------------------------
+// Proximity switches tablet mode, and while it is on the pen's press, move
+// and release drive pen instance 0. Pen events that land on a bar or popup
+// are left unaccepted, so the toolkit hands them to the widget as mouse events.
+
+bool WindowInput::tabletOverPanel(QPoint p) const
 {
-    if (ui) {
+    if (const Ui::Note_MainDialog* ui = m_.ui) {
         const QWidget* form[] = {ui->label_TopBar,    ui->label_TopBar_2,    ui->label_TopBar_3,
                                  ui->label_BottomBar, ui->label_BottomBar_2, ui->Btn_MultiCloseL,
                                  ui->Btn_MultiCloseR};
@@ -63,11 +68,10 @@ bool Note_MainDialog::IsTabletOverWidget(QPoint p) const
             if (covers(w, p))
                 return true;
     }
-    const QWidget* typed[] = {FloatingWidgetNew,  HorizontalWidget,    HorizontalWidget2, BottomToolbarWidget,
-                              PenWidgetNew[0],    EraseWidgetNew[0],   ColorWidgetNew[0], FigureWidgetNew[0],
-                              ToolWidgetNew,      ZoomSelectWidgetNew, RedoWidget,        AddMenuWidget,
-                              RightMenuWidgetNew, RightMenuWidgetNew2, ImageSelectWidget, PageWidget,
-                              BgWidget3,          BgWidget_Disp_Rotate};
+    const QWidget* typed[] = {m_.floating,    m_.docked,      m_.docked2,     m_.bottomBar,   m_.pens[0],
+                              m_.erasers[0],  m_.colours[0],  m_.figures[0],  m_.toolPopup,   m_.zoomPopup,
+                              m_.redo,        m_.addMenu,     m_.rightMenu,   m_.rightMenu2,  m_.imageSelect,
+                              m_.pagePopup,   m_.cover3,      m_.rotateCover};
     for (const QWidget* w : typed)
         if (covers(w, p))
             return true;
@@ -77,23 +81,23 @@ bool Note_MainDialog::IsTabletOverWidget(QPoint p) const
                                           "ZoomSelectWidget", "RecordSelectWidget", "RecordSelectWidgetNew",
                                           "CamPreviewWidget", "LoginWidget"};
     for (const char* name : kByName)
-        if (covers(Panel(QLatin1String(name)), p))
+        if (covers(m_.panel(QLatin1String(name)), p))
             return true;
     return false;
 }
 
-void Note_MainDialog::tabletEvent(QTabletEvent* ev)
+void WindowInput::tablet(QTabletEvent* ev)
 {
     const QPoint p = ev->posF().toPoint();
     switch (ev->type()) {
     case QEvent::TabletPress:
-        TabletPress(ev, p);
+        tabletPress(ev, p);
         return;
     case QEvent::TabletMove:
-        TabletMove(ev, p);
+        tabletMove(ev, p);
         return;
     case QEvent::TabletRelease:
-        TabletRelease(ev, p);
+        tabletRelease(ev, p);
         return;
     case QEvent::TabletLeaveProximity:
         ev->ignore();
@@ -104,32 +108,32 @@ void Note_MainDialog::tabletEvent(QTabletEvent* ev)
     }
 }
 
-void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
+void WindowInput::tabletPress(QTabletEvent* ev, QPoint p)
 {
-    qDebug() << "YYY | tabletEvent | QEvent::TabletPress | m_bTabletEvent :"
-             << m_pointer.state().m_bTabletEvent;
-    if (IsTabletOverWidget(p)) {
+    InputController& pointer = m_.pointer;
+    qDebug() << "YYY | tabletEvent | QEvent::TabletPress | m_bTabletEvent :" << pointer.state().m_bTabletEvent;
+    if (tabletOverPanel(p)) {
         qDebug() << "===>(BLOCK) tabletEvent | TabletPress | tablet pos => widget over | event->button() :"
                  << ev->button();
         ev->ignore();
         return;
     }
-    Widget_Clear_check(p);
-    qDebug() << "3. m_isClear" << m_pointer.state().m_isClear;
-    if (m_pointer.state().m_isClear) {
+    emit pressCheck(p);
+    qDebug() << "3. m_isClear" << pointer.state().m_isClear;
+    if (pointer.state().m_isClear) {
         qDebug() << "call tabletEvent | QEvent::TabletPress | m_isClear : TRUE";
         ev->ignore();
         return;
     }
-    if (TabletPressOffPage(p)) {
+    if (tabletPressOffPage(p)) {
         ev->ignore();
         return;
     }
-    if (m_pointer.state().m_bTabletEvent) {
+    if (pointer.state().m_bTabletEvent) {
         if (ev->button() == Qt::LeftButton) {
-            m_pointer.setTouchIndex(0);
-            MousePressOpt(0, p.x(), p.y());
-            m_pointer.startTabletStroke(ev->posF(), ev->pressure());
+            pointer.setTouchIndex(0);
+            emit pressAt(0, p.x(), p.y());
+            pointer.startTabletStroke(ev->posF(), ev->pressure());
         }
         ev->accept();
         return;
@@ -137,11 +141,11 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
     // Without proximity reports the middle button announces the pen, and
     // with the free pen it picks the area eraser.
     if (ev->button() == Qt::MiddleButton) {
-        m_pointer.setTablet(true);
-        DrawingEngine& e = Draw();
+        pointer.setTablet(true);
+        DrawingEngine& e = m_.draw();
         if (e.tools.state().event_kind[0] == ekFree) {
             e.tools.setKind(0, ekAreaEraser);
-            setCursor(m_cursors.set().m_cursorEraserArea);
+            m_.window.setCursor(m_.cursors.set().m_cursorEraserArea);
         }
     }
     ev->accept();
@@ -149,23 +153,23 @@ void Note_MainDialog::TabletPress(QTabletEvent* ev, QPoint p)
 
 // True where a pen press belongs to the navigator, a scroll bar, the spot or
 // blind cover, or a geometry tool rather than to the page.
-bool Note_MainDialog::TabletPressOffPage(QPoint p) const
+bool WindowInput::tabletPressOffPage(QPoint p) const
 {
-    if (covers(BuiltPanel(QStringLiteral("NaviWidget")), p)) {
+    if (covers(m_.builtPanel(QStringLiteral("NaviWidget")), p)) {
         qDebug() << "==> tablet press pos is in NaviWidget Rect~";
         return true;
     }
-    if (ui && (covers(ui->verticalScrollBar, p) || covers(ui->horizontalScrollBar, p)))
-        return true;
-    if ((SpotWidget.isShown() && !SpotWidget->IsPointInSpot(p)) ||
-        (BlindWidget.isShown() && BlindWidget->IsPointInBlind(p)))
+    if (const Ui::Note_MainDialog* ui = m_.ui)
+        if (covers(ui->verticalScrollBar, p) || covers(ui->horizontalScrollBar, p))
+            return true;
+    if ((m_.spot.isShown() && !m_.spot->IsPointInSpot(p)) || (m_.blind.isShown() && m_.blind->IsPointInBlind(p)))
         return true;
     const struct {
         const GeometryToolWindow* tool;
         const char* log;
-    } tools[] = {{m_ToolDlg_Ruler.made(), "==> tablet press pos is in RulerWidget Rect~"},
-                 {m_ToolDlg_Compass.made(), "==> tablet press pos is in CompassWidget Rect~"},
-                 {m_ToolDlg_Protractor.made(), "==> tablet press pos is in ProtractorWidget Rect~"}};
+    } tools[] = {{m_.ruler.made(), "==> tablet press pos is in RulerWidget Rect~"},
+                 {m_.compass.made(), "==> tablet press pos is in CompassWidget Rect~"},
+                 {m_.protractor.made(), "==> tablet press pos is in ProtractorWidget Rect~"}};
     for (const auto& t : tools) {
         if (t.tool && t.tool->isVisible() && t.tool->containsGlobalMask(p)) {
             qDebug() << t.log;
@@ -175,108 +179,105 @@ bool Note_MainDialog::TabletPressOffPage(QPoint p) const
     return false;
 }
 
-void Note_MainDialog::TabletMove(QTabletEvent* ev, QPoint p)
+void WindowInput::tabletMove(QTabletEvent* ev, QPoint p)
 {
-    if (!m_pointer.state().m_bTabletEvent) {
+    InputController& pointer = m_.pointer;
+    if (!pointer.state().m_bTabletEvent) {
         ev->accept();
         return;
     }
     // A move to the pixel the pen (or the mouse made from it) was last at
     // costs nothing.
-    if (p == m_pointer.state().m_tabletPrevPos.toPoint()) {
+    if (p == pointer.state().m_tabletPrevPos.toPoint()) {
         ev->ignore();
         return;
     }
-    m_pointer.setTabletSample(ev->posF(), ev->pressure());
-    MouseMoveOpt(m_pointer.state().touchidx, p.x(), p.y());
-    m_pointer.finishTabletSample();
+    pointer.setTabletSample(ev->posF(), ev->pressure());
+    emit moveAt(pointer.state().touchidx, p.x(), p.y());
+    pointer.finishTabletSample();
     ev->accept();
 }
 
-void Note_MainDialog::TabletRelease(QTabletEvent* ev, QPoint p)
+void WindowInput::tabletRelease(QTabletEvent* ev, QPoint p)
 {
-    qDebug() << "==> tablet release event" << m_pointer.state().m_bTabletEvent << ev->button()
-             << ev->buttons() << p << m_pointer.state().m_tabletPrevPressure
-             << m_pointer.state().m_tabletPressure << ev->pressure();
-    if (IsTabletOverWidget(p)) {
+    InputController& pointer = m_.pointer;
+    qDebug() << "==> tablet release event" << pointer.state().m_bTabletEvent << ev->button() << ev->buttons() << p
+             << pointer.state().m_tabletPrevPressure << pointer.state().m_tabletPressure << ev->pressure();
+    if (tabletOverPanel(p)) {
         qDebug() << "===>(BLOCK - TabletRelease) tabletEvent";
         ev->ignore();
         return;
     }
-    if (!m_pointer.state().m_bTabletEvent || (ev->buttons() & ~Qt::MiddleButton)) {
+    if (!pointer.state().m_bTabletEvent || (ev->buttons() & ~Qt::MiddleButton)) {
         ev->accept();
         return;
     }
     if (ev->button() == Qt::LeftButton) {
         // The stroke ends with the pressure of its last move.
-        MouseReleaseOpt(m_pointer.state().touchidx, p.x(), p.y());
+        emit releaseAt(pointer.state().touchidx, p.x(), p.y());
     } else if (ev->button() == Qt::RightButton) {
         qDebug() << "2. tabletEvent OptRightMenu";
-        m_pointer.setClear(false);
-        CloseOpenSubButtons(p);
-        if (!m_pointer.state().m_isClear)
-            OptRightMenu(p);
+        closeAndOpenMenu(p);
     }
     ev->accept();
 }
 
-// The overlay and the laser view of window mode hear the proximity through
-// their own connection (WindowModeTabletProximity).
-void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
+void WindowInput::tabletEnter(QTabletEvent* ev)
 {
     qDebug() << "call setTabletEnter()";
-    m_pointer.setTablet(true);
-    DrawingEngine& e = Draw();
-    const int pen = m_pointer.state().touchidx;
-    if (m_pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
-        MouseReleaseOpt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
+    InputController& pointer = m_.pointer;
+    pointer.setTablet(true);
+    DrawingEngine& e = m_.draw();
+    const int pen = pointer.state().touchidx;
+    if (pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
+        emit releaseAt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
 
-    const int loc = Config().menu_location;
+    const int loc = m_.settings.config().menu_location;
     QWidget* bar = nullptr;
     QString mode;
     if ((loc >= 1 && loc <= 4) || loc == 6) {
-        bar = HorizontalWidget;
-        mode = barMode(HorizontalWidget);
+        bar = m_.docked;
+        mode = barMode(m_.docked);
     } else if (loc == 5) {
-        bar = FloatingWidgetNew;
-        mode = barMode(FloatingWidgetNew.get());
+        bar = m_.floating;
+        mode = barMode(m_.floating.get());
     }
     auto command = [this, bar](int c) {
         if (!bar || !bar->isVisible() || c == TabletInput::NoCommand)
             return;
-        if (bar == HorizontalWidget)
-            HorizontalWidget->KeyBtnClick(c);
+        if (bar == m_.docked)
+            m_.docked->KeyBtnClick(c);
         else
-            FloatingWidgetNew->KeyBtnClick(c);
+            m_.floating->KeyBtnClick(c);
     };
 
     const QTabletEvent::PointerType type = ev ? ev->pointerType() : QTabletEvent::UnknownPointer;
     if (type == QTabletEvent::Eraser) {
-        if (m_pointer.state().m_bTabletEraserEnd)
+        if (pointer.state().m_bTabletEraserEnd)
             return; // the bar already shows the eraser; the mode to return to stays
         if (!TabletInput::EraserEndApplies(mode)) {
-            qDebug()
-                << "[Warning] setTabletEnter | digitiger-pen button [eraser mode] only available in  Pen / "
-                   "Figure State";
+            qDebug() << "[Warning] setTabletEnter | digitiger-pen button [eraser mode] only available in  Pen / "
+                        "Figure State";
             return;
         }
         command(TabletInput::EraserCommand);
-        m_pointer.setTabletEraserEnd(true, mode);
-    } else if (type == QTabletEvent::Pen && m_pointer.state().m_bTabletEraserEnd) {
-        m_pointer.setTabletEraserEnd(false);
-        command(TabletInput::CommandForMode(m_pointer.state().m_tabletModeBeforeEraser));
+        pointer.setTabletEraserEnd(true, mode);
+    } else if (type == QTabletEvent::Pen && pointer.state().m_bTabletEraserEnd) {
+        pointer.setTabletEraserEnd(false);
+        command(TabletInput::CommandForMode(pointer.state().m_tabletModeBeforeEraser));
     }
 }
 
-void Note_MainDialog::setTabletLeave(QTabletEvent*)
+void WindowInput::tabletLeave()
 {
     qDebug() << "call setTabletLeave()";
-    DrawingEngine& e = Draw();
+    InputController& pointer = m_.pointer;
+    DrawingEngine& e = m_.draw();
     // A stroke whose pen leaves the range is stored at its last move.
     if (e.m_is_draw[0])
-        MouseReleaseOpt(0, e.m_move_pos[0].x(), e.m_move_pos[0].y());
-    const int pen = m_pointer.state().touchidx;
-    if (m_pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
-        MouseReleaseOpt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
-    m_pointer.setTablet(false);
+        emit releaseAt(0, e.m_move_pos[0].x(), e.m_move_pos[0].y());
+    const int pen = pointer.state().touchidx;
+    if (pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
+        emit releaseAt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
+    pointer.setTablet(false);
 }
