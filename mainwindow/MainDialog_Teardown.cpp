@@ -221,7 +221,8 @@ void Note_MainDialog::DisconnectPanels()
 void Note_MainDialog::StoreToolChoices()
 {
     m_settings.setAccountField(&ConfigInfo::User_Grade, 0);
-    StoreSpotBlindSettings();
+    // The covers' last values into the settings, before they are written.
+    SpotBlind().storeSettings();
     // An engine never made holds just what the settings hold.
     if (m_draw)
         m_settings.keepToolChoices(m_draw->tools);

@@ -57,6 +57,8 @@
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
+#include "pages/view/ZoomRenderWindow.h"
+#include "pages/spotblind/SpotBlindWindow.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
 #include "recording/control/RecordingController.h"
@@ -405,11 +407,8 @@ public:
     void ChangeNaviPosition();
     // zoom and scroll of the page view (pages/view)
     void ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag);
-    // Its steps: a PDF page handed to the background render, else the scroll
-    // bars and the navigator set for the composed page.
+    // Its step: a PDF page handed to the background render, else false.
     bool ZoomInBackground(double s, double old, bool bKeepPos, QPoint at, bool bFlag);
-    void SetZoomBars(double s, QSize page, bool bKeepPos, QPoint at);
-    void ShowZoomNavigator(double s, QSize page);
     void ZoomAnimation(int x1, int y1, int x2, int y2);
     void UpdateImageByScrollBar(int hor, int ver);
     void ScrollByPointerMove(int index, bool bRecTime);
@@ -421,29 +420,22 @@ public:
     int GetCurrentPageObjectCount() const;
     void StartPdfDropTimer();
     void PdfPreloadStop();
-    // background PDF render and preload (pages/view/MainDialog_PdfRender.cpp)
+    // background PDF render and preload (pages/view/ZoomRenderWindow.h)
     void StartPDFRenderBackground(bool render, bool bUseScrollPos, QPoint scrollPos, bool bDisplayTempZoom,
                                   double prevScale, double pageWidth, double pageHeight, int invert, bool unused);
     void ZoomByScaleFinish_Part(bool bPdfSize);
-    // Steps of the two renders: the visible part started, shown, and the
-    // whole page started.
-    void StartRenderPart(bool render, double pw, double ph, QSize zoomed, QPoint offset);
-    bool ShowRenderedPart(double pw, double ph);
-    void StartRenderAll(bool bPdfSize, double pw, double ph);
     void ZoomByScaleFinish_All();
     // A zoom whose render finished while a press held the page ends at the release.
     void FinishZoomAfterHeldPress();
     void PdfPreloadStart();
     void PdfPreloadNote(int index);
+    // Made on first use, with the PDF renders' state.
+    class ZoomRenderWindow& ZoomRenderer();
     // Pages (file, 0-based page) the renderer shows but whose one-page PDF
     // could not be made: the user is told and offered a repair (documents/).
     void TellUnpreparedPages(const QVector<QPair<QString, int>>& failed);
     // Stops both zoom renders and waits for them (before the PDF library goes).
     void StopBackgroundRenders();
-    bool BackgroundRenderRunning() const;
-    void EndStaleTempZoom();
-    // m_bTempZooming and m_temp_scroll, with the drawing engine told.
-    void SetTempZoom(bool on, QPoint scroll);
     void UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage);
     void UpdateNaviImage();
     // touch gestures (pages/gestures)
@@ -464,6 +456,8 @@ public:
     // The show-view flag: clear while the pinch preview covers the view.
     void SetShowView(bool show);
     void Init_obj_select_btns(double ratio);
+    // The selection frame's guide buttons, children of the window.
+    class ObjectGuideWindow* MakeObjectGuides(double ratio);
     QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
     // notes and page navigation (pages/notes)
@@ -846,8 +840,8 @@ public:
     class PenDriverLink& PenDriver() { return *m_penDriver; }
 
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
-    // The covers' last values into the settings, before they are written.
-    void StoreSpotBlindSettings();
+    // The spotlight and blind covers, made on first use.
+    class SpotBlindWindow& SpotBlind();
     // The backdrops, and the spotlight while shown, follow the window's size.
     void InstallCoverPlacement();
     void PlaceCoversAfterResize();
@@ -1685,6 +1679,8 @@ private:
     BoardController m_board;                        // the board's unsaved flag (pages/)
     ViewController m_view;
     PageRenderController m_pageRender;
+    std::unique_ptr<ZoomRenderWindow> m_zoomRender; // the PDF zoom's renders, made on first use
+    std::unique_ptr<SpotBlindWindow> m_spotBlind;
     GestureController m_gestures;
     SelectionController m_selection;
     PictureController m_pictures;

@@ -27,10 +27,13 @@ class QPropertyAnimation;
 class QPushButton;
 class QTimer;
 class RecordAreaWidget;
+class ObjectGuideWindow;
 class RestoreProgressRelay;
+class SpotBlindWindow;
 class ToolOpeners;
 class WindowChanges;
 class WindowInput;
+class ZoomRenderWindow;
 struct TrayEntries;
 namespace talvane
 {
@@ -132,6 +135,8 @@ extern const LateTable<Note_CaptureAreaWidget> kScreenCaptureRows;
 extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 // The object guides' buttons: delete, menu, rotate, resize.
 extern const LateTable<QPushButton> kGuideButtonRows[4];
+// Their drags, as pointer 0, and the cursor once the pointer leaves one.
+extern const LateTable<ObjectGuideWindow> kObjectGuideRows;
 
 // The window's mouse, touch and tablet routing and its wheel and window
 // changes, wired when they are made.
@@ -143,7 +148,6 @@ extern const LateTable<ToolOpeners> kToolOpenerRows;
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;
 extern const LateTable<M> kObjectButtonRows;
-extern const LateTable<M> kZoomScrollRows;
 
 // The keyboard hook, the tray, the program's end.
 extern const LateTable<talvane::Hook> kHookRows;
@@ -161,9 +165,12 @@ extern const LateTable<QTimer> kSocialPollRows;
 extern const LateTable<QTimer> kAutoLoginGuardRows;
 
 // Background tasks whose end is heard only while one runs.
-extern const LateTable<QFutureWatcher<void>> kPartRenderRows;
-extern const LateTable<QFutureWatcher<void>> kAllRenderRows;
 extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
+
+// The PDF zoom's renders: their ends and what they ask of the window.
+extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
+// The spotlight and blind covers: what they ask of the window as they open.
+extern const LateTable<SpotBlindWindow> kSpotBlindRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

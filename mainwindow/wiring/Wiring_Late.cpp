@@ -7,6 +7,9 @@
 #include "mainwindow/tray/TrayEntries.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/upload/ContentServerClient.h"
+#include "pages/objects/ObjectGuideWindow.h"
+#include "pages/spotblind/SpotBlindWindow.h"
+#include "pages/view/ZoomRenderWindow.h"
 #include "platform/talvane/Talvane.h"
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -161,11 +164,6 @@ const LateRow<M> undoButtons[] = {
 const LateRow<M> objectButton[] = {
     formOn<&U::Btn_Object, &QPushButton::clicked, &M::OptObjectBtn, Qt::UniqueConnection>,
 };
-// A zoomed page's scroll bars, off while a zoom sets their ranges.
-const LateRow<M> zoomScroll[] = {
-    formOn<&U::horizontalScrollBar, &QScrollBar::valueChanged, &M::ChangeZoomMaphor>,
-    formOn<&U::verticalScrollBar, &QScrollBar::valueChanged, &M::ChangeZoomMapver>,
-};
 
 // ---- the keyboard hook, the tray, the program's end ----------------------
 
@@ -233,9 +231,34 @@ const LateRow<QTimer> autoLoginGuard[] = {on<QTimer, &QTimer::timeout, &M::AutoL
 // ---- background tasks and their progress ------------------------------------
 
 using T = QFutureWatcher<void>;
-const LateRow<T> partRender[] = {on<T, &T::finished, &M::PDFRenderFinished_Part>};
-const LateRow<T> allRender[] = {on<T, &T::finished, &M::PDFRenderFinished_All>};
 const LateRow<T> restoreTask[] = {on<T, &T::finished, &M::ThreadRestoreFinished>};
+
+using Z = ZoomRenderWindow;
+const LateRow<Z> zoomRender[] = {
+    on<Z, &Z::partRendered, &M::PDFRenderFinished_Part>,
+    on<Z, &Z::allRendered, &M::PDFRenderFinished_All>,
+    on<Z, &Z::redrawWanted, &M::RedrawFromEventData>,
+    on<Z, &Z::viewRedrawWanted, &M::RedrawFromEventData_ViewOnly>,
+    on<Z, &Z::showViewWanted, &M::SetShowView>,
+    on<Z, &Z::drawingSyncWanted, &M::SyncViewToDrawing>,
+    on<Z, &Z::selectionFrameWanted, &M::DrawSelectObjectArea>,
+    on<Z, &Z::pinchFinishWanted, &M::processPinchZoomFinish>,
+    on<Z, &Z::pagesUnprepared, &M::TellUnpreparedPages>,
+};
+
+using OG = ObjectGuideWindow;
+const LateRow<OG> objectGuides[] = {
+    on<OG, &OG::cursorLeft, &M::OptSetCursor>,
+    on<OG, &OG::pointerPressed, &M::MousePressOpt>,
+    on<OG, &OG::pointerMoved, &M::MouseMoveOpt>,
+    on<OG, &OG::pointerReleased, &M::MouseReleaseOpt>,
+};
+
+using SB = SpotBlindWindow;
+const LateRow<SB> spotBlind[] = {
+    on<SB, &SB::useCounted, &M::CountUse>,
+    on<SB, &SB::panelsCleared, &M::Widget_Clear>,
+};
 
 using PP = ProjectTaskProgress;
 const LateRow<PP> projectProgress[] = {
@@ -282,7 +305,6 @@ const LateTable<QPushButton> kGuideButtonRows[4] = {
     late("guide resize", guideResize)};
 const LateTable<M> kUndoButtonRows = late("undo buttons", undoButtons);
 const LateTable<M> kObjectButtonRows = late("object button", objectButton);
-const LateTable<M> kZoomScrollRows = late("zoom scroll", zoomScroll);
 const LateTable<talvane::Hook> kHookRows = late("hook", hook);
 const LateTable<TrayEntries> kTrayRows = late("tray", tray);
 const LateTable<QCoreApplication> kQuitRows = late("quit", quit);
@@ -292,9 +314,10 @@ const LateTable<QPropertyAnimation> kPageListSlideRows = late("page list slide",
 const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
 const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
 const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
-const LateTable<QFutureWatcher<void>> kPartRenderRows = late("part render", partRender);
-const LateTable<QFutureWatcher<void>> kAllRenderRows = late("all render", allRender);
 const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", restoreTask);
+const LateTable<ZoomRenderWindow> kZoomRenderRows = late("zoom render", zoomRender);
+const LateTable<ObjectGuideWindow> kObjectGuideRows = late("object guides", objectGuides);
+const LateTable<SpotBlindWindow> kSpotBlindRows = late("spot blind", spotBlind);
 const LateTable<ProjectTaskProgress> kProjectProgressRows = late("project progress", projectProgress);
 const LateTable<RestoreProgressRelay> kRestoreProgressRows = late("restore progress", restoreProgress);
 const LateTable<QNetworkReply> kLoginReplyRows = late("login reply", loginReply);

@@ -133,7 +133,7 @@ void Note_MainDialog::ShowNotePage()
     m_board.setCurrentIndex(qBound(0, m_board.state().m_note_idx, m_board.state().m_note_datas.size() - 1));
     // A zoom still rendering belongs to the page being left.
     StopBackgroundRenders();
-    EndStaleTempZoom();
+    ZoomRenderer().endStaleTempZoom();
     Gestures().setPinchZooming(false);
     PdfPreloadStop();
     ResetUndoHistory();

@@ -196,4 +196,22 @@ int cursorSector(double a)
     return 3;
 }
 
+QPoint guideMenuBarPlace(const QRect& menuButton, const QRect& frame, bool turned, bool outside, int barWidth,
+                         int viewWidth)
+{
+    const QRect& mg = menuButton;
+    QPoint at = turned ? mg.topRight() : frame.topRight();
+    if (outside)
+        at = QPoint(mg.topRight().x() + 10, mg.topRight().y());
+    else
+        at.rx() += 10;
+    if (at.x() + barWidth <= viewWidth)
+        return at + QPoint(0, turned ? 4 : -4);
+    if (turned)
+        return QPoint(mg.left() - barWidth - 10, at.y() + 4);
+    if (outside)
+        return QPoint(int(at.x() - barWidth - frame.width() - 2.5 * mg.width()), at.y() - 4);
+    return QPoint(at.x() - barWidth - frame.width() - mg.width(), at.y() - 4);
+}
+
 } // namespace ObjectGeometry

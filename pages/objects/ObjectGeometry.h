@@ -80,4 +80,10 @@ QPoint keepProportions(QPointF p, QPoint k, int w, int h);
 // Resize cursor of an edge by its angle: 0..3 for the sectors a, b, c, d, -1 outside 0..360.
 int cursorSector(double angle);
 
+// Where the bar of the selection's menu button opens: beside the button of a
+// turned object or of guides outside the frame, else beside the frame; on
+// the left when the view has no room for it on the right.
+QPoint guideMenuBarPlace(const QRect& menuButton, const QRect& frame, bool turned, bool outside, int barWidth,
+                         int viewWidth);
+
 } // namespace ObjectGeometry

@@ -8,7 +8,7 @@ void SelectionController::setSelectTool(const std::shared_ptr<class SelectTool>&
         emit toolsChanged();
 }
 
-void SelectionController::setObjectGuides(class ObjectGuideButtons* v)
+void SelectionController::setObjectGuides(class ObjectGuideWindow* v)
 {
     if (setAndTell(m_state.m_objectGuides, v))
         emit toolsChanged();

@@ -9,7 +9,7 @@
 // copy buffer and where a paste goes.
 struct SelectionState {
     std::shared_ptr<class SelectTool> m_selectTool;
-    class ObjectGuideButtons* m_objectGuides = nullptr; // child of the window
+    class ObjectGuideWindow* m_objectGuides = nullptr; // child of the window
     std::shared_ptr<class ObjectClipboard> m_clipboard; // copy buffer of copy and paste
     bool m_is_right_menu_paste = false;                 // the paste comes from the context bar
     QPoint m_paste_point;                               // where it goes, window coordinates
@@ -27,7 +27,7 @@ public:
     const SelectionState& state() const { return m_state; }
 
     void setSelectTool(const std::shared_ptr<class SelectTool>& v);
-    void setObjectGuides(class ObjectGuideButtons* v);
+    void setObjectGuides(class ObjectGuideWindow* v);
     void setClipboard(const std::shared_ptr<class ObjectClipboard>& v);
     void setRightMenuPaste(bool v);
     void setPastePoint(const QPoint& v);

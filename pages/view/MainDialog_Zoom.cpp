@@ -36,15 +36,6 @@ namespace
 
 constexpr int kImageNote = 2;
 
-// Sets a bar's range and value without running its value slot.
-void setBar(QScrollBar* bar, int pageStep, int max, int value)
-{
-    const QSignalBlocker block(bar);
-    bar->setPageStep(pageStep);
-    bar->setRange(0, std::max(0, max));
-    bar->setValue(value);
-}
-
 } // namespace
 
 void Note_MainDialog::RestoreBarDrawingTool()
@@ -174,14 +165,14 @@ void Note_MainDialog::ZoomByScale(float scale, bool bKeepPos, int x, int y, bool
     View().setScale(s);
     DrawingEngine& e = Draw();
     e.m_init_image = page;
-    SetZoomBars(s, page.size(), bKeepPos, QPoint(x, y));
+    ZoomRenderer().setZoomBars(s, page.size(), bKeepPos, QPoint(x, y));
     SyncViewToDrawing();
     e.RedrawFromEventData();
     View().setZoomImageOrg(s == 1.0 ? e.m_zoom_image : View().state().m_zoom_image_org);
     QScrollBar* hb = ui->horizontalScrollBar;
     QScrollBar* vb = ui->verticalScrollBar;
     View().setLastScroll(QPoint(hb->value(), vb->value()));
-    ShowZoomNavigator(s, page.size());
+    ZoomRenderer().showZoomNavigator(s, page.size());
     ChangeNaviPosition();
     update();
     if (Gestures().state().m_p_curr_image_back && !Gestures().state().m_bPinchPreviewHeld)
@@ -207,7 +198,7 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
         PageComposer::isBoardName(Board().state().m_curr_note.path))
         return false;
     qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << Board().state().m_curr_note.path;
-    const bool bRenderThread = s != 1.0 || View().state().m_bTempZooming || BackgroundRenderRunning();
+    const bool bRenderThread = s != 1.0 || View().state().m_bTempZooming || ZoomRenderer().running();
     qDebug() << "ZoomByScale | bRenderThread : " << bRenderThread
              << " | m_curr_note.page_option :" << Board().state().m_curr_note.page_option;
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
@@ -232,40 +223,6 @@ bool Note_MainDialog::ZoomInBackground(double s, double old, bool bKeepPos, QPoi
     View().setScale(s);
     StartPDFRenderBackground(true, bKeepPos, at, bFlag, old, pw, ph, Board().state().m_curr_note.isInvert, s >= 1.0);
     return true;
-}
-
-void Note_MainDialog::SetZoomBars(double s, QSize page, bool bKeepPos, QPoint at)
-{
-    const bool byWidth = Board().state().m_curr_note.page_option == 1 && Board().state().m_curr_note.type != kImageNote &&
-                         !PageComposer::isBoardName(Board().state().m_curr_note.path);
-    const ZoomRules::Bars bars =
-        ZoomRules::zoomBars(s, page, QSize(m_view_width, m_view_height), byWidth,
-                            QSizeF(View().state().m_page_size), View().state().m_fit_scale, bKeepPos, at);
-    QScrollBar* hb = ui->horizontalScrollBar;
-    QScrollBar* vb = ui->verticalScrollBar;
-    setBar(vb, bars.v.pageStep, bars.v.max, bars.v.value);
-    setBar(hb, bars.h.pageStep, bars.h.max, bars.h.value);
-    vb->setVisible(bars.v.visible);
-    hb->setVisible(bars.h.visible);
-    if (!byWidth && s <= 1.0 && NaviWidget)
-        NaviWidget->hide();
-}
-
-// The navigator shows the zoomed page; at 1.0 and below it goes.
-void Note_MainDialog::ShowZoomNavigator(double s, QSize page)
-{
-    if (!NaviWidget)
-        return;
-    if (s <= 1.0) {
-        NaviWidget->hide();
-        return;
-    }
-    DrawingEngine& e = Draw();
-    NaviWidget->setNaviSize(page.width(), page.height(), float(s));
-    NaviWidget->setNaviImage(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value(),
-                             &e.m_zoom_image);
-    pdfRenderState(this).naviObjects = GetCurrentPageObjectCount();
-    NaviWidget->show();
 }
 
 void Note_MainDialog::ZoomAnimation(int x1, int y1, int x2, int y2)
@@ -315,170 +272,60 @@ void Note_MainDialog::Slot_ZoomRectAniFinished()
 
 void Note_MainDialog::UpdateImageByScrollBar(int hor, int ver)
 {
-    DrawingEngine& e = Draw();
-    if (View().state().m_bTempZooming) {
-        // The new zoom is still rendering: cut the view from the page at zoom 1.0.
-        SetTempZoom(true, QPoint(hor, ver));
-        if (!View().state().m_zoom_image_org.isNull() && View().state().m_scale > 0) {
-            const QRect cut(int(hor / View().state().m_scale), int(ver / View().state().m_scale),
-                            int(m_view_width / View().state().m_scale),
-                            int(m_view_height / View().state().m_scale));
-            e.m_curr_image = View().state().m_zoom_image_org.copy(cut).scaled(
-                m_view_width, m_view_height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        }
-        SetShowView(true);
-        PageRender().setTempViewShown(true);
-        update();
-        View().setLastScroll(QPoint(hor, ver));
-        PageRender().setMultiselScrollOper(false);
-        return;
-    }
-    if (e.m_zoom_image.isNull())
-        return;
-    const bool framed = e.m_draw_boundary;
-    if (framed) {
-        // The frame is painted into the view; the page is drawn again without it.
-        SyncViewToDrawing();
-        e.RedrawFromEventData();
-        DrawSelectObjectArea();
-    } else if (!e.m_curr_image.isNull() && e.m_curr_image.size() != e.m_zoom_image.size()) {
-        // What was drawn into the view since the last cut goes into the page first.
-        QPainter p(&e.m_zoom_image);
-        p.drawImage(View().state().m_last_scroll, e.m_curr_image);
-    }
-    if (!framed) {
-        e.m_back_image = e.m_zoom_image;
-        e.m_curr_image = e.m_zoom_image.copy(hor, ver, m_view_width, m_view_height);
-    }
-    if (NaviWidget) {
-        // The thumbnail is made again only when the page's drawing changed.
-        PdfRenderState& st = pdfRenderState(this);
-        const int objects = GetCurrentPageObjectCount();
-        if (PageRender().state().m_view_changed || objects != st.naviObjects) {
-            NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image);
-            st.naviObjects = objects;
-        } else {
-            NaviWidget->setNaviPos(hor, ver, &e.m_zoom_image);
-        }
-    }
-    PageRender().setViewChanged(false);
-    View().setMultiselDiffHs(View().state().m_multisel_mid_hs - hor);
-    View().setMultiselDiffVs(View().state().m_multisel_mid_vs - ver);
-    qDebug().noquote() << QStringLiteral("call UpdateImageByScrollBar()  | m_multisel_mid_hs : %1(%3) , "
-                                         "m_multisel_mid_vs : %2(%4)")
-                              .arg(View().state().m_multisel_mid_hs)
-                              .arg(View().state().m_multisel_mid_vs)
-                              .arg(View().state().m_multisel_diff_hs)
-                              .arg(View().state().m_multisel_diff_vs);
-    if (e.tools.state().event_kind[0] == ekSelect && Selection().state().m_selectTool &&
-        !Selection().state().m_selectTool->sel.isEmpty() && !framed) {
-        // A turned group frame follows the scroll.
-        PageRender().setMultiselScrollOper(View().state().m_scale > 1.0 &&
-                                           Selection().state().m_selectTool->sel.size() > 1 &&
-                                           Selection().state().m_selectTool->sel.groupRotated);
-        SyncViewToDrawing();
-        DrawSelectObjectArea();
-    }
-    View().setLastScroll(QPoint(hor, ver));
-    PageRender().setMultiselScrollOper(false);
-    SyncViewToDrawing();
-    update();
+    ZoomRenderer().cutView(hor, ver);
 }
 
 void Note_MainDialog::UpdateImageByScrollBarHor(int val)
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-    }
-    UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
+    ZoomRenderer().takeNewDrawing();
+    ZoomRenderer().cutView(val, ui->verticalScrollBar->value());
 }
 
 void Note_MainDialog::UpdateImageByScrollBarVer(int val)
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-        qDebug() << "1. VerScrollBar";
-    }
-    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
+    ZoomRenderer().takeNewDrawing();
+    ZoomRenderer().cutView(ui->horizontalScrollBar->value(), val);
 }
 
 void Note_MainDialog::HorScrollBarPressed()
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-    }
+    ZoomRenderer().takeNewDrawing();
 }
 
 void Note_MainDialog::VerScrollBarPressed()
 {
-    if (PageRender().state().m_new_object_drawn) {
-        PageRender().setViewChanged(true);
-        UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-        PageRender().setNewObjectDrawn(false);
-        qDebug() << "2. VerScrollBarPressed";
-    }
+    ZoomRenderer().takeNewDrawing();
 }
 
 void Note_MainDialog::UpdateNaviImage()
 {
-    PageRender().setViewChanged(true);
-    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
+    ZoomRenderer().refreshView();
 }
 
 void Note_MainDialog::UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage)
 {
-    DrawingEngine& e = Draw();
-    if (NaviWidget && pImage) {
-        // The picture shown stands for a page of the zoomed size.
-        NaviWidget->setNaviImage(hor, ver, &e.m_zoom_image, pImage);
-    }
-    PageRender().setViewChanged(false);
-    if (e.tools.state().event_kind[0] == ekSelect && Selection().state().m_selectTool &&
-        !Selection().state().m_selectTool->sel.isEmpty()) {
-        qDebug() << "ccc - call UpdateImageByScrollBarWithImage()";
-        DrawSelectObjectArea();
-    }
-    View().setLastScroll(QPoint(hor, ver));
+    ZoomRenderer().cutViewWithImage(hor, ver, pImage);
 }
 
 void Note_MainDialog::ChangeScrollBar(int width_Value, int height_Value, bool bUpdateNaviImg)
 {
     Widget_Clear(QString());
-    QScrollBar* hb = ui->horizontalScrollBar;
-    QScrollBar* vb = ui->verticalScrollBar;
-    {
-        const QSignalBlocker bh(hb), bv(vb);
-        vb->setValue(height_Value);
-        hb->setValue(width_Value);
-    }
-    if (bUpdateNaviImg)
-        PageRender().setViewChanged(true);
-    UpdateImageByScrollBar(hb->value(), vb->value());
+    ZoomRenderer().scrollTo(width_Value, height_Value, bUpdateNaviImg);
 }
 
 void Note_MainDialog::ChangeScrollBar_release()
 {
-    if (!Rec().isRec)
-        return;
-    ViewEventLog::Append(Draw(), ekScroll, View().state().m_scale, ui->verticalScrollBar->value(),
-                         ui->horizontalScrollBar->value(), Board().state().m_curr_note.create_data,
-                         Board().state().m_curr_note.isInvert);
+    ZoomRenderer().scrollReleased();
 }
 
 void Note_MainDialog::ChangeZoomMaphor(int val)
 {
-    UpdateImageByScrollBar(val, ui->verticalScrollBar->value());
+    ZoomRenderer().cutView(val, ui->verticalScrollBar->value());
 }
 
 void Note_MainDialog::ChangeZoomMapver(int val)
 {
-    UpdateImageByScrollBar(ui->horizontalScrollBar->value(), val);
+    ZoomRenderer().cutView(ui->horizontalScrollBar->value(), val);
 }
 
 void Note_MainDialog::ScrollByPointerMove(int index, bool)
@@ -513,41 +360,13 @@ int Note_MainDialog::GetCurrentPageObjectCount() const
 
 void Note_MainDialog::ChangeNaviPosition()
 {
-    if (!ui)
-        return;
-    const int t = int(dpiRatio * 20);
-    const int W = width(), H = height();
-    ui->horizontalScrollBar->setGeometry(0, H - t, W - t, t);
-    ui->verticalScrollBar->setGeometry(W - t, 0, t, H - t);
-    if (!NaviWidget)
-        return;
-    if (PageRender().state().m_bMoveNaviFirst) {
-        qDebug() << "m_bMoveNaviFirst";
-        NaviWidget->move(W - t - NaviWidget->width(), H - t - NaviWidget->height());
-        PageRender().setMoveNaviFirst(false);
-    } else if (NaviWidget.isShown()) {
-        qDebug() << "NaviWidget.isShown()";
-        // Kept inside the bars after a resize.
-        QPoint p = NaviWidget->pos();
-        if (NaviWidget->geometry().right() + 1 >= W - t)
-            p.setX(W - t - NaviWidget->width());
-        if (NaviWidget->geometry().bottom() + 1 >= H - t)
-            p.setY(H - t - NaviWidget->height());
-        NaviWidget->move(p);
-    }
-    const int vw = W - (ui->verticalScrollBar->isVisible() ? t : 0);
-    const int vh = H - (ui->horizontalScrollBar->isVisible() ? t : 0);
-    NaviWidget->setViewRects({QRect(0, 0, vw, vh)});
+    if (ui)
+        ZoomRenderer().placeNavigator();
 }
 
 bool Note_MainDialog::CheckValidImage(QImage* image, QString name)
 {
-    if (image && image->width() > 0 && image->height() > 0)
-        return true;
-    qWarning() << "Invalid Image:" << name;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Invalid Image"), name, QMessageBox::Ok, this);
-    box.exec();
-    return false;
+    return ZoomRenderer().checkImage(image, name);
 }
 
 void Note_MainDialog::ShowZoomBand(QPoint press, QPoint current)

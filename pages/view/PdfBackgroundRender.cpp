@@ -173,4 +173,25 @@ QString preloadTarget(const NoteInfo& note)
     return QStringLiteral("%1/%2.pdf").arg(folder).arg(note.page);
 }
 
+PartBars partBars(int pageOption, int W, int H, double s, double f, double pw, double ph)
+{
+    PartBars b;
+    const bool byWidth = pageOption == 1;
+    b.ranged = s > 1.0 || (byWidth && f > 1.0);
+    if (b.ranged && byWidth) {
+        b.hStep = int(pw);
+        b.vStep = int(ph);
+        b.hMax = std::max(0, int(s * pw * f - f * pw));
+        b.vMax = std::max(0, int(s * ph * f - H));
+    } else if (b.ranged) {
+        b.hStep = W;
+        b.vStep = H;
+        b.hMax = std::max(0, int(W * s - W));
+        b.vMax = std::max(0, int(H * s - H));
+    }
+    b.reset = s <= 1.0;
+    b.keepVertical = b.reset && byWidth && f > 1.0;
+    return b;
+}
+
 } // namespace PdfBackgroundRender

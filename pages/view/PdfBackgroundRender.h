@@ -107,4 +107,20 @@ QColor fillColor(const QColor& background);
 // path that does not end in ".pdf" in any letter case).
 QString preloadTarget(const NoteInfo& note);
 
+// The scroll bars once the visible part of a zoom to s is shown in a view of
+// W x H (pageOption 1: a PDF page of pw x ph fitted by width at f, which
+// scrolls down even at 1.0). `ranged`: the bars take these steps and ranges
+// and show; `reset`: they go back to 0 and the horizontal one hides, the
+// vertical one too unless `keepVertical`.
+struct PartBars {
+    bool ranged = false;
+    int hStep = 0;
+    int vStep = 0;
+    int hMax = 0;
+    int vMax = 0;
+    bool reset = false;
+    bool keepVertical = false;
+};
+PartBars partBars(int pageOption, int W, int H, double s, double f, double pw, double ph);
+
 } // namespace PdfBackgroundRender

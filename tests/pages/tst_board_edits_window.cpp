@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(c.SpotSize, 250);
         QCOMPARE(c.SpotType, 1);
         QCOMPARE(c.BlindTrans, 2);
-        w->StoreSpotBlindSettings();
+        w->SpotBlind().storeSettings();
         QCOMPARE(c.SpotTrans, 2);
         QCOMPARE(c.SpotSize, 250);
         QCOMPARE(c.SpotType, 1);

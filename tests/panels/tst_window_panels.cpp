@@ -83,7 +83,7 @@ private slots:
 
         // The exit stores a square as 2.
         spot->btnRect_clicked();
-        w->StoreSpotBlindSettings();
+        w->SpotBlind().storeSettings();
         QCOMPARE(w->Config().SpotType, 2);
         w->OptSpot();
         QVERIFY(!spot->isCircleType());
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(blind->IsPointInBlind(QPoint(w->width() - 1, w->height() - 1)));
         blind->sliderTransL->setValue(9);
         blind->close();
-        w->StoreSpotBlindSettings();
+        w->SpotBlind().storeSettings();
         QCOMPARE(w->Config().BlindTrans, 9);
     }
 

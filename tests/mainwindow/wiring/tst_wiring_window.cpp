@@ -32,6 +32,8 @@
 #include "online/UpdateFlow.h"
 #include "online/account/AccountForms.h"
 #include "online/upload/ContentServerClient.h"
+#include "pages/objects/ObjectGuideWindow.h"
+#include "pages/objects/SelectTool.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
@@ -581,8 +583,6 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return std::make_unique<FormCase>(w, kUndoButtonRows); }},
         {QStringLiteral("object button"),
          [](Note_MainDialog* w) { return std::make_unique<FormCase>(w, kObjectButtonRows); }},
-        {QStringLiteral("zoom scroll"),
-         [](Note_MainDialog* w) { return std::make_unique<FormCase>(w, kZoomScrollRows); }},
         {QStringLiteral("hook"),
          [](Note_MainDialog*) { return shared(talvane::Hook::instance(), kHookRows); }},
         {QStringLiteral("tray"), [](Note_MainDialog*) { return std::make_unique<TrayCase>(); }},
@@ -594,8 +594,18 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
         {QStringLiteral("social poll"), [](Note_MainDialog*) { return made(kSocialPollRows); }},
         {QStringLiteral("automatic login guard"), [](Note_MainDialog*) { return made(kAutoLoginGuardRows); }},
-        {QStringLiteral("part render"), [](Note_MainDialog*) { return made(kPartRenderRows); }},
-        {QStringLiteral("all render"), [](Note_MainDialog*) { return made(kAllRenderRows); }},
+        {QStringLiteral("zoom render"),
+         [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
+        {QStringLiteral("object guides"),
+         [](Note_MainDialog* w) {
+             ObjectGuideWindow::Parts p;
+             p.view = w;
+             p.select = [w]() -> SelectTool& { return w->Select(); };
+             auto* guides = new ObjectGuideWindow(std::move(p));
+             return std::make_unique<TableCase<ObjectGuideWindow>>(guides, kObjectGuideRows, true);
+         }},
+        {QStringLiteral("spot blind"),
+         [](Note_MainDialog* w) { return shared(&w->SpotBlind(), kSpotBlindRows); }},
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},

@@ -118,6 +118,37 @@ private slots:
         QCOMPARE(liveObjects(), before + 1);
     }
 
+    // The guide buttons at the selection's corners: the menu button opens its
+    // bar beside the frame and closes it again, the delete button deletes.
+    void guideButtonsWorkTheSelection()
+    {
+        drawLine(QPoint(200, 600), QPoint(500, 600));
+        const int before = liveObjects();
+        rightClick(QPoint(350, 600));
+        QCOMPARE(w->Select().sel.size(), 1);
+        w->ClickRightMenuBtn(QStringLiteral("none"));
+        auto* menu = w->findChild<QPushButton*>(QStringLiteral("OBJ_SEL_MENU_BTN"));
+        auto* del = w->findChild<QPushButton*>(QStringLiteral("OBJ_SEL_DELETE_BTN"));
+        QVERIFY(menu && del);
+        QVERIFY(menu->isVisible() && del->isVisible());
+        Note_RightMenuWidgetNew* guideBar = w->RightMenuWidgetNew2;
+        QVERIFY(guideBar);
+
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(guideBar->isVisible());
+        QVERIFY(!bar()->isVisible());
+        const QRect frame = w->Select().sel.m_selected_boundary;
+        QVERIFY2(guideBar->x() > frame.right(), "the bar opens on the right of the frame");
+        QCOMPARE(guideBar->findChild<QPushButton*>(QStringLiteral("Btn_Paste"))->isEnabled(), false);
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(!guideBar->isVisible());
+
+        QTest::mouseClick(del, Qt::LeftButton);
+        QCOMPARE(liveObjects(), before - 1);
+        QVERIFY(w->Select().sel.isEmpty());
+        QVERIFY(!menu->isVisible());
+    }
+
     void backKeyClosesTopMostGroupFirst()
     {
         QWidget image(w.get()), input(w.get()), dim(w.get()), menu(w.get()), bg(w.get());

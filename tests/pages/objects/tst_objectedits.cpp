@@ -1,6 +1,7 @@
 #include "ObjectFixture.h"
 
 #include "pages/objects/ObjectEdits.h"
+#include "pages/objects/ObjectGeometry.h"
 #include "pages/objects/SelectTool.h"
 
 #include <QtTest>
@@ -37,6 +38,8 @@ private slots:
     void proportions();
     void cursorSectors_data();
     void cursorSectors();
+    void guideMenuBarPlace_data();
+    void guideMenuBarPlace();
     void frameMargin_data();
     void frameMargin();
     void moveGroupIsOneUndo();
@@ -422,6 +425,39 @@ void TestObjectEdits::deleteSelection()
     QVERIFY(pg.ed(a).BD);
     QVERIFY(tool.sel.isEmpty());
     QVERIFY(!pg.e.m_draw_boundary);
+}
+
+// The menu button's bar in a view 1000 wide, the bar 200 wide, the button 26 x 26.
+void TestObjectEdits::guideMenuBarPlace_data()
+{
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<QPoint>("at");
+    const QRect left(100, 100, 300, 200), right(600, 100, 300, 200);
+    QTest::newRow("beside the frame") << QRect(370, 104, 26, 26) << left << false << false << QPoint(409, 96);
+    QTest::newRow("no room: left of the frame")
+        << QRect(870, 104, 26, 26) << right << false << false << QPoint(383, 96);
+    QTest::newRow("guides outside: beside the button")
+        << QRect(300, 50, 26, 26) << left << false << true << QPoint(335, 46);
+    QTest::newRow("guides outside, no room") << QRect(950, 50, 26, 26) << right << false << true
+                                             << QPoint(420, 46);
+    QTest::newRow("turned: beside the button") << QRect(300, 80, 26, 26) << left << true << false
+                                               << QPoint(335, 84);
+    QTest::newRow("turned, no room: left of the button")
+        << QRect(900, 80, 26, 26) << right << true << false << QPoint(690, 84);
+    QTest::newRow("just fits") << QRect(700, 104, 26, 26) << QRect(491, 100, 300, 200) << false << false
+                               << QPoint(800, 96);
+}
+
+void TestObjectEdits::guideMenuBarPlace()
+{
+    QFETCH(QRect, button);
+    QFETCH(QRect, frame);
+    QFETCH(bool, turned);
+    QFETCH(bool, outside);
+    QTEST(ObjectGeometry::guideMenuBarPlace(button, frame, turned, outside, 200, 1000), "at");
 }
 
 QTEST_MAIN(TestObjectEdits)

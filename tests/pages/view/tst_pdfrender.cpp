@@ -200,6 +200,54 @@ private slots:
         n.page_pdf_path = prepared;
         QTEST(PR::preloadTarget(n), "target");
     }
+
+    // The bars once a zoom's visible part shows: steps and ranges, and which
+    // bars go back to 0 and hide.
+    void partBars_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<double>("s");
+        QTest::addColumn<double>("f");
+        QTest::addColumn<double>("pw");
+        QTest::addColumn<double>("ph");
+        QTest::addColumn<bool>("ranged");
+        QTest::addColumn<QVector<int>>("steps"); // h, v
+        QTest::addColumn<QVector<int>>("maxes"); // h, v
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("keepVertical");
+        // The view is 1000 x 800 throughout.
+        QTest::newRow("board zoomed") << 0 << 2.0 << 1.0 << 0.0 << 0.0 << true << QVector<int>{1000, 800}
+                                      << QVector<int>{1000, 800} << false << false;
+        QTest::newRow("board at 1.0") << 0 << 1.0 << 1.0 << 0.0 << 0.0 << false << QVector<int>{0, 0}
+                                      << QVector<int>{0, 0} << true << false;
+        QTest::newRow("by width, tall page at 1.0")
+            << 1 << 1.0 << 1.5 << 600.0 << 900.0 << true << QVector<int>{600, 900} << QVector<int>{0, 550}
+            << true << true;
+        QTest::newRow("by width, page fits at 1.0") << 1 << 1.0 << 1.0 << 600.0 << 900.0 << false
+                                                    << QVector<int>{0, 0} << QVector<int>{0, 0} << true << false;
+        QTest::newRow("by width zoomed") << 1 << 2.0 << 0.8 << 1000.0 << 1400.0 << true
+                                         << QVector<int>{1000, 1400} << QVector<int>{800, 1440} << false
+                                         << false;
+        QTest::newRow("by width, short page never below 0")
+            << 1 << 1.5 << 0.5 << 1000.0 << 1000.0 << true << QVector<int>{1000, 1000} << QVector<int>{250, 0}
+            << false << false;
+    }
+    void partBars()
+    {
+        QFETCH(int, option);
+        QFETCH(double, s);
+        QFETCH(double, f);
+        QFETCH(double, pw);
+        QFETCH(double, ph);
+        QFETCH(QVector<int>, steps);
+        QFETCH(QVector<int>, maxes);
+        const PR::PartBars b = PR::partBars(option, 1000, 800, s, f, pw, ph);
+        QTEST(b.ranged, "ranged");
+        QCOMPARE((QVector<int>{b.hStep, b.vStep}), steps);
+        QCOMPARE((QVector<int>{b.hMax, b.vMax}), maxes);
+        QTEST(b.reset, "reset");
+        QTEST(b.keepVertical, "keepVertical");
+    }
 };
 
 QTEST_MAIN(TestPdfRender)

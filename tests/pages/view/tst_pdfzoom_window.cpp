@@ -187,11 +187,11 @@ private slots:
         // Zooming twice in a row: the second render wins.
         w->ClickZoomBtn(QStringLiteral("ekZoomFix3"));
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
         QCOMPARE(e.m_init_image.size(), QSize(view.width() * 2, view.height() * 2));
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
         QCOMPARE(w->View().state().m_scale, 1.0);
         QCOMPARE(e.m_curr_image.size(), view);
     }
@@ -227,12 +227,12 @@ private slots:
         QCOMPARE(qGray(e.m_curr_image.pixel(line - QPoint(0, 4))), 255);
 
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
         const QPoint zoomed(2 * page.center().x(), 2 * page.top());
         QCOMPARE(qGray(e.m_init_image.pixel(zoomed + QPoint(0, 4))), 0);
         QCOMPARE(qGray(e.m_init_image.pixel(zoomed - QPoint(0, 4))), 255);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
         w->OptConfig_MenuLocation(5, false);
     }
 
@@ -242,7 +242,7 @@ private slots:
             QSKIP("PDF renderer library not built");
         showPdfNote(makePdf());
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
         // A whole-page render finished while a press held the page: it waits
         // for the release, which ends the zoom with it.
         const QSize zoomed(2 * w->ViewWidth(), 2 * w->ViewHeight());
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(w->Draw().m_init_image.pixelColor(10, 10), QColor(Qt::red));
         QVERIFY(!pdfRenderState(w.get()).heldAll);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
     }
 
     void pdfZoomWhileRecordingIsMarkedOnceRendered()
@@ -271,7 +271,7 @@ private slots:
         const int marks = e.store.EMList[0].size();
         w->Recording().setKindFlags(true, w->Rec().isRecScreen, w->Rec().isRecSound);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix2"), true);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
         w->Recording().setKindFlags(false, w->Rec().isRecScreen, w->Rec().isRecSound);
         QCOMPARE(e.store.EMList[0].size(), marks + 1);
         const EventMaster& em = e.store.EMList[0].last();
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(em.NoteName, w->Board().state().m_curr_note.name);
         QVERIFY(!w->View().state().m_bRecordZoom);
         w->ClickZoomBtn(QStringLiteral("ekZoomFix1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->View().state().m_bTempZooming && !w->ZoomRenderer().running(), 20000);
     }
 
     void preloadMakesOnePagePdfs()
@@ -328,7 +328,7 @@ private slots:
         w->Board().setCurrentIndex(1);
         w->View().setScale(1.0);
         w->ShowNotePage();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->BackgroundRenderRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->ZoomRenderer().running(), 20000);
         QTest::qWait(50);
         DrawingEngine& e = w->Draw();
         QVERIFY(!w->View().state().m_bTempZooming);
