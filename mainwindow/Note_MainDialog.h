@@ -1608,8 +1608,6 @@ public:
     // Recording (recording/)
     // ======================================================================
     // its state: Rec(), changed through Recording() (recording/control/RecordingController.h)
-    RecordRestoreFlow m_restoreFlow;
-    RecordTimeView m_recTimeView; // the time on the bars and in the tray
 
     // ======================================================================
     // Devices (mainwindow/startup, camera/)
@@ -1704,6 +1702,8 @@ private:
     std::unique_ptr<AccountForms> m_accountForms;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
+    RecordRestoreFlow m_restoreFlow;                // the restore of a cut recording (recording/restore)
+    RecordTimeView m_recTimeView;                   // the time on the bars and in the tray (recording/)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class DocumentImportRun> m_imports; // the import's pages, renders and repairs
     std::shared_ptr<class RecordCamPreview> m_camPreview; // the camera preview's window side (camera/preview)

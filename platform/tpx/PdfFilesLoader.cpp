@@ -3,14 +3,13 @@
 
 #include "platform/tpx/PdfFiles.h"
 
-#include <QDebug>
+#include "core/install/ModuleApi.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QSaveFile>
 
 #include <dlfcn.h>
-#include <mutex>
 
 namespace tpx
 {
@@ -31,24 +30,8 @@ QString exporterFolder()
 
 const PdfFilesApi* module(QString* error)
 {
-    static std::once_flag once;
-    static const PdfFilesApi* api = nullptr;
-    static QString failure;
-    std::call_once(once, [] {
-        QLibrary library(QDir(exporterFolder()).absoluteFilePath(QLatin1String(kModule)));
-        using Entry = const PdfFilesApi* (*)();
-        if (!library.load())
-            failure = library.errorString();
-        else if (const auto entry = reinterpret_cast<Entry>(library.resolve("tpx_pdf_files_api")))
-            api = entry();
-        else
-            failure = QStringLiteral("no tpx_pdf_files_api in ") + library.fileName();
-        if (!api)
-            qWarning().noquote() << "tpx | PDF file functions unavailable:" << failure;
-    });
-    if (!api && error)
-        *error = failure;
-    return api;
+    return installlayout::moduleApi<PdfFilesApi>(QDir(exporterFolder()).absoluteFilePath(QLatin1String(kModule)),
+                                                 "tpx_pdf_files_api", "tpx | PDF file functions", error);
 }
 
 } // namespace
