@@ -237,3 +237,13 @@ void PdfLibraryBinding::ReleaseRenderer(int& pageHandle, int& docHandle, int& pa
     }
     api->TPR_DestroyLibrary();
 }
+
+int rendererPageCount(const PdfRendererApi* api, const QString& file)
+{
+    int doc = 0;
+    if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
+        return -1;
+    const int n = api->TPR_GetPageCount(doc);
+    api->TPR_CloseDocument(doc);
+    return n;
+}

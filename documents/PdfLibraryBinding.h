@@ -33,6 +33,10 @@ struct PdfRendererApi {
     VISTREL_PDF_FN(TPR_SaveDocumentCopy);
 };
 
+// The pages the renderer finds in `file`; -1 when there is no renderer or it
+// does not open the file.
+int rendererPageCount(const PdfRendererApi* api, const QString& file);
+
 struct PdfExporterApi {
     VISTREL_PDF_FN(TPX_LoadPDF);
     VISTREL_PDF_FN(TPX_NewPDF);

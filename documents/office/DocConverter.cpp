@@ -15,22 +15,16 @@ namespace
 {
 
 // Pages as the program's own PDF renderer reads them.
-int rendererPageCount(const QString& pdf)
+int processPageCount(const QString& pdf)
 {
-    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    int doc = 0;
-    if (!api || api->TPR_LoadDocument(pdf, QString(), &doc) != 0 || doc <= 0)
-        return -1;
-    const int n = api->TPR_GetPageCount(doc);
-    api->TPR_CloseDocument(doc);
-    return n;
+    return rendererPageCount(PdfLibraryBinding::process().renderer(), pdf);
 }
 
 } // namespace
 
 DocConverter::DocConverter()
 {
-    m_office.setPageCounter(rendererPageCount);
+    m_office.setPageCounter(processPageCount);
 }
 DocConverter::~DocConverter() = default;
 

@@ -84,17 +84,6 @@ void setBar(QScrollBar* bar, int pageStep, int max, int value)
     bar->setValue(value);
 }
 
-// The pages the renderer finds in `file`; -1 when it does not open it.
-int renderedPageCount(const PdfRendererApi* api, const QString& file)
-{
-    int doc = 0;
-    if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
-        return -1;
-    const int n = api->TPR_GetPageCount(doc);
-    api->TPR_CloseDocument(doc);
-    return n;
-}
-
 } // namespace
 
 ZoomRenderWindow::ZoomRenderWindow(Parts parts) : m(std::move(parts))
@@ -737,7 +726,7 @@ void ZoomRenderWindow::preloadStart()
                 break;
             if (!extractSinglePage(api, it.source, it.page, it.target)) {
                 if (!shownPages.contains(it.source))
-                    shownPages.insert(it.source, renderedPageCount(renderer, it.source));
+                    shownPages.insert(it.source, rendererPageCount(renderer, it.source));
                 if (it.page < shownPages.value(it.source))
                     failed.append({it.source, it.page});
                 continue;

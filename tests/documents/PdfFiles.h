@@ -9,13 +9,7 @@
 // -1 when the file does not open.
 inline int pdfPageCount(const QString& file)
 {
-    const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
-    int doc = 0;
-    if (!api || api->TPR_LoadDocument(file, QString(), &doc) != 0 || doc <= 0)
-        return -1;
-    const int n = api->TPR_GetPageCount(doc);
-    api->TPR_CloseDocument(doc);
-    return n;
+    return rendererPageCount(PdfLibraryBinding::process().renderer(), file);
 }
 
 // The first page rendered at the width of `size`; null when any step fails.
