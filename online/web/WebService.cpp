@@ -5,14 +5,52 @@
 #include "online/web/OwnedPost.h"
 #include "online/web/WebForm.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
+#include <QEventLoop>
+#include <QHostInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace online
 {
+
+namespace
+{
+
+// False only when the service's host name is known not to exist (offline, or
+// no such name): the check then answers without setting up TLS, whose library
+// and certificates cost a start several megabytes and some time. A proxy
+// resolves names itself, and a lookup without answer in time decides nothing.
+bool hostMayExist(const QUrl& url, const QDeadlineTimer& deadline)
+{
+    for (const QNetworkProxy& proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url)))
+        if (proxy.type() != QNetworkProxy::NoProxy)
+            return true;
+    QEventLoop loop;
+    bool answered = false;
+    QHostInfo found;
+    const int id = QHostInfo::lookupHost(url.host(), &loop, [&](const QHostInfo& info) {
+        found = info;
+        answered = true;
+        loop.quit();
+    });
+    if (!answered) {
+        QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!answered) {
+        QHostInfo::abortHostLookup(id);
+        return true;
+    }
+    return found.error() != QHostInfo::HostNotFound;
+}
+
+} // namespace
 
 QNetworkReply* postForm(QObject* owner, const WebForm& form, const OnlineSettings& settings)
 {
@@ -29,13 +67,20 @@ QNetworkReply* postForm(QObject* owner, const WebForm& form, const OnlineSetting
 
 bool serviceReachable(const OnlineSettings& settings)
 {
+    const QDeadlineTimer deadline(settings.onlineCheckTimeoutMs);
+    const QUrl url = settings.serviceUrl(QString());
+    if (!hostMayExist(url, deadline)) {
+        qDebug() << "IsOnline : false (the service's host is not found)";
+        return false;
+    }
+    const int left = int(qMax<qint64>(1, deadline.remainingTime()));
     QNetworkAccessManager manager;
-    QNetworkRequest request(settings.serviceUrl(QString()));
+    QNetworkRequest request(url);
     request.setSslConfiguration(settings.sslConfiguration());
-    request.setTransferTimeout(settings.onlineCheckTimeoutMs);
+    request.setTransferTimeout(left);
     QNetworkReply* reply = manager.get(request);
     if (!reply->isFinished())
-        util::waitForSignal(reply, &QNetworkReply::finished, settings.onlineCheckTimeoutMs);
+        util::waitForSignal(reply, &QNetworkReply::finished, left);
     const bool online = reply->isFinished() && reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0;
     if (!reply->isFinished())
         reply->abort();
