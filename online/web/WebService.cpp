@@ -1,5 +1,6 @@
 #include "online/web/WebService.h"
 
+#include "core/util/HostLookup.h"
 #include "core/util/SignalWait.h"
 #include "online/web/OnlineSettings.h"
 #include "online/web/OwnedPost.h"
@@ -7,50 +8,13 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QEventLoop>
-#include <QHostInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 namespace online
 {
-
-namespace
-{
-
-// False only when the service's host name is known not to exist (offline, or
-// no such name): the check then answers without setting up TLS, whose library
-// and certificates cost a start several megabytes and some time. A proxy
-// resolves names itself, and a lookup without answer in time decides nothing.
-bool hostMayExist(const QUrl& url, const QDeadlineTimer& deadline)
-{
-    for (const QNetworkProxy& proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url)))
-        if (proxy.type() != QNetworkProxy::NoProxy)
-            return true;
-    QEventLoop loop;
-    bool answered = false;
-    QHostInfo found;
-    const int id = QHostInfo::lookupHost(url.host(), &loop, [&](const QHostInfo& info) {
-        found = info;
-        answered = true;
-        loop.quit();
-    });
-    if (!answered) {
-        QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!answered) {
-        QHostInfo::abortHostLookup(id);
-        return true;
-    }
-    return found.error() != QHostInfo::HostNotFound;
-}
-
-} // namespace
 
 QNetworkReply* postForm(QObject* owner, const WebForm& form, const OnlineSettings& settings)
 {
@@ -69,7 +33,7 @@ bool serviceReachable(const OnlineSettings& settings)
 {
     const QDeadlineTimer deadline(settings.onlineCheckTimeoutMs);
     const QUrl url = settings.serviceUrl(QString());
-    if (!hostMayExist(url, deadline)) {
+    if (!util::hostMayExist(url, deadline)) {
         qDebug() << "IsOnline : false (the service's host is not found)";
         return false;
     }

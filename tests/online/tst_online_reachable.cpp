@@ -1,9 +1,11 @@
-// The blocking check whether the web service answers: an unknown host name
-// answers no without bringing up TLS, a proxy still gets the request, and a
-// service that answers is reached over verified TLS.
+// The blocking check whether the web service answers, and the update
+// question at start: an unknown host name answers no without bringing up TLS,
+// a proxy still gets the request, and a service that answers is reached over
+// verified TLS.
 
 #include "online/web/OnlineSettings.h"
 #include "online/web/WebService.h"
+#include "platform/ferrowen/Ferrowen.h"
 #include "tests/online/TestHttpsServer.h"
 
 #include <QElapsedTimer>
@@ -23,6 +25,12 @@ bool tlsLibraryLoaded()
         return true;
     const QByteArray text = maps.readAll();
     return text.contains("libssl") || text.contains("libcrypto");
+}
+
+QList<int> g_updateAnswers;
+void recordUpdateAnswer(int available, int)
+{
+    g_updateAnswers.append(available);
 }
 
 online::OnlineSettings unknownService()
@@ -50,6 +58,20 @@ private slots:
         QVERIFY(!online::serviceReachable(unknownService()));
         QVERIFY(!tlsLibraryLoaded());
         QVERIFY2(took.elapsed() < 4000, "the answer waited for the check's whole time");
+    }
+
+    void unknownUpdateHostOffersNoUpdateWithoutTls()
+    {
+        ferrowen::Bridge bridge;
+        bridge.InitialParameter("VISTREL", "Vistrel", "5.5", "Linux", "1.0", QString(), "Vistrel", "ENU",
+                                &recordUpdateAnswer);
+        bridge.setTimeoutMs(4000);
+        QElapsedTimer took;
+        took.start();
+        bridge.ConnectAddressServer(QStringLiteral("https://update.vistrel.invalid/vistrel"));
+        QTRY_COMPARE_WITH_TIMEOUT(g_updateAnswers, QList<int>{0}, 8000);
+        QVERIFY(!tlsLibraryLoaded());
+        QVERIFY2(took.elapsed() < 4000, "the answer waited for the bridge's whole time");
     }
 
     void aProxyGetsTheRequestForANameItResolves()
