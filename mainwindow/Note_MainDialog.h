@@ -115,11 +115,6 @@ namespace recconfig
 struct RecordInputs;
 struct RecordPlan;
 } // namespace recconfig
-namespace recsave
-{
-struct SaveRequest;
-struct SaveHooks;
-} // namespace recsave
 namespace winmsg {
 struct Message;
 class Receiver;
