@@ -57,6 +57,8 @@
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
+#include "pages/objects/ObjectMenuWindow.h"
+#include "pages/objects/SelectToolWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "recording/clock/RecordClock.h"
@@ -78,7 +80,9 @@
 #include "documents/office/ConversionController.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "storage/ProjectTypes.h"
+#include "windowmode/highlight/CursorHighlight.h"
 #include "windowmode/overlay/WindowModeController.h"
+#include "windowmode/overlay/WindowModeWindow.h"
 
 #include <atomic>
 
@@ -485,8 +489,11 @@ public:
     void CountUse(int code);
     // Makes the select tool current on the bars of the menu location in use.
     void SelectToolOnActiveBars(bool checked);
-    // Composes the page again with its inversion; records the switch while recording.
-    void ApplyPageInversion(int markKind, bool on);
+    // Copy, cut, paste and the page inversions of the context bar
+    // (pages/objects/ObjectMenuWindow.h), made on first use.
+    class ObjectMenuWindow& ObjectMenu();
+    // The select tool's hooks and tool entries (pages/objects/SelectToolWindow.h), made on first use.
+    class SelectToolWindow& SelectWindow();
     // The copy buffer holds objects to paste.
     bool HasCopiedObjects() const;
     // picture objects and captures (pages/images, pages/capture): a picture
@@ -616,19 +623,13 @@ public:
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
-    // overlay and laser view (windowmode/overlay/MainDialog_WindowMode.cpp):
-    // made at start-up, rebuilt where their drawings must go
-    void CreateWindowModeOverlay();
-    void CreateLaserView();
+    // The way into window mode and back, the overlay and the laser view
+    // (windowmode/overlay/WindowModeWindow.h), made on first use.
+    class WindowModeWindow& WinModeWindow();
     // Tells the interactive-pen driver "Window" (mouse) or "Panser" (pen).
     void SendDriveMode(const QString& mode);
-    // The tablet pen enters or leaves proximity: the overlay (while shown)
-    // and the laser view follow.
-    void WindowModeTabletProximity(bool enter);
-    // cursor highlight (windowmode/highlight): centred on the cursor at its
-    // set size; its fill from the pen colour or the stored colour
-    void CenterHighlightOnCursor();
-    QColor HighlightColorFor(const QColor& penColor) const;
+    // The cursor highlight's place and fill (windowmode/highlight).
+    const CursorHighlight& Highlight() const { return m_cursorHighlight; }
 
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
@@ -1641,10 +1642,10 @@ private:
     // messages from other programs (mainwindow/events)
     std::unique_ptr<winmsg::Receiver> m_msgReceiver;
 
-    // window mode (windowmode/overlay): its state is WindowMode().state(). The
-    // overlay and the laser window have no parent: these own them.
-    std::unique_ptr<QWidget> m_winModeOverlayOwner;
-    std::unique_ptr<QWidget> m_laserOwner;
+    // window mode (windowmode/overlay): its state is WindowMode().state(); the
+    // window-mode window owns the overlay and the laser view, which have no parent.
+    std::unique_ptr<WindowModeWindow> m_winModeWindow;
+    CursorHighlight m_cursorHighlight{m_HighlightWidget, m_settings, dpiRatio};
     // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
     // cursor highlight have no parent either; these own them.
     std::unique_ptr<QWidget> m_winModeBarOwner;
@@ -1661,6 +1662,8 @@ private:
     ViewController m_view;
     PageRenderController m_pageRender;
     std::unique_ptr<ZoomRenderWindow> m_zoomRender; // the PDF zoom's renders, made on first use
+    std::unique_ptr<ObjectMenuWindow> m_objectMenu;  // the context bar's edits, made on first use
+    std::unique_ptr<SelectToolWindow> m_selectWindow; // the select tool's window part, made on first use
     std::unique_ptr<SpotBlindWindow> m_spotBlind;
     GestureController m_gestures;
     SelectionController m_selection;
