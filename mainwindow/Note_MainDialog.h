@@ -510,6 +510,14 @@ public:
     // (mainwindow/startup/MainDialog_Storage.cpp): made on first use.
     class ProjectFlow& ProjectRoads();
     class AutosaveFlow& Autosaves();
+    // The clip-art browser's window side (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class ClipartPlacement& ClipartPlaces();
+    // The page list's opener (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class PageListOpener& PageListOpening();
+    // The page chooser popup (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class PageChooserPopup& PageChooser();
+    // The configuration hub and its side panels (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class ConfigPanels& SettingPanels();
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
@@ -821,9 +829,10 @@ public:
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The spotlight and blind covers, made on first use.
     class SpotBlindWindow& SpotBlind();
-    // The backdrops, and the spotlight while shown, follow the window's size.
+    // The backdrops, and the spotlight while shown, follow the window's size
+    // (mainwindow/startup/MainDialog_PanelParts.cpp).
     void InstallCoverPlacement();
-    void PlaceCoversAfterResize();
+    class CoverPlacement& Covers();
 
     // ---- side menu and its panels (panels/menu, panels/config, panels/folder) --
     // Closes the side panels of the level and deeper but the one named
@@ -1666,6 +1675,11 @@ private:
     // Before the store and the tasks they work on, so they go after them.
     std::shared_ptr<class ProjectFlow> m_projectFlow;   // the save and open roads (storage/)
     std::shared_ptr<class AutosaveFlow> m_autosaveFlow; // unsaved work kept (storage/)
+    std::shared_ptr<class ClipartPlacement> m_clipartPlacement; // the clip-art browser's window side (panels/clipart)
+    std::shared_ptr<class CoverPlacement> m_covers; // the covers follow the window's size (panels/backdrops)
+    std::shared_ptr<class PageListOpener> m_pageListOpener; // the page list opened and closed (panels/pagelist)
+    std::shared_ptr<class PageChooserPopup> m_pageChooser; // the page chooser shown and answered (panels/pagechooser)
+    std::shared_ptr<class ConfigPanels> m_configPanels; // the configuration hub's panels (panels/config)
     ProjectUsage m_projUsage;                       // opened projects, for the usage record (storage/)
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)
     WindowTasks m_tasks;                            // the background tasks' watchers
