@@ -94,9 +94,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QGestureEvent;
-class WorkAutosave;
 enum class LabelState : int;
-struct ProjectSnapshot;
 
 namespace Ui {
 class Note_MainDialog;
