@@ -98,9 +98,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QGestureEvent;
-class WorkAutosave;
 enum class LabelState : int;
-struct ProjectSnapshot;
 
 namespace Ui {
 class Note_MainDialog;
@@ -508,25 +506,18 @@ public:
     void SaveProjectFile();
     void LoadProject();
     void SaveCurrentPageImage(bool redraw);
-    // A finished save task whose archive did not come out complete.
-    bool SaveTaskLeftUnsaved() const;
-    // Message boxes of a failed save and of a failed or damaged open.
-    void TellSaveFailed(const struct ProjectSaveJob& job);
-    void TellOpenFailed(const struct ProjectLoadJob& job);
-    // The file chooser's filters: projects and recorded contents.
-    static QString OpenFileFilter();
-    // Reopened contents: their recording is offered to play.
-    void OfferContentsRecording(const QString& mediaFile);
-    // What a save of the board now would write.
-    ProjectSnapshot BoardSnapshot();
-    // Unsaved work a run left in its work folder (storage/MainDialog_Autosave.cpp):
-    // the board is read back from the autosave folder in the background and
-    // stays unsaved, belonging to `projectPath` (empty: a new board).
-    void RestoreWorkInThread(const QString& folder, const QString& projectPath);
-    // The autosave, made on the board's first change.
-    WorkAutosave& Autosave();
-    // Each mark of the board's unsaved flag keeps the autosave in step.
-    void BoardChangeReported(bool changed);
+    // The save, open and new-lecture roads' window side, and the autosave's
+    // (mainwindow/startup/MainDialog_Storage.cpp): made on first use.
+    class ProjectFlow& ProjectRoads();
+    class AutosaveFlow& Autosaves();
+    // The clip-art browser's window side (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class ClipartPlacement& ClipartPlaces();
+    // The page list's opener (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class PageListOpener& PageListOpening();
+    // The page chooser popup (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class PageChooserPopup& PageChooser();
+    // The configuration hub and its side panels (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class ConfigPanels& SettingPanels();
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
@@ -605,12 +596,6 @@ public:
     // Watchers of the background tasks.
     WindowTasks& Tasks() { return m_tasks; }
     const WindowTasks& Tasks() const { return m_tasks; }
-    // Writes the unsaved work at once, for a close that keeps it for the next start.
-    void AutosaveKeepingChanged(bool kept);
-    void ShowAutosaveKeeping(bool kept);
-    void FlushAutosave();
-    // End of the run: the autosave stays only for work kept for recovery.
-    void EndAutosave();
     int GetTotalObjectCount();
     // Base image of a page (board, template, picture or PDF page) fitted to
     // the view; the note's option, alignment and invert flags come along.
@@ -826,9 +811,10 @@ public:
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The spotlight and blind covers, made on first use.
     class SpotBlindWindow& SpotBlind();
-    // The backdrops, and the spotlight while shown, follow the window's size.
+    // The backdrops, and the spotlight while shown, follow the window's size
+    // (mainwindow/startup/MainDialog_PanelParts.cpp).
     void InstallCoverPlacement();
-    void PlaceCoversAfterResize();
+    class CoverPlacement& Covers();
 
     // ---- side menu and its panels (panels/menu, panels/config, panels/folder) --
     // Closes the side panels of the level and deeper but the one named
@@ -1670,6 +1656,14 @@ private:
     PictureController m_pictures;
     PageLogController m_pageLog;
     ProjectSession m_project{brand::info(brand::kCode).projectExt}; // the project's path (storage/)
+    // Before the store and the tasks they work on, so they go after them.
+    std::shared_ptr<class ProjectFlow> m_projectFlow;   // the save and open roads (storage/)
+    std::shared_ptr<class AutosaveFlow> m_autosaveFlow; // unsaved work kept (storage/)
+    std::shared_ptr<class ClipartPlacement> m_clipartPlacement; // the clip-art browser's window side (panels/clipart)
+    std::shared_ptr<class CoverPlacement> m_covers; // the covers follow the window's size (panels/backdrops)
+    std::shared_ptr<class PageListOpener> m_pageListOpener; // the page list opened and closed (panels/pagelist)
+    std::shared_ptr<class PageChooserPopup> m_pageChooser; // the page chooser shown and answered (panels/pagechooser)
+    std::shared_ptr<class ConfigPanels> m_configPanels; // the configuration hub's panels (panels/config)
     ProjectUsage m_projUsage;                       // opened projects, for the usage record (storage/)
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)
     WindowTasks m_tasks;                            // the background tasks' watchers
@@ -1722,11 +1716,6 @@ private:
     void PlaceAndShowWindow();
     void StoreToolChoices();
     void RemoveWorkFolder();
-    void StartLoadTask(const std::shared_ptr<struct ProjectLoadJob>& job);
-    // Ends the page renders of a running project open, for a close.
-    void StopLoadRenders();
-    void WarnUnwritableWorkFolder();
-    void ShowWorkFolderWarning();
     void HandleWinMsg(int message, quintptr wParam, const QByteArray& data);
     void StartDeviceRecheck();
     void PostUsageRecord(QCloseEvent* event);

@@ -1,13 +1,23 @@
-// The side panels' and progress popups' window classes, made on first use
-// from the window's parts.
+// The panel classes' parts: the panels and controllers each is given, and
+// the window's page view behind their hooks; made on first use.
 
 #include "mainwindow/Note_MainDialog.h"
 
+#include "core/records/EventKind.h"
 #include "documents/PdfPageTasks.h"
 #include "drawing/DrawingEngine.h"
+#include "panels/backdrops/CoverPlacement.h"
+#include "panels/clipart/ClipartPlacement.h"
+#include "panels/config/ConfigPanels.h"
 #include "panels/menu/SidePanelSlide.h"
 #include "panels/options/OptionPanel.h"
+#include "panels/pagechooser/PageChooserPopup.h"
+#include "panels/pagelist/PageListOpener.h"
 #include "panels/progress/ProgressPopups.h"
+
+#include "ui_Note_MainDialog.h"
+
+#include <QScrollBar>
 
 ProgressPopups& Note_MainDialog::Progress()
 {
@@ -74,4 +84,125 @@ OptionPanel& Note_MainDialog::OptionsPanel()
     hooks.applyCursor = [this] { OptSetCursor(); };
     m_optionPanel = std::make_shared<OptionPanel>(parts, std::move(hooks));
     return *m_optionPanel;
+}
+
+ClipartPlacement& Note_MainDialog::ClipartPlaces()
+{
+    if (m_clipartPlacement)
+        return *m_clipartPlacement;
+    ClipartPlacement::Parts parts;
+    parts.browser = &m_clipart;
+    parts.board = &m_board;
+    parts.view = &m_view;
+    parts.workFolder = [this] { return m_settings.paths().m_temp_folder; };
+    ClipartPlacement::WindowHooks h;
+    h.clearPopups = [this](const QString& keep) { Widget_Clear(keep); };
+    h.zoomFit = [this] { ClickZoomBtn(QStringLiteral("ekZoomFix1"), true); };
+    h.stamp = [this] { return GetCurTimeString(); };
+    h.addPicture = [this](const QString& path) {
+        DrawingEngine& e = Draw();
+        for (int i = 0; i < 10; ++i)
+            e.tools.setKind(i, ekImage);
+        return CreateImageFile(path, 1, QString());
+    };
+    h.selectAdded = [this] {
+        SetBtnChecked(3, true);
+        SelectToolOnActiveBars(true);
+        setCursor(m_cursors.set().m_cursorLasso);
+    };
+    h.showPage = [this](const NoteInfo& note) {
+        SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
+                     note.isGrayScaleInvert);
+        DrawingEngine& e = Draw();
+        e.setBaseImage(e.m_init_image);
+        RedrawFromEventData(true, false);
+        update();
+    };
+    m_clipartPlacement = std::make_shared<ClipartPlacement>(std::move(parts), std::move(h));
+    return *m_clipartPlacement;
+}
+
+void Note_MainDialog::InstallCoverPlacement()
+{
+    Covers().follow();
+}
+
+CoverPlacement& Note_MainDialog::Covers()
+{
+    if (m_covers)
+        return *m_covers;
+    CoverPlacement::Parts parts;
+    parts.window = this;
+    parts.menuBackdrop = &BgWidget;
+    parts.popupBackdrop = &BgWidget2;
+    parts.dialogBackdrop = &BgWidget3;
+    parts.rotation = &BgWidget_Disp_Rotate;
+    parts.pause = &PauseWidget;
+    parts.spot = &SpotWidget;
+    parts.loading = &loadingWidget;
+    m_covers = std::make_shared<CoverPlacement>(parts);
+    return *m_covers;
+}
+
+PageListOpener& Note_MainDialog::PageListOpening()
+{
+    if (m_pageListOpener)
+        return *m_pageListOpener;
+    PageListOpener::Parts parts;
+    parts.window = this;
+    parts.list = &m_PageListQmlWidget;
+    parts.board = &m_board;
+    parts.view = &m_view;
+    parts.dpiRatio = &dpiRatio;
+    PageListOpener::WindowHooks h;
+    h.countUse = [this](int code) { CountUse(code); };
+    h.zoomedOrScrolled = [this] {
+        return ui && (ui->verticalScrollBar->value() != 0 || ui->horizontalScrollBar->isVisible());
+    };
+    h.zoomFit = [this] { ClickZoomBtn(QStringLiteral("ekZoomFix1"), false); };
+    h.clearPopups = [this](const QString& keep) { Widget_Clear(keep); };
+    h.storeCurrentPage = [this] { SaveCurrentPageImage(true); };
+    h.hidePageNumber = [this] { DisplayPageNumber(false); };
+    m_pageListOpener = std::make_shared<PageListOpener>(std::move(parts), std::move(h));
+    return *m_pageListOpener;
+}
+
+PageChooserPopup& Note_MainDialog::PageChooser()
+{
+    if (m_pageChooser)
+        return *m_pageChooser;
+    PageChooserPopup::Parts parts;
+    parts.chooser = &PageSelectWidget;
+    parts.backdrop = &BgWidget2;
+    parts.importPanel = &PDFLoadWidget;
+    parts.exportPanel = &PageExportWidget;
+    parts.penNear = [this] { return m_pointer.state().m_bTabletEvent; };
+    m_pageChooser = std::make_shared<PageChooserPopup>(std::move(parts));
+    return *m_pageChooser;
+}
+
+ConfigPanels& Note_MainDialog::SettingPanels()
+{
+    if (m_configPanels)
+        return *m_configPanels;
+    ConfigPanels::Parts parts;
+    parts.window = this;
+    parts.texts = this;
+    parts.settings = &m_settings;
+    parts.menu = &MenuWidget;
+    parts.hub = &ConfigWidget;
+    parts.folders = &FolderWidget;
+    parts.useEnv = &UseEnvWidget;
+    parts.languages = &LanguageWidget;
+    parts.dpiRatio = &dpiRatio;
+    parts.menuWidth = [this] { return m_metrics.menuWidth; };
+    parts.hubWidth = [this] { return m_metrics.sidePanelWidth; };
+    ConfigPanels::WindowHooks h;
+    h.slide = [this](QWidget* panel, const QString& name, int width, int level, int besideMenu, int besideHub) {
+        OptMenuAniWidget(panel, name, width, level, besideMenu, besideHub, 0);
+    };
+    h.clearPopups = [this] { Widget_Clear(QString()); };
+    h.storeSettings = [this] { SaveConfigData(); };
+    m_configPanels = std::make_shared<ConfigPanels>(std::move(parts), std::move(h));
+    return *m_configPanels;
 }

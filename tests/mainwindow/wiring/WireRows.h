@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 222},
-    {"window mode, the window and its tasks", 108},
+    {"window mode, the window and its tasks", 110},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -538,7 +538,9 @@ inline constexpr WireRow kWireRows[] = {
     {"window mode, the window and its tasks", "form:Btn_PostPage", -1, "clicked()", "main window", "OptPostNoteBtn()"},
     {"window mode, the window and its tasks", "form:Btn_LoadImg", -1, "clicked()", "main window", "OptImage()"},
     {"window mode, the window and its tasks", "form:Btn_Capture", -1, "clicked()", "main window", "OptCapture()"},
-    {"window mode, the window and its tasks", "Board", -1, "unsavedMarked(bool)", "main window", "BoardChangeReported(bool)"},
+    {"window mode, the window and its tasks", "Board", -1, "unsavedMarked(bool)", "Autosaves", "boardMarked(bool)"},
+    {"window mode, the window and its tasks", "ProjectRoads", -1, "functionUsed(int)", "main window", "Slot_FunctionLog_Count(int)"},
+    {"window mode, the window and its tasks", "ProjectRoads", -1, "windowCloseWanted()", "main window", "close()"},
     {"window mode, the window and its tasks", "Recording", -1, "phaseChanged(RecordPhase,RecordPhase)", "main window", "RecordPhaseChanged(RecordPhase,RecordPhase)"},
     {"window mode, the window and its tasks", "Recording", -1, "encoderStopped(bool)", "main window", "RecordStopped(bool)"},
     {"window mode, the window and its tasks", "Recording", -1, "pauseShifted()", "main window", "PauseShiftReported()"},

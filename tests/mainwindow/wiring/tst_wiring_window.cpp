@@ -94,6 +94,7 @@
 #include "recording/widgets/MonitorSelectDlg2.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "settings/flow/SettingsFlow.h"
+#include "storage/ProjectFlow.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -169,6 +170,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Board"), [](Note_MainDialog* w, int) -> QObject* { return &w->Board(); }},
         {QStringLiteral("Recording"), [](Note_MainDialog* w, int) -> QObject* { return &w->Recording(); }},
         {QStringLiteral("RestoreFlow"), [](Note_MainDialog* w, int) -> QObject* { return &w->RestoreFlow(); }},
+        {QStringLiteral("ProjectRoads"), [](Note_MainDialog* w, int) -> QObject* { return &w->ProjectRoads(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
