@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+class CaptureWindow;
 class CountDownWidget;
 class ImportController;
 class MonitorSelectDlg;
@@ -27,13 +28,16 @@ class QPropertyAnimation;
 class QPushButton;
 class QTimer;
 class RecordAreaWidget;
+class MultiWriteWindow;
 class ObjectGuideWindow;
+class PageViewWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ToolOpeners;
 class WindowChanges;
 class WindowInput;
 class ZoomRenderWindow;
+class ZoomWindow;
 struct TrayEntries;
 namespace talvane
 {
@@ -171,6 +175,14 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
+// Multi-writer mode: what the window does as it starts and ends.
+extern const LateTable<MultiWriteWindow> kMultiWriteRows;
+// The page view: a page shown again once its stopped render may run.
+extern const LateTable<PageViewWindow> kPageViewRows;
+// The captures: the steps of other parts of the window they ask for.
+extern const LateTable<CaptureWindow> kCaptureRows;
+// The zoom commands: what the window does after a zoom.
+extern const LateTable<ZoomWindow> kZoomRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

@@ -75,7 +75,7 @@ void Note_MainDialog::InstallSelectTool()
             return;
         }
         if (kind == ekZoomRect) {
-            ShowZoomBand(m_draw->m_sp[pen], pos);
+            Zoom().showBand(m_draw->m_sp[pen], pos);
             return;
         }
         // The pipeline moves the previous point on only after this call.
@@ -94,7 +94,7 @@ void Note_MainDialog::InstallSelectTool()
             const QPoint press = m_draw->m_sp[pen];
             ZoomAnimation(press.x(), press.y(), pos.x(), pos.y());
             // Zoomed or refused, the next drag draws with the bar's tool again.
-            RestoreBarDrawingTool();
+            Zoom().restoreBarTool();
             return;
         }
         // A drag of the selection has moved its start along; the press point stays.
