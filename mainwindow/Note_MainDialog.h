@@ -60,6 +60,10 @@
 #include "pages/objects/ObjectMenuWindow.h"
 #include "pages/objects/SelectToolWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
+#include "pages/view/ZoomWindow.h"
+#include "pages/PageViewWindow.h"
+#include "pages/capture/CaptureWindow.h"
+#include "pages/multiwrite/MultiWriteWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
@@ -404,16 +408,15 @@ public:
     void ChangeNaviPosition();
     // zoom and scroll of the page view (pages/view)
     void ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag);
-    // Its step: a PDF page handed to the background render, else false.
-    bool ZoomInBackground(double s, double old, bool bKeepPos, QPoint at, bool bFlag);
     void ZoomAnimation(int x1, int y1, int x2, int y2);
     void UpdateImageByScrollBar(int hor, int ver);
     void ScrollByPointerMove(int index, bool bRecTime);
     bool CheckValidImage(QImage* image, QString name);
-    void RestoreBarDrawingTool(); // the pen or figure tool chosen before a zoom
-    QImage ComposeZoomedPage(double s);
-    void ZoomWarning();
+    // The zoom commands, their band and the drag of a zoomed page, made on first use.
+    class ZoomWindow& Zoom();
+    // The select tool's zoom band and its way back to the bar's drawing tool.
     void ShowZoomBand(QPoint press, QPoint current);
+    void RestoreBarDrawingTool();
     int GetCurrentPageObjectCount() const;
     void StartPdfDropTimer();
     void PdfPreloadStop();
@@ -478,7 +481,8 @@ public:
     void OptLassoToolOnOff(bool is_on);
     // multi-writer mode (pages/multiwrite)
     void OptMultiWriteHide();
-    void ShowBoardBars(bool show);
+    // The mode's strips, bars and buttons, made on first use.
+    class MultiWriteWindow& MultiWriter();
     void OptRightMenu(QPoint pt);
     bool IsPointInBoundaryArea(QPoint pt);
     void CopyObject(bool bCut);
@@ -605,6 +609,8 @@ public:
     int FittedPageBarDepth() const;
     // The same for a PDF page of pw x ph units: none for a page of the view's own size.
     int FittedPageBarDepth(double pw, double ph) const;
+    // The page view's picture and painting, made on first use.
+    class PageViewWindow& PageViewer();
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
@@ -1026,6 +1032,8 @@ public slots:
     void OptCamCapture(int nType = 0);
     void OptCamCaptureImage(QImage image);
     void ShowHiddenWidget();
+    // The captures' grabs, overlays and bars, made on first use.
+    class CaptureWindow& Capture();
 
     // ---- zoom and scroll of the page view (pages/view) -----------------------
     void ClickZoomBtn(QString zoom_name, bool bSetData_Contents = false);
@@ -1651,6 +1659,10 @@ private:
     std::unique_ptr<ObjectMenuWindow> m_objectMenu;  // the context bar's edits, made on first use
     std::unique_ptr<SelectToolWindow> m_selectWindow; // the select tool's window part, made on first use
     std::unique_ptr<SpotBlindWindow> m_spotBlind;
+    std::unique_ptr<CaptureWindow> m_capture;
+    std::unique_ptr<ZoomWindow> m_zoom;
+    std::unique_ptr<PageViewWindow> m_pageView;
+    std::unique_ptr<MultiWriteWindow> m_multiWriter;
     GestureController m_gestures;
     SelectionController m_selection;
     PictureController m_pictures;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+class CaptureWindow;
 class CountDownWidget;
 class ImportController;
 class MonitorSelectDlg;
@@ -27,9 +28,11 @@ class QPropertyAnimation;
 class QPushButton;
 class QTimer;
 class RecordAreaWidget;
+class MultiWriteWindow;
 class ObjectGuideWindow;
 class ObjectMenuWindow;
 class SelectToolWindow;
+class PageViewWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ToolOpeners;
@@ -37,6 +40,7 @@ class WindowChanges;
 class WindowInput;
 class WindowModeWindow;
 class ZoomRenderWindow;
+class ZoomWindow;
 struct TrayEntries;
 namespace talvane
 {
@@ -178,6 +182,14 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
+// Multi-writer mode: what the window does as it starts and ends.
+extern const LateTable<MultiWriteWindow> kMultiWriteRows;
+// The page view: a page shown again once its stopped render may run.
+extern const LateTable<PageViewWindow> kPageViewRows;
+// The captures: the steps of other parts of the window they ask for.
+extern const LateTable<CaptureWindow> kCaptureRows;
+// The zoom commands: what the window does after a zoom.
+extern const LateTable<ZoomWindow> kZoomRows;
 
 // Window mode's way in and back: what it asks of the window, and its
 // overlay and laser view registered and wired again when built anew.
