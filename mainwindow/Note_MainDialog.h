@@ -52,6 +52,7 @@
 #include "online/web/UpdateOffer.h"
 #include "pages/BoardController.h"
 #include "pages/gestures/GestureController.h"
+#include "pages/gestures/GestureWindow.h"
 #include "pages/images/PictureController.h"
 #include "pages/notes/PageLogController.h"
 #include "pages/objects/SelectionController.h"
@@ -438,18 +439,14 @@ public:
     void StopBackgroundRenders();
     void UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage);
     void UpdateNaviImage();
-    // touch gestures (pages/gestures)
+    // touch gestures (pages/gestures), made on first use
+    class GestureWindow& TouchGestures();
     void RouteGesture(QGestureEvent* event);
     void processPinchZoom(QGestureEvent* event);
-    // One pinch-zoom step and one pan step from the values a gesture carries
-    // (state and change flags as Qt numbers them; centres in screen pixels).
-    void PinchZoomStep(int state, int changeFlags, double totalScale, QPointF centre, QPointF lastCentre);
-    void PanStep(int state, QPointF delta);
     void processPinchZoomFinish();
     void GestureTransformObject(double scale, double angle);
     void GestureTransformObject_Up(double angle);
     void GestureResizeObject_Up(double scale);
-    void TakeBackBegunDrawing(const char* text);
     // The touch ended before an object gesture finished: commits it and
     // releases pen 0 at (x, y). False when no object gesture was active.
     bool CommitObjectGestureOnTouchEnd(int x, int y);
@@ -1680,6 +1677,7 @@ private:
     std::unique_ptr<ZoomRenderWindow> m_zoomRender; // the PDF zoom's renders, made on first use
     std::unique_ptr<SpotBlindWindow> m_spotBlind;
     GestureController m_gestures;
+    std::unique_ptr<GestureWindow> m_touchGestures; // the gestures' window steps, made on first use
     SelectionController m_selection;
     PictureController m_pictures;
     PageLogController m_pageLog;

@@ -15,6 +15,7 @@
 #include <cstddef>
 
 class CountDownWidget;
+class GestureWindow;
 class ImportController;
 class MonitorSelectDlg;
 class MonitorSelectDlg2;
@@ -169,6 +170,8 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 
 // The PDF zoom's renders: their ends and what they ask of the window.
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
+// The page's touch gestures: the zoom, redraws and release they ask for.
+extern const LateTable<GestureWindow> kTouchGestureRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
 

@@ -606,6 +606,8 @@ const QHash<QString, MakeCase>& lateCases()
          }},
         {QStringLiteral("spot blind"),
          [](Note_MainDialog* w) { return shared(&w->SpotBlind(), kSpotBlindRows); }},
+        {QStringLiteral("touch gestures"),
+         [](Note_MainDialog* w) { return shared(&w->TouchGestures(), kTouchGestureRows); }},
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
