@@ -54,6 +54,7 @@
 #include "pages/gestures/GestureController.h"
 #include "pages/gestures/GestureWindow.h"
 #include "pages/images/PictureController.h"
+#include "pages/notes/NotePagesWindow.h"
 #include "pages/notes/PageLogController.h"
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
@@ -457,7 +458,8 @@ public:
     class ObjectGuideWindow* MakeObjectGuides(double ratio);
     QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
-    // notes and page navigation (pages/notes)
+    // notes and page navigation (pages/notes), their window steps made on first use
+    class NotePagesWindow& Notes();
     void ShowNotePage();
     void OpenNotePage(int type, QString name, QString path, bool page_option);
     void DisplayPageNumber(bool redraw);
@@ -465,9 +467,6 @@ public:
     QImage CreateBackgroundImage(QString name);
     QString GetCurTimeString();
     QString GetDateTimeString();
-    void ResetUndoHistory();
-    void ReArmPen();
-    void PenColourFollowsPage();
     // selecting and changing drawn objects (pages/objects)
     class SelectTool& Select();
     void InstallSelectTool();
@@ -1678,6 +1677,7 @@ private:
     std::unique_ptr<SpotBlindWindow> m_spotBlind;
     GestureController m_gestures;
     std::unique_ptr<GestureWindow> m_touchGestures; // the gestures' window steps, made on first use
+    std::unique_ptr<NotePagesWindow> m_notes;        // the notes' window steps, made on first use
     SelectionController m_selection;
     PictureController m_pictures;
     PageLogController m_pageLog;

@@ -16,6 +16,7 @@
 
 class CountDownWidget;
 class GestureWindow;
+class NotePagesWindow;
 class ImportController;
 class MonitorSelectDlg;
 class MonitorSelectDlg2;
@@ -172,6 +173,8 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
 // The page's touch gestures: the zoom, redraws and release they ask for.
 extern const LateTable<GestureWindow> kTouchGestureRows;
+// The notes' steps: the page's base image, redraws, tool, colour and panels they ask for.
+extern const LateTable<NotePagesWindow> kNotePageRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
 

@@ -3,6 +3,7 @@
 #include "mainwindow/wiring/LateWire.h"
 
 #include "pages/gestures/GestureWindow.h"
+#include "pages/notes/NotePagesWindow.h"
 
 namespace wiring
 {
@@ -19,8 +20,26 @@ const LateRow<TG> touchGestures[] = {
     on<TG, &TG::releaseAt, &M::MouseReleaseOpt>,
 };
 
+using NP = NotePagesWindow;
+const LateRow<NP> notePages[] = {
+    on<NP, &NP::backgroundRendersStop, &M::StopBackgroundRenders>,
+    on<NP, &NP::preloadStop, &M::PdfPreloadStop>,
+    on<NP, &NP::preloadStart, &M::PdfPreloadStart>,
+    on<NP, &NP::undoButtonsWanted, &M::SetUndoRedoBtnState>,
+    on<NP, &NP::redrawWanted, &M::RedrawFromEventData>,
+    on<NP, &NP::initImageWanted, &M::SetInitImage>,
+    on<NP, &NP::pageImageSaves, &M::SaveCurrentPageImage>,
+    on<NP, &NP::modeWanted, &M::OptSetMode>,
+    on<NP, &NP::colourChosen, &M::ClickColorBtnNew>,
+    on<NP, &NP::useCounted, &M::CountUse>,
+    on<NP, &NP::panelsCleared, &M::Widget_Clear>,
+    on<NP, &NP::displayDataWanted, &M::SetDisplayData>,
+    on<NP, &NP::drawingSyncWanted, &M::SyncViewToDrawing>,
+};
+
 } // namespace
 
+const LateTable<NotePagesWindow> kNotePageRows = late("note pages", notePages);
 const LateTable<GestureWindow> kTouchGestureRows = late("touch gestures", touchGestures);
 
 } // namespace wiring

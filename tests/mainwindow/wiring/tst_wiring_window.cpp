@@ -608,6 +608,7 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->SpotBlind(), kSpotBlindRows); }},
         {QStringLiteral("touch gestures"),
          [](Note_MainDialog* w) { return shared(&w->TouchGestures(), kTouchGestureRows); }},
+        {QStringLiteral("note pages"), [](Note_MainDialog* w) { return shared(&w->Notes(), kNotePageRows); }},
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
