@@ -54,8 +54,10 @@
 #include "pages/gestures/GestureController.h"
 #include "pages/gestures/GestureWindow.h"
 #include "pages/images/PictureController.h"
+#include "pages/images/PictureInsertWindow.h"
 #include "pages/notes/NotePagesWindow.h"
 #include "pages/notes/PageLogController.h"
+#include "pages/objects/ContextBarWindow.h"
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
@@ -478,6 +480,8 @@ public:
     // multi-writer mode (pages/multiwrite)
     void OptMultiWriteHide();
     void ShowBoardBars(bool show);
+    // The selection's context bar, made on first use.
+    class ContextBarWindow& ContextBar();
     void OptRightMenu(QPoint pt);
     bool IsPointInBoundaryArea(QPoint pt);
     void CopyObject(bool bCut);
@@ -492,6 +496,8 @@ public:
     bool HasCopiedObjects() const;
     // picture objects and captures (pages/images, pages/capture): a picture
     // file becomes an object of pen touchidx; false when nothing was added
+    // Pictures put on the page as objects (pages/images), made on first use.
+    class PictureInsertWindow& PictureInsert();
     bool CreateImageFile(QString source, int select, QString name);
     bool RunCaptureInQuenda(QRect capRect);
 
@@ -1678,6 +1684,8 @@ private:
     GestureController m_gestures;
     std::unique_ptr<GestureWindow> m_touchGestures; // the gestures' window steps, made on first use
     std::unique_ptr<NotePagesWindow> m_notes;        // the notes' window steps, made on first use
+    std::unique_ptr<ContextBarWindow> m_contextBar;  // the selection's context bar, made on first use
+    std::unique_ptr<PictureInsertWindow> m_pictureInsert; // pictures put on the page, made on first use
     SelectionController m_selection;
     PictureController m_pictures;
     PageLogController m_pageLog;

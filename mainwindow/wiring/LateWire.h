@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+class ContextBarWindow;
 class CountDownWidget;
 class GestureWindow;
 class NotePagesWindow;
@@ -30,6 +31,7 @@ class QPushButton;
 class QTimer;
 class RecordAreaWidget;
 class ObjectGuideWindow;
+class PictureInsertWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ToolOpeners;
@@ -175,6 +177,10 @@ extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
 extern const LateTable<GestureWindow> kTouchGestureRows;
 // The notes' steps: the page's base image, redraws, tool, colour and panels they ask for.
 extern const LateTable<NotePagesWindow> kNotePageRows;
+// The selection's context bar: the object search under the press, the panels closed.
+extern const LateTable<ContextBarWindow> kContextBarRows;
+// Pictures put on the page: the drawing's view, the object search, the zoom and panels.
+extern const LateTable<PictureInsertWindow> kPictureInsertRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
 

@@ -3,7 +3,9 @@
 #include "mainwindow/wiring/LateWire.h"
 
 #include "pages/gestures/GestureWindow.h"
+#include "pages/images/PictureInsertWindow.h"
 #include "pages/notes/NotePagesWindow.h"
+#include "pages/objects/ContextBarWindow.h"
 
 namespace wiring
 {
@@ -37,8 +39,26 @@ const LateRow<NP> notePages[] = {
     on<NP, &NP::drawingSyncWanted, &M::SyncViewToDrawing>,
 };
 
+using CB = ContextBarWindow;
+const LateRow<CB> contextBar[] = {
+    on<CB, &CB::objectSearchAt, &M::FindObjectFromPoint>,
+    on<CB, &CB::panelsCleared, &M::Widget_Clear>,
+};
+
+using PI = PictureInsertWindow;
+const LateRow<PI> pictureInsert[] = {
+    on<PI, &PI::drawingSyncWanted, &M::SyncViewToDrawing>,
+    on<PI, &PI::objectSearchAt, &M::FindObjectFromPoint>,
+    on<PI, &PI::panelsCleared, &M::Widget_Clear>,
+    on<PI, &PI::zoomStep, &M::ClickZoomBtn>,
+    on<PI, &PI::selectToolShown, &M::SelectToolOnActiveBars>,
+    on<PI, &PI::menuSlideWanted, &M::OptMenuAniWidget>,
+};
+
 } // namespace
 
+const LateTable<PictureInsertWindow> kPictureInsertRows = late("picture insert", pictureInsert);
+const LateTable<ContextBarWindow> kContextBarRows = late("context bar", contextBar);
 const LateTable<NotePagesWindow> kNotePageRows = late("note pages", notePages);
 const LateTable<GestureWindow> kTouchGestureRows = late("touch gestures", touchGestures);
 
