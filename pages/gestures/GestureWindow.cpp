@@ -55,11 +55,6 @@ private:
     const GestureController& m_g;
 };
 
-bool isFigureKind(int k)
-{
-    return (k >= 5 && k <= 13) || k == 39 || (k >= 45 && k <= 48);
-}
-
 // Puts the clean page back over a window area of the view.
 void wipe(DrawingEngine& e, const QRect& area)
 {
@@ -336,13 +331,14 @@ bool GestureWindow::commitOnTouchEnd(int x, int y)
 void GestureWindow::takeBackBegunDrawing(const char* text)
 {
     DrawingEngine& e = m.draw();
-    const int k = e.tools.state().event_kind[0];
-    if ((k == ekFree || k == ekBrush) && e.store.m_nFPList_rollbackCnt >= 1) {
+    const GestureMath::TakeBack what =
+        GestureMath::takeBack(e.tools.state().event_kind[0], e.store.m_nFPList_rollbackCnt);
+    if (what == GestureMath::TakeBack::Nothing)
+        return;
+    if (what == GestureMath::TakeBack::Stroke) {
         qDebug() << text << "m_nFPList_rollbackCnt =" << e.store.m_nFPList_rollbackCnt
                  << "FPList_New[0].size = " << e.store.FPList_New[0].size();
         e.store.rollbackStroke();
-    } else if (!isFigureKind(k)) {
-        return;
     }
     if (m.view->state().m_scale <= 1.0) {
         e.m_draw_boundary = false;
