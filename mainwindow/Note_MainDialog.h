@@ -119,11 +119,6 @@ namespace recconfig
 struct RecordInputs;
 struct RecordPlan;
 } // namespace recconfig
-namespace recsave
-{
-struct SaveRequest;
-struct SaveHooks;
-} // namespace recsave
 namespace winmsg {
 struct Message;
 class Receiver;
@@ -712,16 +707,8 @@ public:
     void EnterRecordingState(int type);
     void LockForRecording(int type);
     void StartRecordingHighlight();
-    recsave::SaveRequest RecordSaveRequest(const QString& progressText);
-    recsave::SaveHooks RecordSaveHooks();
-    // Steps of ThreadRecordSaveFinished: the automatic stop's next action and
-    // the offer of the saved file.
-    bool RunAutoStopAction();
-    void AskAfterRecordingSaved(int type, const QString& path, const QString& folder, const QString& file,
-                                double ratio, QScreen* monitor);
     void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
     void RecStartFailEnding();
-    void RunCountDown(int mode, QScreen* screen);
     bool IsMicrophoneNone(const QString& name) const;
     // A camera or sound recording's media, merged in the work folder, packed
     // with its pages into the contents archive.
@@ -732,16 +719,12 @@ public:
     // The steps of the save that touch widgets, run on the GUI thread while
     // the save task waits.
     void RunOnGuiThread(const std::function<void()>& step);
+    // The save of a stopped recording with the view it takes and puts back.
+    class RecordSaveFlow& SaveFlow();
     // The busy picture over the window while the encoder starts.
     void ShowRecBusy(bool show);
     // The bars say a start or a resume is under way.
     void ShowRecordStarting(bool starting);
-    // The view as it was at the stop, taken by the save and put back after it.
-    void TakeRecViewSnapshot();
-    void RestoreRecViewSnapshot();
-    // "Open folder" of the finished dialog; says where the file is when
-    // nothing on the desktop opens folders.
-    void ShowVideoInFolder(const QString& folder, const QString& file);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
     void ThreadRestoreFinished();
 
@@ -1752,9 +1735,19 @@ private:
     void PostUsageRecord(QCloseEvent* event);
     void FinalCloseCleanup(QCloseEvent* event);
     void AcceptProgramClose(QCloseEvent* event);
-    // What the window shows of the record road under way (recording/).
-    RecordRoad::Facts RecordRoadFacts() const;
     RecordRoad m_recordRoad;
+    // From a record press to the start or the stop (recording/).
+    std::shared_ptr<class RecordStartFlow> m_startFlow;
+    class RecordStartFlow& StartFlow();
+    // The save of a stopped recording (recording/).
+    std::shared_ptr<class RecordSaveFlow> m_saveFlow;
+    // The progress popups, the side panels' slide and the options panel (panels/).
+    std::shared_ptr<class ProgressPopups> m_progressPopups;
+    class ProgressPopups& Progress();
+    std::shared_ptr<class SidePanelSlide> m_sidePanelSlide;
+    class SidePanelSlide& SidePanelSlides();
+    std::shared_ptr<class OptionPanel> m_optionPanel;
+    class OptionPanel& OptionsPanel();
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     // The restore of a minimised window ends window mode's panels.
     void RestoreFromWindowMode();
