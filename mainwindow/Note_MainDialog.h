@@ -52,8 +52,12 @@
 #include "online/web/UpdateOffer.h"
 #include "pages/BoardController.h"
 #include "pages/gestures/GestureController.h"
+#include "pages/gestures/GestureWindow.h"
 #include "pages/images/PictureController.h"
+#include "pages/images/PictureInsertWindow.h"
+#include "pages/notes/NotePagesWindow.h"
 #include "pages/notes/PageLogController.h"
+#include "pages/objects/ContextBarWindow.h"
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
@@ -438,18 +442,14 @@ public:
     void StopBackgroundRenders();
     void UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage);
     void UpdateNaviImage();
-    // touch gestures (pages/gestures)
+    // touch gestures (pages/gestures), made on first use
+    class GestureWindow& TouchGestures();
     void RouteGesture(QGestureEvent* event);
     void processPinchZoom(QGestureEvent* event);
-    // One pinch-zoom step and one pan step from the values a gesture carries
-    // (state and change flags as Qt numbers them; centres in screen pixels).
-    void PinchZoomStep(int state, int changeFlags, double totalScale, QPointF centre, QPointF lastCentre);
-    void PanStep(int state, QPointF delta);
     void processPinchZoomFinish();
     void GestureTransformObject(double scale, double angle);
     void GestureTransformObject_Up(double angle);
     void GestureResizeObject_Up(double scale);
-    void TakeBackBegunDrawing(const char* text);
     // The touch ended before an object gesture finished: commits it and
     // releases pen 0 at (x, y). False when no object gesture was active.
     bool CommitObjectGestureOnTouchEnd(int x, int y);
@@ -460,7 +460,8 @@ public:
     class ObjectGuideWindow* MakeObjectGuides(double ratio);
     QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
-    // notes and page navigation (pages/notes)
+    // notes and page navigation (pages/notes), their window steps made on first use
+    class NotePagesWindow& Notes();
     void ShowNotePage();
     void OpenNotePage(int type, QString name, QString path, bool page_option);
     void DisplayPageNumber(bool redraw);
@@ -468,9 +469,6 @@ public:
     QImage CreateBackgroundImage(QString name);
     QString GetCurTimeString();
     QString GetDateTimeString();
-    void ResetUndoHistory();
-    void ReArmPen();
-    void PenColourFollowsPage();
     // selecting and changing drawn objects (pages/objects)
     class SelectTool& Select();
     void InstallSelectTool();
@@ -483,6 +481,8 @@ public:
     void OptMultiWriteHide();
     // The mode's strips, bars and buttons, made on first use.
     class MultiWriteWindow& MultiWriter();
+    // The selection's context bar, made on first use.
+    class ContextBarWindow& ContextBar();
     void OptRightMenu(QPoint pt);
     bool IsPointInBoundaryArea(QPoint pt);
     void CopyObject(bool bCut);
@@ -500,6 +500,8 @@ public:
     bool HasCopiedObjects() const;
     // picture objects and captures (pages/images, pages/capture): a picture
     // file becomes an object of pen touchidx; false when nothing was added
+    // Pictures put on the page as objects (pages/images), made on first use.
+    class PictureInsertWindow& PictureInsert();
     bool CreateImageFile(QString source, int select, QString name);
     bool RunCaptureInQuenda(QRect capRect);
 
@@ -1664,6 +1666,10 @@ private:
     std::unique_ptr<PageViewWindow> m_pageView;
     std::unique_ptr<MultiWriteWindow> m_multiWriter;
     GestureController m_gestures;
+    std::unique_ptr<GestureWindow> m_touchGestures; // the gestures' window steps, made on first use
+    std::unique_ptr<NotePagesWindow> m_notes;        // the notes' window steps, made on first use
+    std::unique_ptr<ContextBarWindow> m_contextBar;  // the selection's context bar, made on first use
+    std::unique_ptr<PictureInsertWindow> m_pictureInsert; // pictures put on the page, made on first use
     SelectionController m_selection;
     PictureController m_pictures;
     PageLogController m_pageLog;

@@ -15,7 +15,10 @@
 #include <cstddef>
 
 class CaptureWindow;
+class ContextBarWindow;
 class CountDownWidget;
+class GestureWindow;
+class NotePagesWindow;
 class ImportController;
 class MonitorSelectDlg;
 class MonitorSelectDlg2;
@@ -33,6 +36,7 @@ class ObjectGuideWindow;
 class ObjectMenuWindow;
 class SelectToolWindow;
 class PageViewWindow;
+class PictureInsertWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ToolOpeners;
@@ -180,6 +184,14 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 
 // The PDF zoom's renders: their ends and what they ask of the window.
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
+// The page's touch gestures: the zoom, redraws and release they ask for.
+extern const LateTable<GestureWindow> kTouchGestureRows;
+// The notes' steps: the page's base image, redraws, tool, colour and panels they ask for.
+extern const LateTable<NotePagesWindow> kNotePageRows;
+// The selection's context bar: the object search under the press, the panels closed.
+extern const LateTable<ContextBarWindow> kContextBarRows;
+// Pictures put on the page: the drawing's view, the object search, the zoom and panels.
+extern const LateTable<PictureInsertWindow> kPictureInsertRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
 // Multi-writer mode: what the window does as it starts and ends.
