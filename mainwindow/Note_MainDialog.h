@@ -108,16 +108,6 @@ namespace devices {
 class DeviceMonitor;
 class AudioEndpointMonitor;
 }
-namespace contentsarchive
-{
-struct Job;
-struct Result;
-} // namespace contentsarchive
-namespace recconfig
-{
-struct RecordInputs;
-struct RecordPlan;
-} // namespace recconfig
 namespace recsave
 {
 struct SaveRequest;
