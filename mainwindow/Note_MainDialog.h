@@ -57,6 +57,8 @@
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
+#include "pages/objects/ObjectMenuWindow.h"
+#include "pages/objects/SelectToolWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "recording/clock/RecordClock.h"
@@ -81,7 +83,9 @@
 #include "documents/office/ConversionController.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "storage/ProjectTypes.h"
+#include "windowmode/highlight/CursorHighlight.h"
 #include "windowmode/overlay/WindowModeController.h"
+#include "windowmode/overlay/WindowModeWindow.h"
 
 #include <atomic>
 
@@ -108,11 +112,6 @@ namespace devices {
 class DeviceMonitor;
 class AudioEndpointMonitor;
 }
-namespace recsave
-{
-struct SaveRequest;
-struct SaveHooks;
-} // namespace recsave
 namespace winmsg {
 struct Message;
 class Receiver;
@@ -483,8 +482,11 @@ public:
     void CountUse(int code);
     // Makes the select tool current on the bars of the menu location in use.
     void SelectToolOnActiveBars(bool checked);
-    // Composes the page again with its inversion; records the switch while recording.
-    void ApplyPageInversion(int markKind, bool on);
+    // Copy, cut, paste and the page inversions of the context bar
+    // (pages/objects/ObjectMenuWindow.h), made on first use.
+    class ObjectMenuWindow& ObjectMenu();
+    // The select tool's hooks and tool entries (pages/objects/SelectToolWindow.h), made on first use.
+    class SelectToolWindow& SelectWindow();
     // The copy buffer holds objects to paste.
     bool HasCopiedObjects() const;
     // picture objects and captures (pages/images, pages/capture): a picture
@@ -614,19 +616,13 @@ public:
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
-    // overlay and laser view (windowmode/overlay/MainDialog_WindowMode.cpp):
-    // made at start-up, rebuilt where their drawings must go
-    void CreateWindowModeOverlay();
-    void CreateLaserView();
+    // The way into window mode and back, the overlay and the laser view
+    // (windowmode/overlay/WindowModeWindow.h), made on first use.
+    class WindowModeWindow& WinModeWindow();
     // Tells the interactive-pen driver "Window" (mouse) or "Panser" (pen).
     void SendDriveMode(const QString& mode);
-    // The tablet pen enters or leaves proximity: the overlay (while shown)
-    // and the laser view follow.
-    void WindowModeTabletProximity(bool enter);
-    // cursor highlight (windowmode/highlight): centred on the cursor at its
-    // set size; its fill from the pen colour or the stored colour
-    void CenterHighlightOnCursor();
-    QColor HighlightColorFor(const QColor& penColor) const;
+    // The cursor highlight's place and fill (windowmode/highlight).
+    const CursorHighlight& Highlight() const { return m_cursorHighlight; }
 
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
@@ -684,14 +680,6 @@ public:
     void RecordPhaseChanged(RecordPhase phase, RecordPhase before);
     void PauseShiftReported();
     void ShowRecordSaving();
-    recsave::SaveRequest RecordSaveRequest(const QString& progressText);
-    recsave::SaveHooks RecordSaveHooks();
-    // Steps of ThreadRecordSaveFinished: the automatic stop's next action and
-    // the offer of the saved file.
-    bool RunAutoStopAction();
-    void AskAfterRecordingSaved(int type, const QString& path, const QString& folder, const QString& file,
-                                double ratio, QScreen* monitor);
-    void RunCountDown(int mode, QScreen* screen);
     bool IsMicrophoneNone(const QString& name) const;
     // A camera or sound recording's media, merged in the work folder, packed
     // with its pages into the contents archive.
@@ -699,12 +687,8 @@ public:
     // The steps of the save that touch widgets, run on the GUI thread while
     // the save task waits.
     void RunOnGuiThread(const std::function<void()>& step);
-    // The view as it was at the stop, taken by the save and put back after it.
-    void TakeRecViewSnapshot();
-    void RestoreRecViewSnapshot();
-    // "Open folder" of the finished dialog; says where the file is when
-    // nothing on the desktop opens folders.
-    void ShowVideoInFolder(const QString& folder, const QString& file);
+    // The save of a stopped recording with the view it takes and puts back.
+    class RecordSaveFlow& SaveFlow();
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
     void ThreadRestoreFinished();
 
@@ -1623,10 +1607,10 @@ private:
     // messages from other programs (mainwindow/events)
     std::unique_ptr<winmsg::Receiver> m_msgReceiver;
 
-    // window mode (windowmode/overlay): its state is WindowMode().state(). The
-    // overlay and the laser window have no parent: these own them.
-    std::unique_ptr<QWidget> m_winModeOverlayOwner;
-    std::unique_ptr<QWidget> m_laserOwner;
+    // window mode (windowmode/overlay): its state is WindowMode().state(); the
+    // window-mode window owns the overlay and the laser view, which have no parent.
+    std::unique_ptr<WindowModeWindow> m_winModeWindow;
+    CursorHighlight m_cursorHighlight{m_HighlightWidget, m_settings, dpiRatio};
     // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
     // cursor highlight have no parent either; these own them.
     std::unique_ptr<QWidget> m_winModeBarOwner;
@@ -1643,6 +1627,8 @@ private:
     ViewController m_view;
     PageRenderController m_pageRender;
     std::unique_ptr<ZoomRenderWindow> m_zoomRender; // the PDF zoom's renders, made on first use
+    std::unique_ptr<ObjectMenuWindow> m_objectMenu;  // the context bar's edits, made on first use
+    std::unique_ptr<SelectToolWindow> m_selectWindow; // the select tool's window part, made on first use
     std::unique_ptr<SpotBlindWindow> m_spotBlind;
     GestureController m_gestures;
     SelectionController m_selection;
@@ -1714,9 +1700,19 @@ private:
     void PostUsageRecord(QCloseEvent* event);
     void FinalCloseCleanup(QCloseEvent* event);
     void AcceptProgramClose(QCloseEvent* event);
-    // What the window shows of the record road under way (recording/).
-    RecordRoad::Facts RecordRoadFacts() const;
     RecordRoad m_recordRoad;
+    // From a record press to the start or the stop (recording/).
+    std::shared_ptr<class RecordStartFlow> m_startFlow;
+    class RecordStartFlow& StartFlow();
+    // The save of a stopped recording (recording/).
+    std::shared_ptr<class RecordSaveFlow> m_saveFlow;
+    // The progress popups, the side panels' slide and the options panel (panels/).
+    std::shared_ptr<class ProgressPopups> m_progressPopups;
+    class ProgressPopups& Progress();
+    std::shared_ptr<class SidePanelSlide> m_sidePanelSlide;
+    class SidePanelSlide& SidePanelSlides();
+    std::shared_ptr<class OptionPanel> m_optionPanel;
+    class OptionPanel& OptionsPanel();
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     // The restore of a minimised window ends window mode's panels.
     void RestoreFromWindowMode();

@@ -139,8 +139,8 @@ void Note_MainDialog::CreateRecordingControls()
     steps.closeCamPreview = [this] { ClosePreviewCam(); };
     steps.microphoneChanged = [this](const QString& microphone) { Mic_deviceChanged(microphone); };
     steps.stopMicLevel = [this] { StopMicLevel(); };
-    steps.centerHighlight = [this] { CenterHighlightOnCursor(); };
-    steps.highlightColor = [this](const QColor& pen) { return HighlightColorFor(pen); };
+    steps.centerHighlight = [this] { Highlight().centreOnCursor(); };
+    steps.highlightColor = [this](const QColor& pen) { return Highlight().colourFor(pen); };
     steps.restoreCursor = [this] { OptSetCursor(); };
     steps.showSaving = [this] { ShowRecordSaving(); };
     steps.saveRecording = [this] { SaveRecData(); };

@@ -28,11 +28,14 @@ class QPushButton;
 class QTimer;
 class RecordAreaWidget;
 class ObjectGuideWindow;
+class ObjectMenuWindow;
+class SelectToolWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ToolOpeners;
 class WindowChanges;
 class WindowInput;
+class WindowModeWindow;
 class ZoomRenderWindow;
 struct TrayEntries;
 namespace talvane
@@ -137,6 +140,10 @@ extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 extern const LateTable<QPushButton> kGuideButtonRows[4];
 // Their drags, as pointer 0, and the cursor once the pointer leaves one.
 extern const LateTable<ObjectGuideWindow> kObjectGuideRows;
+// The context bar's edits: what they ask of the window.
+extern const LateTable<ObjectMenuWindow> kObjectMenuRows;
+// The select tool's drags and entries: what they ask of the window.
+extern const LateTable<SelectToolWindow> kSelectToolRows;
 
 // The window's mouse, touch and tablet routing and its wheel and window
 // changes, wired when they are made.
@@ -171,6 +178,10 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
+
+// Window mode's way in and back: what it asks of the window, and its
+// overlay and laser view registered and wired again when built anew.
+extern const LateTable<WindowModeWindow> kWindowModeWindowRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

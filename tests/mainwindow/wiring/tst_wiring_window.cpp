@@ -613,6 +613,12 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("tool openers"), [](Note_MainDialog* w) { return shared(&w->Openers(), kToolOpenerRows); }},
         {QStringLiteral("window changes"),
          [](Note_MainDialog* w) { return shared(w->Changes(), kWindowChangesRows); }},
+        {QStringLiteral("select tool"),
+         [](Note_MainDialog* w) { return shared(&w->SelectWindow(), kSelectToolRows); }},
+        {QStringLiteral("object menu"),
+         [](Note_MainDialog* w) { return shared(&w->ObjectMenu(), kObjectMenuRows); }},
+        {QStringLiteral("window mode window"),
+         [](Note_MainDialog* w) { return shared(&w->WinModeWindow(), kWindowModeWindowRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
