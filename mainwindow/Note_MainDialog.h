@@ -368,24 +368,70 @@ public:
     // Shortcut keys (drawing/MainDialog_Shortcuts.cpp).
     void ShortCutKeyQuenda(bool ctrl, bool shift, bool alt, QString key);
     void ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QString key);
-    // Steps of the two: escape and the commands on the board, and the window
-    // mode's pen switch, tray and highlight flash.
-    void EscapeOnBoard();
-    void RunBoardShortcut(int n);
-    void SwitchWindowModePenAndMouse(Note_WindowModeFloatingWidgetNew* bar, bool laser);
-    void ShowOrTrayWindowModeBar(Note_WindowModeFloatingWidgetNew* bar);
-    void FlashCursorHighlight();
     // Takes the window-mode shortcuts from other programs while window mode
     // lasts, and gives them back when it ends.
     void UpdateGlobalShortcutKeys();
-    void BarKeyCommand(int floatingCommand, int dockedCommand);
-    void RaiseWindowModeOverlay(bool raise);
-    void SetCueMark(bool start);
+    // The shortcuts of the board and of window mode (drawing/window/ShortcutKeys.h), made on first use.
+    class ShortcutKeys& Keys()
+    {
+        if (!m_keys)
+            MakeShortcutKeys();
+        return *m_keys;
+    }
+    void MakeShortcutKeys();
     // Eraser choice and erase all (drawing/MainDialog_Eraser.cpp).
     void OptEraseBtn(bool bFlag_SocketSend = true);
     void NoteClear(bool is_delete);
-    bool ConfirmEraseAll();
-    void WindowModeEraseAll();
+    // The eraser's choices and erase-all (drawing/window/EraserChoice.h), made on first use.
+    class EraserChoice& Eraser()
+    {
+        if (!m_eraser)
+            MakeEraserChoice();
+        return *m_eraser;
+    }
+    void MakeEraserChoice();
+    // Tool, colour and width choices (drawing/window/ToolChoice.h), made on first use.
+    class ToolChoice& Tools()
+    {
+        if (!m_tools)
+            MakeToolChoice();
+        return *m_tools;
+    }
+    void MakeToolChoice();
+    // The older row of mode buttons (drawing/window/OldToolButtons.h), made on first use.
+    class OldToolButtons& OldButtons()
+    {
+        if (!m_oldButtons)
+            MakeOldToolButtons();
+        return *m_oldButtons;
+    }
+    void MakeOldToolButtons();
+    // Undo and redo and their buttons (drawing/window/UndoButtons.h), made on first use.
+    class UndoButtons& Undo()
+    {
+        if (!m_undo)
+            MakeUndoButtons();
+        return *m_undo;
+    }
+    void MakeUndoButtons();
+    // The pointer pipeline and the page's redraws (drawing/window/PointerPipeline.h), made on first use.
+    class PointerPipeline& Pipeline()
+    {
+        if (!m_pipeline)
+            MakePointerPipeline();
+        return *m_pipeline;
+    }
+    void MakePointerPipeline();
+    // The engine and its hooks into the window (mainwindow/startup/MainDialog_DrawingParts.cpp).
+    class DrawingEngine& MakeDrawingEngine();
+    // Drops onto the page (drawing/window/PageDrop.h), made on first use.
+    class PageDrop& Drop()
+    {
+        if (!m_drop)
+            MakePageDrop();
+        return *m_drop;
+    }
+    void MakePageDrop();
     // Closes the popups a press misses; m_isClear then says whether it must stop.
     void CloseOpenSubButtons(QPoint pos);
     // The window's mouse, touch and tablet events (drawing/window/WindowInput.h),
@@ -702,12 +748,10 @@ public:
     // is left to redo (popups/menus/MainDialog_Menus.cpp).
     void ShowRedoBesideUndo(int px, int py);
     void HideSpentRedo();
-    // Colour slots, page buttons, top-bar slots and the pen-tip marker
-    // (mainwindow/buttons, drawing/).
+    // Colour slots, page buttons and top-bar slots (mainwindow/buttons).
     void SetColorBtn(QColor color);
     void SetColorBtnNew(QColor color, int colorIdx);
     void GetTopBtnCount(int& kind, int& count);
-    bool PenTipMarkerFollows(int penIdx) const;
 
     // ---- writer bars of multi-writer mode (toolbar/multiwrite) ---------------
     // Writer bar of tool-bar instance 1..4, null for any other instance.
@@ -1732,6 +1776,13 @@ private:
     std::shared_ptr<class WindowInput> m_input;
     std::shared_ptr<class WindowChanges> m_changes;
     std::shared_ptr<class ToolOpeners> m_openers;
+    std::shared_ptr<class ShortcutKeys> m_keys;
+    std::shared_ptr<class EraserChoice> m_eraser;
+    std::shared_ptr<class ToolChoice> m_tools;
+    std::shared_ptr<class OldToolButtons> m_oldButtons;
+    std::shared_ptr<class UndoButtons> m_undo;
+    std::shared_ptr<class PointerPipeline> m_pipeline;
+    std::shared_ptr<class PageDrop> m_drop;
 };
 
 // The one main window of the process.

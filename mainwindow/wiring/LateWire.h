@@ -24,6 +24,8 @@ class MonitorSelectDlg;
 class MonitorSelectDlg2;
 class Note_CaptureAreaWidget;
 class Note_PDFLoadWidget;
+class PageDrop;
+class PointerPipeline;
 class ProjectTaskProgress;
 class QCoreApplication;
 
@@ -37,9 +39,14 @@ class ObjectMenuWindow;
 class SelectToolWindow;
 class PageViewWindow;
 class PictureInsertWindow;
+class OldToolButtons;
 class RestoreProgressRelay;
 class SpotBlindWindow;
+class EraserChoice;
+class ShortcutKeys;
+class ToolChoice;
 class ToolOpeners;
+class UndoButtons;
 class WindowChanges;
 class WindowInput;
 class WindowModeWindow;
@@ -159,6 +166,20 @@ extern const LateTable<WindowInput> kWindowInputRows;
 extern const LateTable<WindowChanges> kWindowChangesRows;
 // The tool buttons' popups, wired when they are first used.
 extern const LateTable<ToolOpeners> kToolOpenerRows;
+// The shortcut keys' steps of the window, wired when they are first used.
+extern const LateTable<ShortcutKeys> kShortcutKeyRows;
+// The eraser's steps of the window, wired when it is first used.
+extern const LateTable<EraserChoice> kEraserRows;
+// The tool choices' steps of the window, wired when they are first used.
+extern const LateTable<ToolChoice> kToolChoiceRows;
+// The older row of mode buttons, wired when it is first used.
+extern const LateTable<OldToolButtons> kOldToolButtonRows;
+// Undo and redo's steps of the window, wired when they are first used.
+extern const LateTable<UndoButtons> kUndoRows;
+// The pointer pipeline's steps of the window, wired when it is first used.
+extern const LateTable<PointerPipeline> kPointerPipelineRows;
+// The page's drops, wired when the first one comes.
+extern const LateTable<PageDrop> kPageDropRows;
 
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;

@@ -14,7 +14,14 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/window/EraserChoice.h"
+#include "drawing/window/OldToolButtons.h"
+#include "drawing/window/PageDrop.h"
+#include "drawing/window/PointerPipeline.h"
+#include "drawing/window/ShortcutKeys.h"
+#include "drawing/window/ToolChoice.h"
 #include "drawing/window/ToolOpeners.h"
+#include "drawing/window/UndoButtons.h"
 #include "drawing/window/WindowChanges.h"
 #include "drawing/window/WindowInput.h"
 #include "main/SingleApplication.h"
@@ -625,6 +632,15 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
         {QStringLiteral("window input"), [](Note_MainDialog* w) { return shared(w->Input(), kWindowInputRows); }},
         {QStringLiteral("tool openers"), [](Note_MainDialog* w) { return shared(&w->Openers(), kToolOpenerRows); }},
+        {QStringLiteral("shortcut keys"), [](Note_MainDialog* w) { return shared(&w->Keys(), kShortcutKeyRows); }},
+        {QStringLiteral("eraser"), [](Note_MainDialog* w) { return shared(&w->Eraser(), kEraserRows); }},
+        {QStringLiteral("tool choice"), [](Note_MainDialog* w) { return shared(&w->Tools(), kToolChoiceRows); }},
+        {QStringLiteral("old tool buttons"),
+         [](Note_MainDialog* w) { return shared(&w->OldButtons(), kOldToolButtonRows); }},
+        {QStringLiteral("undo and redo"), [](Note_MainDialog* w) { return shared(&w->Undo(), kUndoRows); }},
+        {QStringLiteral("pointer pipeline"),
+         [](Note_MainDialog* w) { return shared(&w->Pipeline(), kPointerPipelineRows); }},
+        {QStringLiteral("page drop"), [](Note_MainDialog* w) { return shared(&w->Drop(), kPageDropRows); }},
         {QStringLiteral("window changes"),
          [](Note_MainDialog* w) { return shared(w->Changes(), kWindowChangesRows); }},
         {QStringLiteral("select tool"),

@@ -1,0 +1,54 @@
+#pragma once
+
+// Undo and redo of the page on screen, and the undo and redo buttons of the
+// bars and the form that follow the undo list.
+
+#include "mainwindow/startup/LazyPanel.h"
+
+#include <QObject>
+
+#include <functional>
+
+class BoardController;
+class DrawingEngine;
+class InputController;
+class Note_FloatingWidgetNew;
+class Note_HorizontalWidget;
+namespace Ui
+{
+class Note_MainDialog;
+}
+
+// What undo and redo work on, all owned by the window.
+struct UndoButtonsParts {
+    Ui::Note_MainDialog* const& ui;
+    std::function<DrawingEngine&()> draw; // made on first use
+    const InputController& pointer;
+    BoardController& board;
+    LazyPanel<Note_FloatingWidgetNew>& floating;
+    Note_HorizontalWidget* const& docked;
+    Note_HorizontalWidget* const& docked2;
+};
+
+class UndoButtons : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UndoButtons(UndoButtonsParts parts);
+
+    void undo();
+    void redo();
+    // The buttons are enabled as far as there is something to undo or redo.
+    void showState();
+
+signals:
+    // Steps of other parts of the window.
+    void useCounted(int function);
+    void panelsClose();
+    void viewSynced();
+    void spentRedoHides();
+
+private:
+    UndoButtonsParts m_;
+};
