@@ -25,7 +25,11 @@
 #include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
 #include "online/PenDriverLink.h"
+#include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
+#include "online/notice/NoticeFlow.h"
+#include "online/crash/CrashLogUpload.h"
+#include "online/web/WebForm.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"
 
@@ -161,6 +165,53 @@ void Note_MainDialog::MakeFlows()
     a.notify = &NotifyWidget;
     a.cover = &BgWidget2;
     m_accountForms = std::make_unique<AccountForms>(a);
+
+    NoticeFlow::Parts n;
+    n.window = this;
+    n.settings = &m_settings;
+    n.session = &m_session;
+    n.restore = &m_restoreFlow;
+    n.shade = &BgWidget3;
+    n.view = &m_NoticeDlg;
+    n.viewMade = [this](QWidget* view) { RegisterPanel(QStringLiteral("m_NoticeDlg"), view); };
+    n.dpiRatio = &dpiRatio;
+    m_notice = std::make_unique<NoticeFlow>(n);
+
+    CrashLogUpload::Parts c;
+    c.window = this;
+    c.texts = this;
+    c.settings = &m_settings;
+    c.project = &m_project;
+    c.post = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetCrashLogUploadReply, &Note_MainDialog::onCrashLogUploadError);
+    };
+    m_crashLogs = std::make_unique<CrashLogUpload>(c);
+
+    AccountFlow::Parts f;
+    f.window = this;
+    f.texts = this;
+    f.settings = &m_settings;
+    f.settingsFlow = m_settingsFlow.get();
+    f.session = &m_session;
+    f.windowMode = &m_windowMode;
+    f.restore = &m_restoreFlow;
+    f.notice = m_notice.get();
+    f.crashLogs = m_crashLogs.get();
+    f.login = &LoginWidget;
+    f.mail = &MailInputWidget;
+    f.info = &InfoWidget;
+    f.cover = &BgWidget2;
+    f.shade = &BgWidget3;
+    f.progress = &ProgressWidget2;
+    f.settingsDialog = &m_envset_dlg;
+    f.floatingBar = &FloatingWidgetNew;
+    f.windowModeBar = &WindowModeFloatingWidgetNew;
+    f.dockedBar = &HorizontalWidget;
+    f.dockedBar2 = &HorizontalWidget2;
+    f.dpiRatio = &dpiRatio;
+    f.font = &m_strFont;
+    f.fontSize = &m_nFontSize;
+    m_account = std::make_unique<AccountFlow>(f);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

@@ -161,8 +161,6 @@ extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 
 // Timers.
 extern const LateTable<ImportController> kPdfDropTimerRows;
-extern const LateTable<QTimer> kSocialPollRows;
-extern const LateTable<QTimer> kAutoLoginGuardRows;
 
 // Background tasks whose end is heard only while one runs.
 extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;

@@ -225,8 +225,6 @@ const LateRow<A> pageListSlide[] = {on<A, &A::finished, &M::Slot_PageListAniFini
 // The import's wait for the window's size; wired again on each wait, once.
 const LateRow<ImportController> pdfDrop[] = {
     on<ImportController, &ImportController::dropPoll, &M::DropPdfTimer, Qt::UniqueConnection>};
-const LateRow<QTimer> socialPoll[] = {on<QTimer, &QTimer::timeout, &M::SocialLoginCheck>};
-const LateRow<QTimer> autoLoginGuard[] = {on<QTimer, &QTimer::timeout, &M::AutoLoginTimedOut>};
 
 // ---- background tasks and their progress ------------------------------------
 
@@ -312,8 +310,6 @@ const LateTable<QPropertyAnimation> kGlideRows = late("glide", glide);
 const LateTable<QPropertyAnimation> kZoomRectRows = late("zoom rect", zoomRect);
 const LateTable<QPropertyAnimation> kPageListSlideRows = late("page list slide", pageListSlide);
 const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
-const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
-const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
 const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", restoreTask);
 const LateTable<ZoomRenderWindow> kZoomRenderRows = late("zoom render", zoomRender);
 const LateTable<ObjectGuideWindow> kObjectGuideRows = late("object guides", objectGuides);

@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 222},
+    {"menus, panels and dialogs", 231},
     {"window mode, the window and its tasks", 108},
 };
 
@@ -421,6 +421,15 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "ContentsUploadInfoWidget", -1, "Signal_InputWidgetClose()", "main window", "OptInputWidgetClose()"},
     {"menus, panels and dialogs", "AccountFormViews", -1, "mailCheckAgainAsked(QString)", "main window", "PostWebForm(emailCertAgain)"},
     {"menus, panels and dialogs", "Updates", -1, "accountCheckDue()", "main window", "StartAccountCheck()"},
+    {"menus, panels and dialogs", "Account", -1, "loginDue(QString,int)", "main window", "OptLogin(QString, int)"},
+    {"menus, panels and dialogs", "Account", -1, "panelsClose()", "main window", "Widget_Clear(QString())"},
+    {"menus, panels and dialogs", "Account", -1, "noticeCheckDue(QString)", "main window", "OptNoticeCheck(QString)"},
+    {"menus, panels and dialogs", "Account", -1, "windowModeLeft()", "main window", "UpdateGlobalShortcutKeys()"},
+    {"menus, panels and dialogs", "Account", -1, "windowModeLeft()", "main window", "OptSetCursor()"},
+    {"menus, panels and dialogs", "Account", -1, "socialCheckDue()", "main window", "SocialLoginCheck()"},
+    {"menus, panels and dialogs", "Notices", -1, "windowModeDue()", "main window", "OptWindowMode()"},
+    {"menus, panels and dialogs", "CrashLogs", -1, "noticeCheckDue(QString)", "main window", "OptNoticeCheck(QString)"},
+    {"menus, panels and dialogs", "CrashLogs", -1, "projectReopenAsked(QString)", "main window", "OpenFileInThread(QString) on a new board"},
     {"menus, panels and dialogs", "SettingsWindowFlow", -1, "previewShown(bool)", "main window", "OptPreviewSH(bool)"},
     {"menus, panels and dialogs", "SettingsWindowFlow", -1, "functionUsed(int)", "main window", "Slot_FunctionLog_Count(int)"},
     {"menus, panels and dialogs", "SettingsWindowFlow", -1, "panelsCleared(QString,int)", "main window", "Widget_Clear(QString,int)"},
@@ -747,8 +756,6 @@ inline constexpr WireTable kLateTables[] = {
     {"zoom rect", 1},
     {"page list slide", 1},
     {"PDF drop timer", 1},
-    {"social poll", 1},
-    {"automatic login guard", 1},
     {"zoom render", 9},
     {"spot blind", 2},
     {"object guides", 4},
@@ -824,8 +831,6 @@ inline constexpr LateWireRow kLateRows[] = {
     {"zoom rect", "object", "finished()", "main window", "Slot_ZoomRectAniFinished()"},
     {"page list slide", "object", "finished()", "main window", "Slot_PageListAniFinished()"},
     {"PDF drop timer", "object", "dropPoll()", "main window", "DropPdfTimer()"},
-    {"social poll", "object", "timeout()", "main window", "SocialLoginCheck()"},
-    {"automatic login guard", "object", "timeout()", "main window", "AutoLoginTimedOut()"},
     {"zoom render", "object", "partRendered()", "main window", "PDFRenderFinished_Part()"},
     {"zoom render", "object", "allRendered()", "main window", "PDFRenderFinished_All()"},
     {"zoom render", "object", "redrawWanted(bool,bool)", "main window", "RedrawFromEventData(bool,bool)"},
