@@ -28,6 +28,7 @@
 #include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
 #include "online/notice/NoticeFlow.h"
+#include "online/input/InputPopup.h"
 #include "online/crash/CrashLogUpload.h"
 #include "online/web/WebForm.h"
 #include "online/UpdateFlow.h"
@@ -164,6 +165,17 @@ void Note_MainDialog::MakeFlows()
     a.mail = &MailInputWidget;
     a.notify = &NotifyWidget;
     a.cover = &BgWidget2;
+    a.settings = &m_settings;
+    a.postSignup = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
+    };
+    a.postMailCheck = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetEmailCertReply, &Note_MainDialog::onEmailCertError);
+    };
+    a.postPasswordReset = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetFindPassReply, &Note_MainDialog::onFindPassError);
+    };
+    a.formWaits = [this](QNetworkReply* reply) { wiring::wire(*this, reply, wiring::kLoginReplyRows); };
     m_accountForms = std::make_unique<AccountForms>(a);
 
     NoticeFlow::Parts n;
@@ -175,6 +187,9 @@ void Note_MainDialog::MakeFlows()
     n.view = &m_NoticeDlg;
     n.viewMade = [this](QWidget* view) { RegisterPanel(QStringLiteral("m_NoticeDlg"), view); };
     n.dpiRatio = &dpiRatio;
+    n.post = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetNoticeCheckReply, &Note_MainDialog::onNoticeCheckError);
+    };
     m_notice = std::make_unique<NoticeFlow>(n);
 
     CrashLogUpload::Parts c;
@@ -211,7 +226,29 @@ void Note_MainDialog::MakeFlows()
     f.dpiRatio = &dpiRatio;
     f.font = &m_strFont;
     f.fontSize = &m_nFontSize;
+    f.postLogin = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
+    };
+    f.postSocialCheck = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);
+    };
+    f.postDeletion = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onDeleteAccountReplay,
+                           &Note_MainDialog::onDeleteAccountReplayError);
+    };
+    f.loginWaits = [this](QNetworkReply* reply) { wiring::wire(*this, reply, wiring::kLoginReplyRows); };
     m_account = std::make_unique<AccountFlow>(f);
+
+    InputPopup::Parts i;
+    i.pointer = &m_pointer;
+    i.input = &InputWidget;
+    i.cover = &BgWidget2;
+    i.pageExport = &PageExportWidget;
+    i.pageSelect = &PageSelectWidget;
+    i.login = &LoginWidget;
+    i.notify = &NotifyWidget;
+    i.mail = &MailInputWidget;
+    m_inputPopup = std::make_unique<InputPopup>(i);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

@@ -7,6 +7,7 @@
 #include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
 #include "online/notice/NoticeFlow.h"
+#include "online/input/InputPopup.h"
 #include "online/crash/CrashLogUpload.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"

@@ -152,6 +152,7 @@ class UpdateFlow;
 class PenDriverLink;
 class AccountForms;
 class AccountFlow;
+class InputPopup;
 class NoticeFlow;
 class CrashLogUpload;
 class FileEnvSetDlg;
@@ -1693,6 +1694,7 @@ private:
     std::unique_ptr<NoticeFlow> m_notice;
     std::unique_ptr<CrashLogUpload> m_crashLogs;
     std::unique_ptr<AccountFlow> m_account;
+    std::unique_ptr<InputPopup> m_inputPopup; // the input popup over the popup backdrop (online/input)
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     RecordRestoreFlow m_restoreFlow;                // the restore of a cut recording (recording/restore)

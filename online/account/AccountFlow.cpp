@@ -1,6 +1,8 @@
 #include "online/account/AccountFlow.h"
 
 #include "core/language/LanguageTexts.h"
+#include "core/util/iUtil.h"
+#include "online/account/DeleteAccountWidget.h"
 #include "online/account/AccountRules.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -30,6 +32,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QScreen>
@@ -132,6 +135,13 @@ bool AccountFlow::waitForLogin(QNetworkReply* reply, const QString& loginStr, in
         return false;
     login->SetBusy(true, text(kLoggingInText));
     return true;
+}
+
+void AccountFlow::login(const QString& loginStr, int type)
+{
+    QNetworkReply* reply = m_parts.postLogin(loginForm(loginStr, type));
+    if (waitForLogin(reply, loginStr, type))
+        m_parts.loginWaits(reply);
 }
 
 void AccountFlow::offerWithoutAccount()
@@ -482,17 +492,16 @@ bool AccountFlow::socialPollGoesOn()
     return true;
 }
 
-online::WebForm AccountFlow::socialCheckForm() const
+void AccountFlow::checkSocial()
 {
-    return online::requests::socialCheck(m_parts.session->state().m_strSocialToken,
-                                         online::chooseMacAddress(online::systemInterfaces()),
-                                         m_parts.settings->config().quenda_version);
-}
-
-void AccountFlow::socialCheckSent(QNetworkReply* reply)
-{
+    if (!socialPollGoesOn())
+        return;
+    const QString token = m_parts.session->state().m_strSocialToken;
+    QNetworkReply* reply = m_parts.postSocialCheck(online::requests::socialCheck(
+        token, online::chooseMacAddress(online::systemInterfaces()), m_parts.settings->config().quenda_version));
+    // The reply answers for this token only; a later poll may use another.
     if (reply)
-        reply->setProperty(kSocialToken, m_parts.session->state().m_strSocialToken);
+        reply->setProperty(kSocialToken, token);
 }
 
 void AccountFlow::socialAnswered(QNetworkReply* reply)
@@ -540,4 +549,51 @@ void AccountFlow::socialAnswered(QNetworkReply* reply)
     qDebug() << "UserLogStart : " << r.field(0);
     m_parts.session->setUser(r.field(0));
     m_parts.settingsFlow->save();
+}
+
+void AccountFlow::askDeletion()
+{
+    const ConfigInfo& config = m_parts.settings->config();
+    qDebug() << "call Note_MainDialog::Slot_Delete_Account() | Config().User_ID : " << config.User_ID;
+    QWidget* window = m_parts.window;
+    QWidget* dialog = m_parts.settingsDialog->get();
+    QScreen* screen = iUtil::GetScreenAt((dialog ? dialog->geometry() : window->geometry()).center());
+    if (!screen)
+        screen = window->screen();
+    DeleteAccountWidget dlg(window);
+    dlg.InitWidget(*m_parts.dpiRatio, m_parts.texts->m_lang_messages);
+    if (screen) {
+        const QRect s = screen->geometry();
+        dlg.move(s.left() + s.width() / 2 - dlg.width() / 2, s.top() + s.height() / 2 - dlg.height() / 2);
+    }
+    const int res = dlg.exec();
+    qDebug() << "res : " << res << " | delWidget.m_is_delete_account : " << dlg.m_is_delete_account;
+    if (!dlg.m_is_delete_account) {
+        qDebug() << "Slot_Delete_Account | User Cancel~";
+        m_parts.settingsFlow->close();
+        return;
+    }
+    qDebug() << "Slot_Delete_Account | Go Delete Account~";
+    m_parts.settingsFlow->close();
+    m_parts.postDeletion(online::requests::deleteAccount(config.User_ID));
+    dlg.hide();
+}
+
+void AccountFlow::deletionAnswered(QNetworkReply* reply)
+{
+    const online::WebReply r(reply ? reply->readAll() : QByteArray());
+    if (reply)
+        reply->deleteLater();
+    qDebug().noquote() << r.logLine("account deletion");
+    if (!r.has("ok")) {
+        qDebug() << "onDeleteAccountReplay | ERROR - Maybe Not Register user ...";
+        return;
+    }
+    qDebug() << "onDeleteAccountReplay | Success Delete Account~";
+    QMessageBox::information(m_parts.window, QStringLiteral("Confirm"),
+                             m_parts.texts->text(LangGroup::Messages, 202), QMessageBox::Ok);
+    if (Note_InfoWidget* info = *m_parts.info)
+        info->BtnLogout();
+    else
+        logout();
 }

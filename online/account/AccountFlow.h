@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class CrashLogUpload;
 class EnvSetDlg;
 class LanguageTexts;
@@ -72,16 +74,19 @@ public:
         const double* dpiRatio = nullptr;
         const QString* font = nullptr;
         const int* fontSize = nullptr;
+        // Post the forms to the window's answer slots; null when one could not be built.
+        std::function<QNetworkReply*(const online::WebForm&)> postLogin;
+        std::function<QNetworkReply*(const online::WebForm&)> postSocialCheck;
+        std::function<QNetworkReply*(const online::WebForm&)> postDeletion;
+        // The form waits for this login's answer: its buttons come back with it.
+        std::function<void(QNetworkReply*)> loginWaits;
     };
 
     explicit AccountFlow(const Parts& parts, QObject* parent = nullptr);
 
-    // The login request of the form's joined "id;password;keep" (type 0 the
-    // form, 1 a sign-up, 2 automatic); the password stays out of the log.
-    online::WebForm loginForm(const QString& loginStr, int type);
-    // The login went out: its reply remembers "Stay logged in"; true when
-    // the form waits for it with its buttons off.
-    bool waitForLogin(QNetworkReply* reply, const QString& loginStr, int type);
+    // The login of the form's joined "id;password;keep" (type 0 the form,
+    // 1 a sign-up, 2 automatic); the password stays out of the log.
+    void login(const QString& loginStr, int type);
     // The login's answer (the reply is let go).
     void loginAnswered(QNetworkReply* reply);
 
@@ -100,15 +105,17 @@ public:
     // Social login: the browser opens the maker's page with a fresh token,
     // and the service is asked every 3 s whether a login with it came through.
     void startSocial(int type);
-    // False once the poll has ended: given up after its time (with the
-    // form's message), or stopped.
-    bool socialPollGoesOn();
-    online::WebForm socialCheckForm() const;
-    // The check went out: its reply answers for this token only.
-    void socialCheckSent(QNetworkReply* reply);
+    // The poll's check, unless the poll has run out of time (the form then
+    // says so and the poll stops).
+    void checkSocial();
     void socialAnswered(QNetworkReply* reply);
     void stopSocialPoll();
     bool socialPolling() const;
+
+    // The account's deletion at the service, after the user confirmed it in
+    // a dialog on the settings window's screen; done, the account logs out.
+    void askDeletion();
+    void deletionAnswered(QNetworkReply* reply);
 
 signals:
     // The stored account's login at start-up, sent as the form's is.
@@ -123,6 +130,9 @@ signals:
     void socialCheckDue();
 
 private:
+    online::WebForm loginForm(const QString& loginStr, int type);
+    bool waitForLogin(QNetworkReply* reply, const QString& loginStr, int type);
+    bool socialPollGoesOn();
     void refused(const online::WebReply& r, bool automatic);
     void accepted(const online::WebReply& r, bool automatic);
     void offerWithoutAccount();

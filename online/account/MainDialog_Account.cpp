@@ -4,19 +4,13 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "mainwindow/wiring/LateWire.h"
 #include "online/account/AccountFlow.h"
-#include "online/web/WebForm.h"
 
 #include <QDebug>
 
-using M = Note_MainDialog;
-
 void Note_MainDialog::OptLogin(QString loginStr, int type)
 {
-    QNetworkReply* reply = PostWebForm(m_account->loginForm(loginStr, type), &M::onGetLoginReply, &M::onLoginError);
-    if (m_account->waitForLogin(reply, loginStr, type))
-        wiring::wire(*this, reply, wiring::kLoginReplyRows);
+    m_account->login(loginStr, type);
 }
 
 void Note_MainDialog::onLoginError(QNetworkReply::NetworkError error)

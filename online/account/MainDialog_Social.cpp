@@ -5,11 +5,8 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "online/account/AccountFlow.h"
-#include "online/web/WebForm.h"
 
 #include <QDebug>
-
-using M = Note_MainDialog;
 
 void Note_MainDialog::OptSocialLogin(int type)
 {
@@ -18,9 +15,7 @@ void Note_MainDialog::OptSocialLogin(int type)
 
 void Note_MainDialog::SocialLoginCheck()
 {
-    if (m_account->socialPollGoesOn())
-        m_account->socialCheckSent(
-            PostWebForm(m_account->socialCheckForm(), &M::onGetSocialLoginReply, &M::onSocialLoginError));
+    m_account->checkSocial();
 }
 
 void Note_MainDialog::onSocialLoginError(QNetworkReply::NetworkError) {}

@@ -6,15 +6,12 @@
 #include "online/notice/NoticeFlow.h"
 #include "online/web/ErrorName.h"
 #include "online/web/WebReply.h"
-#include "online/web/WebRequests.h"
 
 #include <QDebug>
 
 void Note_MainDialog::OptNoticeCheck(const QString& userId)
 {
-    qDebug() << "mb_id :" << userId;
-    PostWebForm(online::requests::noticeCheck(userId), &Note_MainDialog::onGetNoticeCheckReply,
-                &Note_MainDialog::onNoticeCheckError);
+    m_notice->check(userId);
 }
 
 void Note_MainDialog::onNoticeCheckError(QNetworkReply::NetworkError error)

@@ -3,6 +3,7 @@
 #include "online/notice/NoticeModule.h"
 #include "online/web/OnlineSession.h"
 #include "online/web/OnlineSettings.h"
+#include "online/web/WebForm.h"
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
 #include "panels/backdrops/Backdrops.h"
@@ -16,6 +17,12 @@
 #include <QWidget>
 
 NoticeFlow::NoticeFlow(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+void NoticeFlow::check(const QString& userId)
+{
+    qDebug() << "mb_id :" << userId;
+    m_parts.post(online::requests::noticeCheck(userId));
+}
 
 void NoticeFlow::checkAnswered(const online::WebReply& r)
 {

@@ -13,12 +13,14 @@
 
 class Note_BgWidget3;
 class OnlineSession;
+class QNetworkReply;
 class QWidget;
 class RecordRestoreFlow;
 class SettingsController;
 
 namespace online
 {
+class WebForm;
 class WebReply;
 }
 
@@ -39,10 +41,14 @@ public:
         QWidget** view = nullptr;
         std::function<void(QWidget*)> viewMade;
         const double* dpiRatio = nullptr;
+        // Posts the check to the window's answer slots.
+        std::function<QNetworkReply*(const online::WebForm&)> post;
     };
 
     explicit NoticeFlow(const Parts& parts, QObject* parent = nullptr);
 
+    // Whether a notice waits for the user.
+    void check(const QString& userId);
     void checkAnswered(const online::WebReply& r);
     // No answer: a cut recording must not wait for a start with a working network.
     void checkFailed();
