@@ -29,6 +29,7 @@
 #include "online/account/AccountForms.h"
 #include "online/notice/NoticeFlow.h"
 #include "online/input/InputPopup.h"
+#include "online/upload/UploadPanels.h"
 #include "online/crash/CrashLogUpload.h"
 #include "online/web/WebForm.h"
 #include "online/UpdateFlow.h"
@@ -249,6 +250,23 @@ void Note_MainDialog::MakeFlows()
     i.notify = &NotifyWidget;
     i.mail = &MailInputWidget;
     m_inputPopup = std::make_unique<InputPopup>(i);
+
+    UploadPanels::Parts up;
+    up.window = this;
+    up.texts = this;
+    up.settings = &m_settings;
+    up.session = &m_session;
+    up.upload = &m_upload;
+    up.recording = &m_recording;
+    up.hub = &ContentsUploadWidget;
+    up.login = &ContentsUploadLoginWidget;
+    up.details = &ContentsUploadInfoWidget;
+    up.server = &ContentsUploadSetWidget;
+    up.menu = &MenuWidget;
+    up.config = &ConfigWidget;
+    up.metrics = &m_metrics;
+    up.dpiRatio = &dpiRatio;
+    m_uploadPanels = std::make_unique<UploadPanels>(up);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

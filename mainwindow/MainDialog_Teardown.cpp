@@ -8,6 +8,7 @@
 #include "online/account/AccountForms.h"
 #include "online/notice/NoticeFlow.h"
 #include "online/input/InputPopup.h"
+#include "online/upload/UploadPanels.h"
 #include "online/crash/CrashLogUpload.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"

@@ -153,6 +153,7 @@ class PenDriverLink;
 class AccountForms;
 class AccountFlow;
 class InputPopup;
+class UploadPanels;
 class NoticeFlow;
 class CrashLogUpload;
 class FileEnvSetDlg;
@@ -1260,6 +1261,8 @@ public slots:
     class NoticeFlow& Notices() { return *m_notice; }
     // The crash logs' upload after a crashed run (online/crash).
     class CrashLogUpload& CrashLogs() { return *m_crashLogs; }
+    // The upload's panels, following the upload controller (online/upload).
+    class UploadPanels& UploadViews() { return *m_uploadPanels; }
     void OptSocialLogin(int type);
     void SocialLoginCheck();
     void onGetSocialLoginReply();
@@ -1304,11 +1307,7 @@ public:
     // The popup's cancel: the transfer stops at once, and the message says it was cancelled.
     void OptIStreamUploadCancel();
     // The upload panels and popup follow the upload controller (online/upload/MainDialog_ContentServer.cpp).
-    void UploadLoginChanged(bool loggedIn);
-    void UploadPhaseChanged(UploadPhase phase);
-    void ShowUploadMessage(const QString& title, const QString& text, UploadBox box);
     // The login panel's logout: the details panel starts again.
-    void UploadLogout();
 
 public slots:
 
@@ -1695,6 +1694,7 @@ private:
     std::unique_ptr<CrashLogUpload> m_crashLogs;
     std::unique_ptr<AccountFlow> m_account;
     std::unique_ptr<InputPopup> m_inputPopup; // the input popup over the popup backdrop (online/input)
+    std::unique_ptr<UploadPanels> m_uploadPanels;
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     RecordRestoreFlow m_restoreFlow;                // the restore of a cut recording (recording/restore)

@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 231},
+    {"menus, panels and dialogs", 234},
     {"window mode, the window and its tasks", 108},
 };
 
@@ -443,9 +443,12 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "Settings", -1, "recordOptionsChanged()", "main window", "SetRecordingPanelsConfigData()"},
     {"menus, panels and dialogs", "Settings", -1, "captureOptionsChanged()", "main window", "SetRecordingPanelsConfigData()"},
     {"menus, panels and dialogs", "Settings", -1, "accountChanged()", "main window", "SetUploadPanelsConfigData()"},
-    {"menus, panels and dialogs", "Uploader", -1, "loginChanged(bool)", "main window", "UploadLoginChanged(bool)"},
-    {"menus, panels and dialogs", "Uploader", -1, "phaseChanged(UploadPhase)", "main window", "UploadPhaseChanged(UploadPhase)"},
-    {"menus, panels and dialogs", "Uploader", -1, "told(QString,QString,UploadBox)", "main window", "ShowUploadMessage(QString,QString,UploadBox)"},
+    {"menus, panels and dialogs", "Uploader", -1, "loginChanged(bool)", "UploadViews", "loginChanged(bool)"},
+    {"menus, panels and dialogs", "Uploader", -1, "phaseChanged(UploadPhase)", "UploadViews", "phaseChanged(UploadPhase)"},
+    {"menus, panels and dialogs", "Uploader", -1, "told(QString,QString,UploadBox)", "UploadViews", "showMessage(QString,QString,UploadBox)"},
+    {"menus, panels and dialogs", "UploadViews", -1, "slideOpen(QWidget*,QString,int,int,int,int)", "main window", "OptMenuAniWidget(...)"},
+    {"menus, panels and dialogs", "UploadViews", -1, "progressShown(QString,QRect,int)", "main window", "OptProgressWidget(QString,QRect,int)"},
+    {"menus, panels and dialogs", "UploadViews", -1, "progressClosed()", "main window", "OptProgressWidgetClose()"},
     {"menus, panels and dialogs", "Uploader", -1, "statusTold(QString,int,int)", "main window", "Signal_ProgressWidgetStatusWin(QString,int,int)"},
     {"menus, panels and dialogs", "Uploader", -1, "categoriesArrived(QString)", "InputWidget", "insertCategory(QString)"},
     {"menus, panels and dialogs", "Uploader", -1, "shareUrlArrived(QString)", "ContentsUploadInfoWidget", "SetShareUrl(QString)"},

@@ -34,6 +34,7 @@
 #include "online/account/AccountForms.h"
 #include "online/notice/NoticeFlow.h"
 #include "online/crash/CrashLogUpload.h"
+#include "online/upload/UploadPanels.h"
 #include "online/upload/ContentServerClient.h"
 #include "pages/objects/ObjectGuideWindow.h"
 #include "pages/objects/SelectTool.h"
@@ -181,6 +182,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Account"), [](Note_MainDialog* w, int) -> QObject* { return &w->Account(); }},
         {QStringLiteral("Notices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Notices(); }},
         {QStringLiteral("CrashLogs"), [](Note_MainDialog* w, int) -> QObject* { return &w->CrashLogs(); }},
+        {QStringLiteral("UploadViews"), [](Note_MainDialog* w, int) -> QObject* { return &w->UploadViews(); }},
         {QStringLiteral("SettingsWindowFlow"),
          [](Note_MainDialog* w, int) -> QObject* { return &w->SettingsWindowFlow(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
