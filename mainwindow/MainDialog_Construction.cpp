@@ -30,6 +30,7 @@
 #include "online/notice/NoticeFlow.h"
 #include "online/input/InputPopup.h"
 #include "online/upload/UploadPanels.h"
+#include "online/UsageReportSend.h"
 #include "online/crash/CrashLogUpload.h"
 #include "online/web/WebForm.h"
 #include "online/UpdateFlow.h"
@@ -267,6 +268,17 @@ void Note_MainDialog::MakeFlows()
     up.metrics = &m_metrics;
     up.dpiRatio = &dpiRatio;
     m_uploadPanels = std::make_unique<UploadPanels>(up);
+
+    UsageReportSend::Parts ur;
+    ur.window = this;
+    ur.session = &m_session;
+    ur.form = &m_form;
+    ur.projects = &m_projUsage;
+    ur.settings = &m_settings;
+    ur.recording = &m_recording;
+    ur.objectsNow = [this] { return GetTotalObjectCount(); };
+    ur.post = [this](const online::WebForm& form) { return PostWebForm(form, &Note_MainDialog::onGetUserLogReply); };
+    m_usageReport = std::make_unique<UsageReportSend>(ur);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

@@ -9,6 +9,7 @@
 #include "online/notice/NoticeFlow.h"
 #include "online/input/InputPopup.h"
 #include "online/upload/UploadPanels.h"
+#include "online/UsageReportSend.h"
 #include "online/crash/CrashLogUpload.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"

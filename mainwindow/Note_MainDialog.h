@@ -154,6 +154,7 @@ class AccountForms;
 class AccountFlow;
 class InputPopup;
 class UploadPanels;
+class UsageReportSend;
 class NoticeFlow;
 class CrashLogUpload;
 class FileEnvSetDlg;
@@ -821,7 +822,6 @@ public:
     // Restores recordings a previous run left unfinished (recording/).
     void OptRecordFileRestore();
     void SetLogFunction(online::WebForm& form);
-    int UsageTotalEvent();
     void checkEnableUpdate(int bEnableUpdate, int value);
     // The update question at start-up; the account check follows its answer.
     void StartUpdateCheck(bool bUpdate);
@@ -1695,6 +1695,7 @@ private:
     std::unique_ptr<AccountFlow> m_account;
     std::unique_ptr<InputPopup> m_inputPopup; // the input popup over the popup backdrop (online/input)
     std::unique_ptr<UploadPanels> m_uploadPanels;
+    std::unique_ptr<UsageReportSend> m_usageReport; // the usage report at the close (online/)
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     RecordRestoreFlow m_restoreFlow;                // the restore of a cut recording (recording/restore)

@@ -2,7 +2,6 @@
 // slides, and the [iStream] settings they show.
 
 #include "mainwindow/Note_MainDialog.h"
-#include "mainwindow/startup/PanelSetUps.h"
 
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
@@ -12,11 +11,7 @@
 
 void Note_MainDialog::SetUploadPanelsConfigData()
 {
-    // Panels not built yet show the record when they are built.
-    if (ContentsUploadSetWidget.made())
-        creation::setups::uploadServerSettings(*this, *ContentsUploadSetWidget.get());
-    if (ContentsUploadLoginWidget.made())
-        creation::setups::uploadLoginSettings(*this, *ContentsUploadLoginWidget.get());
+    m_uploadPanels->showSettings();
 }
 
 // The menu's upload entry opens the hub.

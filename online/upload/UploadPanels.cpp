@@ -151,3 +151,24 @@ void UploadPanels::showMessage(const QString& title, const QString& message, Upl
     else
         QMessageBox::warning(m_parts.window, title, message);
 }
+
+void UploadPanels::showServerSettings(const ConfigInfo& config, Note_ContentsUploadSetWidget& panel)
+{
+    panel.SetServer(config.Server);
+    panel.SetPort(config.Port);
+}
+
+void UploadPanels::showLoginSettings(const ConfigInfo& config, Note_ContentsUploadLoginWidget& panel)
+{
+    if (config.SaveID)
+        panel.SetID(config.ID);
+}
+
+void UploadPanels::showSettings()
+{
+    const ConfigInfo& config = m_parts.settings->config();
+    if (Note_ContentsUploadSetWidget* server = m_parts.server->made())
+        showServerSettings(config, *server);
+    if (Note_ContentsUploadLoginWidget* login = m_parts.login->made())
+        showLoginSettings(config, *login);
+}

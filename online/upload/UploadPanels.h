@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+struct ConfigInfo;
 class LanguageTexts;
 class Note_ConfigWidget;
 class Note_ContentsUploadInfoWidget;
@@ -63,6 +64,12 @@ public:
     // after that recording was offered.
     void openDetails();
     void openServer();
+
+    // The record's server and kept ID on the panels built so far; a panel
+    // built later shows them at its set-up.
+    void showSettings();
+    static void showServerSettings(const ConfigInfo& config, Note_ContentsUploadSetWidget& panel);
+    static void showLoginSettings(const ConfigInfo& config, Note_ContentsUploadLoginWidget& panel);
 
     // What the controller tells.
     void loginChanged(bool loggedIn);
