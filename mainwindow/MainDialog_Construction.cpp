@@ -222,6 +222,8 @@ void Note_MainDialog::MakeFlows()
     f.progress = &ProgressWidget2;
     f.settingsDialog = &m_envset_dlg;
     f.floatingBar = &FloatingWidgetNew;
+    f.menu = &MenuWidget;
+    f.metrics = &m_metrics;
     f.windowModeBar = &WindowModeFloatingWidgetNew;
     f.dockedBar = &HorizontalWidget;
     f.dockedBar2 = &HorizontalWidget2;

@@ -329,6 +329,15 @@ void reopenAfterCrash(M& w)
     });
 }
 
+// The information panel slides out as the menu's panels do.
+void accountSlides(M& w)
+{
+    QObject::connect(&w.Account(), &AccountFlow::slideOpen, &w,
+                     [&w](QWidget* panel, const QString& name, int width, int level, int x1, int x2) {
+                         w.OptMenuAniWidget(panel, name, width, level, x1, x2, 0);
+                     });
+}
+
 const Entry kConnections[] = {
     displayChanges,
     // Window mode: the overlay hears the bar's mode switches before the main
@@ -628,6 +637,7 @@ const Entry kConnections[] = {
     // login, and the keys and cursor after a logout left window mode.
     from<&M::Account, &AccountFlow::loginDue, &M::OptLogin>,
     accountClearsPanels,
+    accountSlides,
     from<&M::Account, &AccountFlow::noticeCheckDue, &M::OptNoticeCheck>,
     from<&M::Account, &AccountFlow::windowModeLeft, &M::UpdateGlobalShortcutKeys>,
     from<&M::Account, &AccountFlow::windowModeLeft, &M::OptSetCursor>,

@@ -33,13 +33,14 @@ void wiring::unwireAll(M& w, const QObject* obj)
     QObject::disconnect(obj, nullptr, &w, nullptr);
 }
 
-void wiring::answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error)
+QNetworkReply* wiring::answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error)
 {
     if (!reply)
-        return;
+        return nullptr;
     if (error)
         QObject::connect(reply, &QNetworkReply::errorOccurred, &w, error);
     QObject::connect(reply, &QNetworkReply::finished, &w, slot);
+    return reply;
 }
 
 namespace

@@ -16,7 +16,9 @@
 #include "online/web/WebReply.h"
 #include "online/web/WebRequests.h"
 #include "online/web/WebService.h"
+#include "mainwindow/startup/ScreenLayout.h"
 #include "panels/backdrops/Backdrops.h"
+#include "panels/menu/Note_MenuWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "recording/restore/RecordRestoreFlow.h"
 #include "settings/SettingsController.h"
@@ -273,6 +275,16 @@ void AccountFlow::accepted(const online::WebReply& r, bool automatic)
     qDebug() << "UserLogStart : " << r.field(0);
     m_parts.session->setUser(r.field(0));
     m_parts.settingsFlow->save();
+}
+
+void AccountFlow::openInfo()
+{
+    Note_InfoWidget* info = *m_parts.info;
+    if (!info)
+        return;
+    Note_MenuWidget* menu = *m_parts.menu;
+    const int menuW = menu ? menu->width() : m_parts.metrics->menuWidth;
+    emit slideOpen(info, QStringLiteral("InfoWidget"), int(240 * *m_parts.dpiRatio), 2, menuW - 1, 0);
 }
 
 void AccountFlow::tellAccountState(const QString& displayName)

@@ -24,6 +24,7 @@ class Note_HorizontalWidget;
 class Note_InfoWidget;
 class Note_LoginWidget;
 class Note_MailInputWidget;
+class Note_MenuWidget;
 class Note_ProgressWidget2;
 class Note_WindowModeFloatingWidgetNew;
 class OnlineSession;
@@ -34,6 +35,11 @@ class RecordRestoreFlow;
 class SettingsController;
 class SettingsFlow;
 class WindowModeController;
+
+namespace ScreenLayout
+{
+struct Metrics;
+}
 
 namespace online
 {
@@ -67,6 +73,8 @@ public:
         LazyPanel<Note_ProgressWidget2>* progress = nullptr;
         LazyPanel<EnvSetDlg>* settingsDialog = nullptr;
         LazyPanel<Note_FloatingWidgetNew>* floatingBar = nullptr;
+        LazyPanel<Note_MenuWidget>* menu = nullptr; // the information panel slides out beside it
+        const ScreenLayout::Metrics* metrics = nullptr;
         Note_WindowModeFloatingWidgetNew* const* windowModeBar = nullptr;
         Note_HorizontalWidget* const* dockedBar = nullptr;
         Note_HorizontalWidget* const* dockedBar2 = nullptr;
@@ -99,6 +107,8 @@ public:
     void selectTab(int type);
     void showSignup();
     void logout();
+    // The information panel slides out beside the menu.
+    void openInfo();
     // The account's name onto the settings window and the four bars.
     void tellAccountState(const QString& displayName);
 
@@ -128,6 +138,8 @@ signals:
     void windowModeLeft();
     // The social poll's next check is due.
     void socialCheckDue();
+    // A panel slides out beside the panels of the levels before it.
+    void slideOpen(QWidget* panel, const QString& name, int width, int level, int x1, int x2);
 
 private:
     online::WebForm loginForm(const QString& loginStr, int type);

@@ -19,7 +19,7 @@ struct WireTable {
 };
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
-    {"menus, panels and dialogs", 234},
+    {"menus, panels and dialogs", 235},
     {"window mode, the window and its tasks", 108},
 };
 
@@ -423,6 +423,7 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "Updates", -1, "accountCheckDue()", "main window", "StartAccountCheck()"},
     {"menus, panels and dialogs", "Account", -1, "loginDue(QString,int)", "main window", "OptLogin(QString, int)"},
     {"menus, panels and dialogs", "Account", -1, "panelsClose()", "main window", "Widget_Clear(QString())"},
+    {"menus, panels and dialogs", "Account", -1, "slideOpen(QWidget*,QString,int,int,int,int)", "main window", "OptMenuAniWidget(...)"},
     {"menus, panels and dialogs", "Account", -1, "noticeCheckDue(QString)", "main window", "OptNoticeCheck(QString)"},
     {"menus, panels and dialogs", "Account", -1, "windowModeLeft()", "main window", "UpdateGlobalShortcutKeys()"},
     {"menus, panels and dialogs", "Account", -1, "windowModeLeft()", "main window", "OptSetCursor()"},
