@@ -17,10 +17,8 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSslSocket>
 
 #include <cstdio>
-#include <thread>
 
 namespace
 {
@@ -62,10 +60,6 @@ int RunFirstInstance(SingleApplication& app, const LaunchArgs& args)
     // The PDF libraries load while the window is built; the window binds them.
     PdfLibraryBinding::process().PreloadInBackground();
     const bool updateCheck = args.updateCheckWanted && !openProject;
-    // The update check at the window's end asks over TLS: its library loads
-    // beside the window's building.
-    if (updateCheck)
-        std::thread([] { QSslSocket::supportsSsl(); }).detach();
     FirstWindowStart start;
     start.updateCheck = updateCheck;
     start.openProject = openProject;

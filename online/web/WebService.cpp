@@ -1,10 +1,12 @@
 #include "online/web/WebService.h"
 
+#include "core/util/HostLookup.h"
 #include "core/util/SignalWait.h"
 #include "online/web/OnlineSettings.h"
 #include "online/web/OwnedPost.h"
 #include "online/web/WebForm.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -29,13 +31,20 @@ QNetworkReply* postForm(QObject* owner, const WebForm& form, const OnlineSetting
 
 bool serviceReachable(const OnlineSettings& settings)
 {
+    const QDeadlineTimer deadline(settings.onlineCheckTimeoutMs);
+    const QUrl url = settings.serviceUrl(QString());
+    if (!util::hostMayExist(url, deadline)) {
+        qDebug() << "IsOnline : false (the service's host is not found)";
+        return false;
+    }
+    const int left = int(qMax<qint64>(1, deadline.remainingTime()));
     QNetworkAccessManager manager;
-    QNetworkRequest request(settings.serviceUrl(QString()));
+    QNetworkRequest request(url);
     request.setSslConfiguration(settings.sslConfiguration());
-    request.setTransferTimeout(settings.onlineCheckTimeoutMs);
+    request.setTransferTimeout(left);
     QNetworkReply* reply = manager.get(request);
     if (!reply->isFinished())
-        util::waitForSignal(reply, &QNetworkReply::finished, settings.onlineCheckTimeoutMs);
+        util::waitForSignal(reply, &QNetworkReply::finished, left);
     const bool online = reply->isFinished() && reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0;
     if (!reply->isFinished())
         reply->abort();

@@ -1,5 +1,7 @@
 #include "platform/ferrowen/Ferrowen.h"
 
+#include "core/util/HostLookup.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -93,6 +95,20 @@ void Bridge::ConnectAddressServer(const QString& url)
     m_versionFile.clear();
     m_versionSignature.clear();
     m_newVersion.clear();
+    // Offline the server's name is not found: no TLS is set up for that answer.
+    util::lookUpHost(QUrl(m_serverUrl), this, m_timeoutMs, [this](bool mayExist) {
+        if (mayExist) {
+            askVersion();
+            return;
+        }
+        qDebug() << "update bridge | the update server's host is not found";
+        if (m_callback)
+            m_callback(0, 0);
+    });
+}
+
+void Bridge::askVersion()
+{
     auto* manager = new QNetworkAccessManager(this);
     QNetworkReply* reply = get(manager, QStringLiteral("UpdateVersion.inf"));
     connect(reply, &QNetworkReply::finished, this, [this, reply, manager] {

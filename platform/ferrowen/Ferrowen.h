@@ -41,7 +41,8 @@ public:
                           const QString& exeName, const QString& language, UpdateCallback callback);
     // Fetches "<url>/UpdateVersion.inf" and its signature
     // "UpdateVersion.inf.sig" beside it; the callback gets 1 when the file
-    // offers a newer version, else 0 (also when the server cannot be reached).
+    // offers a newer version, else 0 (also when the server cannot be reached,
+    // or its host name is not found).
     void ConnectAddressServer(const QString& url);
     int GetUpdateServerCount() const { return m_serverUrl.isEmpty() ? 0 : 1; }
     QString GetUpdateServerURL(int index) const { return index == 0 ? m_serverUrl : QString(); }
@@ -67,6 +68,7 @@ public:
     QString handoverIniPath() const;
 
 private:
+    void askVersion();
     QNetworkReply* get(QNetworkAccessManager* manager, const QString& fileName) const;
 
     QString m_brand, m_product, m_shortVersion, m_os, m_version, m_appFolder, m_exeName, m_language;

@@ -62,7 +62,10 @@ bool Hook::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat())
+        // A key held while our window came to the focus (window mode left
+        // with it) repeats there as if pressed anew.
+        if (key->isAutoRepeat() ||
+            (m_desktop && event->type() == QEvent::KeyPress && m_desktop->downBefore(key->nativeScanCode(), key->timestamp())))
             break;
         QString name = keyName(key->key());
         if (event->type() == QEvent::KeyRelease) {

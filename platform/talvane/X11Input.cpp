@@ -37,8 +37,10 @@ struct X11Input::Private {
     QStringList watched;
     bool pointer = false;
     QPoint lastPos;
-    // Keys down now, by key code; a press of one already down is a repeat.
+    // Keys down now, by key code, and the time each went down; a press of
+    // one already down is a repeat.
     std::bitset<256> held;
+    xcb_timestamp_t downAt[256] = {};
     // The last press reported, by its server time: our focused window gets
     // the same press once more.
     QString lastInfo;
@@ -171,11 +173,10 @@ void X11Input::selectRawEvents()
     if (d->pointer)
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
                 XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
-    // Releases too, while anything is watched: they say which keys are up.
-    if (!d->watches.isEmpty())
+    // Releases too, while anything is watched or a key pressed then is still
+    // down: they say which keys are up.
+    if (!d->watches.isEmpty() || d->held.any())
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
-    else
-        d->held.reset();
     struct {
         xcb_input_event_mask_t head;
         uint32_t mask;
@@ -275,6 +276,12 @@ bool X11Input::watches(const QString& keyInfo) const
     return false;
 }
 
+bool X11Input::downBefore(unsigned keyCode, unsigned long time) const
+{
+    // Server times wrap after 49 days: compared as a signed distance.
+    return keyCode < 256 && d->held.test(keyCode) && qint32(xcb_timestamp_t(time) - d->downAt[keyCode]) > 0;
+}
+
 bool X11Input::reported(const QString& keyInfo, unsigned long time) const
 {
     return !d->lastInfo.isEmpty() && d->lastInfo == keyInfo && d->lastTime == xcb_timestamp_t(time);
@@ -290,12 +297,18 @@ void X11Input::rawKey(const void* event, bool press)
     const auto code = xcb_keycode_t(key->detail);
     if (!press) {
         d->held.reset(code);
+        // Nothing watched and the last key of the watch up: no more keys.
+        if (d->watches.isEmpty() && d->held.none())
+            selectRawEvents();
         return;
     }
+    if (d->watches.isEmpty())
+        return;
     const bool repeat = d->held.test(code);
-    d->held.set(code);
     if (repeat)
         return;
+    d->held.set(code);
+    d->downAt[code] = key->time;
     const uint16_t mods = d->heldMods();
     for (const Private::Watch& w : d->watches) {
         if (w.mods == mods && w.codes.contains(code)) {

@@ -36,6 +36,10 @@ public:
     bool watches(const QString& keyInfo) const;
     // True when this press (the X server's time of it) was reported already.
     bool reported(const QString& keyInfo, unsigned long time) const;
+    // True when the key (an X key code) went down before `time` and is still
+    // down: a press then is the server's repeat, though a window that gets
+    // the focus while the key is held cannot tell.
+    bool downBefore(unsigned keyCode, unsigned long time) const;
 
     // The X key symbol of a key name as the hook reports it; 0 when none.
     static unsigned keysymOf(const QString& name);

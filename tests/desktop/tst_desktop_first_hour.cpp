@@ -1,5 +1,6 @@
 // A new user's first hour on a real desktop without the online service: past
-// the login form, the window-mode pen and the window-mode bar's ×, a second
+// the login form, the window-mode pen, its key held to go back and the
+// window-mode bar's ×, a second
 // start while the first has unsaved ink, and a project saved at the close and
 // opened again, and a screen recording started and stopped with F12.
 
@@ -183,6 +184,35 @@ private slots:
         QVERIFY(desk.click(b.topLeft() + QPoint(b.width() / 2, 90)));
         QVERIFY(desk.waitForIdle());
         dragDrawsInk(desk, QPoint(300, 300), QPoint(900, 500), "window-mode-no-ink");
+    }
+
+    // The window-mode key held down goes back to the board once: the key's
+    // repeats reaching the board are no second press into window mode.
+    void windowModeKeyHeldGoesBackOnce()
+    {
+        DesktopSession desk;
+        QRect window;
+        startAtTheLogin(desk, window);
+        pastTheLogin(desk, window);
+        // The pointer rests over the board, where the focus comes back to.
+        QVERIFY(desk.moveMouse(window.center()));
+        QVERIFY(desk.key("ctrl+m"));
+        QVERIFY2(!windowModeBar(desk).isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
+        QVERIFY(desk.waitForIdle());
+        QVERIFY(desk.xdotool({"keydown", "ctrl+m"}));
+        // Well past the server's repeat delay.
+        QTest::qWait(2500);
+        QVERIFY(desk.xdotool({"keyup", "ctrl+m"}));
+        QVERIFY(desk.waitForIdle());
+        const auto boardShown = [&] {
+            return desk.programWindows().contains(desk.mainWindow()) &&
+                   desk.windowGeometry(desk.mainWindow()).width() > desk.screenSize().width() / 2;
+        };
+        QVERIFY2(DesktopSession::waitUntil(boardShown, 20000, 300),
+                 qPrintable(desk.keepGrab("not-back") + "\n" + desk.describeWindows()));
+        QTest::qWait(1000);
+        QVERIFY(desk.waitForIdle());
+        QVERIFY2(boardShown(), qPrintable(desk.keepGrab("window-mode-again") + "\n" + desk.describeWindows()));
     }
 
     // × on the bar ends the program through its normal close.
