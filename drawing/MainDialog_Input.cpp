@@ -66,7 +66,7 @@ void Note_MainDialog::tabletEvent(QTabletEvent* ev)
 }
 
 // The overlay and the laser view of window mode hear the proximity through
-// their own connection (WindowModeTabletProximity).
+// their own connection (the window-mode window's tabletProximity).
 void Note_MainDialog::setTabletEnter(QTabletEvent* ev)
 {
     if (m_input)

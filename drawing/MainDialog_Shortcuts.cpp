@@ -10,6 +10,7 @@
 #include "popups/capture/Note_CaptureAreaWidget.h"
 #include "popups/menus/widgets/Note_RedoWidget.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
+#include "recording/RecordStartFlow.h"
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
@@ -221,7 +222,7 @@ void Note_MainDialog::ShortCutKeyWindowMode(bool ctrl, bool shift, bool alt, QSt
         switch (n) {
         case 1:
             // A road under way takes F12 only as its own step: the stop.
-            switch (m_recordRoad.press(RecordRoadFacts())) {
+            switch (m_recordRoad.press(StartFlow().roadFacts())) {
             case RecordRoad::Press::Stop:
                 bar->RunShortCutKey(8);
                 break;

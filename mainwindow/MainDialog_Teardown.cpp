@@ -31,6 +31,8 @@
 #include "platform/kestrum/KestrumEngine.h"
 #include "platform/talvane/Talvane.h"
 #include "platform/winmsg/WinMsg.h"
+#include "storage/AutosaveFlow.h"
+#include "storage/ProjectFlow.h"
 
 #include <QDebug>
 #include <QDir>
@@ -111,7 +113,7 @@ Note_MainDialog::~Note_MainDialog()
     }
     qDebug() << "~Note_MainDialog() | 444";
 
-    EndAutosave();
+    Autosaves().end();
     RemoveWorkFolder();
 
     qDebug() << "~Note_MainDialog() | 555";
@@ -197,12 +199,12 @@ void Note_MainDialog::CloseWhenTasksEnd(bool fromOutside)
         return;
     qDebug() << "close | waits for the running tasks, from outside:" << Form().state().m_bCloseWaitFromOutside;
     // An open's pages need not be drawn for a window that closes.
-    StopLoadRenders();
+    ProjectRoads().stopLoadRenders();
     TaskPdfStop::requestAll();
     util::pollUntil(this, 100, [this] {
         // A project task's finish slot settles what is saved: it runs first.
         if (WindowTasksRunning() || m_store.state().m_saveJob || m_store.state().m_loadJob) {
-            StopLoadRenders();
+            ProjectRoads().stopLoadRenders();
             TaskPdfStop::requestAll();
             return false;
         }

@@ -52,12 +52,22 @@
 #include "online/web/UpdateOffer.h"
 #include "pages/BoardController.h"
 #include "pages/gestures/GestureController.h"
+#include "pages/gestures/GestureWindow.h"
 #include "pages/images/PictureController.h"
+#include "pages/images/PictureInsertWindow.h"
+#include "pages/notes/NotePagesWindow.h"
 #include "pages/notes/PageLogController.h"
+#include "pages/objects/ContextBarWindow.h"
 #include "pages/objects/SelectionController.h"
 #include "pages/view/PageRenderController.h"
 #include "pages/view/ViewController.h"
+#include "pages/objects/ObjectMenuWindow.h"
+#include "pages/objects/SelectToolWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
+#include "pages/view/ZoomWindow.h"
+#include "pages/PageViewWindow.h"
+#include "pages/capture/CaptureWindow.h"
+#include "pages/multiwrite/MultiWriteWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/control/EncoderWait.h"
@@ -78,7 +88,9 @@
 #include "documents/office/ConversionController.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "storage/ProjectTypes.h"
+#include "windowmode/highlight/CursorHighlight.h"
 #include "windowmode/overlay/WindowModeController.h"
+#include "windowmode/overlay/WindowModeWindow.h"
 
 #include <atomic>
 
@@ -94,9 +106,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QGestureEvent;
-class WorkAutosave;
 enum class LabelState : int;
-struct ProjectSnapshot;
 
 namespace Ui {
 class Note_MainDialog;
@@ -115,11 +125,6 @@ namespace recconfig
 struct RecordInputs;
 struct RecordPlan;
 } // namespace recconfig
-namespace recsave
-{
-struct SaveRequest;
-struct SaveHooks;
-} // namespace recsave
 namespace winmsg {
 struct Message;
 class Receiver;
@@ -413,16 +418,15 @@ public:
     void ChangeNaviPosition();
     // zoom and scroll of the page view (pages/view)
     void ZoomByScale(float scale, bool bKeepPos, int x, int y, bool bFlag);
-    // Its step: a PDF page handed to the background render, else false.
-    bool ZoomInBackground(double s, double old, bool bKeepPos, QPoint at, bool bFlag);
     void ZoomAnimation(int x1, int y1, int x2, int y2);
     void UpdateImageByScrollBar(int hor, int ver);
     void ScrollByPointerMove(int index, bool bRecTime);
     bool CheckValidImage(QImage* image, QString name);
-    void RestoreBarDrawingTool(); // the pen or figure tool chosen before a zoom
-    QImage ComposeZoomedPage(double s);
-    void ZoomWarning();
+    // The zoom commands, their band and the drag of a zoomed page, made on first use.
+    class ZoomWindow& Zoom();
+    // The select tool's zoom band and its way back to the bar's drawing tool.
     void ShowZoomBand(QPoint press, QPoint current);
+    void RestoreBarDrawingTool();
     int GetCurrentPageObjectCount() const;
     void StartPdfDropTimer();
     void PdfPreloadStop();
@@ -444,18 +448,14 @@ public:
     void StopBackgroundRenders();
     void UpdateImageByScrollBarWithImage(int hor, int ver, QImage* pImage);
     void UpdateNaviImage();
-    // touch gestures (pages/gestures)
+    // touch gestures (pages/gestures), made on first use
+    class GestureWindow& TouchGestures();
     void RouteGesture(QGestureEvent* event);
     void processPinchZoom(QGestureEvent* event);
-    // One pinch-zoom step and one pan step from the values a gesture carries
-    // (state and change flags as Qt numbers them; centres in screen pixels).
-    void PinchZoomStep(int state, int changeFlags, double totalScale, QPointF centre, QPointF lastCentre);
-    void PanStep(int state, QPointF delta);
     void processPinchZoomFinish();
     void GestureTransformObject(double scale, double angle);
     void GestureTransformObject_Up(double angle);
     void GestureResizeObject_Up(double scale);
-    void TakeBackBegunDrawing(const char* text);
     // The touch ended before an object gesture finished: commits it and
     // releases pen 0 at (x, y). False when no object gesture was active.
     bool CommitObjectGestureOnTouchEnd(int x, int y);
@@ -466,7 +466,8 @@ public:
     class ObjectGuideWindow* MakeObjectGuides(double ratio);
     QVector<QWidget*> ObjectGuideWidgets() const;
     void InitNewBoardNote(int kind);
-    // notes and page navigation (pages/notes)
+    // notes and page navigation (pages/notes), their window steps made on first use
+    class NotePagesWindow& Notes();
     void ShowNotePage();
     void OpenNotePage(int type, QString name, QString path, bool page_option);
     void DisplayPageNumber(bool redraw);
@@ -474,9 +475,6 @@ public:
     QImage CreateBackgroundImage(QString name);
     QString GetCurTimeString();
     QString GetDateTimeString();
-    void ResetUndoHistory();
-    void ReArmPen();
-    void PenColourFollowsPage();
     // selecting and changing drawn objects (pages/objects)
     class SelectTool& Select();
     void InstallSelectTool();
@@ -487,7 +485,10 @@ public:
     void OptLassoToolOnOff(bool is_on);
     // multi-writer mode (pages/multiwrite)
     void OptMultiWriteHide();
-    void ShowBoardBars(bool show);
+    // The mode's strips, bars and buttons, made on first use.
+    class MultiWriteWindow& MultiWriter();
+    // The selection's context bar, made on first use.
+    class ContextBarWindow& ContextBar();
     void OptRightMenu(QPoint pt);
     bool IsPointInBoundaryArea(QPoint pt);
     void CopyObject(bool bCut);
@@ -496,12 +497,17 @@ public:
     void CountUse(int code);
     // Makes the select tool current on the bars of the menu location in use.
     void SelectToolOnActiveBars(bool checked);
-    // Composes the page again with its inversion; records the switch while recording.
-    void ApplyPageInversion(int markKind, bool on);
+    // Copy, cut, paste and the page inversions of the context bar
+    // (pages/objects/ObjectMenuWindow.h), made on first use.
+    class ObjectMenuWindow& ObjectMenu();
+    // The select tool's hooks and tool entries (pages/objects/SelectToolWindow.h), made on first use.
+    class SelectToolWindow& SelectWindow();
     // The copy buffer holds objects to paste.
     bool HasCopiedObjects() const;
     // picture objects and captures (pages/images, pages/capture): a picture
     // file becomes an object of pen touchidx; false when nothing was added
+    // Pictures put on the page as objects (pages/images), made on first use.
+    class PictureInsertWindow& PictureInsert();
     bool CreateImageFile(QString source, int select, QString name);
     bool RunCaptureInQuenda(QRect capRect);
 
@@ -512,25 +518,18 @@ public:
     void SaveProjectFile();
     void LoadProject();
     void SaveCurrentPageImage(bool redraw);
-    // A finished save task whose archive did not come out complete.
-    bool SaveTaskLeftUnsaved() const;
-    // Message boxes of a failed save and of a failed or damaged open.
-    void TellSaveFailed(const struct ProjectSaveJob& job);
-    void TellOpenFailed(const struct ProjectLoadJob& job);
-    // The file chooser's filters: projects and recorded contents.
-    static QString OpenFileFilter();
-    // Reopened contents: their recording is offered to play.
-    void OfferContentsRecording(const QString& mediaFile);
-    // What a save of the board now would write.
-    ProjectSnapshot BoardSnapshot();
-    // Unsaved work a run left in its work folder (storage/MainDialog_Autosave.cpp):
-    // the board is read back from the autosave folder in the background and
-    // stays unsaved, belonging to `projectPath` (empty: a new board).
-    void RestoreWorkInThread(const QString& folder, const QString& projectPath);
-    // The autosave, made on the board's first change.
-    WorkAutosave& Autosave();
-    // Each mark of the board's unsaved flag keeps the autosave in step.
-    void BoardChangeReported(bool changed);
+    // The save, open and new-lecture roads' window side, and the autosave's
+    // (mainwindow/startup/MainDialog_Storage.cpp): made on first use.
+    class ProjectFlow& ProjectRoads();
+    class AutosaveFlow& Autosaves();
+    // The clip-art browser's window side (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class ClipartPlacement& ClipartPlaces();
+    // The page list's opener (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class PageListOpener& PageListOpening();
+    // The page chooser popup (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class PageChooserPopup& PageChooser();
+    // The configuration hub and its side panels (mainwindow/startup/MainDialog_PanelParts.cpp).
+    class ConfigPanels& SettingPanels();
     // The board's state, changed through its controller's methods.
     BoardController& Board() { return m_board; }
     const BoardController& Board() const { return m_board; }
@@ -609,12 +608,6 @@ public:
     // Watchers of the background tasks.
     WindowTasks& Tasks() { return m_tasks; }
     const WindowTasks& Tasks() const { return m_tasks; }
-    // Writes the unsaved work at once, for a close that keeps it for the next start.
-    void AutosaveKeepingChanged(bool kept);
-    void ShowAutosaveKeeping(bool kept);
-    void FlushAutosave();
-    // End of the run: the autosave stays only for work kept for recovery.
-    void EndAutosave();
     int GetTotalObjectCount();
     // Base image of a page (board, template, picture or PDF page) fitted to
     // the view; the note's option, alignment and invert flags come along.
@@ -624,22 +617,18 @@ public:
     int FittedPageBarDepth() const;
     // The same for a PDF page of pw x ph units: none for a page of the view's own size.
     int FittedPageBarDepth(double pw, double ph) const;
+    // The page view's picture and painting, made on first use.
+    class PageViewWindow& PageViewer();
 
     // ---- window mode (windowmode/) ------------------------------------------
     void GotoWindowMode();
-    // overlay and laser view (windowmode/overlay/MainDialog_WindowMode.cpp):
-    // made at start-up, rebuilt where their drawings must go
-    void CreateWindowModeOverlay();
-    void CreateLaserView();
+    // The way into window mode and back, the overlay and the laser view
+    // (windowmode/overlay/WindowModeWindow.h), made on first use.
+    class WindowModeWindow& WinModeWindow();
     // Tells the interactive-pen driver "Window" (mouse) or "Panser" (pen).
     void SendDriveMode(const QString& mode);
-    // The tablet pen enters or leaves proximity: the overlay (while shown)
-    // and the laser view follow.
-    void WindowModeTabletProximity(bool enter);
-    // cursor highlight (windowmode/highlight): centred on the cursor at its
-    // set size; its fill from the pen colour or the stored colour
-    void CenterHighlightOnCursor();
-    QColor HighlightColorFor(const QColor& penColor) const;
+    // The cursor highlight's place and fill (windowmode/highlight).
+    const CursorHighlight& Highlight() const { return m_cursorHighlight; }
 
     // ---- devices (camera/) ---------------------------------------------------
     void getDeviceInfo();
@@ -716,16 +705,8 @@ public:
     void EnterRecordingState(int type);
     void LockForRecording(int type);
     void StartRecordingHighlight();
-    recsave::SaveRequest RecordSaveRequest(const QString& progressText);
-    recsave::SaveHooks RecordSaveHooks();
-    // Steps of ThreadRecordSaveFinished: the automatic stop's next action and
-    // the offer of the saved file.
-    bool RunAutoStopAction();
-    void AskAfterRecordingSaved(int type, const QString& path, const QString& folder, const QString& file,
-                                double ratio, QScreen* monitor);
     void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
     void RecStartFailEnding();
-    void RunCountDown(int mode, QScreen* screen);
     bool IsMicrophoneNone(const QString& name) const;
     // A camera or sound recording's media, merged in the work folder, packed
     // with its pages into the contents archive.
@@ -736,16 +717,12 @@ public:
     // The steps of the save that touch widgets, run on the GUI thread while
     // the save task waits.
     void RunOnGuiThread(const std::function<void()>& step);
+    // The save of a stopped recording with the view it takes and puts back.
+    class RecordSaveFlow& SaveFlow();
     // The busy picture over the window while the encoder starts.
     void ShowRecBusy(bool show);
     // The bars say a start or a resume is under way.
     void ShowRecordStarting(bool starting);
-    // The view as it was at the stop, taken by the save and put back after it.
-    void TakeRecViewSnapshot();
-    void RestoreRecViewSnapshot();
-    // "Open folder" of the finished dialog; says where the file is when
-    // nothing on the desktop opens folders.
-    void ShowVideoInFolder(const QString& folder, const QString& file);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
     void ThreadRestoreFinished();
 
@@ -836,9 +813,10 @@ public:
     // ---- spotlight, blind, backdrops, progress (panels/, pages/spotblind) ----
     // The spotlight and blind covers, made on first use.
     class SpotBlindWindow& SpotBlind();
-    // The backdrops, and the spotlight while shown, follow the window's size.
+    // The backdrops, and the spotlight while shown, follow the window's size
+    // (mainwindow/startup/MainDialog_PanelParts.cpp).
     void InstallCoverPlacement();
-    void PlaceCoversAfterResize();
+    class CoverPlacement& Covers();
 
     // ---- side menu and its panels (panels/menu, panels/config, panels/folder) --
     // Closes the side panels of the level and deeper but the one named
@@ -1050,6 +1028,8 @@ public slots:
     void OptCamCapture(int nType = 0);
     void OptCamCaptureImage(QImage image);
     void ShowHiddenWidget();
+    // The captures' grabs, overlays and bars, made on first use.
+    class CaptureWindow& Capture();
 
     // ---- zoom and scroll of the page view (pages/view) -----------------------
     void ClickZoomBtn(QString zoom_name, bool bSetData_Contents = false);
@@ -1653,10 +1633,10 @@ private:
     // messages from other programs (mainwindow/events)
     std::unique_ptr<winmsg::Receiver> m_msgReceiver;
 
-    // window mode (windowmode/overlay): its state is WindowMode().state(). The
-    // overlay and the laser window have no parent: these own them.
-    std::unique_ptr<QWidget> m_winModeOverlayOwner;
-    std::unique_ptr<QWidget> m_laserOwner;
+    // window mode (windowmode/overlay): its state is WindowMode().state(); the
+    // window-mode window owns the overlay and the laser view, which have no parent.
+    std::unique_ptr<WindowModeWindow> m_winModeWindow;
+    CursorHighlight m_cursorHighlight{m_HighlightWidget, m_settings, dpiRatio};
     // window mode (windowmode/bar, windowmode/highlight): the tool bar and the
     // cursor highlight have no parent either; these own them.
     std::unique_ptr<QWidget> m_winModeBarOwner;
@@ -1673,12 +1653,30 @@ private:
     ViewController m_view;
     PageRenderController m_pageRender;
     std::unique_ptr<ZoomRenderWindow> m_zoomRender; // the PDF zoom's renders, made on first use
+    std::unique_ptr<ObjectMenuWindow> m_objectMenu;  // the context bar's edits, made on first use
+    std::unique_ptr<SelectToolWindow> m_selectWindow; // the select tool's window part, made on first use
     std::unique_ptr<SpotBlindWindow> m_spotBlind;
+    std::unique_ptr<CaptureWindow> m_capture;
+    std::unique_ptr<ZoomWindow> m_zoom;
+    std::unique_ptr<PageViewWindow> m_pageView;
+    std::unique_ptr<MultiWriteWindow> m_multiWriter;
     GestureController m_gestures;
+    std::unique_ptr<GestureWindow> m_touchGestures; // the gestures' window steps, made on first use
+    std::unique_ptr<NotePagesWindow> m_notes;        // the notes' window steps, made on first use
+    std::unique_ptr<ContextBarWindow> m_contextBar;  // the selection's context bar, made on first use
+    std::unique_ptr<PictureInsertWindow> m_pictureInsert; // pictures put on the page, made on first use
     SelectionController m_selection;
     PictureController m_pictures;
     PageLogController m_pageLog;
     ProjectSession m_project{brand::info(brand::kCode).projectExt}; // the project's path (storage/)
+    // Before the store and the tasks they work on, so they go after them.
+    std::shared_ptr<class ProjectFlow> m_projectFlow;   // the save and open roads (storage/)
+    std::shared_ptr<class AutosaveFlow> m_autosaveFlow; // unsaved work kept (storage/)
+    std::shared_ptr<class ClipartPlacement> m_clipartPlacement; // the clip-art browser's window side (panels/clipart)
+    std::shared_ptr<class CoverPlacement> m_covers; // the covers follow the window's size (panels/backdrops)
+    std::shared_ptr<class PageListOpener> m_pageListOpener; // the page list opened and closed (panels/pagelist)
+    std::shared_ptr<class PageChooserPopup> m_pageChooser; // the page chooser shown and answered (panels/pagechooser)
+    std::shared_ptr<class ConfigPanels> m_configPanels; // the configuration hub's panels (panels/config)
     ProjectUsage m_projUsage;                       // opened projects, for the usage record (storage/)
     ProjectStore m_store;                           // save and load jobs, autosave (storage/)
     WindowTasks m_tasks;                            // the background tasks' watchers
@@ -1732,19 +1730,24 @@ private:
     void PlaceAndShowWindow();
     void StoreToolChoices();
     void RemoveWorkFolder();
-    void StartLoadTask(const std::shared_ptr<struct ProjectLoadJob>& job);
-    // Ends the page renders of a running project open, for a close.
-    void StopLoadRenders();
-    void WarnUnwritableWorkFolder();
-    void ShowWorkFolderWarning();
     void HandleWinMsg(int message, quintptr wParam, const QByteArray& data);
     void StartDeviceRecheck();
     void PostUsageRecord(QCloseEvent* event);
     void FinalCloseCleanup(QCloseEvent* event);
     void AcceptProgramClose(QCloseEvent* event);
-    // What the window shows of the record road under way (recording/).
-    RecordRoad::Facts RecordRoadFacts() const;
     RecordRoad m_recordRoad;
+    // From a record press to the start or the stop (recording/).
+    std::shared_ptr<class RecordStartFlow> m_startFlow;
+    class RecordStartFlow& StartFlow();
+    // The save of a stopped recording (recording/).
+    std::shared_ptr<class RecordSaveFlow> m_saveFlow;
+    // The progress popups, the side panels' slide and the options panel (panels/).
+    std::shared_ptr<class ProgressPopups> m_progressPopups;
+    class ProgressPopups& Progress();
+    std::shared_ptr<class SidePanelSlide> m_sidePanelSlide;
+    class SidePanelSlide& SidePanelSlides();
+    std::shared_ptr<class OptionPanel> m_optionPanel;
+    class OptionPanel& OptionsPanel();
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
     // The restore of a minimised window ends window mode's panels.
     void RestoreFromWindowMode();

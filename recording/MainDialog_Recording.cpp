@@ -437,11 +437,11 @@ void Note_MainDialog::StartRecordingHighlight()
 {
     if (is_hook_set && Config().use_cursorhighlight && m_HighlightWidget) {
         talvane::SetMouseHook(1);
-        CenterHighlightOnCursor();
+        Highlight().centreOnCursor();
         // The window-mode bar's checked colour, not the board bar's.
         const QColor pen = WindowModeFloatingWidgetNew ? WindowModeFloatingWidgetNew->CheckedPenColor()
                                                        : iUtil::PenPaletteColor(0);
-        m_HighlightWidget->SetColor(HighlightColorFor(pen));
+        m_HighlightWidget->SetColor(Highlight().colourFor(pen));
         const bool show = WindowMode().state().m_bWindowModeActive && WindowModeFloatingWidgetNew &&
                           WindowModeFloatingWidgetNew->isMouseBtnChecked();
         m_HighlightWidget->setVisible(show);

@@ -9,6 +9,8 @@
 #include "mainwindow/events/CloseFlow.h"
 #include "online/web/OnlineSettings.h"
 #include "pages/view/OffThreadRender.h"
+#include "storage/AutosaveFlow.h"
+#include "storage/ProjectFlow.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 
 #include <QCloseEvent>
@@ -166,10 +168,10 @@ void Note_MainDialog::CloseFromOutside(QCloseEvent* event)
         }
     }
     // The save's finish slot has not run yet: its task's own result tells.
-    if (m_board.state().is_save_proj || m_tasks.m_ThreadRecordSave.isRunning() || SaveTaskLeftUnsaved()) {
+    if (m_board.state().is_save_proj || m_tasks.m_ThreadRecordSave.isRunning() || ProjectRoads().saveLeftUnsaved()) {
         m_settings.setLastStatus(true, m_project.projName());
         m_form.keepWorkForRecovery();
-        FlushAutosave();
+        Autosaves().flush();
         qDebug() << "closeEvent | outside close with unsaved changes: kept for recovery"
                  << m_project.projName();
     }

@@ -5,6 +5,7 @@
 #include "main/SingleApplication.h"
 #include "mainwindow/Note_MainDialog.h"
 #include "platform/crash/CrashHandler.h"
+#include "storage/ProjectFlow.h"
 
 #include <QDebug>
 #include <QFile>
@@ -48,7 +49,7 @@ int runWindow(SingleApplication& app, const FirstWindowStart& start)
     if (!start.restoreFolder.isEmpty()) {
         if (start.openProject)
             qWarning() << "start | unsaved work restored, not opened :" << start.argumentPath;
-        w.RestoreWorkInThread(start.restoreFolder, start.restoreProject);
+        w.ProjectRoads().restoreWork(start.restoreFolder, start.restoreProject);
     } else if (start.openProject) {
         crash::setRecoveryNote(QFile::encodeName(start.argumentPath));
         w.OpenQDSFile(start.argumentPath);

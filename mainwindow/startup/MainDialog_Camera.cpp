@@ -27,7 +27,7 @@ RecordCamPreview& Note_MainDialog::CamPreview()
     RecordCamPreview::Hooks hooks;
     hooks.countUse = [this](int function) { Slot_FunctionLog_Count(function); };
     hooks.deviceNode = [this](const QString& camera) { return DeviceNode(camera); };
-    hooks.highlightColor = [this](const QColor& edge) { return HighlightColorFor(edge); };
+    hooks.highlightColor = [this](const QColor& edge) { return Highlight().colourFor(edge); };
     m_camPreview = std::make_shared<RecordCamPreview>(parts, std::move(hooks));
     return *m_camPreview;
 }

@@ -92,7 +92,9 @@
 #include "toolbar/older/Note_MultiWriteBtnsWidget.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "windowmode/highlight/HighlightWidget.h"
+#include "windowmode/laser/WindowModeLaserWidget.h"
 #include "windowmode/older/Note_WindowModeFloatingWidget.h"
+#include "windowmode/overlay/Note_WindowModeDialog.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -450,6 +452,17 @@ void screenChoice(M& w, Note_ScreenSelectWidgetNew& p)
     p.SetButtonDatas(w.m_lang_hint);
 }
 
+// The window-mode overlay and the laser view, owned by the window-mode window.
+void windowModeOverlay(M& w, const char*)
+{
+    w.RegisterPanel(QStringLiteral("WindowModeDialog"), w.WinModeWindow().createOverlay());
+}
+
+void laserView(M& w, const char*)
+{
+    w.RegisterPanel(QStringLiteral("m_laser_widget"), w.WinModeWindow().createLaserView());
+}
+
 void highlight(M& w, const char* name)
 {
     auto* p = new HighlightWidget(nullptr);
@@ -671,9 +684,9 @@ const Row kPanels[] = {
     {"WindowModeFloatingWidget",
      panel<&M::WindowModeFloatingWidget, Parent::None, Place::Own, olderWindowModeBar>, kListed, onFirstUse<&M::WindowModeFloatingWidget>},
     {"WindowModeFloatingWidgetNew", windowModeBar},
-    {nullptr, step<&M::CreateWindowModeOverlay>},
+    {nullptr, windowModeOverlay},
     // Laser view, screen selectors, highlight, navigator.
-    {nullptr, step<&M::CreateLaserView>},
+    {nullptr, laserView},
     {"ScreenSelectWidget", panel<&M::ScreenSelectWidget, Parent::Window, Place::Own, olderScreenChoice>, kListed, onFirstUse<&M::ScreenSelectWidget>},
     {"ScreenSelectWidgetNew", panel<&M::ScreenSelectWidgetNew, Parent::Window, Place::Own, screenChoice>, kListed, onFirstUse<&M::ScreenSelectWidgetNew>},
     {"m_HighlightWidget", highlight},

@@ -14,7 +14,11 @@
 
 #include <cstddef>
 
+class CaptureWindow;
+class ContextBarWindow;
 class CountDownWidget;
+class GestureWindow;
+class NotePagesWindow;
 class ImportController;
 class MonitorSelectDlg;
 class MonitorSelectDlg2;
@@ -27,13 +31,20 @@ class QPropertyAnimation;
 class QPushButton;
 class QTimer;
 class RecordAreaWidget;
+class MultiWriteWindow;
 class ObjectGuideWindow;
+class ObjectMenuWindow;
+class SelectToolWindow;
+class PageViewWindow;
+class PictureInsertWindow;
 class RestoreProgressRelay;
 class SpotBlindWindow;
 class ToolOpeners;
 class WindowChanges;
 class WindowInput;
+class WindowModeWindow;
 class ZoomRenderWindow;
+class ZoomWindow;
 struct TrayEntries;
 namespace talvane
 {
@@ -137,6 +148,10 @@ extern const LateTable<Note_PDFLoadWidget> kDirectPdfRows;
 extern const LateTable<QPushButton> kGuideButtonRows[4];
 // Their drags, as pointer 0, and the cursor once the pointer leaves one.
 extern const LateTable<ObjectGuideWindow> kObjectGuideRows;
+// The context bar's edits: what they ask of the window.
+extern const LateTable<ObjectMenuWindow> kObjectMenuRows;
+// The select tool's drags and entries: what they ask of the window.
+extern const LateTable<SelectToolWindow> kSelectToolRows;
 
 // The window's mouse, touch and tablet routing and its wheel and window
 // changes, wired when they are made.
@@ -167,8 +182,28 @@ extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 
 // The PDF zoom's renders: their ends and what they ask of the window.
 extern const LateTable<ZoomRenderWindow> kZoomRenderRows;
+// The page's touch gestures: the zoom, redraws and release they ask for.
+extern const LateTable<GestureWindow> kTouchGestureRows;
+// The notes' steps: the page's base image, redraws, tool, colour and panels they ask for.
+extern const LateTable<NotePagesWindow> kNotePageRows;
+// The selection's context bar: the object search under the press, the panels closed.
+extern const LateTable<ContextBarWindow> kContextBarRows;
+// Pictures put on the page: the drawing's view, the object search, the zoom and panels.
+extern const LateTable<PictureInsertWindow> kPictureInsertRows;
 // The spotlight and blind covers: what they ask of the window as they open.
 extern const LateTable<SpotBlindWindow> kSpotBlindRows;
+// Multi-writer mode: what the window does as it starts and ends.
+extern const LateTable<MultiWriteWindow> kMultiWriteRows;
+// The page view: a page shown again once its stopped render may run.
+extern const LateTable<PageViewWindow> kPageViewRows;
+// The captures: the steps of other parts of the window they ask for.
+extern const LateTable<CaptureWindow> kCaptureRows;
+// The zoom commands: what the window does after a zoom.
+extern const LateTable<ZoomWindow> kZoomRows;
+
+// Window mode's way in and back: what it asks of the window, and its
+// overlay and laser view registered and wired again when built anew.
+extern const LateTable<WindowModeWindow> kWindowModeWindowRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

@@ -71,6 +71,8 @@
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
 #include "recording/widgets/CountDownWidget.h"
+#include "storage/AutosaveFlow.h"
+#include "storage/ProjectFlow.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -132,10 +134,14 @@ void windowModeBarColour(M& w)
                          &Note_WindowModeFloatingWidgetNew::OptColorBtn);
 }
 
-// Every mark of the board's unsaved flag keeps the autosave in step.
+// Every mark of the board's unsaved flag keeps the autosave in step; the
+// project roads count their use, and close the window once the save asked
+// for by its close has packed the archive.
 void boardMarks(M& w)
 {
-    QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w, &M::BoardChangeReported);
+    QObject::connect(&w.Board(), &BoardController::unsavedMarked, &w.Autosaves(), &AutosaveFlow::boardMarked);
+    QObject::connect(&w.ProjectRoads(), &ProjectFlow::functionUsed, &w, &M::Slot_FunctionLog_Count);
+    QObject::connect(&w.ProjectRoads(), &ProjectFlow::windowCloseWanted, &w, &M::close);
 }
 
 // The window follows the recording's phase; the encoder's close starts the save;

@@ -8,6 +8,8 @@
 #include "online/account/Note_LoginWidget.h"
 #include "online/upload/ContentServerClient.h"
 #include "pages/objects/ObjectGuideWindow.h"
+#include "pages/objects/ObjectMenuWindow.h"
+#include "pages/objects/SelectToolWindow.h"
 #include "pages/spotblind/SpotBlindWindow.h"
 #include "pages/view/ZoomRenderWindow.h"
 #include "platform/talvane/Talvane.h"
@@ -253,6 +255,32 @@ const LateRow<OG> objectGuides[] = {
     on<OG, &OG::pointerReleased, &M::MouseReleaseOpt>,
 };
 
+using OM = ObjectMenuWindow;
+const LateRow<OM> objectMenu[] = {
+    on<OM, &OM::useCounted, &M::CountUse>,
+    on<OM, &OM::drawingSyncWanted, &M::SyncViewToDrawing>,
+    on<OM, &OM::redrawWanted, &M::RedrawFromEventData>,
+    on<OM, &OM::selectToolShown, &M::SelectToolOnActiveBars>,
+    on<OM, &OM::pageImageWanted, &M::SetInitImage>,
+    on<OM, &OM::naviPlaced, &M::ChangeNaviPosition>,
+    on<OM, &OM::deleteWanted, &M::OptMenuDelete>,
+    on<OM, &OM::selectAllWanted, &M::OptMenuAll>,
+    on<OM, &OM::resetWanted, &M::OptMenuReset>,
+};
+
+using ST = SelectToolWindow;
+const LateRow<ST> selectTool[] = {
+    on<ST, &ST::useCounted, &M::CountUse>,
+    on<ST, &ST::drawingSyncWanted, &M::SyncViewToDrawing>,
+    on<ST, &ST::panelsCleared, &M::Widget_Clear>,
+    on<ST, &ST::cursorBack, &M::OptSetCursor>,
+    on<ST, &ST::pointerScrolled, &M::ScrollByPointerMove>,
+    on<ST, &ST::zoomBandShown, &M::ShowZoomBand>,
+    on<ST, &ST::zoomAsked, &M::ZoomAnimation>,
+    on<ST, &ST::barToolBack, &M::RestoreBarDrawingTool>,
+    on<ST, &ST::naviImageWanted, &M::UpdateNaviImage>,
+};
+
 using SB = SpotBlindWindow;
 const LateRow<SB> spotBlind[] = {
     on<SB, &SB::useCounted, &M::CountUse>,
@@ -314,6 +342,8 @@ const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdf
 const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", restoreTask);
 const LateTable<ZoomRenderWindow> kZoomRenderRows = late("zoom render", zoomRender);
 const LateTable<ObjectGuideWindow> kObjectGuideRows = late("object guides", objectGuides);
+const LateTable<ObjectMenuWindow> kObjectMenuRows = late("object menu", objectMenu);
+const LateTable<SelectToolWindow> kSelectToolRows = late("select tool", selectTool);
 const LateTable<SpotBlindWindow> kSpotBlindRows = late("spot blind", spotBlind);
 const LateTable<ProjectTaskProgress> kProjectProgressRows = late("project progress", projectProgress);
 const LateTable<RestoreProgressRelay> kRestoreProgressRows = late("restore progress", restoreProgress);

@@ -3,6 +3,7 @@
 // and the window-mode bar, its popups and the pen's proximity.
 
 #include "mainwindow/wiring/Wire.h"
+#include "mainwindow/wiring/LateWire.h"
 
 #include "main/SingleApplication.h"
 #include "popups/widgets/Note_ColorWidgetNew.h"
@@ -11,6 +12,7 @@
 #include "windowmode/laser/WindowModeLaserWidget.h"
 #include "windowmode/older/Note_WindowModeFloatingWidget.h"
 #include "windowmode/overlay/Note_WindowModeDialog.h"
+#include "windowmode/overlay/WindowModeWindow.h"
 
 namespace
 {
@@ -70,7 +72,48 @@ const Row kWindowMode[] = {
            &M::Slot_WindowModeColorLog>,
 };
 
+using WW = WindowModeWindow;
+
+// A rebuilt overlay or laser view is registered and gets its rows again.
+void overlayRebuilt(M& w, WW& s, Op op)
+{
+    if (op == Op::Break) {
+        QObject::disconnect(&s, &WW::overlayRebuilt, &w, nullptr);
+        return;
+    }
+    QObject::connect(&s, &WW::overlayRebuilt, &w, [&w](QWidget* overlay) {
+        w.RegisterPanel(QStringLiteral("WindowModeDialog"), overlay);
+        walk(w, OverlayRows());
+    });
+}
+
+void laserRebuilt(M& w, WW& s, Op op)
+{
+    if (op == Op::Break) {
+        QObject::disconnect(&s, &WW::laserRebuilt, &w, nullptr);
+        return;
+    }
+    QObject::connect(&s, &WW::laserRebuilt, &w, [&w](QWidget* laser) {
+        w.RegisterPanel(QStringLiteral("m_laser_widget"), laser);
+        walk(w, LaserViewRows());
+    });
+}
+
+const LateRow<WW> windowModeWindow[] = {
+    on<WW, &WW::useCounted, &M::Slot_FunctionLog_Count>,
+    on<WW, &WW::panelsCleared, &M::Widget_Clear>,
+    on<WW, &WW::shortcutsChanged, &M::UpdateGlobalShortcutKeys>,
+    on<WW, &WW::minimiseWanted, &M::minimize>,
+    on<WW, &WW::screenInfoCleared, &M::ScreenInfoClear>,
+    on<WW, &WW::previewEdgeColour, &M::Slot_PreviewAssist_SetEdgeColor>,
+    on<WW, &WW::cursorBack, &M::OptSetCursor>,
+    overlayRebuilt,
+    laserRebuilt,
+};
+
 } // namespace
+
+const wiring::LateTable<WindowModeWindow> wiring::kWindowModeWindowRows = late("window mode window", windowModeWindow);
 
 // The program's application reports the pen's proximity; a plain application has none to report.
 void wiring::tabletProximity(M& w)
@@ -79,9 +122,9 @@ void wiring::tabletProximity(M& w)
     if (!app)
         return;
     QObject::connect(app, &SingleApplication::TabletEnterSignal, &w,
-                     [&w](QTabletEvent*) { w.WindowModeTabletProximity(true); });
+                     [&w](QTabletEvent*) { w.WinModeWindow().tabletProximity(true); });
     QObject::connect(app, &SingleApplication::TabletLeaveSignal, &w,
-                     [&w](QTabletEvent*) { w.WindowModeTabletProximity(false); });
+                     [&w](QTabletEvent*) { w.WinModeWindow().tabletProximity(false); });
 }
 
 wiring::Table wiring::OverlayRows()

@@ -54,4 +54,18 @@ QStringList importOrder(const QStringList& wholeScreens, const QStringList& area
     return wholeScreens + areas;
 }
 
+int newestIndex(const QVector<QDateTime>& taken)
+{
+    int newest = -1;
+    for (int i = 0; i < taken.size(); ++i)
+        if (newest < 0 || taken[i] >= taken[newest])
+            newest = i;
+    return newest;
+}
+
+bool hidesPageBar(int menuLocation)
+{
+    return menuLocation >= 5;
+}
+
 } // namespace capture

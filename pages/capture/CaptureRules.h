@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -30,5 +31,12 @@ QRect wholeScreenRect(bool dual, int viewWidth, int viewHeight, const QVector<QR
 
 // The pending captures in the order they are imported: whole screens, then areas.
 QStringList importOrder(const QStringList& wholeScreens, const QStringList& areas);
+
+// Of captures taken at these times, the one an undo takes back: the newest,
+// the later one of equal times; -1 for none.
+int newestIndex(const QVector<QDateTime>& taken);
+
+// A capture into the page hides the page bar too with menu locations 5 and up.
+bool hidesPageBar(int menuLocation);
 
 } // namespace capture

@@ -1,5 +1,7 @@
 #include "pages/gestures/GestureMath.h"
 
+#include "core/records/EventKind.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -133,6 +135,15 @@ QRect resizedEdges(const QRect& w, double s)
     const int right = x + wd + int((s - 1) * wd / 2);
     const int bottom = y + h + int((s - 1) * h / 2);
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TakeBack takeBack(int kind, int rollbackCount)
+{
+    if ((kind == ekFree || kind == ekBrush) && rollbackCount >= 1)
+        return TakeBack::Stroke;
+    const bool figure = (kind >= ekLine && kind <= ekEArrow) || kind == ekDotLine ||
+                        (kind >= ekTriangle && kind <= ekFillRightTriangle);
+    return figure ? TakeBack::Figure : TakeBack::Nothing;
 }
 
 } // namespace GestureMath

@@ -68,4 +68,10 @@ QRect wipeSquare(QPoint tl, QPoint br);
 // The object's edges after scaling its frame by s, page units.
 QRect resizedEdges(const QRect& work, double s);
 
+// What a pan or pinch takes back of the drawing its first finger began with
+// tool `kind`: the begun stroke of a pen or brush (when it has points to take
+// back), the preview of a figure, or nothing for the other tools.
+enum class TakeBack { Nothing, Stroke, Figure };
+TakeBack takeBack(int kind, int rollbackCount);
+
 } // namespace GestureMath

@@ -46,6 +46,11 @@ int boardUsageCode(const QString& name)
     return 0;
 }
 
+int addBoardUsageCode(const QString& name)
+{
+    return name == QLatin1String("JNote") ? 0 : boardUsageCode(name);
+}
+
 bool isBoardKind(const QString& name)
 {
     return boardUsageCode(name) != 0;
@@ -255,6 +260,31 @@ QColor pageColor(const QImage& page)
         }
     constexpr int n = kGrid * kGrid;
     return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+EventMaster noteChangeRecord(int id, int mediaPos, int invert, double scale, const QString& noteKey)
+{
+    EventMaster em;
+    em.EI = quint16(id);
+    em.KD = ekNoteChange;
+    em.MP = mediaPos;
+    em.SD = quint16(invert);
+    em.SC = scale;
+    em.NoteName = noteKey;
+    return em;
+}
+
+ErasePoint deletedObjectErase(const EventMaster& em, const EventDetail& ed, int mediaPos)
+{
+    ErasePoint ep;
+    ep.EK = 2;
+    ep.MP = mediaPos;
+    ep.EI = em.EI;
+    ep.B = ed.B;
+    ep.AG = -1;
+    ep.GI = -1;
+    ep.GT = -1;
+    return ep;
 }
 
 } // namespace notepages

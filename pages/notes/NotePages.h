@@ -2,6 +2,7 @@
 
 #include "core/records/EventRecords.h"
 #include "core/records/NoteInfo.h"
+#include "core/records/UndoRecords.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -36,6 +37,9 @@ QColor pageColor(const QImage& page);
 bool isBoardKind(const QString& name);
 // Usage code of a board kind, 0 for any other name.
 int boardUsageCode(const QString& name);
+// Usage code of a press of the add-board button: a board kind's code, none
+// (0) for "JNote" and any other name.
+int addBoardUsageCode(const QString& name);
 // Start board of the setting BasePage.
 QString basePageBoard(int basePage);
 // Kind of the board a next-page press adds at the last page: the last board
@@ -75,6 +79,14 @@ void insertRecordedPage(QVector<int>& order, int current);
 // Returns the number of objects marked.
 int markNoteObjectsDeleted(const QVector<EventMaster>& ems, QVector<EventDetail>& eds, const QString& key,
                            const std::function<void(const EventMaster&, const EventDetail&)>& marked = {});
+
+// The timeline record of a recording that turns to or opens a note: event
+// `id`, at the recording clock `mediaPos`, the note's invert flag, the view's
+// scale and the note's key.
+EventMaster noteChangeRecord(int id, int mediaPos, int invert, double scale, const QString& noteKey);
+// The erase record a recording keeps for an object of a deleted note, at
+// the recording clock `mediaPos`: a whole object, in no group.
+ErasePoint deletedObjectErase(const EventMaster& em, const EventDetail& ed, int mediaPos);
 
 // Drawing tools after which a shown page can be drawn on at once.
 bool isPenOrFigureKind(int kind);

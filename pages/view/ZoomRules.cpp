@@ -1,5 +1,7 @@
 #include "pages/view/ZoomRules.h"
 
+#include "drawing/EventStore.h"
+
 #include "core/records/EventKind.h"
 
 #include <QDebug>
@@ -169,6 +171,15 @@ QSize fitSizeAligned(int boxW, int boxH, int srcW, int srcH, QPoint* offset, int
 int kindOf(const QString& name)
 {
     return EventKinds::fromName(name);
+}
+
+int objectsOn(const EventStore& store, const QString& note)
+{
+    int n = 0;
+    for (int i = 0; i < EventStore::kPens; ++i)
+        for (const EventMaster& em : store.EMList[i])
+            n += em.NoteName == note ? 1 : 0;
+    return n;
 }
 
 } // namespace ZoomRules

@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QString>
 
+class EventStore;
+
 // The arithmetic of zooming and scrolling the page view: limits, steps, the
 // zoom rectangle and dragging the page. View sizes are at zoom 1.0.
 namespace ZoomRules
@@ -70,5 +72,9 @@ QSize fitSizeAligned(int boxW, int boxH, int srcW, int srcH, QPoint* offset, int
 
 // Event kind of a zoom command name; 3 (free pen) for any other name.
 int kindOf(const QString& name);
+
+// Objects of every pen on the note created at `note` (a board without any
+// has nothing to drag into view).
+int objectsOn(const EventStore& store, const QString& note);
 
 } // namespace ZoomRules

@@ -11,3 +11,18 @@ QVector<ConfigLayout::Entry> ConfigLayout::entries(double ratio)
             {"Btn_Language", 331, "Language", int(3 * step)},
             {"Btn_Init", 389, {}, int(4 * step)}};
 }
+
+ConfigLayout::Slide ConfigLayout::slide(Panel panel, double ratio, int menuWidth, int hubWidth)
+{
+    switch (panel) {
+    case Panel::Hub:
+        return {QStringLiteral("ConfigWidget"), int(240 * ratio), 2, menuWidth - 1, 0};
+    case Panel::Folders:
+        return {QStringLiteral("FolderWidget"), int(335 * ratio), 3, menuWidth - 1, hubWidth - 1};
+    case Panel::UseEnv:
+        return {QStringLiteral("UseEnvWidget"), int(335 * ratio), 3, menuWidth - 1, hubWidth - 1};
+    case Panel::Languages:
+        return {QStringLiteral("LanguageWidget"), int(335 * ratio), 3, menuWidth - 1, hubWidth - 1};
+    }
+    return {};
+}

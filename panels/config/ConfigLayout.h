@@ -24,4 +24,17 @@ public:
     {
         return afterResize && current < 2 ? 2 : current;
     }
+
+    // The panels that slide out beside the menu: the hub beside the menu,
+    // the others beside the hub.
+    enum class Panel { Hub, Folders, UseEnv, Languages };
+    struct Slide {
+        QString name;
+        int width;
+        int level;       // the menu's level the panel opens at
+        int besideMenu;  // x past the menu
+        int besideHub;   // x past the hub, 0 for the hub itself
+    };
+    // A panel's slide; the menu's and the hub's widths as built.
+    static Slide slide(Panel panel, double ratio, int menuWidth, int hubWidth);
 };

@@ -1,49 +1,25 @@
-// The configuration hub in the main window, and the stored settings shown on
-// the hub's folder and language panels.
+// The configuration hub's slots hand over to its panels (ConfigPanels).
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "panels/config/Note_ConfigWidget.h"
-#include "panels/folder/Note_FolderWidget.h"
-#include "panels/language/Note_LanguageWidget.h"
-#include "panels/menu/Note_MenuWidget.h"
-#include "panels/useenv/Note_UseEnvWidget.h"
-
-#include <QDebug>
+#include "panels/config/ConfigPanels.h"
 
 void Note_MainDialog::OptConfigWidget()
 {
-    qDebug() << "call Note_MainDialog::OptConfigWidget()";
-    if (!ConfigWidget)
-        return;
-    const int menuWidth = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
-    OptMenuAniWidget(ConfigWidget, QStringLiteral("ConfigWidget"), int(240 * dpiRatio), 2, menuWidth - 1, 0,
-                     0);
+    SettingPanels().openHub();
 }
 
 void Note_MainDialog::OptConfigWidget_Hide()
 {
-    if (ConfigWidget)
-        ConfigWidget->hide();
-    SaveConfigData();
+    SettingPanels().hideHub();
 }
 
 void Note_MainDialog::OptConfigWidgetMenuWidgetHide()
 {
-    qDebug() << "call OptConfigWidgetMenuWidgetHide()";
-    Widget_Clear(QString());
+    SettingPanels().closeMenu();
 }
 
 void Note_MainDialog::SetMenuPanelsConfigData()
 {
-    // Panels not built yet show the record when they are built.
-    if (FolderWidget.made()) {
-        FolderWidget->SetProjectPath(Config().proj);
-        FolderWidget->SetContentsPath(Config().Path);
-        FolderWidget->SetNotePath(Config().savenote);
-    }
-    if (UseEnvWidget.made())
-        UseEnvWidget->SetUseEnv(Config().useenv);
-    if (LanguageWidget.made())
-        LanguageWidget->BtnLangCheck(Config().language);
+    SettingPanels().showStored();
 }

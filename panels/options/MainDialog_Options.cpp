@@ -1,50 +1,21 @@
-// The options panel in the main window: it slides in beside the menu and the
-// configuration hub, and its choices land in the settings record. Nothing is
-// written to "Config.ini" here; the hub's close and the exit write it.
+// The options panel in the main window: its slots hand over to the panel's
+// window side (panels/options/OptionPanel.h); the plain choices land in the
+// settings record. Nothing is written to "Config.ini" here; the hub's close
+// and the exit write it.
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "core/records/EventKind.h"
-#include "core/settings/ConfigDefaults.h"
-#include "drawing/DrawingEngine.h"
-#include "panels/config/Note_ConfigWidget.h"
-#include "panels/menu/Note_MenuWidget.h"
 #include "panels/options/Note_OptionWidget.h"
-#include "panels/options/OptionRules.h"
-#include "windowmode/laser/WindowModeLaserWidget.h"
-#include "windowmode/overlay/Note_WindowModeDialog.h"
-
-#include <QDebug>
+#include "panels/options/OptionPanel.h"
 
 void Note_MainDialog::SetOptionWidgetData()
 {
-    // The panel shows the record when it is built.
-    if (!OptionWidget.made())
-        return;
-    const OptionRules::Values v = OptionRules::FromConfig(Config());
-    OptionWidget->SetBasePage(v.basePage);
-    OptionWidget->SetPenTip(v.penTip);
-    OptionWidget->SetMenuLocation(v.menuLocation);
-    OptionWidget->SetCheckFM(v.floatingMove);
-    OptionWidget->SetCheckAAC(v.autoAllClear);
-    OptionWidget->SetCheckClear(v.clearCheck);
-    OptionWidget->SetCheckZoomPenThickFix(v.zoomPenThickFix);
-    OptionWidget->SetCheckCursor(v.cursor);
-    OptionWidget->SetCheckDual(v.dual);
-    OptionWidget->SetCheckMultiWrite(v.multiWrite);
+    OptionsPanel().showValues();
 }
 
 void Note_MainDialog::OptOptionWidget()
 {
-    qDebug() << "call Note_MainDialog::OptOptionWidget()";
-    // Third level: to the right of the menu and the hub, each overlapping the
-    // next by one pixel.
-    if (!OptionWidget)
-        return;
-    const int menuWidth = MenuWidget ? MenuWidget->width() : m_metrics.menuWidth;
-    const int configWidth = ConfigWidget ? ConfigWidget->width() : m_metrics.sidePanelWidth;
-    OptMenuAniWidget(OptionWidget, QStringLiteral("OptionWidget"), m_metrics.subPanelWidth, 3, menuWidth - 1,
-                     configWidth - 1, 0);
+    OptionsPanel().toggle();
 }
 
 void Note_MainDialog::OptOptionWidget_Hide()
@@ -55,26 +26,17 @@ void Note_MainDialog::OptOptionWidget_Hide()
 
 void Note_MainDialog::OptConfig_Init()
 {
-    qDebug() << "call Note_MainDialog::OptConfig_Init()";
-    if (!OptionWidget.isShown())
-        return;
-    // Only the panel's own options; every other setting keeps its value.
-    m_settings.resetOptions();
-    qDebug() << "call Note_MainDialog::OptConfig_Init() | Success";
+    OptionsPanel().resetOptions();
 }
 
 void Note_MainDialog::OptConfig_BasePage(int value)
 {
-    qDebug() << "call OptConfig_BasePage | value : " << value;
-    m_settings.setBoardOption(&ConfigInfo::BasePage, value);
-    m_session.nameBaseBoard(value);
+    OptionsPanel().setBasePage(value);
 }
 
 void Note_MainDialog::OptConfig_PentipType(int value)
 {
-    qDebug() << "call OptConfig_PentipType | value : " << value;
-    m_settings.setBoardOption(&ConfigInfo::PentipType, value);
-    m_session.namePenPoint(value);
+    OptionsPanel().setPenTip(value);
 }
 
 void Note_MainDialog::OptConfig_FM(bool bSet)
@@ -109,16 +71,5 @@ void Note_MainDialog::OptConfig_multiwrite(bool bSet)
 
 void Note_MainDialog::OptConfig_cursor(bool bSet)
 {
-    qDebug() << "call OptConfig_cursor | bSet : " << bSet;
-    m_settings.setBoardOption(&ConfigInfo::cursor, bSet);
-    OptSetCursor();
-    const int kind = Draw().tools.state().event_kind[0];
-    if (!WindowMode().state().m_bWindowModeActive || (kind != ekFree && kind != ekBrush))
-        return;
-    if (WindowMode().state().m_bLaserMode) {
-        if (m_laser_widget)
-            m_laser_widget->SetCursorView(bSet);
-    } else if (WindowModeDialog) {
-        WindowModeDialog->SetCursorView(bSet);
-    }
+    OptionsPanel().setCursor(bSet);
 }

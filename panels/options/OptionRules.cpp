@@ -1,5 +1,7 @@
 #include "panels/options/OptionRules.h"
 
+#include "core/records/EventKind.h"
+
 namespace OptionRules
 {
 
@@ -195,6 +197,13 @@ Values FromConfig(const ConfigInfo& c)
     v.dual = c.dual;
     v.multiWrite = c.UseMultiWrite;
     return v;
+}
+
+CursorView CursorViewFor(bool windowMode, bool laser, int penKind)
+{
+    if (!windowMode || (penKind != ekFree && penKind != ekBrush))
+        return CursorView::None;
+    return laser ? CursorView::Laser : CursorView::Overlay;
 }
 
 } // namespace OptionRules

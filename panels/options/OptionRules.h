@@ -61,4 +61,10 @@ struct Values {
 };
 Values FromConfig(const ConfigInfo& c);
 
+// Where a changed cursor setting shows at once: on window mode's laser view
+// or its overlay while the first pen draws freehand or with the brush there;
+// elsewhere the next tool change shows it.
+enum class CursorView { None, Laser, Overlay };
+CursorView CursorViewFor(bool windowMode, bool laser, int penKind);
+
 } // namespace OptionRules

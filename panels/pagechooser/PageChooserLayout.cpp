@@ -71,4 +71,11 @@ Links linksAfterRange(double dpi, int W, int y0)
     return linksAt(dpi, W, u(12, dpi) + u(180, dpi) + y0);
 }
 
+Asker answerGoesTo(bool chosen, int nType)
+{
+    if (!chosen)
+        return Asker::None;
+    return nType == 1 ? Asker::Import : nType == 2 ? Asker::Export : Asker::None;
+}
+
 } // namespace pagechooser

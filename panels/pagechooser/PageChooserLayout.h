@@ -30,4 +30,9 @@ Links linksAt(double dpi, int W, int y);
 // The links below a range block laid out at y0.
 Links linksAfterRange(double dpi, int W, int y0);
 
+// Which panel a chooser's answer goes back to: the one that opened it
+// (kind 1 the PDF import, 2 the page export), only when pages were chosen.
+enum class Asker { None, Import, Export };
+Asker answerGoesTo(bool chosen, int nType);
+
 } // namespace pagechooser

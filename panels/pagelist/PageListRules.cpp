@@ -22,6 +22,13 @@ QRect windowRect(double dpi, int screenWidth, QSize thumb)
     return QRect(0, 0, int(screenWidth - 20 * dpi), int(90 * dpi + thumb.height() + 35 * dpi));
 }
 
+QRect openedRect(double dpi, const QRect& window, int height)
+{
+    const int margin = int(25 * dpi);
+    const int w = int(window.width() - 2 * 25 * dpi);
+    return QRect(window.x() + margin, window.center().y() - height / 2, w, height);
+}
+
 ControlsX controlsX(double dpi, int w)
 {
     const double b = 62 * dpi;

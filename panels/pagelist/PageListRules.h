@@ -14,6 +14,10 @@ QSize thumbSize(double dpi, int screenWidth, int screenHeight);
 // The list window: (0, 0, screen width - 20 dpi, 90 dpi + thumb height + 35 dpi).
 QRect windowRect(double dpi, int screenWidth, QSize thumb);
 
+// The list opened over the window: 25 dpi in from either side, its height
+// `height`, centred on the window's middle.
+QRect openedRect(double dpi, const QRect& window, int height);
+
 // x of the four controls centred as a row on width w.
 struct ControlsX {
     int selectCount, selectMode, remove, cancel;

@@ -7,6 +7,7 @@
 #include "DesktopSession.h"
 
 #include "core/brand/Brand.h"
+#include "panels/pagelist/PageListRules.h"
 #include "storage/Archiver.h"
 
 #include <QDir>
@@ -216,6 +217,111 @@ private slots:
                      },
                      60000, 500),
                  qPrintable(desk().keepGrab("not-reopened") + "\n" + desk().programOutput().right(3000)));
+    }
+
+    // Two pages saved at 200 % come back in their order: opened again, the
+    // page list shows both thumbnails, each with its own ink.
+    void savedPagesComeBackInThePageList()
+    {
+        if (Archiver::defaultProgram().isEmpty())
+            QSKIP("no archiver on this machine");
+        freshBoardWithInk(192);
+        if (QTest::currentTestFailed())
+            return;
+        const int r = m_r;
+        const QPoint centre = m_window.center();
+        const QPoint barRow(0, m_window.top() + 35 * r);
+        // The bar's add-page button, 8 (times the scale) right of the middle.
+        const QImage first = desk().grab();
+        QVERIFY(desk().click(QPoint(centre.x() + 8 * r, barRow.y())));
+        const QRect firstInk = strokeArea(0).adjusted(-4, -4, 4, 4);
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return DesktopSession::changedPixels(first, desk().grab(), firstInk) > 150; }, 30000,
+                     300),
+                 qPrintable(desk().keepGrab("no-second-page") + "\n" + desk().programOutput().right(2000)));
+        QVERIFY(desk().waitForIdle());
+        const QPoint from = m_window.topLeft() + QPoint(400, 560) * r;
+        const QPoint to = m_window.topLeft() + QPoint(1200, 760) * r;
+        const QImage empty = desk().grab();
+        QVERIFY(desk().drag(from, to));
+        const QRect secondInk = QRect(from, to).adjusted(20 * r, -6 * r, -20 * r, 6 * r);
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return DesktopSession::changedPixels(empty, desk().grab(), secondInk) > 150; }, 30000,
+                     200),
+                 qPrintable(desk().keepGrab("no-ink-on-second-page")));
+        const QImage drawn = desk().grab();
+        const QString project = desk().path(QStringLiteral("home/Desktop/twopages"));
+        saveThroughTheClose(project);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::exists(project + ".qdk"));
+
+        startBoard({project + ".qdk"});
+        if (QTest::currentTestFailed())
+            return;
+        // The page current at the save shows again.
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         return dialog().isEmpty() &&
+                                DesktopSession::inkMoved(drawn, desk().grab(), secondInk) <
+                                    secondInk.width() * secondInk.height() / 100;
+                     },
+                     60000, 500),
+                 qPrintable(desk().keepGrab("second-page-not-reopened") + "\n" +
+                            desk().programOutput().right(3000)));
+        QVERIFY(desk().waitForIdle());
+
+        // The page list of the two pages, centred in the list over the window.
+        QVERIFY(desk().click(QPoint(centre.x() + 48 * r, barRow.y())));
+        const QSize screen = QSize(1920, 1080) * r;
+        const QSize thumb = pagelist::thumbSize(r, screen.width(), screen.height());
+        const QRect listWindow = pagelist::windowRect(r, screen.width(), thumb);
+        const QRect opened = pagelist::openedRect(r, m_window, listWindow.height());
+        const QRect quick = pagelist::listRect(r, opened.size(), 2, thumb.width()).translated(opened.topLeft());
+        // Each thumbnail below its page number, the list's margin in from its end.
+        const QRect pages[2] = {QRect(QPoint(quick.left() + 8 * r, quick.top() + 30 * r), thumb),
+                                QRect(QPoint(quick.right() - 8 * r - thumb.width() + 1, quick.top() + 30 * r),
+                                      thumb)};
+        const auto ink = [](QRgb c) { return qGray(c) > 150; };
+        // Where a thumbnail's ink lies, as a fraction of its height (-1: none).
+        const auto inkHeight = [&](const QImage& shot, const QRect& page) {
+            // Clear of the check box and the button in its top corners.
+            const QRect inside = page.adjusted(45 * r, 4 * r, -45 * r, -4 * r);
+            long sum = 0;
+            int n = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (shot.rect().contains(x, y) && ink(shot.pixel(x, y))) {
+                        sum += y - page.top();
+                        ++n;
+                    }
+            return n < 10 * r ? -1.0 : double(sum) / n / page.height();
+        };
+        // A thumbnail is the board's green, not the list's lighter ground over the board.
+        const auto board = [](QRgb c) {
+            return qAbs(qRed(c) - 25) < 15 && qAbs(qGreen(c) - 70) < 15 && qAbs(qBlue(c) - 55) < 15;
+        };
+        double top[2] = {-1, -1};
+        double green[2] = {0, 0};
+        const bool shown = DesktopSession::waitUntil(
+            [&] {
+                const QImage shot = desk().grab();
+                for (int i = 0; i < 2; ++i) {
+                    top[i] = inkHeight(shot, pages[i]);
+                    green[i] = DesktopSession::fraction(shot, pages[i].adjusted(45 * r, 4 * r, -45 * r, -4 * r), board);
+                }
+                return top[0] >= 0 && top[1] >= 0 && green[0] > 0.8 && green[1] > 0.8;
+            },
+            30000, 300);
+        const QString seen = QStringLiteral("%1: ink at %2 and %3 of the thumbnails, %4 and %5 green")
+                                 .arg(desk().keepGrab("page-list-reopened"))
+                                 .arg(top[0])
+                                 .arg(top[1])
+                                 .arg(green[0])
+                                 .arg(green[1]);
+        QVERIFY2(shown, qPrintable(seen));
+        // Page 1's line near its top, page 2's across its middle.
+        QVERIFY2(top[0] < 0.35 && top[1] > 0.4, qPrintable(seen));
     }
 
     // The window system's close (a taskbar's Close, while another program has

@@ -2,7 +2,8 @@
 // zoomed from the top bar's zoom popup, the navigator in the lower right
 // corner holds the whole thumbnail inside its grey frame, and its view
 // rectangle stays inside the thumbnail, at the page's far corner too; the
-// pen draws again after the zoom; the page list of a one-page board shows
+// pen draws again after the zoom, and 100 % takes the navigator and the
+// scroll bars away again; the page list of a one-page board shows
 // its page without a scroll bar.
 
 #include "DesktopSession.h"
@@ -212,6 +213,32 @@ private slots:
         QVERIFY2(DesktopSession::waitUntil(
                      [&] { return DesktopSession::changedPixels(still, desk.grab(), stroke) > 200 * r; }, 20000),
                  qPrintable(desk.keepGrab("no-stroke-after-zoom-" + tag)));
+        QVERIFY(desk.waitForIdle());
+
+        // Back to 100 % from the popup (opened again where the drag closed
+        // it): the navigator and the scroll bars go.
+        const QRect popupOnScreen = popup.translated(at).adjusted(2, 2, -2, -2);
+        const auto popupOpen = [&] {
+            return DesktopSession::changedPixels(before, desk.grab(), popupOnScreen) >
+                   popupOnScreen.width() * popupOnScreen.height() / 2;
+        };
+        if (!popupOpen()) {
+            QVERIFY(desk.click(at + centreOf(zoom)));
+            QVERIFY2(DesktopSession::waitUntil(popupOpen, 20000),
+                     qPrintable(desk.keepGrab("no-zoom-popup-again-" + tag)));
+            QVERIFY(desk.waitForIdle());
+        }
+        QVERIFY(desk.click(at + popup.topLeft() + QPoint(25, 25) * r));
+        const QRect bottomStrip(at.x() + 40 * r, at.y() + window.height() - 8 * r, window.width() / 2, 6 * r);
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         const QImage shot = desk.grab();
+                         return naviIn(shot, expected, r).isEmpty() && countIn(shot, expected, viewRed) == 0 &&
+                                DesktopSession::changedPixels(before, shot, bottomStrip) <
+                                    bottomStrip.width() * bottomStrip.height() / 20;
+                     },
+                     30000),
+                 qPrintable(desk.keepGrab("zoom-stays-" + tag)));
         QVERIFY(desk.waitForIdle());
 
         // The page list of the one page, from the bar: its page shows, and no

@@ -172,7 +172,7 @@ private slots:
             QVERIFY(img.save(src));
         }
         w->SelectListClear();
-        w->ResetUndoHistory();
+        w->Notes().resetUndoHistory();
         const EventStore& s = e().store;
         const int before = s.EDList[0].size();
         w->OptLoadImageFile(src);

@@ -9,6 +9,7 @@
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "popups/record/Note_RecordSelectWidgetNew.h"
 #include "popups/record/Note_ScreenSelectWidgetNew.h"
+#include "recording/RecordSaveFlow.h"
 #include "recording/clock/RecordTimes.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
@@ -554,13 +555,13 @@ private slots:
         const QString key = w->Board().state().m_curr_note.create_data;
         w->ZoomByScale(2.0f, true, 40, 30, false);
         QCOMPARE(w->View().state().m_scale, 2.0);
-        w->TakeRecViewSnapshot();
+        w->SaveFlow().takeViewSnapshot();
         // What a packing does meanwhile: other zoom, other place.
         w->ZoomByScale(1.0f, false, 0, 0, false);
         NoteInfo elsewhere = w->Board().state().m_curr_note;
         elsewhere.create_data = QStringLiteral("elsewhere");
         w->Board().setCurrentNote(elsewhere);
-        w->RestoreRecViewSnapshot();
+        w->SaveFlow().restoreViewSnapshot();
         QCOMPARE(w->View().state().m_scale, 2.0);
         QCOMPARE(w->Board().state().m_curr_note.create_data, key);
         QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"))->value(), 40);

@@ -105,9 +105,9 @@ private slots:
     {
         start();
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, false);
-        QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(10, 20, 30, 200));
+        QCOMPARE(w->Highlight().colourFor(QColor(255, 0, 0)), QColor(10, 20, 30, 200));
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, true);
-        QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(255, 0, 0, 200));
+        QCOMPARE(w->Highlight().colourFor(QColor(255, 0, 0)), QColor(255, 0, 0, 200));
         QCOMPARE(closeAndDiffer(), QStringList());
     }
 

@@ -6,6 +6,8 @@
 
 #include "core/log/Log.h"
 #include "drawing/DrawingEngine.h"
+#include "storage/AutosaveFlow.h"
+#include "storage/ProjectFlow.h"
 #include "storage/WorkAutosave.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -64,7 +66,7 @@ class TestAutosaveWindow : public QObject
         if (project)
             *project = info.project;
         QTemporaryDir scratch;
-        return projectfolder::read(folder, scratch.path(), scratch.path(), w->BoardSnapshot().view)
+        return projectfolder::read(folder, scratch.path(), scratch.path(), w->ProjectRoads().snapshot().view)
             .project.events.EMList[0]
             .size();
     }
@@ -132,10 +134,10 @@ private slots:
         m_boxes.texts.clear();
         stroke({200, 200});
         QTRY_COMPARE_WITH_TIMEOUT(strokesKept(), 1, 20000);
-        const int writes = w->Autosave().writesDone();
+        const int writes = w->Autosaves().work().writesDone();
 
         qputenv("VISTREL_FAIL_IO", ("write:28:" + work() + "/*/Event_*.xml").toLocal8Bit());
-        QSignalSpy ended(&w->Autosave(), &WorkAutosave::writeFinished);
+        QSignalSpy ended(&w->Autosaves().work(), &WorkAutosave::writeFinished);
         for (int k = 0; k < 3; ++k) {
             stroke({200, 250 + 40 * k});
             QVERIFY(ended.wait(20000));
@@ -149,7 +151,7 @@ private slots:
         QCOMPARE(strokesKept(), 1); // the last good autosave stays
 
         stroke({200, 400});
-        QTRY_VERIFY_WITH_TIMEOUT(w->Autosave().writesDone() > writes, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Autosaves().work().writesDone() > writes, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_boxes.texts.size(), 2, 5000);
         QCOMPARE(m_boxes.texts[1], w->text(LangGroup::Messages, 344).arg(folder));
         QCOMPARE(strokesKept(), 5);
@@ -198,7 +200,7 @@ private slots:
         w->Board().markSaved();
         QCOMPARE(strokesOnBoard(), 0);
 
-        w->RestoreWorkInThread(kept, m_out.filePath("named.qdk"));
+        w->ProjectRoads().restoreWork(kept, m_out.filePath("named.qdk"));
         QVERIFY(waitForTasks());
         QTRY_VERIFY(!w->Store().state().m_loadJob);
         QCOMPARE(strokesOnBoard(), 4);
@@ -218,7 +220,7 @@ private slots:
         const QString source = m_out.filePath("photo.png");
         QVERIFY(picture.save(source));
         autosave::Snapshot s;
-        s.project.view = w->BoardSnapshot().view;
+        s.project.view = w->ProjectRoads().snapshot().view;
         NoteInfo note;
         note.type = ntPicture;
         note.name = QStringLiteral("photo.png");
@@ -233,7 +235,7 @@ private slots:
 
         w->InitNewBoardNote(1);
         QVERIFY(QFileInfo::exists(kept));
-        w->RestoreWorkInThread(autosave::folderIn(work()), QString());
+        w->ProjectRoads().restoreWork(autosave::folderIn(work()), QString());
         QVERIFY(waitForTasks());
         QTRY_VERIFY(!w->Store().state().m_loadJob);
         QCOMPARE(w->Board().state().m_note_datas.size(), 1);

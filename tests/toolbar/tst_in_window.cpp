@@ -45,7 +45,7 @@ private slots:
 
     void pressOnTheBarDrawsNothing()
     {
-        w->ResetUndoHistory();
+        w->Notes().resetUndoHistory();
         // Between the buttons: the press belongs to the bar (it drags it), not the page.
         const QPoint p(bar()->width() / 2, 1);
         QTest::mousePress(bar(), Qt::LeftButton, Qt::NoModifier, p);

@@ -89,4 +89,18 @@ bool IsUserRestore(bool fromWindowSystem, bool minimising, bool visible)
     return !fromWindowSystem || (!minimising && visible);
 }
 
+QString PreviewButtonImage(bool previewShown)
+{
+    return previewShown ? QStringLiteral("PreviewHide") : QStringLiteral("PreviewShow");
+}
+
+PreviewButtonBars PreviewButtonBarsAt(int menuLocation)
+{
+    PreviewButtonBars bars;
+    bars.docked = menuLocation < 5 || menuLocation == 6;
+    bars.docked2 = menuLocation == 6;
+    bars.floating = menuLocation == 5;
+    return bars;
+}
+
 } // namespace WindowModeRules

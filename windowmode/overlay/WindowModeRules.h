@@ -47,4 +47,16 @@ struct PenData {
 };
 PenData PenDataFor(int penType, int freeThick, int brushThick, int transThick, int laserSeconds);
 
+// The name of the preview button's picture: what a press would do.
+QString PreviewButtonImage(bool previewShown);
+
+// Which bars show the preview button for the menu's place: the docked bar
+// (places below 5), the floating bar (5), or both docked bars (6).
+struct PreviewButtonBars {
+    bool docked = false;
+    bool docked2 = false;
+    bool floating = false;
+};
+PreviewButtonBars PreviewButtonBarsAt(int menuLocation);
+
 } // namespace WindowModeRules

@@ -98,6 +98,7 @@
 #include "recording/widgets/MonitorSelectDlg2.h"
 #include "settings/dialog/EnvSetDlg.h"
 #include "settings/flow/SettingsFlow.h"
+#include "storage/ProjectFlow.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -173,6 +174,7 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("Board"), [](Note_MainDialog* w, int) -> QObject* { return &w->Board(); }},
         {QStringLiteral("Recording"), [](Note_MainDialog* w, int) -> QObject* { return &w->Recording(); }},
         {QStringLiteral("RestoreFlow"), [](Note_MainDialog* w, int) -> QObject* { return &w->RestoreFlow(); }},
+        {QStringLiteral("ProjectRoads"), [](Note_MainDialog* w, int) -> QObject* { return &w->ProjectRoads(); }},
         {QStringLiteral("Devices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Devices(); }},
         {QStringLiteral("Uploader"), [](Note_MainDialog* w, int) -> QObject* { return &w->Uploader(); }},
         {QStringLiteral("Settings"), [](Note_MainDialog* w, int) -> QObject* { return &w->Settings(); }},
@@ -612,6 +614,18 @@ const QHash<QString, MakeCase>& lateCases()
          }},
         {QStringLiteral("spot blind"),
          [](Note_MainDialog* w) { return shared(&w->SpotBlind(), kSpotBlindRows); }},
+        {QStringLiteral("multi-write"),
+         [](Note_MainDialog* w) { return shared(&w->MultiWriter(), kMultiWriteRows); }},
+        {QStringLiteral("page view"), [](Note_MainDialog* w) { return shared(&w->PageViewer(), kPageViewRows); }},
+        {QStringLiteral("capture"), [](Note_MainDialog* w) { return shared(&w->Capture(), kCaptureRows); }},
+        {QStringLiteral("zoom"), [](Note_MainDialog* w) { return shared(&w->Zoom(), kZoomRows); }},
+        {QStringLiteral("touch gestures"),
+         [](Note_MainDialog* w) { return shared(&w->TouchGestures(), kTouchGestureRows); }},
+        {QStringLiteral("note pages"), [](Note_MainDialog* w) { return shared(&w->Notes(), kNotePageRows); }},
+        {QStringLiteral("context bar"),
+         [](Note_MainDialog* w) { return shared(&w->ContextBar(), kContextBarRows); }},
+        {QStringLiteral("picture insert"),
+         [](Note_MainDialog* w) { return shared(&w->PictureInsert(), kPictureInsertRows); }},
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
@@ -619,6 +633,12 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("tool openers"), [](Note_MainDialog* w) { return shared(&w->Openers(), kToolOpenerRows); }},
         {QStringLiteral("window changes"),
          [](Note_MainDialog* w) { return shared(w->Changes(), kWindowChangesRows); }},
+        {QStringLiteral("select tool"),
+         [](Note_MainDialog* w) { return shared(&w->SelectWindow(), kSelectToolRows); }},
+        {QStringLiteral("object menu"),
+         [](Note_MainDialog* w) { return shared(&w->ObjectMenu(), kObjectMenuRows); }},
+        {QStringLiteral("window mode window"),
+         [](Note_MainDialog* w) { return shared(&w->WinModeWindow(), kWindowModeWindowRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);

@@ -222,6 +222,45 @@ private slots:
         QVERIFY(!w->CaptureFloatingWidgetNew->isVisible());
     }
 
+    void undoTakesBackTheNewestCaptureFirst()
+    {
+        QSignalSpy allCount(w.get(), &Note_MainDialog::Signal_AllCaptureCounter);
+        QSignalSpy areaCount(w.get(), &Note_MainDialog::Signal_AreaCaptureCounter);
+        w->OptAllCapture();
+        // The next capture gets a name of its own.
+        const QString stamp = w->GetCurTimeString();
+        QTRY_VERIFY(w->GetCurTimeString() != stamp);
+        w->OptGrabArea(QRect(10, 10, 60, 40));
+        QCOMPARE(w->Pictures().state().m_capture_all_list.size(), 1);
+        QCOMPARE(w->Pictures().state().m_capture_area_list.size(), 1);
+        const QString whole = w->Pictures().state().m_capture_all_list.first();
+        const QString area = w->Pictures().state().m_capture_area_list.first();
+        QVERIFY(QFileInfo::exists(whole) && QFileInfo::exists(area) && whole != area);
+        allCount.clear();
+        areaCount.clear();
+
+        // The area came last: it goes first, file and all.
+        w->OptCaptureUndo();
+        QVERIFY(w->Pictures().state().m_capture_area_list.isEmpty());
+        QCOMPARE(w->Pictures().state().m_capture_all_list, QStringList{whole});
+        QVERIFY(!QFileInfo::exists(area));
+        QVERIFY(QFileInfo::exists(whole));
+        QCOMPARE(allCount.count(), 1);
+        QCOMPARE(allCount.last()[0].toInt(), 1);
+        QCOMPARE(areaCount.count(), 1);
+        QCOMPARE(areaCount.last()[0].toInt(), 0);
+
+        w->OptCaptureUndo();
+        QVERIFY(w->Pictures().state().m_capture_all_list.isEmpty());
+        QVERIFY(!QFileInfo::exists(whole));
+        QCOMPARE(allCount.last()[0].toInt(), 0);
+
+        // With nothing left an undo tells nothing.
+        w->OptCaptureUndo();
+        QCOMPARE(allCount.count(), 2);
+        QCOMPARE(areaCount.count(), 2);
+    }
+
     void importWithNothingPendingReArmsThePen()
     {
         w->OptObjectBtn(true);

@@ -60,6 +60,41 @@ private slots:
     {
         QCOMPARE(capture::importOrder({"w1", "w2"}, {"a1"}), QStringList({"w1", "w2", "a1"}));
     }
+
+    void newestIsTakenBack_data()
+    {
+        const QDateTime t0(QDate(2024, 3, 1), QTime(9, 0, 0));
+        QTest::addColumn<QVector<QDateTime>>("taken");
+        QTest::addColumn<int>("newest");
+        QTest::newRow("none") << QVector<QDateTime>{} << -1;
+        QTest::newRow("one") << QVector<QDateTime>{t0} << 0;
+        QTest::newRow("area after screens") << QVector<QDateTime>{t0, t0.addSecs(1), t0.addSecs(2)} << 2;
+        QTest::newRow("screen newer than area") << QVector<QDateTime>{t0, t0.addSecs(5), t0.addSecs(2)} << 1;
+        QTest::newRow("equal times: the later") << QVector<QDateTime>{t0.addSecs(3), t0, t0.addSecs(3)} << 2;
+        QTest::newRow("first newest") << QVector<QDateTime>{t0.addSecs(9), t0, t0.addSecs(3)} << 0;
+    }
+    void newestIsTakenBack()
+    {
+        QFETCH(QVector<QDateTime>, taken);
+        QFETCH(int, newest);
+        QCOMPARE(capture::newestIndex(taken), newest);
+    }
+
+    void pageBarHiddenFromLocationFive_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("top bar") << 0 << false;
+        QTest::newRow("location 4") << 4 << false;
+        QTest::newRow("location 5") << 5 << true;
+        QTest::newRow("location 6") << 6 << true;
+    }
+    void pageBarHiddenFromLocationFive()
+    {
+        QFETCH(int, location);
+        QFETCH(bool, hidden);
+        QCOMPARE(capture::hidesPageBar(location), hidden);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCaptureRules)

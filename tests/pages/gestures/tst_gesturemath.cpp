@@ -1,6 +1,7 @@
 // Two-finger gesture arithmetic: when a pinch zooms, where it ends, swipes,
 // and an object scaled and turned by two fingers.
 
+#include "core/records/EventKind.h"
 #include "pages/gestures/GestureMath.h"
 
 #include <QtTest>
@@ -78,6 +79,32 @@ private slots:
         // q = (289, 200); X = round(389 / 2) = 195, Y = 125.
         QCOMPARE(e.scroll, QPoint(195 * 4 - 289, 125 * 4 - 200));
         QCOMPARE(G::pinchEnd(v, 9.0).scale, 6.0);
+    }
+
+    void takeBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rollback");
+        QTest::addColumn<int>("what");
+        const int nothing = int(GestureMath::TakeBack::Nothing), stroke = int(GestureMath::TakeBack::Stroke),
+                  figure = int(GestureMath::TakeBack::Figure);
+        QTest::newRow("pen with points") << int(ekFree) << 3 << stroke;
+        QTest::newRow("brush with one point") << int(ekBrush) << 1 << stroke;
+        QTest::newRow("pen without points") << int(ekFree) << 0 << nothing;
+        QTest::newRow("line") << int(ekLine) << 0 << figure;
+        QTest::newRow("end arrow") << int(ekEArrow) << 5 << figure;
+        QTest::newRow("dotted line") << int(ekDotLine) << 0 << figure;
+        QTest::newRow("triangle") << int(ekTriangle) << 0 << figure;
+        QTest::newRow("filled right triangle") << int(ekFillRightTriangle) << 0 << figure;
+        QTest::newRow("after the triangles") << int(ekFillRightTriangle) + 1 << 0 << nothing;
+        QTest::newRow("select") << int(ekSelect) << 2 << nothing;
+        QTest::newRow("eraser") << int(ekFreeEraser) << 2 << nothing;
+    }
+    void takeBack()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, rollback);
+        QTEST(int(GestureMath::takeBack(kind, rollback)), "what");
     }
 
     void angles_data()

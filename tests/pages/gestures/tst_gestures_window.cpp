@@ -29,18 +29,18 @@ class TestGesturesWindow : public QObject
         const int scaled = QPinchGesture::ScaleFactorChanged;
         w->Gestures().setPinchMode(true);
         w->Gestures().setPinchBegin(true);
-        w->PinchZoomStep(Qt::GestureStarted, 0, 1.0, g, g);
-        w->PinchZoomStep(Qt::GestureUpdated, scaled, middle, g, g);
+        w->TouchGestures().pinchZoomStep(Qt::GestureStarted, 0, 1.0, g, g);
+        w->TouchGestures().pinchZoomStep(Qt::GestureUpdated, scaled, middle, g, g);
         QVERIFY(!w->PageRender().state().m_bShowView);
         QVERIFY(w->Gestures().state().m_p_curr_image_back);
-        w->PinchZoomStep(Qt::GestureFinished, scaled, total, g, g);
+        w->TouchGestures().pinchZoomStep(Qt::GestureFinished, scaled, total, g, g);
     }
 
     void swipe(double dx)
     {
-        w->PanStep(Qt::GestureStarted, QPointF());
-        w->PanStep(Qt::GestureUpdated, QPointF(dx, 0));
-        w->PanStep(Qt::GestureFinished, QPointF());
+        w->TouchGestures().panStep(Qt::GestureStarted, QPointF());
+        w->TouchGestures().panStep(Qt::GestureUpdated, QPointF(dx, 0));
+        w->TouchGestures().panStep(Qt::GestureFinished, QPointF());
     }
 
 private slots:

@@ -47,6 +47,61 @@ private slots:
         QVERIFY(!notepages::isBoardKind("LoadImage"));
     }
 
+    // The add-board button counts the seven boards it offers; the kind
+    // without a template counts nothing, as does any other name.
+    void addBoardUsage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("first") << "WhiteBoard" << 1045;
+        QTest::newRow("chalk") << "ChalkBoard" << 1047;
+        QTest::newRow("last counted") << "GraphNote" << 1051;
+        QTest::newRow("no template") << "JNote" << 0;
+        QTest::newRow("document") << "Office" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void addBoardUsage()
+    {
+        QFETCH(QString, kind);
+        QTEST(notepages::addBoardUsageCode(kind), "code");
+    }
+
+    void recordsOfARecording_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("clock");
+        QTest::addColumn<int>("invert");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("plain page") << 3 << 1500 << 0 << 1.0;
+        QTest::newRow("inverted zoomed") << 65535 << 0 << 1 << 2.5;
+        QTest::newRow("no clock") << 0 << -1 << 0 << 1.0;
+    }
+    void recordsOfARecording()
+    {
+        QFETCH(int, id);
+        QFETCH(int, clock);
+        QFETCH(int, invert);
+        QFETCH(double, scale);
+        const EventMaster em = notepages::noteChangeRecord(id, clock, invert, scale, QStringLiteral("k7"));
+        QCOMPARE(int(em.EI), id);
+        QCOMPARE(em.KD, qint32(ekNoteChange));
+        QCOMPARE(em.MP, clock);
+        QCOMPARE(int(em.SD), invert);
+        QCOMPARE(em.SC, scale);
+        QCOMPARE(em.NoteName, QStringLiteral("k7"));
+
+        EventDetail ed;
+        ed.B = QRect(10, 20, 30, 40);
+        const ErasePoint ep = notepages::deletedObjectErase(em, ed, clock);
+        QCOMPARE(ep.EK, 2);
+        QCOMPARE(ep.MP, clock);
+        QCOMPARE(int(ep.EI), id);
+        QCOMPARE(ep.B, ed.B);
+        QCOMPARE(ep.AG, -1.0f);
+        QCOMPARE(ep.GI, -1);
+        QCOMPARE(ep.GT, -1);
+    }
+
     void makeNote_data()
     {
         QTest::addColumn<int>("type");

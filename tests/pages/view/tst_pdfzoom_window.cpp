@@ -135,7 +135,7 @@ private slots:
             w->MouseMoveOpt(0, x, 200, false, true);
         QVERIFY(e.m_curr_image != before);
         QVERIFY(e.store.m_nFPList_rollbackCnt >= 1);
-        w->TakeBackBegunDrawing("test");
+        w->TouchGestures().takeBackBegunDrawing("test");
         QCOMPARE(e.store.m_nFPList_rollbackCnt, 0);
         QCOMPARE(e.m_curr_image.pixel(250, 200), before.pixel(250, 200));
         w->MouseReleaseOpt(0, 320, 200);

@@ -1,4 +1,5 @@
 #include "core/records/EventKind.h"
+#include "drawing/EventStore.h"
 #include "pages/view/ZoomRules.h"
 
 #include <QtTest>
@@ -9,6 +10,7 @@ class TestZoomRules : public QObject
 {
     Q_OBJECT
 private slots:
+    void objectsOfTheNoteOnEveryPen();
     void commands_data();
     void commands();
     void dragSnapsToPageUnits_data();
@@ -166,6 +168,27 @@ void TestZoomRules::scrollBars()
     const Bars b = zoomBars(s, page, QSize(1000, 500), byWidth, QSizeF(400, 1000), 2.5, keep, QPoint(70, 30));
     QCOMPARE((QVector<int>{b.h.pageStep, b.h.max, b.h.value, int(b.h.visible)}), h);
     QCOMPARE((QVector<int>{b.v.pageStep, b.v.max, b.v.value, int(b.v.visible)}), v);
+}
+
+// Objects of the shown note are counted on every pen's list, others' not, nor
+// the copy buffer's.
+void TestZoomRules::objectsOfTheNoteOnEveryPen()
+{
+    EventStore store;
+    QCOMPARE(objectsOn(store, QStringLiteral("n1")), 0);
+    auto add = [&store](int pen, const char* note) {
+        EventMaster em;
+        em.NoteName = QLatin1String(note);
+        store.EMList[pen].append(em);
+    };
+    add(0, "n1");
+    add(0, "n2");
+    add(3, "n1");
+    add(EventStore::kPens - 1, "n1");
+    add(EventStore::kCopyBuffer, "n1");
+    QCOMPARE(objectsOn(store, QStringLiteral("n1")), 3);
+    QCOMPARE(objectsOn(store, QStringLiteral("n2")), 1);
+    QCOMPARE(objectsOn(store, QStringLiteral("n3")), 0);
 }
 
 QTEST_APPLESS_MAIN(TestZoomRules)

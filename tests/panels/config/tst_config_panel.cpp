@@ -61,6 +61,40 @@ class TestConfigPanel : public QObject
     }
 
 private slots:
+    void sidePanelsSlideBesideTheMenuAndTheHub_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("besideHub");
+        using P = ConfigLayout::Panel;
+        QTest::newRow("hub at 100 %") << int(P::Hub) << 1.0 << "ConfigWidget" << 240 << 2 << 0;
+        QTest::newRow("hub at 150 %") << int(P::Hub) << 1.5 << "ConfigWidget" << 360 << 2 << 0;
+        QTest::newRow("folders at 100 %") << int(P::Folders) << 1.0 << "FolderWidget" << 335 << 3 << 239;
+        QTest::newRow("folders at 125 %: width truncated")
+            << int(P::Folders) << 1.25 << "FolderWidget" << 418 << 3 << 239;
+        QTest::newRow("use environment at 200 %") << int(P::UseEnv) << 2.0 << "UseEnvWidget" << 670 << 3 << 239;
+        QTest::newRow("languages at 100 %") << int(P::Languages) << 1.0 << "LanguageWidget" << 335 << 3 << 239;
+    }
+
+    void sidePanelsSlideBesideTheMenuAndTheHub()
+    {
+        QFETCH(int, panel);
+        QFETCH(double, ratio);
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(int, level);
+        QFETCH(int, besideHub);
+        const ConfigLayout::Slide s = ConfigLayout::slide(ConfigLayout::Panel(panel), ratio, 245, 240);
+        QCOMPARE(s.name, name);
+        QCOMPARE(s.width, width);
+        QCOMPARE(s.level, level);
+        QCOMPARE(s.besideMenu, 244);
+        QCOMPARE(s.besideHub, besideHub);
+    }
+
     void placesAtRatioOne()
     {
         QVector<int> tops;

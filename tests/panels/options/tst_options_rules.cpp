@@ -1,5 +1,6 @@
 // What the options panel's controls mean and where they stand.
 
+#include "core/records/EventKind.h"
 #include "core/settings/ConfigDefaults.h"
 #include "panels/options/OptionRules.h"
 
@@ -123,6 +124,34 @@ private slots:
         const R::Values v = R::FromConfig(c);
         QVERIFY(v.floatingMove && v.clearCheck);
         QCOMPARE(v.menuLocation, 5);
+    }
+
+    // A changed cursor setting shows at once only where window mode draws
+    // with the pen or the brush.
+    void cursorViewFollowsWindowModePen_data()
+    {
+        QTest::addColumn<bool>("windowMode");
+        QTest::addColumn<bool>("laser");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("view");
+        const int none = int(OptionRules::CursorView::None), laser = int(OptionRules::CursorView::Laser),
+                  overlay = int(OptionRules::CursorView::Overlay);
+        QTest::newRow("board, pen") << false << false << int(ekFree) << none;
+        QTest::newRow("board, laser flag") << false << true << int(ekBrush) << none;
+        QTest::newRow("window mode, pen") << true << false << int(ekFree) << overlay;
+        QTest::newRow("window mode, brush") << true << false << int(ekBrush) << overlay;
+        QTest::newRow("laser, pen") << true << true << int(ekFree) << laser;
+        QTest::newRow("laser, brush") << true << true << int(ekBrush) << laser;
+        QTest::newRow("window mode, eraser") << true << false << int(ekFreeEraser) << none;
+        QTest::newRow("laser, eraser") << true << true << int(ekFreeEraser) << none;
+    }
+    void cursorViewFollowsWindowModePen()
+    {
+        QFETCH(bool, windowMode);
+        QFETCH(bool, laser);
+        QFETCH(int, kind);
+        QFETCH(int, view);
+        QCOMPARE(int(OptionRules::CursorViewFor(windowMode, laser, kind)), view);
     }
 };
 

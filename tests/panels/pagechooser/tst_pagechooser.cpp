@@ -42,6 +42,28 @@ private slots:
         m_chooser->show();
     }
 
+    void answerGoesBackToItsAsker_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("asker");
+        using pagechooser::Asker;
+        QTest::newRow("import, chosen") << true << 1 << int(Asker::Import);
+        QTest::newRow("export, chosen") << true << 2 << int(Asker::Export);
+        QTest::newRow("import, cancelled") << false << 1 << int(Asker::None);
+        QTest::newRow("export, cancelled") << false << 2 << int(Asker::None);
+        QTest::newRow("unknown kind") << true << 3 << int(Asker::None);
+        QTest::newRow("no kind") << true << 0 << int(Asker::None);
+    }
+
+    void answerGoesBackToItsAsker()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(int, type);
+        QFETCH(int, asker);
+        QCOMPARE(int(pagechooser::answerGoesTo(chosen, type)), asker);
+    }
+
     void layoutTable()
     {
         using namespace pagechooser;

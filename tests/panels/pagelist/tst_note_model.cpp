@@ -156,6 +156,30 @@ private slots:
         QCOMPARE(r.dst, dst);
     }
 
+    void openedOverTheWindowsMiddle_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("opened");
+        QTest::newRow("100 %, at the origin") << 1.0 << QRect(0, 0, 1920, 1080) << 361 << QRect(25, 359, 1870, 361);
+        QTest::newRow("200 %, on a second screen")
+            << 2.0 << QRect(1920, 0, 3840, 2160) << 722 << QRect(1970, 718, 3740, 722);
+        QTest::newRow("150 %: margins rounded down, width from the exact margins")
+            << 1.5 << QRect(0, 0, 1001, 700) << 500 << QRect(37, 99, 926, 500);
+        QTest::newRow("a list taller than the window") << 1.0 << QRect(0, 100, 800, 300) << 400
+                                                        << QRect(25, 49, 750, 400);
+    }
+
+    void openedOverTheWindowsMiddle()
+    {
+        QFETCH(double, dpi);
+        QFETCH(QRect, window);
+        QFETCH(int, height);
+        QFETCH(QRect, opened);
+        QCOMPARE(pagelist::openedRect(dpi, window, height), opened);
+    }
+
     void sizesAndPlaces()
     {
         QCOMPARE(pagelist::thumbSize(1.0, 1920, 1080), QSize(420, 236));

@@ -9,6 +9,7 @@
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
 #include "storage/Archiver.h"
+#include "storage/ProjectFlow.h"
 #include "storage/ProjectSession.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -323,7 +324,7 @@ private slots:
             PlayerStandIn player;
             QDesktopServices::setUrlHandler(QStringLiteral("file"), &player, "open");
             PlayAnswers answers;
-            w->OfferContentsRecording(media);
+            w->ProjectRoads().offerContentsRecording(media);
             QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
             QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(media)});
             QCOMPARE(answers.seen.size(), 1);
@@ -335,7 +336,7 @@ private slots:
         QTemporaryDir empty;
         qputenv("PATH", QFile::encodeName(empty.path()));
         PlayAnswers answers;
-        w->OfferContentsRecording(media);
+        w->ProjectRoads().offerContentsRecording(media);
         qputenv("PATH", path);
         QCOMPARE(answers.seen.size(), 2);
         QCOMPARE(answers.seen.last(), w->text(LangGroup::Messages, 287).arg(QDir::toNativeSeparators(media)));

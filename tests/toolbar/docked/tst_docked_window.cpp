@@ -157,7 +157,7 @@ private slots:
         if (!first()->isPenBtnChecked())
             button(first(), Pen)->click();
         auto stroke = [this](QWidget* target, QPoint from) {
-            w->ResetUndoHistory();
+            w->Notes().resetUndoHistory();
             QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
             for (int i = 1; i <= 5; ++i)
                 QTest::mouseMove(target, from + QPoint(4 * i, 0));

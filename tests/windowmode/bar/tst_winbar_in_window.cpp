@@ -74,16 +74,16 @@ private slots:
     {
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_size, 60);
         QCursor::setPos(400, 300);
-        w->CenterHighlightOnCursor();
+        w->Highlight().centreOnCursor();
         const int d = int(60 * w->DpiRatio());
         QCOMPARE(w->m_HighlightWidget->geometry(), QRect(400 - d / 2, 300 - d / 2, d, d));
 
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_color, QStringLiteral("10/20/30"));
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_color_tran, 90);
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, false);
-        QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(10, 20, 30, 90));
+        QCOMPARE(w->Highlight().colourFor(QColor(255, 0, 0)), QColor(10, 20, 30, 90));
         w->Settings().setHighlight(&ConfigInfo::cursor_highlight_pen_check, true);
-        QCOMPARE(w->HighlightColorFor(QColor(255, 0, 0)), QColor(255, 0, 0, 90));
+        QCOMPARE(w->Highlight().colourFor(QColor(255, 0, 0)), QColor(255, 0, 0, 90));
     }
 };
 

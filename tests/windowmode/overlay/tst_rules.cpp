@@ -108,6 +108,27 @@ private slots:
             QVERIFY2(IsUserRestore(c.fromWindowSystem, c.minimising, c.visible) == c.restore, c.name);
     }
 
+    // Back on the board, the preview button shows on the bars of the menu's place.
+    void previewButtonFollowsTheMenuPlace()
+    {
+        const struct {
+            int location;
+            bool docked, docked2, floating;
+        } cases[] = {
+            {0, true, false, false}, {4, true, false, false}, {5, false, false, true},
+            {6, true, true, false},  {7, false, false, false},
+        };
+        for (const auto& c : cases) {
+            const PreviewButtonBars b = PreviewButtonBarsAt(c.location);
+            const QByteArray at = QByteArray::number(c.location);
+            QVERIFY2(b.docked == c.docked, at);
+            QVERIFY2(b.docked2 == c.docked2, at);
+            QVERIFY2(b.floating == c.floating, at);
+        }
+        QCOMPARE(PreviewButtonImage(true), QStringLiteral("PreviewHide"));
+        QCOMPARE(PreviewButtonImage(false), QStringLiteral("PreviewShow"));
+    }
+
     void overlayIsOnePixelLargerThanTheScreens()
     {
         QCOMPARE(OverlayWidgetGeometry(QRect(-1920, 0, 3840, 1080)), QRect(-1920, 0, 3841, 1081));

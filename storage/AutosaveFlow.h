@@ -1,0 +1,67 @@
+#pragma once
+
+// Unsaved work kept for the next start, on the window's side: the board's
+// changes are written into the work folder's autosave while no file holds
+// them, a run that ends without saving leaves them there to be offered
+// back, and the user is told when the work stops being kept and again when
+// it is kept.
+
+#include "storage/ProjectFolder.h"
+#include "storage/ProjectTypes.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+
+#include <functional>
+
+class BoardController;
+class FormController;
+class LanguageTexts;
+class ProjectSession;
+class ProjectStore;
+class QWidget;
+class SettingsController;
+class WorkAutosave;
+
+class AutosaveFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the autosave works on, all owned by the window.
+    struct Parts {
+        QWidget* window = nullptr; // the notices' parent
+        const LanguageTexts* texts = nullptr;
+        const BoardController* board = nullptr;
+        ProjectStore* store = nullptr;
+        const ProjectSession* project = nullptr;
+        const FormController* form = nullptr;
+        const SettingsController* settings = nullptr;
+        const QFutureWatcher<void>* saveTask = nullptr;
+        const QFutureWatcher<void>* loadTask = nullptr;
+        // What a save of the board now would write.
+        std::function<ProjectSnapshot()> snapshot;
+        // The window still has its widgets (not yet torn down).
+        std::function<bool()> windowBuilt;
+    };
+
+    explicit AutosaveFlow(Parts parts, QObject* parent = nullptr);
+
+    // The autosave, made on the board's first change.
+    WorkAutosave& work();
+    // Each mark of the board's unsaved flag keeps the autosave in step.
+    void boardMarked(bool changed);
+    // Writes the unsaved work at once, for a close that keeps it for the next start.
+    void flush();
+    // End of the run: the autosave stays only for work kept for recovery.
+    void end();
+
+private:
+    QString workFolder() const;
+    void warnUnwritableWorkFolder();
+    void showWorkFolderWarning();
+    void keepingChanged(bool kept);
+    void showKeeping(bool kept);
+
+    Parts m_parts;
+};
