@@ -74,7 +74,10 @@
 #include "recording/control/RecordingController.h"
 #include "recording/control/RecordRoad.h"
 #include "recording/MonitorChooserSet.h"
+#include "recording/CountDownEnd.h"
+#include "recording/contents/ContentsPackRun.h"
 #include "recording/RecordAreaChoice.h"
+#include "recording/RecordPhaseView.h"
 #include "recording/RecordTimeView.h"
 #include "recording/restore/RecordRestoreFlow.h"
 #include "storage/OpenProjectPath.h"
@@ -115,16 +118,6 @@ namespace devices {
 class DeviceMonitor;
 class AudioEndpointMonitor;
 }
-namespace contentsarchive
-{
-struct Job;
-struct Result;
-} // namespace contentsarchive
-namespace recconfig
-{
-struct RecordInputs;
-struct RecordPlan;
-} // namespace recconfig
 namespace winmsg {
 struct Message;
 class Receiver;
@@ -684,45 +677,17 @@ public:
     void RecordStopped(bool ok);
     // The window's steps that follow the recording's phase, in one slot.
     void RecordPhaseChanged(RecordPhase phase, RecordPhase before);
-    void ShowRecordStarted(int type);
-    void ShowRecordPaused();
-    void ShowRecordResuming();
-    void ShowRecordResumed();
-    void ShowRecordStopped();
     void PauseShiftReported();
     void ShowRecordSaving();
-    // The window's steps of a start, as the controller reaches them (through
-    // RecordPhaseChanged): the plan's inputs, the preparation, the plan taken,
-    // the encoder started, and the window in the recording state.
-    void BringWindowModeOverlayForward(int type);
-    void StartPageVisits();
-    recconfig::RecordInputs RecordStartInputs(int type);
-    void PrepareRecordStart(int type);
-    void ShowRecordStartStep(RecordStartStep step);
-    void ShowRecordPlanned(int type, const recconfig::RecordPlan& plan);
-    void TakeCameraPictureAlong();
-    void ShowRecordButtonsStarted(int type);
-    void EnterRecordingState(int type);
-    void LockForRecording(int type);
-    void StartRecordingHighlight();
-    void AppendRecordMark(int kind, int mediaPos, quint16 stringData, bool withScroll);
-    void RecStartFailEnding();
     bool IsMicrophoneNone(const QString& name) const;
     // A camera or sound recording's media, merged in the work folder, packed
     // with its pages into the contents archive.
     void PackRecordedContents(QString mediaFile);
-    void FillContentsJob(contentsarchive::Job& job, const QString& mediaFile);
-    void SetContentsPageSources(contentsarchive::Job& job);
-    void TakeContentsPackResult(const contentsarchive::Result& r);
     // The steps of the save that touch widgets, run on the GUI thread while
     // the save task waits.
     void RunOnGuiThread(const std::function<void()>& step);
     // The save of a stopped recording with the view it takes and puts back.
     class RecordSaveFlow& SaveFlow();
-    // The busy picture over the window while the encoder starts.
-    void ShowRecBusy(bool show);
-    // The bars say a start or a resume is under way.
-    void ShowRecordStarting(bool starting);
     // recorded contents and the restore of cut recordings (recording/contents, recording/restore)
     void ThreadRestoreFinished();
 
@@ -1698,6 +1663,9 @@ private:
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     RecordRestoreFlow m_restoreFlow;                // the restore of a cut recording (recording/restore)
     RecordTimeView m_recTimeView;                   // the time on the bars and in the tray (recording/)
+    RecordPhaseView m_recordPhases;                 // the window following the recording's phase (recording/)
+    CountDownEnd m_countDownEnd;                    // the window at the recording countdown's end (recording/)
+    ContentsPackRun m_contentsPack;                 // a recording packed into its contents (recording/contents)
     DevicesController m_devices;                    // cameras, microphones, level meter (camera/)
     std::shared_ptr<class DocumentImportRun> m_imports; // the import's pages, renders and repairs
     std::shared_ptr<class RecordCamPreview> m_camPreview; // the camera preview's window side (camera/preview)

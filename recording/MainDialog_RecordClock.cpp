@@ -4,14 +4,6 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "drawing/DrawingEngine.h"
-#include "recording/clock/EventTimes.h"
-#include "recording/clock/RecordTimes.h"
-
-#include <QDebug>
-#include <QThread>
-#include <QtConcurrent>
-
 void Note_MainDialog::RecClockStart(double encoderOffsetMs)
 {
     Recording().startClock(encoderOffsetMs);
@@ -39,24 +31,17 @@ int Note_MainDialog::RecClockElapsed() const
 
 void Note_MainDialog::MarkRecordStartEvents()
 {
-    DrawingEngine& e = Draw();
-    eventtimes::MarkRecordStart(e.store, e.undo);
+    m_recordPhases.markStartEvents();
 }
 
 void Note_MainDialog::ShiftEventTimes(int from, int shift)
 {
-    DrawingEngine& e = Draw();
-    QStringList times = PageLog().state().m_rec_note_times;
-    eventtimes::ShiftEventTimes(e.store, e.undo, from, shift, times);
-    PageLog().setTimes(times);
+    m_recordPhases.shiftEventTimes(from, shift);
 }
 
 void Note_MainDialog::StartRecTimeTask()
 {
-    m_tasks.m_ThreadRecTime.setFuture(QtConcurrent::run([this] {
-        rectime::RunClockTask([this] { return Rec().isRecActive.load(); }, [this] { emit Signal_DrawRecTime(); },
-                              [](int ms) { QThread::msleep(ulong(ms)); });
-    }));
+    m_recordPhases.startTimeTask();
 }
 
 void Note_MainDialog::DrawRecTime()

@@ -76,4 +76,15 @@ void ShiftEventTimes(EventStore& store, UndoList& undo, int pieceStart, int shif
     }
 }
 
+bool AppendMark(EventStore& store, EventMaster mark)
+{
+    const int id = store.nextEventId(0);
+    if (id < 0)
+        return false;
+    mark.EI = quint16(id);
+    store.EMList[0].append(mark);
+    store.advanceEventId(0);
+    return true;
+}
+
 } // namespace eventtimes

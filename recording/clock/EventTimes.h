@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class EventStore;
+struct EventMaster;
 class UndoList;
 
 // Media positions of the event records around a recording.
@@ -19,5 +20,9 @@ void MarkRecordStart(EventStore& store, UndoList& undo);
 // clock measured: every event of the piece that began at `pieceStart` moves by
 // that much, and so do the times at which notes were shown during it.
 void ShiftEventTimes(EventStore& store, UndoList& undo, int pieceStart, int shift, QStringList& accessTimes);
+
+// A recording's own mark (start, pause, end, a page's inversion) as the next
+// object of the board's instance; false when every event id is in use.
+bool AppendMark(EventStore& store, EventMaster mark);
 
 } // namespace eventtimes

@@ -160,6 +160,41 @@ private slots:
         }
     }
 
+    // A recording's mark takes the board instance's next id and moves the
+    // counter on; with every id in use nothing is stored.
+    void recordMarkTakesTheNextId()
+    {
+        EventStore store;
+        EventMaster first;
+        first.EI = 7;
+        store.EMList[0].append(first);
+        store.raiseEventId(0, 7);
+        EventMaster mark;
+        mark.KD = 38;
+        mark.MP = 1500;
+        mark.SD = 65535;
+        mark.NoteName = QStringLiteral("note-1");
+        QVERIFY(eventtimes::AppendMark(store, mark));
+        QCOMPARE(store.EMList[0].size(), 2);
+        QCOMPARE(int(store.EMList[0][1].EI), 8);
+        QCOMPARE(store.EMList[0][1].KD, 38);
+        QCOMPARE(store.EMList[0][1].MP, 1500);
+        QCOMPARE(store.EMList[0][1].NoteName, QStringLiteral("note-1"));
+        QVERIFY(eventtimes::AppendMark(store, mark));
+        QCOMPARE(int(store.EMList[0][2].EI), 9);
+        QVERIFY(store.EMList[1].isEmpty());
+
+        EventStore full;
+        for (int id = 0; id <= 65535; ++id) {
+            EventMaster em;
+            em.EI = quint16(id);
+            full.EMList[0].append(em);
+        }
+        full.raiseEventId(0, 65535);
+        QVERIFY(!eventtimes::AppendMark(full, mark));
+        QCOMPARE(full.EMList[0].size(), 65536);
+    }
+
     void shiftMovesOnlyThePiece()
     {
         EventStore store;

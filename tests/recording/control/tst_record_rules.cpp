@@ -1,9 +1,11 @@
 // The window-free rules of the recording controls: the area frame's geometry,
-// the prompt's names and the work folder's owner check.
+// the prompt's names, the work folder's owner check and what the window does
+// as a recording moves on.
 
 #include "recording/control/AreaRules.h"
 #include "recording/control/FileNameRules.h"
 #include "recording/control/RecordRoad.h"
+#include "recording/control/RecordWindowRules.h"
 #include "recording/control/WorkFolder.h"
 
 #include <QFile>
@@ -173,6 +175,142 @@ private slots:
         QVERIFY(!workfolder::isPrivate(path, &why));
         QVERIFY(!why.isEmpty());
         QVERIFY(!workfolder::isPrivate(path + QStringLiteral("/missing"), &why));
+    }
+
+    // The setting MenuLocation puts the recording's buttons on its bars.
+    void recordBarsFollowTheMenuLocation_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<bool>("floating");
+        QTest::newRow("top") << 0 << true << false << false;
+        QTest::newRow("docked 4") << 4 << true << false << false;
+        QTest::newRow("floating") << 5 << false << false << true;
+        QTest::newRow("both docked") << 6 << true << true << false;
+        QTest::newRow("unknown") << 7 << false << false << false;
+    }
+    void recordBarsFollowTheMenuLocation()
+    {
+        QFETCH(int, location);
+        QFETCH(bool, first);
+        QFETCH(bool, second);
+        QFETCH(bool, floating);
+        const recwindow::Bars b = recwindow::recordBars(location);
+        QCOMPARE(b.first, first);
+        QCOMPARE(b.second, second);
+        QCOMPARE(b.floating, floating);
+    }
+
+    // Each change of phase takes one step of the window, a start's own step
+    // included; a failed start shows its failure, a resumed start its resume.
+    void phaseChangeTakesOneWindowStep_data()
+    {
+        using P = RecordPhase;
+        using S = recwindow::Step;
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<bool>("resume");
+        QTest::addColumn<int>("step");
+        auto row = [](const char* name, P before, P phase, bool failed, bool resume, S step) {
+            QTest::newRow(name) << int(before) << int(phase) << failed << resume << int(step);
+        };
+        row("start's own step", P::Starting, P::Starting, false, false, S::StartStep);
+        row("unchanged", P::Recording, P::Recording, false, false, S::None);
+        row("start begins", P::Idle, P::Starting, false, false, S::Prepare);
+        row("start failed", P::Starting, P::Idle, true, false, S::StartFailed);
+        row("start given up", P::Starting, P::Idle, false, false, S::None);
+        row("started", P::Starting, P::Recording, false, false, S::Started);
+        row("failed flag of an earlier start", P::Starting, P::Recording, true, false, S::Started);
+        row("resumed", P::Starting, P::Recording, false, true, S::Resumed);
+        row("resuming", P::Paused, P::Starting, false, false, S::Resuming);
+        row("paused", P::Recording, P::Paused, false, false, S::Paused);
+        row("paused while starting", P::Starting, P::Paused, false, false, S::Paused);
+        row("stopped", P::Recording, P::Saving, false, false, S::Stopped);
+        row("stopped while paused", P::Paused, P::Saving, false, false, S::Stopped);
+        row("saved", P::Saving, P::Idle, false, false, S::None);
+    }
+    void phaseChangeTakesOneWindowStep()
+    {
+        QFETCH(int, before);
+        QFETCH(int, phase);
+        QFETCH(bool, failed);
+        QFETCH(bool, resume);
+        QFETCH(int, step);
+        QCOMPARE(int(recwindow::stepFor(RecordPhase(phase), RecordPhase(before), failed, resume)), step);
+    }
+
+    // Camera and sound show the busy picture until the encoder runs; an area
+    // recording only without its countdown, window mode never.
+    void busyPictureWhileTheEncoderStarts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("countdown");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("camera") << 0 << true << true;
+        QTest::newRow("sound") << 1 << false << true;
+        QTest::newRow("area, no countdown") << 2 << false << true;
+        QTest::newRow("area, countdown") << 2 << true << false;
+        QTest::newRow("window mode") << 3 << false << false;
+    }
+    void busyPictureWhileTheEncoderStarts()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, countdown);
+        QFETCH(bool, busy);
+        QCOMPARE(recwindow::busyWhileEncoderStarts(type, countdown), busy);
+    }
+
+    // The pause press resumes a paused recording, a resume needs a running
+    // paused one, and the pause question's answer counts only when nothing
+    // resumed or stopped the recording while it was open.
+    void pausePressesAndTheQuestionsAnswer_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<bool>("stopping");
+        QTest::addColumn<bool>("resumeLater");
+        QTest::addColumn<bool>("stopLater");
+        QTest::addColumn<bool>("pressResumes");
+        QTest::addColumn<bool>("resumes");
+        QTest::addColumn<bool>("answerStands");
+        QTest::newRow("recording") << true << false << false << false << false << false << false << false
+                                   << false;
+        QTest::newRow("paused") << true << true << false << false << false << false << true << true << true;
+        QTest::newRow("paused, encoder on its way")
+            << true << true << true << false << false << false << false << false << false;
+        QTest::newRow("paused, stopping")
+            << true << true << false << true << false << false << false << true << true;
+        QTest::newRow("paused, resumed meanwhile")
+            << true << true << false << false << true << false << true << true << false;
+        QTest::newRow("paused, stopped meanwhile")
+            << true << true << false << false << false << true << true << true << false;
+        QTest::newRow("no recording, paused flag")
+            << false << true << false << false << false << false << true << false << true;
+    }
+    void pausePressesAndTheQuestionsAnswer()
+    {
+        recwindow::PressFacts f;
+        QFETCH(bool, running);
+        QFETCH(bool, paused);
+        QFETCH(bool, waiting);
+        QFETCH(bool, stopping);
+        QFETCH(bool, resumeLater);
+        QFETCH(bool, stopLater);
+        QFETCH(bool, pressResumes);
+        QFETCH(bool, resumes);
+        QFETCH(bool, answerStands);
+        f.running = running;
+        f.paused = paused;
+        f.encoderWaiting = waiting;
+        f.stopping = stopping;
+        f.resumeAfterSuspend = resumeLater;
+        f.stopAfterSuspend = stopLater;
+        QCOMPARE(recwindow::pausePressResumes(f), pressResumes);
+        QCOMPARE(recwindow::resumeAllowed(f), resumes);
+        QCOMPARE(recwindow::pauseAnswerStands(f), answerStands);
     }
 };
 
