@@ -25,7 +25,14 @@
 #include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
 #include "online/PenDriverLink.h"
+#include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
+#include "online/notice/NoticeFlow.h"
+#include "online/input/InputPopup.h"
+#include "online/upload/UploadPanels.h"
+#include "online/UsageReportSend.h"
+#include "online/crash/CrashLogUpload.h"
+#include "online/web/WebForm.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"
 
@@ -160,7 +167,120 @@ void Note_MainDialog::MakeFlows()
     a.mail = &MailInputWidget;
     a.notify = &NotifyWidget;
     a.cover = &BgWidget2;
+    a.settings = &m_settings;
+    a.postSignup = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
+    };
+    a.postMailCheck = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetEmailCertReply, &Note_MainDialog::onEmailCertError);
+    };
+    a.postPasswordReset = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetFindPassReply, &Note_MainDialog::onFindPassError);
+    };
+    a.formWaits = [this](QNetworkReply* reply) { wiring::wire(*this, reply, wiring::kLoginReplyRows); };
     m_accountForms = std::make_unique<AccountForms>(a);
+
+    NoticeFlow::Parts n;
+    n.window = this;
+    n.settings = &m_settings;
+    n.session = &m_session;
+    n.restore = &m_restoreFlow;
+    n.shade = &BgWidget3;
+    n.view = &m_NoticeDlg;
+    n.viewMade = [this](QWidget* view) { RegisterPanel(QStringLiteral("m_NoticeDlg"), view); };
+    n.dpiRatio = &dpiRatio;
+    n.post = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetNoticeCheckReply, &Note_MainDialog::onNoticeCheckError);
+    };
+    m_notice = std::make_unique<NoticeFlow>(n);
+
+    CrashLogUpload::Parts c;
+    c.window = this;
+    c.texts = this;
+    c.settings = &m_settings;
+    c.project = &m_project;
+    c.post = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetCrashLogUploadReply, &Note_MainDialog::onCrashLogUploadError);
+    };
+    m_crashLogs = std::make_unique<CrashLogUpload>(c);
+
+    AccountFlow::Parts f;
+    f.window = this;
+    f.texts = this;
+    f.settings = &m_settings;
+    f.settingsFlow = m_settingsFlow.get();
+    f.session = &m_session;
+    f.windowMode = &m_windowMode;
+    f.restore = &m_restoreFlow;
+    f.notice = m_notice.get();
+    f.crashLogs = m_crashLogs.get();
+    f.login = &LoginWidget;
+    f.mail = &MailInputWidget;
+    f.info = &InfoWidget;
+    f.cover = &BgWidget2;
+    f.shade = &BgWidget3;
+    f.progress = &ProgressWidget2;
+    f.settingsDialog = &m_envset_dlg;
+    f.floatingBar = &FloatingWidgetNew;
+    f.menu = &MenuWidget;
+    f.metrics = &m_metrics;
+    f.windowModeBar = &WindowModeFloatingWidgetNew;
+    f.dockedBar = &HorizontalWidget;
+    f.dockedBar2 = &HorizontalWidget2;
+    f.dpiRatio = &dpiRatio;
+    f.font = &m_strFont;
+    f.fontSize = &m_nFontSize;
+    f.postLogin = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
+    };
+    f.postSocialCheck = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);
+    };
+    f.postDeletion = [this](const online::WebForm& form) {
+        return PostWebForm(form, &Note_MainDialog::onDeleteAccountReplay,
+                           &Note_MainDialog::onDeleteAccountReplayError);
+    };
+    f.loginWaits = [this](QNetworkReply* reply) { wiring::wire(*this, reply, wiring::kLoginReplyRows); };
+    m_account = std::make_unique<AccountFlow>(f);
+
+    InputPopup::Parts i;
+    i.pointer = &m_pointer;
+    i.input = &InputWidget;
+    i.cover = &BgWidget2;
+    i.pageExport = &PageExportWidget;
+    i.pageSelect = &PageSelectWidget;
+    i.login = &LoginWidget;
+    i.notify = &NotifyWidget;
+    i.mail = &MailInputWidget;
+    m_inputPopup = std::make_unique<InputPopup>(i);
+
+    UploadPanels::Parts up;
+    up.window = this;
+    up.texts = this;
+    up.settings = &m_settings;
+    up.session = &m_session;
+    up.upload = &m_upload;
+    up.recording = &m_recording;
+    up.hub = &ContentsUploadWidget;
+    up.login = &ContentsUploadLoginWidget;
+    up.details = &ContentsUploadInfoWidget;
+    up.server = &ContentsUploadSetWidget;
+    up.menu = &MenuWidget;
+    up.config = &ConfigWidget;
+    up.metrics = &m_metrics;
+    up.dpiRatio = &dpiRatio;
+    m_uploadPanels = std::make_unique<UploadPanels>(up);
+
+    UsageReportSend::Parts ur;
+    ur.window = this;
+    ur.session = &m_session;
+    ur.form = &m_form;
+    ur.projects = &m_projUsage;
+    ur.settings = &m_settings;
+    ur.recording = &m_recording;
+    ur.objectsNow = [this] { return GetTotalObjectCount(); };
+    ur.post = [this](const online::WebForm& form) { return PostWebForm(form, &Note_MainDialog::onGetUserLogReply); };
+    m_usageReport = std::make_unique<UsageReportSend>(ur);
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

@@ -4,7 +4,13 @@
 #include "mainwindow/Note_MainDialog.h"
 
 #include "online/PenDriverLink.h"
+#include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
+#include "online/notice/NoticeFlow.h"
+#include "online/input/InputPopup.h"
+#include "online/upload/UploadPanels.h"
+#include "online/UsageReportSend.h"
+#include "online/crash/CrashLogUpload.h"
 #include "online/UpdateFlow.h"
 #include "settings/flow/SettingsFlow.h"
 #include "ui_Note_MainDialog.h"

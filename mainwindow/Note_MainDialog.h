@@ -149,6 +149,12 @@ class SettingsFlow;
 class UpdateFlow;
 class PenDriverLink;
 class AccountForms;
+class AccountFlow;
+class InputPopup;
+class UploadPanels;
+class UsageReportSend;
+class NoticeFlow;
+class CrashLogUpload;
 class FileEnvSetDlg;
 class NoticeDlg;
 class MonitorSelectDlg;
@@ -585,7 +591,7 @@ public:
     OnlineSession& Session() { return m_session; }
     const OnlineSession& Session() const { return m_session; }
     // A social login is being polled for its token.
-    bool SocialLoginPolling() const { return m_pSocialLoginTimer != nullptr; }
+    bool SocialLoginPolling() const;
     // The update manager's bridge; null before start-up made it.
     ferrowen::Bridge* UpdateBridge() const { return m_ferrowen.get(); }
     // The update offer's flags, changed through its methods (online/web/).
@@ -732,9 +738,6 @@ public:
     void ThreadRestoreFinished();
 
     // ---- popups and panels (mainwindow/popups) ------------------------------
-    // Steps of onGetLoginReply: a refused and an accepted login.
-    void LoginRefused(const online::WebReply& r, bool automatic);
-    void LoginAccepted(const online::WebReply& r, bool automatic);
     // Hides the open popups but the one named; a tool-bar instance 1 to 5
     // limits it to that instance's tool popups.
     void Widget_Clear(const QString& name, int MenuLevel = 0, int MultiWrite_InstanceNum = 0);
@@ -798,22 +801,13 @@ public:
     QNetworkReply* PostWebForm(const online::WebForm& form, void (Note_MainDialog::*replySlot)(),
                                void (Note_MainDialog::*errorSlot)(QNetworkReply::NetworkError) = nullptr);
     void StartAccountCheck();
-    // A start-up login that got no answer in time brings the window back with the form.
-    void AutoLoginTimedOut();
     // A screen turned, resized, added or removed.
     void OnDisplayChange();
-    // The account state onto the settings dialog and the four bars.
-    void TellAccountState(const QString& displayName);
     void OptNoticeCheck(const QString& userId);
     void OptNoticeShow();
-    // After the notice check or the notice: window mode, then the restore.
-    void AfterNotice();
     // Restores recordings a previous run left unfinished (recording/).
     void OptRecordFileRestore();
-    void CrashLogAtLogin(const QString& userId);
-    void AskProjectRecovery();
     void SetLogFunction(online::WebForm& form);
-    int UsageTotalEvent();
     void checkEnableUpdate(int bEnableUpdate, int value);
     // The update question at start-up; the account check follows its answer.
     void StartUpdateCheck(bool bUpdate);
@@ -1234,9 +1228,6 @@ public slots:
     void OptTabSelect(int type);
     // The login form closed without a login: the board is used without an account.
     void OptLoginClose();
-    // The login form's error line says the service did not answer and
-    // offers the board without an account.
-    void OfferBoardWithoutAccount();
     void OptSignupWidget();
     void OptLogoutWidget();
     void OptSignup(QString signupStr);
@@ -1253,6 +1244,14 @@ public slots:
     void OptNotifyClose();
     // The account forms' answers on their panels (online/account).
     class AccountForms& AccountFormViews() { return *m_accountForms; }
+    // The login form, the login's answer, the start-up check and the logout (online/account).
+    class AccountFlow& Account() { return *m_account; }
+    // The start notice's answer, window and close (online/notice).
+    class NoticeFlow& Notices() { return *m_notice; }
+    // The crash logs' upload after a crashed run (online/crash).
+    class CrashLogUpload& CrashLogs() { return *m_crashLogs; }
+    // The upload's panels, following the upload controller (online/upload).
+    class UploadPanels& UploadViews() { return *m_uploadPanels; }
     void OptSocialLogin(int type);
     void SocialLoginCheck();
     void onGetSocialLoginReply();
@@ -1297,11 +1296,7 @@ public:
     // The popup's cancel: the transfer stops at once, and the message says it was cancelled.
     void OptIStreamUploadCancel();
     // The upload panels and popup follow the upload controller (online/upload/MainDialog_ContentServer.cpp).
-    void UploadLoginChanged(bool loggedIn);
-    void UploadPhaseChanged(UploadPhase phase);
-    void ShowUploadMessage(const QString& title, const QString& text, UploadBox box);
     // The login panel's logout: the details panel starts again.
-    void UploadLogout();
 
 public slots:
 
@@ -1697,16 +1692,17 @@ private:
     OnlineSession m_session;                        // the account and usage session (online/)
     UpdateOffer m_updateOffer;                      // the update offer's flags (online/)
     UploadController m_upload;                      // the contents upload (online/upload/)
-    // Polls and guards of the account roads, the crash logs on their way and
-    // the update bridge (online/).
-    QTimer* m_pSocialLoginTimer = nullptr;
-    QElapsedTimer m_socialLoginClock;    // since the poll started
-    QTimer* m_pAutoLoginGuard = nullptr; // ends a start-up login that gets no answer
-    QList<QPointer<QFile>> m_crashLogFiles;
+    // The update bridge and the online flows (online/).
     std::shared_ptr<ferrowen::Bridge> m_ferrowen;
     std::unique_ptr<UpdateFlow> m_updateFlow;
     std::unique_ptr<PenDriverLink> m_penDriver;
     std::unique_ptr<AccountForms> m_accountForms;
+    std::unique_ptr<NoticeFlow> m_notice;
+    std::unique_ptr<CrashLogUpload> m_crashLogs;
+    std::unique_ptr<AccountFlow> m_account;
+    std::unique_ptr<InputPopup> m_inputPopup; // the input popup over the popup backdrop (online/input)
+    std::unique_ptr<UploadPanels> m_uploadPanels;
+    std::unique_ptr<UsageReportSend> m_usageReport; // the usage report at the close (online/)
     WindowModeController m_windowMode;              // window mode's state (windowmode/)
     RecordingController m_recording;                // a recording's state and sequence (recording/)
     RecordRestoreFlow m_restoreFlow;                // the restore of a cut recording (recording/restore)

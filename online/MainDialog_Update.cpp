@@ -7,6 +7,7 @@
 
 #include "online/PenDriverLink.h"
 #include "online/UpdateFlow.h"
+#include "online/account/AccountFlow.h"
 #include "online/info/Note_InfoWidget.h"
 #include "online/web/OnlineSettings.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -33,9 +34,8 @@ void Note_MainDialog::checkEnableUpdate(int bEnableUpdate, int)
 
 void Note_MainDialog::OptTest()
 {
-    m_updateFlow->checkAgain(Online().updateServerUrl, Config().quenda_version, m_strLoadLanguage);
-    if (ui->listWidget_logwindow2->count() > 49)
-        ui->listWidget_logwindow2->clear();
+    m_updateFlow->checkAgain(Online().updateServerUrl, Config().quenda_version, m_strLoadLanguage,
+                             ui->listWidget_logwindow2);
 }
 
 void Note_MainDialog::Send_Drive()
@@ -45,9 +45,7 @@ void Note_MainDialog::Send_Drive()
 
 void Note_MainDialog::OptInfoWidget()
 {
-    if (InfoWidget)
-        OptMenuAniWidget(InfoWidget, QStringLiteral("InfoWidget"), int(240 * dpiRatio), 2,
-                         (MenuWidget ? MenuWidget->width() : m_metrics.menuWidth) - 1, 0, 0);
+    m_account->openInfo();
 }
 
 void Note_MainDialog::OptInfoWidget_Hide()

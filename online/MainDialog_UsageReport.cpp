@@ -3,21 +3,10 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "online/web/WebReply.h"
-#include "online/web/UsageReport.h"
+#include "online/UsageReportSend.h"
+#include "online/web/WebForm.h"
 
-#include <QDateTime>
 #include <QDebug>
-
-namespace
-{
-
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-} // namespace
 
 void Note_MainDialog::UserLogStart(const QString& userId)
 {
@@ -27,34 +16,15 @@ void Note_MainDialog::UserLogStart(const QString& userId)
 
 void Note_MainDialog::UserLogEnd()
 {
-    qDebug() << "UserLogEnd";
-    m_session.endSession(now());
-    m_form.setUsageSaved(false);
-    online::WebForm form;
-    SetLogFunction(form);
-    PostWebForm(form, &Note_MainDialog::onGetUserLogReply);
-}
-
-int Note_MainDialog::UsageTotalEvent()
-{
-    return online::usage::totalEvents(m_projUsage, Session().state().m_double_tab_cnt,
-                                      [this] { return GetTotalObjectCount(); });
+    m_usageReport->send();
 }
 
 void Note_MainDialog::SetLogFunction(online::WebForm& form)
 {
-    form = online::usage::reportForm(Session().state(), Config(), UsageTotalEvent(), Rec().m_nRecSecondsTotal);
+    form = m_usageReport->form();
 }
 
 void Note_MainDialog::onGetUserLogReply()
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
-    const online::WebReply r(reply ? reply->readAll() : QByteArray());
-    if (reply)
-        reply->deleteLater();
-    qDebug().noquote() << r.logLine("usage log");
-    if (Form().state().m_bUserLogSaveDone)
-        return; // the time limit already closed the window
-    m_form.setUsageSaved(true);
-    close();
+    m_usageReport->answered(qobject_cast<QNetworkReply*>(sender()));
 }

@@ -6,6 +6,7 @@
 #include "platform/ferrowen/Ferrowen.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QDebug>
 #include <QIcon>
 #include <QMessageBox>
@@ -69,14 +70,17 @@ void UpdateFlow::answer(int serverAnswer)
     emit accountCheckDue();
 }
 
-void UpdateFlow::checkAgain(const QString& updateServer, const QString& version, const QString& language)
+void UpdateFlow::checkAgain(const QString& updateServer, const QString& version, const QString& language,
+                            QListWidget* log)
 {
-    if (!bridge() || !bridge()->isLoaded())
-        return;
-    bridge()->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
-                               QStringLiteral("5.5"), ferrowen::systemName(), version,
-                               QCoreApplication::applicationDirPath(), ferrowen::programFileName(), language,
-                               &SetEnableUpdate);
-    m_parts.offer->beginCheck();
-    bridge()->ConnectAddressServer(updateServer);
+    if (bridge() && bridge()->isLoaded()) {
+        bridge()->InitialParameter(brand::current().codeName, brand::current().windowTitle.trimmed(),
+                                   QStringLiteral("5.5"), ferrowen::systemName(), version,
+                                   QCoreApplication::applicationDirPath(), ferrowen::programFileName(),
+                                   language, &SetEnableUpdate);
+        m_parts.offer->beginCheck();
+        bridge()->ConnectAddressServer(updateServer);
+    }
+    if (log && log->count() > 49)
+        log->clear();
 }

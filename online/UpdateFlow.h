@@ -10,6 +10,7 @@
 #include <memory>
 
 class LanguageTexts;
+class QListWidget;
 class QWidget;
 class UpdateOffer;
 
@@ -37,8 +38,10 @@ public:
     void start(bool wanted, const QString& updateServer);
     // The bridge's answer: the question when an update waits.
     void answer(int serverAnswer);
-    // The developer panel's new check, with the program's names and version.
-    void checkAgain(const QString& updateServer, const QString& version, const QString& language);
+    // The developer panel's new check, with the program's names and version;
+    // the panel's log list starts afresh once it holds 50 lines.
+    void checkAgain(const QString& updateServer, const QString& version, const QString& language,
+                    QListWidget* log);
 
 signals:
     void accountCheckDue();

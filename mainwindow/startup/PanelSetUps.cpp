@@ -10,6 +10,7 @@
 #include "camera/preview/Note_CamPreviewWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "online/input/Note_InputWidget.h"
+#include "online/upload/UploadPanels.h"
 #include "online/upload/Note_ContentsUploadInfoWidget.h"
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
@@ -97,14 +98,12 @@ void uploadServer(M& w, Note_ContentsUploadSetWidget& p)
 
 void uploadServerSettings(const M& w, Note_ContentsUploadSetWidget& p)
 {
-    p.SetServer(w.Config().Server);
-    p.SetPort(w.Config().Port);
+    UploadPanels::showServerSettings(w.Config(), p);
 }
 
 void uploadLoginSettings(const M& w, Note_ContentsUploadLoginWidget& p)
 {
-    if (w.Config().SaveID)
-        p.SetID(w.Config().ID);
+    UploadPanels::showLoginSettings(w.Config(), p);
 }
 
 void input(M& w, Note_InputWidget& p)

@@ -139,7 +139,7 @@ void formOn(M& w, M&, Op op)
 // request's own, so it comes with the reply), and to its error slot if any.
 using Answer = void (M::*)();
 using AnswerError = void (M::*)(QNetworkReply::NetworkError);
-void answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error = nullptr);
+QNetworkReply* answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error = nullptr);
 
 // Dialogs and overlays.
 extern const LateTable<MonitorSelectDlg2> kMonitorChoiceRows;
@@ -197,8 +197,6 @@ extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 
 // Timers.
 extern const LateTable<ImportController> kPdfDropTimerRows;
-extern const LateTable<QTimer> kSocialPollRows;
-extern const LateTable<QTimer> kAutoLoginGuardRows;
 
 // Background tasks whose end is heard only while one runs.
 extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;

@@ -6,7 +6,10 @@
 #include "mainwindow/wiring/Wire.h"
 
 #include "online/UpdateFlow.h"
+#include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
+#include "online/notice/NoticeFlow.h"
+#include "online/crash/CrashLogUpload.h"
 #include "online/web/WebRequests.h"
 
 #include "documents/Note_PDFLoadWidget.h"
@@ -317,6 +320,30 @@ void mailAskedAgain(M& w)
     });
 }
 
+// The popups close for the login form the account flow shows.
+void accountClearsPanels(M& w)
+{
+    QObject::connect(&w.Account(), &AccountFlow::panelsClose, &w, [&w] { w.Widget_Clear(QString()); });
+}
+
+void reopenAfterCrash(M& w)
+{
+    QObject::connect(&w.CrashLogs(), &CrashLogUpload::projectReopenAsked, &w, [&w](const QString& path) {
+        w.InitNewBoardNote(1);
+        w.Board().clearNotes();
+        w.OpenFileInThread(path);
+    });
+}
+
+// The information panel slides out as the menu's panels do.
+void accountSlides(M& w)
+{
+    QObject::connect(&w.Account(), &AccountFlow::slideOpen, &w,
+                     [&w](QWidget* panel, const QString& name, int width, int level, int x1, int x2) {
+                         w.OptMenuAniWidget(panel, name, width, level, x1, x2, 0);
+                     });
+}
+
 const Entry kConnections[] = {
     displayChanges,
     // Window mode: the overlay hears the bar's mode switches before the main
@@ -611,6 +638,23 @@ const Entry kConnections[] = {
     wire<&M::NotifyWidget, &Note_NotifyWidget::Signal_NotifyClose, &M::OptNotifyClose>,
     mailAskedAgain,
     self<&M::Signal_SocialLogin, &M::OptLogin>,
+    // The account flow's steps that reach beyond the account: the automatic
+    // login sent as the form's is, the crash logs or the notice after a
+    // login, and the keys and cursor after a logout left window mode.
+    from<&M::Account, &AccountFlow::loginDue, &M::OptLogin>,
+    accountClearsPanels,
+    accountSlides,
+    from<&M::Account, &AccountFlow::noticeCheckDue, &M::OptNoticeCheck>,
+    from<&M::Account, &AccountFlow::windowModeLeft, &M::UpdateGlobalShortcutKeys>,
+    from<&M::Account, &AccountFlow::windowModeLeft, &M::OptSetCursor>,
+    // The social login's poll asks the service through the window's slot.
+    from<&M::Account, &AccountFlow::socialCheckDue, &M::SocialLoginCheck>,
+    // After the notice, or with none to show, window mode comes as chosen.
+    from<&M::Notices, &NoticeFlow::windowModeDue, &M::OptWindowMode>,
+    // After a crashed run: the notice check follows the crash logs' upload,
+    // and the project open at the crash is opened again when asked.
+    from<&M::CrashLogs, &CrashLogUpload::noticeCheckDue, &M::OptNoticeCheck>,
+    reopenAfterCrash,
     // Settings window: the settings button of every bar, its backdrop, the
     // device page's hot-plug refill and level bar.
     SettingsWindowRows,

@@ -35,13 +35,14 @@ void wiring::unwireAll(M& w, const QObject* obj)
     QObject::disconnect(obj, nullptr, &w, nullptr);
 }
 
-void wiring::answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error)
+QNetworkReply* wiring::answer(M& w, QNetworkReply* reply, Answer slot, AnswerError error)
 {
     if (!reply)
-        return;
+        return nullptr;
     if (error)
         QObject::connect(reply, &QNetworkReply::errorOccurred, &w, error);
     QObject::connect(reply, &QNetworkReply::finished, &w, slot);
+    return reply;
 }
 
 namespace
@@ -227,8 +228,6 @@ const LateRow<A> pageListSlide[] = {on<A, &A::finished, &M::Slot_PageListAniFini
 // The import's wait for the window's size; wired again on each wait, once.
 const LateRow<ImportController> pdfDrop[] = {
     on<ImportController, &ImportController::dropPoll, &M::DropPdfTimer, Qt::UniqueConnection>};
-const LateRow<QTimer> socialPoll[] = {on<QTimer, &QTimer::timeout, &M::SocialLoginCheck>};
-const LateRow<QTimer> autoLoginGuard[] = {on<QTimer, &QTimer::timeout, &M::AutoLoginTimedOut>};
 
 // ---- background tasks and their progress ------------------------------------
 
@@ -340,8 +339,6 @@ const LateTable<QPropertyAnimation> kGlideRows = late("glide", glide);
 const LateTable<QPropertyAnimation> kZoomRectRows = late("zoom rect", zoomRect);
 const LateTable<QPropertyAnimation> kPageListSlideRows = late("page list slide", pageListSlide);
 const LateTable<ImportController> kPdfDropTimerRows = late("PDF drop timer", pdfDrop);
-const LateTable<QTimer> kSocialPollRows = late("social poll", socialPoll);
-const LateTable<QTimer> kAutoLoginGuardRows = late("automatic login guard", autoLoginGuard);
 const LateTable<QFutureWatcher<void>> kRestoreTaskRows = late("restore task", restoreTask);
 const LateTable<ZoomRenderWindow> kZoomRenderRows = late("zoom render", zoomRender);
 const LateTable<ObjectGuideWindow> kObjectGuideRows = late("object guides", objectGuides);

@@ -12,6 +12,7 @@
 #include "online/upload/Note_ContentsUploadLoginWidget.h"
 #include "online/upload/Note_ContentsUploadSetWidget.h"
 #include "online/upload/Note_ContentsUploadWidget.h"
+#include "online/upload/UploadPanels.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
@@ -216,9 +217,10 @@ void uploadFollows(M& w)
 {
     using C = UploadController;
     UploadController* up = &w.Uploader();
-    QObject::connect(up, &C::loginChanged, &w, &M::UploadLoginChanged);
-    QObject::connect(up, &C::phaseChanged, &w, &M::UploadPhaseChanged);
-    QObject::connect(up, &C::told, &w, &M::ShowUploadMessage);
+    UploadPanels* views = &w.UploadViews();
+    QObject::connect(up, &C::loginChanged, views, &UploadPanels::loginChanged);
+    QObject::connect(up, &C::phaseChanged, views, &UploadPanels::phaseChanged);
+    QObject::connect(up, &C::told, views, &UploadPanels::showMessage);
     QObject::connect(up, &C::statusTold, &w, &M::Signal_ProgressWidgetStatusWin);
 }
 
@@ -236,8 +238,20 @@ void uploadShareUrl(M& w)
                      [&w](const QString& text) { w.ContentsUploadInfoWidget->SetShareUrl(text); });
 }
 
+// The upload panels slide out as the menu's panels do.
+void uploadSlides(M& w)
+{
+    QObject::connect(&w.UploadViews(), &UploadPanels::slideOpen, &w,
+                     [&w](QWidget* panel, const QString& name, int width, int level, int x1, int x2) {
+                         w.OptMenuAniWidget(panel, name, width, level, x1, x2, 0);
+                     });
+}
+
 const Row kUploadPanels[] = {
     uploadFollows,
+    uploadSlides,
+    from<&M::UploadViews, &UploadPanels::progressShown, &M::OptProgressWidget>,
+    from<&M::UploadViews, &UploadPanels::progressClosed, &M::OptProgressWidgetClose>,
     uploadCategories,
     uploadShareUrl,
     wire<&M::ContentsUploadWidget, &UH::Signal_ContentsUploadLogin, &M::OptContentsUploadLoginWidget>,

@@ -1,10 +1,14 @@
 #include "online/account/AccountForms.h"
 
 #include "core/language/LanguageTexts.h"
+#include "core/util/iUtil.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
 #include "online/account/Note_NotifyWidget.h"
+#include "online/web/WebForm.h"
 #include "online/web/WebReply.h"
+#include "online/web/WebRequests.h"
+#include "settings/SettingsController.h"
 #include "panels/backdrops/Backdrops.h"
 
 #include <QDebug>
@@ -25,6 +29,23 @@ int AccountForms::centreX() const
 int AccountForms::centreY() const
 {
     return m_parts.window->height() / 2;
+}
+
+void AccountForms::signup(const QString& signupStr)
+{
+    QNetworkReply* reply =
+        m_parts.postSignup(online::requests::signup(online::requests::splitSignup(signupStr),
+                                                    iUtil::GetLocaleName(m_parts.settings->config().language)));
+    if (reply && waitForSignup())
+        m_parts.formWaits(reply);
+}
+
+void AccountForms::sendMail(const QString& address, int type)
+{
+    if (type == 0)
+        m_parts.postMailCheck(online::requests::emailCert(address));
+    else if (type == 1)
+        m_parts.postPasswordReset(online::requests::findPass(address));
 }
 
 bool AccountForms::waitForSignup()

@@ -9,15 +9,20 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class LanguageTexts;
 class Note_BgWidget2;
 class Note_LoginWidget;
 class Note_MailInputWidget;
 class Note_NotifyWidget;
+class QNetworkReply;
 class QWidget;
+class SettingsController;
 
 namespace online
 {
+class WebForm;
 class WebReply;
 }
 
@@ -33,12 +38,21 @@ public:
         LazyPanel<Note_MailInputWidget>* mail = nullptr;
         LazyPanel<Note_NotifyWidget>* notify = nullptr;
         LazyPanel<Note_BgWidget2>* cover = nullptr;
+        const SettingsController* settings = nullptr; // the language the sign-up names
+        // Post the forms to the window's answer slots; null when one could not be built.
+        std::function<QNetworkReply*(const online::WebForm&)> postSignup;
+        std::function<QNetworkReply*(const online::WebForm&)> postMailCheck;
+        std::function<QNetworkReply*(const online::WebForm&)> postPasswordReset;
+        // The form waits for this answer: its buttons come back with it.
+        std::function<void(QNetworkReply*)> formWaits;
     };
 
     explicit AccountForms(const Parts& parts, QObject* parent = nullptr);
 
-    // The sign-up went out: the form waits with its buttons off (false: no form).
-    bool waitForSignup();
+    // The sign-up of the form's joined fields; the form waits for its answer.
+    void signup(const QString& signupStr);
+    // The confirmation mail (type 0) or the password-reset mail (type 1) to the address.
+    void sendMail(const QString& address, int type);
     void signupAnswered(const online::WebReply& r);
     void mailCheckAnswered(const online::WebReply& r);
     // The answer to the mail asked again for an address not confirmed yet.
@@ -53,6 +67,8 @@ signals:
     void mailCheckAgainAsked(const QString& address);
 
 private:
+    // The sign-up went out: the form waits with its buttons off (false: no form).
+    bool waitForSignup();
     void showSent(const QString& address);
     QString text(int key) const;
     int centreX() const;

@@ -3,22 +3,15 @@
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "core/util/iUtil.h"
-#include "mainwindow/wiring/LateWire.h"
 #include "online/account/AccountForms.h"
 #include "online/web/ErrorName.h"
 #include "online/web/WebReply.h"
-#include "online/web/WebRequests.h"
 
 #include <QDebug>
 
 void Note_MainDialog::OptSignup(QString signupStr)
 {
-    QNetworkReply* reply = PostWebForm(online::requests::signup(online::requests::splitSignup(signupStr),
-                                                                iUtil::GetLocaleName(Config().language)),
-                                       &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
-    if (reply && m_accountForms->waitForSignup())
-        wiring::wire(*this, reply, wiring::kLoginReplyRows);
+    m_accountForms->signup(signupStr);
 }
 
 void Note_MainDialog::onSignupError(QNetworkReply::NetworkError error)
@@ -36,12 +29,7 @@ void Note_MainDialog::onGetSignupReply()
 
 void Note_MainDialog::OptEmailCertSend(QString strMail, int nType)
 {
-    if (nType == 0)
-        PostWebForm(online::requests::emailCert(strMail), &Note_MainDialog::onGetEmailCertReply,
-                    &Note_MainDialog::onEmailCertError);
-    else if (nType == 1)
-        PostWebForm(online::requests::findPass(strMail), &Note_MainDialog::onGetFindPassReply,
-                    &Note_MainDialog::onFindPassError);
+    m_accountForms->sendMail(strMail, nType);
 }
 
 void Note_MainDialog::onGetEmailCertReply()

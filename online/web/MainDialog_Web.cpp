@@ -21,9 +21,7 @@ QString Note_MainDialog::GetMacAddress()
 QNetworkReply* Note_MainDialog::PostWebForm(const online::WebForm& form, void (Note_MainDialog::*replySlot)(),
                                             void (Note_MainDialog::*errorSlot)(QNetworkReply::NetworkError))
 {
-    QNetworkReply* reply = online::postForm(this, form, Online());
-    wiring::answer(*this, reply, replySlot, errorSlot);
-    return reply;
+    return wiring::answer(*this, online::postForm(this, form, Online()), replySlot, errorSlot);
 }
 
 bool Note_MainDialog::IsOnline()

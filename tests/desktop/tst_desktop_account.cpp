@@ -3,9 +3,10 @@
 // trusted through Online.ini): a logout leaves the login form empty and the
 // settings file without the account at once, also across a kill and a start
 // with the service gone; a login not kept can still be logged out from the
-// settings' information page; and a login the service holds shows that it
-// is working, sends one request however often it is pressed and gives the
-// form back when its time is up.
+// settings' information page; a refused login says so on the form and a
+// service that answers nothing offers the board without an account; and a
+// login the service holds shows that it is working, sends one request
+// however often it is pressed and gives the form back when its time is up.
 
 #include "DesktopSession.h"
 #include "ServiceThread.h"
@@ -267,6 +268,62 @@ private slots:
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));
         service.answer(QStringLiteral("/"), "service");
+    }
+
+    // At 200 %: a refused login says so on the form and logs nobody in; a
+    // login the service answers with nothing offers the board without an
+    // account, and that button takes the form away to the board.
+    void wrongLoginThenBoardWithoutAccount()
+    {
+        DesktopSession::Options options;
+        options.dpi = 192;
+        options.size = QSize(3840, 2160);
+        DesktopSession desk(options);
+        service.answer(kLogin, "err|2");
+        const int before = service.count(kLogin);
+        QVERIFY2(startDesktop(desk), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        LoginForm form(QRect(), 1);
+        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("wrong-login-no-form")));
+        QVERIFY2(!form.saysSomethingIsWrong(desk.grab()), qPrintable(desk.keepGrab("wrong-login-early-message")));
+        typeLogin(desk, form, false);
+        QVERIFY(desk.click(form.login));
+        QVERIFY(DesktopSession::waitUntil([&] { return service.count(kLogin) == before + 1; }, 20000));
+        QVERIFY2(DesktopSession::waitUntil([&] { return form.saysSomethingIsWrong(desk.grab()); }, 10000, 250),
+                 qPrintable(desk.keepGrab("wrong-login-no-message")));
+        desk.keepGrab(QStringLiteral("wrong-login-message"));
+        QVERIFY2(form.shown(desk.grab()), "a refused login took the form away");
+        QVERIFY(!storedAccount(desk).startsWith(QLatin1String(kEmail)));
+
+        // The same form again; the service answers with nothing.
+        service.answer(kLogin, "");
+        const int r = ratio(desk);
+        const QRect offline(form.whole.topLeft() + QPoint(45 * r, 433 * r), QSize(310 * r, 40 * r));
+        const auto offered = [&](const QImage& shot) {
+            return DesktopSession::fraction(shot, offline, [](QRgb c) {
+                       return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+                   }) > 0.004;
+        };
+        QVERIFY2(!offered(desk.grab()), "the board without an account was offered before the service failed");
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] {
+                         if (service.count(kLogin) == before + 1)
+                             desk.click(form.login);
+                         return offered(desk.grab());
+                     },
+                     20000, 500),
+                 qPrintable(desk.keepGrab("without-account-not-offered") + "\n" +
+                            desk.programOutput().right(3000)));
+        QCOMPARE(service.count(kLogin), before + 2);
+        desk.keepGrab(QStringLiteral("without-account-offered"));
+        QVERIFY(desk.click(offline.center()));
+        QVERIFY2(DesktopSession::waitUntil([&] { return !form.shown(desk.grab()); }, 10000, 250),
+                 qPrintable(desk.keepGrab("without-account-form-stays")));
+        QVERIFY(desk.waitForIdle());
+        desk.keepGrab(QStringLiteral("without-account-board"));
+        QVERIFY(!storedAccount(desk).startsWith(QLatin1String(kEmail)));
+        QCOMPARE(service.count(kLogin), before + 2);
+        desk.signalProgram(SIGTERM);
+        QVERIFY(desk.waitForExit(30000));
     }
 
     // Logged in without "Stay logged in": the information page names the

@@ -37,7 +37,11 @@
 #include "online/input/Note_InputWidget.h"
 #include "online/notice/NoticeDlg.h"
 #include "online/UpdateFlow.h"
+#include "online/account/AccountFlow.h"
 #include "online/account/AccountForms.h"
+#include "online/notice/NoticeFlow.h"
+#include "online/crash/CrashLogUpload.h"
+#include "online/upload/UploadPanels.h"
 #include "online/upload/ContentServerClient.h"
 #include "pages/objects/ObjectGuideWindow.h"
 #include "pages/objects/SelectTool.h"
@@ -184,6 +188,10 @@ const QHash<QString, Resolve>& members()
         {QStringLiteral("AccountFormViews"),
          [](Note_MainDialog* w, int) -> QObject* { return &w->AccountFormViews(); }},
         {QStringLiteral("Updates"), [](Note_MainDialog* w, int) -> QObject* { return &w->Updates(); }},
+        {QStringLiteral("Account"), [](Note_MainDialog* w, int) -> QObject* { return &w->Account(); }},
+        {QStringLiteral("Notices"), [](Note_MainDialog* w, int) -> QObject* { return &w->Notices(); }},
+        {QStringLiteral("CrashLogs"), [](Note_MainDialog* w, int) -> QObject* { return &w->CrashLogs(); }},
+        {QStringLiteral("UploadViews"), [](Note_MainDialog* w, int) -> QObject* { return &w->UploadViews(); }},
         {QStringLiteral("SettingsWindowFlow"),
          [](Note_MainDialog* w, int) -> QObject* { return &w->SettingsWindowFlow(); }},
         {QStringLiteral("BgWidget2"), [](Note_MainDialog* w, int) -> QObject* { return w->BgWidget2; }},
@@ -601,8 +609,6 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("zoom rect"), [](Note_MainDialog*) { return made(kZoomRectRows); }},
         {QStringLiteral("page list slide"), [](Note_MainDialog*) { return made(kPageListSlideRows); }},
         {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
-        {QStringLiteral("social poll"), [](Note_MainDialog*) { return made(kSocialPollRows); }},
-        {QStringLiteral("automatic login guard"), [](Note_MainDialog*) { return made(kAutoLoginGuardRows); }},
         {QStringLiteral("zoom render"),
          [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
         {QStringLiteral("object guides"),
