@@ -257,6 +257,22 @@ QStringList DesktopSession::programWindows() const
     return result;
 }
 
+bool DesktopSession::startPastTheLogin()
+{
+    if (!start() || !launch())
+        return false;
+    if (!waitForMainWindow()) {
+        m_error += QLatin1Char('\n') + programOutput();
+        return false;
+    }
+    if (!waitForIdle() || !xdotool({"windowactivate", "--sync", mainWindow()}) || !key("Escape") ||
+        !waitForIdle()) {
+        m_error = QStringLiteral("the board did not come past the login form");
+        return false;
+    }
+    return true;
+}
+
 bool DesktopSession::waitForMainWindow(int timeoutMs)
 {
     QRect last;

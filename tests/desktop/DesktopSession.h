@@ -37,6 +37,15 @@ public:
         QSize size{1920, 1080};
         int dpi = 96; // 192 gives 200 % scaling
         bool windowManager = true;
+
+        // A screen `scale` times full HD at `scale` times the font resolution.
+        static Options atScale(int scale)
+        {
+            Options o;
+            o.size = QSize(1920, 1080) * scale;
+            o.dpi = 96 * scale;
+            return o;
+        }
     };
 
     DesktopSession();
@@ -87,6 +96,9 @@ public:
     // Waits for the program's main window (its largest visible window) to map
     // and keep one geometry for a moment, so a window manager's maximise is done.
     bool waitForMainWindow(int timeoutMs = 60000);
+    // Starts the desktop and the program, and takes the login form away
+    // (Escape, offline) to the board; false with error() at the step that failed.
+    bool startPastTheLogin();
     // The same, for a window that starts maximised: a loaded machine can hold
     // it still at its first size before the window manager grows it.
     bool waitForMaximisedMainWindow(int timeoutMs = 60000);

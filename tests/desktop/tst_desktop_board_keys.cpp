@@ -18,17 +18,8 @@ private slots:
     void drawEraseUndoByKeys()
     {
         const int r = 2;
-        DesktopSession::Options options;
-        options.size = QSize(1920, 1080) * r;
-        options.dpi = 96 * r;
-        DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
-        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
-        QVERIFY(desk.key("Escape")); // past the login form, offline
-        QVERIFY(desk.waitForIdle());
+        DesktopSession desk(DesktopSession::Options::atScale(r));
+        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         // A band across the middle of the page, clear of the bars.
         const QRect window = desk.windowGeometry(desk.mainWindow());

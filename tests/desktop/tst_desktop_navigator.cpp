@@ -106,17 +106,9 @@ private slots:
         QFETCH(int, scale);
         const int r = scale;
         const QString tag = QTest::currentDataTag();
-        DesktopSession::Options options;
-        options.size = QSize(1920, 1080) * r;
-        options.dpi = 96 * r;
+        const DesktopSession::Options options = DesktopSession::Options::atScale(r);
         DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
-        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
-        QVERIFY(desk.key("Escape")); // past the login form, offline
-        QVERIFY(desk.waitForIdle());
+        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         // The new user's top bar, as the program lays it out in this window.
         const QRect window = desk.windowGeometry(desk.mainWindow());

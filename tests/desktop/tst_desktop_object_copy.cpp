@@ -33,17 +33,8 @@ private slots:
         QFETCH(int, scale);
         const int r = scale;
         const QString tag = QTest::currentDataTag();
-        DesktopSession::Options options;
-        options.size = QSize(1920, 1080) * r;
-        options.dpi = 96 * r;
-        DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
-        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
-        QVERIFY(desk.key("Escape")); // past the login form, offline
-        QVERIFY(desk.waitForIdle());
+        DesktopSession desk(DesktopSession::Options::atScale(r));
+        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         // A stroke with the new user's pen.
         const QPoint at = desk.windowGeometry(desk.mainWindow()).topLeft();
