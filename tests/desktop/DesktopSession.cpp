@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -267,6 +268,35 @@ bool DesktopSession::startPastTheLogin()
     }
     if (!waitForIdle() || !xdotool({"windowactivate", "--sync", mainWindow()}) || !key("Escape") ||
         !waitForIdle()) {
+        m_error = QStringLiteral("the board did not come past the login form");
+        return false;
+    }
+    return true;
+}
+
+void DesktopSession::presetConfig(const QVariantMap& values) const
+{
+    QDir().mkpath(home() + QStringLiteral("/.config/VISTREL/Vistrel"));
+    QSettings config(home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        config.setValue(it.key(), it.value());
+}
+
+bool DesktopSession::launchOnSoundServer(const QByteArray& pulseAddress)
+{
+    QProcessEnvironment sound;
+    sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulseAddress));
+    if (!launch({}, sound))
+        return false;
+    if (!waitForMainWindow()) {
+        m_error += QLatin1Char('\n') + programOutput();
+        return false;
+    }
+    if (!waitForIdle() || waitForChosenMicrophone().isEmpty()) {
+        m_error = QStringLiteral("no microphone chosen\n") + programOutput().right(3000);
+        return false;
+    }
+    if (!key("Escape") || !waitForIdle() || !xdotool({"windowactivate", "--sync", mainWindow()})) {
         m_error = QStringLiteral("the board did not come past the login form");
         return false;
     }

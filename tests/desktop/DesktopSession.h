@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -99,6 +100,13 @@ public:
     // Starts the desktop and the program, and takes the login form away
     // (Escape, offline) to the board; false with error() at the step that failed.
     bool startPastTheLogin();
+    // Writes values into the new user's "Config.ini" before the program's
+    // first start.
+    void presetConfig(const QVariantMap& values) const;
+    // Launches the program on the sound server at `pulseAddress`, waits for
+    // its window and the microphone it chose, and takes the login form away;
+    // false with error() at the step that failed.
+    bool launchOnSoundServer(const QByteArray& pulseAddress);
     // The same, for a window that starts maximised: a loaded machine can hold
     // it still at its first size before the window manager grows it.
     bool waitForMaximisedMainWindow(int timeoutMs = 60000);

@@ -75,23 +75,10 @@ private slots:
 
         DesktopSession desk;
         QVERIFY2(desk.start(), qPrintable(desk.error()));
-        {
-            QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
-            QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
-                             QSettings::IniFormat);
-            config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), true);
-            config.setValue(QStringLiteral("Record/ScreenFrameRate"), 5); // 30 frames a second
-            config.setValue(QStringLiteral("Record/PCSoundRecord"), true);
-        }
-        QProcessEnvironment sound;
-        sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulse.address()));
-        QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
-        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
-        QVERIFY(desk.key("Escape")); // past the login form
-        QVERIFY(desk.waitForIdle());
-        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), true},
+                           {QStringLiteral("Record/ScreenFrameRate"), 5}, // 30 frames a second
+                           {QStringLiteral("Record/PCSoundRecord"), true}});
+        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
         // The board behind the countdown's panel, as the recording should show it.
         const double board = averageLuma(desk.grab(), kPanel);
         QVERIFY2(board > 30, qPrintable(desk.keepGrab("frames-dark-board")));

@@ -56,21 +56,8 @@ private slots:
         at200.dpi = 192;
         DesktopSession desk(at200);
         QVERIFY2(desk.start(), qPrintable(desk.error()));
-        {
-            QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
-            QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
-                             QSettings::IniFormat);
-            config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), false);
-        }
-        QProcessEnvironment sound;
-        sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulse.address()));
-        QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
-        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
-        QVERIFY(desk.key("Escape")); // past the login form
-        QVERIFY(desk.waitForIdle());
-        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), false}});
+        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
 
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));

@@ -60,23 +60,11 @@ private slots:
 
         DesktopSession desk;
         QVERIFY2(desk.start(), qPrintable(desk.error()));
-        {
-            // Without the countdown: what of it lands in the video is checked
-            // with the countdown's own test, the length here with the clock.
-            QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
-            QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
-                             QSettings::IniFormat);
-            config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), false);
-        }
-        QProcessEnvironment sound;
-        sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulse.address()));
-        QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
+        // Without the countdown: what of it lands in the video is checked
+        // with the countdown's own test, the length here with the clock.
+        desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), false}});
         // The sound server's source is the chosen microphone.
-        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
-        QVERIFY(desk.key("Escape")); // past the login form
-        QVERIFY(desk.waitForIdle());
+        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
 
         QVERIFY(desk.key("ctrl+m"));
         const QString bar = windowModeBar(desk);
