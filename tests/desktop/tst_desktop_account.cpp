@@ -275,10 +275,7 @@ private slots:
     // account, and that button takes the form away to the board.
     void wrongLoginThenBoardWithoutAccount()
     {
-        DesktopSession::Options options;
-        options.dpi = 192;
-        options.size = QSize(3840, 2160);
-        DesktopSession desk(options);
+        DesktopSession desk(DesktopSession::Options::atScale(2));
         service.answer(kLogin, "err|2");
         const int before = service.count(kLogin);
         QVERIFY2(startDesktop(desk), qPrintable(desk.error() + "\n" + desk.programOutput()));

@@ -11,11 +11,9 @@
 #include "tests/camera/PulseServer.h"
 #include "tests/platform/kestrum/AvSync.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTest>
 
 #include <algorithm>

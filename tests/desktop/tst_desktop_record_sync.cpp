@@ -12,12 +12,10 @@
 #include "tests/camera/PulseServer.h"
 #include "tests/platform/kestrum/AvSync.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTest>
 
 #include <cmath>
@@ -65,13 +63,10 @@ class TestDesktopRecordSync : public QObject
 
     static void configure(DesktopSession& desk, const Case& c)
     {
-        QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
-        QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
-                         QSettings::IniFormat);
         // The countdown's own check looks at what of it is filmed.
-        config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), false);
-        config.setValue(QStringLiteral("Record/ScreenFrameRate"), 5); // 30 frames a second
-        config.setValue(QStringLiteral("Record/PCSoundRecord"), c.pcSound);
+        desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), false},
+                           {QStringLiteral("Record/ScreenFrameRate"), 5}, // 30 frames a second
+                           {QStringLiteral("Record/PCSoundRecord"), c.pcSound}});
     }
 
     // Each tone's distance from the frames where the picture turned white
@@ -126,13 +121,7 @@ class TestDesktopRecordSync : public QObject
                  flash.readAllStandardError().constData());
         QCOMPARE(flash.readLine().trimmed(), QByteArray("feeding"));
 
-        QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY(desk.waitForIdle());
-        QVERIFY2(!desk.waitForChosenMicrophone().isEmpty(), qPrintable(desk.programOutput().right(3000)));
-        QVERIFY(desk.key("Escape")); // past the login form
-        QVERIFY(desk.waitForIdle());
-        QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
+        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
 
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));
