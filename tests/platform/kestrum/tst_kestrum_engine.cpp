@@ -31,7 +31,10 @@ QByteArray laggingEncoder(const QString& reached, bool slowClose)
                                     "  cs=$(( ($(date +%s%N) - start) * 3 / 40000000 ))\n"
                                     "  printf 'frame=1 time=00:00:%02d.%02d bitrate=N/A\\r' $((cs / 100)) "
                                     "$((cs % 100)) >&2\n"
-                                    "  if read -r -t 0.05 -n 1 key && [ \"$key\" = q ]; then\n    ");
+                                    // "read -t" can drop the key when its timer fires mid-read
+                                    // on a loaded machine: poll, then read what is there.
+                                    "  sleep 0.05\n"
+                                    "  if read -r -t 0 && read -r -n 1 key && [ \"$key\" = q ]; then\n    ");
     if (slowClose)
         script += QStringLiteral("sleep 0.5; ");
     script += QStringLiteral("echo $((cs * 10)) > '%1'; exit 0\n  fi\ndone\n").arg(reached);
