@@ -28,6 +28,12 @@ class PageDrop;
 class PointerPipeline;
 class ProjectTaskProgress;
 class QCoreApplication;
+class DeviceProbe;
+class MicLevelMeter;
+class RecordCamPreview;
+class RecordSaveFlow;
+class RecordSettingsPanels;
+class RecordStartFlow;
 
 class QPropertyAnimation;
 class QPushButton;
@@ -225,6 +231,15 @@ extern const LateTable<ZoomWindow> kZoomRows;
 // Window mode's way in and back: what it asks of the window, and its
 // overlay and laser view registered and wired again when built anew.
 extern const LateTable<WindowModeWindow> kWindowModeWindowRows;
+
+// The recording's start and save flows and the camera's window classes:
+// the window's steps they ask for.
+extern const LateTable<RecordStartFlow> kRecordStartRows;
+extern const LateTable<RecordSaveFlow> kRecordSaveRows;
+extern const LateTable<DeviceProbe> kDeviceProbeRows;
+extern const LateTable<MicLevelMeter> kMicLevelRows;
+extern const LateTable<RecordCamPreview> kCamPreviewRows;
+extern const LateTable<RecordSettingsPanels> kRecordPanelRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

@@ -11,6 +11,10 @@
 #include "camera/panels/Note_RecMicSetWidget.h"
 #include "camera/panels/Note_RecScreenSetWidget.h"
 #include "camera/preview/Note_CamPreviewWidget.h"
+#include "camera/DeviceProbe.h"
+#include "camera/MicLevelMeter.h"
+#include "camera/panels/RecordSettingsPanels.h"
+#include "camera/preview/RecordCamPreview.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
@@ -97,6 +101,8 @@
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
+#include "recording/RecordSaveFlow.h"
+#include "recording/RecordStartFlow.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -600,6 +606,26 @@ struct ApplicationCase : LateCase {
     SingleApplication* app;
 };
 
+// An object the test makes with its own parts: nothing else listens to it.
+template <class T> std::unique_ptr<LateCase> own(T* o, const wiring::LateTable<T>& t)
+{
+    return std::make_unique<TableCase<T>>(o, t, true);
+}
+
+// Window classes the window makes out of the test's reach, made here with
+// nothing to read: the table needs only their signals.
+struct NoStartReads final : RecordStartFlow::Reads {
+    QVector<BoardToolBar*> menuBars() const override { return {}; }
+    QWidget* olderRecordButton() const override { return nullptr; }
+};
+struct NoMicLevelReads final : MicLevelMeter::Reads {
+    QString noMicrophone() const override { return {}; }
+};
+struct NoCamPreviewReads final : RecordCamPreview::Reads {
+    QString deviceNode(const QString&) const override { return {}; }
+    QColor highlightColor(const QColor& edge) const override { return edge; }
+};
+
 using MakeCase = std::function<std::unique_ptr<LateCase>(Note_MainDialog*)>;
 
 const QHash<QString, MakeCase>& lateCases()
@@ -659,6 +685,23 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
+        {QStringLiteral("record start"),
+         [](Note_MainDialog*) {
+             return own(new RecordStartFlow({}, std::make_unique<NoStartReads>()), kRecordStartRows);
+         }},
+        {QStringLiteral("record save"), [](Note_MainDialog* w) { return shared(&w->SaveFlow(), kRecordSaveRows); }},
+        {QStringLiteral("device probe"),
+         [](Note_MainDialog* w) { return shared(&w->DeviceProbes(), kDeviceProbeRows); }},
+        {QStringLiteral("mic level"),
+         [](Note_MainDialog*) {
+             return own(new MicLevelMeter({}, std::make_unique<NoMicLevelReads>()), kMicLevelRows);
+         }},
+        {QStringLiteral("camera preview"),
+         [](Note_MainDialog*) {
+             return own(new RecordCamPreview({}, std::make_unique<NoCamPreviewReads>()), kCamPreviewRows);
+         }},
+        {QStringLiteral("record panels"),
+         [](Note_MainDialog*) { return own(new RecordSettingsPanels({}), kRecordPanelRows); }},
         {QStringLiteral("window input"), [](Note_MainDialog* w) { return shared(w->Input(), kWindowInputRows); }},
         {QStringLiteral("tool openers"), [](Note_MainDialog* w) { return shared(&w->Openers(), kToolOpenerRows); }},
         {QStringLiteral("shortcut keys"), [](Note_MainDialog* w) { return shared(&w->Keys(), kShortcutKeyRows); }},
