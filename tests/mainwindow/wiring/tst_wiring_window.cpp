@@ -11,8 +11,10 @@
 #include "camera/panels/Note_RecMicSetWidget.h"
 #include "camera/panels/Note_RecScreenSetWidget.h"
 #include "camera/preview/Note_CamPreviewWidget.h"
+#include "documents/DocumentImportRun.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
+#include "documents/PageExportRun.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
@@ -609,6 +611,9 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("zoom rect"), [](Note_MainDialog*) { return made(kZoomRectRows); }},
         {QStringLiteral("page list slide"), [](Note_MainDialog*) { return made(kPageListSlideRows); }},
         {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
+        {QStringLiteral("document import"),
+         [](Note_MainDialog* w) { return shared(&w->Imports(), kDocumentImportRows); }},
+        {QStringLiteral("page export"), [](Note_MainDialog* w) { return shared(&w->PageExports(), kPageExportRows); }},
         {QStringLiteral("zoom render"),
          [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
         {QStringLiteral("object guides"),
