@@ -618,10 +618,14 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
         {QStringLiteral("object guides"),
          [](Note_MainDialog* w) {
+             struct Reads final : ObjectGuideWindow::Reads {
+                 Note_MainDialog* w;
+                 explicit Reads(Note_MainDialog* w) : w(w) {}
+                 SelectTool& select() override { return w->Select(); }
+             };
              ObjectGuideWindow::Parts p;
              p.view = w;
-             p.select = [w]() -> SelectTool& { return w->Select(); };
-             auto* guides = new ObjectGuideWindow(std::move(p));
+             auto* guides = new ObjectGuideWindow(std::move(p), std::make_unique<Reads>(w));
              return std::make_unique<TableCase<ObjectGuideWindow>>(guides, kObjectGuideRows, true);
          }},
         {QStringLiteral("spot blind"),
