@@ -124,9 +124,9 @@ void DocumentImportRun::openChosen()
     const DocConverter* converter = m_parts.conversion->converter();
     const QString filter =
         QStringLiteral("Document file (*.pdf %1)").arg(converter ? converter->m_file_filter : QString());
-    import.setLastDocPath(QFileDialog::getOpenFileName(m_parts.window, m_reads->text(QStringLiteral("Hint"), 904),
-                                                       iUtil::FileDialogStart(import.state().m_strLastDocPath),
-                                                       filter));
+    import.setLastDocPath(
+        QFileDialog::getOpenFileName(m_parts.window, m_reads->text(QStringLiteral("Hint"), 904),
+                                     iUtil::FileDialogStart(import.state().m_strLastDocPath), filter));
     const QString path = import.state().m_strLastDocPath;
     const QString ext = path.isEmpty() ? QString() : importplan::extensionOf(path);
     qDebug() << "file ext : " << ext;
@@ -380,8 +380,8 @@ void DocumentImportRun::slideIn()
 {
     // A showing panel slides out and is hidden by OptPDFLoadWidget_Hide.
     if (Note_PDFLoadWidget* panel = *m_parts.panel)
-        emit menuSlideWanted(panel, QStringLiteral("PDFLoadWidget"), panel->width(), 2, m_reads->menuWidth() - 1, 0,
-                             0);
+        emit menuSlideWanted(panel, QStringLiteral("PDFLoadWidget"), panel->width(), 2,
+                             m_reads->menuWidth() - 1, 0, 0);
 }
 
 void DocumentImportRun::hidePanel()

@@ -362,7 +362,8 @@ void PageExportRun::finished()
         emit redrawWanted(true, false);
     }
     if (s.m_exportSaved.scale != 1.0)
-        emit zoomWanted(float(s.m_exportSaved.scale), true, s.m_exportSaved.vScroll, s.m_exportSaved.hScroll, true);
+        emit zoomWanted(float(s.m_exportSaved.scale), true, s.m_exportSaved.vScroll, s.m_exportSaved.hScroll,
+                        true);
     emit naviPlaced();
     emit repaintWanted();
     emit preloadStartWanted();
@@ -372,8 +373,8 @@ void PageExportRun::slideIn()
 {
     // A showing panel slides out and is hidden by OptPageExportWidget_Hide.
     if (Note_PageExportWidget* panel = *m_parts.panel)
-        emit menuSlideWanted(panel, QStringLiteral("PageExportWidget"), panel->width(), 2, m_reads->menuWidth() - 1,
-                             0, 0);
+        emit menuSlideWanted(panel, QStringLiteral("PageExportWidget"), panel->width(), 2,
+                             m_reads->menuWidth() - 1, 0, 0);
 }
 
 void PageExportRun::hidePanel()

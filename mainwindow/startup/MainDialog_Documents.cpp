@@ -32,7 +32,8 @@ public:
     PdfRenderState& renderState() override { return pdfRenderState(&m_w); }
     QPoint scroll() const override
     {
-        return m_w.ui ? QPoint(m_w.ui->horizontalScrollBar->value(), m_w.ui->verticalScrollBar->value()) : QPoint();
+        return m_w.ui ? QPoint(m_w.ui->horizontalScrollBar->value(), m_w.ui->verticalScrollBar->value())
+                      : QPoint();
     }
 
 private:
@@ -51,12 +52,16 @@ public:
         const int side = m_w.Metrics().sidePanelWidth;
         const int pw = side > 0 ? side : int(240 * m_w.DpiRatio());
         panel->setGeometry(m_w.width() / 2 - pw / 2, 0, pw, m_w.height());
-        panel->InitWidget(m_w.DpiRatio(), m_w, m_w.UiFont(), m_w.UiFontSize(), m_w.ViewWidth(), m_w.ViewHeight());
+        panel->InitWidget(m_w.DpiRatio(), m_w, m_w.UiFont(), m_w.UiFontSize(), m_w.ViewWidth(),
+                          m_w.ViewHeight());
         panel->hide();
         wiring::wire(m_w, panel, wiring::kDirectPdfRows);
         return panel;
     }
-    bool viewSized() const override { return m_w.width() == m_w.ViewWidth() && m_w.height() == m_w.ViewHeight(); }
+    bool viewSized() const override
+    {
+        return m_w.width() == m_w.ViewWidth() && m_w.height() == m_w.ViewHeight();
+    }
     QSize viewSize() const override
     {
         return QSize(m_w.ViewWidth() > 0 ? m_w.ViewWidth() : m_w.width(),

@@ -18,7 +18,8 @@ template <class T> void zoomFit(M& w, T& s, Op op)
         QObject::disconnect(&s, &T::zoomFitWanted, &w, nullptr);
         return;
     }
-    QObject::connect(&s, &T::zoomFitWanted, &w, [&w] { w.ClickZoomBtn(QStringLiteral("ekZoomFix1"), false); });
+    QObject::connect(&s, &T::zoomFitWanted, &w,
+                     [&w] { w.ClickZoomBtn(QStringLiteral("ekZoomFix1"), false); });
 }
 
 // A picture is opened as a page of its own.
@@ -28,11 +29,11 @@ void openPicture(M& w, DocumentImportRun& s, Op op)
         QObject::disconnect(&s, &DocumentImportRun::pictureOpenWanted, &w, nullptr);
         return;
     }
-    QObject::connect(&s, &DocumentImportRun::pictureOpenWanted, &w,
-                     [&w](const QString& name, const QString& path) { w.OpenNotePage(2, name, path, false); });
+    QObject::connect(
+        &s, &DocumentImportRun::pictureOpenWanted, &w,
+        [&w](const QString& name, const QString& path) { w.OpenNotePage(2, name, path, false); });
 }
 
-// The conversion's progress is told from its task's thread, as it comes.
 using I = DocumentImportRun;
 const LateRow<I> documentImport[] = {
     on<I, &I::preloadStopWanted, &M::PdfPreloadStop>,
@@ -42,8 +43,11 @@ const LateRow<I> documentImport[] = {
     on<I, &I::progressWanted, &M::OptProgressWidget>,
     on<I, &I::progressValueWanted, qOverload<int>(&M::Signal_ProgressWidgetValue)>,
     on<I, &I::progressCloseWanted, &M::Signal_ProgressWidgetClose>,
+    // The conversion's progress comes from its task's thread and goes on
+    // from there, as the window's own signals.
     on<I, &I::conversionStatus, &M::Signal_ProgressWidgetStatusOnlyP, Qt::DirectConnection>,
-    on<I, &I::conversionSteps, qOverload<QString, int, int>(&M::Signal_ProgressWidgetStatus), Qt::DirectConnection>,
+    on<I, &I::conversionSteps, qOverload<QString, int, int>(&M::Signal_ProgressWidgetStatus),
+       Qt::DirectConnection>,
     openPicture,
     on<I, &I::fileDialogPageAdded, &M::Signal_FileAddDocumentFinished>,
     on<I, &I::panelPageAdded, &M::Signal_AddDocumentFinished>,
