@@ -17,6 +17,7 @@
 class CaptureWindow;
 class ContextBarWindow;
 class CountDownWidget;
+class DocumentImportRun;
 class GestureWindow;
 class NotePagesWindow;
 class ImportController;
@@ -25,6 +26,7 @@ class MonitorSelectDlg2;
 class Note_CaptureAreaWidget;
 class Note_PDFLoadWidget;
 class PageDrop;
+class PageExportRun;
 class PointerPipeline;
 class ProjectTaskProgress;
 class QCoreApplication;
@@ -203,6 +205,10 @@ extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 
 // Timers.
 extern const LateTable<ImportController> kPdfDropTimerRows;
+
+// The import and the export: what they ask of the window as they run.
+extern const LateTable<DocumentImportRun> kDocumentImportRows;
+extern const LateTable<PageExportRun> kPageExportRows;
 
 // Background tasks whose end is heard only while one runs.
 extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;

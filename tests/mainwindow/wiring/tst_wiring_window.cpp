@@ -15,8 +15,10 @@
 #include "camera/MicLevelMeter.h"
 #include "camera/panels/RecordSettingsPanels.h"
 #include "camera/preview/RecordCamPreview.h"
+#include "documents/DocumentImportRun.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
+#include "documents/PageExportRun.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
@@ -658,14 +660,22 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("zoom rect"), [](Note_MainDialog*) { return made(kZoomRectRows); }},
         {QStringLiteral("page list slide"), [](Note_MainDialog*) { return made(kPageListSlideRows); }},
         {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
+        {QStringLiteral("document import"),
+         [](Note_MainDialog* w) { return shared(&w->Imports(), kDocumentImportRows); }},
+        {QStringLiteral("page export"),
+         [](Note_MainDialog* w) { return shared(&w->PageExports(), kPageExportRows); }},
         {QStringLiteral("zoom render"),
          [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
         {QStringLiteral("object guides"),
          [](Note_MainDialog* w) {
+             struct Reads final : ObjectGuideWindow::Reads {
+                 Note_MainDialog* w;
+                 explicit Reads(Note_MainDialog* w) : w(w) {}
+                 SelectTool& select() override { return w->Select(); }
+             };
              ObjectGuideWindow::Parts p;
              p.view = w;
-             p.select = [w]() -> SelectTool& { return w->Select(); };
-             auto* guides = new ObjectGuideWindow(std::move(p));
+             auto* guides = new ObjectGuideWindow(std::move(p), std::make_unique<Reads>(w));
              return std::make_unique<TableCase<ObjectGuideWindow>>(guides, kObjectGuideRows, true);
          }},
         {QStringLiteral("spot blind"),
