@@ -36,6 +36,7 @@
 #include "mainwindow/tray/TrayEntries.h"
 #include "mainwindow/wiring/LateWire.h"
 #include "mainwindow/wiring/LateWireOnline.h"
+#include "mainwindow/wiring/LateWireRecording.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -105,6 +106,10 @@
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "recording/RecordSaveFlow.h"
 #include "recording/RecordStartFlow.h"
+#include "recording/MonitorChooserSet.h"
+#include "recording/RecordAreaChoice.h"
+#include "recording/RecordPhaseView.h"
+#include "recording/contents/ContentsPackRun.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -731,6 +736,12 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->ObjectMenu(), kObjectMenuRows); }},
         {QStringLiteral("window mode window"),
          [](Note_MainDialog* w) { return shared(&w->WinModeWindow(), kWindowModeWindowRows); }},
+        {QStringLiteral("record phases"), [](Note_MainDialog*) { return made(kRecordPhaseRows); }},
+        {QStringLiteral("monitor choosers"), [](Note_MainDialog*) { return made(kMonitorChooserRows); }},
+        {QStringLiteral("record area"), [](Note_MainDialog*) { return made(kRecordAreaRows); }},
+        {QStringLiteral("restore flow"),
+         [](Note_MainDialog* w) { return shared(&w->RestoreFlow(), kRestoreFlowRows); }},
+        {QStringLiteral("contents pack"), [](Note_MainDialog*) { return made(kContentsPackRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
