@@ -29,6 +29,7 @@
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "mainwindow/wiring/LateWire.h"
+#include "mainwindow/wiring/LateWireStorage.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -74,6 +75,7 @@
 #include "popups/geometry/ToolDlg_Compass.h"
 #include "popups/geometry/ToolDlg_Protractor.h"
 #include "popups/geometry/ToolDlg_Ruler.h"
+#include "popups/PopupOpeners.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/MoveCloseLabel.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
@@ -106,6 +108,8 @@
 #include "settings/dialog/EnvSetDlg.h"
 #include "settings/flow/SettingsFlow.h"
 #include "storage/ProjectFlow.h"
+#include "toolbar/docked/DockedBarPlaces.h"
+#include "toolbar/multiwrite/WriterBarPopups.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -655,6 +659,14 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->ObjectMenu(), kObjectMenuRows); }},
         {QStringLiteral("window mode window"),
          [](Note_MainDialog* w) { return shared(&w->WinModeWindow(), kWindowModeWindowRows); }},
+        {QStringLiteral("project flow"),
+         [](Note_MainDialog* w) { return shared(&w->ProjectRoads(), kProjectFlowRows); }},
+        {QStringLiteral("popup openers"),
+         [](Note_MainDialog* w) { return shared(&w->Popups(), kPopupOpenerRows); }},
+        {QStringLiteral("docked bar places"),
+         [](Note_MainDialog* w) { return shared(&w->DockedBars(), kDockedBarRows); }},
+        {QStringLiteral("writer bar popups"),
+         [](Note_MainDialog* w) { return shared(&w->WriterPopups(), kWriterPopupRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
