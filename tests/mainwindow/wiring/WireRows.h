@@ -20,7 +20,7 @@ struct WireTable {
 inline constexpr WireTable kWireTables[] = {
     {"tool bars and popups", 253},
     {"menus, panels and dialogs", 235},
-    {"window mode, the window and its tasks", 110},
+    {"window mode, the window and its tasks", 112},
 };
 
 inline constexpr WireRow kWireRows[] = {
@@ -514,6 +514,8 @@ inline constexpr WireRow kWireRows[] = {
     {"menus, panels and dialogs", "m_FileEnvSetDlg", -1, "Signal_Close()", "main window", "FileEnvClose()"},
     {"window mode, the window and its tasks", "WindowModeFloatingWidgetNew", -1, "sig_env()", "main window", "Slot_Env()"},
     {"window mode, the window and its tasks", "WindowModeFloatingWidgetNew", -1, "Signal_CloseFromWindowMode(QRect)", "main window", "Slot_CloseFromWindowMode(QRect)"},
+    {"window mode, the window and its tasks", "application", -1, "TabletEnterSignal(QTabletEvent*)", "main window", "WinModeWindow().tabletProximity(true)"},
+    {"window mode, the window and its tasks", "application", -1, "TabletLeaveSignal(QTabletEvent*)", "main window", "WinModeWindow().tabletProximity(false)"},
     {"window mode, the window and its tasks", "WindowModeFloatingWidgetNew", -1, "Signal_FunctionLog_Count(int)", "main window", "Slot_FunctionLog_Count(int)"},
     {"window mode, the window and its tasks", "WindowModeFloatingWidgetNew", -1, "Signal_WindowModeColorSet()", "main window", "Slot_WindowModeColorSet()"},
     {"window mode, the window and its tasks", "WindowModeFloatingWidgetNew", -1, "Signal_PreviewAssist_SetColor(QColor)", "main window", "Slot_PreviewAssist_SetEdgeColor(QColor)"},
@@ -794,6 +796,10 @@ inline constexpr WireTable kLateTables[] = {
     {"popup openers", 6},
     {"docked bar places", 1},
     {"writer bar popups", 2},
+    {"account flow", 1},
+    {"account forms", 1},
+    {"notice flow", 1},
+    {"application", 4},
 };
 
 inline constexpr LateWireRow kLateRows[] = {
@@ -1061,4 +1067,11 @@ inline constexpr LateWireRow kLateRows[] = {
     {"writer bar popups", "object", "panelsCleared(QString,int,int)", "main window",
      "Widget_Clear(QString,int,int)"},
     {"writer bar popups", "object", "windowModePenWanted()", "main window", "SeWindowModePenData()"},
+    {"account flow", "object", "loginAwaited(QNetworkReply*)", "main window", "(reply gets the login reply rows)"},
+    {"account forms", "object", "formAwaited(QNetworkReply*)", "main window", "(reply gets the login reply rows)"},
+    {"notice flow", "object", "viewMade(QWidget*)", "main window", "RegisterPanel(m_NoticeDlg, view)"},
+    {"application", "main window", "Signal_ProgramEnds()", "object", "QCoreApplication::exit(0), queued"},
+    {"application", "object", "commitDataRequest(QSessionManager&)", "main window", "OnSessionEnds()"},
+    {"application", "object", "TabletEnterSignal(QTabletEvent*)", "main window", "setTabletEnter(QTabletEvent*)"},
+    {"application", "object", "TabletLeaveSignal(QTabletEvent*)", "main window", "setTabletLeave(QTabletEvent*)"},
 };

@@ -29,6 +29,7 @@
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "mainwindow/wiring/LateWire.h"
+#include "mainwindow/wiring/LateWireOnline.h"
 #include "mainwindow/wiring/LateWireStorage.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
@@ -382,6 +383,8 @@ QObject* senderOf(Note_MainDialog* w, const WireRow& row)
         return w;
     if (name == QLatin1String("screen"))
         return QGuiApplication::primaryScreen();
+    if (name == QLatin1String("application"))
+        return QCoreApplication::instance();
     if (name.startsWith(QLatin1String("form:")))
         return w->findChild<QObject*>(name.mid(5));
     const Resolve resolve = members().value(name);
@@ -581,6 +584,26 @@ struct TrayCase : LateCase {
     QHash<QString, QObject*> named;
 };
 
+// The program's application: its first window gets the rows where it
+// starts, which a test window does not; the case gives them and takes them
+// back, so the application's other listeners stay as they are.
+struct ApplicationCase : LateCase {
+    explicit ApplicationCase(Note_MainDialog* w) : w(w), app(qobject_cast<SingleApplication*>(qApp))
+    {
+        fresh = false;
+        wiring::wire(*w, app, wiring::kApplicationRows);
+    }
+    ~ApplicationCase() override { wiring::unwire(*w, app, wiring::kApplicationRows); }
+    QObject* object() override { return app; }
+    void apply(Note_MainDialog& win, wiring::Op op) override
+    {
+        op == wiring::Op::Make ? wiring::wire(win, app, wiring::kApplicationRows)
+                               : wiring::unwire(win, app, wiring::kApplicationRows);
+    }
+    Note_MainDialog* w;
+    SingleApplication* app;
+};
+
 using MakeCase = std::function<std::unique_ptr<LateCase>(Note_MainDialog*)>;
 
 const QHash<QString, MakeCase>& lateCases()
@@ -671,6 +694,11 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
          }},
+        {QStringLiteral("account flow"), [](Note_MainDialog* w) { return shared(&w->Account(), kAccountFlowRows); }},
+        {QStringLiteral("account forms"),
+         [](Note_MainDialog* w) { return shared(&w->AccountFormViews(), kAccountFormRows); }},
+        {QStringLiteral("notice flow"), [](Note_MainDialog* w) { return shared(&w->Notices(), kNoticeFlowRows); }},
+        {QStringLiteral("application"), [](Note_MainDialog* w) { return std::make_unique<ApplicationCase>(w); }},
     };
     return cases;
 }
@@ -1037,6 +1065,13 @@ private slots:
     }
 };
 
-VISTREL_WINDOW_TEST_MAIN(TestWiringWindow)
+// The program's own application, whose rows the test checks too.
+int main(int argc, char** argv)
+{
+    PrivateWorld world;
+    SingleApplication app(argc, argv);
+    TestWiringWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
 
 #include "tst_wiring_window.moc"
