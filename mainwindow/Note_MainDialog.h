@@ -783,6 +783,7 @@ public:
     class DockedBarPlaces& DockedBars() const;
     // The writer bars and their popups (toolbar/multiwrite), made on first use.
     class WriterBarPopups& WriterPopups() const;
+    class PopupOpeners& Popups(); // the bars' popups opened and closed (popups/)
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
@@ -1720,7 +1721,6 @@ private:
     mutable std::shared_ptr<class DockedBarPlaces> m_dockedBars; // the docked bars' places (toolbar/docked)
     mutable std::shared_ptr<class WriterBarPopups> m_writerPopups; // the writer bars' popups (toolbar/multiwrite)
     std::shared_ptr<class PopupOpeners> m_popupOpeners; // the bars' popups opened and closed (popups/)
-    class PopupOpeners& Popups();
     class RecordCamPreview& CamPreview();
     FileDialogPlace m_fileDialog{{this, &m_FileEnvSetDlg, &BgWidget3}}; // the file dialog over the window
     ImportController m_import;                      // an import's state (documents/)
