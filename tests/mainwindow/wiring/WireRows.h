@@ -780,7 +780,7 @@ inline constexpr WireTable kLateTables[] = {
     {"window input", 14},
     {"window changes", 3},
     {"tool openers", 11},
-    {"window mode window", 9},
+    {"window mode window", 11},
     {"object menu", 9},
     {"select tool", 9},
     {"shortcut keys", 10},
@@ -790,6 +790,7 @@ inline constexpr WireTable kLateTables[] = {
     {"undo and redo", 4},
     {"pointer pipeline", 5},
     {"page drop", 3},
+    {"drawing engine", 6},
 };
 
 inline constexpr LateWireRow kLateRows[] = {
@@ -994,6 +995,8 @@ inline constexpr LateWireRow kLateRows[] = {
     {"window mode window", "object", "cursorBack()", "main window", "OptSetCursor()"},
     {"window mode window", "object", "overlayRebuilt(QWidget*)", "main window", "(overlay registered, rows walked)"},
     {"window mode window", "object", "laserRebuilt(QWidget*)", "main window", "(laser view registered, rows walked)"},
+    {"window mode window", "object", "panelHideWanted(QString)", "main window", "HidePanel(QString)"},
+    {"window mode window", "object", "wayBackWanted()", "main window", "RestoreFromWindowMode()"},
     {"shortcut keys", "object", "loginCloses()", "main window", "OptLoginClose()"},
     {"shortcut keys", "object", "barsComeBack()", "main window", "ShowHiddenWidget()"},
     {"shortcut keys", "object", "panelsClose()", "main window", "Widget_Clear(QString())"},
@@ -1034,4 +1037,10 @@ inline constexpr LateWireRow kLateRows[] = {
     {"page drop", "object", "pictureDropped(QString)", "main window", "CreateImageFile(QString,1,QString())"},
     {"page drop", "object", "pageNumberShown(bool)", "main window", "DisplayPageNumber(bool)"},
     {"page drop", "object", "pdfDropped(QString)", "main window", "DirectLoadExternalPDF(QString)"},
+    {"drawing engine", "object", "repaintWanted(QRect)", "main window", "update(QRect)"},
+    {"drawing engine", "object", "repaintAllWanted()", "main window", "update()"},
+    {"drawing engine", "object", "modified()", "main window", "(board changed, page render marked)"},
+    {"drawing engine", "object", "penCursorWanted()", "main window", "setCursor(draw cursor)"},
+    {"drawing engine", "object", "undoStateChanged()", "main window", "SetUndoRedoBtnState()"},
+    {"drawing engine", "object", "smartShapeWanted(int)", "main window", "RecognizeSmartShape(int)"},
 };

@@ -14,6 +14,7 @@
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/DrawingEngine.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
 #include "drawing/window/PageDrop.h"
@@ -655,6 +656,7 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->ObjectMenu(), kObjectMenuRows); }},
         {QStringLiteral("window mode window"),
          [](Note_MainDialog* w) { return shared(&w->WinModeWindow(), kWindowModeWindowRows); }},
+        {QStringLiteral("drawing engine"), [](Note_MainDialog* w) { return shared(&w->Draw(), kDrawingEngineRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
