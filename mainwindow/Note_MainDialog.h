@@ -291,6 +291,8 @@ public:
     QWidget* BuiltPanel(const QString& name) const; // none when not built yet
     bool PanelVisible(const QString& name) const;
     void HidePanel(const QString& name);
+    // The restore of a minimised window ends window mode's panels.
+    void RestoreFromWindowMode();
 
     // ---- button skins (mainwindow/buttons) ---------------------------------
     void InsertBtnData(const QString& key, const QString& folder, const QString& image,
@@ -1760,8 +1762,6 @@ private:
     std::shared_ptr<class OptionPanel> m_optionPanel;
     class OptionPanel& OptionsPanel();
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
-    // The restore of a minimised window ends window mode's panels.
-    void RestoreFromWindowMode();
     // A shrunk window-mode bar opens out before it is hidden.
     void ExpandWindowModeBar();
 

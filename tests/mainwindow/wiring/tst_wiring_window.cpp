@@ -20,6 +20,7 @@
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PageExportRun.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/DrawingEngine.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
 #include "drawing/window/PageDrop.h"
@@ -791,6 +792,7 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->DockedBars(), kDockedBarRows); }},
         {QStringLiteral("writer bar popups"),
          [](Note_MainDialog* w) { return shared(&w->WriterPopups(), kWriterPopupRows); }},
+        {QStringLiteral("drawing engine"), [](Note_MainDialog* w) { return shared(&w->Draw(), kDrawingEngineRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
