@@ -65,7 +65,8 @@ run_one() {
     local scratch
     scratch="$(mktemp -d "$base/vistrel-fuzz-$t.XXXXXX")"
     # An interrupted run leaves no folder behind in memory either.
-    trap 'rm -rf "$scratch"' EXIT
+    # (the folder's name goes in now: the variable is gone when the shell exits)
+    trap "rm -rf -- '$scratch'" EXIT
     trap 'exit 130' INT TERM
     # Leaks are looked for as well; a finding makes the run fail.
     local rc=0
