@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -42,8 +42,6 @@ public:
         Note_HorizontalWidget* const* docked[2] = {nullptr, nullptr};
         LazyPanel<Note_BottomToolbarWidget>* bottomBar = nullptr;
         LazyPanel<Note_FloatingWidgetNew>* floatingBar = nullptr;
-        std::function<DrawingEngine&()> draw;
-        std::function<ZoomRenderWindow&()> zoom;
         BoardController* board = nullptr;
         ViewController* view = nullptr;
         PageLogController* pageLog = nullptr;
@@ -55,7 +53,16 @@ public:
         const int* viewHeight = nullptr;
     };
 
-    explicit NotePagesWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual ZoomRenderWindow& zoom() = 0;
+    };
+
+    NotePagesWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The current note shown, its base image, drawing and page number.
     void showNotePage();
@@ -102,4 +109,5 @@ private:
     bool recording() const;
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };
