@@ -17,7 +17,9 @@ QString readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The product's sources: not the tests', benchmarks' or build folders'.
+// The product's sources: not the tests', benchmarks' or build folders'. The
+// wiring's own rows count: a row that wires what its object made applies a
+// table there, and the row test sees that row.
 QStringList productSources(const QString& root)
 {
     static const QStringList skipped{"tests", "bench", "fuzz", ".git"};
@@ -27,8 +29,7 @@ QStringList productSources(const QString& root)
         const QString path = it.next();
         const QString rel = QDir(root).relativeFilePath(path);
         const QString top = rel.section(QLatin1Char('/'), 0, 0);
-        if (skipped.contains(top) || top.startsWith(QLatin1String("build")) ||
-            rel.startsWith(QLatin1String("mainwindow/wiring/")))
+        if (skipped.contains(top) || top.startsWith(QLatin1String("build")))
             continue;
         out << path;
     }
