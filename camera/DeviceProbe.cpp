@@ -26,6 +26,13 @@ QString engineFolder(const QString& workFolder)
 
 } // namespace
 
+DeviceProbe::DeviceProbe(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
+{
+}
+
+DeviceProbe::~DeviceProbe() = default;
+
 void DeviceProbe::readLists()
 {
     DevicesController& devices = *m_parts.devices;
@@ -79,7 +86,7 @@ void DeviceProbe::probe()
     DevicesController& devices = *m_parts.devices;
     devices.setLists({}, {}, QString(), {});
     devices.setCapabilities({}, {});
-    if (!m_hooks.engineLoaded())
+    if (!m_reads->engineLoaded())
         return;
     readLists();
     readCapabilities();
@@ -95,7 +102,7 @@ void DeviceProbe::refresh()
     const DevicesState& dev = devices.state();
     const QStringList oldCams = dev.device_cam;
     const QStringList oldMics = dev.device_mic;
-    if (m_hooks.engineLoaded()) {
+    if (m_reads->engineLoaded()) {
         readLists();
         qDebug() << "CheckUSBDevice | VISTREL | m_stereo_mix_device : " << dev.m_stereo_mix_device;
         // Only volume or port changes: nothing to probe or choose again.
@@ -126,9 +133,9 @@ void DeviceProbe::refresh()
         DeviceRefresh::chooseCamera(dev.device_cam, settings.config().rec_camdevice, dev.m_strCamDevice));
     qDebug() << "CheckUSBDevice | cam_name : " << dev.m_strCamDevice;
     devices.chooseMicrophone(
-        DeviceRefresh::chooseMicrophone(dev.device_mic, settings.config().rec_micdevice, m_hooks.noMicrophone()));
+        DeviceRefresh::chooseMicrophone(dev.device_mic, settings.config().rec_micdevice, m_reads->noMicrophone()));
     qDebug() << "CheckUSBDevice |  mic_name : " << dev.m_strMicDevice;
-    m_hooks.devicesChanged(available);
+    emit devicesChanged(available);
 
     if (m_parts.windowMode->state().m_bWindowModeActive) {
         qDebug() << "CheckUSBDevice | bWinMode ON";
@@ -136,7 +143,7 @@ void DeviceProbe::refresh()
             bar->OptSetWidget(4, available);
     } else {
         qDebug() << "CheckUSBDevice | Config().menu_location : " << settings.config().menu_location;
-        m_hooks.menuFollows();
+        emit menuFollowWanted();
     }
     qDebug() << "call CheckUSBDevice()-DONE";
 }

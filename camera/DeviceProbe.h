@@ -3,10 +3,12 @@
 // Cameras and microphones: the engine's device logs read into the device
 // lists and capability records, and their refresh after a hot-plug notice,
 // which the bars and the settings follow. The lists are DevicesController's.
+// What the window does then it is asked by the signals.
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class DevicesController;
 class Note_WindowModeFloatingWidgetNew;
@@ -14,8 +16,10 @@ class SettingsController;
 class WindowModeController;
 class QWidget;
 
-class DeviceProbe
+class DeviceProbe : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         // Keeps the user's preview preference while no camera is there.
@@ -25,16 +29,17 @@ public:
         const WindowModeController* windowMode = nullptr;
         Note_WindowModeFloatingWidgetNew* const* windowModeBar = nullptr; // the window's member
     };
-    struct Hooks {
-        std::function<bool()> engineLoaded;
-        std::function<QString()> noMicrophone; // the list's "none" entry
-        // The lists changed: told to the settings and the camera button.
-        std::function<void(bool cameraAvailable)> devicesChanged;
-        // The main menu placed again for the bars the cameras allow.
-        std::function<void()> menuFollows;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual bool engineLoaded() const = 0;
+        virtual QString noMicrophone() const = 0; // the list's "none" entry
     };
 
-    DeviceProbe(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    DeviceProbe(const Parts& parts, std::unique_ptr<Reads> reads);
+    ~DeviceProbe() override;
 
     void readLists();
     void readCapabilities();
@@ -43,7 +48,13 @@ public:
     // After a hot-plug notice: read again, choose again, tell.
     void refresh();
 
+signals:
+    // The lists changed: told to the settings and the camera button.
+    void devicesChanged(bool cameraAvailable);
+    // The main menu placed again for the bars the cameras allow.
+    void menuFollowWanted();
+
 private:
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

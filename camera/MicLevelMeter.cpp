@@ -10,6 +10,13 @@
 
 #include <QDebug>
 
+MicLevelMeter::MicLevelMeter(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
+{
+}
+
+MicLevelMeter::~MicLevelMeter() = default;
+
 void MicLevelMeter::show(int percent)
 {
     for (Note_HorizontalWidget* bar : {*m_parts.dockedBar, *m_parts.dockedBar2})
@@ -19,13 +26,13 @@ void MicLevelMeter::show(int percent)
         bar->SetRecordMicLevel(percent);
     if (Note_WindowModeFloatingWidgetNew* bar = *m_parts.windowModeBar)
         bar->SetRecordMicLevel(percent);
-    m_hooks.levelShown(percent);
+    emit levelShown(percent);
 }
 
 void MicLevelMeter::follow(const QString& strMicName)
 {
     qDebug() << "call Note_MainDialog::Mic_deviceChanged() | strMicName : " << strMicName;
-    if (strMicName.isEmpty() || strMicName == m_hooks.noMicrophone()) {
+    if (strMicName.isEmpty() || strMicName == m_reads->noMicrophone()) {
         qDebug() << "Mic_deviceChanged | strMicName | invalid name~";
         return;
     }
@@ -52,5 +59,5 @@ void MicLevelMeter::choose(const QString& strVal)
     qDebug() << "call OptSetMicDevice | strVal : " << strVal;
     m_parts.settings->setCaptureOption(&ConfigInfo::rec_micdevice, strVal);
     m_parts.devices->chooseMicrophone(strVal);
-    run(!DeviceRefresh::isNoMicrophone(strVal, m_hooks.noMicrophone()));
+    run(!DeviceRefresh::isNoMicrophone(strVal, m_reads->noMicrophone()));
 }

@@ -4,9 +4,10 @@
 // tool bars while the microphone panel or the settings dialog's device page
 // is open. The meter's input is DevicesController's.
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class DevicesController;
 class Note_FloatingWidgetNew;
@@ -15,8 +16,10 @@ class Note_WindowModeFloatingWidgetNew;
 class SettingsController;
 template <class T> class LazyPanel;
 
-class MicLevelMeter
+class MicLevelMeter : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         DevicesController* devices = nullptr;
@@ -27,12 +30,16 @@ public:
         LazyPanel<Note_FloatingWidgetNew>* floatingBar = nullptr;
         Note_WindowModeFloatingWidgetNew* const* windowModeBar = nullptr;
     };
-    struct Hooks {
-        std::function<QString()> noMicrophone; // the list's "none" entry
-        std::function<void(int percent)> levelShown;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual QString noMicrophone() const = 0; // the list's "none" entry
     };
 
-    MicLevelMeter(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    MicLevelMeter(const Parts& parts, std::unique_ptr<Reads> reads);
+    ~MicLevelMeter() override;
 
     void show(int percent);
     // The meter follows the named microphone; none, or the "none" entry, leaves it.
@@ -42,7 +49,11 @@ public:
     // The settings' microphone chosen, and the meter on it.
     void choose(const QString& microphone);
 
+signals:
+    // The level shown on the bars, for the settings dialog's meter.
+    void levelShown(int percent);
+
 private:
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

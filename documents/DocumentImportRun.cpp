@@ -28,14 +28,22 @@
 #include <QPainter>
 #include <QtConcurrent>
 
-DocumentImportRun::DocumentImportRun(const Parts& parts, DocumentWindowHooks hooks, WindowHooks window)
-    : m_parts(parts), m_hooks(std::move(hooks)), m_window(std::move(window))
+DocumentImportRun::DocumentImportRun(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
 {
 }
 
 QString DocumentImportRun::text(int key) const
 {
-    return m_hooks.text(QStringLiteral("Messages"), key);
+    return m_reads->text(QStringLiteral("Messages"), key);
+}
+
+void DocumentImportRun::tellPageAdded(bool fileDialog)
+{
+    if (fileDialog)
+        emit fileDialogPageAdded();
+    else
+        emit panelPageAdded();
 }
 
 bool DocumentImportRun::fileDialogShown() const
@@ -111,14 +119,14 @@ bool DocumentImportRun::tellNotOpened(const QString& path, int code)
 void DocumentImportRun::openChosen()
 {
     qDebug() << "call Note_MainDialog::OpenDocuments()";
-    m_hooks.preloadStop();
+    emit preloadStopWanted();
     ImportController& import = *m_parts.import;
     const DocConverter* converter = m_parts.conversion->converter();
     const QString filter =
         QStringLiteral("Document file (*.pdf %1)").arg(converter ? converter->m_file_filter : QString());
-    import.setLastDocPath(QFileDialog::getOpenFileName(m_parts.window, m_hooks.text(QStringLiteral("Hint"), 904),
-                                                       iUtil::FileDialogStart(import.state().m_strLastDocPath),
-                                                       filter));
+    import.setLastDocPath(
+        QFileDialog::getOpenFileName(m_parts.window, m_reads->text(QStringLiteral("Hint"), 904),
+                                     iUtil::FileDialogStart(import.state().m_strLastDocPath), filter));
     const QString path = import.state().m_strLastDocPath;
     const QString ext = path.isEmpty() ? QString() : importplan::extensionOf(path);
     qDebug() << "file ext : " << ext;
@@ -128,12 +136,12 @@ void DocumentImportRun::openChosen()
         // A picture that does not read would be an empty page.
         if (QImageReader(path).size().isEmpty()) {
             qWarning() << "picture does not read, nothing imported:" << path;
-            QMessageBox::warning(m_parts.window, m_hooks.text(QStringLiteral("Hint"), 904),
+            QMessageBox::warning(m_parts.window, m_reads->text(QStringLiteral("Hint"), 904),
                                  QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + text(102) +
                                      QStringLiteral("\n\n") + text(280));
             return;
         }
-        m_window.openPicture(QFileInfo(path).fileName(), path);
+        emit pictureOpenWanted(QFileInfo(path).fileName(), path);
         return;
     case importplan::DocKind::Pdf: {
         qDebug() << "call Note_MainDialog::OpenDocuments() | PDF";
@@ -160,9 +168,9 @@ void DocumentImportRun::startConversion(const QString& path, const QString& ext)
         !m_parts.conversion->start(path, ext, m_parts.settings->paths().m_temp_folder))
         return;
     const bool dialog = fileDialogShown();
-    m_window.progressOpenAs(text(114), dialog ? (*m_parts.fileDialog)->geometry() : m_parts.window->geometry(),
-                            dialog ? 3 : 2);
-    m_hooks.progressValue(0);
+    emit progressWanted(text(114), dialog ? (*m_parts.fileDialog)->geometry() : m_parts.window->geometry(),
+                        dialog ? 3 : 2);
+    emit progressValueWanted(0);
     m_parts.conversionProgress->setFuture(QtConcurrent::run([this] { followConversion(); }));
 }
 
@@ -170,9 +178,9 @@ void DocumentImportRun::followConversion()
 {
     m_parts.conversion->followProgress([this](const QString& status, int step, int total) {
         if (total == 0)
-            m_window.statusOnly(status, step);
+            emit conversionStatus(status, step);
         else
-            m_window.status(status, step, total);
+            emit conversionSteps(status, step, total);
     });
 }
 
@@ -182,7 +190,7 @@ void DocumentImportRun::conversionEnded()
     ConversionController& conversion = *m_parts.conversion;
     const QString kind = conversion.state().m_sConvertType;
     const QString pdf = conversion.takeResult();
-    m_hooks.progressClose();
+    emit progressCloseWanted();
     // A window that closes once the conversion is done opens nothing more,
     // and has nothing to tell.
     if (m_parts.form->state().m_bCloseWaitsForTasks)
@@ -204,7 +212,9 @@ void DocumentImportRun::conversionEnded()
 void DocumentImportRun::loadExternal(const QString& pdf_file)
 {
     qDebug() << "call DirectLoadExternalPDF() | pdf_file : " << pdf_file;
-    Note_PDFLoadWidget* panel = m_window.makeDirectPanel();
+    delete m_parts.directPanel->data();
+    Note_PDFLoadWidget* panel = m_reads->makeDirectPanel();
+    *m_parts.directPanel = panel;
     panel->SetPageFit(1);
     if (tellNotOpened(pdf_file, openPdf(pdf_file)))
         return;
@@ -217,7 +227,7 @@ void DocumentImportRun::dropTick()
     const FormState& form = m_parts.form->state();
     if (!form.m_bDropPdf || form.m_strDropPdfPath.isEmpty() || !form.m_bInitDone)
         return;
-    if (!m_parts.import->dropTick(m_window.viewSized()))
+    if (!m_parts.import->dropTick(m_reads->viewSized()))
         return;
     qDebug() << "call DropPdfTimer => DirectLoadExternalPDF()";
     m_parts.form->takeDroppedPdf();
@@ -257,7 +267,7 @@ void DocumentImportRun::addPage(const QString& strFilePath, int page, bool bLast
                                 int page_batch)
 {
     if (m_parts.view->state().m_scale != 1.0)
-        m_hooks.zoomFit();
+        emit zoomFitWanted();
     NoteInfo note = newNote(strFilePath, page, bPage, bInvert, page_batch);
     const PdfRendererApi* api = PdfLibraryBinding::process().renderer();
     qDebug() << QStringLiteral(
@@ -267,15 +277,15 @@ void DocumentImportRun::addPage(const QString& strFilePath, int page, bool bLast
                     .arg(m_parts.view->state().m_nPdfDocument);
     if (!api) {
         // Without a note the worker would wait for ever; it is told to go on.
-        m_window.pageAdded(fileDialogShown());
+        tellPageAdded(fileDialogShown());
         return;
     }
 
     // The page-list picture, at the list's thumbnail size (the view's before
     // the list exists).
-    const QSize listThumb = m_window.listThumbSize();
+    const QSize listThumb = m_reads->listThumbSize();
     const bool thumb = listThumb.width() > 0 && listThumb.height() > 0;
-    const QSize box = thumb ? listThumb : m_window.viewSize();
+    const QSize box = thumb ? listThumb : m_reads->viewSize();
     const int option = note.page_option;
     // The page renders off the GUI thread, so the window answers and shows
     // the progress meanwhile; the worker waits for the note.
@@ -317,7 +327,7 @@ void DocumentImportRun::addRendered(NoteInfo note, QSize box, bool last, int pag
     qDebug() << "--------note idx  : " << board.state().m_note_datas.size();
     board.appendNote(note);
     board.countNotes();
-    m_window.pageAdded(fileDialogShown());
+    tellPageAdded(fileDialogShown());
     if (last)
         finish();
     board.markChanged();
@@ -330,7 +340,7 @@ NoteInfo DocumentImportRun::newNote(const QString& path, int page, int pageOptio
     // milliseconds, so a page takes the next free one.
     const NoteInfo note = importplan::documentNote(
         path, page, pageOption, invert, pageBatch,
-        notepages::freeKey(m_parts.board->state().m_note_datas, m_window.clockKey()),
+        notepages::freeKey(m_parts.board->state().m_note_datas, m_reads->clockKey()),
         m_parts.settings->paths().m_temp_folder);
     qDebug() << "AddDocuments :" << note.name << note.create_data << note.type << note.path << note.page
              << note.page_option << note.curr_image_path;
@@ -348,28 +358,30 @@ void DocumentImportRun::finish()
     // The import's file is closed; a render still running for it ends.
     tasks().endImport();
     finishImageWrites();
-    m_window.saveCurrentPage();
+    emit pageSaveWanted(true);
     BoardController& board = *m_parts.board;
     board.setCurrentIndex(m_parts.import->firstNote(board.state().m_note_datas.size()));
-    m_window.showCurrentPage();
+    emit pageShowWanted();
     const LazyPanel<Note_PDFLoadWidget>& panel = *m_parts.panel;
     if (fileDialogShown()) {
         (*m_parts.fileDialog)->InitFileOpen();
-        m_hooks.fileDialogClose();
+        emit fileDialogCloseWanted();
     } else if (panel) {
         panel->ResetPanel();
         if (panel.isShown())
             panel->BtnWidgetClose();
     }
-    m_window.clearPopups();
-    if (!m_window.recording())
-        m_hooks.preloadStart();
+    emit panelsCleared(QString(), 0, 0);
+    if (!m_reads->recording())
+        emit preloadStartWanted();
 }
 
 void DocumentImportRun::slideIn()
 {
     // A showing panel slides out and is hidden by OptPDFLoadWidget_Hide.
-    m_hooks.slideBesideMenu(*m_parts.panel, QStringLiteral("PDFLoadWidget"));
+    if (Note_PDFLoadWidget* panel = *m_parts.panel)
+        emit menuSlideWanted(panel, QStringLiteral("PDFLoadWidget"), panel->width(), 2,
+                             m_reads->menuWidth() - 1, 0, 0);
 }
 
 void DocumentImportRun::hidePanel()
@@ -400,10 +412,10 @@ void DocumentImportRun::fail(bool lastPage, int page)
         (*m_parts.fileDialog)->CancelLoad();
     if (Note_PDFLoadWidget* panel = *m_parts.panel)
         panel->CancelLoad();
-    if (const QPointer<Note_PDFLoadWidget> direct = m_window.directPanel())
+    if (const QPointer<Note_PDFLoadWidget> direct = *m_parts.directPanel)
         direct->CancelLoad();
-    m_window.pageAdded(dialog);
-    m_hooks.progressClose();
+    tellPageAdded(dialog);
+    emit progressCloseWanted();
     // The page is counted from 1 among the chosen pages, as the import shows them.
     const QString message = page >= 0 ? text(244).arg(page + 1) : text(116);
     QMessageBox::warning(m_parts.window, QStringLiteral("PDF"), message, QMessageBox::Ok);
@@ -443,7 +455,7 @@ void DocumentImportRun::tellUnprepared(const QVector<QPair<QString, int>>& faile
                 return;
             }
             // The pages get their one-page PDFs from the repaired file.
-            self->m_hooks.preloadStart();
+            emit self->preloadStartWanted();
             QMessageBox::information(self->m_parts.window, QStringLiteral("PDF"), self->text(248));
         });
     }

@@ -7,17 +7,17 @@
 // (PdfPageTasks), and the user is told of damaged PDFs once per file, with
 // the repaired copy offered (PdfRepair).
 
-#include "documents/DocumentWindowHooks.h"
 #include "mainwindow/startup/LazyPanel.h"
 
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
+#include <QString>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 
 class BoardController;
@@ -30,6 +30,7 @@ class Note_PDFLoadWidget;
 class Note_PageSelectWidget;
 class PdfPageTasks;
 class PdfRepair;
+class QWidget;
 class SettingsController;
 class ViewController;
 struct NoteInfo;
@@ -54,34 +55,27 @@ public:
         LazyPanel<Note_PDFLoadWidget>* panel = nullptr;
         LazyPanel<Note_PageSelectWidget>* pageChooser = nullptr;
         LazyPanel<Note_BgWidget2>* backdrop = nullptr;
+        QPointer<Note_PDFLoadWidget>* directPanel = nullptr; // the window's, of the last external PDF
     };
-    // What the import needs of the window beyond the common hooks.
-    struct WindowHooks {
-        // The progress popup of a conversion, of its kind (2 beside the view, 3 over the file dialog).
-        std::function<void(const QString& title, const QRect& at, int kind)> progressOpenAs;
-        // The conversion's progress, told from its task's thread.
-        std::function<void(const QString& status, int step)> statusOnly;
-        std::function<void(const QString& status, int step, int total)> status;
-        // A picture becomes the current page.
-        std::function<void(const QString& name, const QString& path)> openPicture;
-        // A note was added; the panel's worker goes on with the next page.
-        std::function<void(bool fileDialog)> pageAdded;
+    // What the import asks of the window that shows the pages.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual QString text(const QString& group, int key) const = 0;
+        // The main menu's width, beside which the panel slides in.
+        virtual int menuWidth() const = 0;
         // The panel of a PDF handed over from outside, made and wired afresh.
-        std::function<Note_PDFLoadWidget*()> makeDirectPanel;
-        std::function<QPointer<Note_PDFLoadWidget>()> directPanel;
+        virtual Note_PDFLoadWidget* makeDirectPanel() = 0;
         // Whether the window has taken the view's size.
-        std::function<bool()> viewSized;
-        std::function<QSize()> viewSize;      // the view's, or the window's before it has one
-        std::function<QSize()> listThumbSize; // the page list's thumbnail size
-        std::function<QString()> clockKey;    // a new note's key by the clock
-        // The end of an import: the page saved, the first new one shown, the popups cleared.
-        std::function<void()> saveCurrentPage;
-        std::function<void()> showCurrentPage;
-        std::function<void()> clearPopups;
-        std::function<bool()> recording;
+        virtual bool viewSized() const = 0;
+        virtual QSize viewSize() const = 0;      // the view's, or the window's before it has one
+        virtual QSize listThumbSize() const = 0; // the page list's thumbnail size
+        virtual QString clockKey() const = 0;    // a new note's key by the clock
+        virtual bool recording() const = 0;
     };
 
-    DocumentImportRun(const Parts& parts, DocumentWindowHooks hooks, WindowHooks window);
+    DocumentImportRun(const Parts& parts, std::unique_ptr<Reads> reads);
 
     // The open command: a picture, a PDF or an office document chosen by the user.
     void openChosen();
@@ -118,6 +112,36 @@ public:
     PdfPageTasks* tasksMade() const { return m_tasks.get(); }
     PdfRepair* repairMade() const { return m_repair.get(); }
 
+signals:
+    // The background PDF preload, stopped while a document is worked on.
+    void preloadStopWanted();
+    void preloadStartWanted();
+    // The view back at its fitted scale.
+    void zoomFitWanted();
+    // The panel slides in beside the main menu (out again when it shows).
+    void menuSlideWanted(QWidget* panel, const QString& name, int width, int level, int width1, int width2,
+                         int width3);
+    // The progress popup of a conversion, of its kind (2 beside the view, 3
+    // over the file dialog); moved on and closed.
+    void progressWanted(const QString& title, const QRect& at, int kind);
+    void progressValueWanted(int percent);
+    void progressCloseWanted();
+    // The conversion's progress, told from its task's thread.
+    void conversionStatus(const QString& status, int step);
+    void conversionSteps(const QString& status, int step, int total);
+    // A picture becomes the current page.
+    void pictureOpenWanted(const QString& name, const QString& path);
+    // A note was added to the file dialog's import or the panel's; its
+    // worker goes on with the next page.
+    void fileDialogPageAdded();
+    void panelPageAdded();
+    // The end of an import: the page saved, the first new one shown, the
+    // file dialog closed as its own close button does, the popups cleared.
+    void pageSaveWanted(bool redraw);
+    void pageShowWanted();
+    void fileDialogCloseWanted();
+    void panelsCleared(const QString& keep, int menuLevel, int instance);
+
 private:
     void closeOpenPdf();
     int reopenPdf(const PdfRendererApi& api, const QString& path);
@@ -127,10 +151,10 @@ private:
     void addRendered(NoteInfo note, QSize box, bool last, int pageBatch, const PdfTaskPage& rendered);
     bool fileDialogShown() const;
     QString text(int key) const;
+    void tellPageAdded(bool fileDialog);
 
     Parts m_parts;
-    DocumentWindowHooks m_hooks;
-    WindowHooks m_window;
+    std::unique_ptr<Reads> m_reads;
     std::shared_ptr<PdfPageTasks> m_tasks;
     std::shared_ptr<PdfRepair> m_repair;
 };

@@ -29,14 +29,20 @@
 
 #include <memory>
 
-PageExportRun::PageExportRun(const Parts& parts, DocumentWindowHooks hooks, ViewHooks view)
-    : m_parts(parts), m_hooks(std::move(hooks)), m_view(std::move(view))
+PageExportRun::PageExportRun(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
 {
 }
 
 QString PageExportRun::text(int key) const
 {
-    return m_hooks.text(QStringLiteral("Messages"), key);
+    return m_reads->text(QStringLiteral("Messages"), key);
+}
+
+void PageExportRun::showPage(const NoteInfo& n)
+{
+    emit pageImageWanted(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert,
+                         n.isGrayScaleInvert, 1.0);
 }
 
 bool PageExportRun::fileDialogShown() const
@@ -63,11 +69,11 @@ void PageExportRun::request(int type, int exportType, int nStart, int nEnd)
     // A range of no pages is refused before a name is asked for.
     if (!exportplan::validRange(r.start, r.end, board.m_note_datas.size())) {
         qWarning() << "ExportOperation | no such notes:" << r.start << r.end << "of" << board.m_note_datas.size();
-        QMessageBox::warning(m_parts.window, m_hooks.text(QStringLiteral("Menu"), 828), text(153));
+        QMessageBox::warning(m_parts.window, m_reads->text(QStringLiteral("Menu"), 828), text(153));
         return;
     }
     const QString chosen = filechooser::saveFileName(
-        m_parts.window, m_hooks.text(QStringLiteral("Save Note"), 713), defName, filter, ext);
+        m_parts.window, m_reads->text(QStringLiteral("Save Note"), 713), defName, filter, ext);
     // The chooser ends the name with the kind's suffix; the export adds it again.
     const QString notype = chosen.left(chosen.size() - ext.size());
     qDebug() << "ExportOperation - notypeFileName:" << notype;
@@ -95,20 +101,20 @@ void PageExportRun::start(bool bOverwrite, const QString& sNotypeFileName, const
     if (!exportplan::validRange(nStartNoteIndex, nEndNoteIndex, board.m_note_datas.size())) {
         qWarning() << "PageExportOperation | no such notes:" << nStartNoteIndex << nEndNoteIndex << "of"
                    << board.m_note_datas.size();
-        QMessageBox::warning(m_parts.window, m_hooks.text(QStringLiteral("Menu"), 828), text(153));
+        QMessageBox::warning(m_parts.window, m_reads->text(QStringLiteral("Menu"), 828), text(153));
         return;
     }
     ExportSavedView saved;
-    saved.shown = m_view.draw().m_curr_image;
+    saved.shown = m_reads->draw().m_curr_image;
     saved.note = board.m_curr_note;
     saved.noteIdx = board.m_note_idx;
     saved.scale = view.state().m_scale;
-    const QPoint scroll = m_view.scroll();
+    const QPoint scroll = m_reads->scroll();
     saved.vScroll = scroll.y();
     saved.hScroll = scroll.x();
     run.begin(sNotypeFileName, sType, nStartNoteIndex, nEndNoteIndex, bSharing, saved);
-    m_hooks.zoomFit();
-    m_hooks.preloadStop();
+    emit zoomFitWanted();
+    emit preloadStopWanted();
 
     qDebug() << "NoteSavePrint()";
     if (!run.checkStart(PdfLibraryBinding::process().exporter() != nullptr)) {
@@ -116,13 +122,13 @@ void PageExportRun::start(bool bOverwrite, const QString& sNotypeFileName, const
         return;
     }
     const LazyPanel<Note_PageExportWidget>& panel = *m_parts.panel;
-    m_hooks.progressOpen(m_hooks.text(QStringLiteral("Menu"), 828),
-                         fileDialogShown() ? (*m_parts.fileDialog)->geometry()
-                         : panel           ? panel->geometry()
-                                           : m_parts.window->geometry());
-    m_hooks.progressValue(0);
+    emit progressWanted(m_reads->text(QStringLiteral("Menu"), 828),
+                        fileDialogShown() ? (*m_parts.fileDialog)->geometry()
+                        : panel           ? panel->geometry()
+                                          : m_parts.window->geometry());
+    emit progressValueWanted(0);
     qDebug() << "----------------------";
-    m_view.renderState().exportTried = -1;
+    m_reads->renderState().exportTried = -1;
     QTimer::singleShot(0, this, &PageExportRun::step);
 }
 
@@ -145,7 +151,7 @@ void PageExportRun::step()
         break;
     }
     run.commit();
-    m_hooks.progressClose();
+    emit progressCloseWanted();
     finished();
 }
 
@@ -155,7 +161,7 @@ void PageExportRun::step()
 // cancel meanwhile ends the export at once; the page is still kept for later.
 bool PageExportRun::extractPage(int i)
 {
-    PdfRenderState& st = m_view.renderState();
+    PdfRenderState& st = m_reads->renderState();
     const NoteInfo note = m_parts.board->state().m_note_datas[i];
     if (note.type != ntPdf || st.exportTried == i ||
         (!note.page_pdf_path.isEmpty() && QFile::exists(note.page_pdf_path)))
@@ -185,7 +191,7 @@ bool PageExportRun::extractPage(int i)
     util::onceOn(&st.exportExtract, &QFutureWatcher<bool>::finished, this,
                  [this, poll, abandoned, key, source, page, target] {
                      poll->deleteLater();
-                     if (m_view.renderState().exportExtract.result())
+                     if (m_reads->renderState().exportExtract.result())
                          m_parts.board->setPagePdf(key, source, page, target);
                      if (!*abandoned)
                          step();
@@ -207,28 +213,28 @@ void PageExportRun::exportPage()
         return;
     run.takePage();
     preparePage(i);
-    if (!pdf && m_view.renderState().shows.lastStopped()) {
+    if (!pdf && m_reads->renderState().shows.lastStopped()) {
         // Input stopped the page's render: once it has been taken (it may be
         // the cancel) the page is made again.
         run.retryPage(i);
-        m_view.draw().m_curr_image = s.m_exportSaved.shown;
+        m_reads->draw().m_curr_image = s.m_exportSaved.shown;
         QTimer::singleShot(0, this, &PageExportRun::step);
         return;
     }
     if (!pdf)
-        m_view.redraw(false);
+        emit redrawWanted(true, false);
     else if (startPdfPage(i))
         drawPdfPage();
     if (s.m_bExportOk)
         savePage(i, i - s.m_nExportStart, n);
     // The window goes on showing the page it showed before the export.
-    m_view.draw().m_curr_image = s.m_exportSaved.shown;
+    m_reads->draw().m_curr_image = s.m_exportSaved.shown;
     QTimer::singleShot(0, this, &PageExportRun::step);
 }
 
 void PageExportRun::cancelled()
 {
-    m_view.cancelled();
+    emit exportCancelled();
     qDebug() << "(NoteSavePrint) export canceled~";
     finished();
 }
@@ -236,16 +242,16 @@ void PageExportRun::cancelled()
 // Makes note i current at scale 1 with its page image built afresh.
 void PageExportRun::preparePage(int i)
 {
-    DrawingEngine& e = m_view.draw();
+    DrawingEngine& e = m_reads->draw();
     BoardController& board = *m_parts.board;
     board.setCurrent(i, board.state().m_note_datas[i]);
     const NoteInfo& note = board.state().m_curr_note;
     m_parts.view->setScale(1.0);
     e.view.scale = 1.0;
     e.view.hScroll = e.view.vScroll = 0;
-    PdfRenderState& st = m_view.renderState();
+    PdfRenderState& st = m_reads->renderState();
     st.layoutOnly = m_parts.run->state().pdf();
-    m_view.showPage(note);
+    showPage(note);
     st.layoutOnly = false;
     e.noteKey = note.create_data;
 }
@@ -257,7 +263,7 @@ bool PageExportRun::startPdfPage(int i)
     const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
     const BoardState& board = m_parts.board->state();
     const NoteInfo& note = board.m_curr_note;
-    const QImage page = m_view.draw().m_init_image;
+    const QImage page = m_reads->draw().m_init_image;
     const QRect fitted = m_parts.view->state().m_page_rect;
     // The page alone in a file of its own (extractPage made it).
     const QString single = board.m_note_datas[i].page_pdf_path;
@@ -297,7 +303,7 @@ void PageExportRun::drawPdfPage()
 {
     const PdfExporterApi* tpx = PdfLibraryBinding::process().exporter();
     tpx->TPX_PainterSetPage_Pre();
-    m_view.redraw(true);
+    emit redrawWanted(true, true);
     tpx->TPX_PainterFinishPage_Post();
 }
 
@@ -305,7 +311,7 @@ void PageExportRun::drawPdfPage()
 void PageExportRun::savePage(int i, int k, int n)
 {
     const bool pdf = m_parts.run->state().pdf();
-    const QImage& zoom = m_view.draw().m_zoom_image;
+    const QImage& zoom = m_reads->draw().m_zoom_image;
     m_parts.run->savePage(i, k, n, QDateTime::currentDateTime(), [pdf, &zoom](const QString& written) {
         if (!pdf)
             return zoom.save(written, "PNG");
@@ -314,7 +320,7 @@ void PageExportRun::savePage(int i, int k, int n)
         tpx->TPX_Close();
         return saved == 0;
     });
-    m_hooks.progressValue(exportplan::percentAfter(k, n));
+    emit progressValueWanted(exportplan::percentAfter(k, n));
 }
 
 void PageExportRun::dropCancelled()
@@ -322,7 +328,7 @@ void PageExportRun::dropCancelled()
     qDebug() << "call Slot_CancelExport()";
     m_parts.view->setExportCancel(false);
     m_parts.run->dropFiles();
-    m_hooks.progressClose();
+    emit progressCloseWanted();
 }
 
 void PageExportRun::finished()
@@ -339,7 +345,7 @@ void PageExportRun::finished()
     const LazyPanel<Note_PageExportWidget>& panel = *m_parts.panel;
     if (fileDialogShown()) {
         (*m_parts.fileDialog)->InitFileOpen();
-        m_hooks.fileDialogClose();
+        emit fileDialogCloseWanted();
     } else if (panel) {
         if (panel.isShown())
             panel->BtnWidgetClose();
@@ -351,20 +357,24 @@ void PageExportRun::finished()
                      s.m_exportSaved.note);
     m_parts.view->setScale(1.0);
     if (!board.state().m_note_datas.isEmpty()) {
-        m_view.showPage(board.state().m_curr_note);
-        m_view.draw().noteKey = board.state().m_curr_note.create_data;
-        m_view.redraw(false);
+        showPage(board.state().m_curr_note);
+        m_reads->draw().noteKey = board.state().m_curr_note.create_data;
+        emit redrawWanted(true, false);
     }
     if (s.m_exportSaved.scale != 1.0)
-        m_view.zoomBack(s.m_exportSaved.scale, s.m_exportSaved.vScroll, s.m_exportSaved.hScroll);
-    m_view.placeShown();
-    m_hooks.preloadStart();
+        emit zoomWanted(float(s.m_exportSaved.scale), true, s.m_exportSaved.vScroll, s.m_exportSaved.hScroll,
+                        true);
+    emit naviPlaced();
+    emit repaintWanted();
+    emit preloadStartWanted();
 }
 
 void PageExportRun::slideIn()
 {
     // A showing panel slides out and is hidden by OptPageExportWidget_Hide.
-    m_hooks.slideBesideMenu(*m_parts.panel, QStringLiteral("PageExportWidget"));
+    if (Note_PageExportWidget* panel = *m_parts.panel)
+        emit menuSlideWanted(panel, QStringLiteral("PageExportWidget"), panel->width(), 2,
+                             m_reads->menuWidth() - 1, 0, 0);
 }
 
 void PageExportRun::hidePanel()

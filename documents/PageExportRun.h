@@ -8,13 +8,14 @@
 // and a PDF export places its pages without rendering them: the page goes
 // into the file as it is. The run's files and names are ExportController's.
 
-#include "documents/DocumentWindowHooks.h"
 #include "mainwindow/startup/LazyPanel.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -24,6 +25,7 @@ class Note_BgWidget2;
 class Note_InputWidget;
 class Note_PageExportWidget;
 class Note_PageSelectWidget;
+class QWidget;
 class SettingsController;
 class ViewController;
 struct NoteInfo;
@@ -47,23 +49,20 @@ public:
         LazyPanel<Note_BgWidget2>* backdrop = nullptr;
         const double* dpiRatio = nullptr; // the window's, which a screen change may change
     };
-    // What the export needs of the page view beyond the common hooks.
-    struct ViewHooks {
-        std::function<DrawingEngine&()> draw;
-        std::function<PdfRenderState&()> renderState;
-        // The note's page image built afresh, fitted to the view.
-        std::function<void(const NoteInfo& note)> showPage;
-        // The page's drawing over it; for a PDF into the exporter's page.
-        std::function<void(bool pdf)> redraw;
-        std::function<QPoint()> scroll; // horizontal, vertical
-        std::function<void(double scale, int vScroll, int hScroll)> zoomBack;
-        // The navigator and the view follow the page shown.
-        std::function<void()> placeShown;
-        // The window's cancel, which drops the run's files.
-        std::function<void()> cancelled;
+    // What the export asks of the window that shows the pages.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual QString text(const QString& group, int key) const = 0;
+        // The main menu's width, beside which the panel slides in.
+        virtual int menuWidth() const = 0;
+        virtual DrawingEngine& draw() = 0;
+        virtual PdfRenderState& renderState() = 0;
+        virtual QPoint scroll() const = 0; // horizontal, vertical
     };
 
-    PageExportRun(const Parts& parts, DocumentWindowHooks hooks, ViewHooks view);
+    PageExportRun(const Parts& parts, std::unique_ptr<Reads> reads);
 
     // The menu's export: kind 0 PDF, else PNG; the range by its kind; a name asked for.
     void request(int type, int exportType, int start, int end);
@@ -81,6 +80,34 @@ public:
     // The format popup for the export panel's file kind.
     void showFormatPopup(const QString& text, const QRect& at, const QString& type, const QString& pdfName);
 
+signals:
+    // The background PDF preload, stopped while the export runs.
+    void preloadStopWanted();
+    void preloadStartWanted();
+    // The view at its fitted scale for the export, and back at the scale
+    // (and scroll) it had before.
+    void zoomFitWanted();
+    void zoomWanted(float scale, bool keepPos, int vScroll, int hScroll, bool flag);
+    // The panel slides in beside the main menu (out again when it shows).
+    void menuSlideWanted(QWidget* panel, const QString& name, int width, int level, int width1, int width2,
+                         int width3);
+    // The progress popup: opened over `at`, moved on, closed.
+    void progressWanted(const QString& title, const QRect& at);
+    void progressValueWanted(int percent);
+    void progressCloseWanted();
+    // The file dialog closed, as its own close button does.
+    void fileDialogCloseWanted();
+    // The note's page image built afresh, fitted to the view.
+    void pageImageWanted(const QString& path, int page, int type, bool load, int pageOption, int pageBatch,
+                         bool invert, bool grayInvert, double zoom);
+    // The page's drawing over it; for a PDF into the exporter's page.
+    void redrawWanted(bool all, bool exportFlag);
+    // The navigator and the view follow the page shown.
+    void naviPlaced();
+    void repaintWanted();
+    // The window's cancel, which drops the run's files.
+    void exportCancelled();
+
 private:
     void step();
     bool extractPage(int i);
@@ -92,8 +119,8 @@ private:
     void savePage(int i, int k, int n);
     bool fileDialogShown() const;
     QString text(int key) const;
+    void showPage(const NoteInfo& note);
 
     Parts m_parts;
-    DocumentWindowHooks m_hooks;
-    ViewHooks m_view;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -103,6 +103,7 @@ NotePagesWindow& Note_MainDialog::Notes()
     p.gestures = &m_gestures;
     p.recording = &m_recording;
     p.settings = &m_settings;
+    p.store = &m_store;
     p.texts = this;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;

@@ -4,6 +4,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/wiring/LateWire.h"
+#include "mainwindow/wiring/LateWireOnline.h"
 #include "online/web/OnlineSettings.h"
 #include "platform/ferrowen/Ferrowen.h"
 
@@ -117,6 +118,92 @@ private:
     std::function<void()> m_follow;
 };
 
+// What the online flows ask of the window: their requests posted to its
+// answer slots, and the board's object count.
+using M = Note_MainDialog;
+
+class AccountReads final : public AccountFlow::Reads
+{
+public:
+    explicit AccountReads(M& w) : m_w(w) {}
+    QNetworkReply* postLogin(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetLoginReply, &M::onLoginError);
+    }
+    QNetworkReply* postSocialCheck(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetSocialLoginReply, &M::onSocialLoginError);
+    }
+    QNetworkReply* postDeletion(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onDeleteAccountReplay, &M::onDeleteAccountReplayError);
+    }
+
+private:
+    M& m_w;
+};
+
+class AccountFormReads final : public AccountForms::Reads
+{
+public:
+    explicit AccountFormReads(M& w) : m_w(w) {}
+    QNetworkReply* postSignup(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetSignupReply, &M::onSignupError);
+    }
+    QNetworkReply* postMailCheck(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetEmailCertReply, &M::onEmailCertError);
+    }
+    QNetworkReply* postPasswordReset(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetFindPassReply, &M::onFindPassError);
+    }
+
+private:
+    M& m_w;
+};
+
+class NoticeReads final : public NoticeFlow::Reads
+{
+public:
+    explicit NoticeReads(M& w) : m_w(w) {}
+    QNetworkReply* post(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetNoticeCheckReply, &M::onNoticeCheckError);
+    }
+
+private:
+    M& m_w;
+};
+
+class CrashLogReads final : public CrashLogUpload::Reads
+{
+public:
+    explicit CrashLogReads(M& w) : m_w(w) {}
+    QNetworkReply* post(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetCrashLogUploadReply, &M::onCrashLogUploadError);
+    }
+
+private:
+    M& m_w;
+};
+
+class UsageReportReads final : public UsageReportSend::Reads
+{
+public:
+    explicit UsageReportReads(M& w) : m_w(w) {}
+    int objectsNow() override { return m_w.GetTotalObjectCount(); }
+    QNetworkReply* post(const online::WebForm& form) override
+    {
+        return m_w.PostWebForm(form, &M::onGetUserLogReply);
+    }
+
+private:
+    M& m_w;
+};
+
 // QWidget::destroy is protected; reached through a member pointer of a subclass.
 struct WindowRelease : QWidget {
     static void run(QWidget& w) { (w.*(&WindowRelease::destroy))(true, true); }
@@ -168,17 +255,8 @@ void Note_MainDialog::MakeFlows()
     a.notify = &NotifyWidget;
     a.cover = &BgWidget2;
     a.settings = &m_settings;
-    a.postSignup = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetSignupReply, &Note_MainDialog::onSignupError);
-    };
-    a.postMailCheck = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetEmailCertReply, &Note_MainDialog::onEmailCertError);
-    };
-    a.postPasswordReset = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetFindPassReply, &Note_MainDialog::onFindPassError);
-    };
-    a.formWaits = [this](QNetworkReply* reply) { wiring::wire(*this, reply, wiring::kLoginReplyRows); };
-    m_accountForms = std::make_unique<AccountForms>(a);
+    m_accountForms = std::make_unique<AccountForms>(a, std::make_unique<AccountFormReads>(*this));
+    wiring::wire(*this, m_accountForms.get(), wiring::kAccountFormRows);
 
     NoticeFlow::Parts n;
     n.window = this;
@@ -187,22 +265,16 @@ void Note_MainDialog::MakeFlows()
     n.restore = &m_restoreFlow;
     n.shade = &BgWidget3;
     n.view = &m_NoticeDlg;
-    n.viewMade = [this](QWidget* view) { RegisterPanel(QStringLiteral("m_NoticeDlg"), view); };
     n.dpiRatio = &dpiRatio;
-    n.post = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetNoticeCheckReply, &Note_MainDialog::onNoticeCheckError);
-    };
-    m_notice = std::make_unique<NoticeFlow>(n);
+    m_notice = std::make_unique<NoticeFlow>(n, std::make_unique<NoticeReads>(*this));
+    wiring::wire(*this, m_notice.get(), wiring::kNoticeFlowRows);
 
     CrashLogUpload::Parts c;
     c.window = this;
     c.texts = this;
     c.settings = &m_settings;
     c.project = &m_project;
-    c.post = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetCrashLogUploadReply, &Note_MainDialog::onCrashLogUploadError);
-    };
-    m_crashLogs = std::make_unique<CrashLogUpload>(c);
+    m_crashLogs = std::make_unique<CrashLogUpload>(c, std::make_unique<CrashLogReads>(*this));
 
     AccountFlow::Parts f;
     f.window = this;
@@ -230,18 +302,8 @@ void Note_MainDialog::MakeFlows()
     f.dpiRatio = &dpiRatio;
     f.font = &m_strFont;
     f.fontSize = &m_nFontSize;
-    f.postLogin = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetLoginReply, &Note_MainDialog::onLoginError);
-    };
-    f.postSocialCheck = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onGetSocialLoginReply, &Note_MainDialog::onSocialLoginError);
-    };
-    f.postDeletion = [this](const online::WebForm& form) {
-        return PostWebForm(form, &Note_MainDialog::onDeleteAccountReplay,
-                           &Note_MainDialog::onDeleteAccountReplayError);
-    };
-    f.loginWaits = [this](QNetworkReply* reply) { wiring::wire(*this, reply, wiring::kLoginReplyRows); };
-    m_account = std::make_unique<AccountFlow>(f);
+    m_account = std::make_unique<AccountFlow>(f, std::make_unique<AccountReads>(*this));
+    wiring::wire(*this, m_account.get(), wiring::kAccountFlowRows);
 
     InputPopup::Parts i;
     i.pointer = &m_pointer;
@@ -278,9 +340,7 @@ void Note_MainDialog::MakeFlows()
     ur.projects = &m_projUsage;
     ur.settings = &m_settings;
     ur.recording = &m_recording;
-    ur.objectsNow = [this] { return GetTotalObjectCount(); };
-    ur.post = [this](const online::WebForm& form) { return PostWebForm(form, &Note_MainDialog::onGetUserLogReply); };
-    m_usageReport = std::make_unique<UsageReportSend>(ur);
+    m_usageReport = std::make_unique<UsageReportSend>(ur, std::make_unique<UsageReportReads>(*this));
 }
 
 Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent)

@@ -11,6 +11,33 @@
 
 #include <QCoreApplication>
 
+namespace
+{
+
+class ZoomRenderReads final : public ZoomRenderWindow::Reads
+{
+public:
+    explicit ZoomRenderReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    int objectCount() const override { return m_w.GetCurrentPageObjectCount(); }
+    int barDepth(double pw, double ph) const override { return m_w.FittedPageBarDepth(pw, ph); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class ObjectGuideReads final : public ObjectGuideWindow::Reads
+{
+public:
+    explicit ObjectGuideReads(Note_MainDialog& w) : m_w(w) {}
+    SelectTool& select() override { return m_w.Select(); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+} // namespace
+
 ZoomRenderWindow& Note_MainDialog::ZoomRenderer()
 {
     if (m_zoomRender)
@@ -20,7 +47,6 @@ ZoomRenderWindow& Note_MainDialog::ZoomRenderer()
     p.hbar = ui ? ui->horizontalScrollBar : nullptr;
     p.vbar = ui ? ui->verticalScrollBar : nullptr;
     p.navi = &NaviWidget;
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
     p.view = &m_view;
     p.render = &m_pageRender;
     p.board = &m_board;
@@ -30,10 +56,8 @@ ZoomRenderWindow& Note_MainDialog::ZoomRenderer()
     p.selection = &m_selection;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    p.barDepth = [this](double pw, double ph) { return FittedPageBarDepth(pw, ph); };
     p.dpiRatio = &dpiRatio;
-    p.objectCount = [this] { return GetCurrentPageObjectCount(); };
-    m_zoomRender = std::make_unique<ZoomRenderWindow>(std::move(p));
+    m_zoomRender = std::make_unique<ZoomRenderWindow>(std::move(p), std::make_unique<ZoomRenderReads>(*this));
     wiring::wire(*this, m_zoomRender.get(), wiring::kZoomRenderRows);
     // The main loop ends before the window and the PDF library go: no band
     // may be rendering by then.
@@ -56,11 +80,10 @@ ObjectGuideWindow* Note_MainDialog::MakeObjectGuides(double ratio)
     ObjectGuideWindow::Parts p;
     p.view = this;
     p.ratio = ratio;
-    p.select = [this]() -> SelectTool& { return Select(); };
     p.contextBar = &RightMenuWidgetNew;
     p.menuBar = &RightMenuWidgetNew2;
     p.viewWidth = &m_view_width;
-    auto* guides = new ObjectGuideWindow(std::move(p));
+    auto* guides = new ObjectGuideWindow(std::move(p), std::make_unique<ObjectGuideReads>(*this));
     for (int k = 0; k < ObjectGuideWindow::Count; ++k)
         wiring::wire(*this, guides->button(ObjectGuideWindow::Which(k)), wiring::kGuideButtonRows[k]);
     wiring::wire(*this, guides, wiring::kObjectGuideRows);

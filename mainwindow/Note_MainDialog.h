@@ -1129,7 +1129,6 @@ public:
     // window (mainwindow/startup/MainDialog_Documents.cpp): made on first use.
     class PageExportRun& PageExports();
     class DocumentImportRun& Imports();
-    struct DocumentWindowHooks DocumentHooks();
     // The running export's state (documents/).
     ExportController& Export() { return m_export; }
     const ExportController& Export() const { return m_export; }

@@ -14,12 +14,16 @@
 #include <QNetworkReply>
 #include <QWidget>
 
-UsageReportSend::UsageReportSend(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+UsageReportSend::UsageReportSend(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads))
+{
+}
 
 online::WebForm UsageReportSend::form()
 {
     const OnlineSessionState& s = m_parts.session->state();
-    const int total = online::usage::totalEvents(*m_parts.projects, s.m_double_tab_cnt, m_parts.objectsNow);
+    const int total =
+        online::usage::totalEvents(*m_parts.projects, s.m_double_tab_cnt, [this] { return m_reads->objectsNow(); });
     return online::usage::reportForm(s, m_parts.settings->config(), total,
                                      m_parts.recording->state().m_nRecSecondsTotal);
 }
@@ -29,7 +33,7 @@ void UsageReportSend::send()
     qDebug() << "UserLogEnd";
     m_parts.session->endSession(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     m_parts.form->setUsageSaved(false);
-    m_parts.post(form());
+    m_reads->post(form());
 }
 
 void UsageReportSend::answered(QNetworkReply* reply)

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include <functional>
+#include <memory>
 
 class FormController;
 class OnlineSession;
@@ -34,12 +34,20 @@ public:
         ProjectUsage* projects = nullptr;
         const SettingsController* settings = nullptr;
         const RecordingController* recording = nullptr;
-        std::function<int()> objectsNow; // the objects on the board's pages now
-        // Posts the report to the window's answer slot.
-        std::function<QNetworkReply*(const online::WebForm&)> post;
     };
 
-    explicit UsageReportSend(const Parts& parts, QObject* parent = nullptr);
+    // What the report asks of the main window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The objects on the board's pages now.
+        virtual int objectsNow() = 0;
+        // Posts the report to the window's answer slot.
+        virtual QNetworkReply* post(const online::WebForm& form) = 0;
+    };
+
+    UsageReportSend(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
 
     // The report of the run as it stands.
     online::WebForm form();
@@ -50,4 +58,5 @@ public:
 
 private:
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -99,7 +99,11 @@ void PageViewWindow::paint(QPaintEvent* ev)
     QPainter p(m.window);
     const DrawingEngine* e = m_reads->drawn();
     if (!e || e->m_curr_image.isNull()) {
-        p.fillRect(ev->rect(), Qt::white);
+        // No picture yet, or a plain board's picture resting: its colour.
+        const NoteInfo& note = m.board->state().m_curr_note;
+        p.fillRect(ev->rect(), note.type == ntBoard && PageComposer::isBoardName(note.path)
+                                   ? PageComposer::boardColor(note.path, m.board->state().m_whiteboard_color)
+                                   : QColor(Qt::white));
         return;
     }
     const QRect r = ev->rect();

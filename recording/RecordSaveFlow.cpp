@@ -36,17 +36,27 @@ constexpr int kSavingText = 181;
 constexpr int kNoSoundText = 290;
 } // namespace
 
+RecordSaveFlow::RecordSaveFlow(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
+{
+}
+
+RecordSaveFlow::~RecordSaveFlow() = default;
+
 void RecordSaveFlow::takeViewSnapshot()
 {
-    DrawingEngine& e = m_hooks.draw();
-    m_hooks.dropSelection();
+    DrawingEngine& e = m_reads->draw();
+    if (m_reads->hasSelection()) {
+        emit selectionCleared();
+        emit redrawWanted(true, false);
+    }
     RecordingState::RecViewSnapshot snap;
     snap.taken = true;
     snap.baseImage = e.m_init_image;
     snap.pageImage = e.m_curr_image;
     snap.note = m_parts.board->state().m_curr_note;
     snap.scale = m_parts.view->state().m_scale;
-    const QPoint scroll = m_hooks.scroll();
+    const QPoint scroll = m_reads->scroll();
     snap.hScroll = scroll.x();
     snap.vScroll = scroll.y();
     m_parts.recording->setViewSnapshot(snap);
@@ -58,16 +68,16 @@ void RecordSaveFlow::restoreViewSnapshot()
         return;
     const RecordingState::RecViewSnapshot snap = m_parts.recording->state().m_recSnapshot;
     m_parts.recording->dropViewSnapshot();
-    DrawingEngine& e = m_hooks.draw();
+    DrawingEngine& e = m_reads->draw();
     e.m_curr_image = snap.pageImage;
     e.m_init_image = snap.baseImage;
     m_parts.board->setCurrentNote(snap.note);
     m_parts.view->setScale(snap.scale);
-    m_hooks.showPage(m_parts.board->state().m_curr_note);
+    emit pageShowWanted(m_parts.board->state().m_curr_note);
     e.setBaseImage(e.m_init_image);
-    m_hooks.zoomTo(snap.scale, snap.hScroll, snap.vScroll);
+    emit zoomWanted(snap.scale, snap.hScroll, snap.vScroll);
     m_parts.window->repaint();
-    m_hooks.moveNavigator();
+    emit naviPlaceWanted();
 }
 
 // What the save of the stopped recording needs to know.
@@ -82,7 +92,7 @@ recsave::SaveRequest RecordSaveFlow::request(const QString& progressText)
     req.pauseCount = rec.m_nPauseCount;
     req.recExtension = config.RecExtesion;
     req.recordingsFolder = config.Path;
-    req.stamp = m_hooks.stamp();
+    req.stamp = m_reads->stamp();
     req.promptPath = rec.m_qdc_SaveAs_PathName;
     req.progressText = progressText;
     req.recEndTime = rec.m_nRecEndTime;
@@ -101,12 +111,12 @@ recsave::SaveRequest RecordSaveFlow::request(const QString& progressText)
 recsave::SaveHooks RecordSaveFlow::saveHooks()
 {
     recsave::SaveHooks hooks;
-    hooks.status = m_hooks.progressStatus;
-    hooks.shiftEvents = [this](int shift) {
-        m_hooks.shiftEvents(m_parts.recording->state().recPauseTime, shift);
+    hooks.status = [this](const QString& status, int value, int total) {
+        emit progressStatus(status, value, total);
     };
+    hooks.shiftEvents = [this](int shift) { emit eventsShiftWanted(m_parts.recording->state().recPauseTime, shift); };
     hooks.recordingEnded = [this] {
-        m_hooks.runOnGuiThread([this] {
+        emit guiStepWanted([this] {
             takeViewSnapshot();
             if (auto* bar = *m_parts.windowModeBar)
                 bar->ShowRecTime(false);
@@ -115,7 +125,7 @@ recsave::SaveHooks RecordSaveFlow::saveHooks()
     };
     // The packing reports through the recording's state.
     hooks.pack = [this](const QString& media) {
-        m_hooks.packContents(media);
+        emit contentsPackWanted(media);
         const RecordingState& rec = m_parts.recording->state();
         recsave::PackOutcome packed;
         packed.ok = rec.m_bRecSaveOk;
@@ -137,7 +147,7 @@ void RecordSaveFlow::showSaving()
         if (QScreen* s = QGuiApplication::screens().value(m_parts.settings->config().Select_monitor, nullptr))
             area = s->geometry();
     qDebug() << "rtTemp =" << area;
-    m_hooks.showProgress(m_parts.texts->text(LangGroup::Messages, kSavingText), area, 2);
+    emit progressShown(m_parts.texts->text(LangGroup::Messages, kSavingText), area, 2);
 }
 
 void RecordSaveFlow::save()
@@ -145,7 +155,7 @@ void RecordSaveFlow::save()
     RecordingController& recording = *m_parts.recording;
     const int type = recording.state().m_nRecType;
     const QString saving = m_parts.texts->text(LangGroup::Messages, kSavingText);
-    m_hooks.runOnGuiThread([this] { showSaving(); });
+    emit guiStepWanted([this] { showSaving(); });
 
     const recsave::SaveRequest req = request(saving);
     recsave::SaveHooks hooks = saveHooks();
@@ -243,7 +253,7 @@ void RecordSaveFlow::finished()
     const ConfigInfo& config = m_parts.settings->config();
     const int type = rec.m_nRecType;
     if (type == 0 || type == 1) {
-        m_hooks.progressValue(100);
+        emit progressValue(100);
         QThread::msleep(200);
     }
     qDebug() << "save complete";
@@ -260,7 +270,7 @@ void RecordSaveFlow::finished()
     m_parts.recording->markAutoStopped(false);
     // A window that closes once this save is done asks nothing more.
     if (!m_parts.form->appRunning() || m_parts.form->state().m_bCloseWaitsForTasks) {
-        m_hooks.preloadPdf();
+        emit pdfPreloadWanted();
         return;
     }
 
@@ -270,7 +280,7 @@ void RecordSaveFlow::finished()
             m_parts.window, QStringLiteral("Recording"),
             QStringLiteral("The recording could not be saved: %1").arg(rec.m_strRecSaveError),
             QMessageBox::Ok);
-        m_hooks.preloadPdf();
+        emit pdfPreloadWanted();
         return;
     }
 
@@ -292,10 +302,10 @@ void RecordSaveFlow::finished()
         file = rec.m_strQDC_filename;
     }
     if (path.isEmpty()) {
-        m_hooks.preloadPdf();
+        emit pdfPreloadWanted();
         return;
     }
 
     askAfterSaved(type, path, folder, file, ratio, monitor);
-    m_hooks.preloadPdf();
+    emit pdfPreloadWanted();
 }

@@ -3,15 +3,18 @@
 // The save of a stopped recording, in the window: the save job run on the
 // save task with the window's steps handed to the GUI thread, the view as it
 // was at the stop taken and put back, and after the save the finished dialog
-// or the action chosen for an automatic stop.
+// or the action chosen for an automatic stop. The window's own steps it asks
+// for by its signals, and what it reads of the window through Reads.
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class BoardController;
 class CueMarkLog;
@@ -35,8 +38,10 @@ struct SaveRequest;
 struct SaveHooks;
 } // namespace recsave
 
-class RecordSaveFlow
+class RecordSaveFlow : public QObject
 {
+    Q_OBJECT
+
 public:
     // All owned by the window.
     struct Parts {
@@ -54,26 +59,22 @@ public:
         LazyPanel<Note_ProgressWidget2>* progress = nullptr;
         Note_WindowModeFloatingWidgetNew* const* windowModeBar = nullptr;
     };
-    // The window's own steps.
-    struct Hooks {
-        std::function<void(const std::function<void()>& step)> runOnGuiThread;
-        std::function<DrawingEngine&()> draw;
-        std::function<void(const QString& text, const QRect& area, int type)> showProgress;
-        std::function<void(const QString& status, int value, int total)> progressStatus;
-        std::function<void(int value)> progressValue;
-        std::function<void(int from, int shift)> shiftEvents;
-        std::function<void(const QString& media)> packContents;
-        std::function<QString()> stamp;
-        std::function<QPoint()> scroll;
-        // A selection is let go and the page drawn without it.
-        std::function<void()> dropSelection;
-        std::function<void(const NoteInfo& note)> showPage;
-        std::function<void(double scale, int h, int v)> zoomTo;
-        std::function<void()> moveNavigator;
-        std::function<void()> preloadPdf;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        // The save's time stamp, asked on the save task.
+        virtual QString stamp() = 0;
+        // The page view's scroll position.
+        virtual QPoint scroll() const = 0;
+        // Something is selected on the page.
+        virtual bool hasSelection() const = 0;
     };
 
-    RecordSaveFlow(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    RecordSaveFlow(const Parts& parts, std::unique_ptr<Reads> reads);
+    ~RecordSaveFlow() override;
 
     // On the save task: the pieces merged and placed, or packed.
     void save();
@@ -86,6 +87,26 @@ public:
     void takeViewSnapshot();
     void restoreViewSnapshot();
 
+signals:
+    // Asked on the save task: run on the GUI thread while the task waits.
+    void guiStepWanted(const std::function<void()>& step);
+    void progressShown(const QString& text, const QRect& area, int type);
+    // Asked on the save task.
+    void progressStatus(const QString& status, int value, int total);
+    void progressValue(int value);
+    // Asked on the save task: the page events after `from` move by `shift` ms.
+    void eventsShiftWanted(int from, int shift);
+    // Asked on the save task: the media packed with the pages; the outcome
+    // is in the recording's state when it returns.
+    void contentsPackWanted(const QString& media);
+    // The selection let go and the page drawn without it.
+    void selectionCleared();
+    void redrawWanted(bool all, bool exportFlag);
+    void pageShowWanted(const NoteInfo& note);
+    void zoomWanted(double scale, int h, int v);
+    void naviPlaceWanted();
+    void pdfPreloadWanted();
+
 private:
     recsave::SaveRequest request(const QString& progressText);
     recsave::SaveHooks saveHooks();
@@ -96,5 +117,5 @@ private:
                        double ratio, QScreen* monitor);
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -46,6 +46,13 @@ constexpr int kNoMicrophoneQuestion = 182;
 constexpr int kDualRefusal = 101;
 } // namespace
 
+RecordStartFlow::RecordStartFlow(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
+{
+}
+
+RecordStartFlow::~RecordStartFlow() = default;
+
 bool RecordStartFlow::microphoneNone(const QString& name) const
 {
     return !recconfig::microphoneUsed(
@@ -62,7 +69,7 @@ void RecordStartFlow::enableWindowModeBar(bool rec, bool exit)
 
 void RecordStartFlow::recordPressed(int px, int py)
 {
-    m_hooks.clearPopupsBut(QStringLiteral("RecordSelectWidgetNew"));
+    emit popupsClearWanted(QStringLiteral("RecordSelectWidgetNew"), 0, 0);
     const RecordingState& rec = m_parts.recording->state();
     qDebug() << "OptNewRecord :" << px << py << " | isRec : " << rec.isRec
              << " | isRecScreen : " << rec.isRecScreen;
@@ -71,8 +78,8 @@ void RecordStartFlow::recordPressed(int px, int py)
     case RecordKindRules::Press::StopRecording:
         qDebug() << "OptNewRecord | rec stop";
         m_parts.area->hideFrames();
-        m_hooks.closePreviewCam();
-        m_hooks.stopRecording();
+        emit previewCloseWanted();
+        emit stopWanted();
         qDebug() << "OptNewRecord | After OptRecordStop()";
         break;
     case RecordKindRules::Press::ClosePopup:
@@ -95,7 +102,7 @@ void RecordStartFlow::recordPressed(int px, int py)
         const int B = int(40 * dpi);
         const QPoint at(px + B / 2, py + B / 2);
         QRect barRect(at, QSize(1, 1));
-        for (const BoardToolBar* bar : m_hooks.menuBars())
+        for (const BoardToolBar* bar : m_reads->menuBars())
             if (bar->geometry().contains(at))
                 barRect = bar->geometry();
         popup->setGeometry(RecordKindRules::popupPlace(QRect(px, py, B, B), barRect, popup->size(),
@@ -115,7 +122,7 @@ void RecordStartFlow::olderRecordPressed(bool clicked, int nflag)
     const RecordingState& rec = m_parts.recording->state();
     qDebug() << "=>Note_MainDialog::OptRecord() | clicked : " << clicked << nflag << rec.isRec
              << rec.isRecScreen;
-    m_hooks.clearPopupsBut(QStringLiteral("RecordSelectWidget"));
+    emit popupsClearWanted(QStringLiteral("RecordSelectWidget"), 0, 0);
     const bool recording = rec.isRec || rec.isRecScreen || rec.isRecSound;
     LazyPanel<Note_RecordSelectWidget>& popup = *m_parts.olderPopup;
     if (popup) {
@@ -123,7 +130,7 @@ void RecordStartFlow::olderRecordPressed(bool clicked, int nflag)
             qDebug() << "isVisible>>";
             popup->hide();
         } else if (!recording) {
-            const QWidget* button = m_hooks.olderRecordButton();
+            const QWidget* button = m_reads->olderRecordButton();
             const ScreenLayout::Metrics& m = *m_parts.metrics;
             const int y = button ? button->geometry().bottom() + m.gapY : m.btnHeight + m.gapY;
             popup->move(button ? button->x() : 0, y);
@@ -137,8 +144,8 @@ void RecordStartFlow::olderRecordPressed(bool clicked, int nflag)
                             true);
     if (nflag == 0 && recording) {
         m_parts.area->hideFrames();
-        m_hooks.closePreviewCam();
-        m_hooks.stopRecording();
+        emit previewCloseWanted();
+        emit stopWanted();
     }
     qDebug() << "OptReccord end";
 }
@@ -149,7 +156,7 @@ void RecordStartFlow::runCountDown(int mode, QScreen* screen)
     if (!countDown || !screen)
         return;
     countDown->m_savedCursor = m_parts.window->cursor();
-    m_hooks.wireCountDown(countDown);
+    emit countDownReady(countDown);
     countDown->m_bAreaRec = mode == 1;
     // The sound sources open while the countdown runs, so the encoder finds
     // them answering when the countdown asks for the recording.
@@ -181,7 +188,7 @@ void RecordStartFlow::start(int type)
         return;
     case recordstart::Route::Start:
         if (checkBeforeStart(type))
-            m_hooks.startRecording(type);
+            emit startWanted(type);
         return;
     case recordstart::Route::CountDown:
         if (!checkBeforeStart(type))
@@ -334,7 +341,7 @@ void RecordStartFlow::windowModeRecordPressed()
         break;
     }
     qDebug() << "OptWinModeRecordScreen | before call OptRecordStop()";
-    m_hooks.stopRecording();
+    emit stopWanted();
 }
 
 void RecordStartFlow::chooseScreen()
@@ -382,7 +389,7 @@ void RecordStartFlow::chooseScreen()
         dlg->InitNew(rect, screens[i] == chosen, i, screens[i], m_parts.texts->m_lang_messages);
         dlg->show();
         dlg->raise();
-        m_hooks.wireScreenChooser(dlg);
+        emit screenChooserMade(dlg);
         m_parts.recording->addScreenInfoDlg(dlg);
     }
     qDebug() << "call PrepareRecScreen() | Screen Show | DONE";
@@ -413,7 +420,7 @@ void RecordStartFlow::screenChosen(const QRect& chosenArea)
                 overlay->setEnabled(false);
             runCountDown(1, monitor);
         } else {
-            m_hooks.startRecording(recconfig::kArea);
+            emit startWanted(recconfig::kArea);
         }
         return;
     }

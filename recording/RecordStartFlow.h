@@ -3,17 +3,19 @@
 // From a record button, a shortcut or the window-mode bar to a recording's
 // start or stop, in the window: the record-kind popups, the pre-start checks
 // with the no-microphone question and the file-name prompt, the monitor
-// choice of window mode and the countdown.
+// choice of window mode and the countdown. The window's own steps it asks
+// for by its signals, and what it reads of the window through Reads.
 
 #include "mainwindow/startup/LazyPanel.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "recording/control/RecordRoad.h"
 
+#include <QObject>
 #include <QRect>
 #include <QStringList>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class BoardToolBar;
 class CountDownWidget;
@@ -37,8 +39,10 @@ class SettingsController;
 class WindowModeController;
 struct WindowTasks;
 
-class RecordStartFlow
+class RecordStartFlow : public QObject
 {
+    Q_OBJECT
+
 public:
     // All owned by the window; the raw window-mode panels it may set later.
     struct Parts {
@@ -64,19 +68,19 @@ public:
         Note_WindowModeFloatingWidgetNew* const* windowModeBar = nullptr;
         Note_WindowModeDialog* const* windowModeOverlay = nullptr;
     };
-    // The window's own steps.
-    struct Hooks {
-        std::function<void(const QString& popup)> clearPopupsBut;
-        std::function<QVector<BoardToolBar*>()> menuBars;
-        std::function<QWidget*()> olderRecordButton;
-        std::function<void()> closePreviewCam;
-        std::function<void()> stopRecording;
-        std::function<void(int type)> startRecording;
-        std::function<void(CountDownWidget*)> wireCountDown;
-        std::function<void(MonitorSelectDlg*)> wireScreenChooser;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The tool bars shown, whose place the record popup keeps clear of.
+        virtual QVector<BoardToolBar*> menuBars() const = 0;
+        // The older record button of the window's form, if there is one.
+        virtual QWidget* olderRecordButton() const = 0;
     };
 
-    RecordStartFlow(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    RecordStartFlow(const Parts& parts, std::unique_ptr<Reads> reads);
+    ~RecordStartFlow() override;
 
     // The bar's record button at (px, py): the kinds' popup, or the stop.
     void recordPressed(int px, int py);
@@ -98,11 +102,22 @@ public:
     // What the window shows of the record road under way.
     RecordRoad::Facts roadFacts() const;
 
+signals:
+    // The popups closed but the one named.
+    void popupsClearWanted(const QString& keep, int level, int instance);
+    void previewCloseWanted();
+    void stopWanted();
+    void startWanted(int type);
+    // A countdown about to run; its end is wired afresh.
+    void countDownReady(CountDownWidget* countDown);
+    // A monitor chooser of the area recording, just shown.
+    void screenChooserMade(MonitorSelectDlg* chooser);
+
 private:
     bool microphoneNone(const QString& name) const;
     void runCountDown(int mode, QScreen* screen);
     void enableWindowModeBar(bool rec, bool exit);
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -64,6 +64,9 @@ run_one() {
     [ -d "$base" ] && [ -w "$base" ] || base="$build"
     local scratch
     scratch="$(mktemp -d "$base/vistrel-fuzz-$t.XXXXXX")"
+    # An interrupted run leaves no folder behind in memory either.
+    trap 'rm -rf "$scratch"' EXIT
+    trap 'exit 130' INT TERM
     # Leaks are looked for as well; a finding makes the run fail.
     local rc=0
     TMPDIR="$scratch" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \

@@ -62,8 +62,8 @@ void RecordSettingsPanels::slideHub()
 {
     const int menuW = menuWidth();
     const int configW = configWidth();
-    m_slide(*m_parts.hub, QStringLiteral("ContentsSetWidget"), m_parts.metrics->subPanelWidth, 3, menuW - 1,
-            configW - 1, 0);
+    emit slideWanted(*m_parts.hub, QStringLiteral("ContentsSetWidget"), m_parts.metrics->subPanelWidth, 3,
+                     menuW - 1, configW - 1, 0);
 }
 
 void RecordSettingsPanels::slideFourth(QWidget* panel, const QString& name)
@@ -72,7 +72,7 @@ void RecordSettingsPanels::slideFourth(QWidget* panel, const QString& name)
     const int configW = configWidth();
     Note_ContentsSetWidget* hub = *m_parts.hub;
     const int hubW = hub ? hub->width() : m_parts.metrics->subPanelWidth;
-    m_slide(panel, name, m_parts.metrics->recSetPanelWidth, 4, menuW - 1, configW - 1, hubW - 1);
+    emit slideWanted(panel, name, m_parts.metrics->recSetPanelWidth, 4, menuW - 1, configW - 1, hubW - 1);
 }
 
 void RecordSettingsPanels::slideCamera()

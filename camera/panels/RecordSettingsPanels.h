@@ -2,13 +2,13 @@
 
 // The recording-settings hub and its camera, microphone and screen panels in
 // the main window: opened from the configuration hub, each choice stored in
-// the settings record, and the hub's summary following it.
+// the settings record, and the hub's summary following it. The menu's slide
+// it asks of the window by a signal.
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 class DevicesController;
 class Note_ConfigWidget;
@@ -25,8 +25,10 @@ namespace ScreenLayout
 struct Metrics;
 }
 
-class RecordSettingsPanels
+class RecordSettingsPanels : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         SettingsController* settings = nullptr;
@@ -39,11 +41,7 @@ public:
         LazyPanel<Note_RecMicSetWidget>* mic = nullptr;
         LazyPanel<Note_RecScreenSetWidget>* screen = nullptr;
     };
-    // The window's menu slide: panel, name, width, level, the widths of the levels before it.
-    using Slide = std::function<void(QWidget* panel, const QString& name, int width, int level, int w1, int w2,
-                                     int w3)>;
-
-    RecordSettingsPanels(const Parts& parts, Slide slide) : m_parts(parts), m_slide(std::move(slide)) {}
+    explicit RecordSettingsPanels(const Parts& parts) : m_parts(parts) {}
 
     // The record shown in the panels built so far; the others show it when built.
     void showSettings();
@@ -60,6 +58,10 @@ public:
     void setScreenOption(int ConfigInfo::*field, int value);
     void resetScreen();
 
+signals:
+    // The window's menu slide: panel, name, width, level, the widths of the levels before it.
+    void slideWanted(QWidget* panel, const QString& name, int width, int level, int w1, int w2, int w3);
+
 private:
     // Fourth-level panels open right of the menu, the configuration hub and the
     // recording-settings hub, each overlapping the next by one pixel.
@@ -68,5 +70,4 @@ private:
     int configWidth() const;
 
     Parts m_parts;
-    Slide m_slide;
 };

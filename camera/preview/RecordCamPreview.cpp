@@ -25,6 +25,13 @@ QScreen* screenNumbered(int index)
 }
 } // namespace
 
+RecordCamPreview::RecordCamPreview(const Parts& parts, std::unique_ptr<Reads> reads)
+    : m_parts(parts), m_reads(std::move(reads))
+{
+}
+
+RecordCamPreview::~RecordCamPreview() = default;
+
 void RecordCamPreview::takeConfiguredCamera()
 {
     Note_CamPreviewWidget* preview = *m_parts.preview;
@@ -35,7 +42,7 @@ void RecordCamPreview::takeConfiguredCamera()
     if (index < 0 || index >= devices.DevAS.size())
         return;
     preview->m_config_CamIndex = index;
-    preview->m_config_CamNode = m_hooks.deviceNode(devices.device_cam[index]);
+    preview->m_config_CamNode = m_reads->deviceNode(devices.device_cam[index]);
     preview->m_config_CamCodec = devices.DevAS[index].codec;
     qDebug() << "==>Slot_GetConfigCameraIndex() | config_camera_combo_index : " << index;
 }
@@ -44,7 +51,7 @@ void RecordCamPreview::toggle()
 {
     const RecordingState& rec = m_parts.recording->state();
     if (m_parts.window->isVisible() && !m_parts.windowMode->state().m_bWindowModeActive && rec.isRecScreen)
-        m_hooks.countUse(1061);
+        emit useCounted(1061);
     qDebug() << "=== OptPreviewSH | isRecScreen : " << rec.isRecScreen
              << "=== OptPreviewSH | is_rec_screen_preview_started : "
              << m_parts.devices->state().is_rec_screen_preview_started
@@ -156,7 +163,7 @@ void RecordCamPreview::setEdgeColor(const QColor& color)
         preview->m_srp_assist->SetEdgeColor(color);
     HighlightWidget* highlight = *m_parts.highlight;
     if (m_parts.recording->state().isRecScreen && m_parts.settings->config().use_cursorhighlight && highlight)
-        highlight->SetColor(m_hooks.highlightColor(color));
+        highlight->SetColor(m_reads->highlightColor(color));
 }
 
 void RecordCamPreview::showLoading(bool flag)

@@ -8,8 +8,10 @@
 #include "mainwindow/startup/LazyPanel.h"
 
 #include <QColor>
+#include <QObject>
+#include <QString>
 
-#include <functional>
+#include <memory>
 
 class DevicesController;
 class HighlightWidget;
@@ -22,8 +24,10 @@ class SettingsController;
 class WindowModeController;
 class QWidget;
 
-class RecordCamPreview
+class RecordCamPreview : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         QWidget* window = nullptr;
@@ -40,13 +44,19 @@ public:
         LazyPanel<Note_FloatingWidgetNew>* floatingBar = nullptr;
         HighlightWidget* const* highlight = nullptr;
     };
-    struct Hooks {
-        std::function<void(int function)> countUse;
-        std::function<QString(const QString& camera)> deviceNode;
-        std::function<QColor(const QColor& edge)> highlightColor;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The camera's device node, for the preview to open.
+        virtual QString deviceNode(const QString& camera) const = 0;
+        // The cursor highlight's colour for the preview's edge colour.
+        virtual QColor highlightColor(const QColor& edge) const = 0;
     };
 
-    RecordCamPreview(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    RecordCamPreview(const Parts& parts, std::unique_ptr<Reads> reads);
+    ~RecordCamPreview() override;
 
     // The camera chosen in the settings is the configured one.
     void takeConfiguredCamera();
@@ -60,7 +70,10 @@ public:
     void showLoading(bool show);
     void close();
 
+signals:
+    void useCounted(int function);
+
 private:
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -4,13 +4,13 @@
 
 #include "main/SingleApplication.h"
 #include "mainwindow/Note_MainDialog.h"
+#include "mainwindow/wiring/LateWireOnline.h"
 #include "platform/crash/CrashHandler.h"
 #include "storage/ProjectFlow.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QPixmapCache>
-#include <QSessionManager>
 
 namespace
 {
@@ -34,17 +34,8 @@ int runWindow(SingleApplication& app, const FirstWindowStart& start)
     w.setAttribute(Qt::WA_AcceptTouchEvents);
     w.Send_Drive();
 
-    // The program ends by its main window's accepted close alone; the loop
-    // ends after the close has run to its end.
-    QObject::connect(
-        &w, &Note_MainDialog::Signal_ProgramEnds, &app, [] { QCoreApplication::exit(0); },
-        Qt::QueuedConnection);
-    // At the session's end Qt closes the windows after this signal.
-    QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &w, [&w](QSessionManager&) { w.OnSessionEnds(); },
-        Qt::DirectConnection);
-    QObject::connect(&app, &SingleApplication::TabletEnterSignal, &w, &Note_MainDialog::setTabletEnter);
-    QObject::connect(&app, &SingleApplication::TabletLeaveSignal, &w, &Note_MainDialog::setTabletLeave);
+    // The program's end, the session's end and the pen's proximity.
+    wiring::wire(w, &app, wiring::kApplicationRows);
 
     if (!start.restoreFolder.isEmpty()) {
         if (start.openProject)

@@ -1,5 +1,5 @@
 // The camera classes' parts: the panels and controllers each is given, and
-// what they ask of the window behind their hooks.
+// what they read of the window behind their Reads.
 
 #include "mainwindow/Note_MainDialog.h"
 
@@ -7,6 +7,53 @@
 #include "camera/MicLevelMeter.h"
 #include "camera/panels/RecordSettingsPanels.h"
 #include "camera/preview/RecordCamPreview.h"
+#include "mainwindow/wiring/LateWire.h"
+
+namespace
+{
+
+// What the camera preview reads of the window.
+class CamPreviewReads final : public RecordCamPreview::Reads
+{
+public:
+    explicit CamPreviewReads(Note_MainDialog& w) : w(w) {}
+    QString deviceNode(const QString& camera) const override { return w.DeviceNode(camera); }
+    QColor highlightColor(const QColor& edge) const override { return w.Highlight().colourFor(edge); }
+
+private:
+    Note_MainDialog& w;
+};
+
+// The "none" entry of the microphone list.
+QString noMicrophoneEntry(const Note_MainDialog& w)
+{
+    return w.text(LangGroup::Config, 428);
+}
+
+// What the device probe reads of the window.
+class DeviceProbeReads final : public DeviceProbe::Reads
+{
+public:
+    explicit DeviceProbeReads(Note_MainDialog& w) : w(w) {}
+    bool engineLoaded() const override { return w.RecordingEngine() != nullptr; }
+    QString noMicrophone() const override { return noMicrophoneEntry(w); }
+
+private:
+    Note_MainDialog& w;
+};
+
+// What the microphone meter reads of the window.
+class MicLevelReads final : public MicLevelMeter::Reads
+{
+public:
+    explicit MicLevelReads(Note_MainDialog& w) : w(w) {}
+    QString noMicrophone() const override { return noMicrophoneEntry(w); }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
 
 RecordCamPreview& Note_MainDialog::CamPreview()
 {
@@ -24,11 +71,8 @@ RecordCamPreview& Note_MainDialog::CamPreview()
     parts.dockedBar2 = &HorizontalWidget2;
     parts.floatingBar = &FloatingWidgetNew;
     parts.highlight = &m_HighlightWidget;
-    RecordCamPreview::Hooks hooks;
-    hooks.countUse = [this](int function) { Slot_FunctionLog_Count(function); };
-    hooks.deviceNode = [this](const QString& camera) { return DeviceNode(camera); };
-    hooks.highlightColor = [this](const QColor& edge) { return Highlight().colourFor(edge); };
-    m_camPreview = std::make_shared<RecordCamPreview>(parts, std::move(hooks));
+    m_camPreview = std::make_shared<RecordCamPreview>(parts, std::make_unique<CamPreviewReads>(*this));
+    wiring::wire(*this, m_camPreview.get(), wiring::kCamPreviewRows);
     return *m_camPreview;
 }
 
@@ -42,18 +86,8 @@ DeviceProbe& Note_MainDialog::DeviceProbes()
     parts.settings = &m_settings;
     parts.windowMode = &m_windowMode;
     parts.windowModeBar = &WindowModeFloatingWidgetNew;
-    DeviceProbe::Hooks hooks;
-    hooks.engineLoaded = [this] { return RecordingEngine() != nullptr; };
-    hooks.noMicrophone = [this] { return text(LangGroup::Config, 428); };
-    hooks.devicesChanged = [this](bool cameraAvailable) {
-        emit Signal_DevicesChanged();
-        emit Signal_ExistCamera(cameraAvailable);
-    };
-    hooks.menuFollows = [this] {
-        OptConfig_MenuLocation(Config().menu_location, false);
-        MenuWidgetAdjustForVistrel();
-    };
-    m_deviceProbe = std::make_shared<DeviceProbe>(parts, std::move(hooks));
+    m_deviceProbe = std::make_shared<DeviceProbe>(parts, std::make_unique<DeviceProbeReads>(*this));
+    wiring::wire(*this, m_deviceProbe.get(), wiring::kDeviceProbeRows);
     return *m_deviceProbe;
 }
 
@@ -71,10 +105,8 @@ RecordSettingsPanels& Note_MainDialog::RecordPanels()
     parts.camera = &RecCameraSetWidget;
     parts.mic = &RecMicSetWidget;
     parts.screen = &RecScreenSetWidget;
-    m_recordPanels = std::make_shared<RecordSettingsPanels>(
-        parts, [this](QWidget* panel, const QString& name, int width, int level, int w1, int w2, int w3) {
-            OptMenuAniWidget(panel, name, width, level, w1, w2, w3);
-        });
+    m_recordPanels = std::make_shared<RecordSettingsPanels>(parts);
+    wiring::wire(*this, m_recordPanels.get(), wiring::kRecordPanelRows);
     return *m_recordPanels;
 }
 
@@ -89,9 +121,7 @@ MicLevelMeter& Note_MainDialog::MicLevel()
     parts.dockedBar2 = &HorizontalWidget2;
     parts.floatingBar = &FloatingWidgetNew;
     parts.windowModeBar = &WindowModeFloatingWidgetNew;
-    MicLevelMeter::Hooks hooks;
-    hooks.noMicrophone = [this] { return text(LangGroup::Config, 428); };
-    hooks.levelShown = [this](int percent) { emit Signal_MicLevel(percent); };
-    m_micLevel = std::make_shared<MicLevelMeter>(parts, std::move(hooks));
+    m_micLevel = std::make_shared<MicLevelMeter>(parts, std::make_unique<MicLevelReads>(*this));
+    wiring::wire(*this, m_micLevel.get(), wiring::kMicLevelRows);
     return *m_micLevel;
 }

@@ -1,10 +1,9 @@
 // The document classes' parts: the panels and controllers each is given, and
-// the window's page view, zoom and progress popup behind their hooks.
+// what they read of the window's page view, zoom and menu.
 
 #include "mainwindow/Note_MainDialog.h"
 
 #include "documents/DocumentImportRun.h"
-#include "documents/DocumentWindowHooks.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/PageExportRun.h"
 #include "mainwindow/wiring/LateWire.h"
@@ -14,26 +13,69 @@
 
 #include <QScrollBar>
 
-DocumentWindowHooks Note_MainDialog::DocumentHooks()
+namespace
 {
-    DocumentWindowHooks h;
-    h.text = [this](const QString& group, int key) { return LangText(group, key); };
-    h.preloadStop = [this] { PdfPreloadStop(); };
-    h.preloadStart = [this] { PdfPreloadStart(); };
-    h.zoomFit = [this] { ClickZoomBtn(QStringLiteral("ekZoomFix1"), false); };
-    h.slideBesideMenu = [this](QWidget* panel, const QString& name) {
-        if (!panel)
-            return;
-        QWidget* menu = Panel(QStringLiteral("MenuWidget"));
-        const int menuWidth = menu ? menu->width() : m_metrics.menuWidth;
-        OptMenuAniWidget(panel, name, panel->width(), 2, menuWidth - 1, 0, 0);
-    };
-    h.progressOpen = [this](const QString& title, const QRect& at) { emit Signal_ProgressWidget(title, at); };
-    h.progressValue = [this](int percent) { emit Signal_ProgressWidgetValue(percent); };
-    h.progressClose = [this] { emit Signal_ProgressWidgetClose(); };
-    h.fileDialogClose = [this] { FileEnvClose(); };
-    return h;
+
+int menuWidthOf(const Note_MainDialog& w)
+{
+    QWidget* menu = w.Panel(QStringLiteral("MenuWidget"));
+    return menu ? menu->width() : w.Metrics().menuWidth;
 }
+
+class ExportReads final : public PageExportRun::Reads
+{
+public:
+    explicit ExportReads(Note_MainDialog& w) : m_w(w) {}
+    QString text(const QString& group, int key) const override { return m_w.LangText(group, key); }
+    int menuWidth() const override { return menuWidthOf(m_w); }
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    PdfRenderState& renderState() override { return pdfRenderState(&m_w); }
+    QPoint scroll() const override
+    {
+        return m_w.ui ? QPoint(m_w.ui->horizontalScrollBar->value(), m_w.ui->verticalScrollBar->value())
+                      : QPoint();
+    }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class ImportReads final : public DocumentImportRun::Reads
+{
+public:
+    explicit ImportReads(Note_MainDialog& w) : m_w(w) {}
+    QString text(const QString& group, int key) const override { return m_w.LangText(group, key); }
+    int menuWidth() const override { return menuWidthOf(m_w); }
+    Note_PDFLoadWidget* makeDirectPanel() override
+    {
+        auto* panel = new Note_PDFLoadWidget(&m_w);
+        const int side = m_w.Metrics().sidePanelWidth;
+        const int pw = side > 0 ? side : int(240 * m_w.DpiRatio());
+        panel->setGeometry(m_w.width() / 2 - pw / 2, 0, pw, m_w.height());
+        panel->InitWidget(m_w.DpiRatio(), m_w, m_w.UiFont(), m_w.UiFontSize(), m_w.ViewWidth(),
+                          m_w.ViewHeight());
+        panel->hide();
+        wiring::wire(m_w, panel, wiring::kDirectPdfRows);
+        return panel;
+    }
+    bool viewSized() const override
+    {
+        return m_w.width() == m_w.ViewWidth() && m_w.height() == m_w.ViewHeight();
+    }
+    QSize viewSize() const override
+    {
+        return QSize(m_w.ViewWidth() > 0 ? m_w.ViewWidth() : m_w.width(),
+                     m_w.ViewHeight() > 0 ? m_w.ViewHeight() : m_w.height());
+    }
+    QSize listThumbSize() const override { return m_w.PageListThumbSize(); }
+    QString clockKey() const override { return m_w.GetCurTimeString(); }
+    bool recording() const override { return m_w.Rec().isRec || m_w.Rec().isRecScreen; }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+} // namespace
 
 PageExportRun& Note_MainDialog::PageExports()
 {
@@ -51,23 +93,8 @@ PageExportRun& Note_MainDialog::PageExports()
     parts.pageChooser = &PageSelectWidget;
     parts.backdrop = &BgWidget2;
     parts.dpiRatio = &dpiRatio;
-    PageExportRun::ViewHooks view;
-    view.draw = [this]() -> DrawingEngine& { return Draw(); };
-    view.renderState = [this]() -> PdfRenderState& { return pdfRenderState(this); };
-    view.showPage = [this](const NoteInfo& n) {
-        SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert, n.isGrayScaleInvert);
-    };
-    view.redraw = [this](bool pdf) { RedrawFromEventData(true, pdf); };
-    view.scroll = [this] {
-        return ui ? QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value()) : QPoint();
-    };
-    view.zoomBack = [this](double scale, int v, int h) { ZoomByScale(float(scale), true, v, h, true); };
-    view.placeShown = [this] {
-        ChangeNaviPosition();
-        update();
-    };
-    view.cancelled = [this] { emit Signal_CancelExport(); };
-    m_pageExports = std::make_shared<PageExportRun>(parts, DocumentHooks(), std::move(view));
+    m_pageExports = std::make_shared<PageExportRun>(parts, std::make_unique<ExportReads>(*this));
+    wiring::wire(*this, m_pageExports.get(), wiring::kPageExportRows);
     return *m_pageExports;
 }
 
@@ -88,43 +115,8 @@ DocumentImportRun& Note_MainDialog::Imports()
     parts.panel = &PDFLoadWidget;
     parts.pageChooser = &PageSelectWidget;
     parts.backdrop = &BgWidget2;
-    DocumentImportRun::WindowHooks hooks;
-    hooks.progressOpenAs = [this](const QString& title, const QRect& at, int kind) {
-        OptProgressWidget(title, at, kind);
-    };
-    hooks.statusOnly = [this](const QString& status, int step) { emit Signal_ProgressWidgetStatusOnlyP(status, step); };
-    hooks.status = [this](const QString& status, int step, int total) {
-        emit Signal_ProgressWidgetStatus(status, step, total);
-    };
-    hooks.openPicture = [this](const QString& name, const QString& path) { OpenNotePage(2, name, path, false); };
-    hooks.pageAdded = [this](bool fileDialog) {
-        if (fileDialog)
-            emit Signal_FileAddDocumentFinished();
-        else
-            emit Signal_AddDocumentFinished();
-    };
-    hooks.makeDirectPanel = [this] {
-        delete m_directPDFLoadWidget.data();
-        auto* panel = new Note_PDFLoadWidget(this);
-        m_directPDFLoadWidget = panel;
-        const int pw = m_metrics.sidePanelWidth > 0 ? m_metrics.sidePanelWidth : int(240 * dpiRatio);
-        panel->setGeometry(width() / 2 - pw / 2, 0, pw, height());
-        panel->InitWidget(dpiRatio, *this, m_strFont, m_nFontSize, m_view_width, m_view_height);
-        panel->hide();
-        wiring::wire(*this, panel, wiring::kDirectPdfRows);
-        return panel;
-    };
-    hooks.directPanel = [this] { return m_directPDFLoadWidget; };
-    hooks.viewSized = [this] { return width() == m_view_width && height() == m_view_height; };
-    hooks.viewSize = [this] {
-        return QSize(m_view_width > 0 ? m_view_width : width(), m_view_height > 0 ? m_view_height : height());
-    };
-    hooks.listThumbSize = [this] { return PageListThumbSize(); };
-    hooks.clockKey = [this] { return GetCurTimeString(); };
-    hooks.saveCurrentPage = [this] { SaveCurrentPageImage(true); };
-    hooks.showCurrentPage = [this] { ShowNotePage(); };
-    hooks.clearPopups = [this] { Widget_Clear(QString()); };
-    hooks.recording = [this] { return Rec().isRec || Rec().isRecScreen; };
-    m_imports = std::make_shared<DocumentImportRun>(parts, DocumentHooks(), std::move(hooks));
+    parts.directPanel = &m_directPDFLoadWidget;
+    m_imports = std::make_shared<DocumentImportRun>(parts, std::make_unique<ImportReads>(*this));
+    wiring::wire(*this, m_imports.get(), wiring::kDocumentImportRows);
     return *m_imports;
 }

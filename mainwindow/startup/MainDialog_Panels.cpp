@@ -549,6 +549,13 @@ template <class Form> void accountForm(M& w, Form& p)
     p.InitWidget(w.DpiRatio(), listOf(w.m_lang_common), listOf(w.m_lang_login), w.UiFont(), w.UiFontSize());
 }
 
+// The board behind the login form cannot be touched: its picture may rest.
+void loginForm(M& w, Note_LoginWidget& p)
+{
+    accountForm(w, p);
+    p.installEventFilter(&w.Notes());
+}
+
 void notify(M& w, Note_NotifyWidget& p)
 {
     p.InitWidget(w.DpiRatio(), listOf(w.m_lang_common), w.UiFont(), w.UiFontSize());
@@ -718,7 +725,7 @@ const Row kPanels[] = {
     {"m_envset_dlg", panel<&M::m_envset_dlg, Parent::Window, Place::Own, settingsWindow, Shown::BySetUp>,
      kListed, onFirstUse<&M::m_envset_dlg>},
     {nullptr, step<&M::InstallCoverPlacement>},
-    {"LoginWidget", panel<&M::LoginWidget, Parent::Window, Place::Own, accountForm<Note_LoginWidget>>, kListed, onFirstUse<&M::LoginWidget>},
+    {"LoginWidget", panel<&M::LoginWidget, Parent::Window, Place::Own, loginForm>, kListed, onFirstUse<&M::LoginWidget>},
     {"NotifyWidget", panel<&M::NotifyWidget, Parent::Window, Place::Own, notify>, kListed, onFirstUse<&M::NotifyWidget>},
     {"MailInputWidget",
      panel<&M::MailInputWidget, Parent::Window, Place::Own, accountForm<Note_MailInputWidget>>, kListed, onFirstUse<&M::MailInputWidget>},

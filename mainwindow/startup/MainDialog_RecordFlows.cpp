@@ -8,6 +8,40 @@
 #include "recording/RecordSaveFlow.h"
 #include "recording/RecordStartFlow.h"
 
+namespace
+{
+
+// What the start flow reads of the window.
+class StartFlowReads final : public RecordStartFlow::Reads
+{
+public:
+    explicit StartFlowReads(Note_MainDialog& w) : w(w) {}
+    QVector<BoardToolBar*> menuBars() const override { return w.MenuBars(); }
+    QWidget* olderRecordButton() const override { return w.ui ? w.ui->Btn_Rec : nullptr; }
+
+private:
+    Note_MainDialog& w;
+};
+
+// What the save flow reads of the window.
+class SaveFlowReads final : public RecordSaveFlow::Reads
+{
+public:
+    explicit SaveFlowReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    QString stamp() override { return w.GetDateTimeString(); }
+    QPoint scroll() const override
+    {
+        return w.ui ? QPoint(w.ui->horizontalScrollBar->value(), w.ui->verticalScrollBar->value()) : QPoint();
+    }
+    bool hasSelection() const override { return !w.Select().sel.isEmpty(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
+
 RecordStartFlow& Note_MainDialog::StartFlow()
 {
     if (m_startFlow)
@@ -34,18 +68,8 @@ RecordStartFlow& Note_MainDialog::StartFlow()
     parts.fileName = &FileNameWidget;
     parts.windowModeBar = &WindowModeFloatingWidgetNew;
     parts.windowModeOverlay = &WindowModeDialog;
-    RecordStartFlow::Hooks hooks;
-    hooks.clearPopupsBut = [this](const QString& popup) { Widget_Clear(popup); };
-    hooks.menuBars = [this] { return MenuBars(); };
-    hooks.olderRecordButton = [this]() -> QWidget* { return ui ? ui->Btn_Rec : nullptr; };
-    hooks.closePreviewCam = [this] { ClosePreviewCam(); };
-    hooks.stopRecording = [this] { OptRecordStop(); };
-    hooks.startRecording = [this](int type) { OptRecStart(type); };
-    hooks.wireCountDown = [this](CountDownWidget* w) { wiring::rewire(*this, w, wiring::kCountDownRows); };
-    hooks.wireScreenChooser = [this](MonitorSelectDlg* dlg) {
-        wiring::wire(*this, dlg, wiring::kScreenInfoRows);
-    };
-    m_startFlow = std::make_shared<RecordStartFlow>(parts, std::move(hooks));
+    m_startFlow = std::make_shared<RecordStartFlow>(parts, std::make_unique<StartFlowReads>(*this));
+    wiring::wire(*this, m_startFlow.get(), wiring::kRecordStartRows);
     return *m_startFlow;
 }
 
@@ -68,35 +92,7 @@ RecordSaveFlow& Note_MainDialog::SaveFlow()
     parts.backdrop = &BgWidget2;
     parts.progress = &ProgressWidget2;
     parts.windowModeBar = &WindowModeFloatingWidgetNew;
-    RecordSaveFlow::Hooks hooks;
-    hooks.runOnGuiThread = [this](const std::function<void()>& step) { RunOnGuiThread(step); };
-    hooks.draw = [this]() -> DrawingEngine& { return Draw(); };
-    hooks.showProgress = [this](const QString& text, const QRect& area, int type) {
-        OptProgressWidget(text, area, type);
-    };
-    hooks.progressStatus = [this](const QString& status, int value, int total) {
-        emit Signal_ProgressWidgetStatus(status, value, total);
-    };
-    hooks.progressValue = [this](int value) { emit Signal_ProgressWidgetValue(value); };
-    hooks.shiftEvents = [this](int from, int shift) { ShiftEventTimes(from, shift); };
-    hooks.packContents = [this](const QString& media) { PackRecordedContents(media); };
-    hooks.stamp = [this] { return GetDateTimeString(); };
-    hooks.scroll = [this] {
-        return ui ? QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value()) : QPoint();
-    };
-    hooks.dropSelection = [this] {
-        if (Select().sel.isEmpty())
-            return;
-        SelectListClear();
-        RedrawFromEventData(true, false);
-    };
-    hooks.showPage = [this](const NoteInfo& n) {
-        SetInitImage(n.path, n.page, n.type, false, n.page_option, n.page_batch, n.isInvert,
-                     n.isGrayScaleInvert);
-    };
-    hooks.zoomTo = [this](double scale, int h, int v) { ZoomByScale(float(scale), true, h, v, true); };
-    hooks.moveNavigator = [this] { ChangeNaviPosition(); };
-    hooks.preloadPdf = [this] { PdfPreloadStart(); };
-    m_saveFlow = std::make_shared<RecordSaveFlow>(parts, std::move(hooks));
+    m_saveFlow = std::make_shared<RecordSaveFlow>(parts, std::make_unique<SaveFlowReads>(*this));
+    wiring::wire(*this, m_saveFlow.get(), wiring::kRecordSaveRows);
     return *m_saveFlow;
 }

@@ -17,6 +17,7 @@
 class CaptureWindow;
 class ContextBarWindow;
 class CountDownWidget;
+class DocumentImportRun;
 class GestureWindow;
 class NotePagesWindow;
 class ImportController;
@@ -25,9 +26,16 @@ class MonitorSelectDlg2;
 class Note_CaptureAreaWidget;
 class Note_PDFLoadWidget;
 class PageDrop;
+class PageExportRun;
 class PointerPipeline;
 class ProjectTaskProgress;
 class QCoreApplication;
+class DeviceProbe;
+class MicLevelMeter;
+class RecordCamPreview;
+class RecordSaveFlow;
+class RecordSettingsPanels;
+class RecordStartFlow;
 
 class QPropertyAnimation;
 class QPushButton;
@@ -198,6 +206,10 @@ extern const LateTable<QPropertyAnimation> kPageListSlideRows;
 // Timers.
 extern const LateTable<ImportController> kPdfDropTimerRows;
 
+// The import and the export: what they ask of the window as they run.
+extern const LateTable<DocumentImportRun> kDocumentImportRows;
+extern const LateTable<PageExportRun> kPageExportRows;
+
 // Background tasks whose end is heard only while one runs.
 extern const LateTable<QFutureWatcher<void>> kRestoreTaskRows;
 
@@ -225,6 +237,15 @@ extern const LateTable<ZoomWindow> kZoomRows;
 // Window mode's way in and back: what it asks of the window, and its
 // overlay and laser view registered and wired again when built anew.
 extern const LateTable<WindowModeWindow> kWindowModeWindowRows;
+
+// The recording's start and save flows and the camera's window classes:
+// the window's steps they ask for.
+extern const LateTable<RecordStartFlow> kRecordStartRows;
+extern const LateTable<RecordSaveFlow> kRecordSaveRows;
+extern const LateTable<DeviceProbe> kDeviceProbeRows;
+extern const LateTable<MicLevelMeter> kMicLevelRows;
+extern const LateTable<RecordCamPreview> kCamPreviewRows;
+extern const LateTable<RecordSettingsPanels> kRecordPanelRows;
 
 // Task progress relays.
 extern const LateTable<ProjectTaskProgress> kProjectProgressRows;

@@ -87,8 +87,9 @@ private:
 
 } // namespace
 
-AccountFlow::AccountFlow(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_autoLoginGuard(new QTimer(this)), m_socialPoll(new QTimer(this))
+AccountFlow::AccountFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads)), m_autoLoginGuard(new QTimer(this)),
+      m_socialPoll(new QTimer(this))
 {
     // Without an answer in time the window comes back with the form.
     m_autoLoginGuard->setSingleShot(true);
@@ -141,9 +142,9 @@ bool AccountFlow::waitForLogin(QNetworkReply* reply, const QString& loginStr, in
 
 void AccountFlow::login(const QString& loginStr, int type)
 {
-    QNetworkReply* reply = m_parts.postLogin(loginForm(loginStr, type));
+    QNetworkReply* reply = m_reads->postLogin(loginForm(loginStr, type));
     if (waitForLogin(reply, loginStr, type))
-        m_parts.loginWaits(reply);
+        emit loginAwaited(reply);
 }
 
 void AccountFlow::offerWithoutAccount()
@@ -509,7 +510,7 @@ void AccountFlow::checkSocial()
     if (!socialPollGoesOn())
         return;
     const QString token = m_parts.session->state().m_strSocialToken;
-    QNetworkReply* reply = m_parts.postSocialCheck(online::requests::socialCheck(
+    QNetworkReply* reply = m_reads->postSocialCheck(online::requests::socialCheck(
         token, online::chooseMacAddress(online::systemInterfaces()), m_parts.settings->config().quenda_version));
     // The reply answers for this token only; a later poll may use another.
     if (reply)
@@ -587,7 +588,7 @@ void AccountFlow::askDeletion()
     }
     qDebug() << "Slot_Delete_Account | Go Delete Account~";
     m_parts.settingsFlow->close();
-    m_parts.postDeletion(online::requests::deleteAccount(config.User_ID));
+    m_reads->postDeletion(online::requests::deleteAccount(config.User_ID));
     dlg.hide();
 }
 

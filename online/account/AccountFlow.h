@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class CrashLogUpload;
 class EnvSetDlg;
@@ -82,15 +82,20 @@ public:
         const double* dpiRatio = nullptr;
         const QString* font = nullptr;
         const int* fontSize = nullptr;
-        // Post the forms to the window's answer slots; null when one could not be built.
-        std::function<QNetworkReply*(const online::WebForm&)> postLogin;
-        std::function<QNetworkReply*(const online::WebForm&)> postSocialCheck;
-        std::function<QNetworkReply*(const online::WebForm&)> postDeletion;
-        // The form waits for this login's answer: its buttons come back with it.
-        std::function<void(QNetworkReply*)> loginWaits;
     };
 
-    explicit AccountFlow(const Parts& parts, QObject* parent = nullptr);
+    // What the flow asks of the main window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // Post the forms to the window's answer slots; null when one could not be built.
+        virtual QNetworkReply* postLogin(const online::WebForm& form) = 0;
+        virtual QNetworkReply* postSocialCheck(const online::WebForm& form) = 0;
+        virtual QNetworkReply* postDeletion(const online::WebForm& form) = 0;
+    };
+
+    AccountFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
 
     // The login of the form's joined "id;password;keep" (type 0 the form,
     // 1 a sign-up, 2 automatic); the password stays out of the log.
@@ -128,6 +133,8 @@ public:
     void deletionAnswered(QNetworkReply* reply);
 
 signals:
+    // The form waits for this login's answer: its buttons come back with it.
+    void loginAwaited(QNetworkReply* reply);
     // The stored account's login at start-up, sent as the form's is.
     void loginDue(const QString& loginStr, int type);
     // The window's popups close for the form.
@@ -157,6 +164,7 @@ private:
     const online::OnlineSettings& service() const;
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
     QTimer* m_autoLoginGuard; // ends a start-up login that gets no answer
     QTimer* m_socialPoll;
     QElapsedTimer m_socialClock; // since the poll started

@@ -14,7 +14,10 @@
 #include <QDebug>
 #include <QWidget>
 
-AccountForms::AccountForms(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+AccountForms::AccountForms(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads))
+{
+}
 
 QString AccountForms::text(int key) const
 {
@@ -34,18 +37,18 @@ int AccountForms::centreY() const
 void AccountForms::signup(const QString& signupStr)
 {
     QNetworkReply* reply =
-        m_parts.postSignup(online::requests::signup(online::requests::splitSignup(signupStr),
-                                                    iUtil::GetLocaleName(m_parts.settings->config().language)));
+        m_reads->postSignup(online::requests::signup(online::requests::splitSignup(signupStr),
+                                                     iUtil::GetLocaleName(m_parts.settings->config().language)));
     if (reply && waitForSignup())
-        m_parts.formWaits(reply);
+        emit formAwaited(reply);
 }
 
 void AccountForms::sendMail(const QString& address, int type)
 {
     if (type == 0)
-        m_parts.postMailCheck(online::requests::emailCert(address));
+        m_reads->postMailCheck(online::requests::emailCert(address));
     else if (type == 1)
-        m_parts.postPasswordReset(online::requests::findPass(address));
+        m_reads->postPasswordReset(online::requests::findPass(address));
 }
 
 bool AccountForms::waitForSignup()

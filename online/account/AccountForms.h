@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class LanguageTexts;
 class Note_BgWidget2;
@@ -39,15 +39,20 @@ public:
         LazyPanel<Note_NotifyWidget>* notify = nullptr;
         LazyPanel<Note_BgWidget2>* cover = nullptr;
         const SettingsController* settings = nullptr; // the language the sign-up names
-        // Post the forms to the window's answer slots; null when one could not be built.
-        std::function<QNetworkReply*(const online::WebForm&)> postSignup;
-        std::function<QNetworkReply*(const online::WebForm&)> postMailCheck;
-        std::function<QNetworkReply*(const online::WebForm&)> postPasswordReset;
-        // The form waits for this answer: its buttons come back with it.
-        std::function<void(QNetworkReply*)> formWaits;
     };
 
-    explicit AccountForms(const Parts& parts, QObject* parent = nullptr);
+    // What the forms ask of the main window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // Post the forms to the window's answer slots; null when one could not be built.
+        virtual QNetworkReply* postSignup(const online::WebForm& form) = 0;
+        virtual QNetworkReply* postMailCheck(const online::WebForm& form) = 0;
+        virtual QNetworkReply* postPasswordReset(const online::WebForm& form) = 0;
+    };
+
+    AccountForms(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
 
     // The sign-up of the form's joined fields; the form waits for its answer.
     void signup(const QString& signupStr);
@@ -63,6 +68,8 @@ public:
     void closeNotice();
 
 signals:
+    // The form waits for this answer: its buttons come back with it.
+    void formAwaited(QNetworkReply* reply);
     // The address is not confirmed yet: the mail is to be asked again.
     void mailCheckAgainAsked(const QString& address);
 
@@ -75,4 +82,5 @@ private:
     int centreY() const;
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

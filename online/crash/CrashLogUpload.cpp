@@ -26,7 +26,10 @@ QString backupFolder(const QString& logFolder)
 
 } // namespace
 
-CrashLogUpload::CrashLogUpload(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+CrashLogUpload::CrashLogUpload(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads))
+{
+}
 
 void CrashLogUpload::recoveryThenNotice()
 {
@@ -45,7 +48,7 @@ void CrashLogUpload::start(const QString& userId)
         return;
     }
     m_files.clear();
-    QNetworkReply* reply = m_parts.post(online::requests::crashLog(userId, files));
+    QNetworkReply* reply = m_reads->post(online::requests::crashLog(userId, files));
     if (!reply) {
         recoveryThenNotice();
         return;

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class LanguageTexts;
 class ProjectSession;
@@ -33,11 +33,18 @@ public:
         const LanguageTexts* texts = nullptr;
         const SettingsController* settings = nullptr;
         ProjectSession* project = nullptr;
-        // Posts the form to the window's answer slots; null when it could not be built.
-        std::function<QNetworkReply*(const online::WebForm&)> post;
     };
 
-    explicit CrashLogUpload(const Parts& parts, QObject* parent = nullptr);
+    // What the upload asks of the main window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // Posts the form to the window's answer slots; null when it could not be built.
+        virtual QNetworkReply* post(const online::WebForm& form) = 0;
+    };
+
+    CrashLogUpload(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
 
     // The kept files go to the service for the user; none: the folder goes.
     void start(const QString& userId);
@@ -54,5 +61,6 @@ private:
     void recoveryThenNotice();
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
     QList<QPointer<QFile>> m_files; // the files on their way, closed with the answer
 };

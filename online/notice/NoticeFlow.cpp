@@ -16,12 +16,15 @@
 #include <QScreen>
 #include <QWidget>
 
-NoticeFlow::NoticeFlow(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+NoticeFlow::NoticeFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads))
+{
+}
 
 void NoticeFlow::check(const QString& userId)
 {
     qDebug() << "mb_id :" << userId;
-    m_parts.post(online::requests::noticeCheck(userId));
+    m_reads->post(online::requests::noticeCheck(userId));
 }
 
 void NoticeFlow::checkAnswered(const online::WebReply& r)
@@ -87,8 +90,7 @@ void NoticeFlow::show()
     if (!view && module) {
         // The window is the module's: the program sees it as a widget only.
         view = module->create(m_parts.window, [this] { close(); });
-        if (m_parts.viewMade)
-            m_parts.viewMade(view);
+        emit viewMade(view);
     }
     if (view && module) {
         module->show(view, m_parts.session->state().m_strNoticeUrl, rect, r);

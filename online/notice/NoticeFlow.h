@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class Note_BgWidget3;
 class OnlineSession;
@@ -36,16 +36,21 @@ public:
         OnlineSession* session = nullptr;
         RecordRestoreFlow* restore = nullptr;
         LazyPanel<Note_BgWidget3>* shade = nullptr;
-        // The notice window, made by its module on the first notice; the
-        // window lists it among its panels.
+        // The notice window, made by its module on the first notice.
         QWidget** view = nullptr;
-        std::function<void(QWidget*)> viewMade;
         const double* dpiRatio = nullptr;
-        // Posts the check to the window's answer slots.
-        std::function<QNetworkReply*(const online::WebForm&)> post;
     };
 
-    explicit NoticeFlow(const Parts& parts, QObject* parent = nullptr);
+    // What the flow asks of the main window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // Posts the check to the window's answer slots.
+        virtual QNetworkReply* post(const online::WebForm& form) = 0;
+    };
+
+    NoticeFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
 
     // Whether a notice waits for the user.
     void check(const QString& userId);
@@ -59,7 +64,10 @@ public:
 
 signals:
     void windowModeDue();
+    // The notice window was made: the window lists it among its panels.
+    void viewMade(QWidget* view);
 
 private:
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

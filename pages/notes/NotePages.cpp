@@ -229,6 +229,12 @@ PageButtons pageButtons(int count, int index)
     return {false, next, floatNext};
 }
 
+bool boardMayRest(const RestFacts& f)
+{
+    return f.notes == 1 && f.type == ntBoard && isPlainBoard(f.path) && f.objects == 0 && !f.background &&
+           f.scale == 1.0 && !f.recording && !f.busy;
+}
+
 int visiblePenColorIndex(const QColor& board, const QColor& pen)
 {
     constexpr int kWhite = 0, kBlack = 10;

@@ -101,4 +101,19 @@ struct PageButtons {
 };
 PageButtons pageButtons(int count, int index);
 
+// A view-sized picture of a board the user cannot touch (the login form lies
+// over it) is let go and made again when the form goes: only for the start's
+// one untouched board of a plain colour, which the view can paint without it.
+struct RestFacts {
+    int notes = 0;
+    int type = -1;      // the current note's type
+    QString path;       // the current note's page (a board's name)
+    int objects = 0;    // drawn objects and texts on it
+    bool background = false; // a board background picture is set
+    double scale = 1.0;
+    bool recording = false;
+    bool busy = false;  // a project is loading or saving
+};
+bool boardMayRest(const RestFacts& f);
+
 } // namespace notepages

@@ -19,15 +19,19 @@
 #include "pages/view/ZoomRenderWindow.h"
 #include "recording/control/RecordingController.h"
 #include "settings/SettingsController.h"
+#include "storage/ProjectStore.h"
 #include "storage/WorkAutosave.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <utility>
 
 namespace
 {
@@ -310,6 +314,58 @@ void NotePagesWindow::initNewBoardNote(int clear)
     // The stored first colour may not show on the start board.
     penColourFollowsPage();
     qDebug() << "InitNewBoardNote |" << kind << key;
+}
+
+bool NotePagesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        restBoard();
+    else if (event->type() == QEvent::Hide)
+        wakeBoard();
+    return QObject::eventFilter(watched, event);
+}
+
+void NotePagesWindow::restBoard()
+{
+    if (m_resting)
+        return;
+    DrawingEngine& e = m.draw();
+    const BoardController& board = *m.board;
+    notepages::RestFacts f;
+    f.notes = board.state().m_note_datas.size();
+    f.type = board.state().m_curr_note.type;
+    f.path = board.state().m_curr_note.path;
+    for (const auto& list : e.store.EMList)
+        f.objects += list.size();
+    f.objects += e.stringData.size();
+    f.background = !m.settings->config().bgfile.isEmpty();
+    f.scale = m.view->state().m_scale;
+    f.recording = recording();
+    f.busy = m.store && (m.store->state().m_loadJob || m.store->state().m_saveJob);
+    if (!notepages::boardMayRest(f) || e.m_curr_image.isNull())
+        return;
+    // Its file on disk stays; only the view-sized pictures go.
+    e.setBaseImage(QImage());
+    m.view->setInitImageOrg(QImage());
+    m.view->setZoomImageOrg(QImage());
+    m_resting = true;
+    qDebug() << "the board's picture rests under the login form";
+}
+
+void NotePagesWindow::wakeBoard()
+{
+    if (!std::exchange(m_resting, false))
+        return;
+    DrawingEngine& e = m.draw();
+    // Something showed a page meanwhile: that page is the view's now.
+    if (!e.m_curr_image.isNull())
+        return;
+    const NoteInfo& note = m.board->state().m_curr_note;
+    emit initImageWanted(note.path, note.page, note.type, false, note.page_option, note.page_batch,
+                         note.isInvert, note.isGrayScaleInvert, 1.0);
+    e.setBaseImage(e.m_init_image);
+    emit drawingSyncWanted();
+    m.window->update();
 }
 
 void NotePagesWindow::previousNote()

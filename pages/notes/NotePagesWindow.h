@@ -19,6 +19,7 @@ class Note_BottomToolbarWidget;
 class Note_FloatingWidgetNew;
 class Note_HorizontalWidget;
 class PageLogController;
+class ProjectStore;
 class QLabel;
 class QScrollBar;
 class QWidget;
@@ -48,6 +49,7 @@ public:
         GestureController* gestures = nullptr;
         const RecordingController* recording = nullptr;
         const SettingsController* settings = nullptr;
+        const ProjectStore* store = nullptr;
         const LanguageTexts* texts = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
@@ -84,6 +86,14 @@ public:
     QImage backgroundImage(const QString& name) const;
     void resetUndoHistory();
 
+    // The login form over the window: the start's untouched board lets its
+    // picture go meanwhile (see notepages::boardMayRest) and has it made
+    // again when the form goes. Watches the form's show and hide.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void restBoard();
+    void wakeBoard();
+    bool boardResting() const { return m_resting; }
+
 signals:
     void backgroundRendersStop();
     void preloadStop();
@@ -110,4 +120,5 @@ private:
 
     Parts m;
     std::unique_ptr<Reads> m_reads;
+    bool m_resting = false;
 };

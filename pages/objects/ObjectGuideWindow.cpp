@@ -17,8 +17,8 @@
 
 #include <cmath>
 
-ObjectGuideWindow::ObjectGuideWindow(Parts parts)
-    : QObject(parts.view), m(std::move(parts)), m_view(m.view), m_ratio(m.ratio)
+ObjectGuideWindow::ObjectGuideWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : QObject(parts.view), m(std::move(parts)), m_reads(std::move(reads)), m_view(m.view), m_ratio(m.ratio)
 {
     QWidget* view = m_view;
     m_size = int(m_ratio * 26);
@@ -115,9 +115,9 @@ bool ObjectGuideWindow::eventFilter(QObject* watched, QEvent* ev)
     // The guide buttons are worked by the mouse or the tablet pen, pointer 0.
     if (t == QEvent::MouseButtonPress) {
         if (b == m_btn[Resize])
-            m.select().beginResize(p);
+            m_reads->select().beginResize(p);
         else
-            m.select().beginRotate(p, b->geometry().center());
+            m_reads->select().beginRotate(p, b->geometry().center());
         emit pointerPressed(0, p.x(), p.y(), false, false);
     } else if (t == QEvent::MouseMove) {
         emit pointerMoved(0, p.x(), p.y(), false, false);
@@ -193,7 +193,7 @@ void ObjectGuideWindow::toggleMenuBar()
         bar->hide();
         return;
     }
-    const ObjectSelection& sel = m.select().sel;
+    const ObjectSelection& sel = m_reads->select().sel;
     const QPushButton* menu = m_btn[Menu];
     if (!menu->isVisible() || sel.isEmpty())
         return;

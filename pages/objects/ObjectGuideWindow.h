@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class Note_RightMenuWidgetNew;
 class QPushButton;
@@ -26,13 +26,19 @@ public:
     struct Parts {
         QWidget* view = nullptr; // the buttons' parent
         double ratio = 1.0;
-        std::function<SelectTool&()> select; // made on first use
         // The context bar of a right click, and the one the menu button opens.
         LazyPanel<Note_RightMenuWidgetNew>* contextBar = nullptr;
         LazyPanel<Note_RightMenuWidgetNew>* menuBar = nullptr;
         const int* viewWidth = nullptr;
     };
-    explicit ObjectGuideWindow(Parts parts);
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual SelectTool& select() = 0; // made on first use
+    };
+    ObjectGuideWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     QPushButton* button(Which k) const { return m_btn[k]; }
     QVector<QWidget*> buttons() const;
@@ -65,6 +71,7 @@ private:
     QPixmap icon(int which, const QString& path, int times = 1) const;
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
     QWidget* m_view;
     double m_ratio;
     int m_size = 26;

@@ -86,7 +86,8 @@ void setBar(QScrollBar* bar, int pageStep, int max, int value)
 
 } // namespace
 
-ZoomRenderWindow::ZoomRenderWindow(Parts parts) : m(std::move(parts))
+ZoomRenderWindow::ZoomRenderWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
 {
     if (!m.render->state().m_pdfRender)
         m.render->setPdfRender(std::make_shared<PdfRenderState>());
@@ -143,7 +144,7 @@ void ZoomRenderWindow::setTempZoom(bool on, QPoint scroll)
 {
     m.view->setTempZooming(on);
     m.view->setTempScroll(scroll);
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     e.view.tempZooming = on;
     e.view.tempScroll = scroll;
 }
@@ -161,7 +162,7 @@ bool ZoomRenderWindow::checkImage(QImage* image, const QString& name)
 void ZoomRenderWindow::start(bool render, bool bUseScrollPos, QPoint scrollPos, bool bDisplayTempZoom,
                              double prevScale, double pw, double ph, int invert)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     ViewController& view = *m.view;
     PageRenderController& pr = *m.render;
     qDebug() << "call StartPDFRenderBackground | " << render << bUseScrollPos << scrollPos << bDisplayTempZoom
@@ -223,7 +224,7 @@ void ZoomRenderWindow::start(bool render, bool bUseScrollPos, QPoint scrollPos, 
 // Starts the render of the visible part of the zoomed page at `offset`.
 void ZoomRenderWindow::startPart(bool render, double pw, double ph, QSize zoomed, QPoint offset)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     PdfRenderState& st = renderState();
     const NoteInfo& note = m.board->state().m_curr_note;
     const int W = *m.viewWidth, H = *m.viewHeight;
@@ -239,7 +240,7 @@ void ZoomRenderWindow::startPart(bool render, double pw, double ph, QSize zoomed
     job.pagePixels = PR::pagePixels(pw, ph, f, s);
     if (option == 0) {
         QPoint off;
-        const QRect box = PageComposer::fittedBox(zoomed, int(m.barDepth(pw, ph) * s));
+        const QRect box = PageComposer::fittedBox(zoomed, int(m_reads->barDepth(pw, ph) * s));
         ZoomRules::fitSizeAligned(box.width(), box.height(), job.pagePixels.width(), job.pagePixels.height(),
                                   &off, note.page_batch);
         job.pageOffset = off + box.topLeft();
@@ -319,7 +320,7 @@ void ZoomRenderWindow::finishPart(bool bPdfSize)
 // the zoomed page cannot be made.
 bool ZoomRenderWindow::showPart(double pw, double ph)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const double s = m.view->state().m_scale, f = m.view->state().m_fit_scale;
     const int W = *m.viewWidth, H = *m.viewHeight;
     const int option = m.board->state().m_curr_note.page_option;
@@ -378,7 +379,7 @@ bool ZoomRenderWindow::showPart(double pw, double ph)
 // Starts the render of the whole zoomed page in the background.
 void ZoomRenderWindow::startAll(bool bPdfSize, double pw, double ph)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     PdfRenderState& st = renderState();
     const NoteInfo& note = m.board->state().m_curr_note;
     const double s = m.view->state().m_scale, f = m.view->state().m_fit_scale;
@@ -395,7 +396,7 @@ void ZoomRenderWindow::startAll(bool bPdfSize, double pw, double ph)
     const QSize box(int(W * s), int(H * s));
     if (bPdfSize && option == 0) {
         QPoint off;
-        const QRect fitted = PageComposer::fittedBox(box, int(m.barDepth(pw, ph) * s));
+        const QRect fitted = PageComposer::fittedBox(box, int(m_reads->barDepth(pw, ph) * s));
         ZoomRules::fitSizeAligned(fitted.width(), fitted.height(), job.pagePixels.width(),
                                   job.pagePixels.height(), &off, note.page_batch);
         job.pageOffset = off + fitted.topLeft();
@@ -427,7 +428,7 @@ void ZoomRenderWindow::takeAll()
     const bool current = st.job.noteKey == m.board->state().m_curr_note.create_data;
     st.heldAll.reset();
     if (st.flags->allRunning && r.completed && current && !m.pointer->state().m_bMouseHeld) {
-        DrawingEngine& e = m.draw();
+        DrawingEngine& e = m_reads->draw();
         e.m_init_image = r.init;
         e.m_zoom_image = r.redraw;
         finishAll();
@@ -442,7 +443,7 @@ void ZoomRenderWindow::takeAll()
 
 void ZoomRenderWindow::finishAll()
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const NoteInfo& note = m.board->state().m_curr_note;
     if (note.type != ntPicture && !note.path.isEmpty()) {
         const QPoint t = m.view->state().m_temp_scroll;
@@ -476,7 +477,7 @@ void ZoomRenderWindow::finishAfterHeldPress()
         st.heldAll.reset();
         return;
     }
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     e.m_init_image = st.heldAll->init;
     e.m_zoom_image = st.heldAll->redraw;
     st.heldAll.reset();
@@ -543,10 +544,10 @@ void ZoomRenderWindow::showZoomNavigator(double s, QSize page)
         navi->hide();
         return;
     }
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     navi->setNaviSize(page.width(), page.height(), float(s));
     navi->setNaviImage(m.hbar->value(), m.vbar->value(), &e.m_zoom_image);
-    renderState().naviObjects = m.objectCount();
+    renderState().naviObjects = m_reads->objectCount();
     navi->show();
 }
 
@@ -555,13 +556,13 @@ void ZoomRenderWindow::scrollReleased()
     if (!m.recording->state().isRec)
         return;
     const NoteInfo& note = m.board->state().m_curr_note;
-    ViewEventLog::Append(m.draw(), ekScroll, m.view->state().m_scale, m.vbar->value(), m.hbar->value(),
+    ViewEventLog::Append(m_reads->draw(), ekScroll, m.view->state().m_scale, m.vbar->value(), m.hbar->value(),
                          note.create_data, note.isInvert);
 }
 
 void ZoomRenderWindow::cutView(int hor, int ver)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     ViewController& view = *m.view;
     PageRenderController& pr = *m.render;
     const int W = *m.viewWidth, H = *m.viewHeight;
@@ -601,7 +602,7 @@ void ZoomRenderWindow::cutView(int hor, int ver)
     if (Note_NaviWidget* navi = *m.navi) {
         // The thumbnail is made again only when the page's drawing changed.
         PdfRenderState& st = renderState();
-        const int objects = m.objectCount();
+        const int objects = m_reads->objectCount();
         if (pr.state().m_view_changed || objects != st.naviObjects) {
             navi->setNaviImage(hor, ver, &e.m_zoom_image);
             st.naviObjects = objects;
@@ -659,7 +660,7 @@ void ZoomRenderWindow::scrollTo(int hor, int ver, bool newNaviPicture)
 
 void ZoomRenderWindow::cutViewWithImage(int hor, int ver, QImage* image)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     Note_NaviWidget* navi = *m.navi;
     if (navi && image) {
         // The picture shown stands for a page of the zoomed size.

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -41,7 +41,6 @@ public:
         QScrollBar* hbar = nullptr;
         QScrollBar* vbar = nullptr;
         LazyPanel<Note_NaviWidget>* navi = nullptr;
-        std::function<DrawingEngine&()> draw;
         ViewController* view = nullptr;
         PageRenderController* render = nullptr;
         BoardController* board = nullptr;
@@ -52,13 +51,20 @@ public:
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
         const double* dpiRatio = nullptr;
+    };
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0; // made on first use
         // Objects of the page shown (none before the drawing engine is made).
-        std::function<int()> objectCount;
+        virtual int objectCount() const = 0;
         // Depth of the docked bars over a fitted page of pw x ph.
-        std::function<int(double pw, double ph)> barDepth;
+        virtual int barDepth(double pw, double ph) const = 0;
     };
 
-    explicit ZoomRenderWindow(Parts parts);
+    ZoomRenderWindow(Parts parts, std::unique_ptr<Reads> reads);
     ~ZoomRenderWindow() override;
 
     PdfRenderState& renderState();
@@ -127,6 +133,7 @@ private:
     void startAll(bool pdfSize, double pw, double ph);
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
     bool m_hearPart = false;
     bool m_hearAll = false;
 };

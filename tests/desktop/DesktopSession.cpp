@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <sys/prctl.h>
 
 namespace
 {
@@ -38,6 +39,19 @@ DesktopSession::~DesktopSession()
     end(m_windowManager, 2000);
     end(m_server, 2000);
 }
+
+namespace
+{
+
+// Ends with the test: a test killed at its time limit leaves no server,
+// window manager or program behind to load the machine for the next one.
+class BoundProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
+
+} // namespace
 
 void DesktopSession::end(std::unique_ptr<QProcess>& process, int graceMs)
 {
@@ -72,7 +86,7 @@ bool DesktopSession::start()
 
 bool DesktopSession::startServer()
 {
-    m_server = std::make_unique<QProcess>();
+    m_server = std::make_unique<BoundProcess>();
     m_server->setStandardErrorFile(path("xvfb.log"));
     const QString screen =
         QStringLiteral("%1x%2x24").arg(m_options.size.width()).arg(m_options.size.height());
@@ -99,7 +113,7 @@ bool DesktopSession::startServer()
 
 bool DesktopSession::startWindowManager()
 {
-    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager = std::make_unique<BoundProcess>();
     m_windowManager->setProcessEnvironment(environment());
     m_windowManager->setStandardOutputFile(path("openbox.log"));
     m_windowManager->setStandardErrorFile(path("openbox.log"), QIODevice::Append);
@@ -171,7 +185,7 @@ bool DesktopSession::launchProgram(const QString& program, const QStringList& ar
     QProcessEnvironment env = environment();
     for (const QString& name : extra.keys())
         env.insert(name, extra.value(name));
-    m_program = std::make_unique<QProcess>();
+    m_program = std::make_unique<BoundProcess>();
     m_program->setProcessEnvironment(env);
     m_program->setWorkingDirectory(home());
     // Into a file, not a pipe: nobody reads a pipe while a check waits, and a

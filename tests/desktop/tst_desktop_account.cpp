@@ -319,6 +319,23 @@ private slots:
         desk.keepGrab(QStringLiteral("without-account-board"));
         QVERIFY(!storedAccount(desk).startsWith(QLatin1String(kEmail)));
         QCOMPARE(service.count(kLogin), before + 2);
+
+        // The board let its picture go under the form; it comes back in its
+        // own colour and takes ink.
+        QVERIFY2(desk.programOutput().contains(QLatin1String("rests under the login form")),
+                 "the untouched board kept its picture under the login form");
+        const QImage board = desk.grab();
+        const QRect field(board.width() / 4, board.height() * 2 / 3, board.width() / 2, board.height() / 6);
+        const QRgb chalk = board.pixel(field.topLeft());
+        QVERIFY2(qGreen(chalk) > qRed(chalk) + 20 && qGreen(chalk) < 150,
+                 qPrintable(QStringLiteral("the board is not chalk green: #%1 %2")
+                                .arg(chalk, 6, 16)
+                                .arg(desk.keepGrab("without-account-board-colour"))));
+        QCOMPARE(DesktopSession::fraction(board, field, [&](QRgb c) { return c == chalk; }), 1.0);
+        QVERIFY(desk.drag(field.topLeft() + QPoint(20 * r, 20 * r), field.bottomRight() - QPoint(20 * r, 20 * r)));
+        QVERIFY2(DesktopSession::waitUntil(
+                     [&] { return DesktopSession::changedPixels(board, desk.grab(), field) > 100 * r; }, 10000, 200),
+                 qPrintable(desk.keepGrab("without-account-no-ink")));
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));
     }

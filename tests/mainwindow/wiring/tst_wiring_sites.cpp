@@ -18,8 +18,8 @@ QString readAll(const QString& path)
 }
 
 // The product's sources: not the tests', benchmarks' or build folders'. The
-// wiring's own rows count: a row that wires what its object made applies a
-// table there, and the row test sees that row.
+// wiring's own are among them: a row may give the object its signal hands
+// over (a network reply, a countdown) that object's table.
 QStringList productSources(const QString& root)
 {
     static const QStringList skipped{"tests", "bench", "fuzz", ".git"};

@@ -11,8 +11,14 @@
 #include "camera/panels/Note_RecMicSetWidget.h"
 #include "camera/panels/Note_RecScreenSetWidget.h"
 #include "camera/preview/Note_CamPreviewWidget.h"
+#include "camera/DeviceProbe.h"
+#include "camera/MicLevelMeter.h"
+#include "camera/panels/RecordSettingsPanels.h"
+#include "camera/preview/RecordCamPreview.h"
+#include "documents/DocumentImportRun.h"
 #include "documents/Note_PDFLoadWidget.h"
 #include "documents/Note_PageExportWidget.h"
+#include "documents/PageExportRun.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
@@ -29,6 +35,7 @@
 #include "mainwindow/diagnostics/widgets/MonitoringDlg.h"
 #include "mainwindow/tray/TrayEntries.h"
 #include "mainwindow/wiring/LateWire.h"
+#include "mainwindow/wiring/LateWireOnline.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -96,6 +103,8 @@
 #include "popups/widgets/Note_EraseWidgetNew.h"
 #include "popups/widgets/Note_FigureWidgetNew.h"
 #include "popups/widgets/Note_PenWidgetNew.h"
+#include "recording/RecordSaveFlow.h"
+#include "recording/RecordStartFlow.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -378,6 +387,8 @@ QObject* senderOf(Note_MainDialog* w, const WireRow& row)
         return w;
     if (name == QLatin1String("screen"))
         return QGuiApplication::primaryScreen();
+    if (name == QLatin1String("application"))
+        return QCoreApplication::instance();
     if (name.startsWith(QLatin1String("form:")))
         return w->findChild<QObject*>(name.mid(5));
     const Resolve resolve = members().value(name);
@@ -577,6 +588,46 @@ struct TrayCase : LateCase {
     QHash<QString, QObject*> named;
 };
 
+// The program's application: its first window gets the rows where it
+// starts, which a test window does not; the case gives them and takes them
+// back, so the application's other listeners stay as they are.
+struct ApplicationCase : LateCase {
+    explicit ApplicationCase(Note_MainDialog* w) : w(w), app(qobject_cast<SingleApplication*>(qApp))
+    {
+        fresh = false;
+        wiring::wire(*w, app, wiring::kApplicationRows);
+    }
+    ~ApplicationCase() override { wiring::unwire(*w, app, wiring::kApplicationRows); }
+    QObject* object() override { return app; }
+    void apply(Note_MainDialog& win, wiring::Op op) override
+    {
+        op == wiring::Op::Make ? wiring::wire(win, app, wiring::kApplicationRows)
+                               : wiring::unwire(win, app, wiring::kApplicationRows);
+    }
+    Note_MainDialog* w;
+    SingleApplication* app;
+};
+
+// An object the test makes with its own parts: nothing else listens to it.
+template <class T> std::unique_ptr<LateCase> own(T* o, const wiring::LateTable<T>& t)
+{
+    return std::make_unique<TableCase<T>>(o, t, true);
+}
+
+// Window classes the window makes out of the test's reach, made here with
+// nothing to read: the table needs only their signals.
+struct NoStartReads final : RecordStartFlow::Reads {
+    QVector<BoardToolBar*> menuBars() const override { return {}; }
+    QWidget* olderRecordButton() const override { return nullptr; }
+};
+struct NoMicLevelReads final : MicLevelMeter::Reads {
+    QString noMicrophone() const override { return {}; }
+};
+struct NoCamPreviewReads final : RecordCamPreview::Reads {
+    QString deviceNode(const QString&) const override { return {}; }
+    QColor highlightColor(const QColor& edge) const override { return edge; }
+};
+
 using MakeCase = std::function<std::unique_ptr<LateCase>(Note_MainDialog*)>;
 
 const QHash<QString, MakeCase>& lateCases()
@@ -609,14 +660,22 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("zoom rect"), [](Note_MainDialog*) { return made(kZoomRectRows); }},
         {QStringLiteral("page list slide"), [](Note_MainDialog*) { return made(kPageListSlideRows); }},
         {QStringLiteral("PDF drop timer"), [](Note_MainDialog*) { return made(kPdfDropTimerRows); }},
+        {QStringLiteral("document import"),
+         [](Note_MainDialog* w) { return shared(&w->Imports(), kDocumentImportRows); }},
+        {QStringLiteral("page export"),
+         [](Note_MainDialog* w) { return shared(&w->PageExports(), kPageExportRows); }},
         {QStringLiteral("zoom render"),
          [](Note_MainDialog* w) { return shared(&w->ZoomRenderer(), kZoomRenderRows); }},
         {QStringLiteral("object guides"),
          [](Note_MainDialog* w) {
+             struct Reads final : ObjectGuideWindow::Reads {
+                 Note_MainDialog* w;
+                 explicit Reads(Note_MainDialog* w) : w(w) {}
+                 SelectTool& select() override { return w->Select(); }
+             };
              ObjectGuideWindow::Parts p;
              p.view = w;
-             p.select = [w]() -> SelectTool& { return w->Select(); };
-             auto* guides = new ObjectGuideWindow(std::move(p));
+             auto* guides = new ObjectGuideWindow(std::move(p), std::make_unique<Reads>(w));
              return std::make_unique<TableCase<ObjectGuideWindow>>(guides, kObjectGuideRows, true);
          }},
         {QStringLiteral("spot blind"),
@@ -636,6 +695,23 @@ const QHash<QString, MakeCase>& lateCases()
         {QStringLiteral("restore task"), [](Note_MainDialog*) { return made(kRestoreTaskRows); }},
         {QStringLiteral("project progress"), [](Note_MainDialog*) { return made(kProjectProgressRows); }},
         {QStringLiteral("restore progress"), [](Note_MainDialog*) { return made(kRestoreProgressRows); }},
+        {QStringLiteral("record start"),
+         [](Note_MainDialog*) {
+             return own(new RecordStartFlow({}, std::make_unique<NoStartReads>()), kRecordStartRows);
+         }},
+        {QStringLiteral("record save"), [](Note_MainDialog* w) { return shared(&w->SaveFlow(), kRecordSaveRows); }},
+        {QStringLiteral("device probe"),
+         [](Note_MainDialog* w) { return shared(&w->DeviceProbes(), kDeviceProbeRows); }},
+        {QStringLiteral("mic level"),
+         [](Note_MainDialog*) {
+             return own(new MicLevelMeter({}, std::make_unique<NoMicLevelReads>()), kMicLevelRows);
+         }},
+        {QStringLiteral("camera preview"),
+         [](Note_MainDialog*) {
+             return own(new RecordCamPreview({}, std::make_unique<NoCamPreviewReads>()), kCamPreviewRows);
+         }},
+        {QStringLiteral("record panels"),
+         [](Note_MainDialog*) { return own(new RecordSettingsPanels({}), kRecordPanelRows); }},
         {QStringLiteral("window input"), [](Note_MainDialog* w) { return shared(w->Input(), kWindowInputRows); }},
         {QStringLiteral("tool openers"), [](Note_MainDialog* w) { return shared(&w->Openers(), kToolOpenerRows); }},
         {QStringLiteral("shortcut keys"), [](Note_MainDialog* w) { return shared(&w->Keys(), kShortcutKeyRows); }},
@@ -659,6 +735,11 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
          }},
+        {QStringLiteral("account flow"), [](Note_MainDialog* w) { return shared(&w->Account(), kAccountFlowRows); }},
+        {QStringLiteral("account forms"),
+         [](Note_MainDialog* w) { return shared(&w->AccountFormViews(), kAccountFormRows); }},
+        {QStringLiteral("notice flow"), [](Note_MainDialog* w) { return shared(&w->Notices(), kNoticeFlowRows); }},
+        {QStringLiteral("application"), [](Note_MainDialog* w) { return std::make_unique<ApplicationCase>(w); }},
     };
     return cases;
 }
@@ -1025,6 +1106,13 @@ private slots:
     }
 };
 
-VISTREL_WINDOW_TEST_MAIN(TestWiringWindow)
+// The program's own application, whose rows the test checks too.
+int main(int argc, char** argv)
+{
+    PrivateWorld world;
+    SingleApplication app(argc, argv);
+    TestWiringWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
 
 #include "tst_wiring_window.moc"

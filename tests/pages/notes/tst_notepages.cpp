@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(notepages::RestFacts)
+
 namespace
 {
 
@@ -273,6 +275,38 @@ private slots:
             QVERIFY(notepages::isPenOrFigureKind(k));
         for (int k : {int(ekSelect), int(ekAreaEraser), int(ekFreeEraser), int(ekMoveAll), int(ekZoomIn)})
             QVERIFY(!notepages::isPenOrFigureKind(k));
+    }
+
+    void onlyAnUntouchedPlainStartBoardRests_data()
+    {
+        QTest::addColumn<notepages::RestFacts>("facts");
+        QTest::addColumn<bool>("rests");
+        notepages::RestFacts start;
+        start.notes = 1;
+        start.type = ntBoard;
+        start.path = QStringLiteral("ChalkBoard");
+        QTest::newRow("the start's chalk board") << start << true;
+        auto with = [&](auto change) {
+            notepages::RestFacts f = start;
+            change(f);
+            return f;
+        };
+        QTest::newRow("white board") << with([](auto& f) { f.path = QStringLiteral("WhiteBoard"); }) << true;
+        QTest::newRow("ruled paper") << with([](auto& f) { f.path = QStringLiteral("LineBoard"); }) << false;
+        QTest::newRow("two pages") << with([](auto& f) { f.notes = 2; }) << false;
+        QTest::newRow("a PDF page") << with([](auto& f) { f.type = ntPdf; }) << false;
+        QTest::newRow("a stroke on it") << with([](auto& f) { f.objects = 1; }) << false;
+        QTest::newRow("background picture") << with([](auto& f) { f.background = true; }) << false;
+        QTest::newRow("zoomed") << with([](auto& f) { f.scale = 2.0; }) << false;
+        QTest::newRow("recording") << with([](auto& f) { f.recording = true; }) << false;
+        QTest::newRow("a project loading") << with([](auto& f) { f.busy = true; }) << false;
+    }
+
+    void onlyAnUntouchedPlainStartBoardRests()
+    {
+        QFETCH(notepages::RestFacts, facts);
+        QFETCH(bool, rests);
+        QCOMPARE(notepages::boardMayRest(facts), rests);
     }
 
     void pageButtonsFollowThePage_data()
