@@ -329,7 +329,7 @@ void NotePagesWindow::restBoard()
 {
     if (m_resting)
         return;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const BoardController& board = *m.board;
     notepages::RestFacts f;
     f.notes = board.state().m_note_datas.size();
@@ -356,7 +356,7 @@ void NotePagesWindow::wakeBoard()
 {
     if (!std::exchange(m_resting, false))
         return;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     // Something showed a page meanwhile: that page is the view's now.
     if (!e.m_curr_image.isNull())
         return;
