@@ -10,9 +10,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-void MonitorChooserSet::setParts(Parts parts)
+MonitorChooserSet::MonitorChooserSet(QObject* parent) : QObject(parent) {}
+
+MonitorChooserSet::~MonitorChooserSet() = default;
+
+void MonitorChooserSet::setParts(Parts parts, std::unique_ptr<Reads> reads)
 {
-    m_parts = std::move(parts);
+    m_parts = parts;
+    m_reads = std::move(reads);
 }
 
 void MonitorChooserSet::settingChosen(int index)
@@ -35,7 +40,7 @@ void MonitorChooserSet::openSettingChoice()
         dlg->init(i, screens[i], m_parts.texts->m_lang_messages);
         dlg->show();
         dlg->raise();
-        m_parts.wireSetting(dlg);
+        emit settingChooserMade(dlg);
         m_setting.push_back(dlg);
     }
 }
@@ -43,8 +48,7 @@ void MonitorChooserSet::openSettingChoice()
 void MonitorChooserSet::closeSettingChoosers()
 {
     for (MonitorSelectDlg2* dlg : m_setting) {
-        if (m_parts.unwireSetting)
-            m_parts.unwireSetting(dlg);
+        emit settingChooserClosing(dlg);
         dlg->close();
         // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();
@@ -55,7 +59,7 @@ void MonitorChooserSet::closeSettingChoosers()
 void MonitorChooserSet::endSettingChoice()
 {
     closeSettingChoosers();
-    EnvSetDlg* settings = m_parts.settingsWindow ? m_parts.settingsWindow() : nullptr;
+    EnvSetDlg* settings = m_reads ? m_reads->settingsWindow() : nullptr;
     if (settings && settings->m_reopen_after_monitor) {
         settings->m_reopen_after_monitor = false;
         if (!settings->isVisible())
@@ -66,8 +70,7 @@ void MonitorChooserSet::endSettingChoice()
 void MonitorChooserSet::closeAreaChoosers()
 {
     for (MonitorSelectDlg* dlg : m_area) {
-        if (m_parts.unwireArea)
-            m_parts.unwireArea(dlg);
+        emit areaChooserClosing(dlg);
         dlg->close();
         dlg->deleteLater();
     }

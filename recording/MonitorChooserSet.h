@@ -4,7 +4,9 @@
 // (one per screen, closed together by the choice) and those of the
 // recording-area tool.
 
-#include <functional>
+#include <QObject>
+
+#include <memory>
 #include <vector>
 
 class EnvSetDlg;
@@ -13,20 +15,28 @@ class MonitorSelectDlg;
 class MonitorSelectDlg2;
 class SettingsController;
 
-class MonitorChooserSet
+class MonitorChooserSet : public QObject
 {
+    Q_OBJECT
+
 public:
-    // The choosers talk to the window through its late rows.
     struct Parts {
         SettingsController* settings = nullptr;
         const LanguageTexts* texts = nullptr;
-        std::function<void(MonitorSelectDlg2*)> wireSetting;
-        std::function<void(MonitorSelectDlg2*)> unwireSetting;
-        std::function<void(MonitorSelectDlg*)> unwireArea;
-        std::function<EnvSetDlg*()> settingsWindow; // null while not built
+    };
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // Null while not built.
+        virtual EnvSetDlg* settingsWindow() const = 0;
     };
 
-    void setParts(Parts parts);
+    explicit MonitorChooserSet(QObject* parent = nullptr);
+    ~MonitorChooserSet() override;
+
+    void setParts(Parts parts, std::unique_ptr<Reads> reads);
 
     const std::vector<MonitorSelectDlg2*>& settingChoosers() const { return m_setting; }
     const std::vector<MonitorSelectDlg*>& areaChoosers() const { return m_area; }
@@ -45,10 +55,17 @@ public:
     void keepAreaChooser(MonitorSelectDlg* dlg) { m_area.push_back(dlg); }
     void closeAreaChoosers();
 
+signals:
+    // The choosers talk to the window through its late rows.
+    void settingChooserMade(MonitorSelectDlg2* dlg);
+    void settingChooserClosing(MonitorSelectDlg2* dlg);
+    void areaChooserClosing(MonitorSelectDlg* dlg);
+
 private:
     void closeSettingChoosers();
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
     std::vector<MonitorSelectDlg2*> m_setting;
     std::vector<MonitorSelectDlg*> m_area;
 };

@@ -37,27 +37,32 @@ void showFrame(RecordAreaWidget* frame)
 }
 } // namespace
 
-void RecordAreaChoice::setParts(Parts parts)
+RecordAreaChoice::RecordAreaChoice(QObject* parent) : QObject(parent) {}
+
+RecordAreaChoice::~RecordAreaChoice() = default;
+
+void RecordAreaChoice::setParts(Parts parts, std::unique_ptr<Reads> reads)
 {
-    m_parts = std::move(parts);
+    m_parts = parts;
+    m_reads = std::move(reads);
 }
 
 void RecordAreaChoice::toggleScreenPopup(QPoint pressed)
 {
-    Note_ScreenSelectWidgetNew* popup = m_parts.screenPopup();
-    Note_WindowModeFloatingWidgetNew* bar = m_parts.windowModeBar();
+    Note_ScreenSelectWidgetNew* popup = m_reads->screenPopup();
+    Note_WindowModeFloatingWidgetNew* bar = m_reads->windowModeBar();
     if (!popup || !bar)
         return;
     if (popup->isVisible()) {
         popup->hide();
         return;
     }
-    m_parts.hidePopupsForScreenPopup();
+    emit panelsCleared(QStringLiteral("ScreenSelectWidgetNew"), 0, 5);
     const QRect barRect = bar->geometry();
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int idx = qMax(0, iUtil::GetScreenIndexAt(barRect.center()));
     const QRect screen = idx < screens.size() ? screens[idx]->geometry() : QRect();
-    const double dpi = m_parts.dpiRatio();
+    const double dpi = m_reads->dpiRatio();
     popup->move(arearules::screenPopupPos(barRect, screen, popup->size(), pressed.y(), int(10 * dpi), int(40 * dpi)));
     popup->show();
     popup->raise();
@@ -66,7 +71,7 @@ void RecordAreaChoice::toggleScreenPopup(QPoint pressed)
 void RecordAreaChoice::toggleAreaFrame()
 {
     qDebug() << "=>call GetRecordAreaForScreenRecord()";
-    RecordAreaWidget* frame = m_parts.areaFrame();
+    RecordAreaWidget* frame = m_reads->areaFrame().get();
     if (!frame)
         return;
     if (frame->isVisible()) {
@@ -88,7 +93,7 @@ void RecordAreaChoice::toggleAreaFrame()
     }
     showFrame(frame);
     m_parts.recording->setAreaShown();
-    if (Note_ScreenSelectWidgetNew* popup = m_parts.screenPopup())
+    if (Note_ScreenSelectWidgetNew* popup = m_reads->screenPopup())
         popup->hide();
     areaMoved(frame->geometry());
 }
@@ -108,7 +113,7 @@ void RecordAreaChoice::chooseMonitor()
         dlg->init(i, screens[i], m_parts.texts->m_lang_messages);
         dlg->show();
         dlg->raise();
-        m_parts.wireRecordMonitor(dlg);
+        emit recordMonitorChooserMade(dlg);
         m_parts.choosers->keepAreaChooser(dlg);
     }
 }
@@ -117,9 +122,9 @@ void RecordAreaChoice::monitorChosen(int index)
 {
     qDebug() << "=>call Slot_RecordMonitorSelected() | mon_idx : " << index;
     m_parts.choosers->closeAreaChoosers();
-    if (RecordAreaWidget* frame = m_parts.areaFrame())
+    if (RecordAreaWidget* frame = m_reads->areaFrame().get())
         frame->hide();
-    if (Note_ScreenSelectWidgetNew* popup = m_parts.screenPopup())
+    if (Note_ScreenSelectWidgetNew* popup = m_reads->screenPopup())
         popup->hide();
     m_parts.recording->setRecordMonitor(index);
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -128,7 +133,7 @@ void RecordAreaChoice::monitorChosen(int index)
         return;
     }
     qDebug() << "=> curScreen geo : " << screens[index]->geometry();
-    RecordAreaWidget* frame = m_parts.areaFrame();
+    RecordAreaWidget* frame = m_reads->areaFrame().get();
     if (!frame)
         return;
     frame->setGeometry(screens[index]->geometry());
@@ -148,7 +153,7 @@ void RecordAreaChoice::areaMoved(const QRect& area)
 
 void RecordAreaChoice::storeArea(int monitor, const QRect& area)
 {
-    if (!m_parts.initDone())
+    if (!m_reads->initDone())
         return;
     qDebug() << "call Slot_Set_ScreenRecordInfo | " << monitor << area;
     const QVector<QRect> screens = screenRects();
@@ -170,7 +175,7 @@ RecordAreaWidget* RecordAreaChoice::makeFlowFrame(QScreen* screen, const QRect& 
     frame->InitWidget(0, screen->logicalDotsPerInch() / 96.0, m_parts.texts->m_lang_hint);
     frame->setGeometry(area);
     showFrame(frame);
-    m_parts.wireFlowFrame(frame);
+    emit flowFrameMade(frame);
     return frame;
 }
 
@@ -179,7 +184,7 @@ void RecordAreaChoice::resetFlowArea()
     RecordingController& rec = *m_parts.recording;
     if (rec.state().m_RecordAreaWidgetRec)
         rec.state().m_RecordAreaWidgetRec->hide();
-    if (RecordAreaWidget* edge = m_parts.edgeFrame())
+    if (RecordAreaWidget* edge = m_reads->edgeFrame().get())
         edge->hide();
     clearFlowChoosers();
     qDebug() << "call Slot_ResetArea()";
@@ -199,7 +204,7 @@ void RecordAreaChoice::resetFlowArea()
             dlg->init(i, screens[i], m_parts.texts->m_lang_messages);
             dlg->show();
             dlg->raise();
-            m_parts.wireAreaMonitor(dlg);
+            emit areaMonitorChooserMade(dlg);
             rec.addScreenInfoDlg(dlg);
         }
     }
@@ -232,10 +237,10 @@ void RecordAreaChoice::cancelFlow()
     qDebug() << "call Slot_ScreenInfoCancel()";
     if (RecordAreaWidget* frame = m_parts.recording->state().m_RecordAreaWidgetRec)
         frame->hide();
-    if (RecordAreaWidget* edge = m_parts.edgeFrame())
+    if (RecordAreaWidget* edge = m_reads->edgeFrame().get())
         edge->hide();
     clearFlowChoosers();
-    if (Note_WindowModeFloatingWidgetNew* bar = m_parts.windowModeBar()) {
+    if (Note_WindowModeFloatingWidgetNew* bar = m_reads->windowModeBar()) {
         bar->SetRecBtnEnable(true);
         bar->SetExitBtnEnable(true);
     }
@@ -246,7 +251,7 @@ void RecordAreaChoice::clearFlowChoosers()
 {
     qDebug() << "call ScreenInfoClear()";
     for (MonitorSelectDlg* dlg : m_parts.recording->state().m_ScreenInfoDlgs) {
-        m_parts.unwireAll(dlg);
+        emit chooserClosing(dlg);
         dlg->hide();
         // Deleted later: this may run inside one of these dialogs' signals.
         dlg->deleteLater();
@@ -260,15 +265,15 @@ void RecordAreaChoice::clearFlowChoosers()
 void RecordAreaChoice::showEdge(const QRect& area)
 {
     qDebug() << "=>call Note_MainDialog::RecAreaEdgeWidgetRun()";
-    if (RecordAreaWidget* frame = m_parts.areaFrame())
+    if (RecordAreaWidget* frame = m_reads->areaFrame().get())
         frame->hide();
     if (RecordAreaWidget* flow = m_parts.recording->state().m_RecordAreaWidgetRec)
         flow->hide();
-    delete m_parts.edgeFrame();
+    delete m_reads->edgeFrame().get();
     auto* edge = new RecordAreaWidget(nullptr);
-    m_parts.setEdgeFrame(edge);
+    m_reads->edgeFrame() = edge;
     DeleteWithOwner(m_parts.window, edge);
-    edge->InitWidget(1, m_parts.dpiRatio(), m_parts.texts->m_lang_hint);
+    edge->InitWidget(1, m_reads->dpiRatio(), m_parts.texts->m_lang_hint);
     edge->hide();
     edge->SetEdgeGeometry(area);
     edge->show();
@@ -278,7 +283,7 @@ void RecordAreaChoice::showEdge(const QRect& area)
 void RecordAreaChoice::hideFrames()
 {
     qDebug() << "=>call Note_MainDialog::RecAreaWidgetAllHide()";
-    for (RecordAreaWidget* frame : {m_parts.areaFrameMade(), m_parts.edgeFrameMade()})
+    for (RecordAreaWidget* frame : {m_reads->areaFrame().made(), m_reads->edgeFrame().made()})
         if (frame && frame->isVisible())
             frame->hide();
 }

@@ -4,10 +4,14 @@
 // frame and its monitor choosers, the record-screen flow of window mode with
 // its own frame, and the edge frame shown around the recorded area.
 
+#include "mainwindow/startup/LazyPanel.h"
+
+#include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
-#include <functional>
+#include <memory>
 
 class LanguageTexts;
 class MonitorChooserSet;
@@ -20,35 +24,38 @@ class RecordAreaWidget;
 class RecordingController;
 class SettingsController;
 
-class RecordAreaChoice
+class RecordAreaChoice : public QObject
 {
+    Q_OBJECT
+
 public:
-    // The frames and popups are the window's panels, built on first use
-    // (`…()`) or read as they are (`…Made()`); the dialogs and frames made
-    // here talk to the window through its late rows.
     struct Parts {
         QWidget* window = nullptr; // the messages' parent and the frames' owner
         RecordingController* recording = nullptr;
         SettingsController* settings = nullptr;
         MonitorChooserSet* choosers = nullptr;
         const LanguageTexts* texts = nullptr;
-        std::function<double()> dpiRatio;
-        std::function<bool()> initDone;
-        std::function<RecordAreaWidget*()> areaFrame;
-        std::function<RecordAreaWidget*()> areaFrameMade;
-        std::function<RecordAreaWidget*()> edgeFrame;
-        std::function<RecordAreaWidget*()> edgeFrameMade;
-        std::function<void(RecordAreaWidget*)> setEdgeFrame;
-        std::function<Note_ScreenSelectWidgetNew*()> screenPopup;
-        std::function<Note_WindowModeFloatingWidgetNew*()> windowModeBar;
-        std::function<void()> hidePopupsForScreenPopup;
-        std::function<void(MonitorSelectDlg*)> wireRecordMonitor;
-        std::function<void(MonitorSelectDlg*)> wireAreaMonitor;
-        std::function<void(RecordAreaWidget*)> wireFlowFrame;
-        std::function<void(MonitorSelectDlg*)> unwireAll;
+    };
+    // The frames and popups are the window's panels, built on first use
+    // (`get()`) or read as they are (`made()`).
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual double dpiRatio() const = 0;
+        virtual bool initDone() const = 0;
+        // The area tool's frame.
+        virtual LazyPanel<RecordAreaWidget>& areaFrame() = 0;
+        // The edge frame around the recorded area, made afresh here.
+        virtual LazyPanel<RecordAreaWidget>& edgeFrame() = 0;
+        virtual Note_ScreenSelectWidgetNew* screenPopup() = 0;
+        virtual Note_WindowModeFloatingWidgetNew* windowModeBar() const = 0;
     };
 
-    void setParts(Parts parts);
+    explicit RecordAreaChoice(QObject* parent = nullptr);
+    ~RecordAreaChoice() override;
+
+    void setParts(Parts parts, std::unique_ptr<Reads> reads);
 
     // The window-mode bar's screen popup beside the pressed button, or away.
     void toggleScreenPopup(QPoint pressed);
@@ -71,8 +78,18 @@ public:
     void showEdge(const QRect& area);
     void hideFrames();
 
+signals:
+    void panelsCleared(const QString& except, int menuLevel, int instance);
+    // The dialogs and frames made here talk to the window through its late
+    // rows: each made gets them, each closed loses them.
+    void recordMonitorChooserMade(MonitorSelectDlg* dlg);
+    void areaMonitorChooserMade(MonitorSelectDlg* dlg);
+    void flowFrameMade(RecordAreaWidget* frame);
+    void chooserClosing(MonitorSelectDlg* dlg);
+
 private:
     RecordAreaWidget* makeFlowFrame(QScreen* screen, const QRect& area);
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

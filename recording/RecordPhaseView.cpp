@@ -71,10 +71,14 @@ void relocate(BoardToolBar* bar, int type, bool previewSet, bool recording)
 }
 } // namespace
 
-void RecordPhaseView::setParts(Parts parts, Hooks hooks)
+RecordPhaseView::RecordPhaseView(QObject* parent) : QObject(parent) {}
+
+RecordPhaseView::~RecordPhaseView() = default;
+
+void RecordPhaseView::setParts(Parts parts, std::unique_ptr<Reads> reads)
 {
     m_parts = parts;
-    m_hooks = std::move(hooks);
+    m_reads = std::move(reads);
 }
 
 QVector<BoardToolBar*> RecordPhaseView::allBars() const
@@ -116,12 +120,12 @@ void RecordPhaseView::appendMark(int kind, int mediaPos, quint16 stringData, boo
     em.SD = stringData;
     em.SC = m_parts.view->state().m_scale;
     if (withScroll)
-        if (const std::optional<QPoint> scroll = m_hooks.scroll()) {
+        if (const std::optional<QPoint> scroll = m_reads->scroll()) {
             em.VS = quint16(scroll->y());
             em.HS = quint16(scroll->x());
         }
     em.NoteName = m_parts.board->state().m_curr_note.create_data;
-    eventtimes::AppendMark(m_hooks.draw().store, em);
+    eventtimes::AppendMark(m_reads->draw().store, em);
 }
 
 void RecordPhaseView::startFailed()
@@ -130,7 +134,7 @@ void RecordPhaseView::startFailed()
     showStarting(false);
     m_parts.window->setEnabled(true);
     m_parts.areaChoice->hideFrames();
-    m_hooks.closeCamPreview();
+    emit camPreviewCloseWanted();
     for (BoardToolBar* bar : allBars())
         bar->SetBtnChanged(2, QStringLiteral("Record"));
     if (auto* wb = windowModeBar()) {
@@ -186,13 +190,13 @@ void RecordPhaseView::start(int type)
 // board's events are marked for the recording.
 void RecordPhaseView::prepare(int type)
 {
-    m_hooks.clearPopups();
+    emit panelsCleared(QString(), 0, 0);
     bringOverlayForward(type);
     if (Note_CamPreviewWidget* preview = *m_parts.camPreview) {
         preview->SaveOpencvPreviewRT();
         preview->m_nPreviewRatio = config().rec_videoratio;
     }
-    m_hooks.stopPdfPreload();
+    emit preloadStop();
     markStartEvents();
     for (BoardToolBar* bar : allBars())
         bar->SetBtnDisable(4, false);
@@ -264,9 +268,9 @@ void RecordPhaseView::showStarted(int type)
 
     for (BoardToolBar* bar : recordBars())
         relocate(bar, type, config().use_preview_recScreen, true);
-    m_hooks.menuFollows();
+    emit barsPlaceWanted();
     if (*m_parts.trayIcon)
-        m_hooks.trayMenu(true);
+        emit trayMenuWanted(true);
     startTimeTask();
 
     startPageVisits();
@@ -433,7 +437,7 @@ void RecordPhaseView::enterRecordingState(int type)
             }
         }
     } else if (type == 0) {
-        m_hooks.showCamPreview();
+        emit camPreviewWanted(true);
     }
 }
 
@@ -443,7 +447,7 @@ void RecordPhaseView::lockForRecording(int type)
 {
     if (Note_MenuWidget* menu = *m_parts.menu)
         menu->SetRecordingLock(true);
-    if (PageListQmlWidget* list = m_hooks.pageList())
+    if (PageListQmlWidget* list = m_reads->pageList())
         list->setRecordMode(true);
     if (Note_ImageSelectWidget* images = *m_parts.imageSelect)
         images->SetCamCaptureDisabled(true);
@@ -452,20 +456,20 @@ void RecordPhaseView::lockForRecording(int type)
             bar->SetBtnDisable(5, true);
     const QString& microphone = m_parts.devices->state().m_strMicDevice;
     if (!microphone.isEmpty())
-        m_hooks.microphoneChanged(microphone);
+        emit microphoneChanged(microphone);
 }
 
 // The cursor highlight of window mode follows the mouse while recording.
 void RecordPhaseView::startHighlight()
 {
     HighlightWidget* highlight = *m_parts.highlight;
-    if (m_hooks.mouseHookSet() && config().use_cursorhighlight && highlight) {
+    if (m_reads->mouseHookSet() && config().use_cursorhighlight && highlight) {
         talvane::SetMouseHook(1);
-        m_hooks.centerHighlight();
+        emit highlightCentreWanted();
         Note_WindowModeFloatingWidgetNew* wb = windowModeBar();
         // The window-mode bar's checked colour, not the board bar's.
         const QColor pen = wb ? wb->CheckedPenColor() : iUtil::PenPaletteColor(0);
-        highlight->SetColor(m_hooks.highlightColor(pen));
+        highlight->SetColor(m_reads->highlightColor(pen));
         highlight->setVisible(windowModeActive() && wb && wb->isMouseBtnChecked());
     }
 }
@@ -506,7 +510,7 @@ void RecordPhaseView::showPaused()
         if (wb)
             wb->SetRecBtnEnable(true);
         if (*m_parts.trayIcon && *m_parts.trayPause)
-            (*m_parts.trayPause)->setText(m_hooks.trayText(8003, 2));
+            (*m_parts.trayPause)->setText(m_reads->trayText(8003, 2));
         return;
     }
     if (Note_PauseWidget* board = *m_parts.pauseBoard) {
@@ -544,13 +548,13 @@ void RecordPhaseView::pauseShifted()
 
 void RecordPhaseView::markStartEvents()
 {
-    DrawingEngine& e = m_hooks.draw();
+    DrawingEngine& e = m_reads->draw();
     eventtimes::MarkRecordStart(e.store, e.undo);
 }
 
 void RecordPhaseView::shiftEventTimes(int from, int shift)
 {
-    DrawingEngine& e = m_hooks.draw();
+    DrawingEngine& e = m_reads->draw();
     QStringList times = m_parts.pageLog->state().m_rec_note_times;
     eventtimes::ShiftEventTimes(e.store, e.undo, from, shift, times);
     m_parts.pageLog->setTimes(times);
@@ -559,10 +563,9 @@ void RecordPhaseView::shiftEventTimes(int from, int shift)
 void RecordPhaseView::startTimeTask()
 {
     RecordingController* recording = m_parts.recording;
-    std::function<void()> tick = m_hooks.tick;
-    m_parts.timeTask->setFuture(QtConcurrent::run([recording, tick] {
-        rectime::RunClockTask([recording] { return recording->state().isRecActive.load(); }, tick,
-                              [](int ms) { QThread::msleep(ulong(ms)); });
+    m_parts.timeTask->setFuture(QtConcurrent::run([this, recording] {
+        rectime::RunClockTask([recording] { return recording->state().isRecActive.load(); },
+                              [this] { emit clockTicked(); }, [](int ms) { QThread::msleep(ulong(ms)); });
     }));
 }
 
@@ -603,7 +606,7 @@ void RecordPhaseView::showResuming()
             m_parts.recording->setCamPreviewShown(true);
         }
         if (*m_parts.trayIcon && *m_parts.trayPause)
-            (*m_parts.trayPause)->setText(m_hooks.trayText(8004, 2));
+            (*m_parts.trayPause)->setText(m_reads->trayText(8004, 2));
     }
     if (wb)
         wb->SetDrawBtnsEnable(true);
@@ -616,7 +619,7 @@ void RecordPhaseView::showResumed()
     showStarting(false);
     if (Note_PauseWidget* board = *m_parts.pauseBoard)
         board->hide();
-    m_hooks.restoreCursor();
+    emit cursorBack();
 }
 
 void RecordPhaseView::resumeFromOverlay()
@@ -645,7 +648,7 @@ void RecordPhaseView::showStopped()
 {
     if (Note_CamPreviewWidget* preview = *m_parts.camPreview)
         preview->SaveOpencvPreviewRT();
-    if (m_hooks.mouseHookSet() && config().use_cursorhighlight) {
+    if (m_reads->mouseHookSet() && config().use_cursorhighlight) {
         talvane::SetMouseHook(0);
         if (HighlightWidget* highlight = *m_parts.highlight)
             highlight->hide();
@@ -666,7 +669,7 @@ void RecordPhaseView::showStopped()
         wb->SetBtnDisable(1, false);
         wb->RecBtnRelocation(false);
     }
-    m_hooks.stopMicLevel();
+    emit micLevelStopWanted();
     if (Note_PauseWidget* board = *m_parts.pauseBoard)
         board->hide();
     appendMark(ekEndRec, rec().m_nRecEndTime, 65535, false);
@@ -675,22 +678,22 @@ void RecordPhaseView::showStopped()
 
     // The encoder catches up and closes its file meanwhile; the window goes
     // on painting and answering, the save's progress shown from here.
-    m_hooks.showSaving();
+    emit savingShown();
     for (BoardToolBar* bar : recordBars()) {
         bar->SetBtnChanged(2, QStringLiteral("Record"));
         relocate(bar, rec().m_nRecType, config().use_preview_recScreen, false);
     }
-    m_hooks.menuFollows();
+    emit barsPlaceWanted();
     if (*m_parts.trayIcon)
-        m_hooks.trayMenu(false);
+        emit trayMenuWanted(false);
     if (Note_MenuWidget* menu = *m_parts.menu)
         menu->SetRecordingLock(false);
-    if (PageListQmlWidget* list = m_hooks.pageList())
+    if (PageListQmlWidget* list = m_reads->pageList())
         list->setRecordMode(false);
     if (Note_ImageSelectWidget* images = *m_parts.imageSelect)
         images->SetCamCaptureDisabled(false);
     m_parts.areaChoice->hideFrames();
-    m_hooks.closeCamPreview();
+    emit camPreviewCloseWanted();
 }
 
 // The encoder has closed the recording (or failed to): the save follows.
@@ -699,9 +702,8 @@ void RecordPhaseView::encoderStopped(bool ok)
     if (!ok)
         qWarning() << "dialog :: Recording complete failed";
     if (m_parts.form->state().m_bCrashed && ok) {
-        m_hooks.saveRecording();
+        emit saveWanted();
     } else {
-        std::function<void()> save = m_hooks.saveRecording;
-        m_parts.saveTask->setFuture(QtConcurrent::run([save] { save(); }));
+        m_parts.saveTask->setFuture(QtConcurrent::run([this] { emit saveWanted(); }));
     }
 }

@@ -10,10 +10,12 @@
 #include "recording/control/RecordingController.h"
 
 #include <QColor>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace recconfig
@@ -53,8 +55,10 @@ class QSystemTrayIcon;
 class QWidget;
 template <typename T> class QFutureWatcher;
 
-class RecordPhaseView
+class RecordPhaseView : public QObject
 {
+    Q_OBJECT
+
 public:
     // The window's panels and controllers; the bars are the window's
     // members, which it may set later.
@@ -89,30 +93,27 @@ public:
         QSystemTrayIcon* const* trayIcon = nullptr;
         QAction* const* trayPause = nullptr;
     };
-    // What the window does for the steps, behind its own methods.
-    struct Hooks {
-        std::function<DrawingEngine&()> draw;
-        std::function<std::optional<QPoint>()> scroll; // the board's (horizontal, vertical) scroll
-        std::function<void()> clearPopups;
-        std::function<void()> stopPdfPreload;
-        std::function<void()> menuFollows;
-        std::function<void(bool recording)> trayMenu;
-        std::function<void()> tick; // one tick of the record clock, on the window's thread
-        std::function<void()> showCamPreview;
-        std::function<void()> closeCamPreview;
-        std::function<void(const QString& microphone)> microphoneChanged;
-        std::function<void()> stopMicLevel;
-        std::function<void()> centerHighlight;
-        std::function<QColor(const QColor& pen)> highlightColor;
-        std::function<void()> restoreCursor;
-        std::function<void()> showSaving;
-        std::function<void()> saveRecording;
-        std::function<QString(int key, int shortcut)> trayText;
-        std::function<PageListQmlWidget*()> pageList;
-        std::function<bool()> mouseHookSet;
+    // What the steps read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        // The board's (horizontal, vertical) scroll; none before the form is built.
+        virtual std::optional<QPoint> scroll() const = 0;
+        // The cursor highlight's colour over a pen of that colour.
+        virtual QColor highlightColor(const QColor& pen) const = 0;
+        // A tray entry's text with its shortcut.
+        virtual QString trayText(int key, int shortcut) const = 0;
+        virtual PageListQmlWidget* pageList() const = 0;
+        // The global mouse hook is set.
+        virtual bool mouseHookSet() const = 0;
     };
 
-    void setParts(Parts parts, Hooks hooks);
+    explicit RecordPhaseView(QObject* parent = nullptr);
+    ~RecordPhaseView() override;
+
+    void setParts(Parts parts, std::unique_ptr<Reads> reads);
 
     // ---- the presses
     void start(int type);
@@ -136,6 +137,24 @@ public:
     void shiftEventTimes(int from, int shift);
     // Starts the once-a-second tick of a running recording.
     void startTimeTask();
+
+signals:
+    // What the window does for the steps.
+    void panelsCleared(const QString& except, int menuLevel, int instance);
+    void preloadStop();
+    void barsPlaceWanted();
+    void trayMenuWanted(bool recording);
+    // One tick of the record clock, sent from the tick task's thread.
+    void clockTicked();
+    void camPreviewWanted(bool clicked);
+    void camPreviewCloseWanted();
+    void microphoneChanged(const QString& microphone);
+    void micLevelStopWanted();
+    void highlightCentreWanted();
+    void cursorBack();
+    void savingShown();
+    // The recording's save: on the save task's thread unless the last run crashed.
+    void saveWanted();
 
 private:
     QVector<BoardToolBar*> allBars() const;
@@ -166,5 +185,5 @@ private:
     void showStopped();
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

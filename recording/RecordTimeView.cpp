@@ -9,9 +9,14 @@
 #include <QAction>
 #include <QDebug>
 
-void RecordTimeView::setParts(Parts parts)
+RecordTimeView::RecordTimeView() = default;
+
+RecordTimeView::~RecordTimeView() = default;
+
+void RecordTimeView::setParts(Parts parts, std::unique_ptr<Reads> reads)
 {
-    m_parts = std::move(parts);
+    m_parts = parts;
+    m_reads = std::move(reads);
 }
 
 void RecordTimeView::showText(const QString& text)
@@ -19,14 +24,14 @@ void RecordTimeView::showText(const QString& text)
     if (!m_parts.recording)
         return;
     m_parts.recording->showTime(text);
-    for (Note_HorizontalWidget* bar : {m_parts.firstBar(), m_parts.secondBar()})
+    for (Note_HorizontalWidget* bar : {m_reads->firstBar(), m_reads->secondBar()})
         if (bar)
             bar->SetRecTimeInfo(text);
-    if (Note_FloatingWidgetNew* bar = m_parts.floatingBar())
+    if (Note_FloatingWidgetNew* bar = m_reads->floatingBar())
         bar->SetRecTimeInfo(text);
-    if (Note_WindowModeFloatingWidgetNew* bar = m_parts.windowModeBar())
+    if (Note_WindowModeFloatingWidgetNew* bar = m_reads->windowModeBar())
         bar->SetRecTimeInfo(text);
-    if (QAction* entry = m_parts.trayTime())
+    if (QAction* entry = m_reads->trayTime())
         entry->setText(QStringLiteral("\U0001F534 %1").arg(text));
 }
 
@@ -36,7 +41,7 @@ void RecordTimeView::tick()
         return;
     RecordingController& rec = *m_parts.recording;
     const RecordingState& s = rec.state();
-    Note_WindowModeFloatingWidgetNew* winBar = m_parts.windowModeBar();
+    Note_WindowModeFloatingWidgetNew* winBar = m_reads->windowModeBar();
     // The time stands still and blinks red while paused.
     const bool shown = s.m_bRecTimeBlink;
     if (!rec.tickClock()) {
@@ -59,7 +64,7 @@ void RecordTimeView::tick()
 void RecordTimeView::ended()
 {
     showText(QStringLiteral("0:00:00"));
-    if (Note_WindowModeFloatingWidgetNew* bar = m_parts.windowModeBar())
+    if (Note_WindowModeFloatingWidgetNew* bar = m_reads->windowModeBar())
         bar->ShowRecTime(false);
     qDebug() << "rec time draw end";
 }

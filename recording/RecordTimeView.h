@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class Note_FloatingWidgetNew;
 class Note_HorizontalWidget;
@@ -17,18 +17,27 @@ class SettingsController;
 class RecordTimeView
 {
 public:
-    // The bars and the tray entry are made after the view: asked each time.
     struct Parts {
         RecordingController* recording = nullptr;
         const SettingsController* settings = nullptr;
-        std::function<Note_HorizontalWidget*()> firstBar;
-        std::function<Note_HorizontalWidget*()> secondBar;
-        std::function<Note_FloatingWidgetNew*()> floatingBar;
-        std::function<Note_WindowModeFloatingWidgetNew*()> windowModeBar;
-        std::function<QAction*()> trayTime; // null while the tray has no entry
+    };
+    // The bars and the tray entry are made after the view: asked each time.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual Note_HorizontalWidget* firstBar() const = 0;
+        virtual Note_HorizontalWidget* secondBar() const = 0;
+        virtual Note_FloatingWidgetNew* floatingBar() const = 0;
+        virtual Note_WindowModeFloatingWidgetNew* windowModeBar() const = 0;
+        // Null while the tray has no entry.
+        virtual QAction* trayTime() const = 0;
     };
 
-    void setParts(Parts parts);
+    RecordTimeView();
+    ~RecordTimeView();
+
+    void setParts(Parts parts, std::unique_ptr<Reads> reads);
 
     // The text every bar and the tray show.
     void showText(const QString& text);
@@ -39,4 +48,5 @@ public:
 
 private:
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

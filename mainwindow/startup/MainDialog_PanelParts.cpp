@@ -1,11 +1,12 @@
 // The panel classes' parts: the panels and controllers each is given, and
-// the window's page view behind their hooks; made on first use.
+// the window's page view behind what they read; made on first use and wired
+// by their tables.
 
 #include "mainwindow/Note_MainDialog.h"
 
-#include "core/records/EventKind.h"
 #include "documents/PdfPageTasks.h"
 #include "drawing/DrawingEngine.h"
+#include "mainwindow/wiring/LateWirePanels.h"
 #include "panels/backdrops/CoverPlacement.h"
 #include "panels/clipart/ClipartPlacement.h"
 #include "panels/config/ConfigPanels.h"
@@ -19,6 +20,91 @@
 
 #include <QScrollBar>
 
+#include <memory>
+
+namespace
+{
+
+class ProgressReads final : public ProgressPopups::Reads
+{
+public:
+    explicit ProgressReads(Note_MainDialog& w) : w(w) {}
+    bool endImport() override { return w.PdfTasks().endImport(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class SideReads final : public SidePanelSlide::Reads
+{
+public:
+    explicit SideReads(Note_MainDialog& w) : w(w) {}
+    QWidget* builtPanel(const QString& member) const override { return w.BuiltPanel(member); }
+    bool panelVisible(const QString& name) const override { return w.PanelVisible(name); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class OptionReads final : public OptionPanel::Reads
+{
+public:
+    explicit OptionReads(Note_MainDialog& w) : w(w) {}
+    int penKind() const override { return w.Draw().tools.state().event_kind[0]; }
+
+private:
+    Note_MainDialog& w;
+};
+
+class ClipartReads final : public ClipartPlacement::Reads
+{
+public:
+    explicit ClipartReads(Note_MainDialog& w) : w(w) {}
+    QString workFolder() const override { return w.Settings().paths().m_temp_folder; }
+    QString stamp() const override { return w.GetCurTimeString(); }
+    DrawingEngine& draw() const override { return w.Draw(); }
+    bool addPicture(const QString& path) const override { return w.CreateImageFile(path, 1, QString()); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class PageListReads final : public PageListOpener::Reads
+{
+public:
+    explicit PageListReads(Note_MainDialog& w) : w(w) {}
+    bool zoomedOrScrolled() const override
+    {
+        return w.ui && (w.ui->verticalScrollBar->value() != 0 || w.ui->horizontalScrollBar->isVisible());
+    }
+
+private:
+    Note_MainDialog& w;
+};
+
+class ChooserReads final : public PageChooserPopup::Reads
+{
+public:
+    explicit ChooserReads(Note_MainDialog& w) : w(w) {}
+    bool penNear() const override { return w.Pointer().state().m_bTabletEvent; }
+
+private:
+    Note_MainDialog& w;
+};
+
+class ConfigReads final : public ConfigPanels::Reads
+{
+public:
+    explicit ConfigReads(Note_MainDialog& w) : w(w) {}
+    int menuWidth() const override { return w.Metrics().menuWidth; }
+    int hubWidth() const override { return w.Metrics().sidePanelWidth; }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
+
 ProgressPopups& Note_MainDialog::Progress()
 {
     if (m_progressPopups)
@@ -31,10 +117,8 @@ ProgressPopups& Note_MainDialog::Progress()
     parts.pdfLoad = &PDFLoadWidget;
     parts.directPdfLoad = &m_directPDFLoadWidget;
     parts.fileDialog = &m_FileEnvSetDlg;
-    ProgressPopups::Hooks hooks;
-    hooks.endImport = [this] { return PdfTasks().endImport(); };
-    hooks.importFinished = [this] { AddFinished(); };
-    m_progressPopups = std::make_shared<ProgressPopups>(parts, std::move(hooks));
+    m_progressPopups = std::make_shared<ProgressPopups>(parts, std::make_unique<ProgressReads>(*this));
+    wiring::wire(*this, m_progressPopups.get(), wiring::kProgressPopupRows);
     return *m_progressPopups;
 }
 
@@ -51,14 +135,8 @@ SidePanelSlide& Note_MainDialog::SidePanelSlides()
     parts.menu = &MenuWidget;
     parts.backdrop = &BgWidget;
     parts.pageExport = &PageExportWidget;
-    SidePanelSlide::Hooks hooks;
-    hooks.clearPopups = [this](const QString& open, int level) { Widget_Clear(open, level, 0); };
-    hooks.countUse = [this](int function) { Slot_FunctionLog_Count(function); };
-    hooks.builtPanel = [this](const QString& member) { return BuiltPanel(member); };
-    hooks.panelVisible = [this](const QString& name) { return PanelVisible(name); };
-    hooks.hidePanel = [this](const QString& name) { HidePanel(name); };
-    hooks.storeConfig = [this] { SaveConfigData(); };
-    m_sidePanelSlide = std::make_shared<SidePanelSlide>(parts, std::move(hooks));
+    m_sidePanelSlide = std::make_shared<SidePanelSlide>(parts, std::make_unique<SideReads>(*this));
+    wiring::wire(*this, m_sidePanelSlide.get(), wiring::kSidePanelSlideRows);
     return *m_sidePanelSlide;
 }
 
@@ -76,13 +154,8 @@ OptionPanel& Note_MainDialog::OptionsPanel()
     parts.windowMode = &m_windowMode;
     parts.laser = &m_laser_widget;
     parts.overlay = &WindowModeDialog;
-    OptionPanel::Hooks hooks;
-    hooks.slide = [this](QWidget* panel, const QString& name, int width, int level, int o1, int o2, int o3) {
-        OptMenuAniWidget(panel, name, width, level, o1, o2, o3);
-    };
-    hooks.penKind = [this] { return Draw().tools.state().event_kind[0]; };
-    hooks.applyCursor = [this] { OptSetCursor(); };
-    m_optionPanel = std::make_shared<OptionPanel>(parts, std::move(hooks));
+    m_optionPanel = std::make_shared<OptionPanel>(parts, std::make_unique<OptionReads>(*this));
+    wiring::wire(*this, m_optionPanel.get(), wiring::kOptionPanelRows);
     return *m_optionPanel;
 }
 
@@ -91,34 +164,14 @@ ClipartPlacement& Note_MainDialog::ClipartPlaces()
     if (m_clipartPlacement)
         return *m_clipartPlacement;
     ClipartPlacement::Parts parts;
+    parts.window = this;
     parts.browser = &m_clipart;
     parts.board = &m_board;
     parts.view = &m_view;
-    parts.workFolder = [this] { return m_settings.paths().m_temp_folder; };
-    ClipartPlacement::WindowHooks h;
-    h.clearPopups = [this](const QString& keep) { Widget_Clear(keep); };
-    h.zoomFit = [this] { ClickZoomBtn(QStringLiteral("ekZoomFix1"), true); };
-    h.stamp = [this] { return GetCurTimeString(); };
-    h.addPicture = [this](const QString& path) {
-        DrawingEngine& e = Draw();
-        for (int i = 0; i < 10; ++i)
-            e.tools.setKind(i, ekImage);
-        return CreateImageFile(path, 1, QString());
-    };
-    h.selectAdded = [this] {
-        SetBtnChecked(3, true);
-        SelectToolOnActiveBars(true);
-        setCursor(m_cursors.set().m_cursorLasso);
-    };
-    h.showPage = [this](const NoteInfo& note) {
-        SetInitImage(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
-                     note.isGrayScaleInvert);
-        DrawingEngine& e = Draw();
-        e.setBaseImage(e.m_init_image);
-        RedrawFromEventData(true, false);
-        update();
-    };
-    m_clipartPlacement = std::make_shared<ClipartPlacement>(std::move(parts), std::move(h));
+    parts.cursors = &m_cursors;
+    m_clipartPlacement =
+        std::make_shared<ClipartPlacement>(std::move(parts), std::make_unique<ClipartReads>(*this));
+    wiring::wire(*this, m_clipartPlacement.get(), wiring::kClipartPlacementRows);
     return *m_clipartPlacement;
 }
 
@@ -154,16 +207,9 @@ PageListOpener& Note_MainDialog::PageListOpening()
     parts.board = &m_board;
     parts.view = &m_view;
     parts.dpiRatio = &dpiRatio;
-    PageListOpener::WindowHooks h;
-    h.countUse = [this](int code) { CountUse(code); };
-    h.zoomedOrScrolled = [this] {
-        return ui && (ui->verticalScrollBar->value() != 0 || ui->horizontalScrollBar->isVisible());
-    };
-    h.zoomFit = [this] { ClickZoomBtn(QStringLiteral("ekZoomFix1"), false); };
-    h.clearPopups = [this](const QString& keep) { Widget_Clear(keep); };
-    h.storeCurrentPage = [this] { SaveCurrentPageImage(true); };
-    h.hidePageNumber = [this] { DisplayPageNumber(false); };
-    m_pageListOpener = std::make_shared<PageListOpener>(std::move(parts), std::move(h));
+    m_pageListOpener =
+        std::make_shared<PageListOpener>(std::move(parts), std::make_unique<PageListReads>(*this));
+    wiring::wire(*this, m_pageListOpener.get(), wiring::kPageListOpenerRows);
     return *m_pageListOpener;
 }
 
@@ -176,8 +222,8 @@ PageChooserPopup& Note_MainDialog::PageChooser()
     parts.backdrop = &BgWidget2;
     parts.importPanel = &PDFLoadWidget;
     parts.exportPanel = &PageExportWidget;
-    parts.penNear = [this] { return m_pointer.state().m_bTabletEvent; };
-    m_pageChooser = std::make_shared<PageChooserPopup>(std::move(parts));
+    m_pageChooser =
+        std::make_shared<PageChooserPopup>(std::move(parts), std::make_unique<ChooserReads>(*this));
     return *m_pageChooser;
 }
 
@@ -195,14 +241,7 @@ ConfigPanels& Note_MainDialog::SettingPanels()
     parts.useEnv = &UseEnvWidget;
     parts.languages = &LanguageWidget;
     parts.dpiRatio = &dpiRatio;
-    parts.menuWidth = [this] { return m_metrics.menuWidth; };
-    parts.hubWidth = [this] { return m_metrics.sidePanelWidth; };
-    ConfigPanels::WindowHooks h;
-    h.slide = [this](QWidget* panel, const QString& name, int width, int level, int besideMenu, int besideHub) {
-        OptMenuAniWidget(panel, name, width, level, besideMenu, besideHub, 0);
-    };
-    h.clearPopups = [this] { Widget_Clear(QString()); };
-    h.storeSettings = [this] { SaveConfigData(); };
-    m_configPanels = std::make_shared<ConfigPanels>(std::move(parts), std::move(h));
+    m_configPanels = std::make_shared<ConfigPanels>(std::move(parts), std::make_unique<ConfigReads>(*this));
+    wiring::wire(*this, m_configPanels.get(), wiring::kConfigPanelRows);
     return *m_configPanels;
 }

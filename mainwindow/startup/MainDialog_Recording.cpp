@@ -5,6 +5,7 @@
 #include "ui_Note_MainDialog.h"
 
 #include "mainwindow/wiring/LateWire.h"
+#include "mainwindow/wiring/LateWireRecording.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
 #include "platform/process/Process.h"
@@ -22,6 +23,105 @@
 
 #include <QScrollBar>
 
+#include <memory>
+
+namespace
+{
+
+// What the recording's phases read of the window.
+class RecordPhaseReads final : public RecordPhaseView::Reads
+{
+public:
+    explicit RecordPhaseReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    std::optional<QPoint> scroll() const override
+    {
+        if (!w.ui)
+            return std::nullopt;
+        return QPoint(w.ui->horizontalScrollBar->value(), w.ui->verticalScrollBar->value());
+    }
+    QColor highlightColor(const QColor& pen) const override { return w.Highlight().colourFor(pen); }
+    QString trayText(int key, int shortcut) const override { return w.TrayEntryText(key, shortcut); }
+    PageListQmlWidget* pageList() const override
+    {
+        return qobject_cast<PageListQmlWidget*>(w.Panel(QStringLiteral("PageListQmlWidget")));
+    }
+    bool mouseHookSet() const override { return is_hook_set; }
+
+private:
+    Note_MainDialog& w;
+};
+
+// The bars and the tray entry the record time is shown on.
+class RecordTimeReads final : public RecordTimeView::Reads
+{
+public:
+    explicit RecordTimeReads(Note_MainDialog& w) : w(w) {}
+    Note_HorizontalWidget* firstBar() const override { return w.HorizontalWidget; }
+    Note_HorizontalWidget* secondBar() const override { return w.HorizontalWidget2; }
+    Note_FloatingWidgetNew* floatingBar() const override { return w.FloatingWidgetNew; }
+    Note_WindowModeFloatingWidgetNew* windowModeBar() const override { return w.WindowModeFloatingWidgetNew; }
+    QAction* trayTime() const override { return w.Tray().m_trayIcon ? w.Tray().m_recTimeAction : nullptr; }
+
+private:
+    Note_MainDialog& w;
+};
+
+// The settings window the monitor choice brings back.
+class MonitorChooserReads final : public MonitorChooserSet::Reads
+{
+public:
+    explicit MonitorChooserReads(Note_MainDialog& w) : w(w) {}
+    EnvSetDlg* settingsWindow() const override { return w.m_envset_dlg.made(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+// The area frames, the screen popup and the bar the area choice works with.
+class RecordAreaReads final : public RecordAreaChoice::Reads
+{
+public:
+    explicit RecordAreaReads(Note_MainDialog& w) : w(w) {}
+    double dpiRatio() const override { return w.DpiRatio(); }
+    bool initDone() const override { return w.Form().state().m_bInitDone; }
+    LazyPanel<RecordAreaWidget>& areaFrame() override { return w.m_RecordAreaWidget; }
+    LazyPanel<RecordAreaWidget>& edgeFrame() override { return w.m_RecordAreaWidget2; }
+    Note_ScreenSelectWidgetNew* screenPopup() override { return w.ScreenSelectWidgetNew; }
+    Note_WindowModeFloatingWidgetNew* windowModeBar() const override { return w.WindowModeFloatingWidgetNew; }
+
+private:
+    Note_MainDialog& w;
+};
+
+// The restore's progress popup and the window-mode bar it may hide.
+class RestoreReads final : public RecordRestoreFlow::Reads
+{
+public:
+    explicit RestoreReads(Note_MainDialog& w) : w(w) {}
+    Note_ProgressWidget2* progress() override { return w.ProgressWidget2Top.get(); }
+    Note_WindowModeFloatingWidgetNew* windowModeBar() const override { return w.WindowModeFloatingWidgetNew; }
+    double dpiRatio() const override { return w.DpiRatio(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+// What the contents pack reads of the window.
+class ContentsPackReads final : public ContentsPackRun::Reads
+{
+public:
+    explicit ContentsPackReads(Note_MainDialog& w) : w(w) {}
+    const DrawingEngine& draw() override { return w.Draw(); }
+    int fittedBarDepth() const override { return w.FittedPageBarDepth(); }
+    QString stamp() override { return w.GetDateTimeString(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
+
 void Note_MainDialog::CreateRecordingControls()
 {
     Recording().setStartInputs([this](int type) { return m_recordPhases.startInputs(type); });
@@ -32,67 +132,25 @@ void Note_MainDialog::CreateRecordingControls()
     restore.windowMode = &m_windowMode;
     restore.texts = this;
     restore.task = &m_tasks.m_ThreadRecordFileRestore;
-    restore.progress = [this] { return ProgressWidget2Top.get(); };
-    restore.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* {
-        return WindowModeFloatingWidgetNew;
-    };
-    restore.dpiRatio = [this] { return dpiRatio; };
-    restore.wireProgress = [this](RestoreProgressRelay* relay) {
-        wiring::wire(*this, relay, wiring::kRestoreProgressRows);
-    };
-    m_restoreFlow.setParts(std::move(restore));
+    m_restoreFlow.setParts(restore, std::make_unique<RestoreReads>(*this));
+    wiring::wire(*this, &m_restoreFlow, wiring::kRestoreFlowRows);
     RecordTimeView::Parts time;
     time.recording = &m_recording;
     time.settings = &m_settings;
-    time.firstBar = [this]() -> Note_HorizontalWidget* { return HorizontalWidget; };
-    time.secondBar = [this]() -> Note_HorizontalWidget* { return HorizontalWidget2; };
-    time.floatingBar = [this]() -> Note_FloatingWidgetNew* { return FloatingWidgetNew; };
-    time.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* {
-        return WindowModeFloatingWidgetNew;
-    };
-    time.trayTime = [this]() -> QAction* { return m_tray.m_trayIcon ? m_tray.m_recTimeAction : nullptr; };
-    m_recTimeView.setParts(std::move(time));
+    m_recTimeView.setParts(time, std::make_unique<RecordTimeReads>(*this));
     MonitorChooserSet::Parts choosers;
     choosers.settings = &m_settings;
     choosers.texts = this;
-    choosers.wireSetting = [this](MonitorSelectDlg2* dlg) {
-        wiring::wire(*this, dlg, wiring::kMonitorChoiceRows);
-    };
-    choosers.unwireSetting = [this](MonitorSelectDlg2* dlg) {
-        wiring::unwire(*this, dlg, wiring::kMonitorChoiceRows);
-    };
-    choosers.unwireArea = [this](MonitorSelectDlg* dlg) { wiring::unwireAll(*this, dlg); };
-    choosers.settingsWindow = [this] { return m_envset_dlg.made(); };
-    m_monitorChoosers.setParts(std::move(choosers));
+    m_monitorChoosers.setParts(choosers, std::make_unique<MonitorChooserReads>(*this));
+    wiring::wire(*this, &m_monitorChoosers, wiring::kMonitorChooserRows);
     RecordAreaChoice::Parts area;
     area.window = this;
     area.recording = &m_recording;
     area.settings = &m_settings;
     area.choosers = &m_monitorChoosers;
     area.texts = this;
-    area.dpiRatio = [this] { return dpiRatio; };
-    area.initDone = [this] { return Form().state().m_bInitDone; };
-    area.areaFrame = [this]() -> RecordAreaWidget* { return m_RecordAreaWidget; };
-    area.areaFrameMade = [this] { return m_RecordAreaWidget.made(); };
-    area.edgeFrame = [this]() -> RecordAreaWidget* { return m_RecordAreaWidget2; };
-    area.edgeFrameMade = [this] { return m_RecordAreaWidget2.made(); };
-    area.setEdgeFrame = [this](RecordAreaWidget* frame) { m_RecordAreaWidget2 = frame; };
-    area.screenPopup = [this]() -> Note_ScreenSelectWidgetNew* { return ScreenSelectWidgetNew; };
-    area.windowModeBar = [this]() -> Note_WindowModeFloatingWidgetNew* {
-        return WindowModeFloatingWidgetNew;
-    };
-    area.hidePopupsForScreenPopup = [this] { Widget_Clear(QStringLiteral("ScreenSelectWidgetNew"), 0, 5); };
-    area.wireRecordMonitor = [this](MonitorSelectDlg* dlg) {
-        wiring::wire(*this, dlg, wiring::kRecordMonitorRows);
-    };
-    area.wireAreaMonitor = [this](MonitorSelectDlg* dlg) {
-        wiring::wire(*this, dlg, wiring::kAreaMonitorRows);
-    };
-    area.wireFlowFrame = [this](RecordAreaWidget* frame) {
-        wiring::wire(*this, frame, wiring::kFlowFrameRows);
-    };
-    area.unwireAll = [this](MonitorSelectDlg* dlg) { wiring::unwireAll(*this, dlg); };
-    m_areaChoice.setParts(std::move(area));
+    m_areaChoice.setParts(area, std::make_unique<RecordAreaReads>(*this));
+    wiring::wire(*this, &m_areaChoice, wiring::kRecordAreaRows);
     RecordPhaseView::Parts phases;
     phases.window = this;
     phases.recording = &m_recording;
@@ -123,49 +181,14 @@ void Note_MainDialog::CreateRecordingControls()
     phases.highlight = &m_HighlightWidget;
     phases.trayIcon = &m_tray.m_trayIcon;
     phases.trayPause = &m_tray.m_recordPauseAction;
-    RecordPhaseView::Hooks steps;
-    steps.draw = [this]() -> DrawingEngine& { return Draw(); };
-    steps.scroll = [this]() -> std::optional<QPoint> {
-        if (!ui)
-            return std::nullopt;
-        return QPoint(ui->horizontalScrollBar->value(), ui->verticalScrollBar->value());
-    };
-    steps.clearPopups = [this] { Widget_Clear(QString()); };
-    steps.stopPdfPreload = [this] { PdfPreloadStop(); };
-    steps.menuFollows = [this] { MenuWidgetAdjustForVistrel(); };
-    steps.trayMenu = [this](bool recording) { updateTrayMenu(recording); };
-    steps.tick = [this] { emit Signal_DrawRecTime(); };
-    steps.showCamPreview = [this] { OptPreviewSH(true); };
-    steps.closeCamPreview = [this] { ClosePreviewCam(); };
-    steps.microphoneChanged = [this](const QString& microphone) { Mic_deviceChanged(microphone); };
-    steps.stopMicLevel = [this] { StopMicLevel(); };
-    steps.centerHighlight = [this] { Highlight().centreOnCursor(); };
-    steps.highlightColor = [this](const QColor& pen) { return Highlight().colourFor(pen); };
-    steps.restoreCursor = [this] { OptSetCursor(); };
-    steps.showSaving = [this] { ShowRecordSaving(); };
-    steps.saveRecording = [this] { SaveRecData(); };
-    steps.trayText = [this](int key, int shortcut) { return TrayEntryText(key, shortcut); };
-    steps.pageList = [this] {
-        return qobject_cast<PageListQmlWidget*>(Panel(QStringLiteral("PageListQmlWidget")));
-    };
-    steps.mouseHookSet = [] { return is_hook_set; };
-    m_recordPhases.setParts(phases, std::move(steps));
+    m_recordPhases.setParts(phases, std::make_unique<RecordPhaseReads>(*this));
+    wiring::wire(*this, &m_recordPhases, wiring::kRecordPhaseRows);
     m_countDownEnd.setParts(
         {this, &m_CountDownWidget, &WindowModeDialog, &WindowModeFloatingWidgetNew, &m_pointer});
-    ContentsPackRun::Hooks pack;
-    pack.draw = [this]() -> DrawingEngine& { return Draw(); };
-    pack.onGuiThread = [this](const std::function<void()>& step) { RunOnGuiThread(step); };
-    pack.fittedBarDepth = [this] { return FittedPageBarDepth(); };
-    pack.storeCurrentPage = [this] { SaveCurrentPageImage(false); };
-    pack.stamp = [this] { return GetDateTimeString(); };
-    pack.progress.status = [this](const QString& t, int v, int total) {
-        emit Signal_ProgressWidgetStatus(t, v, total);
-    };
-    pack.progress.text = [this](const QString& t) { emit Signal_ProgressWidgetStatus(t); };
-    pack.progress.value = [this](int v) { emit Signal_ProgressWidgetValue(v); };
     m_contentsPack.setParts({this, &m_recording, &m_settings, &m_board, &m_pageLog, &m_store, this,
                              &m_tasks.m_ThreadSave, &m_view_width, &m_view_height, &dpiRatio},
-                            std::move(pack));
+                            std::make_unique<ContentsPackReads>(*this));
+    wiring::wire(*this, &m_contentsPack, wiring::kContentsPackRows);
     if (!Rec().m_runDetached)
         // By absolute path: a program of the same name earlier on PATH or in
         // the working folder must not be the one that powers the machine off.

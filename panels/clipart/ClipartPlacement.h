@@ -5,46 +5,62 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
+class DrawingEngine;
+class QWidget;
+class ToolCursors;
 class ViewController;
 class clipart;
-struct NoteInfo;
 
-class ClipartPlacement
+class ClipartPlacement : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
+        QWidget* window = nullptr; // the page view: its cursor and repaints
         LazyPanel<clipart>* browser = nullptr;
         BoardController* board = nullptr;
         const ViewController* view = nullptr;
-        std::function<QString()> workFolder;
+        const ToolCursors* cursors = nullptr;
     };
-    // What the placement asks of the window that shows the page.
-    struct WindowHooks {
-        std::function<void(const QString& keep)> clearPopups;
-        std::function<void()> zoomFit;
-        std::function<QString()> stamp;
-        // The picture as an object of every pen, selected; false when none was added.
-        std::function<bool(const QString& path)> addPicture;
-        std::function<void()> selectAdded;
-        // The current note's page built again and drawn over.
-        std::function<void(const NoteInfo& note)> showPage;
+    // What the placement reads of the window that shows the page.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual QString workFolder() const = 0;
+        virtual QString stamp() const = 0;
+        virtual DrawingEngine& draw() const = 0;
+        // The picture put on the page as an object; false when none was added.
+        virtual bool addPicture(const QString& path) const = 0;
     };
 
-    ClipartPlacement(Parts parts, WindowHooks hooks);
+    ClipartPlacement(Parts parts, std::unique_ptr<Reads> reads);
 
     // Opens the browser, or closes it when it shows.
     void toggle();
     void insert(const QString& path);
     void putBehind(const QString& path);
 
+signals:
+    void popupsClearWanted(const QString& keep, int level, int instance);
+    void zoomWanted(const QString& zoom, bool record);
+    void toolButtonChecked(int kind, bool checked);
+    void selectToolShown(bool checked);
+    void pageImageWanted(const QString& path, int page, int type, bool load, int pageOption, int pageBatch,
+                         bool invert, bool grayInvert, double zoom);
+    void redrawWanted(bool all, bool exportFlag);
+
 private:
     void hideBrowser();
+    void zoomFit();
 
     Parts m_parts;
-    WindowHooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

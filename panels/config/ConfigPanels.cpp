@@ -15,42 +15,40 @@
 
 #include <utility>
 
-ConfigPanels::ConfigPanels(Parts parts, WindowHooks hooks) : m_parts(std::move(parts)), m_hooks(std::move(hooks)) {}
-
-namespace
+ConfigPanels::ConfigPanels(Parts parts, std::unique_ptr<Reads> reads)
+    : m_parts(std::move(parts)), m_reads(std::move(reads))
 {
-
-void slideOut(QWidget* panel, ConfigLayout::Panel which, double ratio, LazyPanel<Note_MenuWidget>& menu,
-              LazyPanel<Note_ConfigWidget>* hub, const ConfigPanels::Parts& parts,
-              const ConfigPanels::WindowHooks& hooks)
-{
-    const int menuWidth = menu ? menu->width() : parts.menuWidth();
-    const int hubWidth = hub ? (*hub ? (*hub)->width() : parts.hubWidth()) : 0;
-    const ConfigLayout::Slide s = ConfigLayout::slide(which, ratio, menuWidth, hubWidth);
-    hooks.slide(panel, s.name, s.width, s.level, s.besideMenu, s.besideHub);
 }
 
-} // namespace
+void ConfigPanels::slideOut(QWidget* panel, ConfigLayout::Panel which, bool besideHub)
+{
+    LazyPanel<Note_MenuWidget>& menu = *m_parts.menu;
+    LazyPanel<Note_ConfigWidget>* hub = besideHub ? m_parts.hub : nullptr;
+    const int menuWidth = menu ? menu->width() : m_reads->menuWidth();
+    const int hubWidth = hub ? (*hub ? (*hub)->width() : m_reads->hubWidth()) : 0;
+    const ConfigLayout::Slide s = ConfigLayout::slide(which, *m_parts.dpiRatio, menuWidth, hubWidth);
+    emit menuSlideWanted(panel, s.name, s.width, s.level, s.besideMenu, s.besideHub, 0);
+}
 
 void ConfigPanels::openHub()
 {
     qDebug() << "call Note_MainDialog::OptConfigWidget()";
     if (!*m_parts.hub)
         return;
-    slideOut(*m_parts.hub, ConfigLayout::Panel::Hub, *m_parts.dpiRatio, *m_parts.menu, nullptr, m_parts, m_hooks);
+    slideOut(*m_parts.hub, ConfigLayout::Panel::Hub, false);
 }
 
 void ConfigPanels::hideHub()
 {
     if (*m_parts.hub)
         (*m_parts.hub)->hide();
-    m_hooks.storeSettings();
+    emit settingsStoreWanted();
 }
 
 void ConfigPanels::closeMenu()
 {
     qDebug() << "call OptConfigWidgetMenuWidgetHide()";
-    m_hooks.clearPopups();
+    emit popupsClearWanted(QString(), 0, 0);
 }
 
 void ConfigPanels::openFolders()
@@ -58,8 +56,7 @@ void ConfigPanels::openFolders()
     qDebug() << "call Note_MainDialog::OptFolderWidget()";
     if (!*m_parts.folders)
         return;
-    slideOut(*m_parts.folders, ConfigLayout::Panel::Folders, *m_parts.dpiRatio, *m_parts.menu,
-             m_parts.hub, m_parts, m_hooks);
+    slideOut(*m_parts.folders, ConfigLayout::Panel::Folders, true);
 }
 
 void ConfigPanels::hideFolders()
@@ -92,8 +89,7 @@ void ConfigPanels::openUseEnv()
     qDebug() << "call Note_MainDialog::OptConfig_UseEnvWidget()";
     if (!*m_parts.useEnv)
         return;
-    slideOut(*m_parts.useEnv, ConfigLayout::Panel::UseEnv, *m_parts.dpiRatio, *m_parts.menu,
-             m_parts.hub, m_parts, m_hooks);
+    slideOut(*m_parts.useEnv, ConfigLayout::Panel::UseEnv, true);
 }
 
 void ConfigPanels::hideUseEnv()
@@ -109,8 +105,7 @@ void ConfigPanels::openLanguages()
         qWarning() << "OptLanguageWidget | language panel not available";
         return;
     }
-    slideOut(*m_parts.languages, ConfigLayout::Panel::Languages, *m_parts.dpiRatio,
-             *m_parts.menu, m_parts.hub, m_parts, m_hooks);
+    slideOut(*m_parts.languages, ConfigLayout::Panel::Languages, true);
 }
 
 void ConfigPanels::hideLanguages()
@@ -124,9 +119,9 @@ void ConfigPanels::chooseLanguage(const QString& code)
     qDebug() << "==> call Note_MainDialog::OptSetLanguage() | code :" << code;
     SettingsController& settings = *m_parts.settings;
     settings.setLanguage(LanguageTexts::languageNumberForPanelCode(code, settings.config().language));
-    QMessageBox::question(m_parts.window, QStringLiteral("Confirm"), m_parts.texts->text(LangGroup::Config, 318),
-                          QMessageBox::Ok);
-    m_hooks.storeSettings();
+    QMessageBox::question(m_parts.window, QStringLiteral("Confirm"),
+                          m_parts.texts->text(LangGroup::Config, 318), QMessageBox::Ok);
+    emit settingsStoreWanted();
 }
 
 // A negative language number follows the system locale and is replaced by

@@ -5,10 +5,12 @@
 // menu, hides again, and shows the stored settings.
 
 #include "mainwindow/startup/LazyPanel.h"
+#include "panels/config/ConfigLayout.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class LanguageTexts;
 class Note_ConfigWidget;
@@ -19,8 +21,10 @@ class Note_UseEnvWidget;
 class QWidget;
 class SettingsController;
 
-class ConfigPanels
+class ConfigPanels : public QObject
 {
+    Q_OBJECT
+
 public:
     // The panels and the settings they show, all owned by the window.
     struct Parts {
@@ -33,21 +37,18 @@ public:
         LazyPanel<Note_UseEnvWidget>* useEnv = nullptr;
         LazyPanel<Note_LanguageWidget>* languages = nullptr;
         const double* dpiRatio = nullptr;
-        // The menu's and the hub's widths before they are built.
-        std::function<int()> menuWidth;
-        std::function<int()> hubWidth;
     };
-    struct WindowHooks {
-        // The menu's slide of a panel (the window's side-menu animation).
-        std::function<void(QWidget* panel, const QString& name, int width, int level, int besideMenu,
-                           int besideHub)>
-            slide;
-        std::function<void()> clearPopups;
-        // The settings written to their file.
-        std::function<void()> storeSettings;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The menu's and the hub's widths before they are built.
+        virtual int menuWidth() const = 0;
+        virtual int hubWidth() const = 0;
     };
 
-    ConfigPanels(Parts parts, WindowHooks hooks);
+    ConfigPanels(Parts parts, std::unique_ptr<Reads> reads);
 
     void openHub();
     void hideHub();
@@ -67,9 +68,18 @@ public:
     // The stored settings shown on the panels built so far.
     void showStored();
 
+signals:
+    // The menu's slide of a panel (the window's side-menu animation).
+    void menuSlideWanted(QWidget* panel, const QString& name, int width, int level, int besideMenu,
+                         int besideHub, int besideThird);
+    void popupsClearWanted(const QString& keep, int level, int instance);
+    // The settings written to their file.
+    void settingsStoreWanted();
+
 private:
     void showFolders();
+    void slideOut(QWidget* panel, ConfigLayout::Panel which, bool besideHub);
 
     Parts m_parts;
-    WindowHooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

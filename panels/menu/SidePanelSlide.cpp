@@ -22,7 +22,7 @@ constexpr int kMenuUse = 1000;
 void SidePanelSlide::toggleMenu()
 {
     qDebug() << "=== Note_MainDialog::OptMenu() ===";
-    m_hooks.countUse(kMenuUse);
+    emit useCounted(kMenuUse);
     if (Note_MenuWidget* menu = *m_parts.menu)
         slide(menu, QStringLiteral("MenuWidget"), int(245 * *m_parts.dpiRatio), 1, 0, 0, 0);
 }
@@ -31,7 +31,7 @@ void SidePanelSlide::openPdfEntry()
 {
     qDebug() << "call Note_MainDialog::Slot_OpenMenuPDF()";
     toggleMenu();
-    if (m_parts.menu->isShown() && !m_hooks.panelVisible(QStringLiteral("PDFLoadWidget")))
+    if (m_parts.menu->isShown() && !m_reads->panelVisible(QStringLiteral("PDFLoadWidget")))
         (*m_parts.menu)->BtnPDFLoad();
 }
 
@@ -40,7 +40,7 @@ void SidePanelSlide::hideMenu()
     if (Note_MenuWidget* menu = *m_parts.menu)
         menu->hide();
     for (const char* name : {"BgWidget", "InputWidget", "BgWidget2", "PageSelectWidget"})
-        m_hooks.hidePanel(QString::fromLatin1(name));
+        emit panelHideWanted(QString::fromLatin1(name));
 }
 
 void SidePanelSlide::slide(QWidget* panel, const QString& name, int width, int level, int offset1,
@@ -51,7 +51,7 @@ void SidePanelSlide::slide(QWidget* panel, const QString& name, int width, int l
     QWidget* window = m_parts.window;
     auto* ani = new QPropertyAnimation(panel, "geometry", window);
     ani->setDuration(SidePanels::kSlideMs);
-    m_hooks.clearPopups(name, level);
+    emit popupsClearWanted(name, level, 0);
     const int offset = offset1 + offset2 + offset3;
     if (panel->isVisible()) {
         // A side panel slides back under its parent; the menu stays put and
@@ -105,14 +105,14 @@ void SidePanelSlide::closeFrom(const QString& name, int level)
     for (const QString& panelName : SidePanels::closedBy(level)) {
         if (panelName == name)
             continue;
-        QWidget* panel = m_hooks.builtPanel(SidePanels::memberName(panelName));
+        QWidget* panel = m_reads->builtPanel(SidePanels::memberName(panelName));
         if (!panel || !panel->isVisible())
             continue;
         if (panelName == QLatin1String("ConfigWidget"))
-            m_hooks.storeConfig();
+            emit settingsStoreWanted();
         panel->hide();
         m_parts.pointer->setClear(true);
         if (SidePanels::isMenu(panelName))
-            m_hooks.hidePanel(QStringLiteral("BgWidget"));
+            emit panelHideWanted(QStringLiteral("BgWidget"));
     }
 }

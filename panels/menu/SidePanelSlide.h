@@ -5,9 +5,10 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class InputController;
@@ -17,8 +18,10 @@ class Note_PageExportWidget;
 class QWidget;
 class SettingsController;
 
-class SidePanelSlide
+class SidePanelSlide : public QObject
 {
+    Q_OBJECT
+
 public:
     // All owned by the window.
     struct Parts {
@@ -33,16 +36,20 @@ public:
         LazyPanel<Note_BgWidget>* backdrop = nullptr;
         LazyPanel<Note_PageExportWidget>* pageExport = nullptr;
     };
-    struct Hooks {
-        std::function<void(const QString& open, int level)> clearPopups;
-        std::function<void(int function)> countUse;
-        std::function<QWidget*(const QString& member)> builtPanel;
-        std::function<bool(const QString& name)> panelVisible;
-        std::function<void(const QString& name)> hidePanel;
-        std::function<void()> storeConfig;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The window's panel of that member name; none when not built yet.
+        virtual QWidget* builtPanel(const QString& member) const = 0;
+        virtual bool panelVisible(const QString& name) const = 0;
     };
 
-    SidePanelSlide(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    SidePanelSlide(const Parts& parts, std::unique_ptr<Reads> reads)
+        : m_parts(parts), m_reads(std::move(reads))
+    {
+    }
 
     void toggleMenu();
     // The menu opened on its PDF entry.
@@ -55,7 +62,15 @@ public:
     // Closes the side panels of `level` and deeper but the one named.
     void closeFrom(const QString& name, int level);
 
+signals:
+    // The popups closed but the one opening, at its level.
+    void popupsClearWanted(const QString& open, int level, int instance);
+    void useCounted(int function);
+    void panelHideWanted(const QString& name);
+    // The settings written to their file, as the hub closes.
+    void settingsStoreWanted();
+
 private:
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

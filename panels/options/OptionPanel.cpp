@@ -42,8 +42,8 @@ void OptionPanel::toggle()
     const int menuWidth = menu ? menu->width() : m_parts.metrics->menuWidth;
     Note_ConfigWidget* hub = *m_parts.hub;
     const int configWidth = hub ? hub->width() : m_parts.metrics->sidePanelWidth;
-    m_hooks.slide(panel, QStringLiteral("OptionWidget"), m_parts.metrics->subPanelWidth, 3, menuWidth - 1,
-                  configWidth - 1, 0);
+    emit menuSlideWanted(panel, QStringLiteral("OptionWidget"), m_parts.metrics->subPanelWidth, 3,
+                         menuWidth - 1, configWidth - 1, 0);
 }
 
 void OptionPanel::resetOptions()
@@ -74,9 +74,9 @@ void OptionPanel::setCursor(bool shown)
 {
     qDebug() << "call OptConfig_cursor | bSet : " << shown;
     m_parts.settings->setBoardOption(&ConfigInfo::cursor, shown);
-    m_hooks.applyCursor();
+    emit cursorWanted();
     const auto& mode = m_parts.windowMode->state();
-    switch (OptionRules::CursorViewFor(mode.m_bWindowModeActive, mode.m_bLaserMode, m_hooks.penKind())) {
+    switch (OptionRules::CursorViewFor(mode.m_bWindowModeActive, mode.m_bLaserMode, m_reads->penKind())) {
     case OptionRules::CursorView::Laser:
         if (auto* laser = *m_parts.laser)
             laser->SetCursorView(shown);

@@ -8,9 +8,10 @@
 #include "mainwindow/startup/LazyPanel.h"
 #include "mainwindow/startup/ScreenLayout.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class Note_ConfigWidget;
 class Note_MenuWidget;
@@ -22,8 +23,10 @@ class SettingsController;
 class WindowModeController;
 class WindowModeLaserWidget;
 
-class OptionPanel
+class OptionPanel : public QObject
 {
+    Q_OBJECT
+
 public:
     // All owned by the window; the raw window-mode views it may set later.
     struct Parts {
@@ -37,15 +40,17 @@ public:
         WindowModeLaserWidget* const* laser = nullptr;
         Note_WindowModeDialog* const* overlay = nullptr;
     };
-    struct Hooks {
-        std::function<void(QWidget* panel, const QString& name, int width, int level, int offset1,
-                           int offset2, int offset3)>
-            slide;
-        std::function<int()> penKind; // the first pen's event kind
-        std::function<void()> applyCursor;
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual int penKind() const = 0; // the first pen's event kind
     };
 
-    OptionPanel(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    OptionPanel(const Parts& parts, std::unique_ptr<Reads> reads) : m_parts(parts), m_reads(std::move(reads))
+    {
+    }
 
     // The panel shows the record, once it is built.
     void showValues();
@@ -56,7 +61,14 @@ public:
     void setPenTip(int value);
     void setCursor(bool shown);
 
+signals:
+    // The menu's slide of the panel (the window's side-menu animation).
+    void menuSlideWanted(QWidget* panel, const QString& name, int width, int level, int offset1, int offset2,
+                         int offset3);
+    // The page's cursor set again from the settings.
+    void cursorWanted();
+
 private:
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -11,7 +11,10 @@
 
 #include <utility>
 
-PageChooserPopup::PageChooserPopup(Parts parts) : m_parts(std::move(parts)) {}
+PageChooserPopup::PageChooserPopup(Parts parts, std::unique_ptr<Reads> reads)
+    : m_parts(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void PageChooserPopup::open(const QRect& area, int pageCount, int start, int end, int selectType, int nType)
 {
@@ -37,7 +40,7 @@ void PageChooserPopup::close(bool chosen, int start, int end, int selectType, in
     if (!chooser)
         return;
     // With the pen near the screen the focus leaves the pickers' editors.
-    if (m_parts.penNear())
+    if (m_reads->penNear())
         chooser->GetSelectLabel()->setFocus(Qt::OtherFocusReason);
     chooser->hide();
     switch (pagechooser::answerGoesTo(chosen, nType)) {

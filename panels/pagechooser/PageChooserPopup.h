@@ -7,7 +7,7 @@
 
 #include <QRect>
 
-#include <functional>
+#include <memory>
 
 class Note_BgWidget2;
 class Note_PDFLoadWidget;
@@ -23,11 +23,17 @@ public:
         LazyPanel<Note_BgWidget2>* backdrop = nullptr;
         LazyPanel<Note_PDFLoadWidget>* importPanel = nullptr;
         LazyPanel<Note_PageExportWidget>* exportPanel = nullptr;
+    };
+    // What it reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
         // The tablet pen is near the screen.
-        std::function<bool()> penNear;
+        virtual bool penNear() const = 0;
     };
 
-    explicit PageChooserPopup(Parts parts);
+    PageChooserPopup(Parts parts, std::unique_ptr<Reads> reads);
 
     void open(const QRect& area, int pageCount, int start, int end, int selectType, int nType);
     // Closed; the pages chosen (`chosen`) go back to the panel that asked.
@@ -35,4 +41,5 @@ public:
 
 private:
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

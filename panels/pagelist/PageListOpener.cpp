@@ -11,17 +11,18 @@
 
 #include <utility>
 
-PageListOpener::PageListOpener(Parts parts, WindowHooks hooks) : m_parts(std::move(parts)), m_hooks(std::move(hooks))
+PageListOpener::PageListOpener(Parts parts, std::unique_ptr<Reads> reads)
+    : m_parts(std::move(parts)), m_reads(std::move(reads))
 {
 }
 
 void PageListOpener::toggle()
 {
     qDebug() << "call OptPageList";
-    m_hooks.countUse(1043);
-    if (m_parts.view->state().m_scale > 1.0 || m_hooks.zoomedOrScrolled())
-        m_hooks.zoomFit();
-    m_hooks.clearPopups(QStringLiteral("PageListWidget"));
+    emit useCounted(1043);
+    if (m_parts.view->state().m_scale > 1.0 || m_reads->zoomedOrScrolled())
+        emit zoomWanted(QStringLiteral("ekZoomFix1"), false);
+    emit popupsClearWanted(QStringLiteral("PageListWidget"), 0, 0);
     PageListQmlWidget* list = *m_parts.list;
     if (!list)
         return;
@@ -29,8 +30,8 @@ void PageListOpener::toggle()
         list->hide();
         return;
     }
-    m_hooks.storeCurrentPage();
-    m_hooks.hidePageNumber();
+    emit currentPageStoreWanted(true);
+    emit pageNumberWanted(false);
 
     const QRect at = pagelist::openedRect(*m_parts.dpiRatio, m_parts.window->geometry(), list->height());
     list->setGeometry(at);

@@ -6,17 +6,20 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class PageListQmlWidget;
 class QWidget;
 class ViewController;
 
-class PageListOpener
+class PageListOpener : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         QWidget* window = nullptr; // the list opens over its middle
@@ -25,26 +28,32 @@ public:
         const ViewController* view = nullptr;
         const double* dpiRatio = nullptr; // the window's, which a screen change may change
     };
-    // What the opener asks of the window that shows the page.
-    struct WindowHooks {
-        std::function<void(int code)> countUse;
+    // What the opener reads of the window that shows the page.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
         // The page is zoomed in or scrolled: it goes back to its fitted view first.
-        std::function<bool()> zoomedOrScrolled;
-        std::function<void()> zoomFit;
-        std::function<void(const QString& keep)> clearPopups;
-        // The current page's picture written, for its thumbnail.
-        std::function<void()> storeCurrentPage;
-        std::function<void()> hidePageNumber;
+        virtual bool zoomedOrScrolled() const = 0;
     };
 
-    PageListOpener(Parts parts, WindowHooks hooks);
+    PageListOpener(Parts parts, std::unique_ptr<Reads> reads);
 
     // Opens the list, or closes it when it shows.
     void toggle();
     // The list's mark follows the current note while it shows.
     void followCurrent();
 
+signals:
+    void useCounted(int code);
+    void zoomWanted(const QString& zoom, bool record);
+    void popupsClearWanted(const QString& keep, int level, int instance);
+    // The current page's picture written, for its thumbnail.
+    void currentPageStoreWanted(bool redraw);
+    // The page number shown again on the bars, without a redraw.
+    void pageNumberWanted(bool redraw);
+
 private:
     Parts m_parts;
-    WindowHooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

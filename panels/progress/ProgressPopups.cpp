@@ -101,11 +101,11 @@ void ProgressPopups::cancel()
         dlg->CancelLoad();
     // The page being rendered for the import is not waited for; when it was
     // the last, the stopped worker has no next page to end the import with.
-    const bool lastStopped = m_hooks.endImport();
+    const bool lastStopped = m_reads->endImport();
     if (Note_BgWidget2* backdrop = *m_parts.backdrop)
         backdrop->hide();
     if (Note_ProgressWidget2* popup = *m_parts.popup)
         popup->hide();
     if (lastStopped)
-        m_hooks.importFinished();
+        emit importFinished();
 }

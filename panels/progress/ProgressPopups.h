@@ -6,11 +6,12 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class FileEnvSetDlg;
 class Note_BgWidget2;
@@ -18,8 +19,10 @@ class Note_PDFLoadWidget;
 class Note_ProgressWidget2;
 class QWidget;
 
-class ProgressPopups
+class ProgressPopups : public QObject
 {
+    Q_OBJECT
+
 public:
     // All owned by the window.
     struct Parts {
@@ -32,13 +35,19 @@ public:
         QPointer<Note_PDFLoadWidget>* directPdfLoad = nullptr;
         LazyPanel<FileEnvSetDlg>* fileDialog = nullptr;
     };
-    struct Hooks {
+    // What it asks of the window's import.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
         // Ends the running import; true when the page stopped was its last.
-        std::function<bool()> endImport;
-        std::function<void()> importFinished;
+        virtual bool endImport() = 0;
     };
 
-    ProgressPopups(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    ProgressPopups(const Parts& parts, std::unique_ptr<Reads> reads)
+        : m_parts(parts), m_reads(std::move(reads))
+    {
+    }
 
     void show(const QString& text, const QRect& area, int type);
     void setValue(int percent);
@@ -52,7 +61,11 @@ public:
     // The cancel of a running PDF import.
     void cancel();
 
+signals:
+    // A cancelled import whose last page was stopped ends here.
+    void importFinished();
+
 private:
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

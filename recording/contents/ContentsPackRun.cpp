@@ -40,10 +40,14 @@ contentspages::PageFit fitOf(const NoteInfo& note, QSize view, int barDepth, con
 
 } // namespace
 
-void ContentsPackRun::setParts(const Parts& parts, Hooks hooks)
+ContentsPackRun::ContentsPackRun(QObject* parent) : QObject(parent) {}
+
+ContentsPackRun::~ContentsPackRun() = default;
+
+void ContentsPackRun::setParts(const Parts& parts, std::unique_ptr<Reads> reads)
 {
     m_parts = parts;
-    m_hooks = std::move(hooks);
+    m_reads = std::move(reads);
 }
 
 void ContentsPackRun::pack(const QString& mediaFile)
@@ -51,7 +55,7 @@ void ContentsPackRun::pack(const QString& mediaFile)
     qDebug() << "PackRecordedContents |" << mediaFile;
     contentsarchive::Job job;
     bool taken = false;
-    m_hooks.onGuiThread([this, &job, &taken, &mediaFile] {
+    onGuiThread([this, &job, &taken, &mediaFile] {
         fillJob(job, mediaFile);
         taken = true;
     });
@@ -69,7 +73,11 @@ void ContentsPackRun::pack(const QString& mediaFile)
     job.renderStop = std::make_shared<TaskPdfStop>();
     job.renderStop->api = job.libraries.renderer;
     const TaskPdfStop::Listed listed(job.renderStop);
-    const contentsarchive::Result r = contentsarchive::pack(job, m_hooks.progress);
+    ContentsProgress progress;
+    progress.status = [this](const QString& t, int v, int total) { emit progressStatus(t, v, total); };
+    progress.text = [this](const QString& t) { emit progressText(t); };
+    progress.value = [this](int v) { emit progressValue(v); };
+    const contentsarchive::Result r = contentsarchive::pack(job, progress);
     takeResult(r);
 }
 
@@ -79,7 +87,7 @@ void ContentsPackRun::fillJob(contentsarchive::Job& job, const QString& mediaFil
     PdfLibraryBinding& pdf = PdfLibraryBinding::process();
     if (!pdf.editor())
         pdf.LoadModulePdfEditor(m_parts.window);
-    const DrawingEngine& e = m_hooks.draw();
+    const DrawingEngine& e = m_reads->draw();
     const RecordingState& rec = m_parts.recording->state();
     const ConfigInfo& config = m_parts.settings->config();
     const PageLogState& visits = m_parts.pageLog->state();
@@ -92,7 +100,7 @@ void ContentsPackRun::fillJob(contentsarchive::Job& job, const QString& mediaFil
     job.mediaFile = mediaFile;
     job.saveAsPath = rec.m_qdc_SaveAs_PathName;
     job.recordingsFolder = config.Path;
-    job.stamp = m_hooks.stamp();
+    job.stamp = m_reads->stamp();
     job.notes = board.m_note_datas;
     job.visits.noteIndex = visits.m_rec_page_order;
     job.visits.times = visits.m_rec_note_times;
@@ -131,7 +139,7 @@ void ContentsPackRun::setPageSources(contentsarchive::Job& job)
     const QSize view(job.viewWidth, job.viewHeight);
     const QColor whiteBoard = job.whiteBoard;
     const PdfRendererApi* renderer = job.libraries.renderer;
-    const int barDepth = m_hooks.fittedBarDepth();
+    const int barDepth = m_reads->fittedBarDepth();
     job.pageSource.fit = [view, barDepth, whiteBoard, renderer](const NoteInfo& note) {
         return fitOf(note, view, barDepth, whiteBoard, renderer);
     };
@@ -139,7 +147,7 @@ void ContentsPackRun::setPageSources(contentsarchive::Job& job)
     // window paints and answers while a long document is parsed.
     const PdfEditorApi* editor = job.libraries.editor;
     BoardController* board = m_parts.board;
-    const auto onGui = m_hooks.onGuiThread;
+    const auto onGui = [this](const std::function<void()>& step) { onGuiThread(step); };
     job.pageSource.singlePagePdf = [board, onGui, editor](int noteIndex) {
         NoteInfo note;
         onGui([board, noteIndex, &note] { note = board->state().m_note_datas.value(noteIndex); });
@@ -151,8 +159,7 @@ void ContentsPackRun::setPageSources(contentsarchive::Job& job)
         onGui([board, note, target] { board->setPagePdf(note.create_data, note.path, note.page, target); });
         return target;
     };
-    const auto storeCurrentPage = m_hooks.storeCurrentPage;
-    job.storeCurrentPage = [onGui, storeCurrentPage] { onGui(storeCurrentPage); };
+    job.storeCurrentPage = [this] { onGuiThread([this] { emit pageImageSaves(false); }); };
 }
 
 // The pack's outcome for the save, with its problems told once the save ends.
@@ -186,7 +193,7 @@ void ContentsPackRun::takeResult(const contentsarchive::Result& r)
     // Told once the save has ended and the window is the user's again.
     QFutureWatcher<void>* saveTask = m_parts.saveTask;
     QWidget* window = m_parts.window;
-    m_hooks.onGuiThread([saveTask, window, message] {
+    onGuiThread([saveTask, window, message] {
         if (!saveTask->isRunning())
             return;
         util::onceOn(saveTask, &QFutureWatcher<void>::finished, window, [window, message] {

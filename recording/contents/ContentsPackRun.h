@@ -7,9 +7,11 @@
 
 #include "recording/contents/ContentsJob.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace contentsarchive
 {
@@ -27,8 +29,10 @@ class SettingsController;
 class QWidget;
 template <typename T> class QFutureWatcher;
 
-class ContentsPackRun
+class ContentsPackRun : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         QWidget* window = nullptr; // the PDF editor's loader and the message's parent
@@ -43,26 +47,43 @@ public:
         const int* viewHeight = nullptr;
         const double* dpiRatio = nullptr;
     };
-    struct Hooks {
-        std::function<DrawingEngine&()> draw;
-        // Runs a step on the GUI thread and waits for it; skipped when the window closes.
-        std::function<void(const std::function<void()>&)> onGuiThread;
-        std::function<int()> fittedBarDepth;
-        std::function<void()> storeCurrentPage;
-        std::function<QString()> stamp;
-        ContentsProgress progress;
+    // What the pack reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual const DrawingEngine& draw() = 0;
+        // Depth of the docked bars over a fitted page.
+        virtual int fittedBarDepth() const = 0;
+        // The date and time the archive's name is stamped with.
+        virtual QString stamp() = 0;
     };
 
-    void setParts(const Parts& parts, Hooks hooks);
+    explicit ContentsPackRun(QObject* parent = nullptr);
+    ~ContentsPackRun() override;
+
+    void setParts(const Parts& parts, std::unique_ptr<Reads> reads);
 
     // Called by the save task, off the GUI thread.
     void pack(const QString& mediaFile);
 
+signals:
+    // Runs a step on the GUI thread and waits for it; skipped when the
+    // window closes. Sent from the save task's thread.
+    void guiStepWanted(const std::function<void()>& step);
+    // The shown page's picture is stored first, on the GUI thread.
+    void pageImageSaves(bool redraw);
+    // The pack's progress, sent from the save task's thread.
+    void progressStatus(const QString& text, int value, int total);
+    void progressText(const QString& text);
+    void progressValue(int percent);
+
 private:
+    void onGuiThread(const std::function<void()>& step) { emit guiStepWanted(step); }
     void fillJob(contentsarchive::Job& job, const QString& mediaFile);
     void setPageSources(contentsarchive::Job& job);
     void takeResult(const contentsarchive::Result& r);
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

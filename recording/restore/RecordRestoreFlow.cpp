@@ -120,9 +120,12 @@ void runRestore(RecordRestoreJob& job)
 
 RecordRestoreFlow::RecordRestoreFlow(QObject* parent) : QObject(parent) {}
 
-void RecordRestoreFlow::setParts(Parts parts)
+RecordRestoreFlow::~RecordRestoreFlow() = default;
+
+void RecordRestoreFlow::setParts(Parts parts, std::unique_ptr<Reads> reads)
 {
-    m_parts = std::move(parts);
+    m_parts = parts;
+    m_reads = std::move(reads);
 }
 
 void RecordRestoreFlow::startUp(bool update)
@@ -199,7 +202,7 @@ void RecordRestoreFlow::start()
     qDebug() << "rtTemp =" << area;
     // The parentless popup: the restore may run while the window is hidden,
     // and the task's reports go to it.
-    if (Note_ProgressWidget2* progress = m_parts.progress()) {
+    if (Note_ProgressWidget2* progress = m_reads->progress()) {
         progress->SetInfo(t.text(LangGroup::Messages, 219), area, 3);
         progress->show();
         progress->raise();
@@ -209,7 +212,7 @@ void RecordRestoreFlow::start()
     job->recordingsFolder = config.Path;
     job->stepText = t.text(LangGroup::Messages, 219);
     auto* relay = new RestoreProgressRelay;
-    m_parts.wireProgress(relay);
+    emit progressRelayMade(relay);
     job->relay =
         std::shared_ptr<RestoreProgressRelay>(relay, [](RestoreProgressRelay* p) { p->deleteLater(); });
     m_parts.recording->setRestoreJob(job);
@@ -221,7 +224,7 @@ void RecordRestoreFlow::finished()
     if (!m_parts.window)
         return;
     qDebug() << "restore complete";
-    if (Note_ProgressWidget2* progress = m_parts.progress())
+    if (Note_ProgressWidget2* progress = m_reads->progress())
         progress->hide();
     RecordingController& rec = *m_parts.recording;
     const std::shared_ptr<RecordRestoreJob> job = rec.state().m_restoreJob;
@@ -250,7 +253,7 @@ void RecordRestoreFlow::finished()
 
         SelectDlg dlg(window);
         rec.setSelectDialog(&dlg);
-        dlg.InitWidget(m_parts.dpiRatio(), &t.m_lang_messages, 1);
+        dlg.InitWidget(m_reads->dpiRatio(), &t.m_lang_messages, 1);
         dlg.SetFilePath(s.m_strMp4_fullpath);
         qDebug() << "finished box | shows :" << s.m_strMp4_fullpath;
         const int result = dlg.exec();
@@ -274,7 +277,7 @@ void RecordRestoreFlow::finished()
             break;
         }
     }
-    Note_WindowModeFloatingWidgetNew* bar = m_parts.windowModeBar();
+    Note_WindowModeFloatingWidgetNew* bar = m_reads->windowModeBar();
     if (m_parts.windowMode->state().m_bWindowModeActive && bar)
         bar->OptMouse();
 }

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class LanguageTexts;
 class Note_ProgressWidget2;
@@ -32,17 +32,22 @@ public:
         const WindowModeController* windowMode = nullptr;
         const LanguageTexts* texts = nullptr;
         QFutureWatcher<void>* task = nullptr;
+    };
+    // What the flow reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
         // Parentless, built on first use: the window may be hidden.
-        std::function<Note_ProgressWidget2*()> progress;
-        std::function<Note_WindowModeFloatingWidgetNew*()> windowModeBar;
-        std::function<double()> dpiRatio;
-        // The progress relay of a restore goes through the window's late rows.
-        std::function<void(RestoreProgressRelay*)> wireProgress;
+        virtual Note_ProgressWidget2* progress() = 0;
+        virtual Note_WindowModeFloatingWidgetNew* windowModeBar() const = 0;
+        virtual double dpiRatio() const = 0;
     };
 
     explicit RecordRestoreFlow(QObject* parent = nullptr);
+    ~RecordRestoreFlow() override;
     // Given once the window has made its parts; before, the flow does nothing.
-    void setParts(Parts parts);
+    void setParts(Parts parts, std::unique_ptr<Reads> reads);
 
     // At start-up: asks now unless the login's notice step will.
     void startUp(bool update);
@@ -60,10 +65,13 @@ signals:
     void functionUsed(int type);
     // A window shown for a question goes back to the tray.
     void windowHideWanted();
+    // The progress relay of a restore goes through the window's late rows.
+    void progressRelayMade(RestoreProgressRelay* relay);
 
 private:
     void start();
     void showWindowAgain();
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

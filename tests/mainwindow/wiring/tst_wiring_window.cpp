@@ -20,6 +20,7 @@
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PageExportRun.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/DrawingEngine.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
 #include "drawing/window/PageDrop.h"
@@ -36,6 +37,9 @@
 #include "mainwindow/tray/TrayEntries.h"
 #include "mainwindow/wiring/LateWire.h"
 #include "mainwindow/wiring/LateWireOnline.h"
+#include "mainwindow/wiring/LateWireRecording.h"
+#include "mainwindow/wiring/LateWirePanels.h"
+#include "mainwindow/wiring/LateWireStorage.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -59,18 +63,24 @@
 #include "panels/Note_BgWidget_Disp_Rotate.h"
 #include "panels/backdrops/Backdrops.h"
 #include "panels/blind/Note_BlindWidget.h"
+#include "panels/clipart/ClipartPlacement.h"
 #include "panels/clipart/clipart.h"
+#include "panels/config/ConfigPanels.h"
 #include "panels/config/Note_ConfigWidget.h"
 #include "panels/folder/Note_FolderWidget.h"
 #include "panels/imageload/Note_ImageLoadWidget.h"
 #include "panels/language/Note_LanguageWidget.h"
 #include "panels/menu/Note_MenuWidget.h"
+#include "panels/menu/SidePanelSlide.h"
 #include "panels/navi/Note_NaviWidget.h"
 #include "panels/options/Note_OptionWidget.h"
+#include "panels/options/OptionPanel.h"
 #include "panels/pagechooser/Note_PageSelectWidget.h"
+#include "panels/pagelist/PageListOpener.h"
 #include "panels/pagelist/PageListQmlWidget.h"
 #include "panels/pagelistani/PageListAniWidget.h"
 #include "panels/progress/Note_ProgressWidget2.h"
+#include "panels/progress/ProgressPopups.h"
 #include "panels/spot/Note_SpotWidget.h"
 #include "panels/tuning/ControlWidget.h"
 #include "panels/useenv/Note_UseEnvWidget.h"
@@ -81,6 +91,7 @@
 #include "popups/geometry/ToolDlg_Compass.h"
 #include "popups/geometry/ToolDlg_Protractor.h"
 #include "popups/geometry/ToolDlg_Ruler.h"
+#include "popups/PopupOpeners.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/MoveCloseLabel.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
@@ -105,6 +116,10 @@
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "recording/RecordSaveFlow.h"
 #include "recording/RecordStartFlow.h"
+#include "recording/MonitorChooserSet.h"
+#include "recording/RecordAreaChoice.h"
+#include "recording/RecordPhaseView.h"
+#include "recording/contents/ContentsPackRun.h"
 #include "recording/controls/Note_FileNameWidget.h"
 #include "recording/controls/Note_PauseWidget.h"
 #include "recording/controls/RecordAreaWidget.h"
@@ -115,6 +130,8 @@
 #include "settings/dialog/EnvSetDlg.h"
 #include "settings/flow/SettingsFlow.h"
 #include "storage/ProjectFlow.h"
+#include "toolbar/docked/DockedBarPlaces.h"
+#include "toolbar/multiwrite/WriterBarPopups.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -628,6 +645,24 @@ struct NoCamPreviewReads final : RecordCamPreview::Reads {
     QColor highlightColor(const QColor& edge) const override { return edge; }
 };
 
+// The panel classes the window keeps to itself, made by the test with
+// nothing to read: the tables need only their signals.
+struct NoProgressReads final : ProgressPopups::Reads {
+    bool endImport() override { return false; }
+};
+struct NoSideReads final : SidePanelSlide::Reads {
+    QWidget* builtPanel(const QString&) const override { return nullptr; }
+    bool panelVisible(const QString&) const override { return false; }
+};
+struct NoOptionReads final : OptionPanel::Reads {
+    int penKind() const override { return 0; }
+};
+
+template <class T, class R> std::unique_ptr<LateCase> madeWith(const wiring::LateTable<T>& t)
+{
+    return std::make_unique<TableCase<T>>(new T(typename T::Parts(), std::make_unique<R>()), t, true);
+}
+
 using MakeCase = std::function<std::unique_ptr<LateCase>(Note_MainDialog*)>;
 
 const QHash<QString, MakeCase>& lateCases()
@@ -731,6 +766,33 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->ObjectMenu(), kObjectMenuRows); }},
         {QStringLiteral("window mode window"),
          [](Note_MainDialog* w) { return shared(&w->WinModeWindow(), kWindowModeWindowRows); }},
+        {QStringLiteral("record phases"), [](Note_MainDialog*) { return made(kRecordPhaseRows); }},
+        {QStringLiteral("monitor choosers"), [](Note_MainDialog*) { return made(kMonitorChooserRows); }},
+        {QStringLiteral("record area"), [](Note_MainDialog*) { return made(kRecordAreaRows); }},
+        {QStringLiteral("restore flow"),
+         [](Note_MainDialog* w) { return shared(&w->RestoreFlow(), kRestoreFlowRows); }},
+        {QStringLiteral("contents pack"), [](Note_MainDialog*) { return made(kContentsPackRows); }},
+        {QStringLiteral("progress popups"),
+         [](Note_MainDialog*) { return madeWith<ProgressPopups, NoProgressReads>(kProgressPopupRows); }},
+        {QStringLiteral("side panel slide"),
+         [](Note_MainDialog*) { return madeWith<SidePanelSlide, NoSideReads>(kSidePanelSlideRows); }},
+        {QStringLiteral("option panel"),
+         [](Note_MainDialog*) { return madeWith<OptionPanel, NoOptionReads>(kOptionPanelRows); }},
+        {QStringLiteral("clipart placement"),
+         [](Note_MainDialog* w) { return shared(&w->ClipartPlaces(), kClipartPlacementRows); }},
+        {QStringLiteral("page list opener"),
+         [](Note_MainDialog* w) { return shared(&w->PageListOpening(), kPageListOpenerRows); }},
+        {QStringLiteral("config panels"),
+         [](Note_MainDialog* w) { return shared(&w->SettingPanels(), kConfigPanelRows); }},
+        {QStringLiteral("project flow"),
+         [](Note_MainDialog* w) { return shared(&w->ProjectRoads(), kProjectFlowRows); }},
+        {QStringLiteral("popup openers"),
+         [](Note_MainDialog* w) { return shared(&w->Popups(), kPopupOpenerRows); }},
+        {QStringLiteral("docked bar places"),
+         [](Note_MainDialog* w) { return shared(&w->DockedBars(), kDockedBarRows); }},
+        {QStringLiteral("writer bar popups"),
+         [](Note_MainDialog* w) { return shared(&w->WriterPopups(), kWriterPopupRows); }},
+        {QStringLiteral("drawing engine"), [](Note_MainDialog* w) { return shared(&w->Draw(), kDrawingEngineRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);
