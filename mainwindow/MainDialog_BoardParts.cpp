@@ -10,6 +10,58 @@
 #include "pages/objects/ContextBarWindow.h"
 #include "ui_Note_MainDialog.h"
 
+namespace
+{
+
+// What each part asks of the window, answered by the window's own readers.
+class GestureReads final : public GestureWindow::Reads
+{
+public:
+    explicit GestureReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    SelectTool& select() override { return w.Select(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class NotePagesReads final : public NotePagesWindow::Reads
+{
+public:
+    explicit NotePagesReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    ZoomRenderWindow& zoom() override { return w.ZoomRenderer(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class ContextBarReads final : public ContextBarWindow::Reads
+{
+public:
+    explicit ContextBarReads(Note_MainDialog& w) : w(w) {}
+    SelectTool& select() override { return w.Select(); }
+    QVector<BoardToolBar*> toolBars() const override { return w.MenuBars(); }
+    bool hasCopied() const override { return w.HasCopiedObjects(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class PictureInsertReads final : public PictureInsertWindow::Reads
+{
+public:
+    explicit PictureInsertReads(Note_MainDialog& w) : w(w) {}
+    QWidget* menuPanel() const override { return w.Panel(QStringLiteral("MenuWidget")); }
+    DrawingEngine& draw() override { return w.Draw(); }
+    bool insertEvent(int pen, int sd) override { return w.InsertEventData(pen, sd); }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
+
 GestureWindow& Note_MainDialog::TouchGestures()
 {
     if (m_touchGestures)
@@ -21,15 +73,13 @@ GestureWindow& Note_MainDialog::TouchGestures()
     p.prevPage = ui->Btn_PrePage;
     p.nextPage = ui->Btn_PostPage;
     p.band = &m_rubberBand;
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.select = [this]() -> SelectTool& { return Select(); };
     p.gestures = &m_gestures;
     p.render = &m_pageRender;
     p.view = &m_view;
     p.board = &m_board;
     p.selection = &m_selection;
     p.settings = &m_settings;
-    m_touchGestures = std::make_unique<GestureWindow>(std::move(p));
+    m_touchGestures = std::make_unique<GestureWindow>(std::move(p), std::make_unique<GestureReads>(*this));
     wiring::wire(*this, m_touchGestures.get(), wiring::kTouchGestureRows);
     return *m_touchGestures;
 }
@@ -47,8 +97,6 @@ NotePagesWindow& Note_MainDialog::Notes()
     p.docked[1] = &HorizontalWidget2;
     p.bottomBar = &BottomToolbarWidget;
     p.floatingBar = &FloatingWidgetNew;
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.zoom = [this]() -> ZoomRenderWindow& { return ZoomRenderer(); };
     p.board = &m_board;
     p.view = &m_view;
     p.pageLog = &m_pageLog;
@@ -59,7 +107,7 @@ NotePagesWindow& Note_MainDialog::Notes()
     p.texts = this;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    m_notes = std::make_unique<NotePagesWindow>(std::move(p));
+    m_notes = std::make_unique<NotePagesWindow>(std::move(p), std::make_unique<NotePagesReads>(*this));
     wiring::wire(*this, m_notes.get(), wiring::kNotePageRows);
     return *m_notes;
 }
@@ -71,13 +119,10 @@ ContextBarWindow& Note_MainDialog::ContextBar()
     ContextBarWindow::Parts p;
     p.bar = &RightMenuWidgetNew;
     p.menuBar = &RightMenuWidgetNew2;
-    p.select = [this]() -> SelectTool& { return Select(); };
-    p.toolBars = [this] { return MenuBars(); };
-    p.hasCopied = [this] { return HasCopiedObjects(); };
     p.board = &m_board;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    m_contextBar = std::make_unique<ContextBarWindow>(std::move(p));
+    m_contextBar = std::make_unique<ContextBarWindow>(std::move(p), std::make_unique<ContextBarReads>(*this));
     wiring::wire(*this, m_contextBar.get(), wiring::kContextBarRows);
     return *m_contextBar;
 }
@@ -89,9 +134,6 @@ PictureInsertWindow& Note_MainDialog::PictureInsert()
     PictureInsertWindow::Parts p;
     p.window = this;
     p.loadPanel = &ImageLoadWidget;
-    p.menuPanel = [this] { return Panel(QStringLiteral("MenuWidget")); };
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.insertEvent = [this](int pen, int sd) { return InsertEventData(pen, sd); };
     p.pictures = &m_pictures;
     p.board = &m_board;
     p.view = &m_view;
@@ -104,7 +146,8 @@ PictureInsertWindow& Note_MainDialog::PictureInsert()
     p.dpiRatio = &dpiRatio;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    m_pictureInsert = std::make_unique<PictureInsertWindow>(std::move(p));
+    m_pictureInsert =
+        std::make_unique<PictureInsertWindow>(std::move(p), std::make_unique<PictureInsertReads>(*this));
     wiring::wire(*this, m_pictureInsert.get(), wiring::kPictureInsertRows);
     return *m_pictureInsert;
 }

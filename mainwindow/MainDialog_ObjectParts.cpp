@@ -8,13 +8,43 @@
 #include "pages/objects/ObjectMenuWindow.h"
 #include "pages/objects/SelectToolWindow.h"
 
+namespace
+{
+
+// What the select tool and the context bar's edits ask of the window.
+class ObjectMenuReads final : public ObjectMenuWindow::Reads
+{
+public:
+    explicit ObjectMenuReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    SelectTool& select() override { return w.Select(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class SelectToolReads final : public SelectToolWindow::Reads
+{
+public:
+    explicit SelectToolReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    SelectTool& select() override { return w.Select(); }
+    QVector<BoardToolBar*> menuBars() const override { return w.MenuBars(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
+
 ObjectMenuWindow& Note_MainDialog::ObjectMenu()
 {
     if (m_objectMenu)
         return *m_objectMenu;
-    m_objectMenu = std::make_unique<ObjectMenuWindow>(ObjectMenuWindowParts{
-        *this, ui, [this]() -> DrawingEngine& { return Draw(); }, [this]() -> SelectTool& { return Select(); },
-        m_selection, m_board, m_view, m_recording, RightMenuWidgetNew, RightMenuWidgetNew2});
+    m_objectMenu = std::make_unique<ObjectMenuWindow>(
+        ObjectMenuWindowParts{*this, ui, m_selection, m_board, m_view, m_recording, RightMenuWidgetNew,
+                              RightMenuWidgetNew2},
+        std::make_unique<ObjectMenuReads>(*this));
     wiring::wire(*this, m_objectMenu.get(), wiring::kObjectMenuRows);
     return *m_objectMenu;
 }
@@ -23,10 +53,10 @@ SelectToolWindow& Note_MainDialog::SelectWindow()
 {
     if (m_selectWindow)
         return *m_selectWindow;
-    m_selectWindow = std::make_unique<SelectToolWindow>(SelectToolWindowParts{
-        *this, [this]() -> DrawingEngine& { return Draw(); }, [this]() -> SelectTool& { return Select(); },
-        m_selection, m_board, m_view, m_settings, m_cursors, m_rubberBand, FloatingWidgetNew, HorizontalWidget,
-        HorizontalWidget2, [this] { return MenuBars(); }});
+    m_selectWindow = std::make_unique<SelectToolWindow>(
+        SelectToolWindowParts{*this, m_selection, m_board, m_view, m_settings, m_cursors, m_rubberBand,
+                              FloatingWidgetNew, HorizontalWidget, HorizontalWidget2},
+        std::make_unique<SelectToolReads>(*this));
     wiring::wire(*this, m_selectWindow.get(), wiring::kSelectToolRows);
     return *m_selectWindow;
 }

@@ -10,7 +10,66 @@
 #include "pages/view/ZoomWindow.h"
 #include "ui_Note_MainDialog.h"
 
-#include <QPropertyAnimation>
+namespace
+{
+
+// What each window class asks of the window, answered by the window's own readers.
+class CaptureReads final : public CaptureWindow::Reads
+{
+public:
+    explicit CaptureReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    ToolOpeners& openers() override { return w.Openers(); }
+    QVector<BoardToolBar*> menuBars() const override { return w.MenuBars(); }
+    QString stamp() const override { return w.GetCurTimeString(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+class ZoomReads final : public ZoomWindow::Reads
+{
+public:
+    explicit ZoomReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    ZoomRenderWindow& renderer() override { return w.ZoomRenderer(); }
+    int objectCount() const override { return w.GetCurrentPageObjectCount(); }
+    int barDepth(double pw, double ph) const override { return w.FittedPageBarDepth(pw, ph); }
+    QImage boardImage(const QString& board) override { return w.CreateBackgroundImage(board); }
+
+private:
+    Note_MainDialog& w;
+};
+
+// Reads the engine without making it.
+class PageViewReads final : public PageViewWindow::Reads
+{
+public:
+    PageViewReads(Note_MainDialog& w, const std::shared_ptr<DrawingEngine>& engine) : w(w), engine(engine) {}
+    DrawingEngine* drawn() const override { return engine.get(); }
+    DrawingEngine& draw() override { return w.Draw(); }
+    ZoomRenderWindow& renderer() override { return w.ZoomRenderer(); }
+    int barDepth() const override { return w.FittedPageBarDepth(); }
+
+private:
+    Note_MainDialog& w;
+    const std::shared_ptr<DrawingEngine>& engine;
+};
+
+class MultiWriteReads final : public MultiWriteWindow::Reads
+{
+public:
+    explicit MultiWriteReads(Note_MainDialog& w) : w(w) {}
+    DrawingEngine& draw() override { return w.Draw(); }
+    Note_MultiWriteBtnsWidgetNew* writerBar(int writer) const override { return w.WriterBar(writer); }
+    QVector<BoardToolBar*> menuBars() const override { return w.MenuBars(); }
+    ToolOpeners& openers() override { return w.Openers(); }
+
+private:
+    Note_MainDialog& w;
+};
+
+} // namespace
 
 CaptureWindow& Note_MainDialog::Capture()
 {
@@ -26,13 +85,6 @@ CaptureWindow& Note_MainDialog::Capture()
     p.cursors = &m_cursors;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.openers = [this]() -> ToolOpeners& { return Openers(); };
-    p.menuBars = [this] { return MenuBars(); };
-    p.stamp = [this] { return GetCurTimeString(); };
-    p.wireOverlay = [this](Note_CaptureAreaWidget* overlay, bool page) {
-        wiring::wire(*this, overlay, page ? wiring::kPageCaptureRows : wiring::kScreenCaptureRows);
-    };
     p.areaChoice = &CaptureAreaWidget;
     p.captureBar = &CaptureFloatingWidgetNew;
     p.camPreview = &CamPreviewWidget;
@@ -44,7 +96,7 @@ CaptureWindow& Note_MainDialog::Capture()
     p.horizontal2 = &HorizontalWidget2;
     p.windowModeDialog = &WindowModeDialog;
     p.windowModeBar = &WindowModeFloatingWidgetNew;
-    m_capture = std::make_unique<CaptureWindow>(std::move(p));
+    m_capture = std::make_unique<CaptureWindow>(std::move(p), std::make_unique<CaptureReads>(*this));
     wiring::wire(*this, m_capture.get(), wiring::kCaptureRows);
     return *m_capture;
 }
@@ -58,8 +110,6 @@ ZoomWindow& Note_MainDialog::Zoom()
     p.hbar = ui ? ui->horizontalScrollBar : nullptr;
     p.vbar = ui ? ui->verticalScrollBar : nullptr;
     p.band = &m_rubberBand;
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.renderer = [this]() -> ZoomRenderWindow& { return ZoomRenderer(); };
     p.view = &m_view;
     p.render = &m_pageRender;
     p.board = &m_board;
@@ -70,17 +120,7 @@ ZoomWindow& Note_MainDialog::Zoom()
     p.texts = this;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    p.objectCount = [this] { return GetCurrentPageObjectCount(); };
-    p.barDepth = [this](double pw, double ph) { return FittedPageBarDepth(pw, ph); };
-    p.boardImage = [this](const QString& board) { return CreateBackgroundImage(board); };
-    p.loadPage = [this](const NoteInfo& n, double s) {
-        SetInitImage(n.path, n.page, n.type, true, n.page_option, n.page_batch, n.isInvert,
-                     n.isGrayScaleInvert, s);
-    };
-    p.wireRectAnimation = [this](QPropertyAnimation* ani) {
-        wiring::wire(*this, ani, wiring::kZoomRectRows);
-    };
-    m_zoom = std::make_unique<ZoomWindow>(std::move(p));
+    m_zoom = std::make_unique<ZoomWindow>(std::move(p), std::make_unique<ZoomReads>(*this));
     wiring::wire(*this, m_zoom.get(), wiring::kZoomRows);
     return *m_zoom;
 }
@@ -93,9 +133,6 @@ PageViewWindow& Note_MainDialog::PageViewer()
     p.window = this;
     p.hbar = ui ? ui->horizontalScrollBar : nullptr;
     p.vbar = ui ? ui->verticalScrollBar : nullptr;
-    p.drawn = [this] { return m_draw.get(); };
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.renderer = [this]() -> ZoomRenderWindow& { return ZoomRenderer(); };
     p.view = &m_view;
     p.board = &m_board;
     p.settings = &m_settings;
@@ -103,8 +140,8 @@ PageViewWindow& Note_MainDialog::PageViewer()
     p.form = &m_form;
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
-    p.barDepth = [this] { return FittedPageBarDepth(); };
-    m_pageView = std::make_unique<PageViewWindow>(std::move(p));
+    m_pageView =
+        std::make_unique<PageViewWindow>(std::move(p), std::make_unique<PageViewReads>(*this, m_draw));
     wiring::wire(*this, m_pageView.get(), wiring::kPageViewRows);
     return *m_pageView;
 }
@@ -123,10 +160,6 @@ MultiWriteWindow& Note_MainDialog::MultiWriter()
         p.closeRight = ui->Btn_MultiCloseR;
     }
     p.bars = &MultiWriteBtnsWidgetNew;
-    p.draw = [this]() -> DrawingEngine& { return Draw(); };
-    p.writerBar = [this](int writer) { return WriterBar(writer); };
-    p.menuBars = [this] { return MenuBars(); };
-    p.openers = [this]() -> ToolOpeners& { return Openers(); };
     p.pointer = &m_pointer;
     p.settings = &m_settings;
     p.cursors = &m_cursors;
@@ -137,7 +170,8 @@ MultiWriteWindow& Note_MainDialog::MultiWriter()
     p.viewWidth = &m_view_width;
     p.viewHeight = &m_view_height;
     p.dpiRatio = &dpiRatio;
-    m_multiWriter = std::make_unique<MultiWriteWindow>(std::move(p));
+    m_multiWriter =
+        std::make_unique<MultiWriteWindow>(std::move(p), std::make_unique<MultiWriteReads>(*this));
     wiring::wire(*this, m_multiWriter.get(), wiring::kMultiWriteRows);
     return *m_multiWriter;
 }

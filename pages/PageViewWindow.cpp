@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -88,12 +89,15 @@ PageComposer::PdfSource pdfSourceOf(ViewController& view, PdfRenderState& render
 
 } // namespace
 
-PageViewWindow::PageViewWindow(Parts parts) : m(std::move(parts)) {}
+PageViewWindow::PageViewWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void PageViewWindow::paint(QPaintEvent* ev)
 {
     QPainter p(m.window);
-    const DrawingEngine* e = m.drawn();
+    const DrawingEngine* e = m_reads->drawn();
     if (!e || e->m_curr_image.isNull()) {
         // No picture yet, or a plain board's picture resting: its colour.
         const NoteInfo& note = m.board->state().m_curr_note;
@@ -130,7 +134,7 @@ void PageViewWindow::showPage(const QString& path, int page, int type, bool bLoa
     in.view =
         QSize(*m.viewWidth > 0 ? *m.viewWidth : w->width(), *m.viewHeight > 0 ? *m.viewHeight : w->height());
     in.box = in.view;
-    in.barDepth = pageOption == 0 ? m.barDepth() : 0;
+    in.barDepth = pageOption == 0 ? m_reads->barDepth() : 0;
     if (zoom != 1.0) {
         // The page at a zoom: everything the page is fitted into grows with it.
         in.view = QSize(int(in.view.width() * zoom), int(in.view.height() * zoom));
@@ -142,7 +146,7 @@ void PageViewWindow::showPage(const QString& path, int page, int type, bool bLoa
     in.whiteBoard = m.board->state().m_whiteboard_color;
     in.background = m.settings->config().bgfile;
 
-    PdfRenderState& renders = m.renderer().renderState();
+    PdfRenderState& renders = m_reads->renderer().renderState();
     PageShows& shows = renders.shows;
     const PageShows::Ticket ticket = shows.begin();
     bool stopped = false;
@@ -180,14 +184,14 @@ void PageViewWindow::showPage(const QString& path, int page, int type, bool bLoa
     }
     view.setInitImageOrg(r.image);
     view.setZoomImageOrg(r.image);
-    m.draw().setBaseImage(r.image);
+    m_reads->draw().setBaseImage(r.image);
     // Input stopped the render to take effect at once; the page is drawn
     // again once it has, unless another show came first.
     if (stopped && zoom == 1.0 && m.exporter->state().m_bExportIdle) {
         auto again = std::make_shared<std::function<void()>>();
         const std::weak_ptr<std::function<void()>> later = again;
         *again = [=] {
-            if (!m.renderer().renderState().shows.isCurrent(ticket) || !w->isVisible() ||
+            if (!m_reads->renderer().renderState().shows.isCurrent(ticket) || !w->isVisible() ||
                 m.form->state().m_bCloseWaitsForTasks || !m.exporter->state().m_bExportIdle ||
                 m.view->state().m_scale != 1.0)
                 return;

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -30,10 +30,6 @@ public:
         QWidget* window = nullptr; // the page view
         QScrollBar* hbar = nullptr;
         QScrollBar* vbar = nullptr;
-        // The drawing engine once made, else null; and made on demand.
-        std::function<DrawingEngine*()> drawn;
-        std::function<DrawingEngine&()> draw;
-        std::function<ZoomRenderWindow&()> renderer;
         ViewController* view = nullptr;
         const BoardController* board = nullptr;
         const SettingsController* settings = nullptr;
@@ -41,11 +37,22 @@ public:
         const FormController* form = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
-        // Depth of the docked bars over a page fitted to the view.
-        std::function<int()> barDepth;
     };
 
-    explicit PageViewWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The drawing engine once made, else null; and made on demand.
+        virtual DrawingEngine* drawn() const = 0;
+        virtual DrawingEngine& draw() = 0;
+        virtual ZoomRenderWindow& renderer() = 0;
+        // Depth of the docked bars over a page fitted to the view.
+        virtual int barDepth() const = 0;
+    };
+
+    PageViewWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The page's picture at `zoom`: into the view's load image with `load`,
     // else as the view's base picture.
@@ -58,4 +65,5 @@ signals:
 
 private:
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };

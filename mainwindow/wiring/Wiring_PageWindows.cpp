@@ -6,6 +6,9 @@
 #include "pages/capture/CaptureWindow.h"
 #include "pages/multiwrite/MultiWriteWindow.h"
 #include "pages/view/ZoomWindow.h"
+#include "popups/capture/Note_CaptureAreaWidget.h"
+
+#include <QPropertyAnimation>
 
 namespace wiring
 {
@@ -13,6 +16,19 @@ namespace
 {
 
 using C = CaptureWindow;
+
+// An overlay made by a capture gets the rows of its kind.
+void captureOverlay(M& w, C& c, Op op)
+{
+    if (op == Op::Break) {
+        QObject::disconnect(&c, &C::overlayMade, &w, nullptr);
+        return;
+    }
+    QObject::connect(&c, &C::overlayMade, &w, [&w](Note_CaptureAreaWidget* overlay, bool page) {
+        wire(w, overlay, page ? kPageCaptureRows : kScreenCaptureRows);
+    });
+}
+
 const LateRow<C> capture[] = {
     on<C, &C::useCounted, &M::CountUse>,
     on<C, &C::boardPageWanted, &M::ClickNoteBtn>,
@@ -25,9 +41,22 @@ const LateRow<C> capture[] = {
     on<C, &C::barsPlaceWanted, &M::MenuWidgetAdjustForVistrel>,
     on<C, &C::wholeCountChanged, &M::Signal_AllCaptureCounter>,
     on<C, &C::areaCountChanged, &M::Signal_AreaCaptureCounter>,
+    captureOverlay,
 };
 
 using Z = ZoomWindow;
+
+// The rectangle's growing picture gets its rows as it is made.
+void zoomRectAnimation(M& w, Z& z, Op op)
+{
+    if (op == Op::Break) {
+        QObject::disconnect(&z, &Z::rectAnimationMade, &w, nullptr);
+        return;
+    }
+    QObject::connect(&z, &Z::rectAnimationMade, &w,
+                     [&w](QPropertyAnimation* animation) { wire(w, animation, kZoomRectRows); });
+}
+
 const LateRow<Z> zoom[] = {
     on<Z, &Z::modeWanted, &M::OptSetMode>,
     on<Z, &Z::redrawWanted, &M::RedrawFromEventData>,
@@ -36,6 +65,8 @@ const LateRow<Z> zoom[] = {
     on<Z, &Z::barsFollowWanted, &M::MenuWidgetAdjustForVistrel>,
     on<Z, &Z::drawingSyncWanted, &M::SyncViewToDrawing>,
     on<Z, &Z::pinchFinishWanted, &M::processPinchZoomFinish>,
+    on<Z, &Z::pageLoadWanted, &M::SetInitImage>,
+    zoomRectAnimation,
 };
 
 const LateRow<PageViewWindow> pageView[] = {

@@ -87,7 +87,10 @@ QVector<QDateTime> modifiedTimes(const QStringList& files)
 
 } // namespace
 
-CaptureWindow::CaptureWindow(Parts parts) : m(std::move(parts)) {}
+CaptureWindow::CaptureWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 QString CaptureWindow::workFolder() const
 {
@@ -98,7 +101,7 @@ QString CaptureWindow::workFolder() const
 QVector<QWidget*> CaptureWindow::hiddenBars() const
 {
     QVector<QWidget*> bars;
-    for (BoardToolBar* bar : m.menuBars())
+    for (BoardToolBar* bar : m_reads->menuBars())
         bars.append(bar);
     if (capture::hidesPageBar(m.settings->config().menu_location))
         bars.append(m.bottomBar->get());
@@ -138,7 +141,7 @@ void CaptureWindow::startPageCapture()
     overlay->show();
     overlay->raise();
     overlay->activateWindow();
-    m.wireOverlay(overlay, true);
+    emit overlayMade(overlay, true);
 }
 
 bool CaptureWindow::capturePageArea(const QRect& capRect)
@@ -150,7 +153,7 @@ bool CaptureWindow::capturePageArea(const QRect& capRect)
         return false;
     }
     if (m.pictures->state().m_bCaptureToPage) {
-        const QString path = capture::pageCaptureFile(workFolder(), m.stamp());
+        const QString path = capture::pageCaptureFile(workFolder(), m_reads->stamp());
         const QPixmap shot = m.window->grab(capRect);
         if (shot.isNull() || !shot.save(path) || !QFileInfo::exists(path)) {
             qWarning() << "RunCaptureInQuenda | capture image not saved:" << path;
@@ -162,9 +165,9 @@ bool CaptureWindow::capturePageArea(const QRect& capRect)
         if (!kind.isEmpty())
             emit boardPageWanted(kind);
         // The picture counts as added once it is one of the page's objects.
-        const int pictures = m.draw().stringData.size();
+        const int pictures = m_reads->draw().stringData.size();
         emit pictureFileWanted(path);
-        if (m.draw().stringData.size() <= pictures) {
+        if (m_reads->draw().stringData.size() <= pictures) {
             qWarning() << "RunCaptureInQuenda | capture image not added:" << path;
             m.pictures->setCaptureToPage(false);
             return false;
@@ -199,7 +202,7 @@ void CaptureWindow::captureWholeScreen()
     if (rect.isEmpty() || !screen)
         return;
     const QPixmap shot = grabDesktopRect(screen, rect);
-    const QString path = capture::screenCaptureFile(workFolder(), m.stamp());
+    const QString path = capture::screenCaptureFile(workFolder(), m_reads->stamp());
     if (shot.isNull() || !shot.save(path)) {
         qWarning() << "OptAllCapture | cannot write" << path;
         return;
@@ -237,7 +240,7 @@ void CaptureWindow::openScreenOverlay()
     overlay->show();
     overlay->raise();
     overlay->activateWindow();
-    m.wireOverlay(overlay, false);
+    emit overlayMade(overlay, false);
 }
 
 void CaptureWindow::captureScreenArea(const QRect& areaRect)
@@ -254,7 +257,7 @@ void CaptureWindow::captureScreenArea(const QRect& areaRect)
         return;
     }
     const QPixmap shot = grabDesktopRect(screen, areaRect);
-    const QString path = capture::screenCaptureFile(workFolder(), m.stamp());
+    const QString path = capture::screenCaptureFile(workFolder(), m_reads->stamp());
     if (shot.isNull() || !shot.save(path)) {
         qWarning() << "OptGrabArea | cannot write" << path;
         return;
@@ -295,7 +298,7 @@ void CaptureWindow::importFiles(const QStringList& files)
 {
     if (m.view->state().m_scale != 1.0)
         emit zoomWanted(QStringLiteral("ekZoomFix1"), true);
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     for (const QString& path : files) {
         for (int i = 0; i < 10; ++i)
             e.tools.setKind(i, ekImage);
@@ -328,7 +331,7 @@ void CaptureWindow::importPending()
             bar->SetBtnChecked(1, true);
     if (Note_FloatingWidgetNew* floating = *m.floating)
         floating->SetBtnChecked(1, true);
-    m.openers().chooseShownPen();
+    m_reads->openers().chooseShownPen();
 }
 
 void CaptureWindow::toggleCameraPreview(int nType)
@@ -363,7 +366,7 @@ void CaptureWindow::toggleCameraPreview(int nType)
 
 void CaptureWindow::takeCameraStill(const QImage& image)
 {
-    const QString path = capture::camStillFile(workFolder(), m.stamp());
+    const QString path = capture::camStillFile(workFolder(), m_reads->stamp());
     if (!image.isNull() && image.save(path)) {
         importFiles({path});
         m.window->setCursor(m.cursors->set().m_cursorArrow);

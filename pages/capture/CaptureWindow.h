@@ -13,7 +13,7 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class BoardToolBar;
 class DevicesController;
@@ -53,14 +53,6 @@ public:
         const ToolCursors* cursors = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
-        std::function<DrawingEngine&()> draw;
-        std::function<ToolOpeners&()> openers;
-        // The bars of the menu location in use.
-        std::function<QVector<BoardToolBar*>()> menuBars;
-        // The stamp in capture file names.
-        std::function<QString()> stamp;
-        // An overlay made here is wired to the window: the page's or the screen's.
-        std::function<void(Note_CaptureAreaWidget*, bool page)> wireOverlay;
         LazyPanel<Note_CaptureAreaWidget>* areaChoice = nullptr;
         LazyPanel<Note_CaptureFloatingWidgetNew>* captureBar = nullptr;
         LazyPanel<Note_CamPreviewWidget>* camPreview = nullptr;
@@ -74,7 +66,20 @@ public:
         Note_WindowModeFloatingWidgetNew* const* windowModeBar = nullptr;
     };
 
-    explicit CaptureWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual ToolOpeners& openers() = 0;
+        // The bars of the menu location in use.
+        virtual QVector<BoardToolBar*> menuBars() const = 0;
+        // The stamp in capture file names.
+        virtual QString stamp() const = 0;
+    };
+
+    CaptureWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // Into the page: the bars go, the overlay covers the window.
     void startPageCapture();
@@ -107,6 +112,8 @@ signals:
     void barsPlaceWanted();
     void wholeCountChanged(int count, bool undo);
     void areaCountChanged(int count, bool undo);
+    // An overlay made here, to be wired to the window: the page's or the screen's.
+    void overlayMade(Note_CaptureAreaWidget* overlay, bool page);
 
 private:
     QVector<QWidget*> hiddenBars() const;
@@ -115,4 +122,5 @@ private:
     void importFiles(const QStringList& files);
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -68,7 +68,10 @@ void wipe(DrawingEngine& e, const QRect& area)
 
 } // namespace
 
-GestureWindow::GestureWindow(Parts parts) : m(std::move(parts)) {}
+GestureWindow::GestureWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 PinchValues& GestureWindow::pinch()
 {
@@ -79,9 +82,9 @@ PinchValues& GestureWindow::pinch()
 
 void GestureWindow::objectStep(QPinchGesture* g)
 {
-    SelectTool& tool = m.select();
+    SelectTool& tool = m_reads->select();
     ObjectSelection& sel = tool.sel;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     GestureController& gs = *m.gestures;
     if (g->state() == Qt::GestureStarted) {
         e.m_back_image = e.m_curr_image;
@@ -140,7 +143,7 @@ void GestureWindow::panStep(int stateValue, QPointF delta)
         gs.setPanSum(QPointF());
     } else {
         gs.setPanSum(gs.state().m_pan_sum + delta);
-        m.draw().CutPointerInput();
+        m_reads->draw().CutPointerInput();
     }
     if (GestureMath::panReached(gs.state().m_pan_sum))
         gs.setPanMode(true);
@@ -158,7 +161,7 @@ void GestureWindow::panStep(int stateValue, QPointF delta)
     if (ended && gs.state().m_bPanStarted) {
         gs.setPanMode(false);
         gs.setPanStarted(false);
-        m.draw().CutPointerInput();
+        m_reads->draw().CutPointerInput();
         takeBackBegunDrawing("2. Pan GestureFinished rollback");
         if (!hb->isVisible() && !vb->isVisible() && state == Qt::GestureFinished) {
             const int dir = GestureMath::swipeDirection(gs.state().m_pan_sum);
@@ -180,7 +183,7 @@ void GestureWindow::route(QGestureEvent* ge)
         gs.setPinchMode(true);
         gs.setPinchBegin(true);
     }
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const int k = e.tools.state().event_kind[0];
     const SelectTool* tool = m.selection->state().m_selectTool.get();
     const int selected = tool ? tool->sel.size() : 0;
@@ -215,7 +218,7 @@ void GestureWindow::pinchZoom(QGestureEvent* ge)
 void GestureWindow::pinchZoomStep(int state, int flags, double total, QPointF centre, QPointF lastCentre)
 {
     PinchValues& v = pinch();
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     GestureController& gs = *m.gestures;
     const ViewState& view = m.view->state();
     const auto st = Qt::GestureState(state);
@@ -303,7 +306,7 @@ void GestureWindow::pinchZoomFinish()
     gs.setPinchPreviewHeld(false);
     setShowView(true);
     gs.setPinchZoomJustFinished(true);
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     for (bool& d : e.m_is_draw)
         d = false;
     emit selectionClears();
@@ -330,7 +333,7 @@ bool GestureWindow::commitOnTouchEnd(int x, int y)
 
 void GestureWindow::takeBackBegunDrawing(const char* text)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const GestureMath::TakeBack what =
         GestureMath::takeBack(e.tools.state().event_kind[0], e.store.m_nFPList_rollbackCnt);
     if (what == GestureMath::TakeBack::Nothing)
@@ -349,8 +352,8 @@ void GestureWindow::takeBackBegunDrawing(const char* text)
 
 void GestureWindow::transformObject(double s, double a)
 {
-    SelectTool& tool = m.select();
-    DrawingEngine& e = m.draw();
+    SelectTool& tool = m_reads->select();
+    DrawingEngine& e = m_reads->draw();
     const int hv = m.hbar->value(), vv = m.vbar->value();
     const GestureMath::Frame f = GestureMath::transformFrame(tool.work_rt, m.view->state().m_scale, hv, vv, s);
     const double ang = GestureMath::snapAngle(GestureMath::normalizeAngle(a));
@@ -384,7 +387,7 @@ void GestureWindow::transformObject(double s, double a)
 
 void GestureWindow::transformObjectUp(double a)
 {
-    SelectTool& tool = m.select();
+    SelectTool& tool = m_reads->select();
     if (tool.sel.isEmpty())
         return;
     const double ang = GestureMath::snapAngle(GestureMath::normalizeAngle(a));
@@ -393,15 +396,15 @@ void GestureWindow::transformObjectUp(double a)
     // Writes the angle with its undo entry and timeline record; nothing when
     // the object is gone or already has the angle.
     ++tool.busy; // the commit's own undo entry must not drop the selection
-    ObjectEdits::commitRotateSingle(m.draw(), tool.sel, ang);
+    ObjectEdits::commitRotateSingle(m_reads->draw(), tool.sel, ang);
     --tool.busy;
 }
 
 void GestureWindow::resizeObjectUp(double s)
 {
-    SelectTool& tool = m.select();
+    SelectTool& tool = m_reads->select();
     ObjectSelection& sel = tool.sel;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const QRect& w = tool.work_rt;
     const QPoint c0 = w.center();
     const QRect n = GestureMath::resizedEdges(w, s);

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointF>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -36,8 +36,6 @@ public:
         QAbstractButton* prevPage = nullptr;
         QAbstractButton* nextPage = nullptr;
         QRubberBand* const* band = nullptr; // made at its first use
-        std::function<DrawingEngine&()> draw;
-        std::function<SelectTool&()> select;
         GestureController* gestures = nullptr;
         PageRenderController* render = nullptr;
         const ViewController* view = nullptr;
@@ -46,7 +44,16 @@ public:
         const SettingsController* settings = nullptr;
     };
 
-    explicit GestureWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual SelectTool& select() = 0;
+    };
+
+    GestureWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The view shown, or the pinch preview painted under every panel.
     void setShowView(bool show);
@@ -77,4 +84,5 @@ private:
     void objectStep(class QPinchGesture* g);
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };

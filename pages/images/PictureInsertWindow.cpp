@@ -40,11 +40,14 @@ QString nowKey()
 
 } // namespace
 
-PictureInsertWindow::PictureInsertWindow(Parts parts) : m(std::move(parts)) {}
+PictureInsertWindow::PictureInsertWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 bool PictureInsertWindow::createImageFile(const QString& source, int select)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     emit drawingSyncWanted();
     const int pen = qBound(0, m.pointer->state().touchidx, DrawingEngine::kPens - 1);
     const QSize page(*m.viewWidth, *m.viewHeight);
@@ -80,7 +83,7 @@ bool PictureInsertWindow::createImageFile(const QString& source, int select)
     m.pictures->clearDrop();
     e.m_sp[pen] = topLeft;
     e.m_cur_point[pen] = topLeft + QPoint(fitted.width(), fitted.height());
-    if (!m.insertEvent(pen, sd)) {
+    if (!m_reads->insertEvent(pen, sd)) {
         // No object names the entry; it stays so later indexes keep their place.
         return false;
     }
@@ -124,7 +127,7 @@ void PictureInsertWindow::loadImageFile(const QString& file)
     }
     if (m.view->state().m_scale != 1.0)
         emit zoomStep(QStringLiteral("ekZoomFix1"), true);
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     for (int i = 0; i < 10; ++i)
         e.tools.setKind(i, ekImage);
     createImageFile(path, 1);
@@ -153,7 +156,7 @@ void PictureInsertWindow::toggleLoadPanel()
     if (!panel)
         return;
     const bool closing = panel->isVisible();
-    QWidget* menu = m.menuPanel ? m.menuPanel() : nullptr;
+    QWidget* menu = m_reads->menuPanel();
     emit menuSlideWanted(panel, QStringLiteral("ImageLoadWidget"), int(240 * *m.dpiRatio), 2,
                          menu ? menu->width() - 1 : m.metrics->menuWidth - 1, 0, 0);
     if (closing)

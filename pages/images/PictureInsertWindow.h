@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class DrawingEngine;
 class InputController;
@@ -33,10 +33,6 @@ public:
     struct Parts {
         QWidget* window = nullptr; // the page view: repaints, the file dialog, the cursor
         LazyPanel<Note_ImageLoadWidget>* loadPanel = nullptr;
-        std::function<QWidget*()> menuPanel; // the menu the load panel slides out of, if made
-        std::function<DrawingEngine&()> draw;
-        // Records the picture object of pen `pen` naming string entry `sd`.
-        std::function<bool(int pen, int sd)> insertEvent;
         PictureController* pictures = nullptr;
         BoardController* board = nullptr;
         const ViewController* view = nullptr;
@@ -51,7 +47,19 @@ public:
         const int* viewHeight = nullptr;
     };
 
-    explicit PictureInsertWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The menu the load panel slides out of, if made.
+        virtual QWidget* menuPanel() const = 0;
+        virtual DrawingEngine& draw() = 0;
+        // Records the picture object of pen `pen` naming string entry `sd`.
+        virtual bool insertEvent(int pen, int sd) = 0;
+    };
+
+    PictureInsertWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The picture of `source` as an object fitted to the page; chosen at once
     // with `select` 1 outside window mode. False when it cannot be read,
@@ -74,4 +82,5 @@ signals:
 
 private:
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };

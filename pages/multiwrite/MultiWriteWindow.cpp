@@ -18,11 +18,14 @@
 #include <QFrame>
 #include <QWidget>
 
-MultiWriteWindow::MultiWriteWindow(Parts parts) : m(std::move(parts)) {}
+MultiWriteWindow::MultiWriteWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void MultiWriteWindow::showBoardBars(bool show)
 {
-    for (BoardToolBar* bar : m.menuBars())
+    for (BoardToolBar* bar : m_reads->menuBars())
         bar->setVisible(show);
     Note_BottomToolbarWidget* bottom = *m.bottomBar;
     if (bottom && m.settings->config().menu_location > 2)
@@ -34,7 +37,7 @@ void MultiWriteWindow::start(int count)
     qDebug() << "call Note_MainDialog::OptMultiWrite | " << count;
     if (count < 2 || count > 4)
         return;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     e.tools.startWriters();
     m.pointer->setSavedEventKind(e.tools.state().event_kind[0]);
     emit panelsCleared(QString(), 0, 0);
@@ -43,9 +46,10 @@ void MultiWriteWindow::start(int count)
     QWidget* window = m.window;
     const ToolCursors* cursors = m.cursors;
     const SettingsController* settings = m.settings;
+    const Reads* reads = m_reads.get();
     // A press in a strip takes its writer's tool and colour.
-    e.hooks.writerKind = [window, cursors, settings, bar = m.writerBar](int writer) {
-        const Note_MultiWriteBtnsWidgetNew* b = bar(writer);
+    e.hooks.writerKind = [window, cursors, settings, reads](int writer) {
+        const Note_MultiWriteBtnsWidgetNew* b = reads->writerBar(writer);
         const int kind = b ? b->GetEvent_Kind() : int(ekFree);
         if (kind == ekFree || kind == ekBrush)
             window->setCursor(cursors->drawCursor(settings->config().cursor));
@@ -57,8 +61,8 @@ void MultiWriteWindow::start(int count)
             window->setCursor(cursors->set().m_cursorCross);
         return kind;
     };
-    e.hooks.writerColorIdx = [bar = m.writerBar](int writer) {
-        const Note_MultiWriteBtnsWidgetNew* b = bar(writer);
+    e.hooks.writerColorIdx = [reads](int writer) {
+        const Note_MultiWriteBtnsWidgetNew* b = reads->writerBar(writer);
         return b ? b->GetCurColorIdx() : 0;
     };
 
@@ -107,7 +111,7 @@ void MultiWriteWindow::start(int count)
 void MultiWriteWindow::hide()
 {
     qDebug() << "call Note_MainDialog::OptMultiWriteHide()";
-    m.draw().tools.setWriterCount(0);
+    m_reads->draw().tools.setWriterCount(0);
     if (m.closeLeft) {
         for (QWidget* w : {static_cast<QWidget*>(m.lines[0]), static_cast<QWidget*>(m.lines[1]),
                            static_cast<QWidget*>(m.lines[2]), m.closeLeft, m.closeRight})
@@ -124,7 +128,7 @@ void MultiWriteWindow::close()
 {
     qDebug() << "call Note_MainDialog::OptMultiWriteClose()";
     hide();
-    m.draw().tools.restoreBoardWidths();
+    m_reads->draw().tools.restoreBoardWidths();
     showBoardBars(true);
     emit naviPlaceWanted();
     // The floating bar was hidden with the mode too; it shows the pen chosen now.
@@ -133,6 +137,6 @@ void MultiWriteWindow::close()
             bar->SetBtnChecked(1, true);
     if (Note_FloatingWidgetNew* floating = *m.floating)
         floating->SetBtnChecked(1, true);
-    m.openers().chooseShownPen();
+    m_reads->openers().chooseShownPen();
     emit cursorWanted();
 }

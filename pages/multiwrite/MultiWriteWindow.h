@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class BoardToolBar;
 class DrawingEngine;
@@ -38,11 +38,6 @@ public:
         QWidget* closeLeft = nullptr;
         QWidget* closeRight = nullptr;
         LazyPanel<Note_MultiWriteBtnsWidgetNew> (*bars)[4] = nullptr;
-        std::function<DrawingEngine&()> draw;
-        // The writer bar of a strip (1 to 4).
-        std::function<Note_MultiWriteBtnsWidgetNew*(int)> writerBar;
-        std::function<QVector<BoardToolBar*>()> menuBars;
-        std::function<ToolOpeners&()> openers;
         InputController* pointer = nullptr;
         const SettingsController* settings = nullptr;
         const ToolCursors* cursors = nullptr;
@@ -55,7 +50,19 @@ public:
         const double* dpiRatio = nullptr;
     };
 
-    explicit MultiWriteWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        // The writer bar of a strip (1 to 4).
+        virtual Note_MultiWriteBtnsWidgetNew* writerBar(int writer) const = 0;
+        virtual QVector<BoardToolBar*> menuBars() const = 0;
+        virtual ToolOpeners& openers() = 0;
+    };
+
+    MultiWriteWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The view split into `count` strips (2 to 4); other counts do nothing.
     void start(int count);
@@ -75,4 +82,5 @@ private:
     void showBoardBars(bool show);
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };

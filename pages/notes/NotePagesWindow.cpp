@@ -48,7 +48,10 @@ QString nowKey()
 
 } // namespace
 
-NotePagesWindow::NotePagesWindow(Parts parts) : m(std::move(parts)) {}
+NotePagesWindow::NotePagesWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 bool NotePagesWindow::recording() const
 {
@@ -66,7 +69,7 @@ void NotePagesWindow::fitView()
 
 void NotePagesWindow::resetUndoHistory()
 {
-    m.draw().undo.reset();
+    m_reads->draw().undo.reset();
     emit undoButtonsWanted();
 }
 
@@ -114,7 +117,7 @@ void NotePagesWindow::displayPageNumber(bool redraw)
 
 void NotePagesWindow::reArmPen()
 {
-    if (!notepages::isPenOrFigureKind(m.draw().tools.state().event_kind[0]))
+    if (!notepages::isPenOrFigureKind(m_reads->draw().tools.state().event_kind[0]))
         emit modeWanted(QStringLiteral("Pen"));
     penColourFollowsPage();
 }
@@ -125,7 +128,7 @@ void NotePagesWindow::penColourFollowsPage()
     // invisible ink: it takes the colour that shows.
     // A document or picture page shows its own colours: paper is mostly white.
     const BoardState& s = m.board->state();
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const QColor board = notepages::isPlainBoard(s.m_curr_note.path)
                              ? PageComposer::boardColor(s.m_curr_note.path, s.m_whiteboard_color)
                              : notepages::pageColor(e.m_init_image);
@@ -161,12 +164,12 @@ void NotePagesWindow::showNotePage()
     board.setCurrentIndex(qBound(0, s.m_note_idx, s.m_note_datas.size() - 1));
     // A zoom still rendering belongs to the page being left.
     emit backgroundRendersStop();
-    m.zoom().endStaleTempZoom();
+    m_reads->zoom().endStaleTempZoom();
     m.gestures->setPinchZooming(false);
     emit preloadStop();
     resetUndoHistory();
 
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const int mediaPos = e.recordingClock();
     if (recording()) {
         const int invert = s.m_note_datas[s.m_note_idx].isInvert;
@@ -217,7 +220,7 @@ void NotePagesWindow::openNotePage(int type, const QString& name, const QString&
     board.markChanged();
     resetUndoHistory();
 
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const int mediaPos = e.recordingClock();
     if (recording()) {
         const int id = e.store.nextEventId(0);
@@ -263,7 +266,7 @@ void NotePagesWindow::initNewBoardNote(int clear)
 {
     qDebug() << "call InitNewBoardNote | clear :" << clear;
     BoardController& board = *m.board;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const QString work = m.settings->paths().m_temp_folder;
     if (clear) {
         e.store.clear();
@@ -326,7 +329,7 @@ void NotePagesWindow::restBoard()
 {
     if (m_resting)
         return;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const BoardController& board = *m.board;
     notepages::RestFacts f;
     f.notes = board.state().m_note_datas.size();
@@ -353,7 +356,7 @@ void NotePagesWindow::wakeBoard()
 {
     if (!std::exchange(m_resting, false))
         return;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     // Something showed a page meanwhile: that page is the view's now.
     if (!e.m_curr_image.isNull())
         return;
@@ -426,7 +429,7 @@ void NotePagesWindow::deleteNote(const QString& key, bool last)
     BoardController& board = *m.board;
     const BoardState& s = board.state();
     board.markChanged();
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const int t = e.recordingClock();
     for (int p = 0; p < DrawingEngine::kPens; ++p) {
         notepages::markNoteObjectsDeleted(e.store.EMList[p], e.store.EDList[p], key,

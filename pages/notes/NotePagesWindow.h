@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -43,8 +43,6 @@ public:
         Note_HorizontalWidget* const* docked[2] = {nullptr, nullptr};
         LazyPanel<Note_BottomToolbarWidget>* bottomBar = nullptr;
         LazyPanel<Note_FloatingWidgetNew>* floatingBar = nullptr;
-        std::function<DrawingEngine&()> draw;
-        std::function<ZoomRenderWindow&()> zoom;
         BoardController* board = nullptr;
         ViewController* view = nullptr;
         PageLogController* pageLog = nullptr;
@@ -57,7 +55,16 @@ public:
         const int* viewHeight = nullptr;
     };
 
-    explicit NotePagesWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual ZoomRenderWindow& zoom() = 0;
+    };
+
+    NotePagesWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The current note shown, its base image, drawing and page number.
     void showNotePage();
@@ -112,5 +119,6 @@ private:
     bool recording() const;
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
     bool m_resting = false;
 };

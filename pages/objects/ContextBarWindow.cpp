@@ -11,11 +11,14 @@
 
 #include <algorithm>
 
-ContextBarWindow::ContextBarWindow(Parts parts) : m(std::move(parts)) {}
+ContextBarWindow::ContextBarWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 bool ContextBarWindow::inSelection(QPoint pt) const
 {
-    const bool in = m.select().sel.contains(pt);
+    const bool in = m_reads->select().sel.contains(pt);
     if (in)
         qDebug() << "=> IsPointInBoundaryArea | sel obj boundary | IN";
     return in;
@@ -29,11 +32,11 @@ void ContextBarWindow::open(QPoint pt)
         return;
     }
     emit objectSearchAt(pt.x(), pt.y(), pt.x(), pt.y(), 0);
-    const ObjectSelection& sel = m.select().sel;
+    const ObjectSelection& sel = m_reads->select().sel;
 
     // Something chosen this way is worked on with the select tool.
     // With both docked bars, the first one's button is pressed.
-    const QVector<BoardToolBar*> bars = m.toolBars();
+    const QVector<BoardToolBar*> bars = m_reads->toolBars();
     const bool selecting =
         std::any_of(bars.begin(), bars.end(), [](const BoardToolBar* bar) { return bar->isSelectBtnChecked(); });
     if (!sel.isEmpty() && !selecting && !bars.isEmpty())
@@ -43,7 +46,7 @@ void ContextBarWindow::open(QPoint pt)
     if (!bar)
         return;
     const contextbar::Enables on =
-        contextbar::enables(sel.size(), m.hasCopied(), m.board->state().m_curr_note.type);
+        contextbar::enables(sel.size(), m_reads->hasCopied(), m.board->state().m_curr_note.type);
     bar->SetEnableCut(on.cut);
     bar->SetEnableCopy(on.copy);
     bar->SetEnableDelete(on.remove);

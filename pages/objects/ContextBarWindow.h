@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class BoardToolBar;
@@ -23,15 +23,23 @@ public:
     struct Parts {
         LazyPanel<Note_RightMenuWidgetNew>* bar = nullptr;
         LazyPanel<Note_RightMenuWidgetNew>* menuBar = nullptr; // the second one, of the menu
-        std::function<SelectTool&()> select;
-        std::function<QVector<BoardToolBar*>()> toolBars; // the bars in use
-        std::function<bool()> hasCopied;
         const BoardController* board = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
     };
 
-    explicit ContextBarWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual SelectTool& select() = 0;
+        // The bars in use.
+        virtual QVector<BoardToolBar*> toolBars() const = 0;
+        virtual bool hasCopied() const = 0;
+    };
+
+    ContextBarWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // The press falls inside the frame of the selection.
     bool inSelection(QPoint pt) const;
@@ -44,4 +52,5 @@ signals:
 
 private:
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };

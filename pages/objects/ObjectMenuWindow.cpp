@@ -22,7 +22,10 @@ constexpr int kInvertMark = 40;
 constexpr int kGrayInvertMark = 41;
 } // namespace
 
-ObjectMenuWindow::ObjectMenuWindow(ObjectMenuWindowParts parts) : m_(std::move(parts)) {}
+ObjectMenuWindow::ObjectMenuWindow(ObjectMenuWindowParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 int ObjectMenuWindow::hScroll() const
 {
@@ -36,7 +39,7 @@ int ObjectMenuWindow::vScroll() const
 
 void ObjectMenuWindow::copy()
 {
-    if (m_.select().sel.isEmpty())
+    if (m_reads->select().sel.isEmpty())
         return;
     emit useCounted(1056);
     copyObjects(false);
@@ -45,7 +48,7 @@ void ObjectMenuWindow::copy()
 
 void ObjectMenuWindow::cut()
 {
-    if (m_.select().sel.isEmpty())
+    if (m_reads->select().sel.isEmpty())
         return;
     emit useCounted(1055);
     m_.board.markChanged();
@@ -58,15 +61,15 @@ void ObjectMenuWindow::copyObjects(bool cut)
     if (!m_.selection.state().m_clipboard)
         m_.selection.setClipboard(std::make_shared<ObjectClipboard>());
     emit drawingSyncWanted();
-    SelectTool& t = m_.select();
+    SelectTool& t = m_reads->select();
     {
         // The cut's deletions must not drop the selection half-way.
         ++t.busy;
-        m_.selection.state().m_clipboard->copy(m_.draw(), t.sel.m_select_list, cut);
+        m_.selection.state().m_clipboard->copy(m_reads->draw(), t.sel.m_select_list, cut);
         --t.busy;
     }
-    m_.draw().m_draw_boundary = false;
-    m_.select().clearSelection();
+    m_reads->draw().m_draw_boundary = false;
+    m_reads->select().clearSelection();
 }
 
 void ObjectMenuWindow::paste()
@@ -80,9 +83,9 @@ void ObjectMenuWindow::pasteObjects()
 {
     const SelectionState& s = m_.selection.state();
     qDebug() << "PasteObject | from the context bar:" << s.m_is_right_menu_paste;
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     if (!s.m_clipboard || s.m_clipboard->isEmpty(e)) {
-        m_.select().clearSelection();
+        m_reads->select().clearSelection();
         return;
     }
     emit drawingSyncWanted();
@@ -94,7 +97,7 @@ void ObjectMenuWindow::pasteObjects()
                          ? ObjectClipboard::pointOffset(group, s.m_paste_point, scale, hs, vs)
                          : ObjectClipboard::centreOffset(group, m_.window.size(), scale, hs, vs);
     qDebug() << "PasteObject | group" << group << "offset" << d;
-    SelectTool& t = m_.select();
+    SelectTool& t = m_reads->select();
     ++t.busy;
     const ObjectClipboard::Pasted pasted = s.m_clipboard->paste(e, d, m_.board.state().m_curr_note.create_data);
     --t.busy;
@@ -107,9 +110,9 @@ void ObjectMenuWindow::pasteObjects()
         const double now = m_.view.state().m_scale;
         const QPoint p1 = ObjectMenuRules::PageToView(r.topLeft(), now, hs, vs);
         emit drawingSyncWanted();
-        m_.select().findAtPoint(p1, 0);
+        m_reads->select().findAtPoint(p1, 0);
     } else {
-        m_.select().clearSelection();
+        m_reads->select().clearSelection();
     }
 }
 
@@ -132,7 +135,7 @@ void ObjectMenuWindow::applyPageInversion(int markKind, bool on)
 {
     // The inversion is stored with the note: the project has changed.
     m_.board.markChanged();
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     const auto& rec = m_.recording.state();
     const auto& note = m_.board.state().m_curr_note;
     if (rec.isRec || rec.isRecSound) {
@@ -145,7 +148,7 @@ void ObjectMenuWindow::applyPageInversion(int markKind, bool on)
     emit pageImageWanted(note.path, note.page, note.type, false, note.page_option, note.page_batch, note.isInvert,
                          note.isGrayScaleInvert, 1.0);
     emit redrawWanted(true, false);
-    m_.select().clearSelection();
+    m_reads->select().clearSelection();
     emit naviPlaced();
     m_.window.update();
 }

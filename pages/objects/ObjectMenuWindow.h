@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -29,8 +29,6 @@ class Note_MainDialog;
 struct ObjectMenuWindowParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui; // its scroll bars
-    std::function<DrawingEngine&()> draw;
-    std::function<SelectTool&()> select;
     SelectionController& selection;
     BoardController& board;
     ViewController& view;
@@ -44,7 +42,16 @@ class ObjectMenuWindow : public QObject
     Q_OBJECT
 
 public:
-    explicit ObjectMenuWindow(ObjectMenuWindowParts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual SelectTool& select() = 0;
+    };
+
+    ObjectMenuWindow(ObjectMenuWindowParts parts, std::unique_ptr<Reads> reads);
 
     // A button of the context bar; the bars close after it.
     void click(const QString& button);
@@ -79,4 +86,5 @@ private:
     int vScroll() const;
 
     ObjectMenuWindowParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

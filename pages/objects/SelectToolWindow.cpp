@@ -19,7 +19,10 @@
 
 #include <utility>
 
-SelectToolWindow::SelectToolWindow(SelectToolWindowParts parts) : m_(std::move(parts)) {}
+SelectToolWindow::SelectToolWindow(SelectToolWindowParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 SelectTool& SelectToolWindow::tool()
 {
@@ -30,7 +33,7 @@ SelectTool& SelectToolWindow::tool()
 
 std::shared_ptr<SelectTool> SelectToolWindow::makeTool()
 {
-    auto tool = std::make_shared<SelectTool>(m_.draw());
+    auto tool = std::make_shared<SelectTool>(m_reads->draw());
     SelectTool& t = *tool;
     SelectionController& selection = m_.selection;
     t.hooks.guides = [&selection](bool show, QRect frame, double angle) {
@@ -60,7 +63,7 @@ std::shared_ptr<SelectTool> SelectToolWindow::makeTool()
 
 void SelectToolWindow::install(DrawingEngine& e)
 {
-    e.hooks.toolPress = [this](int pen, int kind, QPoint pos) { m_.select().press(pen, kind, pos); };
+    e.hooks.toolPress = [this](int pen, int kind, QPoint pos) { m_reads->select().press(pen, kind, pos); };
     e.hooks.toolMove = [this, &e](int pen, int kind, QPoint pos) {
         if (kind == ekMoveAll) {
             emit pointerScrolled(pen, false);
@@ -71,7 +74,7 @@ void SelectToolWindow::install(DrawingEngine& e)
             return;
         }
         // The pipeline moves the previous point on only after this call.
-        m_.select().move(pen, kind, pos, e.m_sp[pen]);
+        m_reads->select().move(pen, kind, pos, e.m_sp[pen]);
     };
     e.hooks.toolRelease = [this, &e](int pen, int kind, QPoint pos) {
         if (kind == ekMoveAll) {
@@ -91,7 +94,7 @@ void SelectToolWindow::install(DrawingEngine& e)
         }
         // A drag of the selection has moved its start along; the press point stays.
         const QPoint press = kind == ekMove ? e.m_press_pos.toPoint() : e.m_sp[pen];
-        m_.select().release(pen, kind, pos, press);
+        m_reads->select().release(pen, kind, pos, press);
         // A moved, turned or resized object shows in the navigator of a zoomed page.
         if (m_.view.state().m_scale > 1.0)
             emit naviImageWanted();
@@ -107,7 +110,7 @@ void SelectToolWindow::install(DrawingEngine& e)
 
 void SelectToolWindow::setEveryKind(int kind)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     for (int i = 0; i < 10; ++i)
         e.tools.setKind(i, kind);
 }
@@ -132,10 +135,10 @@ void SelectToolWindow::chooseTool(int px, const QString& button)
                             std::make_pair(follow.docked2, static_cast<BoardToolBar*>(m_.docked2))})
         if (bar.first && bar.second)
             bar.second->SetBtnChecked(moveAll ? BarToolGroup::MoveAll : BarToolGroup::Select, true);
-    DrawingEngine& e = m_.draw();
-    if (moveAll && !m_.select().sel.isEmpty()) {
+    DrawingEngine& e = m_reads->draw();
+    if (moveAll && !m_reads->select().sel.isEmpty()) {
         emit drawingSyncWanted();
-        m_.select().dropSelection();
+        m_reads->select().dropSelection();
     }
     emit panelsCleared(button, 0, 0);
     setEveryKind(EventKinds::fromName(button));
@@ -143,46 +146,46 @@ void SelectToolWindow::chooseTool(int px, const QString& button)
         m_.window.setCursor(m_.cursors.set().m_cursorSizeAll);
     } else {
         m_.window.setCursor(m_.cursors.set().m_cursorLasso);
-        m_.select().lassoOn = true;
+        m_reads->select().lassoOn = true;
     }
 }
 
 void SelectToolWindow::deleteSelection()
 {
-    if (!m_.select().sel.isEmpty())
+    if (!m_reads->select().sel.isEmpty())
         emit useCounted(1058);
     emit drawingSyncWanted();
-    m_.select().deleteSelection();
+    m_reads->select().deleteSelection();
 }
 
 void SelectToolWindow::selectAll()
 {
     emit useCounted(1059);
     emit drawingSyncWanted();
-    m_.select().selectAll();
+    m_reads->select().selectAll();
     setEveryKind(ekSelect);
     // Every bar shows the select tool; the bars in use also report it.
     for (BoardToolBar* bar : {static_cast<BoardToolBar*>(m_.docked), static_cast<BoardToolBar*>(m_.docked2),
                               static_cast<BoardToolBar*>(m_.floating)})
         if (bar)
             bar->SetBtnChecked(3, true);
-    for (BoardToolBar* bar : m_.menuBars())
+    for (BoardToolBar* bar : m_reads->menuBars())
         bar->ChangeSelectBtn(QStringLiteral("ekSelect"));
     emit cursorBack();
 }
 
 void SelectToolWindow::resetSelection()
 {
-    if (m_.select().sel.isEmpty())
+    if (m_reads->select().sel.isEmpty())
         return;
     emit useCounted(1060);
     emit drawingSyncWanted();
-    m_.select().resetSelection();
+    m_reads->select().resetSelection();
 }
 
 void SelectToolWindow::showOnActiveBars(bool checked)
 {
-    for (BoardToolBar* bar : m_.menuBars()) {
+    for (BoardToolBar* bar : m_reads->menuBars()) {
         bar->SetBtnChecked(3, checked);
         bar->ChangeSelectBtn(QStringLiteral("ekSelect"), checked);
     }

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 
 class BoardController;
@@ -32,8 +31,6 @@ class ViewController;
 // What the select tool works on, all owned by the window.
 struct SelectToolWindowParts {
     QWidget& window;
-    std::function<DrawingEngine&()> draw;
-    std::function<SelectTool&()> select;
     SelectionController& selection;
     BoardController& board;
     ViewController& view;
@@ -43,8 +40,6 @@ struct SelectToolWindowParts {
     LazyPanel<Note_FloatingWidgetNew>& floating;
     Note_HorizontalWidget* const& docked;
     Note_HorizontalWidget* const& docked2;
-    // The bars of the menu location in use.
-    std::function<QVector<BoardToolBar*>()> menuBars;
 };
 
 class SelectToolWindow : public QObject
@@ -52,7 +47,18 @@ class SelectToolWindow : public QObject
     Q_OBJECT
 
 public:
-    explicit SelectToolWindow(SelectToolWindowParts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual SelectTool& select() = 0;
+        // The bars of the menu location in use.
+        virtual QVector<BoardToolBar*> menuBars() const = 0;
+    };
+
+    SelectToolWindow(SelectToolWindowParts parts, std::unique_ptr<Reads> reads);
 
     // The selection's tool, made with its hooks on first use.
     SelectTool& tool();
@@ -86,4 +92,5 @@ private:
     void setEveryKind(int kind);
 
     SelectToolWindowParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -36,11 +36,14 @@ constexpr int kImageNote = 2;
 
 } // namespace
 
-ZoomWindow::ZoomWindow(Parts parts) : m(std::move(parts)) {}
+ZoomWindow::ZoomWindow(Parts parts, std::unique_ptr<Reads> reads)
+    : m(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void ZoomWindow::restoreBarTool()
 {
-    const bool figure = m.draw().tools.state().toolAfterZoom() == ToolState::BarTool::Figure;
+    const bool figure = m_reads->draw().tools.state().toolAfterZoom() == ToolState::BarTool::Figure;
     emit modeWanted(figure ? QStringLiteral("Figure") : QStringLiteral("Pen"));
 }
 
@@ -71,7 +74,7 @@ void ZoomWindow::runCommand()
     ViewController& view = *m.view;
     qDebug() << "call OptZoomBtn() | m_curr_zoombtn : " << view.state().m_curr_zoombtn;
     view.setZoomRepeatCount(0);
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     e.m_back_image = e.m_curr_image;
     const int kind = ZoomRules::kindOf(view.state().m_curr_zoombtn);
     int before[10];
@@ -106,7 +109,7 @@ void ZoomWindow::runCommand()
         restoreBarTool();
     emit selectionCleared();
     if (m.hbar)
-        m.renderer().placeNavigator();
+        m_reads->renderer().placeNavigator();
     emit barsFollowWanted();
     qDebug() << "=>call |  OptZoomBtn | DONE | m_scale : " << view.state().m_scale;
 }
@@ -123,7 +126,7 @@ QImage ZoomWindow::composeZoomedPage(double s)
     if (PageComposer::isBoardName(note.path)) {
         const double keep = view.state().m_scale;
         view.setScale(s);
-        QImage board = m.boardImage(note.path);
+        QImage board = m_reads->boardImage(note.path);
         view.setScale(keep);
         return board;
     }
@@ -131,7 +134,8 @@ QImage ZoomWindow::composeZoomedPage(double s)
     const double fit = view.state().m_fit_scale;
     const QSize page = view.state().m_page_size;
     const QRect placement = view.state().m_page_rect;
-    m.loadPage(note, s);
+    emit pageLoadWanted(note.path, note.page, note.type, true, note.page_option, note.page_batch,
+                        note.isInvert, note.isGrayScaleInvert, s);
     // The fit and the placement stay those of zoom 1.0.
     view.setFitScale(fit);
     view.setPageSize(page);
@@ -144,7 +148,7 @@ void ZoomWindow::zoomTo(float scale, bool bKeepPos, int x, int y, bool bFlag)
     qDebug() << "call ZoomByScale | " << scale << bKeepPos << x << y << bFlag;
     ViewController& view = *m.view;
     PageRenderController& render = *m.render;
-    const ToolState::BarTool tool = m.draw().tools.state().toolAfterZoom();
+    const ToolState::BarTool tool = m_reads->draw().tools.state().toolAfterZoom();
     if (!m.gestures->state().m_bPinchZooming && render.state().m_bLiveView &&
         tool != ToolState::BarTool::Pen && tool != ToolState::BarTool::Figure)
         emit modeWanted(QStringLiteral("Pen"));
@@ -161,13 +165,13 @@ void ZoomWindow::zoomTo(float scale, bool bKeepPos, int x, int y, bool bFlag)
     if (zoomInBackground(s, old, bKeepPos, QPoint(x, y), bFlag))
         return;
     QImage page = composeZoomedPage(s);
-    ZoomRenderWindow& renderer = m.renderer();
+    ZoomRenderWindow& renderer = m_reads->renderer();
     if (!renderer.checkImage(&page, QStringLiteral("ZoomByScale(): page"))) {
         qDebug() << "ERROR-ERROR";
         return;
     }
     view.setScale(s);
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     e.m_init_image = page;
     renderer.setZoomBars(s, page.size(), bKeepPos, QPoint(x, y));
     emit drawingSyncWanted();
@@ -198,7 +202,7 @@ bool ZoomWindow::zoomInBackground(double s, double old, bool bKeepPos, QPoint at
         return false;
     qDebug() << "ZoomByScale | !m_curr_note.path.isEmpty() | m_curr_note.path : " << note.path;
     ViewController& view = *m.view;
-    ZoomRenderWindow& renderer = m.renderer();
+    ZoomRenderWindow& renderer = m_reads->renderer();
     const bool bRenderThread = s != 1.0 || view.state().m_bTempZooming || renderer.running();
     qDebug() << "ZoomByScale | bRenderThread : " << bRenderThread
              << " | m_curr_note.page_option :" << note.page_option;
@@ -211,7 +215,7 @@ bool ZoomWindow::zoomInBackground(double s, double old, bool bKeepPos, QPoint at
     if (note.page_option == 1 && pw > 0)
         view.setFitScale(w / pw);
     else if (pw > 0 && ph > 0) {
-        const QRect box = PageComposer::fittedBox(QSize(w, h), m.barDepth(pw, ph));
+        const QRect box = PageComposer::fittedBox(QSize(w, h), m_reads->barDepth(pw, ph));
         view.setFitScale(std::min(box.width() / pw, box.height() / ph));
     }
     qDebug() << (note.page_option == 1 ? "ZoomByScale | CCC | call StartPDFRenderBackground() | "
@@ -227,7 +231,7 @@ bool ZoomWindow::zoomInBackground(double s, double old, bool bKeepPos, QPoint at
 void ZoomWindow::animateRect(int x1, int y1, int x2, int y2)
 {
     ViewController& view = *m.view;
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     const ZoomRules::RectZoom z =
         ZoomRules::zoomRect(x1, y1, x2, y2, view.state().m_scale, view.state().m_fit_scale, *m.viewWidth,
                             *m.viewHeight, e.m_curr_image.size());
@@ -253,7 +257,7 @@ void ZoomWindow::animateRect(int x1, int y1, int x2, int y2)
     ani->setEasingCurve(QEasingCurve::Linear);
     ani->setStartValue(z.rect);
     ani->setEndValue(z.end);
-    m.wireRectAnimation(ani);
+    emit rectAnimationMade(ani);
     ani->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -273,11 +277,11 @@ void ZoomWindow::rectAnimationFinished()
 
 void ZoomWindow::scrollByPointer(int index)
 {
-    DrawingEngine& e = m.draw();
+    DrawingEngine& e = m_reads->draw();
     if (index < 0 || index >= DrawingEngine::kPens)
         return;
     // A board with nothing on it has nothing to look at elsewhere.
-    if (PageComposer::isBoardName(m.board->state().m_curr_note.path) && m.objectCount() == 0)
+    if (PageComposer::isBoardName(m.board->state().m_curr_note.path) && m_reads->objectCount() == 0)
         return;
     const QPoint d = e.m_cur_point[index] - e.m_sp[index];
     const int dx = ZoomRules::snapDrag(d.x(), m.view->state().m_scale);

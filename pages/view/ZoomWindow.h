@@ -11,7 +11,7 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -27,7 +27,6 @@ class SelectionController;
 class ToolCursors;
 class ViewController;
 class ZoomRenderWindow;
-struct NoteInfo;
 
 class ZoomWindow : public QObject
 {
@@ -40,8 +39,6 @@ public:
         QScrollBar* hbar = nullptr;
         QScrollBar* vbar = nullptr;
         QRubberBand** band = nullptr; // the page view's band, shared with the selection's drag
-        std::function<DrawingEngine&()> draw;
-        std::function<ZoomRenderWindow&()> renderer;
         ViewController* view = nullptr;
         PageRenderController* render = nullptr;
         const BoardController* board = nullptr;
@@ -52,19 +49,24 @@ public:
         const LanguageTexts* texts = nullptr;
         const int* viewWidth = nullptr;
         const int* viewHeight = nullptr;
-        // Objects of the page shown.
-        std::function<int()> objectCount;
-        // Depth of the docked bars over a fitted page of pw x ph.
-        std::function<int(double pw, double ph)> barDepth;
-        // The board page's picture at the view's zoom.
-        std::function<QImage(const QString& board)> boardImage;
-        // The note's page composed at zoom s into the view's load image.
-        std::function<void(const NoteInfo& note, double s)> loadPage;
-        // The rectangle's growing picture is wired to the window.
-        std::function<void(QPropertyAnimation*)> wireRectAnimation;
     };
 
-    explicit ZoomWindow(Parts parts);
+    // What it asks of the window, answered where the window makes it.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual ZoomRenderWindow& renderer() = 0;
+        // Objects of the page shown.
+        virtual int objectCount() const = 0;
+        // Depth of the docked bars over a fitted page of pw x ph.
+        virtual int barDepth(double pw, double ph) const = 0;
+        // The board page's picture at the view's zoom.
+        virtual QImage boardImage(const QString& board) = 0;
+    };
+
+    ZoomWindow(Parts parts, std::unique_ptr<Reads> reads);
 
     // A zoom command by name; `record` keeps it in a recording.
     void click(const QString& name, bool record);
@@ -90,6 +92,11 @@ signals:
     void barsFollowWanted();
     void drawingSyncWanted();
     void pinchFinishWanted();
+    // The note's page composed at `zoom` into the view's load image.
+    void pageLoadWanted(const QString& path, int page, int type, bool load, int pageOption, int pageBatch,
+                        bool invert, bool grayScaleInvert, double zoom);
+    // The rectangle's growing picture, to be wired to the window.
+    void rectAnimationMade(QPropertyAnimation* animation);
 
 private:
     void warn();
@@ -99,4 +106,5 @@ private:
     bool zoomInBackground(double s, double old, bool keep, QPoint at, bool flag);
 
     Parts m;
+    std::unique_ptr<Reads> m_reads;
 };
