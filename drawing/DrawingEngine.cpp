@@ -4,6 +4,7 @@
 #include "drawing/FigureGeometry.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -40,21 +41,30 @@ qint64 DrawingEngine::nowMs() const
     return hooks.now ? hooks.now() : m_clock.elapsed();
 }
 
-int DrawingEngine::recClock() const
+std::unique_ptr<DrawingEngine::Reads> DrawingEngine::setReads(std::unique_ptr<Reads> reads)
 {
-    return hooks.recordingClock ? hooks.recordingClock() : -1;
+    m_reads.swap(reads);
+    return reads;
+}
+
+int DrawingEngine::recordingClock() const
+{
+    return m_reads ? m_reads->recordingClock() : -1;
 }
 
 void DrawingEngine::requestRepaint(const QRect& r)
 {
-    if (hooks.repaint)
-        hooks.repaint(r);
+    emit repaintWanted(r);
 }
 
 void DrawingEngine::requestRepaintAll()
 {
-    if (hooks.repaintAll)
-        hooks.repaintAll();
+    emit repaintAllWanted();
+}
+
+void DrawingEngine::markModified()
+{
+    emit modified();
 }
 
 bool DrawingEngine::IsDrawOperation(int pen) const
@@ -178,7 +188,7 @@ void DrawingEngine::MousePressOpt(int i, int x, int y, bool useStoredTime, bool 
         m_is_draw[i] = false;
         return;
     }
-    const int mp = recClock();
+    const int mp = recordingClock();
     if (mp >= 0)
         m_press_time[i] = mp;
     const FP fp = makePoint(i, pos, maPress, 0.f, mp);
@@ -254,7 +264,7 @@ void DrawingEngine::LiveDraw(int i, int kind, bool restorePreview, bool useStore
     if (m_curr_image.isNull())
         return;
     StrokePainter painter(m_curr_image, settings, tablet, view.scale);
-    const int clock = recClock();
+    const int clock = recordingClock();
     const int mp = clock < 0 ? -1 : (useStoredTime ? int(m_press_time[i]) : clock);
     if (isStrokeKind(kind)) {
         float ps = 0.f;
@@ -333,10 +343,11 @@ void DrawingEngine::MouseReleaseOpt(int i, int x, int y, bool useStoredTime)
     }
 
     if (i == 0 && isStrokeKind(tools.state().event_kind[0]) && store.m_nFPList_rollbackCnt >= 1 &&
-        tools.state().m_bSmartShape && hooks.recognizeSmartShape) {
+        tools.state().m_bSmartShape &&
+        isSignalConnected(QMetaMethod::fromSignal(&DrawingEngine::smartShapeWanted))) {
         m_smart_points.append(pos);
         const int kept = tools.state().event_kind[0];
-        hooks.recognizeSmartShape(0);
+        emit smartShapeWanted(0);
         tools.setKind(0, kept);
         store.rollbackStroke();
         m_draw_boundary = false;
@@ -372,8 +383,7 @@ void DrawingEngine::MouseReleaseOpt(int i, int x, int y, bool useStoredTime)
         else if (kind == ekBrush)
             storeBrushEnd(i);
         InsertEventData(i, 0xFFFF);
-        if (hooks.setPenCursor)
-            hooks.setPenCursor();
+        emit penCursorWanted();
     } else {
         if (i != 0 && i != 10)
             return;
@@ -387,7 +397,7 @@ void DrawingEngine::storeFreePenEnd(int i, int n, bool useStoredTime)
 {
     if (m_stroke[i].lastPoint == QPointF(m_cur_point[i]))
         m_cur_point[i].ry() += 1; // the closing piece is never of length 0
-    const int clock = recClock();
+    const int clock = recordingClock();
     const int mp = clock < 0 ? -1 : (useStoredTime ? int(m_press_time[i]) : clock);
     const float ps = (tablet.tablet && !tools.state().m_is_highlight[i])
                          ? float(tools.state().m_penwidth * tablet.pressure)
@@ -432,7 +442,7 @@ void DrawingEngine::storeBrushEnd(int i)
 {
     if (m_stroke[i].brushPrevEnd == QPointF(m_cur_point[i]))
         m_cur_point[i].ry() += 1;
-    const FP release = makePoint(i, m_cur_point[i], maRelease, m_stroke[i].brushPenWidth, recClock());
+    const FP release = makePoint(i, m_cur_point[i], maRelease, m_stroke[i].brushPenWidth, recordingClock());
     store.FPList[i].append(release);
     store.FPList_New[i].append(release);
     if (!m_curr_image.isNull()) {
@@ -455,7 +465,7 @@ bool DrawingEngine::InsertEventData(int i, int sd)
     }
     const int kind = tools.state().event_kind[i];
     const QPoint scroll = scrollValues();
-    const int clock = recClock();
+    const int clock = recordingClock();
 
     EventMaster em;
     em.EI = quint16(id);
@@ -513,8 +523,7 @@ bool DrawingEngine::InsertEventData(int i, int sd)
     }
     InsertURList({}, {}, ukAdd, i, em, ed, ErasePoint(), PreData(), 1, 1, QPoint());
     store.advanceEventId(i);
-    if (hooks.modified)
-        hooks.modified();
+    emit modified();
     return true;
 }
 
@@ -531,7 +540,7 @@ void DrawingEngine::InsertViewEvent(int kind, int sd)
     em.VS = saturate16(scroll.y());
     em.HS = saturate16(scroll.x());
     em.SD = quint16(sd);
-    em.MP = recClock();
+    em.MP = recordingClock();
     em.NoteName = noteKey;
     store.EMList[0].append(em);
     store.advanceEventId(0);
@@ -546,8 +555,7 @@ void DrawingEngine::InsertURList(const QVector<MultiSelData>& undoDatas,
     ctx.noteKey = noteKey;
     ctx.penKind = penIdx >= 0 && penIdx < kPens ? tools.state().event_kind[penIdx] : 0;
     undo.InsertURList(undoDatas, redoDatas, uk, penIdx, em, ed, ep, pd, cur, total, fppAdd, ctx);
-    if (hooks.undoStateChanged)
-        hooks.undoStateChanged();
+    emit undoStateChanged();
 }
 
 void DrawingEngine::cleanUp(int i, int n)
@@ -641,15 +649,13 @@ bool DrawingEngine::OptRedo()
 bool DrawingEngine::StepUndoList(bool forward)
 {
     UndoList::Timeline tl;
-    tl.t = recClock();
+    tl.t = recordingClock();
     tl.recording = tl.t >= 0;
-    if (hooks.modified)
-        hooks.modified();
+    emit modified();
     const bool done = forward ? undo.redo(store, tl) : undo.undo(store, tl);
     if (!done)
         return false;
-    if (hooks.undoStateChanged)
-        hooks.undoStateChanged();
+    emit undoStateChanged();
     m_draw_boundary = false;
     RedrawFromEventData();
     return true;

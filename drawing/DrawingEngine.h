@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -15,13 +16,17 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 // The pointer pipeline of the page view: press, move and release of each pen
 // instance become live painting and, at the release, event records with their
-// undo entry. It knows nothing of the window; what it needs of the window and
-// of the other subsystems comes through the hooks.
-class DrawingEngine
+// undo entry. It knows nothing of the window: what it asks of the window goes
+// out as the signals below, what it reads of the window comes through Reads,
+// and the other subsystems' tools come in through the hooks.
+class DrawingEngine : public QObject
 {
+    Q_OBJECT
+
 public:
     static constexpr int kPens = EventStore::kPens;
     static constexpr qint64 kMoveThrottleMs = 8;
@@ -80,21 +85,25 @@ public:
     int m_decimation[3] = {};
     bool m_draw_boundary = false;
 
+    // What the engine reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // Elapsed ms of the recording, -1 while none runs.
+        virtual int recordingClock() const = 0;
+    };
+    // Without reads (an engine of its own, as offscreen) no recording runs.
+    // Gives back the reads it had.
+    std::unique_ptr<Reads> setReads(std::unique_ptr<Reads> reads);
+
     struct Hooks {
-        std::function<void(const QRect&)> repaint; // a rectangle of the view changed
-        std::function<void()> repaintAll;
-        std::function<int()> recordingClock; // elapsed ms, -1 when not recording
-        std::function<qint64()> now;         // monotonic ms; tests set their own
-        std::function<void()> modified;      // the project has unsaved changes
-        std::function<void()> setPenCursor;
-        std::function<void()> undoStateChanged; // Undo buttons and redo popup
+        std::function<qint64()> now; // monotonic ms; tests set their own
         // Tools of other subsystems (select, erasers, zoom, hand): the pipeline
         // only routes their moves and releases.
         std::function<void(int pen, int kind, QPoint pos)> toolPress;
         std::function<void(int pen, int kind, QPoint pos)> toolMove;
         std::function<void(int pen, int kind, QPoint pos)> toolRelease;
-        // Smart-shape recognition; when absent the stroke is kept as drawn.
-        std::function<void(int pen)> recognizeSmartShape;
         // Multi-writer mode: kind and colour index of writer k (1..4).
         std::function<int(int writer)> writerKind;
         std::function<int(int writer)> writerColorIdx;
@@ -141,19 +150,37 @@ public:
 
     int writerOf(int x) const;
 
+    // Elapsed ms of the recording events are dated by, -1 while none runs.
+    int recordingClock() const;
+    // A rectangle of the view, or all of it, to paint again.
+    void requestRepaint(const QRect& r);
+    void requestRepaintAll();
+    // An edit of the page's objects: the project has unsaved changes.
+    void markModified();
+
+signals:
+    void repaintWanted(const QRect& r);
+    void repaintAllWanted();
+    void modified();
+    // A pen stroke ended: the pen's cursor again.
+    void penCursorWanted();
+    // The undo list changed: the Undo buttons and the redo popup follow.
+    void undoStateChanged();
+    // Smart-shape recognition of the pen's stroke; with none listening the
+    // stroke is kept as drawn.
+    void smartShapeWanted(int pen);
+
 private:
     // One step back (undo) or forward (redo) through the undo list, then redraw.
     bool StepUndoList(bool forward);
     qint64 nowMs() const;
-    int recClock() const;
     int drawingCount() const;
     QRect pageRectOf(QPoint min, QPoint max) const;
     void storeFreePenEnd(int i, int n, bool useStoredTime);
     void storeBrushEnd(int i);
     void cleanUp(int i, int n);
     FP makePoint(int i, QPoint viewPos, int ma, float ps, int mp) const;
-    void requestRepaint(const QRect& r);
-    void requestRepaintAll();
 
     QElapsedTimer m_clock;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -13,8 +13,7 @@ WindowModeWindow& Note_MainDialog::WinModeWindow()
     m_winModeWindow = std::make_unique<WindowModeWindow>(WindowModeWindowParts{
         *this, WindowModeDialog, m_laser_widget, WindowModeFloatingWidgetNew, WindowModeFloatingWidget,
         CamPreviewWidget, m_HighlightWidget, HorizontalWidget, HorizontalWidget2, FloatingWidgetNew, m_windowMode,
-        m_settings, m_recording, m_form, m_devices, dpiRatio, m_cursorHighlight,
-        [this](const QString& name) { HidePanel(name); }, [this] { RestoreFromWindowMode(); }});
+        m_settings, m_recording, m_form, m_devices, dpiRatio, m_cursorHighlight});
     wiring::wire(*this, m_winModeWindow.get(), wiring::kWindowModeWindowRows);
     return *m_winModeWindow;
 }

@@ -291,6 +291,8 @@ public:
     QWidget* BuiltPanel(const QString& name) const; // none when not built yet
     bool PanelVisible(const QString& name) const;
     void HidePanel(const QString& name);
+    // The restore of a minimised window ends window mode's panels.
+    void RestoreFromWindowMode();
 
     // ---- button skins (mainwindow/buttons) ---------------------------------
     void InsertBtnData(const QString& key, const QString& folder, const QString& image,
@@ -783,6 +785,7 @@ public:
     class DockedBarPlaces& DockedBars() const;
     // The writer bars and their popups (toolbar/multiwrite), made on first use.
     class WriterBarPopups& WriterPopups() const;
+    class PopupOpeners& Popups(); // the bars' popups opened and closed (popups/)
 
     // ---- online services (online/) ------------------------------------------
     bool IsOnline();
@@ -1720,7 +1723,6 @@ private:
     mutable std::shared_ptr<class DockedBarPlaces> m_dockedBars; // the docked bars' places (toolbar/docked)
     mutable std::shared_ptr<class WriterBarPopups> m_writerPopups; // the writer bars' popups (toolbar/multiwrite)
     std::shared_ptr<class PopupOpeners> m_popupOpeners; // the bars' popups opened and closed (popups/)
-    class PopupOpeners& Popups();
     class RecordCamPreview& CamPreview();
     FileDialogPlace m_fileDialog{{this, &m_FileEnvSetDlg, &BgWidget3}}; // the file dialog over the window
     ImportController m_import;                      // an import's state (documents/)
@@ -1760,8 +1762,6 @@ private:
     std::shared_ptr<class OptionPanel> m_optionPanel;
     class OptionPanel& OptionsPanel();
     void HandlePenMessage(int instance, quint64 wParam, qint64 lParam);
-    // The restore of a minimised window ends window mode's panels.
-    void RestoreFromWindowMode();
     // A shrunk window-mode bar opens out before it is hidden.
     void ExpandWindowModeBar();
 

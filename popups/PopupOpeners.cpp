@@ -25,7 +25,7 @@
 
 bool PopupOpeners::opening(QWidget* popup, const QString& name, int level, int instance)
 {
-    m_hooks.clearPopups(name, level, instance);
+    emit panelsCleared(name, level, instance);
     if (!popup)
         return false;
     if (popup->isVisible()) {
@@ -38,10 +38,10 @@ bool PopupOpeners::opening(QWidget* popup, const QString& name, int level, int i
 void PopupOpeners::zoom(int px, int py)
 {
     qDebug() << "call OptNewZoom | " << px << py;
-    m_hooks.pinchOff();
+    emit pinchZoomOff();
     // The bar that was pressed checks its own button; the others follow.
     if (m_parts.settings->config().menu_location == 5)
-        m_hooks.checkDockedBars(4);
+        emit dockedBarsChecked(4);
     else if (Note_FloatingWidgetNew* bar = *m_parts.floatingBar)
         bar->SetBtnChecked(4, true);
     Note_ZoomSelectWidgetNew* popup = *m_parts.zoom;
@@ -50,7 +50,7 @@ void PopupOpeners::zoom(int px, int py)
     // The cap of the page on screen: no fixed level beyond eight times the
     // page picture's own pixels.
     popup->setZoomFixEnable(PageComposer::zoomLimitLevel(m_parts.view->state().m_fit_scale));
-    m_hooks.placeToolPopup(popup, px, py, 0);
+    emit toolPopupPlaceWanted(popup, px, py, 0);
     popup->SetButtonDatas(m_parts.texts->m_lang_hint);
     popup->show();
     popup->raise();
@@ -102,7 +102,7 @@ void PopupOpeners::chooseNoteKind(const QString& note_name)
 {
     qDebug() << "call ClickNoteBtn | note_name :" << note_name;
     m_parts.board->setNoteKind(note_name);
-    m_hooks.noteButton();
+    emit noteButtonWanted();
 }
 
 void PopupOpeners::showRedoBesideUndo(int px, int py)
@@ -114,7 +114,7 @@ void PopupOpeners::showRedoBesideUndo(int px, int py)
     const int B = int(40 * dpiRatio);
     const int G = int(10 * dpiRatio);
     if (!redo.isShown()) {
-        m_hooks.placeToolPopup(redo, px, py, 0);
+        emit toolPopupPlaceWanted(redo, px, py, 0);
         redo->show();
         redo->raise();
     } else if (m_parts.settings->config().menu_location == 6) {
@@ -126,7 +126,7 @@ void PopupOpeners::showRedoBesideUndo(int px, int py)
 void PopupOpeners::hideSpentRedo()
 {
     const LazyPanel<Note_RedoWidget>& redo = *m_parts.redo;
-    if (redo.isShown() && !m_hooks.canRedo())
+    if (redo.isShown() && !m_reads->canRedo())
         redo->hide();
 }
 
@@ -156,7 +156,7 @@ void PopupOpeners::toggleTool(const QString& tool_name)
     for (const auto& t : tools) {
         if (tool_name != QLatin1String(t.name))
             continue;
-        m_hooks.countUse(t.usage);
+        emit useCounted(t.usage);
         if (!t.tool)
             return;
         t.tool->setVisible(!t.tool->isVisible());
@@ -171,11 +171,11 @@ void PopupOpeners::toolChooser(int px, int py)
     if (!opening(popup, QStringLiteral("ToolWidgetNew")))
         return;
     // The tool chooser may stand out on the left.
-    m_hooks.placeToolPopup(popup, px, py, INT_MIN);
+    emit toolPopupPlaceWanted(popup, px, py, INT_MIN);
     const LanguageTexts& texts = *m_parts.texts;
     popup->SetButtonDatas(texts.m_lang_popup, texts.m_lang_hint, texts.m_lang_menu);
     popup->show();
-    m_hooks.countUse(1031);
+    emit useCounted(1031);
 }
 
 void PopupOpeners::addMenu(int px, int py)
@@ -209,13 +209,13 @@ void PopupOpeners::image()
     Note_ImageSelectWidget* popup = *m_parts.image;
     if (!opening(popup, QStringLiteral("ImageSelectWidget")))
         return;
-    QWidget* button = m_hooks.imageButton();
+    QWidget* button = m_reads->imageButton();
     const QRect at(button->mapTo(m_parts.window, QPoint(0, 0)), button->size());
     const double dpiRatio = *m_parts.dpiRatio;
     const int B = int(40 * dpiRatio);
     const int G = int(10 * dpiRatio);
     popup->move(at.x() + at.width() / 2 - popup->width() / 2, at.y() + B + G);
-    popup->SetButtonDatas(m_hooks.text(QStringLiteral("Hint"), 957), m_hooks.text(QStringLiteral("Hint"), 991));
+    popup->SetButtonDatas(m_reads->text(QStringLiteral("Hint"), 957), m_reads->text(QStringLiteral("Hint"), 991));
     popup->SetCamCaptureDisabled(m_parts.recording->state().isRec ||
                                  m_parts.devices->state().device_cam.isEmpty());
     popup->show();

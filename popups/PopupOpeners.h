@@ -7,9 +7,10 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DevicesController;
@@ -30,8 +31,10 @@ class ToolDlg_Ruler;
 class ViewController;
 class QWidget;
 
-class PopupOpeners
+class PopupOpeners : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         QWidget* window = nullptr;
@@ -54,21 +57,17 @@ public:
         LazyPanel<ToolDlg_Compass>* compass = nullptr;
         LazyPanel<ToolDlg_Protractor>* protractor = nullptr;
     };
-    struct Hooks {
-        // The window's other popups close (name, menu level, writer instance).
-        std::function<void(const QString& popup, int level, int instance)> clearPopups;
-        // A tool popup placed at the bar's button, kept right of minX.
-        std::function<void(QWidget* popup, int px, int py, int minX)> placeToolPopup;
-        std::function<void(int function)> countUse;
-        std::function<void(int kind)> checkDockedBars;
-        std::function<void()> pinchOff;
-        std::function<void()> noteButton; // the page kind chosen is applied
-        std::function<bool()> canRedo;
-        std::function<QWidget*()> imageButton; // the top bar's image button
-        std::function<QString(const QString& group, int key)> text;
+    // What the openers read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual bool canRedo() const = 0;
+        virtual QWidget* imageButton() const = 0; // the top bar's image button
+        virtual QString text(const QString& group, int key) const = 0;
     };
 
-    PopupOpeners(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    PopupOpeners(const Parts& parts, std::unique_ptr<Reads> reads) : m_parts(parts), m_reads(std::move(reads)) {}
 
     void zoom(int px, int py);
     void addPage(int px, int py);
@@ -83,10 +82,20 @@ public:
     void addMenu(int px, int py);
     void image();
 
+signals:
+    // The window's other popups close (name, menu level, writer instance).
+    void panelsCleared(const QString& popup, int level, int instance);
+    // A tool popup placed at the bar's button, kept right of minX.
+    void toolPopupPlaceWanted(QWidget* popup, int px, int py, int minX);
+    void useCounted(int function);
+    void dockedBarsChecked(int kind);
+    void pinchZoomOff();
+    void noteButtonWanted(); // the page kind chosen is applied
+
 private:
     // Closes the other popups; an open one closes too: false unless it is to be opened.
     bool opening(QWidget* popup, const QString& name, int level = 0, int instance = 0);
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -18,7 +18,10 @@
 
 #include <utility>
 
-AutosaveFlow::AutosaveFlow(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts)) {}
+AutosaveFlow::AutosaveFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads))
+{
+}
 
 QString AutosaveFlow::workFolder() const
 {
@@ -38,7 +41,7 @@ WorkAutosave& AutosaveFlow::work()
         };
         hooks.take = [this] {
             autosave::Snapshot s;
-            s.project = m_parts.snapshot();
+            s.project = m_reads->snapshot();
             s.info.project = m_parts.project->projName();
             return s;
         };
@@ -51,7 +54,7 @@ WorkAutosave& AutosaveFlow::work()
 void AutosaveFlow::boardMarked(bool changed)
 {
     // Nothing is kept before the window has its work folder, nor after the end.
-    if (!m_parts.form->state().m_bInitDone || !m_parts.windowBuilt())
+    if (!m_parts.form->state().m_bInitDone || !m_reads->windowBuilt())
         return;
     if (!changed) {
         if (m_parts.store->state().m_autosave)

@@ -12,7 +12,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class FormController;
@@ -39,13 +39,19 @@ public:
         const SettingsController* settings = nullptr;
         const QFutureWatcher<void>* saveTask = nullptr;
         const QFutureWatcher<void>* loadTask = nullptr;
+    };
+    // What the autosave reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
         // What a save of the board now would write.
-        std::function<ProjectSnapshot()> snapshot;
+        virtual ProjectSnapshot snapshot() const = 0;
         // The window still has its widgets (not yet torn down).
-        std::function<bool()> windowBuilt;
+        virtual bool windowBuilt() const = 0;
     };
 
-    explicit AutosaveFlow(Parts parts, QObject* parent = nullptr);
+    AutosaveFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
 
     // The autosave, made on the board's first change.
     WorkAutosave& work();
@@ -64,4 +70,5 @@ private:
     void showKeeping(bool kept);
 
     Parts m_parts;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -98,8 +98,8 @@ void runSave(ProjectSaveJob& job)
 
 } // namespace
 
-ProjectFlow::ProjectFlow(const Parts& parts, WindowHooks hooks, QObject* parent)
-    : QObject(parent), m_parts(parts), m_hooks(std::move(hooks))
+ProjectFlow::ProjectFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent)
+    : QObject(parent), m_parts(parts), m_reads(std::move(reads))
 {
 }
 
@@ -118,8 +118,7 @@ QString ProjectFlow::message(int key) const
 // Made on the GUI thread, released there too, whichever thread lets go last.
 std::shared_ptr<ProjectTaskProgress> ProjectFlow::makeProgress()
 {
-    auto* relay = new ProjectTaskProgress;
-    m_hooks.wireProgress(relay);
+    ProjectTaskProgress* relay = m_reads->newProgress();
     return std::shared_ptr<ProjectTaskProgress>(relay, [](ProjectTaskProgress* p) { p->deleteLater(); });
 }
 
@@ -190,7 +189,7 @@ bool ProjectFlow::askedSaveSucceeded()
 
 int ProjectFlow::objectCount() const
 {
-    const EventStore& s = m_hooks.draw().store;
+    const EventStore& s = m_reads->draw().store;
     int n = 0;
     for (int p = 0; p < 10; ++p)
         n += s.EMList[p].size();
@@ -199,10 +198,10 @@ int ProjectFlow::objectCount() const
 
 void ProjectFlow::storeCurrentPage(bool redraw)
 {
-    DrawingEngine& e = m_hooks.draw();
+    DrawingEngine& e = m_reads->draw();
     if (redraw) {
         e.m_draw_boundary = false;
-        m_hooks.redraw();
+        emit redrawWanted(true, false);
     }
     BoardController& board = *m_parts.board;
     QVector<NoteInfo> notes = board.state().m_note_datas;
@@ -223,7 +222,7 @@ void ProjectFlow::save(bool bSaveAs)
 {
     qDebug() << "call OptSaveFile | bSaveAs : " << bSaveAs;
     emit functionUsed(bSaveAs ? 4 : 3);
-    m_hooks.closeFileDialog();
+    emit fileDialogCloseWanted();
     BoardController& board = *m_parts.board;
     ProjectSession& project = *m_parts.project;
     const FormState& form = m_parts.form->state();
@@ -236,11 +235,11 @@ void ProjectFlow::save(bool bSaveAs)
     project.projectFolder = m_parts.settings->config().proj;
     project.afterSave = form.m_nAfterSaveAction;
     const ProjectSession::SavePlan plan =
-        project.beginSave(bSaveAs, form.m_bCrashed, form.m_bAutoExit, m_hooks.stamp());
+        project.beginSave(bSaveAs, form.m_bCrashed, form.m_bAutoExit, m_reads->stamp());
     if (!project.hasTarget()) {
         QString name = plan.defaultName;
         if (plan.askName) {
-            const DialogCover cover(m_hooks.dialogCover());
+            const DialogCover cover(m_reads->dialogCover());
             const brand::BrandInfo& b = brand::info(brand::kCode);
             name = filechooser::saveFileName(m_parts.window, menuText(bSaveAs ? 803 : 802),
                                              iUtil::FileDialogStart(plan.defaultName, true), b.saveFilter,
@@ -255,7 +254,7 @@ void ProjectFlow::save(bool bSaveAs)
     if (!project.targetFolder.isEmpty())
         QDir().mkpath(project.targetFolder);
 
-    m_hooks.preloadStop();
+    emit preloadStopWanted();
     storeCurrentPage(false);
     auto job = std::make_shared<ProjectSaveJob>();
     job->archive = project.projName();
@@ -272,8 +271,8 @@ void ProjectFlow::save(bool bSaveAs)
     board.markSaved();
     m_parts.store->startSave(job);
 
-    m_hooks.progressOpen(menuText(802));
-    m_hooks.progressStatus(job->startText, 0, 1);
+    emit progressOpenWanted(menuText(802));
+    emit progressStatus(job->startText, 0, 1);
     if (m_parts.form->state().m_bCrashed) {
         runSaveHere();
         saveFinished();
@@ -285,8 +284,8 @@ void ProjectFlow::save(bool bSaveAs)
 ProjectSnapshot ProjectFlow::snapshot() const
 {
     const BoardState& board = m_parts.board->state();
-    const DrawingEngine& e = m_hooks.draw();
-    const QSize view = m_hooks.viewSize();
+    const DrawingEngine& e = m_reads->draw();
+    const QSize view = m_reads->viewSize();
     ProjectSnapshot p;
     p.notes = board.m_note_datas;
     p.noteIndex = board.m_note_idx;
@@ -324,7 +323,7 @@ void ProjectFlow::saveFinished()
     }
     iUtil::CloseOSK();
     if (!m_parts.loadTask->isRunning())
-        m_hooks.progressClose();
+        emit progressCloseWanted();
     const FormState& form = m_parts.form->state();
     const bool tell = job && !project.saveDone && !form.m_bCrashed && !form.m_bAutoExit;
 
@@ -345,7 +344,7 @@ void ProjectFlow::saveFinished()
         // The new board belongs to no file yet: its first save asks for one.
         project.clearProjName();
         project.oldFormat = false;
-        m_hooks.newBoard(1);
+        emit newBoardWanted(1);
         break;
     case ProjectSession::OpenProject:
     case ProjectSession::Nothing:
@@ -379,10 +378,10 @@ void ProjectFlow::open()
     // stays, with its changes.
     if (saving && !m_parts.store->state().m_saveJob && !m_parts.board->state().m_bProjectSaved)
         return;
-    m_hooks.clearPopups();
+    emit panelsCleared(QString(), 0, 0);
     QString path;
     {
-        const DialogCover cover(m_hooks.dialogCover());
+        const DialogCover cover(m_reads->dialogCover());
         const brand::BrandInfo& b = brand::info(brand::kCode);
         path = QFileDialog::getOpenFileName(
             m_parts.window, QStringLiteral("Load project file"),
@@ -395,9 +394,9 @@ void ProjectFlow::open()
         qWarning() << "OptOpenFile | the board was not saved, not opened:" << path;
         return;
     }
-    m_hooks.closeFileDialog();
+    emit fileDialogCloseWanted();
     m_parts.usage->openChosen(path, objectCount());
-    m_hooks.newBoard(1);
+    emit newBoardWanted(1);
     m_parts.board->clearNotes();
     openInBackground(path);
     m_parts.project->openChosen(path);
@@ -407,7 +406,7 @@ void ProjectFlow::open()
 void ProjectFlow::openForwarded(const QString& filename)
 {
     qDebug() << "call OpenQDSFile | filename :" << filename;
-    m_hooks.showForOpen();
+    emit openShowWanted();
     // A path forwarded while a project loads waits for no one: the board is
     // not replaced under the running load.
     if (m_parts.loadTask->isRunning()) {
@@ -438,7 +437,7 @@ void ProjectFlow::openForwarded(const QString& filename)
         qWarning() << "OpenQDSFile | the board was not saved, not opened:" << filename;
         return;
     }
-    m_hooks.newBoard(1);
+    emit newBoardWanted(1);
     m_parts.board->clearNotes();
     openInBackground(filename);
 }
@@ -449,7 +448,7 @@ void ProjectFlow::openInBackground(const QString& path)
     if (m_parts.loadTask->isRunning() || m_parts.saveTask->isRunning()) {
         qWarning() << "OpenFileInThread | a project task is running, not opened";
         if (m_parts.board->state().m_note_datas.isEmpty())
-            m_hooks.newBoard(0);
+            emit newBoardWanted(0);
         return;
     }
     auto job = std::make_shared<ProjectLoadJob>();
@@ -468,7 +467,7 @@ void ProjectFlow::restoreWork(const QString& folder, const QString& projectPath)
     qDebug() << "call RestoreWorkInThread | folder :" << folder << "| project :" << projectPath;
     if (m_parts.loadTask->isRunning() || m_parts.saveTask->isRunning())
         return;
-    m_hooks.newBoard(1);
+    emit newBoardWanted(1);
     m_parts.board->clearNotes();
     m_parts.project->setProjName(projectPath);
     m_parts.project->oldFormat = false;
@@ -480,17 +479,17 @@ void ProjectFlow::restoreWork(const QString& folder, const QString& projectPath)
 
 void ProjectFlow::startLoad(const std::shared_ptr<ProjectLoadJob>& job)
 {
-    m_hooks.preloadStop();
-    const QSize view = m_hooks.viewSize();
+    emit preloadStopWanted();
+    const QSize view = m_reads->viewSize();
     job->workFolder = m_parts.settings->paths().m_temp_folder;
     job->paperFolder = paperFolder();
     job->view.viewWidth = job->view.RWidth = view.width();
     job->view.viewHeight = job->view.RHeight = view.height();
-    job->barDepth = m_hooks.barDepth();
+    job->barDepth = m_reads->barDepth();
     job->whiteBoard = m_parts.board->state().m_whiteboard_color;
     job->background = m_parts.settings->config().bgfile;
-    m_hooks.syncViewToDrawing();
-    job->strokes = m_hooks.draw().settings;
+    emit drawingSyncWanted();
+    job->strokes = m_reads->draw().settings;
     job->pdf = PdfLibraryBinding::process().renderer();
     job->renderStops = std::make_shared<PagePictures::Stops>(job->pdf);
     job->noteListText = message(173);
@@ -500,8 +499,8 @@ void ProjectFlow::startLoad(const std::shared_ptr<ProjectLoadJob>& job)
     job->progress = makeProgress();
     m_parts.store->startLoad(job);
 
-    m_hooks.progressOpen(menuText(801));
-    m_hooks.progressStatus(message(172), 0, 1);
+    emit progressOpenWanted(menuText(801));
+    emit progressStatus(message(172), 0, 1);
     m_parts.loadTask->setFuture(QtConcurrent::run([job] { projectload::run(*job); }));
 }
 
@@ -526,7 +525,7 @@ void ProjectFlow::loadFinished()
     const ProjectSnapshot* p = job ? &job->opened.loaded.project : nullptr;
     if (o.notes > 0) {
         store.loaded(o.notes, p->view, p->noteIndex);
-        DrawingEngine& e = m_hooks.draw();
+        DrawingEngine& e = m_reads->draw();
         takeProjectEvents(e.store, p->events);
         e.stringData = p->strDatas;
         board.setNotes(p->notes);
@@ -536,7 +535,7 @@ void ProjectFlow::loadFinished()
                                                                  store.state().m_last_note_index_read,
                                                                  board.state().m_note_idx, o.notes));
         qDebug() << "ThreadLoadFileFinished :" << board.state().m_note_idx;
-        m_hooks.showPage();
+        emit pageShowWanted();
         if (o.saved)
             board.markSaved();
         else
@@ -544,7 +543,7 @@ void ProjectFlow::loadFinished()
     } else {
         store.loaded(0);
         qWarning() << "ThreadLoadFileFinished | no notes read:" << (job ? job->archive : QString());
-        m_hooks.newBoard(0);
+        emit newBoardWanted(0);
     }
     if (o.name == projectload::Outcome::RestoreName) {
         project.setProjName(job->restoreName);
@@ -555,7 +554,7 @@ void ProjectFlow::loadFinished()
         project.oldFormat = false;
     }
     if (!m_parts.saveTask->isRunning())
-        m_hooks.progressClose();
+        emit progressCloseWanted();
     // An open that ends while the window winds down tells nobody: no
     // question may hold up the end.
     if (!m_parts.form->appRunning())
@@ -605,7 +604,7 @@ void ProjectFlow::tellOpenFailed(const ProjectLoadJob& job)
 
 void ProjectFlow::newLecture()
 {
-    m_hooks.preloadStop();
+    emit preloadStopWanted();
     qDebug() << "call OptNewLecture()";
     emit functionUsed(1);
     bool saving = false;
@@ -622,8 +621,8 @@ void ProjectFlow::newLecture()
                  << m_parts.usage->proj_open_em_diff;
         m_parts.project->clearProjName();
         m_parts.project->oldFormat = false;
-        m_hooks.newBoard(1);
+        emit newBoardWanted(1);
     }
-    m_hooks.clearPopups();
-    m_hooks.closeFileDialog();
+    emit panelsCleared(QString(), 0, 0);
+    emit fileDialogCloseWanted();
 }

@@ -14,7 +14,6 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class BoardController;
@@ -48,32 +47,23 @@ public:
         QFutureWatcher<void>* saveTask = nullptr;
         QFutureWatcher<void>* loadTask = nullptr;
     };
-    // What the roads ask of the window that shows the board.
-    struct WindowHooks {
-        std::function<DrawingEngine&()> draw;
-        std::function<void()> closeFileDialog;
-        std::function<void()> preloadStop;
-        // The page's drawing made again from its objects.
-        std::function<void()> redraw;
-        std::function<QString()> stamp; // the save folder's time stamp
-        std::function<QSize()> viewSize;
-        std::function<int()> barDepth; // kept free above and below a fitted page
-        std::function<void()> syncViewToDrawing;
-        std::function<void(int kind)> newBoard;
-        std::function<void()> showPage;
-        std::function<void()> clearPopups;
-        // A project handed over brings a minimised window back.
-        std::function<void()> showForOpen;
+    // What the roads read of the window that shows the board.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual DrawingEngine& draw() = 0;
+        virtual QString stamp() = 0; // the save folder's time stamp
+        virtual QSize viewSize() const = 0;
+        virtual int barDepth() const = 0; // kept free above and below a fitted page
         // Covers the window while a chooser is open; null when none is built.
-        std::function<QWidget*()> dialogCover;
-        std::function<void(const QString& title)> progressOpen;
-        std::function<void(const QString& text, int value, int total)> progressStatus;
-        std::function<void()> progressClose;
-        // A task's relay goes through the window's late rows.
-        std::function<void(ProjectTaskProgress*)> wireProgress;
+        virtual QWidget* dialogCover() const = 0;
+        // A task's relay, its reports going through the window's late rows;
+        // the caller owns it.
+        virtual ProjectTaskProgress* newProgress() = 0;
     };
 
-    ProjectFlow(const Parts& parts, WindowHooks hooks, QObject* parent = nullptr);
+    ProjectFlow(const Parts& parts, std::unique_ptr<Reads> reads, QObject* parent = nullptr);
     ~ProjectFlow() override;
 
     // The menu's roads.
@@ -114,6 +104,19 @@ signals:
     void functionUsed(int type);
     // The save before a close has packed the archive: the window closes.
     void windowCloseWanted();
+    void fileDialogCloseWanted();
+    void preloadStopWanted();
+    // The page's drawing made again from its objects.
+    void redrawWanted(bool all, bool exportImage);
+    void drawingSyncWanted();
+    void newBoardWanted(int kind);
+    void pageShowWanted();
+    void panelsCleared(const QString& popup, int level, int instance);
+    // A project handed over brings a minimised window back.
+    void openShowWanted();
+    void progressOpenWanted(const QString& title);
+    void progressStatus(const QString& text, int value, int total);
+    void progressCloseWanted();
 
 private:
     bool askSaveFirst(int action, bool saveAs, bool* saving, bool* answeredNo = nullptr);
@@ -127,5 +130,5 @@ private:
     QString message(int key) const;
 
     Parts m_parts;
-    WindowHooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -22,7 +22,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
-EraserChoice::EraserChoice(EraserChoiceParts parts) : m_(std::move(parts)) {}
+EraserChoice::EraserChoice(EraserChoiceParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 bool EraserChoice::confirmEraseAll()
 {
@@ -35,13 +38,13 @@ bool EraserChoice::confirmEraseAll()
 
 void EraserChoice::choose(const QString& erase_name, int InstanceNum)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     const ToolState& t = e.tools.state();
     qDebug() << "ClickEraseBtn" << t.m_writerCount << InstanceNum << erase_name;
     emit panelsClose(QStringLiteral("EraseWidgetNew"), 0, 0);
     const bool eraseAll = erase_name == QLatin1String("ekEraseAll");
 
-    if (Note_MultiWriteBtnsWidgetNew* bar = m_.writerBar(InstanceNum)) {
+    if (Note_MultiWriteBtnsWidgetNew* bar = m_reads->writerBar(InstanceNum)) {
         if (eraseAll) {
             int x1 = 0;
             int x2 = 0;
@@ -123,7 +126,7 @@ void EraserChoice::windowModeEraseAll()
 
 void EraserChoice::useEraser()
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     const ToolState& t = e.tools.state();
     e.m_draw_boundary = false;
     emit selectionClears();
@@ -163,7 +166,7 @@ void EraserChoice::useEraser()
 
 void EraserChoice::clearNote(bool is_delete)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     if (!is_delete) {
         qDebug() << "NoteClear | is_delete : FALSE | not redraw";
         const QPoint s = e.scrollValues();

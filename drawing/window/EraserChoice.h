@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -30,7 +30,6 @@ class WindowModeLaserWidget;
 // What the eraser works on, all owned by the window.
 struct EraserChoiceParts {
     QWidget& window;
-    std::function<DrawingEngine&()> draw; // made on first use
     BoardController& board;
     const FormController& form;
     const SettingsController& settings;
@@ -38,8 +37,6 @@ struct EraserChoiceParts {
     const LanguageTexts& texts;
     const int& viewWidth; // the page view's size, 0 before it is laid out
     const int& viewHeight;
-    // The writer bar of an instance (1 to 4) while the board is shared.
-    std::function<Note_MultiWriteBtnsWidgetNew*(int instance)> writerBar;
     LazyPanel<Note_FloatingWidgetNew>& floating;
     Note_HorizontalWidget* const& docked;
     Note_HorizontalWidget* const& docked2;
@@ -54,7 +51,18 @@ class EraserChoice : public QObject
     Q_OBJECT
 
 public:
-    explicit EraserChoice(EraserChoiceParts parts);
+    // What the eraser reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+        // The writer bar of an instance (1 to 4) while the board is shared.
+        virtual Note_MultiWriteBtnsWidgetNew* writerBar(int instance) const = 0;
+    };
+
+    EraserChoice(EraserChoiceParts parts, std::unique_ptr<Reads> reads);
 
     // An eraser popup's choice ("ekFreeEraser", "ekAreaEraser", "ekEraseAll")
     // for the board (0), a writer (1 to 4) or window mode (5).
@@ -80,4 +88,5 @@ private:
     void windowModeEraseAll();
 
     EraserChoiceParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -30,7 +30,10 @@ void placeOldPopup(QWidget* popup, const QWidget* formButton, const QWidget* flo
 
 } // namespace
 
-OldToolButtons::OldToolButtons(OldToolButtonsParts parts) : m_(std::move(parts)) {}
+OldToolButtons::OldToolButtons(OldToolButtonsParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 // A shown popup hides; a hidden one comes up beside its button.
 void OldToolButtons::toggle(QWidget* popup, const QWidget* button, int nType)
@@ -54,7 +57,7 @@ void OldToolButtons::pen(int nType)
     if (button->isChecked()) {
         for (const char* kind : {"ekFree", "ekBrush", "ekTrans"}) {
             if (popup && popup->isChecked(QLatin1String(kind))) {
-                m_.tools().clickDraw(QLatin1String(kind), 0);
+                m_reads->tools().clickDraw(QLatin1String(kind), 0);
                 break;
             }
         }
@@ -73,7 +76,8 @@ void OldToolButtons::eraser(int nType)
     Note_EraseWidget* popup = m_.erasers[0];
     const bool freeEraser = popup && popup->isChecked(QStringLiteral("ekFreeEraser"));
     if (button->isChecked())
-        m_.tools().clickDraw(freeEraser ? QStringLiteral("ekFreeEraser") : QStringLiteral("ekAreaEraser"), 0);
+        m_reads->tools().clickDraw(
+            freeEraser ? QStringLiteral("ekFreeEraser") : QStringLiteral("ekAreaEraser"), 0);
     else if (popup)
         toggle(popup, button, nType);
     m_.window.setCursor(freeEraser ? m_.cursors.set().m_cursorEraserFree
@@ -95,9 +99,9 @@ void OldToolButtons::check(int kind, bool check)
     if (!ui)
         return;
     if (kind == 3)
-        m_.tools().preCheck(QStringLiteral("Object"));
+        m_reads->tools().preCheck(QStringLiteral("Object"));
     else if (kind == 6)
-        m_.tools().preCheck(QStringLiteral("MoveAll"));
+        m_reads->tools().preCheck(QStringLiteral("MoveAll"));
     for (QPushButton* b : {ui->Btn_Pen, ui->Btn_Eraser, ui->Btn_Zoom, ui->Btn_Figure})
         b->setChecked(false);
     if (kind != 3)

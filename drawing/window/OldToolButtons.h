@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class Note_ColorWidget;
 class Note_EraseWidget;
@@ -31,7 +31,6 @@ class Note_MainDialog;
 struct OldToolButtonsParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui;
-    std::function<ToolChoice&()> tools; // made on first use
     const ToolCursors& cursors;
     const ScreenLayout::Metrics& metrics;
     LazyPanel<Note_FloatingWidget>& floating;
@@ -45,7 +44,16 @@ class OldToolButtons : public QObject
     Q_OBJECT
 
 public:
-    explicit OldToolButtons(OldToolButtonsParts parts);
+    // What the buttons read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The tool choices, made on first use.
+        virtual ToolChoice& tools() = 0;
+    };
+
+    OldToolButtons(OldToolButtonsParts parts, std::unique_ptr<Reads> reads);
 
     // The pen and eraser buttons (nType 1: from the old floating bar, which
     // toggles the form's button first) and the colour button.
@@ -63,4 +71,5 @@ private:
     void toggle(QWidget* popup, const QWidget* button, int nType);
 
     OldToolButtonsParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -11,7 +11,10 @@
 #include <QMimeData>
 #include <QWidget>
 
-PageDrop::PageDrop(PageDropParts parts) : m_(std::move(parts)) {}
+PageDrop::PageDrop(PageDropParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void PageDrop::drop(QDropEvent* ev)
 {
@@ -20,7 +23,7 @@ void PageDrop::drop(QDropEvent* ev)
         QString path;
         DropPayload::ReadList(data->data(DropPayload::ListFormat()), &path);
         m_.pictures.setDrop(ev->pos());
-        DrawingEngine& e = m_.draw();
+        DrawingEngine& e = m_reads->draw();
         for (int i = 0; i < 10; ++i)
             e.tools.setKind(i, ekImage);
         if (!path.isEmpty())
@@ -29,7 +32,7 @@ void PageDrop::drop(QDropEvent* ev)
         m_.pictures.clearDrop();
         emit pageNumberShown(false);
         m_.window.setCursor(Qt::ArrowCursor);
-        m_.oldButtons().check(3, true);
+        m_reads->oldButtons().check(3, true);
         ev->setDropAction(Qt::MoveAction);
         ev->accept();
         return;

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class DrawingEngine;
 class OldToolButtons;
@@ -19,9 +19,7 @@ class QWidget;
 // What a drop works on, all owned by the window.
 struct PageDropParts {
     QWidget& window;
-    std::function<DrawingEngine&()> draw; // made on first use
     PictureController& pictures;
-    std::function<OldToolButtons&()> oldButtons; // made on first use
 };
 
 class PageDrop : public QObject
@@ -29,7 +27,18 @@ class PageDrop : public QObject
     Q_OBJECT
 
 public:
-    explicit PageDrop(PageDropParts parts);
+    // What the drops read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+        // The older row of mode buttons, made on first use.
+        virtual OldToolButtons& oldButtons() = 0;
+    };
+
+    PageDrop(PageDropParts parts, std::unique_ptr<Reads> reads);
 
     void drop(QDropEvent* ev);
 
@@ -40,4 +49,5 @@ signals:
 
 private:
     PageDropParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

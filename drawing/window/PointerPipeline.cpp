@@ -51,11 +51,14 @@ private:
 
 } // namespace
 
-PointerPipeline::PointerPipeline(PointerPipelineParts parts) : m_(std::move(parts)) {}
+PointerPipeline::PointerPipeline(PointerPipelineParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void PointerPipeline::syncView()
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     const ConfigInfo& config = m_.settings.config();
     e.view.scale = m_.view.state().m_scale;
     e.view.viewWidth = m_.viewWidth > 0 ? m_.viewWidth : e.m_init_image.width();
@@ -96,7 +99,7 @@ void PointerPipeline::press(int penIdx, int x, int y, bool useStoredTime, bool s
         m_.pressClock.start();
         emit debugLog(0, QStringLiteral("---Start MousePressOpt"), penIdx);
     }
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     syncView();
     const bool counted =
         penIdx >= 0 && penIdx < DrawingEngine::kPens && (penIdx == 0 || m_.settings.config().UseMultiWrite);
@@ -116,7 +119,7 @@ void PointerPipeline::move(int penIdx, int x, int y, bool useStoredTime, bool sy
 {
     if (m_.settings.switches().m_bDebugMode)
         emit debugPenPos(2, penIdx, x, y);
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     e.tablet.tablet = m_.pointer.state().m_bTabletEvent;
     e.tablet.pressure = m_.pointer.state().m_tabletPressure;
     e.tablet.prevPressure = m_.pointer.state().m_tabletPrevPressure;
@@ -133,7 +136,7 @@ void PointerPipeline::release(int penIdx, int x, int y, bool useStoredTime)
         emit debugPenPos(3, penIdx, x, y);
         emit debugLog(0, QStringLiteral("---End MouseReleaseOpt"), penIdx);
     }
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     syncView();
     const bool pen = penIdx >= 0 && penIdx < DrawingEngine::kPens;
     const int kind = pen ? e.tools.state().event_kind[penIdx] : ekNone;
@@ -159,14 +162,14 @@ void PointerPipeline::release(int penIdx, int x, int y, bool useStoredTime)
 
 bool PointerPipeline::insert(int index, int sd)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     syncView();
     return e.InsertEventData(index, sd);
 }
 
 void PointerPipeline::redraw(bool bExport)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     syncView();
     if (!bExport) {
         e.RedrawFromEventData();
@@ -185,7 +188,7 @@ void PointerPipeline::redraw(bool bExport)
 void PointerPipeline::redrawViewOnly(bool useGivenScroll, int h, int v, QImage* target, bool repaint,
                                      double scale)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     syncView();
     e.RedrawFromEventData_ViewOnly(useGivenScroll, h, v, target, scale);
     if (repaint && !target)
@@ -234,7 +237,7 @@ void PointerPipeline::showDebugPosition(QPoint pos)
 
 void PointerPipeline::runGeometry(const GeometryStrokes::Plan& plan)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     GeometryStrokes::Pointer pointer;
     // Synthetic calls: no move is dropped for coming too soon.
     pointer.press = [this](QPoint p, bool stored) { press(0, p.x(), p.y(), stored, true); };
@@ -245,7 +248,7 @@ void PointerPipeline::runGeometry(const GeometryStrokes::Plan& plan)
 
 void PointerPipeline::smartShape(int slot)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     if (slot < 0 || slot >= DrawingEngine::kPens)
         return;
     const SmartShape::Result shape = SmartShape::Recognize(e.m_smart_points);

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -34,7 +34,6 @@ class Note_MainDialog;
 struct PointerPipelineParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui;
-    std::function<DrawingEngine&()> draw; // made on first use
     const ViewController& view;
     const SettingsController& settings;
     const InputController& pointer;
@@ -53,7 +52,16 @@ class PointerPipeline : public QObject
     Q_OBJECT
 
 public:
-    explicit PointerPipeline(PointerPipelineParts parts);
+    // What the pipeline reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+    };
+
+    PointerPipeline(PointerPipelineParts parts, std::unique_ptr<Reads> reads);
 
     void press(int pen, int x, int y, bool useStoredTime, bool synthetic);
     void move(int pen, int x, int y, bool useStoredTime, bool synthetic);
@@ -86,4 +94,5 @@ private:
     bool penTipFollows(int pen) const;
 
     PointerPipelineParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -28,7 +28,10 @@
 
 using ShortcutRules::Step;
 
-ShortcutKeys::ShortcutKeys(ShortcutKeysParts parts) : m_(std::move(parts)) {}
+ShortcutKeys::ShortcutKeys(ShortcutKeysParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void ShortcutKeys::keyMessage(const QString& message)
 {
@@ -41,11 +44,11 @@ void ShortcutKeys::keyMessage(const QString& message)
     f.settingsOpen = m_.settingsDialog.isShown();
     f.windowMode = m_.windowMode.state().m_bWindowModeActive;
     f.active = m_.window.isActiveWindow();
-    f.loginShown = m_.panelVisible(QStringLiteral("LoginWidget"));
-    f.noticeShown = m_.panelVisible(QStringLiteral("m_NoticeDlg"));
-    f.fileDialogShown = m_.panelVisible(QStringLiteral("m_FileEnvSetDlg"));
+    f.loginShown = m_reads->panelVisible(QStringLiteral("LoginWidget"));
+    f.noticeShown = m_reads->panelVisible(QStringLiteral("m_NoticeDlg"));
+    f.fileDialogShown = m_reads->panelVisible(QStringLiteral("m_FileEnvSetDlg"));
     f.pageListActive = [this] {
-        const QWidget* pageList = m_.panel(QStringLiteral("m_PageListQmlWidget"));
+        const QWidget* pageList = m_reads->panel(QStringLiteral("m_PageListQmlWidget"));
         return pageList && pageList->isVisible() && pageList->isActiveWindow();
     };
     switch (ShortcutRules::route(k, f)) {
@@ -221,7 +224,7 @@ void ShortcutKeys::inWindowMode(bool ctrl, bool shift, bool alt, const QString& 
         switch (s.kind) {
         case Step::Record:
             // A road under way takes F12 only as its own step: the stop.
-            switch (m_.recordRoad.press(m_.roadFacts())) {
+            switch (m_.recordRoad.press(m_reads->roadFacts())) {
             case RecordRoad::Press::Stop:
                 bar->RunShortCutKey(8);
                 break;
@@ -308,7 +311,7 @@ void ShortcutKeys::trayToggle(Note_WindowModeFloatingWidgetNew* bar)
 // The cursor highlight of a screen recording flashes at the cursor, or goes.
 void ShortcutKeys::flashHighlight()
 {
-    if (QWidget* highlight = m_.panel(QStringLiteral("m_HighlightWidget"))) {
+    if (QWidget* highlight = m_reads->panel(QStringLiteral("m_HighlightWidget"))) {
         if (highlight->isVisible()) {
             highlight->hide();
         } else {
@@ -325,7 +328,7 @@ void ShortcutKeys::flashHighlight()
 
 void ShortcutKeys::cueMark(bool start)
 {
-    const int t = m_.recordClock();
+    const int t = m_reads->recordClock();
     qDebug() << (start ? "Start Q~" : "End Q~") << t;
     const RecordingState& rec = m_.recording.state();
     const qint64 area = qint64(rec.m_rtScreenArea.width()) * rec.m_rtScreenArea.height();

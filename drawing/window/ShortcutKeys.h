@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class CueMarkLog;
 class EnvSetDlg;
@@ -41,12 +41,7 @@ struct ShortcutKeysParts {
     const PictureController& pictures;
     CueMarkLog& marks;
     const RecordRoad& recordRoad;
-    std::function<RecordRoad::Facts()> roadFacts;
-    std::function<int()> recordClock; // ms of the recording, -1 while none runs
     const double& dpiRatio;
-    // Panels registered by name: Panel builds one not built yet.
-    std::function<QWidget*(const QString&)> panel;
-    std::function<bool(const QString&)> panelVisible;
 
     LazyPanel<EnvSetDlg>& settingsDialog;
     LazyPanel<FileEnvSetDlg>& fileDialog;
@@ -66,7 +61,21 @@ class ShortcutKeys : public QObject
     Q_OBJECT
 
 public:
-    explicit ShortcutKeys(ShortcutKeysParts parts);
+    // What the keys read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // What the record road's choice depends on now.
+        virtual RecordRoad::Facts roadFacts() = 0;
+        // Ms of the recording, -1 while none runs.
+        virtual int recordClock() const = 0;
+        // Panels registered by name: panel builds one not built yet.
+        virtual QWidget* panel(const QString& name) const = 0;
+        virtual bool panelVisible(const QString& name) const = 0;
+    };
+
+    ShortcutKeys(ShortcutKeysParts parts, std::unique_ptr<Reads> reads);
 
     // A key message of the hook ("ctrl#shift#alt#name").
     void keyMessage(const QString& message);
@@ -99,4 +108,5 @@ private:
     void cueMark(bool start);
 
     ShortcutKeysParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

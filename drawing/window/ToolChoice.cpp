@@ -46,12 +46,15 @@ const QCursor& cursorOf(Cursor c, const ToolCursors& cursors, bool showPen)
 
 } // namespace
 
-ToolChoice::ToolChoice(ToolChoiceParts parts) : m_(std::move(parts)) {}
+ToolChoice::ToolChoice(ToolChoiceParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void ToolChoice::clickDraw(const QString& draw_name, int InstanceNum)
 {
     qDebug() << QString("OptDrawBtn draw_name : %1, InstanceNum : %2").arg(draw_name).arg(InstanceNum);
-    const ToolState::Choice c = m_.draw().tools.clickDraw(draw_name, InstanceNum);
+    const ToolState::Choice c = m_reads->draw().tools.clickDraw(draw_name, InstanceNum);
     // The popup shows the kind's stored width and sends it back to ChangePenWidth.
     if (c.popupWidth >= 0 && InstanceNum >= 0 && InstanceNum < ToolState::kBars && m_.pens[InstanceNum])
         m_.pens[InstanceNum]->OptPenWidth(c.popupWidth);
@@ -81,7 +84,7 @@ void ToolChoice::clickDraw(const QString& draw_name, int InstanceNum)
 
 void ToolChoice::applyDraw()
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     e.tools.applyDrawNames();
     qDebug() << "event_kind[0] :" << e.tools.state().event_kind[0];
     setCursor();
@@ -106,17 +109,17 @@ void ToolChoice::setMode(const QString& Mode)
         m_.floating->SetBtnChecked(button, true);
     // The pen or figure the instance-0 popup shows is chosen again.
     if (button == 1)
-        m_.openers().chooseShownPen();
+        m_reads->openers().chooseShownPen();
     else
-        m_.openers().chooseShownFigure();
+        m_reads->openers().chooseShownFigure();
 }
 
 void ToolChoice::writerDraw(int idx, int InstanceNum)
 {
     if (idx < 0 || idx >= ToolState::kPens)
         return;
-    DrawingEngine& e = m_.draw();
-    if (const Note_MultiWriteBtnsWidgetNew* bar = m_.writerBar(InstanceNum))
+    DrawingEngine& e = m_reads->draw();
+    if (const Note_MultiWriteBtnsWidgetNew* bar = m_reads->writerBar(InstanceNum))
         e.tools.setKind(idx, bar->GetEvent_Kind());
     const Cursor c = ToolButtonRules::writerCursor(e.tools.state().event_kind[idx]);
     m_.window.setCursor(cursorOf(c, m_.cursors, m_.settings.config().cursor));
@@ -124,7 +127,7 @@ void ToolChoice::writerDraw(int idx, int InstanceNum)
 
 void ToolChoice::setCursor()
 {
-    const ToolState& t = m_.draw().tools.state();
+    const ToolState& t = m_reads->draw().tools.state();
     if (t.m_writerCount != 0)
         return;
     const Cursor c = ToolButtonRules::boardCursor(t.event_kind[0]);
@@ -138,7 +141,7 @@ void ToolChoice::clickColour(int colorIdx, int penIdx)
         qDebug() << "ClickColorBtnNew | 1007";
         emit useCounted(1007);
     }
-    ToolsController& tools = m_.draw().tools;
+    ToolsController& tools = m_reads->draw().tools;
     if (!tools.setColorIndex(colorIdx, penIdx)) {
         qWarning() << "ERROR-ClickColorBtnNew() | colorIdx index invalid";
         return;
@@ -158,14 +161,14 @@ void ToolChoice::clickColour(int colorIdx, int penIdx)
 
 void ToolChoice::clickColourValue(const QColor& colour, int penIdx)
 {
-    m_.draw().tools.setColor(colour, penIdx);
+    m_reads->draw().tools.setColor(colour, penIdx);
     if (penIdx == -1)
         emit colourValueShown(colour);
 }
 
 void ToolChoice::changePenWidth(int val, int InstanceNum)
 {
-    ToolsController& t = m_.draw().tools;
+    ToolsController& t = m_reads->draw().tools;
     // The width belongs to the pen the instance-0 popup shows; none shown, none stored.
     const Note_PenWidgetNew* pen = m_.pens[0];
     const bool barPen = t.state().barTool() == ToolState::BarTool::Pen;
@@ -178,7 +181,7 @@ void ToolChoice::changePenWidth(int val, int InstanceNum)
 
 void ToolChoice::setDisplayData(int idx)
 {
-    ToolsController& tools = m_.draw().tools;
+    ToolsController& tools = m_reads->draw().tools;
     qDebug() << "SetDisplayData | AAA | " << tools.state().m_trans_penwidth;
     m_.view.setScale(1.0);
     // A new board starts with colour button 1.
@@ -210,7 +213,7 @@ void ToolChoice::preCheck(const QString& tool)
         return;
     for (const QString& name : ToolButtonRules::preCheckOrder(tool)) {
         if (formButton(m_.ui, name)->isChecked()) {
-            m_.draw().tools.setPreCheckButton(name);
+            m_reads->draw().tools.setPreCheckButton(name);
             return;
         }
     }
@@ -220,6 +223,6 @@ void ToolChoice::preCheckClick()
 {
     if (!m_.ui)
         return;
-    if (QPushButton* b = formButton(m_.ui, m_.draw().tools.state().m_pre_check_btn))
+    if (QPushButton* b = formButton(m_.ui, m_reads->draw().tools.state().m_pre_check_btn))
         b->click();
 }

@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class DrawingEngine;
 class Note_FloatingWidgetNew;
@@ -33,15 +33,11 @@ class Note_MainDialog;
 struct ToolChoiceParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui;
-    std::function<DrawingEngine&()> draw; // made on first use
     ViewController& view;
     const WindowModeController& windowMode;
     const SettingsController& settings;
     ToolCursors& cursors;
     const double& dpiRatio;
-    // The writer bar of an instance (1 to 4) while the board is shared.
-    std::function<Note_MultiWriteBtnsWidgetNew*(int instance)> writerBar;
-    std::function<ToolOpeners&()> openers; // made on first use
     LazyPanel<Note_FloatingWidgetNew>& floating;
     Note_HorizontalWidget* const& docked;
     Note_HorizontalWidget* const& docked2;
@@ -53,7 +49,20 @@ class ToolChoice : public QObject
     Q_OBJECT
 
 public:
-    explicit ToolChoice(ToolChoiceParts parts);
+    // What the tool choices read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+        // The writer bar of an instance (1 to 4) while the board is shared.
+        virtual Note_MultiWriteBtnsWidgetNew* writerBar(int instance) const = 0;
+        // The tool buttons' popups, made on first use.
+        virtual ToolOpeners& openers() = 0;
+    };
+
+    ToolChoice(ToolChoiceParts parts, std::unique_ptr<Reads> reads);
 
     // A pen or figure kind chosen for instance (0 the board).
     void clickDraw(const QString& name, int instance);
@@ -92,4 +101,5 @@ signals:
 
 private:
     ToolChoiceParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

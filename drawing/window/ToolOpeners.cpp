@@ -38,7 +38,10 @@
 #include <QDebug>
 #include <QHash>
 
-ToolOpeners::ToolOpeners(ToolOpenersParts parts) : m_(std::move(parts)) {}
+ToolOpeners::ToolOpeners(ToolOpenersParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void ToolOpeners::clear(const QString& name, int level, int instance)
 {
@@ -56,16 +59,17 @@ void ToolOpeners::clear(const QString& name, int level, int instance)
             if (p.popup && name != QLatin1String(p.name))
                 p.popup->hide();
     };
-    const std::initializer_list<Popup> sixth = {{m_.oldPens[5].made(), "PenWidget"},
-                                                {m_.pens[5].made(), "PenWidgetNew"},
-                                                {m_.oldColours[5].made(), "ColorWidget"},
-                                                {m_.colours[5].made(), "ColorWidgetNew"},
-                                                {m_.oldErasers[5].made(), "EraseWidget"},
-                                                {m_.erasers[5].made(), "EraseWidgetNew"},
-                                                {m_.builtPanel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
-                                                {m_.screenSelect.made(), "ScreenSelectWidgetNew"},
-                                                {m_.oldCaptureBar.made(), "CaptureFloatingWidget"},
-                                                {m_.captureBar.made(), "CaptureFloatingWidgetNew"}};
+    const std::initializer_list<Popup> sixth = {
+        {m_.oldPens[5].made(), "PenWidget"},
+        {m_.pens[5].made(), "PenWidgetNew"},
+        {m_.oldColours[5].made(), "ColorWidget"},
+        {m_.colours[5].made(), "ColorWidgetNew"},
+        {m_.oldErasers[5].made(), "EraseWidget"},
+        {m_.erasers[5].made(), "EraseWidgetNew"},
+        {m_reads->builtPanel(QStringLiteral("ScreenSelectWidget")), "ScreenSelectWidget"},
+        {m_.screenSelect.made(), "ScreenSelectWidgetNew"},
+        {m_.oldCaptureBar.made(), "CaptureFloatingWidget"},
+        {m_.captureBar.made(), "CaptureFloatingWidgetNew"}};
     if (i == 5) {
         hideAll(sixth);
         return;
@@ -143,7 +147,7 @@ void ToolOpeners::closeMainPopups(const QString& name)
                             {m_.pageList, "PageListWidget"},
                             {m_.oldToolPopup.made(), "ToolWidget"},
                             {m_.toolPopup.made(), "ToolWidgetNew"},
-                            {m_.builtPanel(QStringLiteral("RecordSelectWidget")), "RecordSelectWidget"},
+                            {m_reads->builtPanel(QStringLiteral("RecordSelectWidget")), "RecordSelectWidget"},
                             {m_.recordSelect.made(), "RecordSelectWidgetNew"},
                             {m_.pagePopup.made(), "PageWidget"},
                             {m_.oldZoomPopup.made(), "ZoomSelectWidget"},
@@ -201,8 +205,8 @@ void ToolOpeners::checkPress(QPoint pos)
     // The master-mode panel goes on a press outside it and outside the
     // information panel, whose hidden label opens it.
     QWidget* window = &m_.window;
-    QWidget* master = m_.builtPanel(QStringLiteral("m_MasterModedlg"));
-    QWidget* info = m_.builtPanel(QStringLiteral("InfoWidget"));
+    QWidget* master = m_reads->builtPanel(QStringLiteral("m_MasterModedlg"));
+    QWidget* info = m_reads->builtPanel(QStringLiteral("InfoWidget"));
     if (master && master->isVisible() && !PressGuard::rectIn(master, window).contains(pos) &&
         !(info && info->isVisible() && PressGuard::rectIn(info, window).contains(pos)))
         master->hide();
@@ -280,7 +284,7 @@ void ToolOpeners::openPen(int px, int py)
     emit useCounted(1002);
     // A press while another tool is chosen chooses the pen; the chosen pen
     // pressed again opens its popup.
-    const bool checked = m_.draw().tools.state().barTool() != ToolState::BarTool::Pen;
+    const bool checked = m_reads->draw().tools.state().barTool() != ToolState::BarTool::Pen;
     qDebug() << (location < 5    ? "call OptNewPen | AAA"
                  : location == 5 ? "call OptNewPen | BBB"
                                  : "call OptNewPen | CCC");
@@ -319,7 +323,7 @@ void ToolOpeners::openColour(int n, int px, int py)
         qDebug().noquote() << tag + "111";
     // The tools know the chosen slot: a press of another slot switches to
     // its colour, the chosen one pressed again opens the colours.
-    ToolsController& tools = m_.draw().tools;
+    ToolsController& tools = m_reads->draw().tools;
     const bool checked = tools.state().m_checkedColorBtn != n - 1;
     if (log)
         qDebug().noquote() << tag + "222 | btnCheck : " << checked;
@@ -368,7 +372,7 @@ void ToolOpeners::openEraser(int px, int py)
 {
     qDebug() << "call OptNewErase()";
     emit useCounted(1008);
-    const bool checked = m_.draw().tools.state().barTool() != ToolState::BarTool::Eraser;
+    const bool checked = m_reads->draw().tools.state().barTool() != ToolState::BarTool::Eraser;
     if (!checked)
         emit useTakenBack(1008);
     clear(QStringLiteral("EraseWidgetNew"), 0, 0);
@@ -395,7 +399,7 @@ void ToolOpeners::openFigure(int px, int py)
 {
     qDebug() << "call OptNewFigure | " << px << py;
     emit useCounted(1013);
-    const bool checked = m_.draw().tools.state().barTool() != ToolState::BarTool::Figure;
+    const bool checked = m_reads->draw().tools.state().barTool() != ToolState::BarTool::Figure;
     if (!checked)
         emit useTakenBack(1013);
     if (m_.settings.config().menu_location != 5 && m_.floating)

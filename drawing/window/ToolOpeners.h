@@ -12,7 +12,7 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class DrawingEngine;
 class FormController;
@@ -60,15 +60,12 @@ class Note_MainDialog;
 struct ToolOpenersParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui;
-    std::function<DrawingEngine&()> draw; // made on first use
     InputController& pointer;
     const FormController& form;
     const SettingsController& settings;
     const ToolCursors& cursors;
     const ScreenLayout::Metrics& metrics;
     const double& dpiRatio;
-    // Panels registered by name, not built by the look.
-    std::function<QWidget*(const QString&)> builtPanel;
 
     LazyPanel<Note_FloatingWidgetNew>& floating;
     LazyPanel<Note_PenWidget> (&oldPens)[6];
@@ -105,7 +102,18 @@ class ToolOpeners : public QObject
     Q_OBJECT
 
 public:
-    explicit ToolOpeners(ToolOpenersParts parts);
+    // What the openers read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+        // Panels registered by name, not built by the look.
+        virtual QWidget* builtPanel(const QString& name) const = 0;
+    };
+
+    ToolOpeners(ToolOpenersParts parts, std::unique_ptr<Reads> reads);
 
     // Hides the popups other than `name`: those of writer bar `instance`
     // (1 to 4), of the window-mode bar (5), or of the board (0) with the
@@ -146,5 +154,6 @@ private:
     void closeMainPopups(const QString& name);
 
     ToolOpenersParts m_;
+    std::unique_ptr<Reads> m_reads;
     PressGuard m_guard;
 };

@@ -10,11 +10,14 @@
 #include <QDebug>
 #include <QPushButton>
 
-UndoButtons::UndoButtons(UndoButtonsParts parts) : m_(std::move(parts)) {}
+UndoButtons::UndoButtons(UndoButtonsParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void UndoButtons::showState()
 {
-    const UndoList& u = m_.draw().undo;
+    const UndoList& u = m_reads->draw().undo;
     if (m_.floating)
         m_.floating->SetBtnDisable(1, !u.canUndo());
     for (Note_HorizontalWidget* bar : {m_.docked, m_.docked2})
@@ -36,7 +39,7 @@ void UndoButtons::undo()
     emit panelsClose();
     m_.board.markChanged();
     emit viewSynced();
-    m_.draw().OptUndo();
+    m_reads->draw().OptUndo();
     showState();
 }
 
@@ -47,6 +50,6 @@ void UndoButtons::redo()
     emit panelsClose();
     m_.board.markChanged();
     emit viewSynced();
-    m_.draw().OptRedo();
+    m_reads->draw().OptRedo();
     showState();
 }

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -22,7 +22,6 @@ class Note_MainDialog;
 // What undo and redo work on, all owned by the window.
 struct UndoButtonsParts {
     Ui::Note_MainDialog* const& ui;
-    std::function<DrawingEngine&()> draw; // made on first use
     const InputController& pointer;
     BoardController& board;
     LazyPanel<Note_FloatingWidgetNew>& floating;
@@ -35,7 +34,16 @@ class UndoButtons : public QObject
     Q_OBJECT
 
 public:
-    explicit UndoButtons(UndoButtonsParts parts);
+    // What undo and redo read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+    };
+
+    UndoButtons(UndoButtonsParts parts, std::unique_ptr<Reads> reads);
 
     void undo();
     void redo();
@@ -51,4 +59,5 @@ signals:
 
 private:
     UndoButtonsParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -41,7 +41,10 @@ void setForeignWindowVisible(quintptr handle, bool visible)
 
 } // namespace
 
-WindowChanges::WindowChanges(WindowChangesParts parts) : m_(std::move(parts)) {}
+WindowChanges::WindowChanges(WindowChangesParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 void WindowChanges::wheel(QWheelEvent* ev)
 {
@@ -79,7 +82,7 @@ void WindowChanges::scrollBarEvent(QEvent* ev)
         return;
     // The recording's timeline replays the scroll from this mark.
     const auto& note = m_.board.state().m_curr_note;
-    ViewEventLog::Append(m_.draw(), ekScroll, m_.view.state().m_scale, ui->verticalScrollBar->value(),
+    ViewEventLog::Append(m_reads->draw(), ekScroll, m_.view.state().m_scale, ui->verticalScrollBar->value(),
                          ui->horizontalScrollBar->value(), note.create_data, note.isInvert ? 1 : 0);
 }
 
@@ -95,7 +98,8 @@ void WindowChanges::windowChanged(QEvent* ev)
 
 void WindowChanges::moved()
 {
-    auto* captureOverlay = qobject_cast<Note_CaptureAreaWidget*>(m_.panel(QStringLiteral("m_page_capture_overlay")));
+    auto* captureOverlay =
+        qobject_cast<Note_CaptureAreaWidget*>(m_reads->panel(QStringLiteral("m_page_capture_overlay")));
     if (captureOverlay && captureOverlay->isVisible())
         captureOverlay->InitWidgetInQuenda(m_.window.geometry());
     if (m_.pageList && m_.pageList->isVisible()) {
@@ -121,7 +125,8 @@ void WindowChanges::stateChanged()
 void WindowChanges::resized()
 {
     qDebug() << "=> resize event | m_bTabletEvent : " << m_.pointer.state().m_bTabletEvent << m_.window.geometry();
-    auto* captureOverlay = qobject_cast<Note_CaptureAreaWidget*>(m_.panel(QStringLiteral("m_page_capture_overlay")));
+    auto* captureOverlay =
+        qobject_cast<Note_CaptureAreaWidget*>(m_reads->panel(QStringLiteral("m_page_capture_overlay")));
     if (captureOverlay && captureOverlay->isVisible())
         captureOverlay->InitWidgetInQuenda(m_.window.geometry());
     keepOrClearPanelsOnResize();
@@ -135,7 +140,7 @@ void WindowChanges::resized()
 void WindowChanges::keepOrClearPanelsOnResize()
 {
     InputController& pointer = m_.pointer;
-    const auto shown = [this](const QString& name) { return m_.panelVisible(name); };
+    const auto shown = [this](const QString& name) { return m_reads->panelVisible(name); };
     if (pointer.state().m_bTabletEvent &&
         (shown(QStringLiteral("InputWidget")) || shown(QStringLiteral("PageSelectWidget")))) {
         const int which = keyboardroom::openCase(shown);
@@ -169,10 +174,10 @@ void WindowChanges::fitPanelsToWindow()
     const int W = m_.window.width();
     const int H = m_.window.height();
     // Panels not built yet take the window's size when they are built.
-    if (QWidget* menu = m_.builtPanel(QStringLiteral("MenuWidget")))
+    if (QWidget* menu = m_reads->builtPanel(QStringLiteral("MenuWidget")))
         menu->setGeometry(menu->x(), menu->y(), menu->width(), H);
-    QWidget* fullWindow[] = {m_.builtPanel(QStringLiteral("PauseWidget")), m_.ruler.made(), m_.protractor.made(),
-                             m_.compass.made()};
+    QWidget* fullWindow[] = {m_reads->builtPanel(QStringLiteral("PauseWidget")), m_.ruler.made(),
+                             m_.protractor.made(), m_.compass.made()};
     for (QWidget* w : fullWindow)
         if (w)
             w->setGeometry(0, 0, W, H);
@@ -193,7 +198,7 @@ void WindowChanges::restoreKeyboardPanels()
 {
     InputController& pointer = m_.pointer;
     for (int i = 0; i < keyboardroom::kCases; ++i) {
-        if (!((pointer.state().m_is_tablet_func[i] && !m_.panelVisible(keyboardroom::entryPanel(i))) ||
+        if (!((pointer.state().m_is_tablet_func[i] && !m_reads->panelVisible(keyboardroom::entryPanel(i))) ||
               pointer.state().m_is_tablet_func_before[i]))
             continue;
         qDebug().nospace() << "==> call m_bTabletEvent | func" << i + 1 << " | m_is_tablet_func" << i + 1 << " : "
@@ -202,7 +207,7 @@ void WindowChanges::restoreKeyboardPanels()
         pointer.setTabletFunc(i, false);
         pointer.setTabletFuncBefore(i, false);
         for (const QString& name : keyboardroom::panelsToRestore(i, pointer.state().m_bTabletEvent))
-            if (QWidget* w = m_.panel(name))
+            if (QWidget* w = m_reads->panel(name))
                 w->show();
         break;
     }

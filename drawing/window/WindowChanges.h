@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class BoardController;
 class DrawingEngine;
@@ -36,17 +36,12 @@ class Note_MainDialog;
 struct WindowChangesParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui;
-    std::function<DrawingEngine&()> draw; // made on first use
     InputController& pointer;
     const RecordingController& recording;
     const ViewController& view;
     const BoardController& board;
     const FormController& form;
     const SettingsController& settings;
-    // Panels registered by name: Panel builds one not built yet, BuiltPanel does not.
-    std::function<QWidget*(const QString&)> panel;
-    std::function<QWidget*(const QString&)> builtPanel;
-    std::function<bool(const QString&)> panelVisible;
     LazyPanel<PageListQmlWidget>& pageList;
     LazyPanel<Note_FloatingWidgetNew>& floating;
     LazyPanel<ToolDlg_Ruler>& ruler;
@@ -59,7 +54,20 @@ class WindowChanges : public QObject
     Q_OBJECT
 
 public:
-    explicit WindowChanges(WindowChangesParts parts);
+    // What the changes read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+        // Panels registered by name: panel builds one not built yet, builtPanel does not.
+        virtual QWidget* panel(const QString& name) const = 0;
+        virtual QWidget* builtPanel(const QString& name) const = 0;
+        virtual bool panelVisible(const QString& name) const = 0;
+    };
+
+    WindowChanges(WindowChangesParts parts, std::unique_ptr<Reads> reads);
 
     void wheel(QWheelEvent* ev);
     // A release of one of the window's scroll bars.
@@ -85,4 +93,5 @@ private:
     void restoreKeyboardPanels();
 
     WindowChangesParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

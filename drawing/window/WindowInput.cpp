@@ -87,7 +87,10 @@ bool consume(QEvent* e)
 
 } // namespace
 
-WindowInput::WindowInput(WindowInputParts parts) : m_(std::move(parts)) {}
+WindowInput::WindowInput(WindowInputParts parts, std::unique_ptr<Reads> reads)
+    : m_(std::move(parts)), m_reads(std::move(reads))
+{
+}
 
 bool WindowInput::touchOnPanel(int x, int y) const
 {
@@ -122,7 +125,7 @@ bool WindowInput::touchOnPanel(int x, int y) const
                                           "CaptureFloatingWidgetNew"};
     // Panels not built yet are hidden: no touch lands on them.
     for (const char* name : kPanels)
-        test.widgets.append(m_.builtPanel(QLatin1String(name)));
+        test.widgets.append(m_reads->builtPanel(QLatin1String(name)));
     test.widgets << m_.pagePopup.made() << m_.cover3.made() << m_.rotateCover;
     for (int i = 0; i < 5; ++i)
         test.widgets << m_.pens[i].made() << m_.figures[i].made() << m_.erasers[i].made()
@@ -135,7 +138,7 @@ bool WindowInput::touchOnPanel(int x, int y) const
     if (const Ui::Note_MainDialog* ui = m_.ui)
         test.widgets << ui->verticalScrollBar << ui->horizontalScrollBar << ui->Btn_MultiCloseL
                      << ui->Btn_MultiCloseR;
-    for (QWidget* w : m_.objectGuides())
+    for (QWidget* w : m_reads->objectGuides())
         test.widgets << w;
 
     // A visible spotlight takes every touch outside its bright spot, a blind
@@ -210,7 +213,7 @@ void WindowInput::noteTouchStartAndEnd(QEvent::Type t)
         qDebug() << "eventFilter QEvent::TouchEnd";
         m_.pointer.setTouch(false);
         // An object gesture the fingers left unfinished is committed.
-        const QPoint cur = m_.draw().m_cur_point[0];
+        const QPoint cur = m_reads->draw().m_cur_point[0];
         emit touchesEnd(cur.x(), cur.y());
     }
 }
@@ -224,7 +227,7 @@ void WindowInput::noteDoubleClick(QEvent* ev)
     if (ev->type() != QEvent::MouseButtonDblClick)
         return;
     const QPoint q = static_cast<QMouseEvent*>(ev)->pos();
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     qDebug() << "=============>QEvent::MouseButtonDblClick" << e.m_nMoveDistance;
     if (m_.floating && m_.floating->isVisible() && m_.settings.config().floating_move &&
         e.m_nMoveDistance < kDoubleClickStill) {
@@ -252,7 +255,7 @@ bool WindowInput::holdInputDuringGesture(QEvent* ev)
     if (isMouseEvent(t)) {
         auto* me = static_cast<QMouseEvent*>(ev);
         const bool fromTouch = me->source() == Qt::MouseEventSynthesizedBySystem;
-        if (fromTouch && me->button() != Qt::RightButton && !m_.draw().m_draw_boundary)
+        if (fromTouch && me->button() != Qt::RightButton && !m_reads->draw().m_draw_boundary)
             return consume(ev);
         ev->accept();
         if (m_.gestures.state().m_bGestureActive && fromTouch) {
@@ -306,7 +309,7 @@ void WindowInput::tapAndHold(QTapAndHoldGesture* g)
     qDebug() << "!!!! TapAndHoldGesture ";
     // The gesture reports where it began on the screen; the menu opens in the view.
     const QPoint p = m_.window.mapFromGlobal(g->position().toPoint());
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     if (g->state() == Qt::GestureStarted) {
         pointer.setTapAndHold(true);
     } else if (g->state() == Qt::GestureFinished) {
@@ -348,7 +351,7 @@ void WindowInput::trackTaps(QTouchEvent* ev)
 
 void WindowInput::handleTouchPoints(QTouchEvent* ev)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     TouchSlots& fingers = *m_.touchSlots;
     const QList<QTouchEvent::TouchPoint>& points = ev->touchPoints();
     int handled = 0;
@@ -401,7 +404,7 @@ void WindowInput::handleTouchPoints(QTouchEvent* ev)
 // ends, and a double tap on the floating bar moves it there.
 void WindowInput::touchPointReleased(int id, int x, int y, int pointCount)
 {
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     InputController& pointer = m_.pointer;
     TouchSlots& fingers = *m_.touchSlots;
     qDebug() << "TouchPointReleased -> m_nTapAndHoldDistance :" << pointer.state().m_nTapAndHoldDistance;
@@ -446,7 +449,7 @@ void WindowInput::mousePress(QMouseEvent* ev)
     const Qt::MouseButton b = ev->button();
     if (b != Qt::LeftButton && b != Qt::MiddleButton)
         return;
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     if (b == Qt::MiddleButton || pointer.state().m_bSpacePressed) {
         // A temporary hand tool, only where there is something to scroll.
         const Ui::Note_MainDialog* ui = m_.ui;
@@ -506,7 +509,7 @@ void WindowInput::mouseRelease(QMouseEvent* ev)
             // The pen's side button: a still press undoes the pen's last stroke
             // through the bar in use, then opens the context menu.
             qDebug() << "2. mouseReleaseEvent Tablet true RightButton true";
-            DrawingEngine& e = m_.draw();
+            DrawingEngine& e = m_reads->draw();
             if (e.m_nMoveDistance < kDoubleClickStill) {
                 if (isFreeOrBrushKind(e.tools.state().event_kind[0])) {
                     pointer.setUndoCheck(false);
@@ -540,7 +543,7 @@ void WindowInput::mouseRelease(QMouseEvent* ev)
         emit releaseAt(pointer.state().touchidx, ev->pos().x(), ev->pos().y());
         pointer.setMouseHeld(false);
         emit heldPressEnds();
-        DrawingEngine& e = m_.draw();
+        DrawingEngine& e = m_reads->draw();
         if ((b == Qt::MiddleButton || pointer.state().m_bSpacePressed) &&
             e.tools.state().event_kind[0] == ekMoveAll) {
             e.tools.setKind(0, pointer.state().m_savedEventKind);
@@ -553,7 +556,7 @@ void WindowInput::mouseRelease(QMouseEvent* ev)
             emit countDownCursorBack();
         }
     } else if (b == Qt::RightButton) {
-        DrawingEngine& e = m_.draw();
+        DrawingEngine& e = m_reads->draw();
         qDebug() << "mouseReleaseEvent : right button~~~" << e.m_bTouchReleased << e.m_nMoveDistance;
         if (!e.m_bTouchReleased && e.m_bMouseEventOptFlag && !pointer.state().m_bTouchFlag) {
             qDebug() << "1. Qt::RightButton, mouseReleaseEvent";
@@ -598,7 +601,7 @@ void WindowInput::doubleTapBegin(int x, int y)
     if (!m_.floating || !m_.floating->isVisible())
         return;
     if (!m_.tapRecord)
-        m_.draw();
+        m_reads->draw();
     if (!m_.tapRecord->begin(QPoint(x, y), tapClockMs()))
         return;
     qDebug() << "================== <A> check double click---------- in======================";
@@ -614,12 +617,12 @@ void WindowInput::doubleTapAt(QPoint pos, bool runUndo)
 {
     qDebug() << "=>call SetDoubleTabState |  dtab_pos : " << pos << " | run_undo  : " << runUndo;
     m_.pointer.setDoubleTapPos(pos);
-    const Note_FloatingWidgetNew* bar = m_.sourceBar(pos.x());
+    const Note_FloatingWidgetNew* bar = m_reads->sourceBar(pos.x());
     const bool penMode = bar && bar->isPenBtnChecked();
     if (!penMode || touchOnPanel(pos.x(), pos.y()))
         return;
     qDebug() << "=>call SetDoubleTabState | m_is_double_tab_state => true";
-    if (runUndo && isFreeOrBrushKind(m_.draw().tools.state().event_kind[0])) {
+    if (runUndo && isFreeOrBrushKind(m_reads->draw().tools.state().event_kind[0])) {
         undoUncounted();
         if (m_.pointer.state().m_bTabletEvent)
             qDebug() << "SetDoubleTabState | m_bTabletEvent == true | m_bUndoCheck = true";
@@ -636,6 +639,6 @@ void WindowInput::moveFloatingBar(int x, int y, bool runUndo)
     const int by = qMin(y - bar->height() / 2, m_.window.height() - bar->height());
     bar->move(qMax(bx, 0), qMax(by, 0));
     m_.session.countBarMove();
-    if (runUndo && isFreeOrBrushKind(m_.draw().tools.state().event_kind[0]))
+    if (runUndo && isFreeOrBrushKind(m_reads->draw().tools.state().event_kind[0]))
         undoUncounted();
 }

@@ -14,7 +14,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,7 +68,6 @@ class Note_MainDialog;
 struct WindowInputParts {
     QWidget& window;
     Ui::Note_MainDialog* const& ui;
-    std::function<DrawingEngine&()> draw; // made on first use
     InputController& pointer;
     GestureController& gestures;
     ViewController& view;
@@ -79,12 +77,6 @@ struct WindowInputParts {
     const std::shared_ptr<TapRecord>& tapRecord;
     QRubberBand* const& rubberBand;
     WindowChanges& changes; // the wheel's and the window's own changes
-    // Panels registered by name: Panel builds one not built yet, BuiltPanel does not.
-    std::function<QWidget*(const QString&)> panel;
-    std::function<QWidget*(const QString&)> builtPanel;
-    std::function<QVector<QWidget*>()> objectGuides;
-    // The floating bar when it is the bar in use at x.
-    std::function<Note_FloatingWidgetNew*(int x)> sourceBar;
     OnlineSession& session; // counts the bar's moves
 
     LazyPanel<Note_FloatingWidgetNew>& floating;
@@ -119,7 +111,23 @@ class WindowInput : public QObject
     Q_OBJECT
 
 public:
-    explicit WindowInput(WindowInputParts parts);
+    // What the routing reads of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        // The engine, made on first use.
+        virtual DrawingEngine& draw() = 0;
+        // Panels registered by name: panel builds one not built yet, builtPanel does not.
+        virtual QWidget* panel(const QString& name) const = 0;
+        virtual QWidget* builtPanel(const QString& name) const = 0;
+        // The object guides' buttons shown on the page.
+        virtual QVector<QWidget*> objectGuides() const = 0;
+        // The floating bar when it is the bar in use at x.
+        virtual Note_FloatingWidgetNew* sourceBar(int x) const = 0;
+    };
+
+    WindowInput(WindowInputParts parts, std::unique_ptr<Reads> reads);
 
     // The window's event filter: a result when the routing decided, none
     // when the event goes to the dialog's own filter.
@@ -187,4 +195,5 @@ private:
     void tabletRelease(QTabletEvent* ev, QPoint p);
 
     WindowInputParts m_;
+    std::unique_ptr<Reads> m_reads;
 };

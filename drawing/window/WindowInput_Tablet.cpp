@@ -81,7 +81,7 @@ bool WindowInput::tabletOverPanel(QPoint p) const
                                           "ZoomSelectWidget", "RecordSelectWidget", "RecordSelectWidgetNew",
                                           "CamPreviewWidget", "LoginWidget"};
     for (const char* name : kByName)
-        if (covers(m_.panel(QLatin1String(name)), p))
+        if (covers(m_reads->panel(QLatin1String(name)), p))
             return true;
     return false;
 }
@@ -142,7 +142,7 @@ void WindowInput::tabletPress(QTabletEvent* ev, QPoint p)
     // with the free pen it picks the area eraser.
     if (ev->button() == Qt::MiddleButton) {
         pointer.setTablet(true);
-        DrawingEngine& e = m_.draw();
+        DrawingEngine& e = m_reads->draw();
         if (e.tools.state().event_kind[0] == ekFree) {
             e.tools.setKind(0, ekAreaEraser);
             m_.window.setCursor(m_.cursors.set().m_cursorEraserArea);
@@ -155,7 +155,7 @@ void WindowInput::tabletPress(QTabletEvent* ev, QPoint p)
 // blind cover, or a geometry tool rather than to the page.
 bool WindowInput::tabletPressOffPage(QPoint p) const
 {
-    if (covers(m_.builtPanel(QStringLiteral("NaviWidget")), p)) {
+    if (covers(m_reads->builtPanel(QStringLiteral("NaviWidget")), p)) {
         qDebug() << "==> tablet press pos is in NaviWidget Rect~";
         return true;
     }
@@ -227,7 +227,7 @@ void WindowInput::tabletEnter(QTabletEvent* ev)
     qDebug() << "call setTabletEnter()";
     InputController& pointer = m_.pointer;
     pointer.setTablet(true);
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     const int pen = pointer.state().touchidx;
     if (pointer.state().m_bMouseEvent22 && pen >= 0 && pen < DrawingEngine::kPens)
         emit releaseAt(pen, e.m_cur_point[pen].x(), e.m_cur_point[pen].y());
@@ -272,7 +272,7 @@ void WindowInput::tabletLeave()
 {
     qDebug() << "call setTabletLeave()";
     InputController& pointer = m_.pointer;
-    DrawingEngine& e = m_.draw();
+    DrawingEngine& e = m_reads->draw();
     // A stroke whose pen leaves the range is stored at its last move.
     if (e.m_is_draw[0])
         emit releaseAt(0, e.m_move_pos[0].x(), e.m_move_pos[0].y());

@@ -18,32 +18,146 @@
 #include "mainwindow/wiring/LateWire.h"
 #include "recording/RecordStartFlow.h"
 
+namespace
+{
+
+// What the drawing engine reads of the window.
+class EngineReads final : public DrawingEngine::Reads
+{
+public:
+    explicit EngineReads(const Note_MainDialog& w) : m_w(w) {}
+    int recordingClock() const override { return m_w.RecClockElapsed(); }
+
+private:
+    const Note_MainDialog& m_w;
+};
+
+class ChangesReads final : public WindowChanges::Reads
+{
+public:
+    explicit ChangesReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    QWidget* panel(const QString& name) const override { return m_w.Panel(name); }
+    QWidget* builtPanel(const QString& name) const override { return m_w.BuiltPanel(name); }
+    bool panelVisible(const QString& name) const override { return m_w.PanelVisible(name); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class InputReads final : public WindowInput::Reads
+{
+public:
+    explicit InputReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    QWidget* panel(const QString& name) const override { return m_w.Panel(name); }
+    QWidget* builtPanel(const QString& name) const override { return m_w.BuiltPanel(name); }
+    QVector<QWidget*> objectGuides() const override { return m_w.ObjectGuideWidgets(); }
+    Note_FloatingWidgetNew* sourceBar(int x) const override { return m_w.SourceBar(x); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class OpenerReads final : public ToolOpeners::Reads
+{
+public:
+    explicit OpenerReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    QWidget* builtPanel(const QString& name) const override { return m_w.BuiltPanel(name); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class EraserReads final : public EraserChoice::Reads
+{
+public:
+    explicit EraserReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    Note_MultiWriteBtnsWidgetNew* writerBar(int instance) const override { return m_w.WriterBar(instance); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class ToolReads final : public ToolChoice::Reads
+{
+public:
+    explicit ToolReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    Note_MultiWriteBtnsWidgetNew* writerBar(int instance) const override { return m_w.WriterBar(instance); }
+    ToolOpeners& openers() override { return m_w.Openers(); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class OldButtonReads final : public OldToolButtons::Reads
+{
+public:
+    explicit OldButtonReads(Note_MainDialog& w) : m_w(w) {}
+    ToolChoice& tools() override { return m_w.Tools(); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class UndoReads final : public UndoButtons::Reads
+{
+public:
+    explicit UndoReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class PipelineReads final : public PointerPipeline::Reads
+{
+public:
+    explicit PipelineReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+class DropReads final : public PageDrop::Reads
+{
+public:
+    explicit DropReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    OldToolButtons& oldButtons() override { return m_w.OldButtons(); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+} // namespace
+
 void Note_MainDialog::MakeWindowInput()
 {
-    m_changes = std::make_shared<WindowChanges>(WindowChangesParts{
+    WindowChangesParts changes{
         *this,
         ui,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_pointer,
         m_recording,
         m_view,
         m_board,
         m_form,
         m_settings,
-        [this](const QString& name) { return Panel(name); },
-        [this](const QString& name) { return BuiltPanel(name); },
-        [this](const QString& name) { return PanelVisible(name); },
         m_PageListQmlWidget,
         FloatingWidgetNew,
         m_ToolDlg_Ruler,
         m_ToolDlg_Protractor,
         m_ToolDlg_Compass,
-    });
+    };
+    m_changes = std::make_shared<WindowChanges>(std::move(changes), std::make_unique<ChangesReads>(*this));
     wiring::wire(*this, m_changes.get(), wiring::kWindowChangesRows);
-    m_input = std::make_shared<WindowInput>(WindowInputParts{
+    WindowInputParts input{
         *this,
         ui,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_pointer,
         m_gestures,
         m_view,
@@ -53,10 +167,6 @@ void Note_MainDialog::MakeWindowInput()
         m_tapRecord,
         m_rubberBand,
         *m_changes,
-        [this](const QString& name) { return Panel(name); },
-        [this](const QString& name) { return BuiltPanel(name); },
-        [this] { return ObjectGuideWidgets(); },
-        [this](int x) { return SourceBar(x); },
         m_session,
         FloatingWidgetNew,
         HorizontalWidget,
@@ -83,23 +193,22 @@ void Note_MainDialog::MakeWindowInput()
         m_ToolDlg_Ruler,
         m_ToolDlg_Compass,
         m_ToolDlg_Protractor,
-    });
+    };
+    m_input = std::make_shared<WindowInput>(std::move(input), std::make_unique<InputReads>(*this));
     wiring::wire(*this, m_input.get(), wiring::kWindowInputRows);
 }
 
 void Note_MainDialog::MakeToolOpeners()
 {
-    m_openers = std::make_shared<ToolOpeners>(ToolOpenersParts{
+    ToolOpenersParts openers{
         *this,
         ui,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_pointer,
         m_form,
         m_settings,
         m_cursors,
         m_metrics,
         dpiRatio,
-        [this](const QString& name) { return BuiltPanel(name); },
         FloatingWidgetNew,
         PenWidget,
         PenWidgetNew,
@@ -128,13 +237,27 @@ void Note_MainDialog::MakeToolOpeners()
         AddMenuWidget,
         RedoWidget,
         ImageLoadWidget,
-    });
+    };
+    m_openers = std::make_shared<ToolOpeners>(std::move(openers), std::make_unique<OpenerReads>(*this));
     wiring::wire(*this, m_openers.get(), wiring::kToolOpenerRows);
 }
 
 void Note_MainDialog::MakeShortcutKeys()
 {
-    m_keys = std::make_shared<ShortcutKeys>(ShortcutKeysParts{
+    // Local to the maker: the record road's facts come from a private part.
+    class KeyReads final : public ShortcutKeys::Reads
+    {
+    public:
+        explicit KeyReads(Note_MainDialog& w) : m_w(w) {}
+        RecordRoad::Facts roadFacts() override { return m_w.StartFlow().roadFacts(); }
+        int recordClock() const override { return m_w.RecClockElapsed(); }
+        QWidget* panel(const QString& name) const override { return m_w.Panel(name); }
+        bool panelVisible(const QString& name) const override { return m_w.PanelVisible(name); }
+
+    private:
+        Note_MainDialog& m_w;
+    };
+    ShortcutKeysParts keys{
         *this,
         m_settings,
         m_windowMode,
@@ -143,11 +266,7 @@ void Note_MainDialog::MakeShortcutKeys()
         m_pictures,
         m_cueMarks,
         m_recordRoad,
-        [this] { return StartFlow().roadFacts(); },
-        [this] { return RecClockElapsed(); },
         dpiRatio,
-        [this](const QString& name) { return Panel(name); },
-        [this](const QString& name) { return PanelVisible(name); },
         m_envset_dlg,
         m_FileEnvSetDlg,
         FloatingWidgetNew,
@@ -159,15 +278,15 @@ void Note_MainDialog::MakeShortcutKeys()
         WindowModeFloatingWidgetNew,
         WindowModeDialog,
         m_laser_widget,
-    });
+    };
+    m_keys = std::make_shared<ShortcutKeys>(std::move(keys), std::make_unique<KeyReads>(*this));
     wiring::wire(*this, m_keys.get(), wiring::kShortcutKeyRows);
 }
 
 void Note_MainDialog::MakeEraserChoice()
 {
-    m_eraser = std::make_shared<EraserChoice>(EraserChoiceParts{
+    EraserChoiceParts eraser{
         *this,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_board,
         m_form,
         m_settings,
@@ -175,7 +294,6 @@ void Note_MainDialog::MakeEraserChoice()
         *this,
         m_view_width,
         m_view_height,
-        [this](int instance) { return WriterBar(instance); },
         FloatingWidgetNew,
         HorizontalWidget,
         HorizontalWidget2,
@@ -183,58 +301,46 @@ void Note_MainDialog::MakeEraserChoice()
         WindowModeDialog,
         WindowModeFloatingWidgetNew,
         m_laser_widget,
-    });
+    };
+    m_eraser = std::make_shared<EraserChoice>(std::move(eraser), std::make_unique<EraserReads>(*this));
     wiring::wire(*this, m_eraser.get(), wiring::kEraserRows);
 }
 
 void Note_MainDialog::MakeToolChoice()
 {
-    m_tools = std::make_shared<ToolChoice>(ToolChoiceParts{
+    ToolChoiceParts tools{
         *this,
         ui,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_view,
         m_windowMode,
         m_settings,
         m_cursors,
         dpiRatio,
-        [this](int instance) { return WriterBar(instance); },
-        [this]() -> ToolOpeners& { return Openers(); },
         FloatingWidgetNew,
         HorizontalWidget,
         HorizontalWidget2,
         PenWidgetNew,
-    });
+    };
+    m_tools = std::make_shared<ToolChoice>(std::move(tools), std::make_unique<ToolReads>(*this));
     wiring::wire(*this, m_tools.get(), wiring::kToolChoiceRows);
 }
 
 void Note_MainDialog::MakeOldToolButtons()
 {
-    m_oldButtons = std::make_shared<OldToolButtons>(OldToolButtonsParts{
-        *this,
-        ui,
-        [this]() -> ToolChoice& { return Tools(); },
-        m_cursors,
-        m_metrics,
-        FloatingWidget,
-        PenWidget,
-        EraseWidget,
-        ColorWidget,
-    });
+    OldToolButtonsParts buttons{
+        *this, ui, m_cursors, m_metrics, FloatingWidget, PenWidget, EraseWidget, ColorWidget,
+    };
+    m_oldButtons =
+        std::make_shared<OldToolButtons>(std::move(buttons), std::make_unique<OldButtonReads>(*this));
     wiring::wire(*this, m_oldButtons.get(), wiring::kOldToolButtonRows);
 }
 
 void Note_MainDialog::MakeUndoButtons()
 {
-    m_undo = std::make_shared<UndoButtons>(UndoButtonsParts{
-        ui,
-        [this]() -> DrawingEngine& { return Draw(); },
-        m_pointer,
-        m_board,
-        FloatingWidgetNew,
-        HorizontalWidget,
-        HorizontalWidget2,
-    });
+    UndoButtonsParts undo{
+        ui, m_pointer, m_board, FloatingWidgetNew, HorizontalWidget, HorizontalWidget2,
+    };
+    m_undo = std::make_shared<UndoButtons>(std::move(undo), std::make_unique<UndoReads>(*this));
     wiring::wire(*this, m_undo.get(), wiring::kUndoRows);
 }
 
@@ -245,20 +351,9 @@ DrawingEngine& Note_MainDialog::MakeDrawingEngine()
     m_tapRecord = std::make_shared<TapRecord>();
     DrawingEngine& e = *m_draw;
     e.tools.load(Config());
-    e.hooks.repaint = [this](const QRect& r) { update(r); };
-    e.hooks.repaintAll = [this] { update(); };
     // Events are dated by the record clock; -1 while no recording runs.
-    e.hooks.recordingClock = [this] { return RecClockElapsed(); };
-    e.hooks.modified = [this] {
-        // The view now holds drawing the page image and the thumbnails lack.
-        m_board.markChanged();
-        PageRender().setViewChanged(true);
-        PageRender().setNewObjectDrawn(true);
-        PageRender().setPageModified(true);
-    };
-    e.hooks.setPenCursor = [this] { setCursor(m_cursors.drawCursor(Config().cursor)); };
-    e.hooks.undoStateChanged = [this] { SetUndoRedoBtnState(); };
-    e.hooks.recognizeSmartShape = [this](int pen) { RecognizeSmartShape(pen); };
+    e.setReads(std::make_unique<EngineReads>(*this));
+    wiring::wire(*this, &e, wiring::kDrawingEngineRows);
     // The select tool and the object erasers take the non-drawing kinds.
     InstallSelectTool();
     if (ui)
@@ -269,10 +364,9 @@ DrawingEngine& Note_MainDialog::MakeDrawingEngine()
 
 void Note_MainDialog::MakePointerPipeline()
 {
-    m_pipeline = std::make_shared<PointerPipeline>(PointerPipelineParts{
+    PointerPipelineParts pipeline{
         *this,
         ui,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_view,
         m_settings,
         m_pointer,
@@ -284,17 +378,18 @@ void Note_MainDialog::MakePointerPipeline()
         m_cursor_img_label,
         m_debug_pos_label,
         m_debug_gpos_label,
-    });
+    };
+    m_pipeline =
+        std::make_shared<PointerPipeline>(std::move(pipeline), std::make_unique<PipelineReads>(*this));
     wiring::wire(*this, m_pipeline.get(), wiring::kPointerPipelineRows);
 }
 
 void Note_MainDialog::MakePageDrop()
 {
-    m_drop = std::make_shared<PageDrop>(PageDropParts{
+    PageDropParts drop{
         *this,
-        [this]() -> DrawingEngine& { return Draw(); },
         m_pictures,
-        [this]() -> OldToolButtons& { return OldButtons(); },
-    });
+    };
+    m_drop = std::make_shared<PageDrop>(std::move(drop), std::make_unique<DropReads>(*this));
     wiring::wire(*this, m_drop.get(), wiring::kPageDropRows);
 }

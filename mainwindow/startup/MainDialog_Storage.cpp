@@ -1,17 +1,57 @@
 // The storage classes' parts: the controllers and tasks each is given, and
-// the window's board, page view and progress popup behind their hooks.
+// what they read of the window; their requests go through their late rows.
 
 #include "mainwindow/Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
 #include "mainwindow/wiring/LateWire.h"
+#include "mainwindow/wiring/LateWireStorage.h"
 #include "panels/backdrops/Backdrops.h"
 #include "storage/AutosaveFlow.h"
 #include "storage/ProjectFlow.h"
+#include "storage/ProjectTaskProgress.h"
 
 #include "ui_Note_MainDialog.h"
 
 #include <QListWidget>
+
+namespace
+{
+
+// What the project roads read of the window.
+class ProjectReads final : public ProjectFlow::Reads
+{
+public:
+    explicit ProjectReads(Note_MainDialog& w) : m_w(w) {}
+    DrawingEngine& draw() override { return m_w.Draw(); }
+    QString stamp() override { return m_w.GetDateTimeString(); }
+    QSize viewSize() const override { return QSize(m_w.ViewWidth(), m_w.ViewHeight()); }
+    int barDepth() const override { return m_w.FittedPageBarDepth(); }
+    QWidget* dialogCover() const override { return m_w.BgWidget3; }
+    ProjectTaskProgress* newProgress() override
+    {
+        auto* relay = new ProjectTaskProgress;
+        wiring::wire(m_w, relay, wiring::kProjectProgressRows);
+        return relay;
+    }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+// What the autosave reads of the window.
+class AutosaveReads final : public AutosaveFlow::Reads
+{
+public:
+    explicit AutosaveReads(Note_MainDialog& w) : m_w(w) {}
+    ProjectSnapshot snapshot() const override { return m_w.ProjectRoads().snapshot(); }
+    bool windowBuilt() const override { return m_w.ui != nullptr; }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+} // namespace
 
 ProjectFlow& Note_MainDialog::ProjectRoads()
 {
@@ -28,33 +68,8 @@ ProjectFlow& Note_MainDialog::ProjectRoads()
     parts.settings = &m_settings;
     parts.saveTask = &m_tasks.m_ThreadRecordSave;
     parts.loadTask = &m_tasks.m_ThreadLoad;
-    ProjectFlow::WindowHooks h;
-    h.draw = [this]() -> DrawingEngine& { return Draw(); };
-    h.closeFileDialog = [this] { CloseFileEnvForProject(); };
-    h.preloadStop = [this] { PdfPreloadStop(); };
-    h.redraw = [this] { RedrawFromEventData(true, false); };
-    h.stamp = [this] { return GetDateTimeString(); };
-    h.viewSize = [this] { return QSize(m_view_width, m_view_height); };
-    h.barDepth = [this] { return FittedPageBarDepth(); };
-    h.syncViewToDrawing = [this] { SyncViewToDrawing(); };
-    h.newBoard = [this](int kind) { InitNewBoardNote(kind); };
-    h.showPage = [this] { ShowNotePage(); };
-    h.clearPopups = [this] { Widget_Clear(QString()); };
-    h.showForOpen = [this] {
-        if (isMinimized())
-            showMaximized();
-        if (ui)
-            ui->listWidget_logwindow->addItem(
-                QStringLiteral("is_save_prj=%1").arg(m_board.state().is_save_proj ? 1 : 0));
-    };
-    h.dialogCover = [this]() -> QWidget* { return BgWidget3; };
-    h.progressOpen = [this](const QString& title) { OptProgressWidget(title, geometry(), 2); };
-    h.progressStatus = [this](const QString& text, int value, int total) {
-        emit Signal_ProgressWidgetStatus(text, value, total);
-    };
-    h.progressClose = [this] { OptProgressWidgetClose(); };
-    h.wireProgress = [this](ProjectTaskProgress* relay) { wiring::wire(*this, relay, wiring::kProjectProgressRows); };
-    m_projectFlow = std::make_shared<ProjectFlow>(parts, std::move(h));
+    m_projectFlow = std::make_shared<ProjectFlow>(parts, std::make_unique<ProjectReads>(*this));
+    wiring::wire(*this, m_projectFlow.get(), wiring::kProjectFlowRows);
     return *m_projectFlow;
 }
 
@@ -72,8 +87,6 @@ AutosaveFlow& Note_MainDialog::Autosaves()
     parts.settings = &m_settings;
     parts.saveTask = &m_tasks.m_ThreadRecordSave;
     parts.loadTask = &m_tasks.m_ThreadLoad;
-    parts.snapshot = [this] { return ProjectRoads().snapshot(); };
-    parts.windowBuilt = [this] { return ui != nullptr; };
-    m_autosaveFlow = std::make_shared<AutosaveFlow>(std::move(parts));
+    m_autosaveFlow = std::make_shared<AutosaveFlow>(parts, std::make_unique<AutosaveReads>(*this));
     return *m_autosaveFlow;
 }

@@ -1,14 +1,56 @@
 // The tool bar classes' parts: the bars and controllers each is given, and
-// what they ask of the window behind their hooks.
+// what they read of the window; their requests go through their late rows.
 
 #include "mainwindow/Note_MainDialog.h"
 #include "ui_Note_MainDialog.h"
 
 #include "drawing/DrawingEngine.h"
 #include "drawing/window/ToolOpeners.h"
+#include "mainwindow/wiring/LateWireStorage.h"
 #include "popups/PopupOpeners.h"
 #include "toolbar/docked/DockedBarPlaces.h"
 #include "toolbar/multiwrite/WriterBarPopups.h"
+
+namespace
+{
+
+// What the popups' openers read of the window.
+class PopupReads final : public PopupOpeners::Reads
+{
+public:
+    explicit PopupReads(Note_MainDialog& w) : m_w(w) {}
+    bool canRedo() const override { return m_w.Draw().undo.canRedo(); }
+    QWidget* imageButton() const override { return m_w.ui->Btn_LoadImg; }
+    QString text(const QString& group, int key) const override { return m_w.LangText(group, key); }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+// What the docked bars' places read of the window.
+class DockedBarReads final : public DockedBarPlaces::Reads
+{
+public:
+    explicit DockedBarReads(Note_MainDialog& w) : m_w(w) {}
+    QScrollBar* horizontalScrollBar() const override { return m_w.ui ? m_w.ui->horizontalScrollBar : nullptr; }
+    const ToolsController& tools() const override { return m_w.Draw().tools; }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+// The writer bars' popups read only the tools.
+class WriterPopupReads final : public WriterBarPopups::Reads
+{
+public:
+    explicit WriterPopupReads(Note_MainDialog& w) : m_w(w) {}
+    const ToolsController& tools() const override { return m_w.Draw().tools; }
+
+private:
+    Note_MainDialog& m_w;
+};
+
+} // namespace
 
 DockedBarPlaces& Note_MainDialog::DockedBars() const
 {
@@ -27,11 +69,8 @@ DockedBarPlaces& Note_MainDialog::DockedBars() const
     parts.dockedBar2 = &HorizontalWidget2;
     parts.floatingBar = &self->FloatingWidgetNew;
     parts.pageBar = &self->BottomToolbarWidget;
-    DockedBarPlaces::Hooks hooks;
-    hooks.logLocation = [self](int location) { self->m_session.nameToolbar(location); };
-    hooks.horizontalScrollBar = [self]() -> QScrollBar* { return self->ui ? self->ui->horizontalScrollBar : nullptr; };
-    hooks.tools = [self]() -> const ToolsController& { return self->Draw().tools; };
-    m_dockedBars = std::make_shared<DockedBarPlaces>(parts, std::move(hooks));
+    m_dockedBars = std::make_shared<DockedBarPlaces>(parts, std::make_unique<DockedBarReads>(*self));
+    wiring::wire(*self, m_dockedBars.get(), wiring::kDockedBarRows);
     return *m_dockedBars;
 }
 
@@ -50,11 +89,8 @@ WriterBarPopups& Note_MainDialog::WriterPopups() const
     parts.windowModeBar = &WindowModeFloatingWidgetNew;
     parts.windowModeOverlay = &WindowModeDialog;
     parts.laser = &m_laser_widget;
-    WriterBarPopups::Hooks hooks;
-    hooks.clearPopups = [self](const QString& popup, int instance) { self->Widget_Clear(popup, 0, instance); };
-    hooks.windowModePen = [self] { self->SeWindowModePenData(); };
-    hooks.tools = [self]() -> const ToolsController& { return self->Draw().tools; };
-    m_writerPopups = std::make_shared<WriterBarPopups>(parts, std::move(hooks));
+    m_writerPopups = std::make_shared<WriterBarPopups>(parts, std::make_unique<WriterPopupReads>(*self));
+    wiring::wire(*self, m_writerPopups.get(), wiring::kWriterPopupRows);
     return *m_writerPopups;
 }
 
@@ -82,16 +118,7 @@ PopupOpeners& Note_MainDialog::Popups()
     parts.ruler = &m_ToolDlg_Ruler;
     parts.compass = &m_ToolDlg_Compass;
     parts.protractor = &m_ToolDlg_Protractor;
-    PopupOpeners::Hooks hooks;
-    hooks.clearPopups = [this](const QString& popup, int level, int instance) { Widget_Clear(popup, level, instance); };
-    hooks.placeToolPopup = [this](QWidget* popup, int px, int py, int minX) { Openers().place(popup, px, py, minX); };
-    hooks.countUse = [this](int function) { Slot_FunctionLog_Count(function); };
-    hooks.checkDockedBars = [this](int kind) { CheckDockedBars(kind); };
-    hooks.pinchOff = [this] { Gestures().setPinchZooming(false); };
-    hooks.noteButton = [this] { OptNoteBtn(true); };
-    hooks.canRedo = [this] { return Draw().undo.canRedo(); };
-    hooks.imageButton = [this]() -> QWidget* { return ui->Btn_LoadImg; };
-    hooks.text = [this](const QString& group, int key) { return LangText(group, key); };
-    m_popupOpeners = std::make_shared<PopupOpeners>(parts, std::move(hooks));
+    m_popupOpeners = std::make_shared<PopupOpeners>(parts, std::make_unique<PopupReads>(*this));
+    wiring::wire(*this, m_popupOpeners.get(), wiring::kPopupOpenerRows);
     return *m_popupOpeners;
 }

@@ -18,6 +18,7 @@ class CaptureWindow;
 class ContextBarWindow;
 class CountDownWidget;
 class DocumentImportRun;
+class DrawingEngine;
 class GestureWindow;
 class NotePagesWindow;
 class ImportController;
@@ -188,6 +189,9 @@ extern const LateTable<UndoButtons> kUndoRows;
 extern const LateTable<PointerPipeline> kPointerPipelineRows;
 // The page's drops, wired when the first one comes.
 extern const LateTable<PageDrop> kPageDropRows;
+
+// The drawing engine's asks of the window, wired when it is made.
+extern const LateTable<DrawingEngine> kDrawingEngineRows;
 
 // The window's own form, wired once its engine or select tool exists.
 extern const LateTable<M> kUndoButtonRows;

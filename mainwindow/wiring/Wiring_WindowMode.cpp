@@ -109,6 +109,8 @@ const LateRow<WW> windowModeWindow[] = {
     on<WW, &WW::cursorBack, &M::OptSetCursor>,
     overlayRebuilt,
     laserRebuilt,
+    on<WW, &WW::panelHideWanted, &M::HidePanel>,
+    on<WW, &WW::wayBackWanted, &M::RestoreFromWindowMode>,
 };
 
 } // namespace

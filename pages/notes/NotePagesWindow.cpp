@@ -167,7 +167,7 @@ void NotePagesWindow::showNotePage()
     resetUndoHistory();
 
     DrawingEngine& e = m.draw();
-    const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    const int mediaPos = e.recordingClock();
     if (recording()) {
         const int invert = s.m_note_datas[s.m_note_idx].isInvert;
         qDebug() << "m_note_datas[m_note_idx].isInvert :" << s.m_note_idx << invert;
@@ -218,7 +218,7 @@ void NotePagesWindow::openNotePage(int type, const QString& name, const QString&
     resetUndoHistory();
 
     DrawingEngine& e = m.draw();
-    const int mediaPos = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    const int mediaPos = e.recordingClock();
     if (recording()) {
         const int id = e.store.nextEventId(0);
         if (id >= 0) {
@@ -427,7 +427,7 @@ void NotePagesWindow::deleteNote(const QString& key, bool last)
     const BoardState& s = board.state();
     board.markChanged();
     DrawingEngine& e = m.draw();
-    const int t = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    const int t = e.recordingClock();
     for (int p = 0; p < DrawingEngine::kPens; ++p) {
         notepages::markNoteObjectsDeleted(e.store.EMList[p], e.store.EDList[p], key,
                                           [&](const EventMaster& em, const EventDetail& ed) {

@@ -179,7 +179,7 @@ void deleteListedObject(DrawingEngine& e, int pen, int m, int d, int pos, int n,
 
 int recordingTime(const DrawingEngine& e)
 {
-    return e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    return e.recordingClock();
 }
 
 QRect groupRectStep(DrawingEngine& e, const QRect& r, float angle, int pos, int n)
@@ -193,8 +193,7 @@ QRect groupRectStep(DrawingEngine& e, const QRect& r, float angle, int pos, int 
 
 void eraseObject(DrawingEngine& e, const ObjectRef& o, int k, int n, int eraseKind, int t)
 {
-    if (e.hooks.modified)
-        e.hooks.modified();
+    e.markModified();
     EventMaster& em = e.store.EMList[o.pen][o.em];
     EventDetail& ed = e.store.EDList[o.pen][o.ed];
     ErasePoint ep;

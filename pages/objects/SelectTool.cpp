@@ -51,12 +51,10 @@ bool SelectTool::bandIsClick(QPoint a, QPoint b)
 
 void SelectTool::repaint(const QRect& r)
 {
-    if (r.isNull()) {
-        if (e.hooks.repaintAll)
-            e.hooks.repaintAll();
-    } else if (e.hooks.repaint) {
-        e.hooks.repaint(r);
-    }
+    if (r.isNull())
+        e.requestRepaintAll();
+    else
+        e.requestRepaint(r);
 }
 
 void SelectTool::clearSelection()
@@ -156,8 +154,7 @@ void SelectTool::deleteSelection()
     qDebug() << "OptMenuDelete | m_select_list.size() : " << n;
     if (n == 0)
         return;
-    if (e.hooks.modified)
-        e.hooks.modified();
+    e.markModified();
     const int t = recordingTime(e);
     for (int i = 0; i < n; ++i) {
         int pen = 0, ei = 0;
@@ -184,8 +181,7 @@ bool SelectTool::resetSelection()
     const int d = m < 0 ? -1 : findED(e.store, pen, e.store.EMList[pen][m].EI);
     if (m < 0 || d < 0)
         return false;
-    if (e.hooks.modified)
-        e.hooks.modified();
+    e.markModified();
     const EventMaster& em = e.store.EMList[pen][m];
     EventDetail& ed = e.store.EDList[pen][d];
     PreData pre;
@@ -479,8 +475,7 @@ void SelectTool::release(int pen, int kind, QPoint p, QPoint pressPoint)
         moveUp(pressPoint, p);
         if (hooks.lassoCursor)
             hooks.lassoCursor();
-        if (e.hooks.modified)
-            e.hooks.modified();
+        e.markModified();
         return;
     }
     if (kind == ekSelEraser) {
@@ -520,8 +515,7 @@ void SelectTool::release(int pen, int kind, QPoint p, QPoint pressPoint)
                  << " | pos : " << p << "manLength : " << (resizePressPt - p).manhattanLength();
         if ((resizePressPt - p).manhattanLength() > 1) {
             resizeUp(p);
-            if (e.hooks.modified)
-                e.hooks.modified();
+            e.markModified();
         }
         return;
     case dmRotate:
@@ -533,8 +527,7 @@ void SelectTool::release(int pen, int kind, QPoint p, QPoint pressPoint)
             return;
         }
         rotateUp(p);
-        if (e.hooks.modified)
-            e.hooks.modified();
+        e.markModified();
         return;
     default:
         return;

@@ -97,15 +97,12 @@ void SelectToolWindow::install(DrawingEngine& e)
             emit naviImageWanted();
     };
     // Undo and redo change the records under the selection: it goes.
-    auto undoState = e.hooks.undoStateChanged;
     SelectionController& selection = m_.selection;
-    e.hooks.undoStateChanged = [&selection, undoState] {
-        if (undoState)
-            undoState();
+    QObject::connect(&e, &DrawingEngine::undoStateChanged, this, [&selection] {
         const std::shared_ptr<SelectTool>& t = selection.state().m_selectTool;
         if (t && t->busy == 0 && !t->sel.isEmpty())
             t->clearSelection();
-    };
+    });
 }
 
 void SelectToolWindow::setEveryKind(int kind)

@@ -19,7 +19,7 @@ inline void Append(DrawingEngine& e, int kind, double scale, int vScroll, int hS
     EventMaster em;
     em.EI = quint16(id);
     em.KD = kind;
-    em.MP = e.hooks.recordingClock ? e.hooks.recordingClock() : -1;
+    em.MP = e.recordingClock();
     em.SC = scale;
     em.VS = quint16(qBound(0, vScroll, 0xFFFF));
     em.HS = quint16(qBound(0, hScroll, 0xFFFF));

@@ -11,6 +11,7 @@
 #include "popups/widgets/Note_PenWidgetNew.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
+#include "tests/drawing/EngineClock.h"
 #include "toolbar/Note_FloatingWidgetNew.h"
 #include "toolbar/docked/Note_BottomToolbarWidget.h"
 #include "toolbar/docked/Note_HorizontalWidget.h"
@@ -157,11 +158,10 @@ private slots:
         // Erased objects are neither counted nor erased twice; while recording
         // each erased object is dated on the timeline.
         e().store.EDList[0][first].BD = 1;
-        const auto clock = e().hooks.recordingClock;
-        e().hooks.recordingClock = [] { return 4321; };
+        auto clock = readClock(e(), [] { return 4321; });
         e().undo.clearTimeline();
         key(false, false, false, "F10");
-        e().hooks.recordingClock = clock;
+        e().setReads(std::move(clock));
         QCOMPARE(e().undo.URList.size(), entries + 2);
         QCOMPARE(e().undo.EPList[0].size(), 2);
         for (const ErasePoint& ep : e().undo.EPList[0]) {

@@ -5,6 +5,7 @@
 #include "recording/clock/EventTimes.h"
 #include "recording/clock/RecordClock.h"
 #include "recording/clock/RecordTimes.h"
+#include "tests/drawing/EngineClock.h"
 
 #include <QtTest>
 
@@ -236,7 +237,7 @@ private slots:
         e.view.viewWidth = e.view.viewHeight = 200;
         e.view.windowSize = QSize(200, 200);
         e.hooks.now = [this] { return m_now; };
-        e.hooks.recordingClock = [&clock] { return clock.elapsed(); };
+        readClock(e, [&clock] { return clock.elapsed(); });
         const int idx[3] = {10, 2, 6};
         e.tools.init(5, 5, 5, idx);
         e.tools.setDisplayData(-1);

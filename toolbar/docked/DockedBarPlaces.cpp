@@ -95,7 +95,7 @@ void DockedBarPlaces::setMenuLocation(int value, bool is_log_include)
     if (pageBar)
         pageBar->SetSimpleMode(false);
     if (is_log_include)
-        m_hooks.logLocation(value);
+        emit locationLogWanted(value);
 
     const DockedLayout::MenuPlan plan = DockedLayout::PlanFor(value);
     const QPoint centre(window->width() / 2, window->height() / 2);
@@ -236,7 +236,7 @@ void DockedBarPlaces::placeAfterResize()
             bar2->SetMenuRelocation(centre, DockedLayout::Right);
     }
     // Above the horizontal scroll bar while the page view shows it.
-    QScrollBar* hBar = m_hooks.horizontalScrollBar();
+    QScrollBar* hBar = m_reads->horizontalScrollBar();
     const bool scrollBar = hBar && barShown(hBar);
     placePageBar(scrollBar ? int(20 * dpiRatio) + 10 * dpiRatio : 5 * dpiRatio);
     adjustForRecording();
@@ -274,7 +274,7 @@ void DockedBarPlaces::checkDocked(int kind)
 
 void DockedBarPlaces::showColorSlot()
 {
-    const int n = m_hooks.tools().state().m_checkedColorBtn + 1;
+    const int n = m_reads->tools().state().m_checkedColorBtn + 1;
     if (Note_FloatingWidgetNew* bar = *m_parts.floatingBar)
         bar->SetColorBtnChecked(n);
     checkDockedColor(n);

@@ -7,9 +7,10 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class BoardToolBar;
 class Note_BottomToolbarWidget;
@@ -22,8 +23,10 @@ class ViewController;
 class QScrollBar;
 class QWidget;
 
-class DockedBarPlaces
+class DockedBarPlaces : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts {
         QWidget* window = nullptr;
@@ -37,13 +40,18 @@ public:
         LazyPanel<Note_FloatingWidgetNew>* floatingBar = nullptr;
         LazyPanel<Note_BottomToolbarWidget>* pageBar = nullptr;
     };
-    struct Hooks {
-        std::function<void(int menuLocation)> logLocation; // the usage log names the bar
-        std::function<QScrollBar*()> horizontalScrollBar;
-        std::function<const ToolsController&()> tools;
+    // What the places read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual QScrollBar* horizontalScrollBar() const = 0;
+        virtual const ToolsController& tools() const = 0;
     };
 
-    DockedBarPlaces(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    DockedBarPlaces(const Parts& parts, std::unique_ptr<Reads> reads) : m_parts(parts), m_reads(std::move(reads))
+    {
+    }
 
     // The bars are placed again whenever the window changes its size.
     void installPlacement();
@@ -60,11 +68,14 @@ public:
     void checkDocked(int kind);
     void showColorSlot();
 
+signals:
+    void locationLogWanted(int menuLocation); // the usage log names the bar
+
 private:
     bool barShown(const QWidget* bar) const;
     void placePageBar(double bottomGap);
     void checkDockedColor(int n);
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

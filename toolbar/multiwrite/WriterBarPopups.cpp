@@ -43,7 +43,7 @@ int besideWindowModeBar(const QWidget* bar, int popupWidth, int gap)
 // selected the tool, or one on an open popup, hides it.
 bool WriterBarPopups::openPopup(QWidget* popup, const char* name, int inst, bool BtnChecked)
 {
-    m_hooks.clearPopups(QString::fromLatin1(name), inst);
+    emit panelsCleared(QString::fromLatin1(name), 0, inst);
     if (!popup)
         return false;
     if (!BtnChecked || popup->isVisible()) {
@@ -83,7 +83,7 @@ void WriterBarPopups::pen(int InstanceNum, bool BtnChecked, QPoint pPos)
     // The window-mode pen, just chosen, draws with the stored pen at once:
     // the overlay would otherwise keep the mouse or eraser kind it had.
     if (InstanceNum == 5 && !BtnChecked)
-        m_hooks.windowModePen();
+        emit windowModePenWanted();
     Note_PenWidgetNew* popup = m_parts.pens[InstanceNum];
     if (!openPopup(popup, "PenWidgetNew", InstanceNum, BtnChecked))
         return;
@@ -93,7 +93,7 @@ void WriterBarPopups::pen(int InstanceNum, bool BtnChecked, QPoint pPos)
     else if (Note_WindowModeFloatingWidgetNew* winBar = *m_parts.windowModeBar)
         popup->move(besideWindowModeBar(winBar, popup->width(), G), pPos.y() - G);
     popup->setFreePenBtn_Checked(true);
-    popup->OptPenWidth(m_hooks.tools().state().m_inst_pen_width[InstanceNum][ToolState::ptFree]);
+    popup->OptPenWidth(m_reads->tools().state().m_inst_pen_width[InstanceNum][ToolState::ptFree]);
     popup->show();
     popup->raise();
     if (InstanceNum == 5)

@@ -7,10 +7,11 @@
 
 #include "mainwindow/startup/LazyPanel.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class Note_ColorWidgetNew;
 class Note_EraseWidgetNew;
@@ -23,8 +24,10 @@ class ToolsController;
 class WindowModeLaserWidget;
 class QWidget;
 
-class WriterBarPopups
+class WriterBarPopups : public QObject
 {
+    Q_OBJECT
+
 public:
     // The window's members: arrays of panels by instance, and pointers it sets later.
     struct Parts {
@@ -38,15 +41,17 @@ public:
         Note_WindowModeDialog* const* windowModeOverlay = nullptr;
         WindowModeLaserWidget* const* laser = nullptr;
     };
-    struct Hooks {
-        // The instance's other popups close.
-        std::function<void(const QString& popup, int instance)> clearPopups;
-        // The window-mode pen draws with the stored pen.
-        std::function<void()> windowModePen;
-        std::function<const ToolsController&()> tools;
+    // What the popups read of the window.
+    class Reads
+    {
+    public:
+        virtual ~Reads() = default;
+        virtual const ToolsController& tools() const = 0;
     };
 
-    WriterBarPopups(const Parts& parts, Hooks hooks) : m_parts(parts), m_hooks(std::move(hooks)) {}
+    WriterBarPopups(const Parts& parts, std::unique_ptr<Reads> reads) : m_parts(parts), m_reads(std::move(reads))
+    {
+    }
 
     Note_MultiWriteBtnsWidgetNew* writerBar(int instance) const;
     // The writer's bar shows the pen or figure chosen by name.
@@ -56,9 +61,15 @@ public:
     void eraser(int instance, bool checked, QPoint at);
     void figure(int instance, bool checked, QPoint at);
 
+signals:
+    // The instance's other popups close (name, menu level 0, instance).
+    void panelsCleared(const QString& popup, int level, int instance);
+    // The window-mode pen draws with the stored pen.
+    void windowModePenWanted();
+
 private:
     bool openPopup(QWidget* popup, const char* name, int instance, bool checked);
 
     Parts m_parts;
-    Hooks m_hooks;
+    std::unique_ptr<Reads> m_reads;
 };

@@ -374,8 +374,8 @@ void WindowModeWindow::showBoardWindow()
     const RecordingState& rec = m_.recording.state();
     qDebug() << "OptMainDlgShow | isRecScreen :" << rec.isRecScreen << config.use_preview_recScreen;
     if (!rec.isRecScreen) {
-        m_.hidePanel(QStringLiteral("m_RecordAreaWidget"));
-        m_.hidePanel(QStringLiteral("m_RecordAreaWidget2"));
+        emit panelHideWanted(QStringLiteral("m_RecordAreaWidget"));
+        emit panelHideWanted(QStringLiteral("m_RecordAreaWidget2"));
         emit screenInfoCleared();
     }
     // Every window-mode drawing goes with the old overlay.
@@ -408,7 +408,7 @@ void WindowModeWindow::showBoardWindow()
     else
         m_.window.showNormal();
     if (wayBackOwed)
-        m_.wayBack();
+        emit wayBackWanted();
     m_.window.activateWindow();
     m_.mode.setSwitchBusy(false);
 }

@@ -14,7 +14,6 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class CursorHighlight;
@@ -54,10 +53,6 @@ struct WindowModeWindowParts {
     const DevicesController& devices;
     const double& dpiRatio;
     const CursorHighlight& cursorHighlight;
-    // Hides a panel registered by name.
-    std::function<void(const QString&)> hidePanel;
-    // The window's way back to board mode (what a restore from minimised runs).
-    std::function<void()> wayBack;
 };
 
 class WindowModeWindow : public QObject
@@ -112,6 +107,10 @@ signals:
     // Built again: the window registers them and applies their rows again.
     void overlayRebuilt(QWidget* overlay);
     void laserRebuilt(QWidget* laser);
+    // A panel registered by name to hide.
+    void panelHideWanted(const QString& name);
+    // The window's way back to board mode (what a restore from minimised runs).
+    void wayBackWanted();
 
 private:
     Note_WindowModeDialog* makeOverlay(const QRect& geometry);

@@ -20,6 +20,7 @@
 #include "documents/Note_PageExportWidget.h"
 #include "documents/PageExportRun.h"
 #include "documents/filedlg/FileEnvSetDlg.h"
+#include "drawing/DrawingEngine.h"
 #include "drawing/window/EraserChoice.h"
 #include "drawing/window/OldToolButtons.h"
 #include "drawing/window/PageDrop.h"
@@ -38,6 +39,7 @@
 #include "mainwindow/wiring/LateWireOnline.h"
 #include "mainwindow/wiring/LateWireRecording.h"
 #include "mainwindow/wiring/LateWirePanels.h"
+#include "mainwindow/wiring/LateWireStorage.h"
 #include "mainwindow/wiring/Wire.h"
 #include "online/account/Note_LoginWidget.h"
 #include "online/account/Note_MailInputWidget.h"
@@ -89,6 +91,7 @@
 #include "popups/geometry/ToolDlg_Compass.h"
 #include "popups/geometry/ToolDlg_Protractor.h"
 #include "popups/geometry/ToolDlg_Ruler.h"
+#include "popups/PopupOpeners.h"
 #include "popups/insert/Note_ImageSelectWidget.h"
 #include "popups/menus/widgets/MoveCloseLabel.h"
 #include "popups/menus/widgets/Note_PageWidget.h"
@@ -127,6 +130,8 @@
 #include "settings/dialog/EnvSetDlg.h"
 #include "settings/flow/SettingsFlow.h"
 #include "storage/ProjectFlow.h"
+#include "toolbar/docked/DockedBarPlaces.h"
+#include "toolbar/multiwrite/WriterBarPopups.h"
 #include "storage/ProjectTaskProgress.h"
 #include "tests/common/PrivateWorld.h"
 #include "tests/common/TestWindow.h"
@@ -779,6 +784,15 @@ const QHash<QString, MakeCase>& lateCases()
          [](Note_MainDialog* w) { return shared(&w->PageListOpening(), kPageListOpenerRows); }},
         {QStringLiteral("config panels"),
          [](Note_MainDialog* w) { return shared(&w->SettingPanels(), kConfigPanelRows); }},
+        {QStringLiteral("project flow"),
+         [](Note_MainDialog* w) { return shared(&w->ProjectRoads(), kProjectFlowRows); }},
+        {QStringLiteral("popup openers"),
+         [](Note_MainDialog* w) { return shared(&w->Popups(), kPopupOpenerRows); }},
+        {QStringLiteral("docked bar places"),
+         [](Note_MainDialog* w) { return shared(&w->DockedBars(), kDockedBarRows); }},
+        {QStringLiteral("writer bar popups"),
+         [](Note_MainDialog* w) { return shared(&w->WriterPopups(), kWriterPopupRows); }},
+        {QStringLiteral("drawing engine"), [](Note_MainDialog* w) { return shared(&w->Draw(), kDrawingEngineRows); }},
         {QStringLiteral("login reply"),
          [](Note_MainDialog*) {
              return std::make_unique<TableCase<QNetworkReply>>(new StubReply, kLoginReplyRows, true);

@@ -2,6 +2,7 @@
 
 #include "core/records/EventKind.h"
 #include "drawing/DrawingEngine.h"
+#include "tests/drawing/EngineClock.h"
 
 #include <QImage>
 
@@ -18,7 +19,7 @@ struct ObjectPage {
         e.setBaseImage(base);
         e.view.viewWidth = e.view.viewHeight = 400;
         e.noteKey = QStringLiteral("20260101000000000");
-        e.hooks.recordingClock = [this] { return clock; };
+        readClock(e, [this] { return clock; });
     }
 
     QString add(int pen, int kind, QPointF m, QPointF c, int pw = 1, QRect b = QRect())

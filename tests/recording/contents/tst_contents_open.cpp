@@ -14,6 +14,7 @@
 #include "recording/contents/ContentsOpen.h"
 #include "storage/Archiver.h"
 #include "storage/RedrawPlan.h"
+#include "tests/drawing/EngineClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ struct Board {
         e.view.windowSize = QSize(kSize, kSize);
         e.noteKey = kNoteA;
         e.hooks.now = [this] { return now; };
-        e.hooks.recordingClock = [this] { return clock; };
+        readClock(e, [this] { return clock; });
         e.hooks.toolPress = [this](int pen, int kind, QPoint p) { tool.press(pen, kind, p); };
         e.hooks.toolMove = [this](int pen, int kind, QPoint p) { tool.move(pen, kind, p, e.m_sp[pen]); };
         e.hooks.toolRelease = [this](int pen, int kind, QPoint p) {

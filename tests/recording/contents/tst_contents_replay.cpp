@@ -10,6 +10,7 @@
 #include "recording/clock/EventTimes.h"
 #include "recording/contents/ContentsEventFiles.h"
 #include "recording/contents/ContentsRecords.h"
+#include "tests/drawing/EngineClock.h"
 
 #include <QFile>
 #include <QHash>
@@ -38,7 +39,7 @@ struct Board {
         e.view.windowSize = QSize(kSize, kSize);
         e.noteKey = QStringLiteral("20260101000000000");
         e.hooks.now = [this] { return now; };
-        e.hooks.recordingClock = [this] { return clock; };
+        readClock(e, [this] { return clock; });
         e.hooks.toolPress = [this](int pen, int kind, QPoint p) { tool.press(pen, kind, p); };
         e.hooks.toolMove = [this](int pen, int kind, QPoint p) { tool.move(pen, kind, p, e.m_sp[pen]); };
         e.hooks.toolRelease = [this](int pen, int kind, QPoint p) {
