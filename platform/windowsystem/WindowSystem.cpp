@@ -49,6 +49,8 @@ bool onX11()
 
 // Maximised means the frame the window manager drew fills the screen's work
 // area; a few pixels are left to window managers that keep a gap.
+constexpr int kGrowAfterMapMs = 2000;
+
 bool fillsArea(const QWidget* window, const QRect& area)
 {
     const QRect frame = window->frameGeometry();
@@ -130,8 +132,15 @@ void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs)
     // The timer wakes the wait while the X server has nothing to say.
     QTimer tick;
     tick.start(50);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!fillsArea(window, area) && !deadline.hasExpired())
+    // The window manager places the window as it maps it, and a loaded one
+    // maps late: what is made next is made for the place it gives, so the
+    // wait is for the map. Some grow the window only after it.
+    const QDeadlineTimer mapped(timeoutMs);
+    const auto exposed = [window] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+    while (!exposed() && !mapped.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    const QDeadlineTimer grown(kGrowAfterMapMs);
+    while (exposed() && !fillsArea(window, area) && !grown.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 

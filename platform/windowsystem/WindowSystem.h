@@ -24,9 +24,10 @@ void setTranslucentIfComposited(QWidget* window);
 // Shows the window maximised and waits until it has its maximised size: the
 // window manager's answer comes later than the request, and without a window
 // manager the window is given the screen's available area here. On X11 the
-// window first gets `normal`, the geometry it restores to. Gives up after
-// timeoutMs and leaves the window as it is then.
-void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs = 5000);
+// window first gets `normal`, the geometry it restores to. Waits up to
+// timeoutMs for the window manager to map the window, then a moment for it
+// to grow, and leaves the window as it is then.
+void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs = 30000);
 
 // The interface names the font families of another desktop ("Segoe UI",
 // "Malgun Gothic", ...); they are drawn with the installed family of like

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QVector>
 
 #include <xcb/xcb.h>
 
@@ -319,32 +320,108 @@ bool DesktopSession::launchOnSoundServer(const QByteArray& pulseAddress)
 
 bool DesktopSession::waitForMainWindow(int timeoutMs)
 {
+    QString lastId;
     QRect last;
     QElapsedTimer steady;
     const bool up = waitUntil(
         [&] {
-            const QStringList windows = programWindows();
-            if (windows.isEmpty()) {
+            // The splash stands alone before the window maps and can hold
+            // still for long on a loaded machine: it is not the window.
+            QString id;
+            for (const QString& w : programWindows())
+                if (!isSplash(w)) {
+                    id = w;
+                    break;
+                }
+            if (id.isEmpty()) {
+                lastId.clear();
                 last = QRect();
                 return false;
             }
-            const QRect now = windowGeometry(windows.first());
-            if (now != last || !steady.isValid()) {
+            const QRect now = windowGeometry(id);
+            if (id != lastId || now != last || now.isEmpty() || !steady.isValid()) {
+                lastId = id;
                 last = now;
                 steady.start();
                 return false;
             }
             // A window manager's maximise and the program's own layout come
-            // after the first map; the window counts as up once it holds still.
-            if (steady.elapsed() < 1500)
+            // after the first map; the window counts as up once it holds
+            // still where the window manager is to put it.
+            if (steady.elapsed() < 1500 || !placedAsAsked(id, now))
                 return false;
-            m_mainWindow = windows.first();
+            m_mainWindow = id;
             return true;
         },
         timeoutMs, 250);
     if (!up)
-        m_error = QStringLiteral("no steady main window within %1 ms").arg(timeoutMs);
+        m_error = QStringLiteral("no steady main window within %1 ms: %2").arg(timeoutMs).arg(describeWindows());
     return up && waitForIdle(timeoutMs);
+}
+
+QString DesktopSession::windowProperty(const QString& windowId, const QString& name) const
+{
+    QString out;
+    if (!run(tool("xprop"), {"-display", m_display, "-id", windowId, name}, &out))
+        return QString();
+    return out;
+}
+
+bool DesktopSession::isSplash(const QString& windowId) const
+{
+    return windowProperty(windowId, QStringLiteral("_NET_WM_WINDOW_TYPE"))
+        .contains(QLatin1String("_NET_WM_WINDOW_TYPE_SPLASH"));
+}
+
+namespace
+{
+
+// The numbers of an xprop line such as "_NET_WORKAREA(CARDINAL) = 0, 0, 1920, 1080".
+QVector<int> cardinals(const QString& line)
+{
+    QVector<int> values;
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return values;
+    for (const QString& v : line.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = v.trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+        values << n;
+    }
+    return values;
+}
+
+} // namespace
+
+bool DesktopSession::placedAsAsked(const QString& windowId, const QRect& client) const
+{
+    if (!m_options.windowManager)
+        return true;
+    // The program asks for its state before the map; the window manager
+    // answers with a configure some time later, which a loaded one is slow to send.
+    const QString state = windowProperty(windowId, QStringLiteral("_NET_WM_STATE"));
+    const bool full = state.contains(QLatin1String("_NET_WM_STATE_FULLSCREEN"));
+    const bool maximised = state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ")) &&
+                           state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"));
+    if (!full && !maximised)
+        return true;
+    QRect wanted(QPoint(0, 0), screenSize());
+    QRect frame = client;
+    if (!full) {
+        QString root;
+        run(tool("xprop"), {"-display", m_display, "-root", "_NET_WORKAREA"}, &root);
+        const QVector<int> area = cardinals(root);
+        if (area.size() >= 4)
+            wanted = QRect(area[0], area[1], area[2], area[3]);
+        const QVector<int> e = cardinals(windowProperty(windowId, QStringLiteral("_NET_FRAME_EXTENTS")));
+        if (e.size() == 4)
+            frame = client.adjusted(-e[0], -e[2], e[1], e[3]);
+    }
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 8; };
+    return near(frame.left(), wanted.left()) && near(frame.top(), wanted.top()) &&
+           near(frame.right(), wanted.right()) && near(frame.bottom(), wanted.bottom());
 }
 
 QString DesktopSession::describeWindows() const

@@ -94,8 +94,10 @@ public:
 
     // Visible top-level windows of the running program, largest first.
     QStringList programWindows() const;
-    // Waits for the program's main window (its largest visible window) to map
-    // and keep one geometry for a moment, so a window manager's maximise is done.
+    // Waits for the program's main window (its largest visible window but a
+    // splash) to map, keep one geometry for a moment and, when it asked to be
+    // maximised or full screen, to have that geometry; then for the program
+    // to rest, so its board has taken the window's size.
     bool waitForMainWindow(int timeoutMs = 60000);
     // Starts the desktop and the program, and takes the login form away
     // (Escape, offline) to the board; false with error() at the step that failed.
@@ -167,6 +169,12 @@ public:
     static int inkMoved(const QImage& before, const QImage& after, const QRect& area);
     // The first visible window of the program whose geometry is wanted.
     QString findWindow(const std::function<bool(const QRect&)>& wanted) const;
+    // An X property of a window as xprop prints it; empty when it has none.
+    QString windowProperty(const QString& windowId, const QString& name) const;
+    bool isSplash(const QString& windowId) const;
+    // False while a window that asked to be maximised or full screen does
+    // not yet fill the work area or the screen.
+    bool placedAsAsked(const QString& windowId, const QRect& client) const;
 
 private:
     bool run(const QString& program, const QStringList& args, QString* output, int timeoutMs = 20000) const;

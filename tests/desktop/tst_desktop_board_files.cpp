@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+
 namespace
 {
 
@@ -59,9 +61,18 @@ class TestDesktopBoardFiles : public QObject
     }
 
     // Starts the program and takes the login form away (offline: Escape).
-    void startBoard(const QStringList& args = {})
+    // A late window manager answers `lateMs` after the start, as a loaded
+    // one does: the window is mapped and maximised only then.
+    void startBoard(const QStringList& args = {}, int lateMs = 0)
     {
-        QVERIFY2(desk().launch(args), qPrintable(desk().error()));
+        if (lateMs > 0)
+            desk().signalWindowManager(SIGSTOP);
+        const bool launched = desk().launch(args);
+        if (lateMs > 0) {
+            QTest::qWait(lateMs);
+            desk().signalWindowManager(SIGCONT);
+        }
+        QVERIFY2(launched, qPrintable(desk().error()));
         QVERIFY2(desk().waitForMainWindow(),
                  qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
@@ -220,9 +231,17 @@ private slots:
     }
 
     // Two pages saved at 200 % come back in their order: opened again, the
-    // page list shows both thumbnails, each with its own ink.
+    // page list shows both thumbnails, each with its own ink; also when the
+    // window manager maps the window only seconds after the start.
+    void savedPagesComeBackInThePageList_data()
+    {
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("window manager at once") << 0;
+        QTest::newRow("window manager 9 s late") << 9000;
+    }
     void savedPagesComeBackInThePageList()
     {
+        QFETCH(int, lateMs);
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("no archiver on this machine");
         freshBoardWithInk(192);
@@ -256,7 +275,7 @@ private slots:
             return;
         QVERIFY(QFile::exists(project + ".qdk"));
 
-        startBoard({project + ".qdk"});
+        startBoard({project + ".qdk"}, lateMs);
         if (QTest::currentTestFailed())
             return;
         // The page current at the save shows again.
