@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 
 namespace ferrowen
 {
@@ -83,8 +84,13 @@ QNetworkReply* Bridge::get(QNetworkAccessManager* manager, const QString& fileNa
     if (!m_ssl)
         m_ssl = m_sslSource ? m_sslSource() : QSslConfiguration::defaultConfiguration();
     request.setSslConfiguration(*m_ssl);
-    request.setTransferTimeout(m_timeoutMs);
-    return manager->get(request);
+    // What is left of the question's time; a server that trickles its answer
+    // is cut there as well.
+    const int left = int(qMax<qint64>(1, m_deadline.remainingTime()));
+    request.setTransferTimeout(left);
+    QNetworkReply* reply = manager->get(request);
+    QTimer::singleShot(left, reply, &QNetworkReply::abort);
+    return reply;
 }
 
 void Bridge::ConnectAddressServer(const QString& url)
@@ -95,13 +101,15 @@ void Bridge::ConnectAddressServer(const QString& url)
     m_versionFile.clear();
     m_versionSignature.clear();
     m_newVersion.clear();
+    m_deadline = QDeadlineTimer(m_timeoutMs);
     // Offline the server's name is not found: no TLS is set up for that answer.
     util::lookUpHost(QUrl(m_serverUrl), this, m_timeoutMs, [this](bool mayExist) {
-        if (mayExist) {
+        if (mayExist && !m_deadline.hasExpired()) {
             askVersion();
             return;
         }
-        qDebug() << "update bridge | the update server's host is not found";
+        qDebug() << (mayExist ? "update bridge | the update server's name was not looked up in time"
+                              : "update bridge | the update server's host is not found");
         if (m_callback)
             m_callback(0, 0);
     });

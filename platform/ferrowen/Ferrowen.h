@@ -5,6 +5,7 @@
 // over to Renewel by writing the hand-over INI and starting Renewel with it.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
@@ -60,6 +61,8 @@ public:
         m_ssl.reset();
         m_sslSource = std::move(source);
     }
+    // The whole question's limit: the name's lookup, the version file and its
+    // signature share it.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     // Where the update is prepared; by default the user's data folder.
     void setWorkFolder(const QString& folder) { m_workFolder = folder; }
@@ -80,6 +83,7 @@ private:
     mutable std::optional<QSslConfiguration> m_ssl;
     std::function<QSslConfiguration()> m_sslSource;
     int m_timeoutMs = 15000;
+    QDeadlineTimer m_deadline;
     QString m_workFolder;
     QString m_renewelPath;
 };

@@ -109,6 +109,43 @@ private slots:
         QVERIFY(online::serviceReachable(s));
         QCOMPARE(server.count(QStringLiteral("/")), 1);
     }
+
+    // The update question keeps one limit in all: a version file that comes
+    // late leaves its signature only what is left, and the answer comes at
+    // the limit, not a limit later.
+    void updateQuestionKeepsOneLimitInAll()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket*> held; // the signature's request is never answered
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, &held] {
+                const QByteArray asked = s->readAll();
+                if (!asked.contains("GET /vistrel/UpdateVersion.inf HTTP")) {
+                    held << s;
+                    return;
+                }
+                QTimer::singleShot(1500, s, [s] {
+                    const QByteArray body = "[Update]\nNewVersion=9.9.9.9\n";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                             "\r\n\r\n" + body);
+                });
+            });
+        });
+        ferrowen::Bridge bridge;
+        bridge.InitialParameter("VISTREL", "Vistrel", "5.5", "Linux", "1.0", QString(), "Vistrel", "ENU",
+                                &recordUpdateAnswer);
+        bridge.setTimeoutMs(2000);
+        g_updateAnswers.clear();
+        QElapsedTimer took;
+        took.start();
+        bridge.ConnectAddressServer(QStringLiteral("http://127.0.0.1:%1/vistrel").arg(server.serverPort()));
+        QTRY_COMPARE_WITH_TIMEOUT(g_updateAnswers, QList<int>{1}, 8000);
+        // Each request on its own limit answered after 1.5 + 2 s.
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(held.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestOnlineReachable)
