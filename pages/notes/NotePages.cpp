@@ -1,6 +1,7 @@
 #include "pages/notes/NotePages.h"
 
 #include "core/records/EventKind.h"
+#include "pages/PageComposer.h"
 
 #include <QHash>
 
@@ -34,8 +35,8 @@ QString dateTimeString(const QDateTime& t)
 
 bool isPlainBoard(const QString& name)
 {
-    return name == QLatin1String("WhiteBoard") || name == QLatin1String("BlackBoard") ||
-           name == QLatin1String("ChalkBoard");
+    // The composer draws these in a plain colour: one list of them.
+    return PageComposer::isBoardName(name);
 }
 
 int boardUsageCode(const QString& name)
