@@ -84,10 +84,8 @@ QNetworkReply* Bridge::get(QNetworkAccessManager* manager, const QString& fileNa
     if (!m_ssl)
         m_ssl = m_sslSource ? m_sslSource() : QSslConfiguration::defaultConfiguration();
     request.setSslConfiguration(*m_ssl);
-    // What is left of the question's time; a server that trickles its answer
-    // is cut there as well.
+    // Cut at what is left of the question's time, silent or trickling.
     const int left = int(qMax<qint64>(1, m_deadline.remainingTime()));
-    request.setTransferTimeout(left);
     QNetworkReply* reply = manager->get(request);
     QTimer::singleShot(left, reply, &QNetworkReply::abort);
     return reply;
