@@ -24,6 +24,8 @@ fi
 bash "$root/scripts/build.sh"
 cd "${VISTREL_BUILD_DIR:-$root/build}"
 status=0
+# Stacks a desktop check writes when the program stops answering.
+started="$(mktemp)"
 ctest -j "$(nproc)" --output-on-failure --timeout 600 "$@" || status=$?
 if [ "${VISTREL_CI:-0}" = 1 ] && [ "${VISTREL_SANITIZE_RUN:-0}" != 1 ]; then
     # After the suite, so that no other test meets the installed program.
@@ -39,5 +41,10 @@ if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
     # A long log is cut where it is shown: repeat what failed and where.
     echo "=== failures ==="
     grep -E -A2 '^(FAIL!|XPASS|QFATAL)' Testing/Temporary/LastTest.log | cut -c1-600 | head -80 || true
+    find tests -name 'desktop-*.stacks.txt' -newer "$started" 2>/dev/null | head -4 | while read -r f; do
+        echo "=== $f: the main thread ==="
+        sed -n '/^Thread 1 /,/^$/p' "$f" | cut -c1-300 | head -40
+    done
 fi
+rm -f "$started"
 exit "$status"

@@ -41,6 +41,8 @@ public:
     bool stop();
     bool isRecording() const { return m_input != nullptr; }
     int sampleRate() const { return m_format.sampleRate(); }
+    // Milliseconds of sound written so far.
+    qint64 recordedMs() const { return m_format.durationForBytes(int(m_bytes)) / 1000; }
     QString errorString() const { return m_error; }
 
 signals:

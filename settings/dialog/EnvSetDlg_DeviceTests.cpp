@@ -100,12 +100,15 @@ void EnvSetDlg::slot_btn_mic_test()
     m_micTestStep = 500;
     m_micTestLength = 5000;
     m_micTestTicks = 0;
+    m_micTestStepsWaited = 0;
     m_mic_test_timer->start(m_micTestStep);
     m_blink_timer->start(400);
 }
 
 void EnvSetDlg::slot_timer_update()
 {
+    if (!envrules::micTestStepCounts(m_mic_recorder->recordedMs() > 0, ++m_micTestStepsWaited))
+        return;
     ++m_micTestTicks;
     const int val = m_micTestStep * m_micTestTicks;
     qDebug() << "call slot_timer_update() | val : " << val << " | m_timer_num : " << m_micTestTicks;

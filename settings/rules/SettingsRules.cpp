@@ -123,6 +123,11 @@ int closestValue(const QVector<int>& list, int value)
     return best;
 }
 
+bool micTestStepCounts(bool samplesArrived, int stepsWaited)
+{
+    return samplesArrived || stepsWaited > kMicTestStartWaitSteps;
+}
+
 MicTestFormat micTestFormat(const QString& bitRateText)
 {
     QString t = bitRateText;

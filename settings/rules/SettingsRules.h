@@ -50,6 +50,12 @@ struct MicTestFormat {
     int quality = 2;
 };
 MicTestFormat micTestFormat(const QString& bitRateText);
+// Whether a step of the microphone test counts towards its length. A loaded
+// sound server can take seconds to start the stream, and the sample is to be
+// as long as the bar says: the steps count from the source's first samples,
+// or, from a source that sends none, after kMicTestStartWaitSteps steps.
+constexpr int kMicTestStartWaitSteps = 6;
+bool micTestStepCounts(bool samplesArrived, int stepsWaited);
 
 // Shortcut rows 1..18.
 constexpr int kShortcutRows = 18;

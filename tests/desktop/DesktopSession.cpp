@@ -355,7 +355,9 @@ bool DesktopSession::waitForMainWindow(int timeoutMs)
         },
         timeoutMs, 250);
     if (!up)
-        m_error = QStringLiteral("no steady main window within %1 ms: %2").arg(timeoutMs).arg(describeWindows());
+        m_error = QStringLiteral("no steady main window within %1 ms [%2]: %3")
+                      .arg(timeoutMs)
+                      .arg(keepStacks(QStringLiteral("no-main-window")), describeWindows());
     return up && waitForIdle(timeoutMs);
 }
 
@@ -638,7 +640,58 @@ QString DesktopSession::keepGrab(const QString& name) const
 {
     const QString file = QDir::current().filePath(QStringLiteral("desktop-%1.png").arg(name));
     grab().save(file);
-    return file;
+    const QString stacks = keepStacks(name);
+    return stacks.isEmpty() ? file : file + QStringLiteral(" [") + stacks + QLatin1Char(']');
+}
+
+QString DesktopSession::keepStacks(const QString& name) const
+{
+    // A program that stops answering shows it here: where each thread
+    // stands, beside the screenshot, and the main thread's innermost frames
+    // at the head of the failure's message, where a cut log still shows them.
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || !programRunning())
+        return QString();
+    QString out;
+    run(gdb,
+        {"-p", QString::number(programPid()), "-batch", "-nx", "-iex", "set debuginfod enabled off", "-ex",
+         "thread apply all bt 30"},
+        &out, 90000);
+    if (out.isEmpty())
+        return QString();
+    QFile file(QDir::current().filePath(QStringLiteral("desktop-%1.stacks.txt").arg(name)));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(out.toLocal8Bit());
+    return QStringLiteral("main thread: ") + mainThreadFrames(out);
+}
+
+QString DesktopSession::mainThreadFrames(const QString& gdbOutput, int frames)
+{
+    // gdb lists the threads last to first; the main thread is "Thread 1".
+    static const QRegularExpression frame(QStringLiteral(R"(^#\d+\s+(?:0x[0-9a-f]+ in )?(.+?) \()"));
+    static const QLatin1String anonymous("(anonymous namespace)::");
+    QStringList names;
+    bool inMain = false;
+    for (const QString& line : gdbOutput.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Thread "))) {
+            inMain = line.startsWith(QLatin1String("Thread 1 "));
+            continue;
+        }
+        if (!inMain || names.size() >= frames)
+            continue;
+        const QRegularExpressionMatch m = frame.match(line.trimmed());
+        if (!m.hasMatch())
+            continue;
+        // "QEventLoop::exec(QFlags<…>)": the name without its parameters.
+        QString name = m.captured(1);
+        if (name.startsWith(anonymous))
+            name = name.mid(anonymous.size());
+        const int parameters = name.indexOf(QLatin1Char('('));
+        if (parameters > 0)
+            name.truncate(parameters);
+        names << name;
+    }
+    return names.join(QLatin1String(" < "));
 }
 
 bool DesktopSession::waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs)

@@ -148,6 +148,11 @@ public:
     QImage grab() const;
     // Saves a grab beside the test's output when a check fails, for a look.
     QString keepGrab(const QString& name) const;
+    // Writes the program's threads' stacks to desktop-NAME.stacks.txt and
+    // returns the main thread's innermost frames in one line.
+    QString keepStacks(const QString& name) const;
+    // The innermost `frames` function names of "Thread 1" in gdb's backtrace.
+    static QString mainThreadFrames(const QString& gdbOutput, int frames = 12);
     // The program's visible windows with their places, then every visible
     // window with its process, for a failure's message.
     QString describeWindows() const;

@@ -161,6 +161,27 @@ private slots:
         QVERIFY(!isWebAddress(QStringLiteral("/usr/bin/xterm")));
     }
 
+    // A stream that starts late still gives a sample of the whole length;
+    // one that never sends ends the test all the same.
+    void micTestStepsCountFromTheFirstSamples_data()
+    {
+        QTest::addColumn<bool>("samples");
+        QTest::addColumn<int>("waited");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("first step, nothing yet") << false << 1 << false;
+        QTest::newRow("samples at the first step") << true << 1 << true;
+        QTest::newRow("nothing at the last step of the wait") << false << kMicTestStartWaitSteps << false;
+        QTest::newRow("nothing after the wait") << false << kMicTestStartWaitSteps + 1 << true;
+        QTest::newRow("samples late") << true << 5 << true;
+    }
+    void micTestStepsCountFromTheFirstSamples()
+    {
+        QFETCH(bool, samples);
+        QFETCH(int, waited);
+        QFETCH(bool, counts);
+        QCOMPARE(micTestStepCounts(samples, waited), counts);
+    }
+
     void wavRoundTrip()
     {
         QTemporaryDir dir;
