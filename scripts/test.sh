@@ -45,6 +45,10 @@ if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
         echo "=== $f: the main thread ==="
         sed -n '/^Thread 1 /,/^$/p' "$f" | cut -c1-300 | head -40
     done
+    find tests -name 'desktop-*.output.txt' -newer "$started" 2>/dev/null | head -4 | while read -r f; do
+        echo "=== $f: the program's last lines ==="
+        tail -n 30 "$f" | cut -c1-300
+    done
 fi
 rm -f "$started"
 exit "$status"

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <QVector>
 
@@ -36,6 +37,24 @@ DesktopSession::DesktopSession(const Options& options) : m_options(options) {}
 
 DesktopSession::~DesktopSession()
 {
+    // A failed check's message is made whether or not it fails, so the
+    // stacks are taken here, once the test is known to have failed.
+    // The program's output goes with its session's folder: a failed test
+    // keeps it beside its screenshots.
+    if (QTest::currentTestFailed() && m_program) {
+        QString tag = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag());
+        tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+        if (programRunning()) {
+            const QString frames = keepStacks(tag);
+            if (!frames.isEmpty())
+                qWarning("the program was still running; %s", qPrintable(frames));
+        }
+        const QString kept = QDir::current().filePath(QStringLiteral("desktop-%1.output.txt").arg(tag));
+        QFile::remove(kept);
+        QFile::copy(outputFile(), kept);
+    }
     end(m_program, 5000);
     end(m_windowManager, 2000);
     end(m_server, 2000);
@@ -640,8 +659,7 @@ QString DesktopSession::keepGrab(const QString& name) const
 {
     const QString file = QDir::current().filePath(QStringLiteral("desktop-%1.png").arg(name));
     grab().save(file);
-    const QString stacks = keepStacks(name);
-    return stacks.isEmpty() ? file : file + QStringLiteral(" [") + stacks + QLatin1Char(']');
+    return file;
 }
 
 QString DesktopSession::keepStacks(const QString& name) const
