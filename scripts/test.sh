@@ -41,12 +41,13 @@ if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
     # A long log is cut where it is shown: repeat what failed and where.
     echo "=== failures ==="
     grep -E -A2 '^(FAIL!|XPASS|QFATAL)' Testing/Temporary/LastTest.log | cut -c1-600 | head -80 || true
-    find tests -name 'desktop-*.stacks.txt' -newer "$started" 2>/dev/null | head -4 | while read -r f; do
+    find tests -name 'desktop-*stacks.txt' -newer "$started" 2>/dev/null | head -6 | while read -r f; do
         echo "=== $f: the main thread ==="
         sed -n '/^Thread 1 /,/^$/p' "$f" | cut -c1-300 | head -40
     done
-    find tests -name 'desktop-*.output.txt' -newer "$started" 2>/dev/null | head -4 | while read -r f; do
-        echo "=== $f: the program's last lines ==="
+    find tests \( -name 'desktop-*.output.txt' -o -name 'desktop-*.openbox.log' \) -size +0 -newer "$started" \
+        2>/dev/null | head -6 | while read -r f; do
+        echo "=== $f: the last lines ==="
         tail -n 30 "$f" | cut -c1-300
     done
 fi

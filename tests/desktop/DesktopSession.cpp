@@ -46,14 +46,16 @@ DesktopSession::~DesktopSession()
         if (QTest::currentDataTag())
             tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag());
         tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-        if (programRunning()) {
-            const QString frames = keepStacks(tag);
-            if (!frames.isEmpty())
-                qWarning("the program was still running; %s", qPrintable(frames));
-        }
-        const QString kept = QDir::current().filePath(QStringLiteral("desktop-%1.output.txt").arg(tag));
-        QFile::remove(kept);
-        QFile::copy(outputFile(), kept);
+        const QString frames = keepStacks(tag);
+        if (!frames.isEmpty())
+            qWarning("at the end of the failed test: %s", qPrintable(frames));
+        const auto keep = [&](const QString& from, const QString& suffix) {
+            const QString kept = QDir::current().filePath(QStringLiteral("desktop-%1.%2").arg(tag, suffix));
+            QFile::remove(kept);
+            QFile::copy(from, kept);
+        };
+        keep(outputFile(), QStringLiteral("output.txt"));
+        keep(path(QStringLiteral("openbox.log")), QStringLiteral("openbox.log"));
     }
     end(m_program, 5000);
     end(m_windowManager, 2000);
@@ -667,20 +669,28 @@ QString DesktopSession::keepStacks(const QString& name) const
     // A program that stops answering shows it here: where each thread
     // stands, beside the screenshot, and the main thread's innermost frames
     // at the head of the failure's message, where a cut log still shows them.
+    // The window manager's too: it maps, places and closes the windows.
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
-    if (gdb.isEmpty() || !programRunning())
+    if (gdb.isEmpty())
         return QString();
-    QString out;
-    run(gdb,
-        {"-p", QString::number(programPid()), "-batch", "-nx", "-iex", "set debuginfod enabled off", "-ex",
-         "thread apply all bt 30"},
-        &out, 90000);
-    if (out.isEmpty())
-        return QString();
-    QFile file(QDir::current().filePath(QStringLiteral("desktop-%1.stacks.txt").arg(name)));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(out.toLocal8Bit());
-    return QStringLiteral("main thread: ") + mainThreadFrames(out);
+    const auto stacks = [&](qint64 pid, const QString& fileName) {
+        QString out;
+        run(gdb,
+            {"-p", QString::number(pid), "-batch", "-nx", "-iex", "set debuginfod enabled off", "-ex",
+             "thread apply all bt 30"},
+            &out, 90000);
+        QFile file(QDir::current().filePath(fileName));
+        if (!out.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(out.toLocal8Bit());
+        return mainThreadFrames(out);
+    };
+    QStringList said;
+    if (programRunning())
+        said << QStringLiteral("main thread: ") + stacks(programPid(), QStringLiteral("desktop-%1.stacks.txt").arg(name));
+    if (m_windowManager && m_windowManager->state() == QProcess::Running)
+        said << QStringLiteral("window manager: ") +
+                    stacks(m_windowManager->processId(), QStringLiteral("desktop-%1.wm-stacks.txt").arg(name));
+    return said.join(QLatin1String("; "));
 }
 
 QString DesktopSession::mainThreadFrames(const QString& gdbOutput, int frames)
