@@ -646,15 +646,44 @@ bool DesktopSession::typeText(const QString& text) const
 
 QImage DesktopSession::grab() const
 {
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.start(tool("import"), {"-display", m_display, "-window", "root", "png:-"});
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(2000);
+    // One GetImage of the root window. ImageMagick's import holds a server
+    // grab while it reads and converts the screen, and on a loaded machine
+    // that stalled the window manager and the program for most of a wait
+    // that polled the screen.
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
         return {};
     }
-    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    QImage image;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    bool fourBytes = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == 24)
+            fourBytes = f.data->bits_per_pixel == 32;
+    if (screen && screen->root_depth == 24 && fourBytes && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) {
+        const int w = screen->width_in_pixels;
+        const int h = screen->height_in_pixels;
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, uint16_t(w), uint16_t(h), ~0u),
+            nullptr);
+        // Depth 24 comes as 32 bits a pixel, blue first: RGB32 but for the
+        // unused byte, which RGB32 wants at 0xff.
+        if (reply && xcb_get_image_data_length(reply) >= w * h * 4) {
+            image = QImage(w, h, QImage::Format_RGB32);
+            const auto* from = reinterpret_cast<const quint32*>(xcb_get_image_data(reply));
+            for (int y = 0; y < h; ++y) {
+                auto* to = reinterpret_cast<quint32*>(image.scanLine(y));
+                for (int x = 0; x < w; ++x)
+                    to[x] = from[y * w + x] | 0xff000000u;
+            }
+        }
+        std::free(reply);
+    }
+    xcb_disconnect(c);
+    return image;
 }
 
 QString DesktopSession::keepGrab(const QString& name) const
@@ -686,10 +715,12 @@ QString DesktopSession::keepStacks(const QString& name) const
     };
     QStringList said;
     if (programRunning())
-        said << QStringLiteral("main thread: ") + stacks(programPid(), QStringLiteral("desktop-%1.stacks.txt").arg(name));
+        said << QStringLiteral("main thread: ") +
+                    stacks(programPid(), QStringLiteral("desktop-%1.stacks.txt").arg(name));
     if (m_windowManager && m_windowManager->state() == QProcess::Running)
         said << QStringLiteral("window manager: ") +
-                    stacks(m_windowManager->processId(), QStringLiteral("desktop-%1.wm-stacks.txt").arg(name));
+                    stacks(m_windowManager->processId(),
+                           QStringLiteral("desktop-%1.wm-stacks.txt").arg(name));
     return said.join(QLatin1String("; "));
 }
 

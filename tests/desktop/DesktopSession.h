@@ -26,10 +26,23 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariantMap>
 
 #include <functional>
 #include <memory>
+
+// QVERIFY2 with its description made only on a failure: the descriptions of
+// the desktop checks keep a grab of the screen and read the program's output,
+// which cost a loaded machine seconds at 200 % and would leave a picture
+// named by a failure that did not happen.
+#define VERIFY_KEEPING(statement, description)                                                               \
+    do {                                                                                                     \
+        if (!(statement)) {                                                                                  \
+            QTest::qVerify(false, #statement, static_cast<const char*>(description), __FILE__, __LINE__);    \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (false)
 
 class DesktopSession
 {

@@ -130,7 +130,7 @@ class TestDesktopAccount : public QObject
         const int r = ratio(desk);
         const QSize screen = desk.screenSize();
         const QPoint gear(screen.width() * 9 / 10 + 11 * r, screen.height() * 3 / 10 + 11 * r);
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 // The bar itself, not the full-screen overlay under it, which
                 // comes first and would take the click.
@@ -141,17 +141,18 @@ class TestDesktopAccount : public QObject
                 },
                 60000),
             qPrintable(desk.keepGrab("account-no-desktop-bar") + "\n" + desk.programOutput().right(3000)));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         desk.click(gear);
-                         const QString id = desk.findWindow(
-                             [r](const QRect& w) { return w.width() >= 900 * r && w.width() < 950 * r; });
-                         *dialog = id.isEmpty() ? QRect() : desk.windowGeometry(id);
-                         return !id.isEmpty();
-                     },
-                     30000, 2000),
-                 qPrintable(desk.keepGrab("account-no-settings") + "\n" + desk.describeWindows() + "\n" +
-                            desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               desk.click(gear);
+                               const QString id = desk.findWindow([r](const QRect& w) {
+                                   return w.width() >= 900 * r && w.width() < 950 * r;
+                               });
+                               *dialog = id.isEmpty() ? QRect() : desk.windowGeometry(id);
+                               return !id.isEmpty();
+                           },
+                           30000, 2000),
+                       qPrintable(desk.keepGrab("account-no-settings") + "\n" + desk.describeWindows() +
+                                  "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.click(dialog->topLeft() + QPoint(132 * r, 304 * r)));
         QVERIFY(desk.waitForIdle());
     }
@@ -220,13 +221,13 @@ private slots:
         DesktopSession desk(options);
         service.answer(kLogin, kOk);
         const int before = service.count(kLogin);
-        QVERIFY2(startDesktop(desk), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(startDesktop(desk), qPrintable(desk.error() + "\n" + desk.programOutput()));
         LoginForm form(QRect(), 1);
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-no-form")));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-no-form")));
         typeLogin(desk, form, true);
         desk.keepGrab(QStringLiteral("account-typed-%1").arg(dpi));
         QVERIFY(desk.click(form.login));
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return storedAccount(desk) == QStringLiteral("teacher@school.example|true"); }, 30000),
             qPrintable(storedAccount(desk) + "\n" + desk.programOutput().right(3000)));
@@ -236,20 +237,20 @@ private slots:
         QRect dialog;
         openInformationPage(desk, &dialog);
         const QPoint logout = logoutButton(desk, dialog);
-        QVERIFY2(!logout.isNull(),
-                 qPrintable(desk.keepGrab(QStringLiteral("account-no-logout-%1").arg(dpi))));
+        VERIFY_KEEPING(!logout.isNull(),
+                       qPrintable(desk.keepGrab(QStringLiteral("account-no-logout-%1").arg(dpi))));
         QVERIFY(desk.click(logout));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY2(DesktopSession::waitUntil([&] { return storedAccount(desk) == QStringLiteral("|false"); },
-                                           1000, 20),
-                 qPrintable(storedAccount(desk)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return storedAccount(desk) == QStringLiteral("|false"); }, 1000, 20),
+                       qPrintable(storedAccount(desk)));
         qInfo("the settings file had no account %lld ms after the click", qint64(clock.elapsed()));
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-no-form-after-logout")));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-no-form-after-logout")));
         desk.keepGrab(QStringLiteral("account-after-logout-%1").arg(dpi));
         // An empty form sends nothing: its error line answers instead.
         QVERIFY(desk.click(form.login));
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil([&] { return form.saysSomethingIsWrong(desk.grab()); }, 10000, 250),
             qPrintable(desk.keepGrab("account-login-after-logout")));
         QCOMPARE(service.count(kLogin), before + 1);
@@ -260,8 +261,8 @@ private slots:
         QCOMPARE(storedAccount(desk), QStringLiteral("|false"));
         service.answer(QStringLiteral("/"), "");
         service.script(kLogin, {ScriptedReply::close()});
-        QVERIFY2(desk.launch() && desk.waitForMainWindow(), qPrintable(desk.error()));
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-restart-without-form")));
+        VERIFY_KEEPING(desk.launch() && desk.waitForMainWindow(), qPrintable(desk.error()));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-restart-without-form")));
         desk.keepGrab(QStringLiteral("account-restart-offline-%1").arg(dpi));
         QCOMPARE(service.count(kLogin), before + 1);
         QCOMPARE(storedAccount(desk), QStringLiteral("|false"));
@@ -278,17 +279,19 @@ private slots:
         DesktopSession desk(DesktopSession::Options::atScale(2));
         service.answer(kLogin, "err|2");
         const int before = service.count(kLogin);
-        QVERIFY2(startDesktop(desk), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(startDesktop(desk), qPrintable(desk.error() + "\n" + desk.programOutput()));
         LoginForm form(QRect(), 1);
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("wrong-login-no-form")));
-        QVERIFY2(!form.saysSomethingIsWrong(desk.grab()), qPrintable(desk.keepGrab("wrong-login-early-message")));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("wrong-login-no-form")));
+        VERIFY_KEEPING(!form.saysSomethingIsWrong(desk.grab()),
+                       qPrintable(desk.keepGrab("wrong-login-early-message")));
         typeLogin(desk, form, false);
         QVERIFY(desk.click(form.login));
         QVERIFY(DesktopSession::waitUntil([&] { return service.count(kLogin) == before + 1; }, 20000));
-        QVERIFY2(DesktopSession::waitUntil([&] { return form.saysSomethingIsWrong(desk.grab()); }, 10000, 250),
-                 qPrintable(desk.keepGrab("wrong-login-no-message")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return form.saysSomethingIsWrong(desk.grab()); }, 10000, 250),
+            qPrintable(desk.keepGrab("wrong-login-no-message")));
         desk.keepGrab(QStringLiteral("wrong-login-message"));
-        QVERIFY2(form.shown(desk.grab()), "a refused login took the form away");
+        VERIFY_KEEPING(form.shown(desk.grab()), "a refused login took the form away");
         QVERIFY(!storedAccount(desk).startsWith(QLatin1String(kEmail)));
 
         // The same form again; the service answers with nothing.
@@ -300,21 +303,22 @@ private slots:
                        return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
                    }) > 0.004;
         };
-        QVERIFY2(!offered(desk.grab()), "the board without an account was offered before the service failed");
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         if (service.count(kLogin) == before + 1)
-                             desk.click(form.login);
-                         return offered(desk.grab());
-                     },
-                     20000, 500),
-                 qPrintable(desk.keepGrab("without-account-not-offered") + "\n" +
-                            desk.programOutput().right(3000)));
+        VERIFY_KEEPING(!offered(desk.grab()),
+                       "the board without an account was offered before the service failed");
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               if (service.count(kLogin) == before + 1)
+                                   desk.click(form.login);
+                               return offered(desk.grab());
+                           },
+                           20000, 500),
+                       qPrintable(desk.keepGrab("without-account-not-offered") + "\n" +
+                                  desk.programOutput().right(3000)));
         QCOMPARE(service.count(kLogin), before + 2);
         desk.keepGrab(QStringLiteral("without-account-offered"));
         QVERIFY(desk.click(offline.center()));
-        QVERIFY2(DesktopSession::waitUntil([&] { return !form.shown(desk.grab()); }, 10000, 250),
-                 qPrintable(desk.keepGrab("without-account-form-stays")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return !form.shown(desk.grab()); }, 10000, 250),
+                       qPrintable(desk.keepGrab("without-account-form-stays")));
         QVERIFY(desk.waitForIdle());
         desk.keepGrab(QStringLiteral("without-account-board"));
         QVERIFY(!storedAccount(desk).startsWith(QLatin1String(kEmail)));
@@ -322,20 +326,21 @@ private slots:
 
         // The board let its picture go under the form; it comes back in its
         // own colour and takes ink.
-        QVERIFY2(desk.programOutput().contains(QLatin1String("rests under the login form")),
-                 "the untouched board kept its picture under the login form");
+        VERIFY_KEEPING(desk.programOutput().contains(QLatin1String("rests under the login form")),
+                       "the untouched board kept its picture under the login form");
         const QImage board = desk.grab();
         const QRect field(board.width() / 4, board.height() * 2 / 3, board.width() / 2, board.height() / 6);
         const QRgb chalk = board.pixel(field.topLeft());
-        QVERIFY2(qGreen(chalk) > qRed(chalk) + 20 && qGreen(chalk) < 150,
-                 qPrintable(QStringLiteral("the board is not chalk green: #%1 %2")
-                                .arg(chalk, 6, 16)
-                                .arg(desk.keepGrab("without-account-board-colour"))));
+        VERIFY_KEEPING(qGreen(chalk) > qRed(chalk) + 20 && qGreen(chalk) < 150,
+                       qPrintable(QStringLiteral("the board is not chalk green: #%1 %2")
+                                      .arg(chalk, 6, 16)
+                                      .arg(desk.keepGrab("without-account-board-colour"))));
         QCOMPARE(DesktopSession::fraction(board, field, [&](QRgb c) { return c == chalk; }), 1.0);
         QVERIFY(desk.drag(field.topLeft() + QPoint(20 * r, 20 * r), field.bottomRight() - QPoint(20 * r, 20 * r)));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(board, desk.grab(), field) > 100 * r; }, 10000, 200),
-                 qPrintable(desk.keepGrab("without-account-no-ink")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return DesktopSession::changedPixels(board, desk.grab(), field) > 100 * r; },
+                           10000, 200),
+                       qPrintable(desk.keepGrab("without-account-no-ink")));
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));
     }
@@ -346,25 +351,25 @@ private slots:
     {
         DesktopSession desk;
         service.answer(kLogin, kOk);
-        QVERIFY2(startDesktop(desk), qPrintable(desk.error()));
+        VERIFY_KEEPING(startDesktop(desk), qPrintable(desk.error()));
         LoginForm form(QRect(), 1);
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-unkept-no-form")));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-unkept-no-form")));
         typeLogin(desk, form, false);
         QVERIFY(desk.click(form.login));
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return storedAccount(desk) == QStringLiteral("teacher@school.example|false"); }, 30000),
             qPrintable(storedAccount(desk)));
         QRect dialog;
         openInformationPage(desk, &dialog);
         const QPoint logout = logoutButton(desk, dialog);
-        QVERIFY2(!logout.isNull(), qPrintable(desk.keepGrab("account-unkept-no-logout")));
+        VERIFY_KEEPING(!logout.isNull(), qPrintable(desk.keepGrab("account-unkept-no-logout")));
         desk.keepGrab(QStringLiteral("account-unkept-information"));
         QVERIFY(desk.click(logout));
-        QVERIFY2(DesktopSession::waitUntil([&] { return storedAccount(desk) == QStringLiteral("|false"); },
-                                           1000, 20),
-                 qPrintable(storedAccount(desk)));
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-unkept-no-form-after")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return storedAccount(desk) == QStringLiteral("|false"); }, 1000, 20),
+                       qPrintable(storedAccount(desk)));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("account-unkept-no-form-after")));
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));
     }
@@ -377,9 +382,9 @@ private slots:
         DesktopSession desk;
         service.script(kLogin, {ScriptedReply::stall()});
         const int before = service.count(kLogin);
-        QVERIFY2(startDesktop(desk, 6000), qPrintable(desk.error()));
+        VERIFY_KEEPING(startDesktop(desk, 6000), qPrintable(desk.error()));
         LoginForm form(QRect(), 1);
-        QVERIFY2(waitForForm(desk, &form), qPrintable(desk.keepGrab("held-no-form")));
+        VERIFY_KEEPING(waitForForm(desk, &form), qPrintable(desk.keepGrab("held-no-form")));
         typeLogin(desk, form, false);
         QVERIFY(desk.click(form.login));
         QVERIFY(DesktopSession::waitUntil([&] { return service.count(kLogin) == before + 1; }, 20000));
@@ -390,25 +395,25 @@ private slots:
             return DesktopSession::fraction(shot, form.loginButton,
                                             [](QRgb c) { return near(c, 214, 153, 161); }) > 0.3;
         };
-        QVERIFY2(DesktopSession::waitUntil([&] { return paleButton(desk.grab()); }, 3000, 100),
-                 qPrintable(desk.keepGrab("held-button-live")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return paleButton(desk.grab()); }, 3000, 100),
+                       qPrintable(desk.keepGrab("held-button-live")));
         desk.keepGrab(QStringLiteral("held-busy"));
         // Two more presses while it waits (a pixel apart: the pointer's move
         // to where it already is would not end).
         QVERIFY(desk.click(form.login + QPoint(3, 0)));
         QVERIFY(desk.click(form.login + QPoint(6, 0)));
-        QVERIFY2(paleButton(desk.grab()), "the form's wait was over before the second press");
+        VERIFY_KEEPING(paleButton(desk.grab()), "the form's wait was over before the second press");
         // Back when the 6 s are up, with the message, the button live again.
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk.grab();
-                         return !paleButton(shot) && form.saysSomethingIsWrong(shot);
-                     },
-                     30000, 250),
-                 qPrintable(desk.keepGrab("held-not-back")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage shot = desk.grab();
+                               return !paleButton(shot) && form.saysSomethingIsWrong(shot);
+                           },
+                           30000, 250),
+                       qPrintable(desk.keepGrab("held-not-back")));
         qInfo("the form was usable again %lld ms after the request", qint64(clock.elapsed()));
         desk.keepGrab(QStringLiteral("held-back"));
-        QVERIFY2(service.count(kLogin) == before + 1, qPrintable(desk.programOutput().right(6000)));
+        VERIFY_KEEPING(service.count(kLogin) == before + 1, qPrintable(desk.programOutput().right(6000)));
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));
     }

@@ -57,7 +57,7 @@ class TestDesktopBoardFiles : public QObject
             o.size = QSize(3840, 2160);
         m_r = dpi / 96;
         m_desk = std::make_unique<DesktopSession>(o);
-        QVERIFY2(desk().start(), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().start(), qPrintable(desk().error()));
     }
 
     // Starts the program and takes the login form away (offline: Escape).
@@ -72,9 +72,9 @@ class TestDesktopBoardFiles : public QObject
             QTest::qWait(lateMs);
             desk().signalWindowManager(SIGCONT);
         }
-        QVERIFY2(launched, qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(),
-                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(launched, qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().waitForMainWindow(),
+                       qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
         QVERIFY(desk().waitForIdle());
         QVERIFY(m_desk->keyIn(desk().mainWindow(), "Escape"));
@@ -118,10 +118,10 @@ class TestDesktopBoardFiles : public QObject
         const QImage before = desk().grab();
         QVERIFY(desk().drag(line.topLeft(), line.bottomRight()));
         const QRect around = line.adjusted(-4, -4, 4, 4);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(before, desk().grab(), around) > 150; },
-                     30000, 200),
-                 qPrintable(desk().keepGrab(name) + "\n" + desk().programOutput().right(2000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return DesktopSession::changedPixels(before, desk().grab(), around) > 150; },
+                           30000, 200),
+                       qPrintable(desk().keepGrab(name) + "\n" + desk().programOutput().right(2000)));
     }
 
     // Alt+F4, Yes to the question, the name typed into the save chooser: the
@@ -130,25 +130,25 @@ class TestDesktopBoardFiles : public QObject
     {
         QVERIFY(m_desk->keyIn(desk().mainWindow(), "alt+F4"));
         const QString question = waitForDialog();
-        QVERIFY2(!question.isEmpty(), qPrintable(desk().keepGrab("no-save-question")));
+        VERIFY_KEEPING(!question.isEmpty(), qPrintable(desk().keepGrab("no-save-question")));
         const QString questionName = desk().windowName(question);
         QVERIFY(m_desk->keyIn(question, "alt+y"));
         QString files;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         files = dialog(questionName);
-                         return !files.isEmpty() && desk().xdotool({"windowactivate", "--sync", files});
-                     },
-                     30000, 300),
-                 qPrintable(desk().keepGrab("no-save-chooser")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               files = dialog(questionName);
+                               return !files.isEmpty() && desk().xdotool({"windowactivate", "--sync", files});
+                           },
+                           30000, 300),
+                       qPrintable(desk().keepGrab("no-save-chooser")));
         QVERIFY(desk().waitForIdle());
         if (chooser)
             *chooser = desk().windowGeometry(files);
         QVERIFY(desk().key("ctrl+a"));
         QVERIFY(desk().typeText(typed));
         QVERIFY(desk().key("Return"));
-        QVERIFY2(desk().waitForExit(60000),
-                 qPrintable(desk().keepGrab("save-stays") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().waitForExit(60000),
+                       qPrintable(desk().keepGrab("save-stays") + "\n" + desk().programOutput().right(3000)));
     }
 
     // File panel → Project → Open project → the path typed into the chooser.
@@ -160,14 +160,14 @@ class TestDesktopBoardFiles : public QObject
         const QImage panel = desk().grab();
         QVERIFY(desk().click(centre + QPoint(-360, -82) * m_r)); // the Project page
         const QRect page(centre + QPoint(-200, -200) * m_r, QSize(100, 150) * m_r);
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return DesktopSession::changedPixels(panel, desk().grab(), page) > 500; }, 20000, 300),
             qPrintable(desk().keepGrab("no-project-page")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(centre + QPoint(-128, -171) * m_r)); // Open project
         const QString chooser = waitForDialog();
-        QVERIFY2(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-open-chooser")));
+        VERIFY_KEEPING(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-open-chooser")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(m_desk->keyIn(chooser, "ctrl+a"));
         QVERIFY(desk().typeText(path));
@@ -205,12 +205,13 @@ private slots:
         saveThroughTheClose(desktop + "/fractions", &chooser);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(QFile::exists(desktop + "/fractions.qdk"), qPrintable(QDir(desktop).entryList().join(", ")));
+        VERIFY_KEEPING(QFile::exists(desktop + "/fractions.qdk"),
+                       qPrintable(QDir(desktop).entryList().join(", ")));
         QVERIFY(!QFile::exists(desktop + "/fractions"));
         QVERIFY(QDir(desktop).entryList(openPatterns(), QDir::Files).contains("fractions.qdk"));
         // The chooser has room for its text: as wide as Qt's own at 100 %, twice that at 200 %.
-        QVERIFY2(chooser.width() >= 640 * m_r && chooser.height() >= 480 * m_r,
-                 qPrintable(QStringLiteral("%1x%2").arg(chooser.width()).arg(chooser.height())));
+        VERIFY_KEEPING(chooser.width() >= 640 * m_r && chooser.height() >= 480 * m_r,
+                       qPrintable(QStringLiteral("%1x%2").arg(chooser.width()).arg(chooser.height())));
 
         // A lesson saved earlier without its suffix still opens, chosen by name.
         QVERIFY(QFile::copy(desktop + "/fractions.qdk", desktop + "/oldlesson"));
@@ -221,13 +222,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QRect ink = strokeArea(0).adjusted(-6, -6, 6, 6);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return dialog().isEmpty() && DesktopSession::inkMoved(drawn, desk().grab(), ink) <
-                                                          ink.width() * ink.height() / 100;
-                     },
-                     60000, 500),
-                 qPrintable(desk().keepGrab("not-reopened") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] {
+                    return dialog().isEmpty() && DesktopSession::inkMoved(drawn, desk().grab(), ink) <
+                                                     ink.width() * ink.height() / 100;
+                },
+                60000, 500),
+            qPrintable(desk().keepGrab("not-reopened") + "\n" + desk().programOutput().right(3000)));
     }
 
     // Two pages saved at 200 % come back in their order: opened again, the
@@ -254,20 +256,22 @@ private slots:
         const QImage first = desk().grab();
         QVERIFY(desk().click(QPoint(centre.x() + 8 * r, barRow.y())));
         const QRect firstInk = strokeArea(0).adjusted(-4, -4, 4, 4);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(first, desk().grab(), firstInk) > 150; }, 30000,
-                     300),
-                 qPrintable(desk().keepGrab("no-second-page") + "\n" + desk().programOutput().right(2000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::changedPixels(first, desk().grab(), firstInk) > 150; }, 30000,
+                300),
+            qPrintable(desk().keepGrab("no-second-page") + "\n" + desk().programOutput().right(2000)));
         QVERIFY(desk().waitForIdle());
         const QPoint from = m_window.topLeft() + QPoint(400, 560) * r;
         const QPoint to = m_window.topLeft() + QPoint(1200, 760) * r;
         const QImage empty = desk().grab();
         QVERIFY(desk().drag(from, to));
         const QRect secondInk = QRect(from, to).adjusted(20 * r, -6 * r, -20 * r, 6 * r);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(empty, desk().grab(), secondInk) > 150; }, 30000,
-                     200),
-                 qPrintable(desk().keepGrab("no-ink-on-second-page")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::changedPixels(empty, desk().grab(), secondInk) > 150; }, 30000,
+                200),
+            qPrintable(desk().keepGrab("no-ink-on-second-page")));
         const QImage drawn = desk().grab();
         const QString project = desk().path(QStringLiteral("home/Desktop/twopages"));
         saveThroughTheClose(project);
@@ -279,15 +283,15 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // The page current at the save shows again.
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return dialog().isEmpty() &&
-                                DesktopSession::inkMoved(drawn, desk().grab(), secondInk) <
-                                    secondInk.width() * secondInk.height() / 100;
-                     },
-                     60000, 500),
-                 qPrintable(desk().keepGrab("second-page-not-reopened") + "\n" +
-                            desk().programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return dialog().isEmpty() &&
+                                      DesktopSession::inkMoved(drawn, desk().grab(), secondInk) <
+                                          secondInk.width() * secondInk.height() / 100;
+                           },
+                           60000, 500),
+                       qPrintable(desk().keepGrab("second-page-not-reopened") + "\n" +
+                                  desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
 
         // The page list of the two pages, centred in the list over the window.
@@ -338,9 +342,9 @@ private slots:
                                  .arg(top[1])
                                  .arg(green[0])
                                  .arg(green[1]);
-        QVERIFY2(shown, qPrintable(seen));
+        VERIFY_KEEPING(shown, qPrintable(seen));
         // Page 1's line near its top, page 2's across its middle.
-        QVERIFY2(top[0] < 0.35 && top[1] > 0.4, qPrintable(seen));
+        VERIFY_KEEPING(top[0] < 0.35 && top[1] > 0.4, qPrintable(seen));
     }
 
     // The window system's close (a taskbar's Close, while another program has
@@ -374,16 +378,16 @@ private slots:
         QVERIFY(other.waitForStarted(20000));
         QVERIFY(other.waitForReadyRead(30000));
         QString otherWindow;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         QString out;
-                         desk().xdotool({"search", "--onlyvisible", "--name", "key client"}, &out);
-                         otherWindow = out.section(QLatin1Char('\n'), 0, 0).trimmed();
-                         return !otherWindow.isEmpty() &&
-                                desk().xdotool({"windowactivate", "--sync", otherWindow});
-                     },
-                     30000, 300),
-                 qPrintable(desk().keepGrab("no-other-program")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               QString out;
+                               desk().xdotool({"search", "--onlyvisible", "--name", "key client"}, &out);
+                               otherWindow = out.section(QLatin1Char('\n'), 0, 0).trimmed();
+                               return !otherWindow.isEmpty() &&
+                                      desk().xdotool({"windowactivate", "--sync", otherWindow});
+                           },
+                           30000, 300),
+                       qPrintable(desk().keepGrab("no-other-program")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().focusedWindow() != desk().mainWindow());
 
@@ -395,8 +399,8 @@ private slots:
             QVERIFY(desk().closeLikeATaskbar(desk().mainWindow()));
             question = waitForDialog(QString(), 15000);
         }
-        QVERIFY2(!question.isEmpty(), qPrintable(desk().keepGrab("taskbar-close-asked-nothing") + "\n" +
-                                                 desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!question.isEmpty(), qPrintable(desk().keepGrab("taskbar-close-asked-nothing") + "\n" +
+                                                       desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
         QCOMPARE(bytesOf(project), saved);
         QVERIFY(m_desk->keyIn(question, "Escape")); // Cancel: the board stays
@@ -410,22 +414,22 @@ private slots:
         close.start(QStringLiteral(VISTREL_BINARY_DIR "/tests/tst_mainwindow_send"), {"close"});
         QVERIFY(close.waitForFinished(30000));
         QCOMPARE(close.exitCode(), 0);
-        QVERIFY2(desk().waitForExit(60000), qPrintable(desk().keepGrab("message-close-stays") + "\n" +
-                                                       desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().waitForExit(60000), qPrintable(desk().keepGrab("message-close-stays") + "\n" +
+                                                             desk().programOutput().right(3000)));
         QCOMPARE(bytesOf(project), saved);
         other.kill();
         other.waitForFinished(5000);
 
-        QVERIFY2(desk().launch(), qPrintable(desk().error()));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         for (const QString& id : desk().programWindows())
-                             if (desk().windowName(id) == QLatin1String(kOfferTitle))
-                                 return true;
-                         return false;
-                     },
-                     60000, 300),
-                 qPrintable(desk().keepGrab("no-offer") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().launch(), qPrintable(desk().error()));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               for (const QString& id : desk().programWindows())
+                                   if (desk().windowName(id) == QLatin1String(kOfferTitle))
+                                       return true;
+                               return false;
+                           },
+                           60000, 300),
+                       qPrintable(desk().keepGrab("no-offer") + "\n" + desk().programOutput().right(3000)));
     }
 
     // Fifty times the settings button and Escape: each time the dialog maps
@@ -447,16 +451,16 @@ private slots:
             const QString at = QStringLiteral("opening %1").arg(i + 1);
             QVERIFY(desk().click(gear));
             QString dlg;
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] {
-                             dlg = settings();
-                             return !dlg.isEmpty();
-                         },
-                         30000, 100),
-                     qPrintable(at + ": not mapped " + desk().keepGrab("settings-unmapped")));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   dlg = settings();
+                                   return !dlg.isEmpty();
+                               },
+                               30000, 100),
+                           qPrintable(at + ": not mapped " + desk().keepGrab("settings-unmapped")));
             QVERIFY(m_desk->keyIn(dlg, "Escape"));
-            QVERIFY2(DesktopSession::waitUntil([&] { return settings().isEmpty(); }, 30000, 100),
-                     qPrintable(at + ": stays " + desk().keepGrab("settings-stays")));
+            VERIFY_KEEPING(DesktopSession::waitUntil([&] { return settings().isEmpty(); }, 30000, 100),
+                           qPrintable(at + ": stays " + desk().keepGrab("settings-stays")));
             QVERIFY(desk().waitForIdle());
             drawStroke(i % 40, QStringLiteral("no-ink-after-%1").arg(i + 1));
             if (QTest::currentTestFailed())
@@ -481,16 +485,17 @@ private slots:
         const QRect ink = strokeArea(0);
         const auto grey = [](QRgb c) { return qGray(c) > 60 && qGray(c) < 200; };
         QVERIFY(desk().click(QPoint(m_window.center().x() + 152 * m_r, m_window.top() + 35 * m_r)));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk().grab();
-                         return DesktopSession::fraction(shot, ink, grey) > 0.2 &&
-                                DesktopSession::fraction(shot, ink, DesktopSession::isWhite) < 0.02;
-                     },
-                     30000, 300),
-                 qPrintable(desk().keepGrab("capture-layer") + "\n" + desk().programOutput().right(2000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] {
+                    const QImage shot = desk().grab();
+                    return DesktopSession::fraction(shot, ink, grey) > 0.2 &&
+                           DesktopSession::fraction(shot, ink, DesktopSession::isWhite) < 0.02;
+                },
+                30000, 300),
+            qPrintable(desk().keepGrab("capture-layer") + "\n" + desk().programOutput().right(2000)));
         QVERIFY(desk().key("Escape"));
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return DesktopSession::fraction(desk().grab(), ink, DesktopSession::isWhite) > 0.2; },
                 30000, 300),

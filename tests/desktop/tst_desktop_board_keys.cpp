@@ -19,7 +19,7 @@ private slots:
     {
         const int r = 2;
         DesktopSession desk(DesktopSession::Options::atScale(r));
-        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         // A band across the middle of the page, clear of the bars.
         const QRect window = desk.windowGeometry(desk.mainWindow());

@@ -71,12 +71,12 @@ class TestDesktopFirstHour : public QObject
     // Starts the program on a fresh desktop and waits for its login form.
     void startAtTheLogin(DesktopSession& desk, QRect& window)
     {
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         window = desk.windowGeometry(desk.mainWindow());
         const QRect top = formTop(desk, window);
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) > 0.9; },
                 60000, 500),
@@ -88,13 +88,13 @@ class TestDesktopFirstHour : public QObject
     void pastTheLogin(DesktopSession& desk, const QRect& window)
     {
         QVERIFY(desk.key("Escape"));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::fraction(desk.grab(), formTop(desk, window),
-                                                         DesktopSession::isWhite) < 0.1;
-                     },
-                     20000, 300),
-                 qPrintable(desk.keepGrab("login-stays")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::fraction(desk.grab(), formTop(desk, window),
+                                                               DesktopSession::isWhite) < 0.1;
+                           },
+                           20000, 300),
+                       qPrintable(desk.keepGrab("login-stays")));
         QVERIFY(desk.waitForIdle());
     }
 
@@ -104,7 +104,7 @@ class TestDesktopFirstHour : public QObject
         const QImage before = desk.grab();
         QVERIFY(desk.drag(from, to));
         const QRect line = QRect(from, to).normalized().adjusted(-4, -4, 4, 4);
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return DesktopSession::changedPixels(before, desk.grab(), line) > 150; }, 20000, 300),
             qPrintable(desk.keepGrab(name)));
@@ -150,7 +150,7 @@ private slots:
             // Top right of the form: 400 wide, centred on the screen.
             const QRect top = formTop(desk, window);
             QVERIFY(desk.click(QPoint(top.left() - 20 + 400 - 10 - 16, top.top() - 13 + 10 + 16)));
-            QVERIFY2(
+            VERIFY_KEEPING(
                 DesktopSession::waitUntil(
                     [&] { return DesktopSession::fraction(desk.grab(), top, DesktopSession::isWhite) < 0.1; },
                     20000, 300),
@@ -172,7 +172,7 @@ private slots:
         pastTheLogin(desk, window);
         QVERIFY(desk.key("ctrl+m")); // window mode
         const QString bar = windowModeBar(desk);
-        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
+        VERIFY_KEEPING(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
         QVERIFY(desk.waitForIdle());
         const QRect b = desk.windowGeometry(bar);
         // The white colour (the desktop is black), then the mouse, then the
@@ -197,7 +197,8 @@ private slots:
         // The pointer rests over the board, where the focus comes back to.
         QVERIFY(desk.moveMouse(window.center()));
         QVERIFY(desk.key("ctrl+m"));
-        QVERIFY2(!windowModeBar(desk).isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
+        VERIFY_KEEPING(!windowModeBar(desk).isEmpty(),
+                       qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"keydown", "ctrl+m"}));
         // Well past the server's repeat delay.
@@ -208,11 +209,12 @@ private slots:
             return desk.programWindows().contains(desk.mainWindow()) &&
                    desk.windowGeometry(desk.mainWindow()).width() > desk.screenSize().width() / 2;
         };
-        QVERIFY2(DesktopSession::waitUntil(boardShown, 20000, 300),
-                 qPrintable(desk.keepGrab("not-back") + "\n" + desk.describeWindows()));
+        VERIFY_KEEPING(DesktopSession::waitUntil(boardShown, 20000, 300),
+                       qPrintable(desk.keepGrab("not-back") + "\n" + desk.describeWindows()));
         QTest::qWait(1000);
         QVERIFY(desk.waitForIdle());
-        QVERIFY2(boardShown(), qPrintable(desk.keepGrab("window-mode-again") + "\n" + desk.describeWindows()));
+        VERIFY_KEEPING(boardShown(),
+                       qPrintable(desk.keepGrab("window-mode-again") + "\n" + desk.describeWindows()));
     }
 
     // × on the bar ends the program through its normal close.
@@ -224,11 +226,11 @@ private slots:
         pastTheLogin(desk, window);
         QVERIFY(desk.key("ctrl+m"));
         const QString bar = windowModeBar(desk);
-        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
+        VERIFY_KEEPING(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows()));
         QVERIFY(desk.waitForIdle());
         const QRect b = desk.windowGeometry(bar);
         QVERIFY(desk.click(b.topLeft() + QPoint(b.width() - 12, 11))); // × at the top right
-        QVERIFY2(desk.waitForExit(10000), qPrintable(desk.keepGrab("still-running")));
+        VERIFY_KEEPING(desk.waitForExit(10000), qPrintable(desk.keepGrab("still-running")));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);
     }
@@ -249,35 +251,36 @@ private slots:
         second.start(QStringLiteral(VISTREL_PROGRAM), {});
         QVERIFY(second.waitForStarted(20000));
         QString question;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         question = windowOf(desk, second.processId(),
-                                             [](const QRect& r) { return r.width() > 50; });
-                         return !question.isEmpty();
-                     },
-                     60000, 300),
-                 qPrintable(desk.keepGrab("no-question")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               question = windowOf(desk, second.processId(),
+                                                   [](const QRect& r) { return r.width() > 50; });
+                               return !question.isEmpty();
+                           },
+                           60000, 300),
+                       qPrintable(desk.keepGrab("no-question")));
         QCOMPARE(desk.windowName(question), QStringLiteral("Vistrel"));
         QVERIFY(desk.xdotool({"windowactivate", "--sync", question}));
         QVERIFY(desk.key("Escape")); // the second button: end the running one
-        QVERIFY2(second.waitForFinished(30000), qPrintable(desk.keepGrab("second-stays")));
+        VERIFY_KEEPING(second.waitForFinished(30000), qPrintable(desk.keepGrab("second-stays")));
         QCOMPARE(second.exitCode(), 1);
 
         // The first asks whether to save; "No" ends it normally.
         QString save;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         save = windowOf(desk, desk.programPid(), [](const QRect& r) {
-                             return r.width() > 100 && r.width() < 900 && r.height() < 400;
-                         });
-                         return !save.isEmpty();
-                     },
-                     30000, 300),
-                 qPrintable(desk.keepGrab("no-save-question") + "\n" + desk.programOutput().right(2000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] {
+                    save = windowOf(desk, desk.programPid(), [](const QRect& r) {
+                        return r.width() > 100 && r.width() < 900 && r.height() < 400;
+                    });
+                    return !save.isEmpty();
+                },
+                30000, 300),
+            qPrintable(desk.keepGrab("no-save-question") + "\n" + desk.programOutput().right(2000)));
         QVERIFY(desk.programRunning());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", save}));
         QVERIFY(desk.key("alt+n"));
-        QVERIFY2(desk.waitForExit(30000), qPrintable(desk.keepGrab("first-stays")));
+        VERIFY_KEEPING(desk.waitForExit(30000), qPrintable(desk.keepGrab("first-stays")));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);
     }
@@ -313,67 +316,69 @@ private slots:
             });
         };
         QString question;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         question = dialogOf(QString());
-                         return !question.isEmpty();
-                     },
-                     30000, 300),
-                 qPrintable(desk.keepGrab("no-save-question")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               question = dialogOf(QString());
+                               return !question.isEmpty();
+                           },
+                           30000, 300),
+                       qPrintable(desk.keepGrab("no-save-question")));
         const QString questionName = desk.windowName(question);
         QVERIFY(desk.xdotool({"windowactivate", "--sync", question}));
         QVERIFY(desk.key("alt+y"));
         // The question may still be unmapping while the chooser maps, so a
         // window found here can vanish before it is activated: look again.
         QString chooser;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         chooser = dialogOf(QString());
-                         if (chooser.isEmpty())
-                             return false;
-                         const QString name = desk.windowName(chooser);
-                         return !name.isEmpty() && name != questionName &&
-                                desk.xdotool({"windowactivate", "--sync", chooser});
-                     },
-                     30000, 300),
-                 qPrintable(desk.keepGrab("no-file-chooser")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               chooser = dialogOf(QString());
+                               if (chooser.isEmpty())
+                                   return false;
+                               const QString name = desk.windowName(chooser);
+                               return !name.isEmpty() && name != questionName &&
+                                      desk.xdotool({"windowactivate", "--sync", chooser});
+                           },
+                           30000, 300),
+                       qPrintable(desk.keepGrab("no-file-chooser")));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("ctrl+a"));
         QVERIFY(desk.typeText(project));
         QVERIFY(desk.key("Return"));
-        QVERIFY2(desk.waitForExit(60000),
-                 qPrintable(desk.keepGrab("save-stays") + "\n" + desk.programOutput().right(2000)));
+        VERIFY_KEEPING(desk.waitForExit(60000),
+                       qPrintable(desk.keepGrab("save-stays") + "\n" + desk.programOutput().right(2000)));
         QVERIFY(!desk.crashed());
-        QVERIFY2(QFile::exists(project), qPrintable(desk.programOutput().right(2000)));
+        VERIFY_KEEPING(QFile::exists(project), qPrintable(desk.programOutput().right(2000)));
 
         QTemporaryDir unpacked;
         Archiver archiver;
         QVERIFY(archiver.unpack(project, unpacked.path()).ok());
         QCOMPARE(storedHeight(unpacked.path()), window.height());
 
-        QVERIFY2(desk.launch({project}), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch({project}), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QCOMPARE(desk.windowGeometry(desk.mainWindow()), window);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::fraction(desk.grab(), formTop(desk, window),
-                                                         DesktopSession::isWhite) > 0.9;
-                     },
-                     60000, 500),
-                 qPrintable(desk.keepGrab("reopen-no-login")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::fraction(desk.grab(), formTop(desk, window),
+                                                               DesktopSession::isWhite) > 0.9;
+                           },
+                           60000, 500),
+                       qPrintable(desk.keepGrab("reopen-no-login")));
         QVERIFY(desk.waitForIdle());
         pastTheLogin(desk, window);
         for (const QRect& r : strokes) {
             const QRect area = r.adjusted(-6, -6, 6, 6);
-            QVERIFY2(
-                DesktopSession::waitUntil(
-                    [&] { return DesktopSession::inkMoved(drawn, desk.grab(), area) < area.width() * area.height() / 100; },
-                    30000, 500),
-                qPrintable(desk.keepGrab("reopened-differs")));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   return DesktopSession::inkMoved(drawn, desk.grab(), area) <
+                                          area.width() * area.height() / 100;
+                               },
+                               30000, 500),
+                           qPrintable(desk.keepGrab("reopened-differs")));
         }
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
-        QVERIFY2(desk.waitForExit(60000), qPrintable(desk.keepGrab("reopened-stays")));
+        VERIFY_KEEPING(desk.waitForExit(60000), qPrintable(desk.keepGrab("reopened-stays")));
     }
 
     // F12 starts a screen recording and F12 stops it; the video lands in the
@@ -388,47 +393,46 @@ private slots:
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("F12"));
         // The clock starts when the encoder has its first frame.
-        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
-                                           200),
-                 qPrintable(desk.keepGrab("no-recording") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); },
+                                                 60000, 200),
+                       qPrintable(desk.keepGrab("no-recording") + "\n" + desk.programOutput().right(3000)));
         QElapsedTimer running;
         running.start();
         DesktopSession::waitUntil([&] { return running.elapsed() >= 4000; }, 10000, 100);
         QVERIFY(desk.key("F12"));
         const QRegularExpression stopped(QStringLiteral("m_em\\.MediaPos :\\s*(\\d+)"));
         QRegularExpressionMatch clock;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         clock = stopped.match(desk.programOutput());
-                         return clock.hasMatch();
-                     },
-                     60000, 200),
-                 qPrintable(desk.keepGrab("recording-runs") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               clock = stopped.match(desk.programOutput());
+                               return clock.hasMatch();
+                           },
+                           60000, 200),
+                       qPrintable(desk.keepGrab("recording-runs") + "\n" + desk.programOutput().right(3000)));
         const int clockMs = clock.captured(1).toInt();
-        QVERIFY2(clockMs >= 4000, qPrintable(QString::number(clockMs)));
+        VERIFY_KEEPING(clockMs >= 4000, qPrintable(QString::number(clockMs)));
 
         MediaInfo video;
         QString file;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         QDirIterator it(desk.path(QStringLiteral("home/Desktop")), {"*.mp4"}, QDir::Files,
-                                         QDirIterator::Subdirectories);
-                         if (!it.hasNext())
-                             return false;
-                         file = it.next();
-                         video = probeMedia(file);
-                         return video.ok && video.seconds > 0;
-                     },
-                     60000, 500),
-                 qPrintable(desk.keepGrab("no-video") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               QDirIterator it(desk.path(QStringLiteral("home/Desktop")), {"*.mp4"},
+                                               QDir::Files, QDirIterator::Subdirectories);
+                               if (!it.hasNext())
+                                   return false;
+                               file = it.next();
+                               video = probeMedia(file);
+                               return video.ok && video.seconds > 0;
+                           },
+                           60000, 500),
+                       qPrintable(desk.keepGrab("no-video") + "\n" + desk.programOutput().right(3000)));
         const double offMs = qAbs(video.seconds * 1000 - clockMs);
-        QVERIFY2(
-            offMs <= qMax(600.0, clockMs * 0.1),
-            qPrintable(QStringLiteral("%1: %2 s, clock %3 ms\n%4")
-                           .arg(file)
-                           .arg(video.seconds)
-                           .arg(clockMs)
-                           .arg(desk.programOutput().right(4000))));
+        VERIFY_KEEPING(offMs <= qMax(600.0, clockMs * 0.1),
+                       qPrintable(QStringLiteral("%1: %2 s, clock %3 ms\n%4")
+                                      .arg(file)
+                                      .arg(video.seconds)
+                                      .arg(clockMs)
+                                      .arg(desk.programOutput().right(4000))));
     }
 };
 

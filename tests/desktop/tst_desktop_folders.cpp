@@ -140,7 +140,7 @@ private slots:
         if (setpriv().isEmpty())
             QSKIP("setpriv is not installed: the program cannot run as an ordinary user");
         m_desk = std::make_unique<DesktopSession>();
-        QVERIFY2(m_desk->start(), qPrintable(m_desk->error()));
+        VERIFY_KEEPING(m_desk->start(), qPrintable(m_desk->error()));
         // The ordinary user reaches its folders through the session's root.
         QVERIFY(::chmod(QFile::encodeName(m_desk->path(QString())).constData(), 0755) == 0);
         m_user = m_desk->path(QStringLiteral("user"));
@@ -168,16 +168,16 @@ private slots:
         QVERIFY(launchAsUser({}, env));
 
         const QString box = waitForWindowNamed(QLatin1String(kNoStartTitle));
-        QVERIFY2(!box.isEmpty(),
-                 qPrintable(m_desk->keepGrab("no-start") + "\n" + m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(!box.isEmpty(),
+                       qPrintable(m_desk->keepGrab("no-start") + "\n" + m_desk->programOutput().right(3000)));
         // What the box says is logged as well.
         const QString shown = outputOnceItHas(QStringLiteral("folders not writable"));
         // The language file's text, naming the folder.
-        QVERIFY2(shown.contains("cannot start because this folder cannot be written"),
-                 qPrintable(shown.right(2000)));
-        QVERIFY2(shown.contains(m_user + "/tmp"), qPrintable(shown.right(2000)));
+        VERIFY_KEEPING(shown.contains("cannot start because this folder cannot be written"),
+                       qPrintable(shown.right(2000)));
+        VERIFY_KEEPING(shown.contains(m_user + "/tmp"), qPrintable(shown.right(2000)));
         if (runtimeFolder)
-            QVERIFY2(shown.contains(m_user + "/home/.cache/Vistrel"), qPrintable(shown.right(2000)));
+            VERIFY_KEEPING(shown.contains(m_user + "/home/.cache/Vistrel"), qPrintable(shown.right(2000)));
         QCOMPARE(m_desk->programWindows().size(), 1); // no question about a running copy
         QVERIFY(m_desk->keyIn(box, "Return"));
         QVERIFY(m_desk->waitForExit(20000));
@@ -192,12 +192,13 @@ private slots:
         const QString config = m_user + kConfig;
         QVERIFY(userConfig("[Option]\nBasePage=0\n" + kAccount));
         QVERIFY(launchAsUser({"/noAutoUpdate"}, userEnvironment()));
-        QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
 
         const QImage screen = m_desk->grab();
         const QRect board = m_desk->windowGeometry(m_desk->mainWindow()).adjusted(200, 150, -200, -400);
-        QVERIFY2(DesktopSession::fraction(screen, board, DesktopSession::isWhite) > 0.9,
-                 qPrintable("the board is not the white one the settings name " + m_desk->keepGrab("board")));
+        VERIFY_KEEPING(
+            DesktopSession::fraction(screen, board, DesktopSession::isWhite) > 0.9,
+            qPrintable("the board is not the white one the settings name " + m_desk->keepGrab("board")));
         QVERIFY(m_desk->keyIn(m_desk->mainWindow(), "alt+F4"));
         QVERIFY(m_desk->waitForExit(30000));
         QFile written(config);
@@ -218,17 +219,18 @@ private slots:
         env.insert("VISTREL_AUTOSAVE_INTERVAL_MS", "1000");
         env.insert("VISTREL_AUTOSAVE_PAUSE_MS", "200");
         QVERIFY(launchAsUser({"/noAutoUpdate"}, env));
-        QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
         // Nothing is said before the board changes.
         QCOMPARE(m_desk->programWindows().size(), 1);
 
         QVERIFY(m_desk->drag({400, 300}, {900, 320}));
         const QString box = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
-        QVERIFY2(!box.isEmpty(),
-                 qPrintable(m_desk->keepGrab("no-warning") + m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(!box.isEmpty(),
+                       qPrintable(m_desk->keepGrab("no-warning") + m_desk->programOutput().right(3000)));
         const QString shown = outputOnceItHas(QStringLiteral("work folder not writable"));
-        QVERIFY2(shown.contains(m_user + "/home/.cache/Vistrel") && shown.contains(m_user + "/tmp/Vistrel"),
-                 qPrintable(shown.right(2000)));
+        VERIFY_KEEPING(shown.contains(m_user + "/home/.cache/Vistrel") &&
+                           shown.contains(m_user + "/tmp/Vistrel"),
+                       qPrintable(shown.right(2000)));
         QVERIFY(m_desk->keyIn(box, "Return"));
 
         // The work is kept, and the board saved, through the folder that can be written.
@@ -236,27 +238,27 @@ private slots:
         QVERIFY(DesktopSession::waitUntil([&] { return !autosave::folderIn(fallback).isEmpty(); }, 30000));
         QVERIFY(m_desk->keyIn(m_desk->mainWindow(), "alt+F4"));
         const QString question = waitForWindowNamed(QStringLiteral("Confirm"), 30000);
-        QVERIFY2(!question.isEmpty(), qPrintable(m_desk->keepGrab("no-question")));
+        VERIFY_KEEPING(!question.isEmpty(), qPrintable(m_desk->keepGrab("no-question")));
         QVERIFY(m_desk->keyIn(question, "Return")); // Yes: save
         QString saved;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         for (const QString& id : m_desk->programWindows())
-                             if (m_desk->windowName(id) != QLatin1String("Confirm") &&
-                                 id != m_desk->mainWindow())
-                                 saved = id;
-                         return !saved.isEmpty();
-                     },
-                     30000),
-                 qPrintable(m_desk->keepGrab("no-file-dialog")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               for (const QString& id : m_desk->programWindows())
+                                   if (m_desk->windowName(id) != QLatin1String("Confirm") &&
+                                       id != m_desk->mainWindow())
+                                       saved = id;
+                               return !saved.isEmpty();
+                           },
+                           30000),
+                       qPrintable(m_desk->keepGrab("no-file-dialog")));
         QVERIFY(m_desk->keyIn(saved, "Return")); // the offered name
-        QVERIFY2(m_desk->waitForExit(60000),
-                 qPrintable(m_desk->keepGrab("not-closed") + outputSoFar().right(6000)));
+        VERIFY_KEEPING(m_desk->waitForExit(60000),
+                       qPrintable(m_desk->keepGrab("not-closed") + outputSoFar().right(6000)));
         QString archive;
         QDirIterator it(m_user + "/home", {"*.qdk"}, QDir::Files, QDirIterator::Subdirectories);
         if (it.hasNext())
             archive = it.next();
-        QVERIFY2(!archive.isEmpty(), qPrintable(m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(!archive.isEmpty(), qPrintable(m_desk->programOutput().right(3000)));
         QTemporaryDir scratch;
         Archiver archiver;
         PageView view;
@@ -291,12 +293,12 @@ private slots:
         env.insert("LD_PRELOAD", VISTREL_FAILING_IO);
         env.insert("VISTREL_FAIL_IO_FILE", spec);
         QVERIFY(m_desk->launchProgram(program(), {"/noAutoUpdate"}, env));
-        QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
 
         QVERIFY(m_desk->drag({400, 300}, {900, 320}));
         const QString lost = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
-        QVERIFY2(!lost.isEmpty(),
-                 qPrintable(m_desk->keepGrab("not-told") + m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(!lost.isEmpty(),
+                       qPrintable(m_desk->keepGrab("not-told") + m_desk->programOutput().right(3000)));
         QVERIFY(outputOnceItHas("no longer kept").contains("no longer kept: \"" + work));
         QVERIFY(m_desk->keyIn(lost, "Return"));
         QVERIFY(DesktopSession::waitUntil([&] { return m_desk->programWindows().size() == 1; }, 20000));
@@ -314,7 +316,8 @@ private slots:
         QVERIFY(writeFile(spec, ""));
         QVERIFY(m_desk->drag({400, 700}, {900, 720}));
         const QString back = waitForWindowNamed(QLatin1String(kOfferTitle), 30000);
-        QVERIFY2(!back.isEmpty(), qPrintable(m_desk->keepGrab("not-told-again") + outputSoFar().right(3000)));
+        VERIFY_KEEPING(!back.isEmpty(),
+                       qPrintable(m_desk->keepGrab("not-told-again") + outputSoFar().right(3000)));
         QVERIFY(outputSoFar().contains("kept again"));
         QVERIFY(!autosave::folderIn(work).isEmpty());
         QVERIFY(m_desk->keyIn(back, "Return"));
@@ -346,7 +349,7 @@ private slots:
         QVERIFY(writeFile(ended + "/20250101_121212/Notes.xml", "an ended run's save"));
 
         QVERIFY(m_desk->launchProgram(program(), {"/noAutoUpdate"}));
-        QVERIFY2(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
+        VERIFY_KEEPING(boardUp(), qPrintable(m_desk->programOutput().right(3000)));
         QCOMPARE(QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(QFile::exists(work + "/kept.txt"));
         QVERIFY(QFile::exists(other + "/20250101_111111/Notes.xml"));

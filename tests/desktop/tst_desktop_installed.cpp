@@ -64,7 +64,7 @@ private slots:
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(VISTREL_CMAKE), {"--install", VISTREL_BINARY_DIR, "--prefix", "/usr"});
         QVERIFY(install.waitForFinished(300000));
-        QVERIFY2(install.exitCode() == 0, install.readAll().right(3000).constData());
+        VERIFY_KEEPING(install.exitCode() == 0, install.readAll().right(3000).constData());
     }
 
     void startsWhole_data()
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(readme.readAll().contains("Both are the project's own"));
 
         m_desk = std::make_unique<DesktopSession>();
-        QVERIFY2(desk().start(), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().start(), qPrintable(desk().error()));
         // A remembered account that does not log in by itself: no login form covers the board.
         QFile config(desk().path(QStringLiteral("home/.config/VISTREL/Vistrel/Config.ini")));
         QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
@@ -105,14 +105,14 @@ private slots:
         // As a user starts it: the terminal shows warnings and errors only.
         QProcessEnvironment quiet;
         quiet.insert("VISTREL_VERBOSE", "0");
-        QVERIFY2(desk().launchProgram(program, {project}, quiet), qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(),
-                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().launchProgram(program, {project}, quiet), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().waitForMainWindow(),
+                       qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         const QRect window = desk().windowGeometry(desk().mainWindow());
         QVERIFY(desk().waitForIdle());
         // The project's white board fills the page, not a new chalk board.
         const QRect page(window.center() - QPoint(300, 200), QSize(600, 400));
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return DesktopSession::fraction(desk().grab(), page, DesktopSession::isWhite) > 0.9; },
                 60000, 300),
@@ -122,14 +122,14 @@ private slots:
         // Settings → Environment → Language: English is there, and checked.
         QVERIFY(desk().click(QPoint(window.center().x() - 471, window.top() + 22)));
         QString dlg;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         dlg = desk().findWindow(
-                             [](const QRect& w) { return w.width() >= 900 && w.width() < 960; });
-                         return !dlg.isEmpty();
-                     },
-                     30000, 200),
-                 qPrintable("no settings " + desk().keepGrab("installed-settings")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               dlg = desk().findWindow(
+                                   [](const QRect& w) { return w.width() >= 900 && w.width() < 960; });
+                               return !dlg.isEmpty();
+                           },
+                           30000, 200),
+                       qPrintable("no settings " + desk().keepGrab("installed-settings")));
         QVERIFY(desk().waitForIdle());
         const QPoint at = desk().windowGeometry(dlg).topLeft();
         QVERIFY(desk().click(at + QPoint(123, 175))); // Environment
@@ -137,17 +137,17 @@ private slots:
         QVERIFY(desk().click(at + QPoint(841, 91))); // its fourth tab, Language
         QVERIFY(desk().waitForIdle());
         const QRect english(at + QPoint(276, 132), QSize(153, 32));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk().grab(), english, isChecked) > 0.5; }, 20000,
-                     300),
-                 qPrintable("no language " + desk().keepGrab("installed-language") + "\n" +
-                            desk().programOutput().right(2000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return DesktopSession::fraction(desk().grab(), english, isChecked) > 0.5; },
+                           20000, 300),
+                       qPrintable("no language " + desk().keepGrab("installed-language") + "\n" +
+                                  desk().programOutput().right(2000)));
 
         // Neither the start nor the project's opening said anything that went right.
         const QString said = desk().programOutput();
         for (const char* noise : {"Log File Deleted", "QFSFileEngine::open", "RegisterEndpointNotificationCallback",
                                   "archiver failed", "Everything is Ok"})
-            QVERIFY2(!said.contains(QLatin1String(noise)), qPrintable(said.right(3000)));
+            VERIFY_KEEPING(!said.contains(QLatin1String(noise)), qPrintable(said.right(3000)));
     }
 };
 

@@ -54,19 +54,19 @@ private slots:
         options.dpi = dpi;
         options.windowManager = windowManager;
         DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
 
         const QRect screen(QPoint(0, 0), desk.screenSize());
         const QRect window = desk.windowGeometry(desk.mainWindow());
         if (windowManager) {
             // Maximised: the full width, from under the title bar to the bottom.
-            QVERIFY2(window.width() == screen.width() && window.bottom() == screen.bottom() &&
-                         window.top() < screen.height() / 10,
-                     qPrintable(describe(window)));
+            VERIFY_KEEPING(window.width() == screen.width() && window.bottom() == screen.bottom() &&
+                               window.top() < screen.height() / 10,
+                           qPrintable(describe(window)));
         } else {
-            QVERIFY2(window == screen, qPrintable(describe(window)));
+            VERIFY_KEEPING(window == screen, qPrintable(describe(window)));
         }
 
         // A fresh profile starts with the login form over a dimmed board: the
@@ -81,8 +81,8 @@ private slots:
                 return true;
             },
             30000, 250);
-        QVERIFY2(covered,
-                 qPrintable(desk.keepGrab(QStringLiteral("corners-%1").arg(QTest::currentDataTag()))));
+        VERIFY_KEEPING(covered,
+                       qPrintable(desk.keepGrab(QStringLiteral("corners-%1").arg(QTest::currentDataTag()))));
     }
 
     // A window manager too slow for the start's wait: the window is mapped
@@ -92,24 +92,26 @@ private slots:
     void boardFollowsALateMaximise()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         desk.signalWindowManager(SIGSTOP);
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
         const bool made = DesktopSession::waitUntil(
             [&] { return desk.programOutput().contains(QStringLiteral("initDialog2 End")); }, 120000, 200);
         desk.signalWindowManager(SIGCONT);
-        QVERIFY2(made, qPrintable(desk.programOutput().right(3000)));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return desk.programOutput().contains(
-                             QStringLiteral("the window was maximised after the board was made"));
-                     },
-                     30000, 200),
-                 qPrintable(desk.keepGrab("late-maximise-not-followed") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(made, qPrintable(desk.programOutput().right(3000)));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return desk.programOutput().contains(
+                                   QStringLiteral("the window was maximised after the board was made"));
+                           },
+                           30000, 200),
+                       qPrintable(desk.keepGrab("late-maximise-not-followed") + "\n" +
+                                  desk.programOutput().right(3000)));
         const QRect window = desk.windowGeometry(desk.mainWindow());
         const QRect screen(QPoint(0, 0), desk.screenSize());
-        QVERIFY2(window.width() == screen.width() && window.bottom() == screen.bottom(), qPrintable(describe(window)));
+        VERIFY_KEEPING(window.width() == screen.width() && window.bottom() == screen.bottom(),
+                       qPrintable(describe(window)));
         // Under the login form's shade: the same shade of board in both places.
         const QRect left(window.left() + 40, window.center().y(), 16, 16);
         const QRect corner(window.right() - 40, window.bottom() - 40, 16, 16);
@@ -118,7 +120,8 @@ private slots:
             const QColor a = shot.pixelColor(left.center()), b = shot.pixelColor(corner.center());
             return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
         };
-        QVERIFY2(DesktopSession::waitUntil(alike, 30000, 250), qPrintable(desk.keepGrab("late-maximise-board")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(alike, 30000, 250),
+                       qPrintable(desk.keepGrab("late-maximise-board")));
     }
 
     // Each page of the settings window shows its controls' texts and keeps the
@@ -137,41 +140,42 @@ private slots:
         DesktopSession::Options options;
         options.dpi = dpi;
         DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         // A first run writes the settings; a stored account then starts the
         // program without the login form, on the desktop with its bar.
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
-        QVERIFY2(desk.waitForExit(60000),
-                 qPrintable(desk.keepGrab("first-close") + "\n" + desk.programOutput().right(4000)));
+        VERIFY_KEEPING(desk.waitForExit(60000),
+                       qPrintable(desk.keepGrab("first-close") + "\n" + desk.programOutput().right(4000)));
         QVERIFY(DesktopSession::setStoredValues(desk.path("home/.config/VISTREL/Vistrel/Config.ini"),
                                 {{"UserID", "teacher@example.org"}, {"UserLoginSuccess", "true"}}));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
 
         // The desktop bar stands at 90 % of the width, 30 % of the height; its
         // first button opens the settings.
         const QSize screen = desk.screenSize();
         const QPoint gear(screen.width() * 9 / 10 + 11 * r, screen.height() * 3 / 10 + 11 * r);
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return !desk.findWindow([&](const QRect& r) { return r.contains(gear); }).isEmpty(); },
                 60000),
             qPrintable(desk.keepGrab("no-desktop-bar") + "\n" + desk.programOutput()));
         QRect dialog;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         desk.click(gear);
-                         const QString id = desk.findWindow(
-                             [r](const QRect& w) { return w.width() >= 900 * r && w.width() < 950 * r; });
-                         dialog = id.isEmpty() ? QRect() : desk.windowGeometry(id);
-                         return !id.isEmpty();
-                     },
-                     30000, 2000),
-                 qPrintable(desk.keepGrab("no-settings")));
-        QVERIFY2(dialog.top() >= 0 && dialog.bottom() < screen.height(),
-                 qPrintable(desk.keepGrab("settings-off-screen")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               desk.click(gear);
+                               const QString id = desk.findWindow([r](const QRect& w) {
+                                   return w.width() >= 900 * r && w.width() < 950 * r;
+                               });
+                               dialog = id.isEmpty() ? QRect() : desk.windowGeometry(id);
+                               return !id.isEmpty();
+                           },
+                           30000, 2000),
+                       qPrintable(desk.keepGrab("no-settings")));
+        VERIFY_KEEPING(dialog.top() >= 0 && dialog.bottom() < screen.height(),
+                       qPrintable(desk.keepGrab("settings-off-screen")));
 
         // The page buttons down the left, and the page beside them.
         const QPoint pages[] = {
@@ -191,7 +195,7 @@ private slots:
                            DesktopSession::distinctColours(shot, page) > 30;
                 },
                 10000, 250);
-            QVERIFY2(shown, qPrintable(desk.keepGrab(QStringLiteral("settings-%1").arg(names[i]))));
+            VERIFY_KEEPING(shown, qPrintable(desk.keepGrab(QStringLiteral("settings-%1").arg(names[i]))));
         }
     }
 
@@ -212,7 +216,7 @@ private slots:
         options.dpi = dpi;
         options.size = QSize(1920, 1080) * r;
         DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         const QString pdf = desk.path(QStringLiteral("home/Documents/lined.pdf"));
         {
             QPdfWriter writer(pdf);
@@ -221,8 +225,8 @@ private slots:
             QPainter p(&writer);
             p.fillRect(QRect(0, 0, writer.width(), writer.height() / 40), Qt::black);
         }
-        QVERIFY2(desk.launch({pdf}), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch({pdf}), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         const QString main = desk.mainWindow();
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", main}));
@@ -236,13 +240,14 @@ private slots:
         const auto dark = [](QRgb c) { return qGray(c) < 60; };
         const bool shown = DesktopSession::waitUntil(
             [&] { return DesktopSession::fraction(desk.grab(), strip, dark) > 0.95; }, 60000, 500);
-        QVERIFY2(shown, qPrintable(desk.keepGrab(QStringLiteral("first-line-%1").arg(QTest::currentDataTag())) +
-                                   "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            shown, qPrintable(desk.keepGrab(QStringLiteral("first-line-%1").arg(QTest::currentDataTag())) +
+                              "\n" + desk.programOutput().right(3000)));
         // Below the strip the page is white, down to its foot above the bottom.
         const QImage shot = desk.grab();
         const QRect page(strip.x(), w.top() + 110 * r, strip.width(), w.height() - 190 * r);
-        QVERIFY2(DesktopSession::fraction(shot, page, &DesktopSession::isWhite) > 0.99,
-                 qPrintable(desk.keepGrab(QStringLiteral("page-%1").arg(QTest::currentDataTag()))));
+        VERIFY_KEEPING(DesktopSession::fraction(shot, page, &DesktopSession::isWhite) > 0.99,
+                       qPrintable(desk.keepGrab(QStringLiteral("page-%1").arg(QTest::currentDataTag()))));
         desk.keepGrab(QStringLiteral("fitted-page-%1").arg(QTest::currentDataTag()));
     }
 
@@ -263,9 +268,9 @@ private slots:
         options.dpi = dpi;
         options.size = QSize(1920, 1080) * r;
         DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         const QString main = desk.mainWindow();
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", main}));
@@ -277,17 +282,20 @@ private slots:
         const QRect column(w.left() + 100 * r, w.top(), 2, w.height());
         const auto black = [](QRgb c) { return qRed(c) < 8 && qGreen(c) < 8 && qBlue(c) < 8; };
         const QImage before = desk.grab();
-        QVERIFY2(DesktopSession::fraction(before, column, black) < 0.001, qPrintable(desk.keepGrab("board-black")));
+        VERIFY_KEEPING(DesktopSession::fraction(before, column, black) < 0.001,
+                       qPrintable(desk.keepGrab("board-black")));
         // The bar's page-list button, 48 (times the scale) right of the middle.
         QVERIFY(desk.click(QPoint(w.center().x() + 48 * r, w.top() + 35 * r)));
         const bool opened = DesktopSession::waitUntil(
             [&] { return DesktopSession::changedPixels(before, desk.grab(), column) > 200 * r; }, 30000, 300);
-        QVERIFY2(opened, qPrintable(desk.keepGrab(QStringLiteral("no-page-list-%1").arg(QTest::currentDataTag()))));
+        VERIFY_KEEPING(opened, qPrintable(desk.keepGrab(
+                                   QStringLiteral("no-page-list-%1").arg(QTest::currentDataTag()))));
         QVERIFY(desk.waitForIdle());
         const QImage shot = desk.grab();
         desk.keepGrab(QStringLiteral("page-list-%1").arg(QTest::currentDataTag()));
-        QVERIFY2(DesktopSession::fraction(shot, column, black) < 0.005,
-                 qPrintable(desk.keepGrab(QStringLiteral("page-list-black-%1").arg(QTest::currentDataTag()))));
+        VERIFY_KEEPING(
+            DesktopSession::fraction(shot, column, black) < 0.005,
+            qPrintable(desk.keepGrab(QStringLiteral("page-list-black-%1").arg(QTest::currentDataTag()))));
     }
 
     // At 200 % the docked bar is fitted to its window: un-maximised, the
@@ -297,9 +305,9 @@ private slots:
         DesktopSession::Options options;
         options.dpi = 192;
         DesktopSession desk(options);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         const QString main = desk.mainWindow();
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", main}));
@@ -311,9 +319,10 @@ private slots:
         const QPoint title(maximised.center().x(), maximised.top() - 8);
         QVERIFY(desk.xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click",
                               "--repeat", "2", "--delay", "80", "1"}));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.windowGeometry(main).width() < maximised.width() - 200; }, 30000),
-                 qPrintable(desk.keepGrab("still-maximised")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return desk.windowGeometry(main).width() < maximised.width() - 200; }, 30000),
+            qPrintable(desk.keepGrab("still-maximised")));
         QVERIFY(desk.waitForIdle());
 
         // Beside both ends of the bar the board shows, down the bar's height.
@@ -332,7 +341,7 @@ private slots:
                        DesktopSession::fraction(shot, right, isBoard) > 0.95;
             },
             30000, 500);
-        QVERIFY2(fits, qPrintable(desk.keepGrab("bar-cut")));
+        VERIFY_KEEPING(fits, qPrintable(desk.keepGrab("bar-cut")));
     }
 };
 

@@ -108,7 +108,7 @@ private slots:
         const QString tag = QTest::currentDataTag();
         const DesktopSession::Options options = DesktopSession::Options::atScale(r);
         DesktopSession desk(options);
-        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         // The new user's top bar, as the program lays it out in this window.
         const QRect window = desk.windowGeometry(desk.mainWindow());
@@ -124,13 +124,14 @@ private slots:
         QVERIFY(desk.click(at + centreOf(zoom)));
         const QSize popupSize(290 * r, 50 * r);
         const QRect popup(QPoint(zoom.x() + 20 * r - popupSize.width() / 2, zoom.y() + 50 * r), popupSize);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QRect p = popup.translated(at).adjusted(2, 2, -2, -2);
-                         return DesktopSession::changedPixels(before, desk.grab(), p) > p.width() * p.height() / 2;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-zoom-popup-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QRect p = popup.translated(at).adjusted(2, 2, -2, -2);
+                               return DesktopSession::changedPixels(before, desk.grab(), p) >
+                                      p.width() * p.height() / 2;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-zoom-popup-" + tag)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.click(at + popup.topLeft() + QPoint(65, 25) * r));
 
@@ -140,21 +141,22 @@ private slots:
         const QRect expected(
             at + QPoint(window.width() - t - naviSize.width(), window.height() - t - naviSize.height()), naviSize);
         QRect navi, thumb;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk.grab();
-                         navi = naviIn(shot, expected, r);
-                         thumb = navi.isEmpty() ? QRect() : thumbnailIn(shot, navi);
-                         return !thumb.isEmpty() && countIn(shot, thumb, viewRed) > 20 * r;
-                     },
-                     30000),
-                 qPrintable(desk.keepGrab("no-navigator-" + tag) + " expected " + describe(expected) + " found " +
-                            describe(navi) + " thumbnail " + describe(thumb)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage shot = desk.grab();
+                               navi = naviIn(shot, expected, r);
+                               thumb = navi.isEmpty() ? QRect() : thumbnailIn(shot, navi);
+                               return !thumb.isEmpty() && countIn(shot, thumb, viewRed) > 20 * r;
+                           },
+                           30000),
+                       qPrintable(desk.keepGrab("no-navigator-" + tag) + " expected " + describe(expected) +
+                                  " found " + describe(navi) + " thumbnail " + describe(thumb)));
         QVERIFY(desk.waitForIdle());
         // The form at its size for the scale, in the corner inside the scroll bars.
-        QVERIFY2(qAbs(navi.width() - naviSize.width()) <= 2 && qAbs(navi.height() - naviSize.height()) <= 2 &&
-                     qAbs(navi.right() - expected.right()) <= 6 && qAbs(navi.bottom() - expected.bottom()) <= 6,
-                 qPrintable("expected " + describe(expected) + " found " + describe(navi)));
+        VERIFY_KEEPING(
+            qAbs(navi.width() - naviSize.width()) <= 2 && qAbs(navi.height() - naviSize.height()) <= 2 &&
+                qAbs(navi.right() - expected.right()) <= 6 && qAbs(navi.bottom() - expected.bottom()) <= 6,
+            qPrintable("expected " + describe(expected) + " found " + describe(navi)));
         const auto checkNavigator = [&](const QString& name) {
             const QImage shot = desk.grab();
             desk.keepGrab(name);
@@ -163,25 +165,29 @@ private slots:
                                      .arg(desk.keepGrab(name), describe(navi), describe(thumb));
             // The thumbnail is 160 wide (a landscape page) at the scale, whole,
             // centred, with the grey frame on every side.
-            QVERIFY2(!thumb.isEmpty() && qAbs(thumb.width() - 160 * r) <= 2, qPrintable(seen));
-            QVERIFY2(qAbs((thumb.left() - navi.left()) - (navi.right() - thumb.right())) <= 2, qPrintable(seen));
-            QVERIFY2(thumb.left() - navi.left() >= 20 * r && thumb.top() - navi.top() >= 20 * r &&
-                         navi.bottom() - thumb.bottom() >= 10 * r,
-                     qPrintable(seen));
-            QVERIFY2(DesktopSession::fraction(shot, QRect(navi.left(), thumb.top(), thumb.left() - navi.left() - 1,
-                                                          thumb.height()),
-                                              naviGrey) > 0.98 &&
-                         DesktopSession::fraction(shot, QRect(thumb.right() + 2, thumb.top(),
-                                                              navi.right() - thumb.right() - 1, thumb.height()),
-                                                  naviGrey) > 0.98 &&
-                         DesktopSession::fraction(shot, QRect(navi.left(), thumb.bottom() + 2, navi.width(),
-                                                              navi.bottom() - thumb.bottom() - 1),
-                                                  naviGrey) > 0.98,
-                     qPrintable(seen));
+            VERIFY_KEEPING(!thumb.isEmpty() && qAbs(thumb.width() - 160 * r) <= 2, qPrintable(seen));
+            VERIFY_KEEPING(qAbs((thumb.left() - navi.left()) - (navi.right() - thumb.right())) <= 2,
+                           qPrintable(seen));
+            VERIFY_KEEPING(thumb.left() - navi.left() >= 20 * r && thumb.top() - navi.top() >= 20 * r &&
+                               navi.bottom() - thumb.bottom() >= 10 * r,
+                           qPrintable(seen));
+            VERIFY_KEEPING(
+                DesktopSession::fraction(
+                    shot, QRect(navi.left(), thumb.top(), thumb.left() - navi.left() - 1, thumb.height()),
+                    naviGrey) > 0.98 &&
+                    DesktopSession::fraction(shot,
+                                             QRect(thumb.right() + 2, thumb.top(),
+                                                   navi.right() - thumb.right() - 1, thumb.height()),
+                                             naviGrey) > 0.98 &&
+                    DesktopSession::fraction(shot,
+                                             QRect(navi.left(), thumb.bottom() + 2, navi.width(),
+                                                   navi.bottom() - thumb.bottom() - 1),
+                                             naviGrey) > 0.98,
+                qPrintable(seen));
             // The view rectangle is drawn, and nowhere outside the thumbnail.
             const int red = countIn(shot, thumb, viewRed);
-            QVERIFY2(red > 20 * r, qPrintable(seen));
-            QVERIFY2(countIn(shot, navi, viewRed) == red, qPrintable(seen));
+            VERIFY_KEEPING(red > 20 * r, qPrintable(seen));
+            VERIFY_KEEPING(countIn(shot, navi, viewRed) == red, qPrintable(seen));
         };
         checkNavigator("navigator-" + tag);
         if (QTest::currentTestFailed())
@@ -202,9 +208,10 @@ private slots:
         const QImage still = desk.grab();
         QVERIFY(desk.drag(from, to));
         const QRect stroke = QRect(from, to).adjusted(20 * r, -6 * r, -20 * r, 6 * r);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(still, desk.grab(), stroke) > 200 * r; }, 20000),
-                 qPrintable(desk.keepGrab("no-stroke-after-zoom-" + tag)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::changedPixels(still, desk.grab(), stroke) > 200 * r; }, 20000),
+            qPrintable(desk.keepGrab("no-stroke-after-zoom-" + tag)));
         QVERIFY(desk.waitForIdle());
 
         // Back to 100 % from the popup (opened again where the drag closed
@@ -216,21 +223,22 @@ private slots:
         };
         if (!popupOpen()) {
             QVERIFY(desk.click(at + centreOf(zoom)));
-            QVERIFY2(DesktopSession::waitUntil(popupOpen, 20000),
-                     qPrintable(desk.keepGrab("no-zoom-popup-again-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(popupOpen, 20000),
+                           qPrintable(desk.keepGrab("no-zoom-popup-again-" + tag)));
             QVERIFY(desk.waitForIdle());
         }
         QVERIFY(desk.click(at + popup.topLeft() + QPoint(25, 25) * r));
         const QRect bottomStrip(at.x() + 40 * r, at.y() + window.height() - 8 * r, window.width() / 2, 6 * r);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk.grab();
-                         return naviIn(shot, expected, r).isEmpty() && countIn(shot, expected, viewRed) == 0 &&
-                                DesktopSession::changedPixels(before, shot, bottomStrip) <
-                                    bottomStrip.width() * bottomStrip.height() / 20;
-                     },
-                     30000),
-                 qPrintable(desk.keepGrab("zoom-stays-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage shot = desk.grab();
+                               return naviIn(shot, expected, r).isEmpty() &&
+                                      countIn(shot, expected, viewRed) == 0 &&
+                                      DesktopSession::changedPixels(before, shot, bottomStrip) <
+                                          bottomStrip.width() * bottomStrip.height() / 20;
+                           },
+                           30000),
+                       qPrintable(desk.keepGrab("zoom-stays-" + tag)));
         QVERIFY(desk.waitForIdle());
 
         // The page list of the one page, from the bar: its page shows, and no
@@ -245,23 +253,23 @@ private slots:
             pagelist::listRect(r, QSize(listWidth, listWindow.height()), 1, thumbSize.width()).translated(listPos);
         // The thumbnail below its page number, the list's margin from its left.
         const QRect page(quick.left() + 8 * r, quick.top() + 30 * r, thumbSize.width(), thumbSize.height());
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(board, desk.grab(), page) >
-                                page.width() * page.height() / 2;
-                     },
-                     30000),
-                 qPrintable(desk.keepGrab("no-page-list-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(board, desk.grab(), page) >
+                                      page.width() * page.height() / 2;
+                           },
+                           30000),
+                       qPrintable(desk.keepGrab("no-page-list-" + tag)));
         QVERIFY(desk.waitForIdle());
         const QImage list = desk.grab();
         const QString listShot = desk.keepGrab("page-list-" + tag);
         // The list's scroll bar would run along its foot, below the thumbnail.
         const QRect scrollBand(quick.left() + 8 * r, quick.top() + thumbSize.height() + 40 * r,
                                quick.width() - 16 * r, 15 * r);
-        QVERIFY2(scrollBand.top() > page.bottom(), qPrintable(describe(scrollBand)));
+        VERIFY_KEEPING(scrollBand.top() > page.bottom(), qPrintable(describe(scrollBand)));
         const auto blackOrWhite = [](QRgb c) { return qGray(c) < 12 || qGray(c) > 243; };
-        QVERIFY2(DesktopSession::fraction(list, scrollBand, blackOrWhite) < 0.2,
-                 qPrintable(listShot + " band " + describe(scrollBand)));
+        VERIFY_KEEPING(DesktopSession::fraction(list, scrollBand, blackOrWhite) < 0.2,
+                       qPrintable(listShot + " band " + describe(scrollBand)));
     }
 };
 

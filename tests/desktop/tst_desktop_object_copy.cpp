@@ -34,7 +34,7 @@ private slots:
         const int r = scale;
         const QString tag = QTest::currentDataTag();
         DesktopSession desk(DesktopSession::Options::atScale(r));
-        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         // A stroke with the new user's pen.
         const QPoint at = desk.windowGeometry(desk.mainWindow()).topLeft();
@@ -50,34 +50,34 @@ private slots:
         QRect copyArea = strokeArea;
         copyArea.moveCenter(pasteButton);
         const QImage drawn = desk.grab();
-        QVERIFY2(DesktopSession::fraction(drawn, strokeArea, DesktopSession::isWhite) > 0.002,
-                 qPrintable(desk.keepGrab("no-stroke-" + tag)));
-        QVERIFY2(DesktopSession::fraction(drawn, copyArea, DesktopSession::isWhite) == 0.0,
-                 qPrintable(desk.keepGrab("ink-before-paste-" + tag)));
+        VERIFY_KEEPING(DesktopSession::fraction(drawn, strokeArea, DesktopSession::isWhite) > 0.002,
+                       qPrintable(desk.keepGrab("no-stroke-" + tag)));
+        VERIFY_KEEPING(DesktopSession::fraction(drawn, copyArea, DesktopSession::isWhite) == 0.0,
+                       qPrintable(desk.keepGrab("ink-before-paste-" + tag)));
 
         // A right click on the stroke selects it: its frame and guide buttons show.
         const QPoint menuButton(b.x() - 13 * r, a.y() + 13 * r);
         QVERIFY(desk.click((a + b) / 2, 3));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(drawn, desk.grab(), around(menuButton, 8 * r)) >
-                                40 * r * r;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-guides-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(drawn, desk.grab(),
+                                                                    around(menuButton, 8 * r)) > 40 * r * r;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-guides-" + tag)));
         QVERIFY(desk.waitForIdle());
 
         // The menu button opens the bar of cut, copy and delete beside the frame.
         const QPoint copyButton(b.x() + 78 * r, a.y() + 20 * r);
         const QImage selected = desk.grab();
         QVERIFY(desk.click(menuButton));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(selected, desk.grab(), around(copyButton, 15 * r)) >
-                                100 * r * r;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-menu-bar-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(selected, desk.grab(),
+                                                                    around(copyButton, 15 * r)) > 100 * r * r;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-menu-bar-" + tag)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.click(copyButton));
         QVERIFY(desk.waitForIdle());
@@ -85,25 +85,28 @@ private slots:
         // A right click on the empty page offers the paste at the click.
         const QImage copied = desk.grab();
         QVERIFY(desk.click(target, 3));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(copied, desk.grab(), around(pasteButton, 15 * r)) >
-                                100 * r * r;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-context-bar-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(
+                                          copied, desk.grab(), around(pasteButton, 15 * r)) > 100 * r * r;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-context-bar-" + tag)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.click(pasteButton));
 
         // The copy lies centred on the pointer, and the stroke stays.
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk.grab(), copyArea, DesktopSession::isWhite) > 0.002; },
-                     20000),
-                 qPrintable(desk.keepGrab("no-copy-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::fraction(desk.grab(), copyArea,
+                                                               DesktopSession::isWhite) > 0.002;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-copy-" + tag)));
         QVERIFY(desk.waitForIdle());
         const QImage pasted = desk.grab();
-        QVERIFY2(DesktopSession::fraction(pasted, strokeArea, DesktopSession::isWhite) > 0.002,
-                 qPrintable(desk.keepGrab("stroke-gone-" + tag)));
+        VERIFY_KEEPING(DesktopSession::fraction(pasted, strokeArea, DesktopSession::isWhite) > 0.002,
+                       qPrintable(desk.keepGrab("stroke-gone-" + tag)));
 
         QVERIFY(desk.closeDecliningQuestions());
     }

@@ -28,7 +28,7 @@ private slots:
     {
         const int r = 2;
         DesktopSession desk(DesktopSession::Options::atScale(r));
-        QVERIFY2(desk.startPastTheLogin(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.startPastTheLogin(), qPrintable(desk.error()));
 
         const QRect window = desk.windowGeometry(desk.mainWindow());
         const QPoint at = window.topLeft();
@@ -46,9 +46,10 @@ private slots:
         const QRect stroke = QRect(from, to).adjusted(20 * r, -6 * r, -20 * r, 6 * r);
         const QImage clean = desk.grab();
         QVERIFY(desk.drag(from, to));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(clean, desk.grab(), stroke) > 200 * r; }, 20000),
-                 qPrintable(desk.keepGrab("no-stroke")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::changedPixels(clean, desk.grab(), stroke) > 200 * r; }, 20000),
+            qPrintable(desk.keepGrab("no-stroke")));
         QVERIFY(desk.waitForIdle());
         const QImage drawn = desk.grab();
         const int ink = DesktopSession::changedPixels(clean, drawn, stroke);
@@ -64,21 +65,22 @@ private slots:
 
         // Next at the last page: a new, clean page.
         QVERIFY(desk.click(next));
-        QVERIFY2(shows(clean, "next-added-no-clean-page"), qPrintable(desk.programOutput().right(4000)));
+        VERIFY_KEEPING(shows(clean, "next-added-no-clean-page"),
+                       qPrintable(desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
 
         // Previous: the first page with its stroke.
         QVERIFY(desk.click(prev));
-        QVERIFY2(shows(drawn, "previous-no-stroke"), qPrintable(desk.programOutput().right(4000)));
+        VERIFY_KEEPING(shows(drawn, "previous-no-stroke"), qPrintable(desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
 
         // Next again: the added page, and no third one (previous brings the
         // first page back in one press).
         QVERIFY(desk.click(next));
-        QVERIFY2(shows(clean, "next-no-clean-page"), "");
+        VERIFY_KEEPING(shows(clean, "next-no-clean-page"), "");
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.click(prev));
-        QVERIFY2(shows(drawn, "second-previous-no-stroke"), "");
+        VERIFY_KEEPING(shows(drawn, "second-previous-no-stroke"), "");
     }
 };
 

@@ -49,35 +49,37 @@ private slots:
     void heavyPageLeavesTheWindowAnsweringAndClosable()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         const QString pdf = desk.path(QStringLiteral("home/Documents/heavy.pdf"));
         QVERIFY(fixtures::writeFile(pdf, fixtures::lightThenHeavyPdf(26)));
         // A PDF given on the command line is imported once the window is up.
-        QVERIFY2(desk.launch({pdf}), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch({pdf}), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         const QRect window = desk.windowGeometry(desk.mainWindow());
         const QRect top = formTop(desk, window);
         auto dimmed = [&] { return DesktopSession::fraction(desk.grab(), top, dimmedWhite) > 0.6; };
 
         // The import's popup comes up over the login form and dims it.
-        QVERIFY2(DesktopSession::waitUntil(dimmed, 60000, 300),
-                 qPrintable(desk.keepGrab("no-import-popup") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(dimmed, 60000, 300),
+            qPrintable(desk.keepGrab("no-import-popup") + "\n" + desk.programOutput().right(3000)));
         // The GUI thread sleeps in its event loop while the second page
         // renders, and the import is still under way after that.
-        QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab("window-busy")));
-        QVERIFY2(dimmed(), qPrintable(desk.keepGrab("import-ended")));
+        VERIFY_KEEPING(desk.waitForIdle(), qPrintable(desk.keepGrab("window-busy")));
+        VERIFY_KEEPING(dimmed(), qPrintable(desk.keepGrab("import-ended")));
         desk.keepGrab("importing");
 
         // The user closes the window: the save question for the page already
         // imported comes, and a "No" ends the program.
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programWindows().size() > 1; }, 60000, 300),
-                 qPrintable(desk.keepGrab("no-save-question")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return desk.programWindows().size() > 1; }, 60000, 300),
+            qPrintable(desk.keepGrab("no-save-question")));
         desk.keepGrab("save-question");
         QVERIFY(desk.key("alt+n"));
-        QVERIFY2(desk.waitForExit(60000),
-                 qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(desk.waitForExit(60000),
+                       qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);
     }
@@ -88,7 +90,7 @@ private slots:
         if (archiver.isEmpty())
             QSKIP("7za is not installed (scripts/packages-run.txt lists p7zip-full)");
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         // A project of one page: the first page of a PDF whose drawing takes minutes.
         const QString source = desk.path(QStringLiteral("home/Documents/heavy.pdf"));
         QVERIFY(fixtures::writeFile(source, fixtures::nestedFormsPdf(26)));
@@ -108,13 +110,14 @@ private slots:
         Archiver packer;
         QVERIFY(projectarchive::save(packer, project, work, QStringLiteral("heavy"), p).packed);
 
-        QVERIFY2(desk.launch({project}), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch({project}), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         // The page is being drawn, and the GUI thread sleeps in its event loop meanwhile.
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().contains(QStringLiteral("heavy.pdf")); }, 60000, 300),
-                 qPrintable(desk.programOutput().right(3000)));
-        QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab("board-busy")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return desk.programOutput().contains(QStringLiteral("heavy.pdf")); }, 60000, 300),
+            qPrintable(desk.programOutput().right(3000)));
+        VERIFY_KEEPING(desk.waitForIdle(), qPrintable(desk.keepGrab("board-busy")));
         desk.keepGrab("heavy-page");
 
         // The user closes the window while the page is drawn: the program
@@ -122,8 +125,8 @@ private slots:
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
         // The project is as it was opened: no question, the program ends.
-        QVERIFY2(desk.waitForExit(10000),
-                 qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(desk.waitForExit(10000),
+                       qPrintable(desk.keepGrab("still-running") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);
     }
@@ -137,7 +140,7 @@ private slots:
         if (archiver.isEmpty())
             QSKIP("7za is not installed (scripts/packages-run.txt lists p7zip-full)");
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         // A blue triangle drawn 2^kSlowDepth times: seconds, not minutes.
         const QString source = desk.path(QStringLiteral("home/Documents/slow.pdf"));
         QVERIFY(fixtures::writeFile(source, fixtures::nestedFormsPdf(kSlowDepth)));
@@ -157,8 +160,8 @@ private slots:
         Archiver packer;
         QVERIFY(projectarchive::save(packer, project, work, QStringLiteral("slow"), p).packed);
 
-        QVERIFY2(desk.launch({project}), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch({project}), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         // The opening draws the page for its page list first; then the
         // board draws it.
         const QRegularExpression shown(QStringLiteral("SetInitImage \\| type :\\s+3 .*slow\\.pdf"));
@@ -167,25 +170,31 @@ private slots:
             const int opened = out.indexOf(QStringLiteral("ThreadLoadFileFinished"));
             return opened >= 0 && out.indexOf(shown, opened) >= 0;
         };
-        QVERIFY2(DesktopSession::waitUntil(boardDraws, 120000, 100), qPrintable(desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(boardDraws, 120000, 100),
+                       qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("shift"));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().contains(QStringLiteral("PDF page render stopped")); },
-                     20000, 100),
-                 qPrintable(desk.keepGrab("not-stopped") + "\n" + desk.programOutput().right(3000)));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().contains(QStringLiteral("the stopped page is drawn again")); },
-                     20000, 100),
-                 qPrintable(desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return desk.programOutput().contains(QStringLiteral("PDF page render stopped")); },
+                20000, 100),
+            qPrintable(desk.keepGrab("not-stopped") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return desk.programOutput().contains(
+                                   QStringLiteral("the stopped page is drawn again"));
+                           },
+                           20000, 100),
+                       qPrintable(desk.programOutput().right(3000)));
         // The triangle's lower left part, beside the login form, turns blue.
         const QSize screen = desk.screenSize();
         const QRect lower(screen.width() * 31 / 100, screen.height() * 857 / 1000, screen.width() * 7 / 100, 8);
         // Blue, also where the login form's shade lies over it.
         auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 25 && qBlue(c) > qGreen(c) + 15; };
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk.grab(), lower, blue) > 0.8; }, 180000, 500),
-                 qPrintable(desk.keepGrab("page-not-drawn") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::fraction(desk.grab(), lower, blue) > 0.8; }, 180000, 500),
+            qPrintable(desk.keepGrab("page-not-drawn") + "\n" + desk.programOutput().right(3000)));
         desk.keepGrab("page-drawn");
         desk.signalProgram(SIGKILL);
         QVERIFY(desk.waitForExit(30000));

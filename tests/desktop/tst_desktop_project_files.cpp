@@ -101,9 +101,9 @@ class TestDesktopProjectFiles : public QObject
 
     void startBoard(const QStringList& args, const QProcessEnvironment& extra = {})
     {
-        QVERIFY2(desk().launchProgram(program(), args, extra), qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMainWindow(),
-                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().launchProgram(program(), args, extra), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().waitForMainWindow(),
+                       qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
     }
 
@@ -137,7 +137,7 @@ class TestDesktopProjectFiles : public QObject
         const QImage before = desk().grab();
         QVERIFY(desk().drag(from, to));
         const QRect line = QRect(from, to).normalized().adjusted(-4, -4, 4, 4);
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil(
                 [&] { return DesktopSession::changedPixels(before, desk().grab(), line) > 150; }, 20000, 300),
             qPrintable(desk().keepGrab(name)));
@@ -149,8 +149,8 @@ class TestDesktopProjectFiles : public QObject
     {
         QVERIFY(m_desk->keyIn(desk().mainWindow(), "alt+F4"));
         const QString question = waitForDialog();
-        QVERIFY2(!question.isEmpty(),
-                 qPrintable(desk().keepGrab("no-save-question") + "\n" + desk().programOutput().right(4000)));
+        VERIFY_KEEPING(!question.isEmpty(), qPrintable(desk().keepGrab("no-save-question") + "\n" +
+                                                       desk().programOutput().right(4000)));
         if (questionName)
             *questionName = desk().windowName(question);
         QVERIFY(m_desk->keyIn(question, keys));
@@ -185,10 +185,11 @@ class TestDesktopProjectFiles : public QObject
         // "+" on the tool bar, which is centred over the window: a new page.
         const QImage inked = desk().grab();
         QVERIFY(desk().click(QPoint(m_window.center().x() + 7, m_window.top() + 35)));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::changedPixels(inked, desk().grab(), firstStroke) > 150; },
-                     30000, 300),
-                 qPrintable(desk().keepGrab("no-new-page")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::changedPixels(inked, desk().grab(), firstStroke) > 150; }, 30000,
+                300),
+            qPrintable(desk().keepGrab("no-new-page")));
         QVERIFY(desk().waitForIdle());
         dragDrawsInk(m_window.topLeft() + QPoint(300, 680), m_window.topLeft() + QPoint(800, 780),
                      "no-ink-2");
@@ -201,13 +202,13 @@ class TestDesktopProjectFiles : public QObject
         if (QTest::currentTestFailed())
             return;
         const QString chooser = chooserAfter(questionName);
-        QVERIFY2(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-file-chooser")));
+        VERIFY_KEEPING(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-file-chooser")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().key("ctrl+a"));
         QVERIFY(desk().typeText(*project));
         QVERIFY(desk().key("Return"));
-        QVERIFY2(desk().waitForExit(60000) && QFile::exists(*project),
-                 qPrintable(desk().keepGrab("not-saved") + "\n" + desk().programOutput().right(2000)));
+        VERIFY_KEEPING(desk().waitForExit(60000) && QFile::exists(*project),
+                       qPrintable(desk().keepGrab("not-saved") + "\n" + desk().programOutput().right(2000)));
     }
 
     // File → Open file → the folder button → the chooser → Open file: the
@@ -218,49 +219,50 @@ class TestDesktopProjectFiles : public QObject
         const QRect panel(centre - QPoint(450, 280), QSize(900, 560));
         const QImage board = desk().grab();
         QVERIFY(desk().click(QPoint(centre.x() - 471, m_window.top() + 48))); // the folder on the tool bar
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::changedPixels(board, desk().grab(), panel) >
-                                panel.width() * panel.height() / 2;
-                     },
-                     20000, 300),
-                 qPrintable(desk().keepGrab("no-file-panel")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::changedPixels(board, desk().grab(), panel) >
+                                      panel.width() * panel.height() / 2;
+                           },
+                           20000, 300),
+                       qPrintable(desk().keepGrab("no-file-panel")));
         QVERIFY(desk().waitForIdle());
         const QRect preview(centre + QPoint(30, -60), QSize(380, 200));
         QVERIFY(desk().click(centre + QPoint(-85, -226))); // the panel's folder button
         const QString chooser = waitForDialog();
-        QVERIFY2(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-chooser")));
+        VERIFY_KEEPING(!chooser.isEmpty(), qPrintable(desk().keepGrab("no-chooser")));
         QVERIFY(desk().waitForIdle());
         QVERIFY(m_desk->keyIn(chooser, "ctrl+a"));
         QVERIFY(desk().typeText(document));
         QVERIFY(desk().key("Return"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 30000, 300),
-                 qPrintable(desk().keepGrab("chooser-stays")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 30000, 300),
+                       qPrintable(desk().keepGrab("chooser-stays")));
         // Converted, the first page shows in the preview; a box says the conversion failed.
         QString box;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         box = dialog();
-                         return !box.isEmpty() || DesktopSession::fraction(desk().grab(), preview,
-                                                                           DesktopSession::isWhite) > 0.9;
-                     },
-                     240000, 500),
-                 qPrintable(desk().keepGrab("no-preview") + "\n" + desk().programOutput().right(3000)));
-        QVERIFY2(box.isEmpty(), qPrintable("not converted " + desk().keepGrab("not-converted") + "\n" +
-                                           desk().programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               box = dialog();
+                               return !box.isEmpty() ||
+                                      DesktopSession::fraction(desk().grab(), preview,
+                                                               DesktopSession::isWhite) > 0.9;
+                           },
+                           240000, 500),
+                       qPrintable(desk().keepGrab("no-preview") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(box.isEmpty(), qPrintable("not converted " + desk().keepGrab("not-converted") + "\n" +
+                                                 desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().click(centre + QPoint(116, 240))); // Open file
         // The page: white, with the document's dark text below the tool bar.
         const QRect page = m_window.adjusted(0, 90, 0, 0);
         const auto dark = [](QRgb c) { return qGray(c) < 100; };
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage screen = desk().grab();
-                         return DesktopSession::fraction(screen, page, DesktopSession::isWhite) > 0.8 &&
-                                DesktopSession::fraction(screen, page, dark) > 0.002;
-                     },
-                     60000, 500),
-                 qPrintable(desk().keepGrab("no-page") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage screen = desk().grab();
+                               return DesktopSession::fraction(screen, page, DesktopSession::isWhite) > 0.8 &&
+                                      DesktopSession::fraction(screen, page, dark) > 0.002;
+                           },
+                           60000, 500),
+                       qPrintable(desk().keepGrab("no-page") + "\n" + desk().programOutput().right(3000)));
         QVERIFY(desk().waitForIdle());
     }
 
@@ -303,7 +305,7 @@ private slots:
     void init()
     {
         m_desk = std::make_unique<DesktopSession>();
-        QVERIFY2(desk().start(), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().start(), qPrintable(desk().error()));
         QVERIFY(writeFile(desk().path("home/.config/VISTREL/Vistrel/Config.ini"), kAccount));
     }
 
@@ -344,32 +346,34 @@ private slots:
         QString tested;
         int code = 0;
         QVERIFY(runTool(archiver, {"t", project}, &tested, &code));
-        QVERIFY2(code != 0 && tested.contains("CRC Failed"), qPrintable(tested));
+        VERIFY_KEEPING(code != 0 && tested.contains("CRC Failed"), qPrintable(tested));
 
         startBoard({project});
         const QString box = waitForDialog();
-        QVERIFY2(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-damage-box") + "\n" +
-                                            desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-damage-box") + "\n" +
+                                                  desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
         QVERIFY(m_desk->keyIn(box, "Return"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
-                 qPrintable(desk().keepGrab("box-stays")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
+                       qPrintable(desk().keepGrab("box-stays")));
         QVERIFY(desk().programRunning());
 
         // The undamaged second page: its stroke where it was drawn.
         const QRect stroke = QRect(m_window.topLeft() + QPoint(300, 680), QSize(500, 100));
         const auto ink = [](QRgb c) { return qGray(c) > 180; }; // the white pen on the chalk board
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::fraction(desk().grab(), stroke, ink) > 0.01; }, 30000, 500),
-                 qPrintable(desk().keepGrab("no-page-read")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::fraction(desk().grab(), stroke, ink) > 0.01; }, 30000, 500),
+            qPrintable(desk().keepGrab("no-page-read")));
 
         dragDrawsInk(m_window.topLeft() + QPoint(900, 300), m_window.topLeft() + QPoint(1400, 350),
                      "no-new-ink");
         QString questionName;
         closeAnswering("alt+y", &questionName);
         const QString chooser = chooserAfter(questionName);
-        QVERIFY2(!chooser.isEmpty(), qPrintable("saved without a name " + desk().keepGrab("no-file-chooser") +
-                                                "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!chooser.isEmpty(),
+                       qPrintable("saved without a name " + desk().keepGrab("no-file-chooser") + "\n" +
+                                  desk().programOutput().right(3000)));
         QCOMPARE(readAll(project), bytes);
         QVERIFY(m_desk->keyIn(chooser, "Escape"));
         QVERIFY(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300));
@@ -378,7 +382,7 @@ private slots:
         QCOMPARE(readAll(project), bytes);
 
         closeAnswering("alt+n");
-        QVERIFY2(desk().waitForExit(30000), qPrintable(desk().keepGrab("stays")));
+        VERIFY_KEEPING(desk().waitForExit(30000), qPrintable(desk().keepGrab("stays")));
         QVERIFY(!desk().crashed());
         QCOMPARE(readAll(project), bytes);
     }
@@ -428,25 +432,25 @@ private slots:
             return;
         // Saved under its name, no chooser: once the save has ended and its
         // progress has gone, what is left is the failure's message.
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk().programOutput().contains("project not saved"); }, 60000, 300),
-                 qPrintable(desk().keepGrab("no-failure") + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return desk().programOutput().contains("project not saved"); }, 60000, 300),
+                       qPrintable(desk().keepGrab("no-failure") + "\n" + desk().programOutput().right(3000)));
         QTest::qWait(1500);
         const QString box = waitForDialog();
-        QVERIFY2(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-failure-box") + "\n" +
-                                            desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!box.isEmpty(), qPrintable("no message " + desk().keepGrab("no-failure-box") + "\n" +
+                                                  desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
         QCOMPARE(readAll(project), saved);
         QVERIFY(m_desk->keyIn(box, "Return"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
-                 qPrintable(desk().keepGrab("box-stays")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300),
+                       qPrintable(desk().keepGrab("box-stays")));
         QVERIFY(desk().programRunning());
         const QStringList beside = QDir(QFileInfo(project).path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(beside, QStringList{"lesson.qdk"});
 
         // Still unsaved: the close asks again; answered No it ends, the file as it was.
         closeAnswering("alt+n");
-        QVERIFY2(desk().waitForExit(30000), qPrintable(desk().keepGrab("stays")));
+        VERIFY_KEEPING(desk().waitForExit(30000), qPrintable(desk().keepGrab("stays")));
         QVERIFY(!desk().crashed());
         QCOMPARE(readAll(project), saved);
 #endif
@@ -469,7 +473,7 @@ private slots:
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             pdfs << it.next();
-        QVERIFY2(!pdfs.isEmpty(), qPrintable(desk().programOutput().right(3000)));
+        VERIFY_KEEPING(!pdfs.isEmpty(), qPrintable(desk().programOutput().right(3000)));
         QCOMPARE(QDir(QFileInfo(document).absolutePath()).entryList(QDir::Files), QStringList{"letter.docx"});
     }
 
@@ -491,9 +495,9 @@ private slots:
         const QPoint to = m_window.center() + QPoint(300, 330);
         QVERIFY(desk().drag(from, to));
         const QRect line = QRect(from, to).normalized().adjusted(-4, -4, 4, 4);
-        QVERIFY2(DesktopSession::waitUntil([&] { return turnedDark(before, desk().grab(), line) > 150; },
-                                           20000, 300),
-                 qPrintable("no visible ink " + desk().keepGrab("white-on-white")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return turnedDark(before, desk().grab(), line) > 150; }, 20000, 300),
+                       qPrintable("no visible ink " + desk().keepGrab("white-on-white")));
     }
 };
 

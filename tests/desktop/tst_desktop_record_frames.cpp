@@ -62,7 +62,7 @@ private slots:
     void neitherCountdownNorPausedBoardIsFilmed()
     {
         PulseServer pulse;
-        QVERIFY2(pulse.isRunning(), pulse.output().constData());
+        VERIFY_KEEPING(pulse.isRunning(), pulse.output().constData());
         // A microphone that delivers as it is read, and an output nobody plays on.
         QVERIFY(pulse.pactl({"load-module", "module-null-sink", "sink_name=vtone"}));
         QVERIFY(
@@ -72,44 +72,47 @@ private slots:
         QVERIFY(pulse.pactl({"set-default-sink", "vpc"}));
 
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), true},
                            {QStringLiteral("Record/ScreenFrameRate"), 5}, // 30 frames a second
                            {QStringLiteral("Record/PCSoundRecord"), true}});
-        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
         // The board behind the countdown's panel, as the recording should show it.
         const double board = averageLuma(desk.grab(), kPanel);
-        QVERIFY2(board > 30, qPrintable(desk.keepGrab("frames-dark-board")));
+        VERIFY_KEEPING(board > 30, qPrintable(desk.keepGrab("frames-dark-board")));
 
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));
         // The countdown's panel covers the strip looked at.
-        QVERIFY2(DesktopSession::waitUntil([&] { return averageLuma(desk.grab(), kPanel) < 0.5 * board; },
-                                           20000, 100),
-                 qPrintable(desk.keepGrab("frames-no-panel")));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().contains(QLatin1String("CountDownWidget is Hide")); },
-                     60000, 100),
-                 qPrintable(desk.keepGrab("frames-no-countdown") + "\n" + desk.programOutput().right(3000)));
-        QVERIFY2(DesktopSession::waitUntil([&] { return started() == 1; }, 60000, 100),
-                 qPrintable(desk.keepGrab("frames-not-started") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return averageLuma(desk.grab(), kPanel) < 0.5 * board; }, 20000, 100),
+                       qPrintable(desk.keepGrab("frames-no-panel")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return desk.programOutput().contains(QLatin1String("CountDownWidget is Hide")); },
+                60000, 100),
+            qPrintable(desk.keepGrab("frames-no-countdown") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return started() == 1; }, 60000, 100),
+            qPrintable(desk.keepGrab("frames-not-started") + "\n" + desk.programOutput().right(3000)));
         {
             QElapsedTimer running;
             running.start();
             DesktopSession::waitUntil([&] { return running.elapsed() >= 2000; }, 5000, 50);
         }
         QVERIFY(desk.key("shift+F12"));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return desk.programOutput().contains(QLatin1String("SuspendRecording :")); },
-                     30000, 100),
-                 qPrintable(desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] { return desk.programOutput().contains(QLatin1String("SuspendRecording :")); },
+                           30000, 100),
+                       qPrintable(desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         // Paused long enough that a filmed paused board would show.
-        QVERIFY2(averageLuma(desk.grab(), kPanel) < 0.85 * board,
-                 qPrintable(desk.keepGrab("frames-not-dimmed")));
+        VERIFY_KEEPING(averageLuma(desk.grab(), kPanel) < 0.85 * board,
+                       qPrintable(desk.keepGrab("frames-not-dimmed")));
         QVERIFY(desk.key("Return")); // the pause box's continue
-        QVERIFY2(DesktopSession::waitUntil([&] { return started() == 2; }, 60000, 100),
-                 qPrintable(desk.keepGrab("frames-not-resumed") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return started() == 2; }, 60000, 100),
+            qPrintable(desk.keepGrab("frames-not-resumed") + "\n" + desk.programOutput().right(3000)));
         {
             QElapsedTimer running;
             running.start();
@@ -117,16 +120,16 @@ private slots:
         }
         QVERIFY(desk.key("F12"));
         const QString file = desk.waitForFinishedRecording(120000);
-        QVERIFY2(!file.isEmpty(), qPrintable(desk.keepGrab("frames-no-finished-box") + "\n" +
-                                             desk.programOutput().right(4000)));
-        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        VERIFY_KEEPING(!file.isEmpty(), qPrintable(desk.keepGrab("frames-no-finished-box") + "\n" +
+                                                   desk.programOutput().right(4000)));
+        VERIFY_KEEPING(QFileInfo(file).isFile(), qPrintable(file));
         QVERIFY(desk.programRunning());
 
         // Frames darker than the board in the panel's area: the countdown's
         // panel (a fifth of the board's light) or the paused board (two
         // thirds). The board is what most frames show; video light starts at 16.
         const QList<avsync::Level> frames = panelLevels(file);
-        QVERIFY2(frames.size() > 60, qPrintable(QString::number(frames.size())));
+        VERIFY_KEEPING(frames.size() > 60, qPrintable(QString::number(frames.size())));
         QList<double> sorted;
         for (const avsync::Level& f : frames)
             sorted << f.value;
@@ -163,9 +166,9 @@ private slots:
         qInfo("dark frames (s:light), board %.0f:%s", filmed + 16, qPrintable(dark));
         // The countdown hides 0.5 s after it asks for the recording: the
         // picture after it comes by 0.7 s and a frame.
-        QVERIFY2(lastCountdown <= 0.7 + 1.0 / 30 + 0.001, qPrintable(dark));
+        VERIFY_KEEPING(lastCountdown <= 0.7 + 1.0 / 30 + 0.001, qPrintable(dark));
         // What the resume leaves of the paused board: at most 0.2 s and a frame.
-        QVERIFY2(longestRun <= 0.2 + 1.0 / 30 + 0.001, qPrintable(dark));
+        VERIFY_KEEPING(longestRun <= 0.2 + 1.0 / 30 + 0.001, qPrintable(dark));
     }
 };
 

@@ -44,7 +44,7 @@ private slots:
     void stoppedRecordingIsSavedWithItsProgress()
     {
         PulseServer pulse;
-        QVERIFY2(pulse.isRunning(), pulse.output().constData());
+        VERIFY_KEEPING(pulse.isRunning(), pulse.output().constData());
         QVERIFY(pulse.pactl({"load-module", "module-null-sink", "sink_name=vtone"}));
         QVERIFY(
             pulse.pactl({"load-module", "module-remap-source", "master=vtone.monitor", "source_name=vmic"}));
@@ -53,14 +53,15 @@ private slots:
         DesktopSession::Options at200;
         at200.dpi = 192;
         DesktopSession desk(at200);
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), false}});
-        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
 
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return started() >= 1; }, 60000, 100),
-                 qPrintable(desk.keepGrab("save-not-started") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return started() >= 1; }, 60000, 100),
+            qPrintable(desk.keepGrab("save-not-started") + "\n" + desk.programOutput().right(3000)));
         {
             QElapsedTimer running;
             running.start();
@@ -73,19 +74,20 @@ private slots:
         const QRegularExpression progress(
             QStringLiteral("call OptProgressWidget\\(\\) \\| strTemp :\\s+\"([^\"]+)\"\\s+\\| RectTemp :\\s+"
                            "QRect\\((-?\\d+),(-?\\d+) (\\d+)x(\\d+)\\)\\s+\\| nType :\\s+2"));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return progress.match(desk.programOutput().mid(before)).hasMatch(); }, 60000, 100),
-                 qPrintable(desk.programOutput().mid(before).right(4000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return progress.match(desk.programOutput().mid(before)).hasMatch(); }, 60000, 100),
+            qPrintable(desk.programOutput().mid(before).right(4000)));
         const QRegularExpressionMatch shown = progress.match(desk.programOutput().mid(before));
         QVERIFY(!shown.captured(1).trimmed().isEmpty());
         // Over the maximised window (in pixels or, scaled, in half of them).
-        QVERIFY2(shown.captured(4).toInt() > 800 && shown.captured(5).toInt() > 400,
-                 qPrintable(shown.captured(0)));
+        VERIFY_KEEPING(shown.captured(4).toInt() > 800 && shown.captured(5).toInt() > 400,
+                       qPrintable(shown.captured(0)));
 
         const QString file = desk.waitForFinishedRecording(120000);
-        QVERIFY2(!file.isEmpty(),
-                 qPrintable(desk.keepGrab("save-no-finished-box") + "\n" + desk.programOutput().right(4000)));
-        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        VERIFY_KEEPING(!file.isEmpty(), qPrintable(desk.keepGrab("save-no-finished-box") + "\n" +
+                                                   desk.programOutput().right(4000)));
+        VERIFY_KEEPING(QFileInfo(file).isFile(), qPrintable(file));
         QVERIFY(file.endsWith(QLatin1String(".mp4")));
         QVERIFY(desk.programRunning());
 
@@ -101,8 +103,8 @@ private slots:
                 audio = true;
         }
         const QByteArray json = QJsonDocument(probed).toJson(QJsonDocument::Compact);
-        QVERIFY2(video, json.constData());
-        QVERIFY2(audio, json.constData());
+        VERIFY_KEEPING(video, json.constData());
+        VERIFY_KEEPING(audio, json.constData());
         const double seconds = probed.value(QStringLiteral("format"))
                                    .toObject()
                                    .value(QStringLiteral("duration"))
@@ -110,7 +112,7 @@ private slots:
                                    .toDouble();
         qInfo("%s: %.2f s, progress \"%s\"", qPrintable(QFileInfo(file).fileName()), seconds,
               qPrintable(shown.captured(1)));
-        QVERIFY2(seconds >= 2.0 && seconds < 60.0, json.constData());
+        VERIFY_KEEPING(seconds >= 2.0 && seconds < 60.0, json.constData());
     }
 };
 

@@ -94,11 +94,11 @@ class TestDesktopRecordSync : public QObject
     void record(const Case& c)
     {
         PulseServer pulse;
-        QVERIFY2(pulse.isRunning(), pulse.output().constData());
+        VERIFY_KEEPING(pulse.isRunning(), pulse.output().constData());
         QVERIFY(setUpSound(pulse));
 
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         configure(desk, c);
         QProcessEnvironment sound;
         sound.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(pulse.address()));
@@ -112,21 +112,22 @@ class TestDesktopRecordSync : public QObject
                     {c.pcSound ? QStringLiteral("vtone,vpc") : QStringLiteral("vtone"),
                      QString::number(kEvents), QStringLiteral("-1500"), QStringLiteral("1300")});
         QVERIFY(flash.waitForStarted(20000));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         flash.waitForReadyRead(50);
-                         return flash.canReadLine();
-                     },
-                     20000, 10),
-                 flash.readAllStandardError().constData());
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               flash.waitForReadyRead(50);
+                               return flash.canReadLine();
+                           },
+                           20000, 10),
+                       flash.readAllStandardError().constData());
         QCOMPARE(flash.readLine().trimmed(), QByteArray("feeding"));
 
-        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
 
         const auto started = [&] { return desk.programOutput().count(QLatin1String("tempString")); };
         QVERIFY(desk.key("F12"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return started() == 1; }, 60000, 100),
-                 qPrintable(desk.keepGrab("sync-not-started") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return started() == 1; }, 60000, 100),
+            qPrintable(desk.keepGrab("sync-not-started") + "\n" + desk.programOutput().right(3000)));
         QElapsedTimer sinceStart;
         sinceStart.start();
         if (c.pause) {
@@ -135,14 +136,16 @@ class TestDesktopRecordSync : public QObject
             running.start();
             DesktopSession::waitUntil([&] { return running.elapsed() >= 1000; }, 5000, 50);
             QVERIFY(desk.key("shift+F12"));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return desk.programOutput().contains(QLatin1String("SuspendRecording :")); },
-                         30000, 100),
-                     qPrintable(desk.programOutput().right(3000)));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil(
+                    [&] { return desk.programOutput().contains(QLatin1String("SuspendRecording :")); }, 30000,
+                    100),
+                qPrintable(desk.programOutput().right(3000)));
             QVERIFY(desk.waitForIdle());
             QVERIFY(desk.key("Return")); // the pause box's continue
-            QVERIFY2(DesktopSession::waitUntil([&] { return started() == 2; }, 60000, 100),
-                     qPrintable(desk.keepGrab("sync-not-resumed") + "\n" + desk.programOutput().right(3000)));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil([&] { return started() == 2; }, 60000, 100),
+                qPrintable(desk.keepGrab("sync-not-resumed") + "\n" + desk.programOutput().right(3000)));
         }
         flash.write("go\n");
         QVERIFY(flash.waitForFinished(60000));
@@ -162,32 +165,33 @@ class TestDesktopRecordSync : public QObject
             const double lastTone = sinceStart.elapsed() / 1000.0;
             const QRegularExpression piece(QStringLiteral("file path \"([^\"]+)\" \"([^\"]+)\""));
             const QRegularExpressionMatch m = piece.match(desk.programOutput());
-            QVERIFY2(m.hasMatch(), qPrintable(desk.programOutput().right(3000)));
+            VERIFY_KEEPING(m.hasMatch(), qPrintable(desk.programOutput().right(3000)));
             const QString written = m.captured(1) + QLatin1Char('/') + m.captured(2);
-            QVERIFY2(DesktopSession::waitUntil([&] { return lastPacketSeconds(written) >= lastTone + 1.0; },
-                                               60000, 500),
-                     qPrintable(written));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] { return lastPacketSeconds(written) >= lastTone + 1.0; }, 60000, 500),
+                           qPrintable(written));
             // Cut off: the program is killed; its next start offers the restore.
             desk.signalProgram(SIGKILL);
             QVERIFY(desk.waitForExit(30000));
-            QVERIFY2(desk.launch({}, sound), qPrintable(desk.error()));
-            QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return desk.programOutput().contains(QLatin1String("flv backup count :")); },
-                         60000, 200),
-                     qPrintable(desk.programOutput().right(3000)));
+            VERIFY_KEEPING(desk.launch({}, sound), qPrintable(desk.error()));
+            VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil(
+                    [&] { return desk.programOutput().contains(QLatin1String("flv backup count :")); }, 60000,
+                    200),
+                qPrintable(desk.programOutput().right(3000)));
             QVERIFY(desk.waitForIdle());
             QVERIFY(desk.key("Return")); // restore
             file = desk.waitForFinishedRecording(120000);
-            QVERIFY2(!file.isEmpty(), qPrintable(desk.keepGrab("sync-not-restored") + "\n" +
-                                                 desk.programOutput().right(4000)));
+            VERIFY_KEEPING(!file.isEmpty(), qPrintable(desk.keepGrab("sync-not-restored") + "\n" +
+                                                       desk.programOutput().right(4000)));
         } else {
             QVERIFY(desk.key("F12"));
             file = desk.waitForFinishedRecording(120000);
-            QVERIFY2(!file.isEmpty(), qPrintable(desk.keepGrab("sync-no-finished-box") + "\n" +
-                                                 desk.programOutput().right(4000)));
+            VERIFY_KEEPING(!file.isEmpty(), qPrintable(desk.keepGrab("sync-no-finished-box") + "\n" +
+                                                       desk.programOutput().right(4000)));
         }
-        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        VERIFY_KEEPING(QFileInfo(file).isFile(), qPrintable(file));
 
         QList<double> fromChange, fromWhite;
         measure(file, &fromChange, &fromWhite);
@@ -196,12 +200,12 @@ class TestDesktopRecordSync : public QObject
             figures += QStringLiteral(" %1 (%2)").arg(fromWhite[i], 0, 'f', 1).arg(fromChange[i], 0, 'f', 1);
         qInfo("sound after the first white frame, ms (after the change):%s", qPrintable(figures));
         const QRegularExpression encoder(QStringLiteral("encoder: [^\n]*"));
-        QVERIFY2(fromChange.size() == kEvents,
-                 qPrintable(encoder.match(desk.programOutput()).captured(0) + "\n" + figures));
+        VERIFY_KEEPING(fromChange.size() == kEvents,
+                       qPrintable(encoder.match(desk.programOutput()).captured(0) + "\n" + figures));
         // A tone in step falls between the last dark frame and the first
         // white one: each is within a frame of that change, ahead or behind.
         for (int i = 0; i < fromChange.size(); ++i)
-            QVERIFY2(std::fabs(fromChange[i]) <= kFrameMs, qPrintable(figures));
+            VERIFY_KEEPING(std::fabs(fromChange[i]) <= kFrameMs, qPrintable(figures));
         QVERIFY(desk.programRunning());
     }
 

@@ -19,17 +19,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-// QVERIFY2 with its description made only on a failure: the descriptions
-// here keep a grab of the screen, which takes long at 200 % and would leave
-// a picture named by a failure that did not happen.
-#define VERIFY_KEEPING(statement, description)                                                               \
-    do {                                                                                                     \
-        if (!(statement)) {                                                                                  \
-            QTest::qVerify(false, #statement, static_cast<const char*>(description), __FILE__, __LINE__);    \
-            return;                                                                                          \
-        }                                                                                                    \
-    } while (false)
-
 namespace
 {
 

@@ -144,7 +144,7 @@ private slots:
     {
         if (Archiver::defaultProgram().isEmpty())
             QSKIP("7za is not installed");
-        QVERIFY2(m_desk.start(), qPrintable(m_desk.error()));
+        VERIFY_KEEPING(m_desk.start(), qPrintable(m_desk.error()));
         // A remembered account that does not log in by itself: no login form covers the board.
         QFile config(m_desk.path(QStringLiteral("home/.config/VISTREL/Vistrel/Config.ini")));
         QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
@@ -183,17 +183,17 @@ private slots:
             QStringList args{QStringLiteral("/noAutoUpdate")};
             if (freshBoard && named)
                 args = QStringList{m_project};
-            QVERIFY2(m_desk.launchProgram(program(), args, timing()), qPrintable(m_desk.error()));
+            VERIFY_KEEPING(m_desk.launchProgram(program(), args, timing()), qPrintable(m_desk.error()));
             if (m_offerPending) {
-                QVERIFY2(answerOffer(!freshBoard),
-                         qPrintable(at + ": no offer\n" + m_desk.keepGrab("no-offer") + "\n" +
-                                    m_desk.programOutput().right(3000)));
+                VERIFY_KEEPING(answerOffer(!freshBoard),
+                               qPrintable(at + ": no offer\n" + m_desk.keepGrab("no-offer") + "\n" +
+                                          m_desk.programOutput().right(3000)));
             }
-            QVERIFY2(boardUp(), qPrintable(at + "\n" + m_desk.programOutput().right(3000)));
+            VERIFY_KEEPING(boardUp(), qPrintable(at + "\n" + m_desk.programOutput().right(3000)));
             if (freshBoard) {
                 m_board.clear();
-                QVERIFY2(!QFileInfo::exists(workFolder() + "/Autosave"),
-                         qPrintable(at + ": declined work kept"));
+                VERIFY_KEEPING(!QFileInfo::exists(workFolder() + "/Autosave"),
+                               qPrintable(at + ": declined work kept"));
             } else {
                 ++m_restored;
                 // The restore loads the board off the GUI thread: its strokes
@@ -207,13 +207,13 @@ private slots:
                     },
                     60000, 500);
                 for (int i = 0; i < m_board.size(); ++i)
-                    QVERIFY2(inked(screen, m_board[i]),
-                             qPrintable(QStringLiteral("%1: stroke %2 of %3 not restored %4\n%5")
-                                            .arg(at)
-                                            .arg(i)
-                                            .arg(m_board.size())
-                                            .arg(m_desk.keepGrab("restored"))
-                                            .arg(m_desk.programOutput().right(6000))));
+                    VERIFY_KEEPING(inked(screen, m_board[i]),
+                                   qPrintable(QStringLiteral("%1: stroke %2 of %3 not restored %4\n%5")
+                                                  .arg(at)
+                                                  .arg(i)
+                                                  .arg(m_board.size())
+                                                  .arg(m_desk.keepGrab("restored"))
+                                                  .arg(m_desk.programOutput().right(6000))));
             }
 
             // Drawing with short pauses, over a few intervals and at least
@@ -234,27 +234,27 @@ private slots:
             }
             // A busy machine writes late, but it writes: the round's first
             // stroke reaches the work folder before the kill.
-            QVERIFY2(DesktopSession::waitUntil([&] { return strokesKept() > first; }, kMaxLossMs, 200),
-                     qPrintable(at + ": nothing written in " + QString::number(kMaxLossMs) + " ms"));
+            VERIFY_KEEPING(DesktopSession::waitUntil([&] { return strokesKept() > first; }, kMaxLossMs, 200),
+                           qPrintable(at + ": nothing written in " + QString::number(kMaxLossMs) + " ms"));
             const qint64 killedAt = m_clock.elapsed();
             m_desk.signalProgram(signal);
             QVERIFY(m_desk.waitForExit(30000));
-            QVERIFY2(m_desk.crashed(), qPrintable(at));
+            VERIFY_KEEPING(m_desk.crashed(), qPrintable(at));
 
             QString kept;
             const int n = strokesKept(&kept);
-            QVERIFY2(n >= 0, qPrintable(at + ": no autosave left"));
-            QVERIFY2(n <= m_board.size(), qPrintable(at));
+            VERIFY_KEEPING(n >= 0, qPrintable(at + ": no autosave left"));
+            VERIFY_KEEPING(n <= m_board.size(), qPrintable(at));
             QCOMPARE(kept, named ? m_project : QString());
             // Only the last moments' strokes may be lost.
-            QVERIFY2(n > first, qPrintable(at + ": the written strokes were not kept"));
+            VERIFY_KEEPING(n > first, qPrintable(at + ": the written strokes were not kept"));
             for (int i = n; i < m_board.size(); ++i) {
                 const int lossMs = int(killedAt - m_board[i].drawnAt);
-                QVERIFY2(lossMs <= kMaxLossMs,
-                         qPrintable(QStringLiteral("%1: stroke %2 drawn %3 ms before the kill was lost")
-                                        .arg(at)
-                                        .arg(i)
-                                        .arg(lossMs)));
+                VERIFY_KEEPING(lossMs <= kMaxLossMs,
+                               qPrintable(QStringLiteral("%1: stroke %2 drawn %3 ms before the kill was lost")
+                                              .arg(at)
+                                              .arg(i)
+                                              .arg(lossMs)));
                 m_worstLossMs = qMax(m_worstLossMs, lossMs);
             }
             m_lostStrokes += m_board.size() - n;

@@ -17,7 +17,7 @@ private slots:
     void untouchedRunKeepsEveryValue()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         const QString config = desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini");
         QVERIFY(handmade::makeHome(desk.home()));
         handmade::write(config, desk.home());
@@ -32,17 +32,17 @@ private slots:
             online.setValue(QStringLiteral("Online/OnlineCheckTimeoutMs"), 1000);
         }
 
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
-        QVERIFY2(desk.waitForExit(60000),
-                 qPrintable(desk.keepGrab("settings-close") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(desk.waitForExit(60000),
+                       qPrintable(desk.keepGrab("settings-close") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(!desk.crashed());
 
         const QStringList differ = handmade::differences(config, desk.home());
-        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+        VERIFY_KEEPING(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
     }
 };
 

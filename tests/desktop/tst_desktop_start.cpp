@@ -60,17 +60,17 @@ private slots:
     void startsAndClosesLikeAnyProgram()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
 
         const QRect window = desk.windowGeometry(desk.mainWindow());
-        QVERIFY2(QRect(QPoint(0, 0), desk.screenSize()).contains(window),
-                 qPrintable(QStringLiteral("window at %1,%2 %3x%4")
-                                .arg(window.x())
-                                .arg(window.y())
-                                .arg(window.width())
-                                .arg(window.height())));
+        VERIFY_KEEPING(QRect(QPoint(0, 0), desk.screenSize()).contains(window),
+                       qPrintable(QStringLiteral("window at %1,%2 %3x%4")
+                                      .arg(window.x())
+                                      .arg(window.y())
+                                      .arg(window.width())
+                                      .arg(window.height())));
         QVERIFY(desk.windowName(desk.mainWindow()).contains(QLatin1String("Vistrel")));
 
         // openbox's Alt+F4 is the user's close: a clean board ends at once,
@@ -78,8 +78,8 @@ private slots:
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("alt+F4"));
-        QVERIFY2(desk.waitForExit(30000),
-                 qPrintable(desk.keepGrab("close") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(desk.waitForExit(30000),
+                       qPrintable(desk.keepGrab("close") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(!desk.crashed());
         QCOMPARE(desk.exitCode(), 0);
     }
@@ -90,8 +90,8 @@ private slots:
     void rawFormNeverShowsWhileStarting()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
         const QSize screen = desk.screenSize();
         auto large = [&](const QString& id) {
             const QRect r = desk.windowGeometry(id);
@@ -132,9 +132,9 @@ private slots:
                 continue;
             ++looked;
             const int colours = DesktopSession::distinctColours(grab, free);
-            QVERIFY2(colours <= 2, qPrintable(QStringLiteral("%1 colours beside the splash: %2")
-                                                  .arg(colours)
-                                                  .arg(desk.keepGrab(QStringLiteral("raw-form")))));
+            VERIFY_KEEPING(colours <= 2, qPrintable(QStringLiteral("%1 colours beside the splash: %2")
+                                                        .arg(colours)
+                                                        .arg(desk.keepGrab(QStringLiteral("raw-form")))));
         }
         // The program's window is mapped only when it runs its event loop,
         // which may be just before the splash goes: on a loaded machine the
@@ -152,16 +152,16 @@ private slots:
     void boardLoadsNoOpenGLAndThePageListStillShows()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
-        QVERIFY2(!openGLDriverLoaded(desk.programPid()), qPrintable(desk.keepGrab("start-opengl")));
+        VERIFY_KEEPING(!openGLDriverLoaded(desk.programPid()), qPrintable(desk.keepGrab("start-opengl")));
         // Nor what only a later feature needs: the camera capture waits for
         // the first camera, OpenCV for the first smart shape, Qt Quick for the
         // first page list, qpdf for the first PDF joined or placed.
         for (const char* library : {"libopencv_videoio", "libopencv_core", "libQt5Quick", "libQt5Qml", "libqpdf"})
-            QVERIFY2(!mapsContain(desk.programPid(), library), library);
+            VERIFY_KEEPING(!mapsContain(desk.programPid(), library), library);
 
         // The login form stands in the middle of the board; its button below
         // the login goes on without an account.
@@ -170,37 +170,39 @@ private slots:
         auto formShown = [&] {
             return DesktopSession::fraction(desk.grab(), formTop, &DesktopSession::isWhite) > 0.9;
         };
-        QVERIFY2(DesktopSession::waitUntil(formShown, 30000), qPrintable(desk.keepGrab("no-login")));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         desk.click(QPoint(screen.width() / 2, screen.height() * 671 / 1080));
-                         return !formShown();
-                     },
-                     30000, 2000),
-                 qPrintable(desk.keepGrab("login-stays")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(formShown, 30000), qPrintable(desk.keepGrab("no-login")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               desk.click(QPoint(screen.width() / 2, screen.height() * 671 / 1080));
+                               return !formShown();
+                           },
+                           30000, 2000),
+                       qPrintable(desk.keepGrab("login-stays")));
         QVERIFY(desk.waitForIdle());
 
         // The page list button of the top bar, right of the page number; a
         // second press would close the list again.
         QVERIFY(desk.click(QPoint(screen.width() / 2 + 48, 54)));
         QString list;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         list = desk.findWindow([&](const QRect& r) {
-                             return r.width() > screen.width() * 9 / 10 && r.height() < screen.height() / 2;
-                         });
-                         return !list.isEmpty();
-                     },
-                     30000, 250),
-                 qPrintable(desk.keepGrab("no-page-list")));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               list = desk.findWindow([&](const QRect& r) {
+                                   return r.width() > screen.width() * 9 / 10 &&
+                                          r.height() < screen.height() / 2;
+                               });
+                               return !list.isEmpty();
+                           },
+                           30000, 250),
+                       qPrintable(desk.keepGrab("no-page-list")));
         // Below the list's bar: the page's label and thumbnail, drawn by the
         // list's page, not an empty window.
         const QRect strip = desk.windowGeometry(list);
         const QRect pages(strip.left(), strip.top() + strip.height() / 5, strip.width(),
                           strip.height() * 4 / 5);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] { return DesktopSession::distinctColours(desk.grab(), pages) > 10; }, 30000, 250),
-                 qPrintable(desk.keepGrab("page-list-empty")));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil(
+                [&] { return DesktopSession::distinctColours(desk.grab(), pages) > 10; }, 30000, 250),
+            qPrintable(desk.keepGrab("page-list-empty")));
         QVERIFY(mapsContain(desk.programPid(), "libQt5Quick"));
     }
 };

@@ -249,7 +249,8 @@ private slots:
         options.size = QSize(1920, 1080) * r;
         options.dpi = 96 * r;
         DesktopSession desk(options);
-        QVERIFY2(startAt(desk, location), qPrintable(desk.error() + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(startAt(desk, location),
+                       qPrintable(desk.error() + "\n" + desk.programOutput().right(3000)));
         const QRect window = desk.windowGeometry(desk.mainWindow());
         const Road road =
             location == 5 ? floatingRoad(QPoint(300, 150), r) : dockedRoad(location, window.size(), r);
@@ -264,14 +265,15 @@ private slots:
             const QRect right(window.right() - 48 * r, window.bottom() - 690 * r, 40 * r, 680 * r);
             const QRect pages(window.left() + window.width() / 2 - 100 * r, window.bottom() - 50 * r, 200 * r,
                               40 * r);
-            QVERIFY2(DesktopSession::fraction(shot, left, barDark) > 0.5 &&
-                         DesktopSession::fraction(shot, right, barDark) > 0.5 &&
-                         DesktopSession::fraction(shot, pages, barDark) > 0.5,
-                     qPrintable(desk.keepGrab("side-bars-" + tag)));
+            VERIFY_KEEPING(DesktopSession::fraction(shot, left, barDark) > 0.5 &&
+                               DesktopSession::fraction(shot, right, barDark) > 0.5 &&
+                               DesktopSession::fraction(shot, pages, barDark) > 0.5,
+                           qPrintable(desk.keepGrab("side-bars-" + tag)));
             // Nothing of a bar in the top-left corner.
-            QVERIFY2(DesktopSession::fraction(
-                         shot, QRect(window.topLeft() + QPoint(70, 5) * r, QSize(200, 40) * r), barDark) < 0.02,
-                     qPrintable(desk.keepGrab("top-left-" + tag)));
+            VERIFY_KEEPING(
+                DesktopSession::fraction(
+                    shot, QRect(window.topLeft() + QPoint(70, 5) * r, QSize(200, 40) * r), barDark) < 0.02,
+                qPrintable(desk.keepGrab("top-left-" + tag)));
         }
         const auto barsShown = [&](const QImage& shot) {
             double least = 1;
@@ -279,7 +281,7 @@ private slots:
                 least = std::min(least, DesktopSession::fraction(shot, b.translated(at), barDark));
             return least;
         };
-        QVERIFY2(barsShown(desk.grab()) > 0.4, qPrintable(desk.keepGrab("bars-" + tag)));
+        VERIFY_KEEPING(barsShown(desk.grab()) > 0.4, qPrintable(desk.keepGrab("bars-" + tag)));
         if (location == 5) {
             // The floating bar's colour group has round ends: its corners show
             // the bar around it, the middle of its top edge the group.
@@ -293,18 +295,20 @@ private slots:
             const QRgb edge = shot.pixel(group.center().x(), group.top() + 2 * r);
             for (const QPoint corner : {group.topLeft() + QPoint(2, 2), group.topRight() + QPoint(-2, 2),
                                         group.bottomLeft() + QPoint(2, -2), group.bottomRight() + QPoint(-2, -2)})
-                QVERIFY2(differ(shot.pixel(corner), edge), qPrintable(desk.keepGrab("colour-group-" + tag)));
+                VERIFY_KEEPING(differ(shot.pixel(corner), edge),
+                               qPrintable(desk.keepGrab("colour-group-" + tag)));
         }
 
         // The chooser opens from the bar.
         QVERIFY(desk.click(at + road.opener));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return DesktopSession::fraction(desk.grab(), road.chooser.translated(at).adjusted(2, 2, -2, -2),
-                                                         barDark) > 0.5;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-chooser-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return DesktopSession::fraction(
+                                          desk.grab(), road.chooser.translated(at).adjusted(2, 2, -2, -2),
+                                          barDark) > 0.5;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-chooser-" + tag)));
         desk.keepGrab("chooser-" + tag);
 
         // Each geometry tool shows on the page, and goes again on a second press
@@ -322,14 +326,17 @@ private slots:
             QVERIFY(desk.waitForIdle());
             const QImage before = desk.grab();
             QVERIFY(desk.click(at + road.tool(i)));
-            QVERIFY2(DesktopSession::waitUntil([&] { return pageChanges(before, desk.grab()) > 5000; }, 20000),
-                     qPrintable(desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag))));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil([&] { return pageChanges(before, desk.grab()) > 5000; }, 20000),
+                qPrintable(desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag))));
             // A shown tool lets the program rest.
-            QVERIFY2(desk.waitForIdle(), qPrintable(desk.keepGrab(QStringLiteral("tool-%1-busy-%2").arg(i).arg(tag))));
+            VERIFY_KEEPING(desk.waitForIdle(),
+                           qPrintable(desk.keepGrab(QStringLiteral("tool-%1-busy-%2").arg(i).arg(tag))));
             desk.keepGrab(QStringLiteral("tool-%1-%2").arg(i).arg(tag));
             QVERIFY(desk.click(at + road.tool(i)));
-            QVERIFY2(DesktopSession::waitUntil([&] { return pageChanges(before, desk.grab()) < 500; }, 20000),
-                     qPrintable(desk.keepGrab(QStringLiteral("tool-%1-left-%2").arg(i).arg(tag))));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil([&] { return pageChanges(before, desk.grab()) < 500; }, 20000),
+                qPrintable(desk.keepGrab(QStringLiteral("tool-%1-left-%2").arg(i).arg(tag))));
         }
 
         // A line along the ruler's top edge, from the ruler's own menu, stays
@@ -339,16 +346,17 @@ private slots:
             QVERIFY(desk.click(at + road.tool(0)));
             QRect ruler;
             QPoint disc;
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] {
-                             const QImage shown = desk.grab();
-                             const QRgb board = shown.pixel(at + QPoint(window.width() / 2, window.height() / 4));
-                             ruler = rulerBody(shown, centreOf(QRect(at, window.size())) + QPoint(0, 20), board);
-                             disc = menuDisc(shown, ruler);
-                             return ruler.width() > 300 && !disc.isNull();
-                         },
-                         20000),
-                     qPrintable(desk.keepGrab("no-ruler-menu-" + tag)));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil(
+                    [&] {
+                        const QImage shown = desk.grab();
+                        const QRgb board = shown.pixel(at + QPoint(window.width() / 2, window.height() / 4));
+                        ruler = rulerBody(shown, centreOf(QRect(at, window.size())) + QPoint(0, 20), board);
+                        disc = menuDisc(shown, ruler);
+                        return ruler.width() > 300 && !disc.isNull();
+                    },
+                    20000),
+                qPrintable(desk.keepGrab("no-ruler-menu-" + tag)));
             // The open menu keeps the program from idling: a fixed pause for it.
             QVERIFY(desk.click(disc));
             QTest::qWait(2000);
@@ -368,9 +376,9 @@ private slots:
                 }
                 return columns;
             };
-            QVERIFY2(DesktopSession::waitUntil([&] { return lineColumns(desk.grab()) > edge.width() * 9 / 10; },
-                                               20000),
-                     qPrintable(desk.keepGrab("no-ruler-line-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] { return lineColumns(desk.grab()) > edge.width() * 9 / 10; }, 20000),
+                           qPrintable(desk.keepGrab("no-ruler-line-" + tag)));
             desk.keepGrab("ruler-line-" + tag);
         }
 
@@ -381,8 +389,9 @@ private slots:
             QVERIFY(desk.waitForIdle());
             const QImage before = desk.grab();
             QVERIFY(desk.click(at + road.tool(1)));
-            QVERIFY2(DesktopSession::waitUntil([&] { return pageChanges(before, desk.grab()) > 5000; }, 20000),
-                     qPrintable(desk.keepGrab("no-compass-" + tag)));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil([&] { return pageChanges(before, desk.grab()) > 5000; }, 20000),
+                qPrintable(desk.keepGrab("no-compass-" + tag)));
             // The tool stands in a child as large as the screen at the window's corner.
             CircularShape shape(0);
             shape.rect = CircularShape::startRect(QRect(QPoint(0, 0), desk.screenSize()));
@@ -391,9 +400,11 @@ private slots:
             QVERIFY(desk.waitForIdle());
             const QRect spanHandle = QRect(at + spanTo - QPoint(12, 12), QSize(24, 24));
             QVERIFY(desk.drag(at + shape.spanHandle(), at + spanTo));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return DesktopSession::changedPixels(before, desk.grab(), spanHandle) > 200; }, 20000),
-                     qPrintable(desk.keepGrab("no-compass-span-" + tag)));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil(
+                    [&] { return DesktopSession::changedPixels(before, desk.grab(), spanHandle) > 200; },
+                    20000),
+                qPrintable(desk.keepGrab("no-compass-span-" + tag)));
             QVERIFY(desk.waitForIdle());
             shape.pointSpan(spanTo);
             QCOMPARE(shape.span, 90);
@@ -419,11 +430,11 @@ private slots:
                 }
                 return looked ? double(found) / looked : 0.0;
             };
-            QVERIFY2(DesktopSession::waitUntil([&] { return samples(arc.start + 5, arc.end - 5, desk.grab()) > 0.9; },
-                                               20000),
-                     qPrintable(desk.keepGrab("no-compass-arc-" + tag)));
-            QVERIFY2(samples(arc.end + 20, arc.start + 340, desk.grab()) < 0.1,
-                     qPrintable(desk.keepGrab("compass-circle-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] { return samples(arc.start + 5, arc.end - 5, desk.grab()) > 0.9; }, 20000),
+                           qPrintable(desk.keepGrab("no-compass-arc-" + tag)));
+            VERIFY_KEEPING(samples(arc.end + 20, arc.start + 340, desk.grab()) < 0.1,
+                           qPrintable(desk.keepGrab("compass-circle-" + tag)));
             desk.keepGrab("compass-arc-" + tag);
         }
 
@@ -432,14 +443,14 @@ private slots:
             QVERIFY(desk.waitForIdle());
             const QImage before = desk.grab();
             QVERIFY(desk.click(at + road.clipArt()));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] {
-                             const QImage shot = desk.grab();
-                             return DesktopSession::changedPixels(before, shot, board) > 20000 &&
-                                    DesktopSession::distinctColours(shot, board) > 40;
-                         },
-                         20000),
-                     qPrintable(desk.keepGrab("no-clipart-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   const QImage shot = desk.grab();
+                                   return DesktopSession::changedPixels(before, shot, board) > 20000 &&
+                                          DesktopSession::distinctColours(shot, board) > 40;
+                               },
+                               20000),
+                           qPrintable(desk.keepGrab("no-clipart-" + tag)));
             desk.keepGrab("clipart-" + tag);
         }
 
@@ -457,14 +468,14 @@ private slots:
         QVERIFY(desk.click(at + road.spot));
         const QRect corner(at + QPoint(window.width() / 4, window.height() / 6), QSize(100, 60) * r);
         const QRect middle(at + QPoint(window.width() / 2 - 30 * r, window.height() / 2 - 30 * r), QSize(60, 60) * r);
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk.grab();
-                         return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) > 30 &&
-                                qAbs(meanGray(shot, middle) - meanGray(lit, middle)) < 8;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-spotlight-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage shot = desk.grab();
+                               return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) > 30 &&
+                                      qAbs(meanGray(shot, middle) - meanGray(lit, middle)) < 8;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-spotlight-" + tag)));
         desk.keepGrab("spotlight-" + tag);
 
         // Its × at the hole's upper right takes it off again.
@@ -480,11 +491,12 @@ private slots:
             const QPoint cross = whiteMarks(
                 shot, QRect(c + QPoint(radius / 3, -radius - radius / 2), QSize(radius + radius / 2, radius)), c,
                 radius);
-            QVERIFY2(!cross.isNull(), qPrintable(desk.keepGrab("no-spot-close-" + tag)));
+            VERIFY_KEEPING(!cross.isNull(), qPrintable(desk.keepGrab("no-spot-close-" + tag)));
             QVERIFY(desk.click(cross));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return qAbs(meanGray(desk.grab(), corner) - meanGray(lit, corner)) < 4; }, 20000),
-                     qPrintable(desk.keepGrab("spotlight-left-" + tag)));
+            VERIFY_KEEPING(
+                DesktopSession::waitUntil(
+                    [&] { return qAbs(meanGray(desk.grab(), corner) - meanGray(lit, corner)) < 4; }, 20000),
+                qPrintable(desk.keepGrab("spotlight-left-" + tag)));
         }
 
         // The blind covers the whole page, the middle too.
@@ -494,27 +506,27 @@ private slots:
             QVERIFY(desk.waitForIdle());
         }
         QVERIFY(desk.click(at + road.blind));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk.grab();
-                         return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) > 30 &&
-                                qAbs(meanGray(shot, middle) - meanGray(lit, middle)) > 30;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("no-blind-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage shot = desk.grab();
+                               return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) > 30 &&
+                                      qAbs(meanGray(shot, middle) - meanGray(lit, middle)) > 30;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("no-blind-" + tag)));
         desk.keepGrab("blind-" + tag);
 
         // Its close button in the upper left corner uncovers the page again.
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.click(at + QPoint(45, 45) * r));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         const QImage shot = desk.grab();
-                         return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) < 4 &&
-                                qAbs(meanGray(shot, middle) - meanGray(lit, middle)) < 4;
-                     },
-                     20000),
-                 qPrintable(desk.keepGrab("blind-left-" + tag)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               const QImage shot = desk.grab();
+                               return qAbs(meanGray(shot, corner) - meanGray(lit, corner)) < 4 &&
+                                      qAbs(meanGray(shot, middle) - meanGray(lit, middle)) < 4;
+                           },
+                           20000),
+                       qPrintable(desk.keepGrab("blind-left-" + tag)));
         desk.keepGrab("blind-gone-" + tag);
 
         // A board for two writers, from the chooser's menu button: the side
@@ -525,21 +537,25 @@ private slots:
         {
             QVERIFY(desk.waitForIdle());
             QVERIFY(desk.click(at + road.opener));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] {
-                             return DesktopSession::fraction(desk.grab(), chooserOnScreen.adjusted(2, 2, -2, -2),
-                                                             barDark) > 0.5;
-                         },
-                         20000),
-                     qPrintable(desk.keepGrab("no-chooser-again-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   return DesktopSession::fraction(desk.grab(),
+                                                                   chooserOnScreen.adjusted(2, 2, -2, -2),
+                                                                   barDark) > 0.5;
+                               },
+                               20000),
+                           qPrintable(desk.keepGrab("no-chooser-again-" + tag)));
             const QImage plain = desk.grab();
             const int menuWidth = 245 * r;
             const QRect menuArea(at + QPoint(10 * r, 100 * r), QSize(menuWidth - 20 * r, 300 * r));
             QVERIFY(desk.click(at + road.menu()));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return DesktopSession::changedPixels(plain, desk.grab(), menuArea) > menuArea.width() * menuArea.height() / 2; },
-                         20000),
-                     qPrintable(desk.keepGrab("no-side-menu-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   return DesktopSession::changedPixels(plain, desk.grab(), menuArea) >
+                                          menuArea.width() * menuArea.height() / 2;
+                               },
+                               20000),
+                           qPrintable(desk.keepGrab("no-side-menu-" + tag)));
             QVERIFY(desk.waitForIdle());
             desk.keepGrab("side-menu-" + tag);
             int entryTop = 0;
@@ -549,10 +565,13 @@ private slots:
             QVERIFY(desk.click(at + QPoint(menuWidth / 2,
                                             MenuLayout::scrollTop(r) + entryTop + MenuLayout::entryHeight(r) / 2)));
             const QRect pageArea(at + QPoint(menuWidth + 10 * r, 100 * r), QSize(220 * r, 300 * r));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] { return DesktopSession::changedPixels(plain, desk.grab(), pageArea) > pageArea.width() * pageArea.height() / 2; },
-                         20000),
-                     qPrintable(desk.keepGrab("no-writer-page-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   return DesktopSession::changedPixels(plain, desk.grab(), pageArea) >
+                                          pageArea.width() * pageArea.height() / 2;
+                               },
+                               20000),
+                           qPrintable(desk.keepGrab("no-writer-page-" + tag)));
             QVERIFY(desk.waitForIdle());
             desk.keepGrab("writer-page-" + tag);
             const int scrollTop = int(57 * r) + int(18 * r);
@@ -572,25 +591,26 @@ private slots:
                 return least;
             };
             const QRect separator(at + QPoint(line - 3 * r, window.height() / 3), QSize(6 * r, window.height() / 3));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] {
-                             const QImage shot = desk.grab();
-                             return writerBarsShown(shot) > 0.5 && barsShown(shot) < 0.05 &&
-                                    DesktopSession::changedPixels(plain, shot, separator) > separator.height();
-                         },
-                         20000),
-                     qPrintable(desk.keepGrab("no-two-writers-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   const QImage shot = desk.grab();
+                                   return writerBarsShown(shot) > 0.5 && barsShown(shot) < 0.05 &&
+                                          DesktopSession::changedPixels(plain, shot, separator) >
+                                              separator.height();
+                               },
+                               20000),
+                           qPrintable(desk.keepGrab("no-two-writers-" + tag)));
             QVERIFY(desk.waitForIdle());
             desk.keepGrab("two-writers-" + tag);
 
             QVERIFY(desk.click(at + QPoint(20 + B / 2, 50 + B / 2)));
-            QVERIFY2(DesktopSession::waitUntil(
-                         [&] {
-                             const QImage shot = desk.grab();
-                             return writerBarsShown(shot) < 0.05 && barsShown(shot) > 0.4;
-                         },
-                         20000),
-                     qPrintable(desk.keepGrab("two-writers-left-" + tag)));
+            VERIFY_KEEPING(DesktopSession::waitUntil(
+                               [&] {
+                                   const QImage shot = desk.grab();
+                                   return writerBarsShown(shot) < 0.05 && barsShown(shot) > 0.4;
+                               },
+                               20000),
+                           qPrintable(desk.keepGrab("two-writers-left-" + tag)));
             desk.keepGrab("one-writer-again-" + tag);
         }
     }

@@ -81,7 +81,7 @@ private slots:
     void killedInstallIsPutRightAtStart()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         const QString prefix = desk.path(QStringLiteral("opt/vistrel"));
         const QString bin = prefix + QStringLiteral("/bin");
         const QFileInfo program(QStringLiteral(VISTREL_PROGRAM));
@@ -160,7 +160,7 @@ private slots:
             }
             QThread::usleep(500);
         }
-        QVERIFY2(killed, qPrintable(QString::fromUtf8(renewel.readAllStandardError())));
+        VERIFY_KEEPING(killed, qPrintable(QString::fromUtf8(renewel.readAllStandardError())));
         QVERIFY(renewel.waitForFinished(10000));
         const QMap<QString, QByteArray> mixed = sums(prefix);
         QVERIFY(mixed != installed);
@@ -168,18 +168,18 @@ private slots:
 
         // Vistrel starts from the prefix: it says the files were put back,
         // and then the start goes on.
-        QVERIFY2(desk.launchProgram(bin + QStringLiteral("/Vistrel"), {}), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launchProgram(bin + QStringLiteral("/Vistrel"), {}), qPrintable(desk.error()));
         QString box;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         for (const QString& id : desk.programWindows())
-                             if (desk.windowName(id) == QLatin1String("Update"))
-                                 box = id;
-                         return !box.isEmpty();
-                     },
-                     120000, 250),
-                 qPrintable(desk.keepGrab("update-recovery-no-message") + "\n" +
-                            desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               for (const QString& id : desk.programWindows())
+                                   if (desk.windowName(id) == QLatin1String("Update"))
+                                       box = id;
+                               return !box.isEmpty();
+                           },
+                           120000, 250),
+                       qPrintable(desk.keepGrab("update-recovery-no-message") + "\n" +
+                                  desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         desk.keepGrab(QStringLiteral("update-recovery-message"));
         QVERIFY(desk.programOutput().contains(QLatin1String("put back as they were")));
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(journal));
         QVERIFY(desk.xdotool({"windowactivate", "--sync", box}));
         QVERIFY(desk.key(QStringLiteral("Return")));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.keepGrab("update-recovery-no-window")));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.keepGrab("update-recovery-no-window")));
         QVERIFY(desk.programRunning());
         desk.signalProgram(SIGTERM);
         QVERIFY(desk.waitForExit(30000));

@@ -167,7 +167,7 @@ class TestDesktopUpload : public QObject
         o.dpi = dpi;
         o.size = QSize(1920, 1080) * (dpi / 96);
         m_desk = std::make_unique<DesktopSession>(o);
-        QVERIFY2(desk().start(), qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().start(), qPrintable(desk().error()));
     }
 
     // The web service, and a content server with the service's certificate
@@ -238,10 +238,10 @@ class TestDesktopUpload : public QObject
             // The bar as the recorded-contents check has it, with the camera's button.
             env.insert(QStringLiteral("VISTREL_TEST_CAMERA"), QStringLiteral("1"));
         }
-        QVERIFY2(desk().launchProgram(program(), {QStringLiteral("/noAutoUpdate")}, env),
-                 qPrintable(desk().error()));
-        QVERIFY2(desk().waitForMaximisedMainWindow(),
-                 qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
+        VERIFY_KEEPING(desk().launchProgram(program(), {QStringLiteral("/noAutoUpdate")}, env),
+                       qPrintable(desk().error()));
+        VERIFY_KEEPING(desk().waitForMaximisedMainWindow(),
+                       qPrintable(desk().error() + "\n" + desk().programOutput().right(3000)));
         m_window = desk().windowGeometry(desk().mainWindow());
     }
 
@@ -512,7 +512,7 @@ private slots:
         if (recorded) {
             // A microphone that hands on its sound in real time: the null sink's monitor.
             m_pulse = std::make_unique<PulseServer>();
-            QVERIFY2(m_pulse->isRunning(), m_pulse->output().constData());
+            VERIFY_KEEPING(m_pulse->isRunning(), m_pulse->output().constData());
             QVERIFY(m_pulse->pactl(
                 {"load-module", "module-remap-source", "master=vnull.monitor", "source_name=vmic"}));
             QVERIFY(m_pulse->pactl({"set-default-source", "vmic"}));
@@ -586,7 +586,7 @@ private slots:
             messageSays(before, QStringLiteral("Upload Cancelled"), 10000, &box);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(atCancel < size, qPrintable(QString::number(atCancel)));
+            VERIFY_KEEPING(atCancel < size, qPrintable(QString::number(atCancel)));
             QVERIFY(m_desk->keyIn(box, "Return"));
             QVERIFY(gone(box));
             QVERIFY(
@@ -603,7 +603,7 @@ private slots:
             messageSays(before, QStringLiteral("Transfer Error"), 4 * answerMs, &box);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(stalled.elapsed() < 3 * answerMs, qPrintable(QString::number(stalled.elapsed())));
+            VERIFY_KEEPING(stalled.elapsed() < 3 * answerMs, qPrintable(QString::number(stalled.elapsed())));
             QVERIFY(m_desk->keyIn(box, "Return"));
             QVERIFY(gone(box));
             QVERIFY(m_server->fileBytes() < size);

@@ -54,22 +54,22 @@ private slots:
     void windowModeRecordingWithAMicrophoneKeepsTheProgram()
     {
         PulseServer pulse;
-        QVERIFY2(pulse.isRunning(), pulse.output().constData());
+        VERIFY_KEEPING(pulse.isRunning(), pulse.output().constData());
         QVERIFY(pulse.pactl({"load-module", "module-sine-source", "source_name=vmic", "frequency=440"}));
         QVERIFY(pulse.pactl({"set-default-source", "vmic"}));
 
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         // Without the countdown: what of it lands in the video is checked
         // with the countdown's own test, the length here with the clock.
         desk.presetConfig({{QStringLiteral("Option/UseCountDownRecScreen"), false}});
         // The sound server's source is the chosen microphone.
-        QVERIFY2(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launchOnSoundServer(pulse.address()), qPrintable(desk.error()));
 
         QVERIFY(desk.key("ctrl+m"));
         const QString bar = windowModeBar(desk);
-        QVERIFY2(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows() + "\n" +
-                                                 desk.programOutput().right(4000)));
+        VERIFY_KEEPING(!bar.isEmpty(), qPrintable(desk.keepGrab("no-bar") + "\n" + desk.describeWindows() +
+                                                  "\n" + desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
         const QRect b = desk.windowGeometry(bar);
         // White, then the mouse, then the pen, at their places in the bar.
@@ -79,8 +79,8 @@ private slots:
         }
         const QRect line(QPoint(300, 700), QPoint(900, 800));
         QVERIFY(desk.drag(line.topLeft(), line.bottomRight()));
-        QVERIFY2(DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) > 150; }, 20000, 300),
-                 qPrintable(desk.keepGrab("no-ink")));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) > 150; }, 20000, 300),
+                       qPrintable(desk.keepGrab("no-ink")));
         const int ink = inkIn(desk.grab(), line);
 
         // Another program takes the focus.
@@ -96,20 +96,20 @@ private slots:
         QVERIFY(desk.key("F12"));
         // The area frame covers the screen; REC is left of its centre.
         QString frame;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         frame =
-                             desk.findWindow([&](const QRect& r) { return r.size() == desk.screenSize(); });
-                         return !frame.isEmpty();
-                     },
-                     30000, 300),
-                 qPrintable(desk.keepGrab("no-area-frame") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               frame = desk.findWindow(
+                                   [&](const QRect& r) { return r.size() == desk.screenSize(); });
+                               return !frame.isEmpty();
+                           },
+                           30000, 300),
+                       qPrintable(desk.keepGrab("no-area-frame") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         const QRect f = desk.windowGeometry(frame);
         QVERIFY(desk.click(f.center() + QPoint(-92, 0)));
-        QVERIFY2(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
-                                           200),
-                 qPrintable(desk.keepGrab("no-recording") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); },
+                                                 60000, 200),
+                       qPrintable(desk.keepGrab("no-recording") + "\n" + desk.programOutput().right(3000)));
         QElapsedTimer running;
         running.start();
         DesktopSession::waitUntil([&] { return running.elapsed() >= 6000; }, 20000, 100);
@@ -118,35 +118,36 @@ private slots:
         QVERIFY(desk.key("F12"));
         const QRegularExpression stopped(QStringLiteral("m_em\\.MediaPos :\\s*(\\d+)"));
         QRegularExpressionMatch clock;
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         clock = stopped.match(desk.programOutput());
-                         return clock.hasMatch();
-                     },
-                     60000, 200),
-                 qPrintable(desk.keepGrab("recording-runs") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               clock = stopped.match(desk.programOutput());
+                               return clock.hasMatch();
+                           },
+                           60000, 200),
+                       qPrintable(desk.keepGrab("recording-runs") + "\n" + desk.programOutput().right(3000)));
         const int clockMs = clock.captured(1).toInt();
-        QVERIFY2(clockMs >= 6000, qPrintable(QString::number(clockMs)));
+        VERIFY_KEEPING(clockMs >= 6000, qPrintable(QString::number(clockMs)));
 
         // The finished box names the video.
         const QString file = desk.waitForFinishedRecording(60000);
-        QVERIFY2(!file.isEmpty() || !desk.programRunning(),
-                 qPrintable(desk.keepGrab("no-finished-box") + "\n" + desk.programOutput().right(4000)));
-        QVERIFY2(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
+        VERIFY_KEEPING(
+            !file.isEmpty() || !desk.programRunning(),
+            qPrintable(desk.keepGrab("no-finished-box") + "\n" + desk.programOutput().right(4000)));
+        VERIFY_KEEPING(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
-        QVERIFY2(file.startsWith(desk.path(QStringLiteral("home/Desktop"))), qPrintable(file));
-        QVERIFY2(!desk.findWindow([](const QRect& r) {
-                          return r.width() > 200 && r.width() < 500 && r.height() < 250;
-                      })
-                      .isEmpty(),
-                 qPrintable(desk.keepGrab("finished-box-not-shown")));
+        VERIFY_KEEPING(file.startsWith(desk.path(QStringLiteral("home/Desktop"))), qPrintable(file));
+        VERIFY_KEEPING(!desk.findWindow([](const QRect& r) {
+                                return r.width() > 200 && r.width() < 500 && r.height() < 250;
+                            })
+                            .isEmpty(),
+                       qPrintable(desk.keepGrab("finished-box-not-shown")));
         // Nothing asked to close the program.
-        QVERIFY2(!desk.programOutput().contains(QLatin1String("Note_MainDialog::closeEvent")),
-                 qPrintable(desk.keepGrab("close-asked") + "\n" + desk.programOutput().right(4000)));
-        QVERIFY2(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
+        VERIFY_KEEPING(!desk.programOutput().contains(QLatin1String("Note_MainDialog::closeEvent")),
+                       qPrintable(desk.keepGrab("close-asked") + "\n" + desk.programOutput().right(4000)));
+        VERIFY_KEEPING(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
 
         const MediaInfo video = probeMedia(file);
-        QVERIFY2(video.ok, qPrintable(file));
+        VERIFY_KEEPING(video.ok, qPrintable(file));
         // Nothing of the recording is lost at the stop. The encoder films a
         // moment before the clock starts (its first progress line starts
         // it), which the start's own checks hold to their bound; here that
@@ -154,13 +155,13 @@ private slots:
         const double tolerance = qMax(600.0, clockMs * 0.1);
         const double videoMs = video.seconds * 1000;
         qInfo("video %.0f ms, clock %d ms", videoMs, clockMs);
-        QVERIFY2(videoMs >= clockMs - tolerance && videoMs <= clockMs + tolerance + 2500,
-                 qPrintable(QStringLiteral("%1 s, clock %2 ms").arg(video.seconds).arg(clockMs)));
+        VERIFY_KEEPING(videoMs >= clockMs - tolerance && videoMs <= clockMs + tolerance + 2500,
+                       qPrintable(QStringLiteral("%1 s, clock %2 ms").arg(video.seconds).arg(clockMs)));
 
         // The box goes with Escape; the drawing is still on the screen.
         QVERIFY(desk.key("Escape"));
         QVERIFY(desk.waitForIdle());
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil([&] { return inkIn(desk.grab(), line) >= ink * 9 / 10; }, 20000, 300),
             qPrintable(desk.keepGrab("ink-gone")));
         QVERIFY(desk.programRunning());
@@ -174,7 +175,7 @@ private slots:
     void fileNamePromptTakesEnterAndEscape()
     {
         DesktopSession desk;
-        QVERIFY2(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
         {
             QDir().mkpath(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel"));
             QSettings config(desk.home() + QStringLiteral("/.config/VISTREL/Vistrel/Config.ini"),
@@ -182,8 +183,8 @@ private slots:
             config.setValue(QStringLiteral("Record/Name"), true);
             config.setValue(QStringLiteral("Option/UseCountDownRecScreen"), false);
         }
-        QVERIFY2(desk.launch(), qPrintable(desk.error()));
-        QVERIFY2(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMainWindow(), qPrintable(desk.error() + "\n" + desk.programOutput()));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("Escape")); // past the login form
         QVERIFY(desk.waitForIdle());
@@ -193,23 +194,23 @@ private slots:
             return desk.programOutput().count(QLatin1String("Note_FileNameWidget showEvent"));
         };
         QVERIFY(desk.key("F12"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return promptShown() == 1; }, 30000, 200),
-                 qPrintable(desk.keepGrab("no-prompt") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil([&] { return promptShown() == 1; }, 30000, 200),
+                       qPrintable(desk.keepGrab("no-prompt") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("ctrl+a"));
         QVERIFY(desk.typeText(QStringLiteral("../../Lesson")));
         QVERIFY(desk.key("Return"));
-        QVERIFY2(
+        VERIFY_KEEPING(
             DesktopSession::waitUntil([&] { return desk.programOutput().contains("tempString"); }, 60000,
                                       200),
             qPrintable(desk.keepGrab("prompt-enter-no-recording") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("F12"));
         const QString shown = desk.waitForFinishedRecording(60000);
-        QVERIFY2(!shown.isEmpty(), qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" +
-                                              desk.programOutput().right(3000)));
+        VERIFY_KEEPING(!shown.isEmpty(), qPrintable(desk.keepGrab("prompt-no-finished-box") + "\n" +
+                                                    desk.programOutput().right(3000)));
         const QFileInfo file(shown);
-        QVERIFY2(file.fileName().startsWith(QLatin1String("Lesson_")), qPrintable(file.filePath()));
+        VERIFY_KEEPING(file.fileName().startsWith(QLatin1String("Lesson_")), qPrintable(file.filePath()));
         QCOMPARE(file.absolutePath(),
                  QFileInfo(desk.path(QStringLiteral("home/Desktop"))).absoluteFilePath());
         QVERIFY(file.isFile());
@@ -220,17 +221,18 @@ private slots:
         // Escape on the prompt: no recording.
         QVERIFY(desk.xdotool({"windowactivate", "--sync", desk.mainWindow()}));
         QVERIFY(desk.key("F12"));
-        QVERIFY2(DesktopSession::waitUntil([&] { return promptShown() == 2; }, 30000, 200),
-                 qPrintable(desk.keepGrab("no-second-prompt") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(
+            DesktopSession::waitUntil([&] { return promptShown() == 2; }, 30000, 200),
+            qPrintable(desk.keepGrab("no-second-prompt") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         QVERIFY(desk.key("Escape"));
-        QVERIFY2(DesktopSession::waitUntil(
-                     [&] {
-                         return desk.programOutput().count(QLatin1String("Note_FileNameWidget | Cancel")) ==
-                                1;
-                     },
-                     20000, 200),
-                 qPrintable(desk.keepGrab("prompt-escape") + "\n" + desk.programOutput().right(3000)));
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return desk.programOutput().count(
+                                          QLatin1String("Note_FileNameWidget | Cancel")) == 1;
+                           },
+                           20000, 200),
+                       qPrintable(desk.keepGrab("prompt-escape") + "\n" + desk.programOutput().right(3000)));
         QVERIFY(desk.waitForIdle());
         QCOMPARE(desk.programOutput().count(QLatin1String("tempString")) > 0, true);
         QCOMPARE(QDir(desk.path(QStringLiteral("home/Desktop"))).entryList({"*.mp4"}, QDir::Files).size(), 1);
