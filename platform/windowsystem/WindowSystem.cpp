@@ -1,6 +1,7 @@
 #include "platform/windowsystem/WindowSystem.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QFont>
 #include <QGuiApplication>
@@ -139,9 +140,12 @@ void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs)
     const auto exposed = [window] { return window->windowHandle() && window->windowHandle()->isExposed(); };
     while (!exposed() && !mapped.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    const qint64 mappedAfter = timeoutMs - mapped.remainingTime();
     const QDeadlineTimer grown(kGrowAfterMapMs);
     while (exposed() && !fillsArea(window, area) && !grown.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    qDebug() << "window placed | shown:" << exposed() << "after" << mappedAfter << "ms | state:" << window->windowState()
+             << "| size:" << window->size() << "| the area:" << area.size();
 }
 
 } // namespace windowsystem

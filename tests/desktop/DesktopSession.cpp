@@ -56,6 +56,8 @@ DesktopSession::~DesktopSession()
         };
         keep(outputFile(), QStringLiteral("output.txt"));
         keep(path(QStringLiteral("openbox.log")), QStringLiteral("openbox.log"));
+        // The program's own log has the times.
+        keep(path(QStringLiteral("home/.local/state/Vistrel/Vistrel.log")), QStringLiteral("program.log"));
     }
     end(m_program, 5000);
     end(m_windowManager, 2000);
@@ -463,8 +465,32 @@ QString DesktopSession::describeWindows() const
         const QRect r = windowGeometry(id.trimmed());
         visible << QStringLiteral("%1 pid %2 %3x%4").arg(id.trimmed(), pid.trimmed()).arg(r.width()).arg(r.height());
     }
+    // The program's large windows, shown or not, with their map state and
+    // what the window manager and the program said of their state.
+    QString own;
+    if (programRunning())
+        xdotool({"search", "--pid", QString::number(programPid())}, &own);
+    QStringList hidden;
+    for (const QString& line : own.split('\n', Qt::SkipEmptyParts)) {
+        const QString id = line.trimmed();
+        const QRect r = windowGeometry(id);
+        if (r.width() < 100 || programWindows().contains(id))
+            continue;
+        QString info;
+        run(tool("xwininfo"), {"-display", m_display, "-id", id}, &info);
+        static const QRegularExpression mapState(QStringLiteral("Map State: (\\w+)"));
+        const auto simple = [](const QString& property) { return property.simplified(); };
+        hidden << QStringLiteral("%1 %2x%3 %4; %5; %6")
+                      .arg(id)
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(mapState.match(info).captured(1), simple(windowProperty(id, QStringLiteral("WM_STATE"))),
+                           simple(windowProperty(id, QStringLiteral("_NET_WM_STATE"))));
+    }
     return out.join(QLatin1String(", ")) +
-           QStringLiteral("; program %1; visible: %2").arg(programPid()).arg(visible.join(QLatin1String(", ")));
+           QStringLiteral("; program %1; visible: %2; the program's others: %3")
+               .arg(programPid())
+               .arg(visible.join(QLatin1String(", ")), hidden.join(QLatin1String(", ")));
 }
 
 bool DesktopSession::waitForMaximisedMainWindow(int timeoutMs)
