@@ -728,6 +728,11 @@ void Note_MainDialog::InitScreenMetrics()
         qDebug() << "InitDialog2 | QScreen Info : " << selected->availableGeometry();
     }
 
+    // The minimum is given while the window is hidden: set after the map, it
+    // resized a window still at its normal size, and on a loaded machine that
+    // resize came after the window manager's maximise and undid it.
+    m_metrics = ScreenLayout::metricsFor(dpiRatio);
+    setMinimumSize(m_metrics.minWidth, m_metrics.minHeight);
     if (!Form().state().m_bFlag_dual) {
         // The window is placed and maximised now, behind the splash, so the
         // panels and the first page are made at the size it really has: a
@@ -735,7 +740,8 @@ void Note_MainDialog::InitScreenMetrics()
         // one nobody does. The normal geometry, given while the window is
         // hidden, is what it restores to.
         const QRect screen = selected ? selected->geometry() : QRect();
-        windowsystem::showMaximizedAndWait(this, ScreenLayout::normalGeometry(screen, m_view_width, m_view_height));
+        windowsystem::showMaximizedAndWait(
+            this, ScreenLayout::normalGeometry(screen, m_view_width, m_view_height, minimumSize()));
         m_view_width = width();
     }
     m_view_height = height();
@@ -743,8 +749,6 @@ void Note_MainDialog::InitScreenMetrics()
     m_nFontSize = 13;
     qDebug() << "dpiRatio" << dpiRatio << " | Config().menu_location : " << Config().menu_location;
     qDebug() << "InitDialog2 | m_view_width : " << m_view_width << " | m_view_height : " << m_view_height;
-    m_metrics = ScreenLayout::metricsFor(dpiRatio);
-    setMinimumSize(m_metrics.minWidth, m_metrics.minHeight);
 }
 
 void Note_MainDialog::MakeCursors()

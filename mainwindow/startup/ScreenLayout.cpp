@@ -64,7 +64,7 @@ bool dualLayoutPossible(const QVector<QRect>& screens)
     return true;
 }
 
-QRect normalGeometry(const QRect& screen, int viewWidth, int viewHeight)
+QRect normalGeometry(const QRect& screen, int viewWidth, int viewHeight, const QSize& minimum)
 {
     int w = 1340;
     int h = 680;
@@ -72,6 +72,8 @@ QRect normalGeometry(const QRect& screen, int viewWidth, int viewHeight)
         w = std::max(viewWidth / 2, 710);
     if (viewHeight < h)
         h = std::max(viewHeight / 2, 400);
+    w = std::max(w, minimum.width());
+    h = std::max(h, minimum.height());
     return QRect(screen.x() + (viewWidth / 2 - w / 2), screen.y() + (viewHeight / 2 - h / 2), w, h);
 }
 

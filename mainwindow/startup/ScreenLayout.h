@@ -44,8 +44,9 @@ QString uiFontFor(const QString& languageCode);
 bool dualLayoutPossible(const QVector<QRect>& screens);
 
 // The restored (normal) geometry: at most 1340 x 680, centred on the selected
-// screen's view.
-QRect normalGeometry(const QRect& selectedScreen, int viewWidth, int viewHeight);
+// screen's view, and never below the window's minimum (which at 200 % is
+// larger: the window would be made larger anyway, later, by a resize).
+QRect normalGeometry(const QRect& selectedScreen, int viewWidth, int viewHeight, const QSize& minimum = QSize());
 
 // The saved monitor index, or the primary one when the number of screens has
 // changed or the index names no screen.

@@ -361,7 +361,6 @@ public:
     int m_micTestStep = 500;
     int m_micTestLength = 5000;
     int m_micTestTicks = 0;
-    int m_micTestStepsWaited = 0;
     bool m_blinkOn = false;
     QString m_micSamplePath;
     qint64 m_micPlayDuration = 0;

@@ -100,21 +100,19 @@ void EnvSetDlg::slot_btn_mic_test()
     m_micTestStep = 500;
     m_micTestLength = 5000;
     m_micTestTicks = 0;
-    m_micTestStepsWaited = 0;
     m_mic_test_timer->start(m_micTestStep);
     m_blink_timer->start(400);
 }
 
 void EnvSetDlg::slot_timer_update()
 {
-    if (!envrules::micTestStepCounts(m_mic_recorder->recordedMs() > 0, ++m_micTestStepsWaited))
-        return;
     ++m_micTestTicks;
     const int val = m_micTestStep * m_micTestTicks;
     qDebug() << "call slot_timer_update() | val : " << val << " | m_timer_num : " << m_micTestTicks;
-    if (m_micTestTicks % 2 == 0)
-        ui->m_rec_device_test_pbar->setValue(ui->m_rec_device_test_pbar->value() + 1);
-    if (val < m_micTestLength)
+    // The bar counts the seconds the sample holds.
+    const qint64 recorded = m_mic_recorder->recordedMs();
+    ui->m_rec_device_test_pbar->setValue(int(qMin<qint64>(recorded / 1000, ui->m_rec_device_test_pbar->maximum())));
+    if (!envrules::micTestDone(recorded, val, m_micTestLength, m_micTestStep))
         return;
     m_mic_test_timer->stop();
     m_mic_recorder->stop();

@@ -123,9 +123,9 @@ int closestValue(const QVector<int>& list, int value)
     return best;
 }
 
-bool micTestStepCounts(bool samplesArrived, int stepsWaited)
+bool micTestDone(qint64 recordedMs, int elapsedMs, int lengthMs, int stepMs)
 {
-    return samplesArrived || stepsWaited > kMicTestStartWaitSteps;
+    return recordedMs >= lengthMs - stepMs / 2 || elapsedMs >= 2 * lengthMs;
 }
 
 MicTestFormat micTestFormat(const QString& bitRateText)

@@ -50,12 +50,11 @@ struct MicTestFormat {
     int quality = 2;
 };
 MicTestFormat micTestFormat(const QString& bitRateText);
-// Whether a step of the microphone test counts towards its length. A loaded
-// sound server can take seconds to start the stream, and the sample is to be
-// as long as the bar says: the steps count from the source's first samples,
-// or, from a source that sends none, after kMicTestStartWaitSteps steps.
-constexpr int kMicTestStartWaitSteps = 6;
-bool micTestStepCounts(bool samplesArrived, int stepsWaited);
+// Whether the microphone test has its sample. A loaded sound server hands the
+// sound on seconds late, and what it still holds at the stop is lost: the test
+// ends once the file holds the length (up to half a step short), or, from a
+// source that sends too little, after twice the length.
+bool micTestDone(qint64 recordedMs, int elapsedMs, int lengthMs, int stepMs);
 
 // Shortcut rows 1..18.
 constexpr int kShortcutRows = 18;

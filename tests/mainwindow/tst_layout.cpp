@@ -27,20 +27,28 @@ private slots:
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<int>("viewW");
         QTest::addColumn<int>("viewH");
+        QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("full hd") << QRect(0, 0, 1920, 1080) << 1920 << 1040 << QRect(290, 180, 1340, 680);
+        const QSize none;
+        QTest::newRow("full hd") << QRect(0, 0, 1920, 1080) << 1920 << 1040 << none << QRect(290, 180, 1340, 680);
         QTest::newRow("small view raised")
-            << QRect(0, 0, 1000, 600) << 1000 << 600 << QRect(145, 100, 710, 400);
+            << QRect(0, 0, 1000, 600) << 1000 << 600 << none << QRect(145, 100, 710, 400);
         QTest::newRow("second screen")
-            << QRect(1920, 0, 1920, 1080) << 1920 << 1080 << QRect(1920 + 290, 200, 1340, 680);
+            << QRect(1920, 0, 1920, 1080) << 1920 << 1080 << none << QRect(1920 + 290, 200, 1340, 680);
+        QTest::newRow("100 %, the minimum below")
+            << QRect(0, 0, 1920, 1080) << 1920 << 1040 << QSize(705, 400) << QRect(290, 180, 1340, 680);
+        // 705 x 400 at 200 %: the window cannot be smaller, so it restores to that, centred.
+        QTest::newRow("200 %, the minimum above")
+            << QRect(0, 0, 3840, 2160) << 3840 << 2129 << QSize(1410, 800) << QRect(1215, 664, 1410, 800);
     }
     void normalGeometry()
     {
         QFETCH(QRect, screen);
         QFETCH(int, viewW);
         QFETCH(int, viewH);
+        QFETCH(QSize, minimum);
         QFETCH(QRect, expected);
-        QCOMPARE(ScreenLayout::normalGeometry(screen, viewW, viewH), expected);
+        QCOMPARE(ScreenLayout::normalGeometry(screen, viewW, viewH, minimum), expected);
     }
 
     void dualLayout_data()

@@ -161,25 +161,26 @@ private slots:
         QVERIFY(!isWebAddress(QStringLiteral("/usr/bin/xterm")));
     }
 
-    // A stream that starts late still gives a sample of the whole length;
-    // one that never sends ends the test all the same.
-    void micTestStepsCountFromTheFirstSamples_data()
+    // A sound server that hands the sound on late still gives a sample of
+    // the whole length; a source that sends nothing ends the test all the same.
+    void micTestEndsWithAWholeSample_data()
     {
-        QTest::addColumn<bool>("samples");
-        QTest::addColumn<int>("waited");
-        QTest::addColumn<bool>("counts");
-        QTest::newRow("first step, nothing yet") << false << 1 << false;
-        QTest::newRow("samples at the first step") << true << 1 << true;
-        QTest::newRow("nothing at the last step of the wait") << false << kMicTestStartWaitSteps << false;
-        QTest::newRow("nothing after the wait") << false << kMicTestStartWaitSteps + 1 << true;
-        QTest::newRow("samples late") << true << 5 << true;
+        QTest::addColumn<qint64>("recorded");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("on time, at the tenth step") << qint64(4980) << 5000 << true;
+        QTest::newRow("on time, a step before") << qint64(4480) << 4500 << false;
+        QTest::newRow("three seconds late") << qint64(2001) << 5000 << false;
+        QTest::newRow("late, caught up") << qint64(4760) << 8000 << true;
+        QTest::newRow("nothing yet") << qint64(0) << 9500 << false;
+        QTest::newRow("nothing, given up") << qint64(0) << 10000 << true;
     }
-    void micTestStepsCountFromTheFirstSamples()
+    void micTestEndsWithAWholeSample()
     {
-        QFETCH(bool, samples);
-        QFETCH(int, waited);
-        QFETCH(bool, counts);
-        QCOMPARE(micTestStepCounts(samples, waited), counts);
+        QFETCH(qint64, recorded);
+        QFETCH(int, elapsed);
+        QFETCH(bool, done);
+        QCOMPARE(micTestDone(recorded, elapsed, 5000, 500), done);
     }
 
     void wavRoundTrip()
