@@ -397,9 +397,12 @@ Note_MainDialog::Note_MainDialog(QWidget* parent, bool bUpdate) : QDialog(parent
 // and the form's test widgets hidden.
 void Note_MainDialog::SetUpForm()
 {
+    // Maximised in state only: the window is shown once, placed, later. A
+    // window shown here and hidden at once by the flags left the window
+    // manager withdrawing it while the real show came, and a loaded one then
+    // dropped the show's maximise, or the show itself.
     hide();
-    showMaximized();
-    // Setting the flags hides the window again; it keeps the maximised state.
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo256")));
@@ -619,8 +622,8 @@ void Note_MainDialog::InitDialog1(bool)
             m_view_width = selected.width();
             m_view_height = selected.height();
             setGeometry(selected.x(), selected.y(), m_view_width, height());
-            showMaximized();
-            hide();
+            // Hidden, as in the form's set-up: maximised in state, shown later.
+            setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
         }
     } else {
         m_view_width = selected.width();

@@ -185,6 +185,9 @@ class TestDesktopBoardFiles : public QObject
     }
 
 private slots:
+    // A failed check keeps what its session saw (the session says so as it ends).
+    void cleanup() { m_desk.reset(); }
+
     void typedNameIsSavedWithItsSuffixAndOpensAgain_data()
     {
         QTest::addColumn<int>("dpi");

@@ -116,16 +116,11 @@ private slots:
 
         QVERIFY(desk.xdotool({"windowactivate", "--sync", other}));
         QVERIFY(desk.key("F12"));
-        const QRegularExpression stopped(QStringLiteral("m_em\\.MediaPos :\\s*(\\d+)"));
-        QRegularExpressionMatch clock;
-        VERIFY_KEEPING(DesktopSession::waitUntil(
-                           [&] {
-                               clock = stopped.match(desk.programOutput());
-                               return clock.hasMatch();
-                           },
-                           60000, 200),
+        const QString clock =
+            desk.waitForOutput(QRegularExpression(QStringLiteral("m_em\\.MediaPos :\\s*(\\d+)")), 60000);
+        VERIFY_KEEPING(!clock.isEmpty(),
                        qPrintable(desk.keepGrab("recording-runs") + "\n" + desk.programOutput().right(3000)));
-        const int clockMs = clock.captured(1).toInt();
+        const int clockMs = clock.toInt();
         VERIFY_KEEPING(clockMs >= 6000, qPrintable(QString::number(clockMs)));
 
         // The finished box names the video.
