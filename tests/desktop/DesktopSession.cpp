@@ -108,6 +108,12 @@ bool DesktopSession::start()
     return startServer() && (!m_options.windowManager || startWindowManager());
 }
 
+bool DesktopSession::startWindowManagerNow()
+{
+    m_options.windowManager = true;
+    return startWindowManager();
+}
+
 bool DesktopSession::startServer()
 {
     m_server = std::make_unique<BoundProcess>();

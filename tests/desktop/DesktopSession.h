@@ -70,6 +70,10 @@ public:
 
     // Starts the X server and the window manager; false with error() set.
     bool start();
+    // Starts the window manager of a session started without one, as a
+    // login's desktop that comes up after the program; waits until it has
+    // taken the screen.
+    bool startWindowManagerNow();
     QString error() const { return m_error; }
     QString display() const { return m_display; }
     QSize screenSize() const { return m_options.size; }

@@ -85,6 +85,29 @@ private slots:
                        qPrintable(desk.keepGrab(QStringLiteral("corners-%1").arg(QTest::currentDataTag()))));
     }
 
+    // The window manager comes up after the program, as at a login that
+    // starts both: the window is maximised once it takes the screen. A window
+    // shown and hidden again while the form was set up was left withdrawn.
+    void windowComesWhenTheWindowManagerStartsAfterIt_data()
+    {
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("0.5 s") << 500;
+        QTest::newRow("2 s") << 2000;
+    }
+    void windowComesWhenTheWindowManagerStartsAfterIt()
+    {
+        QFETCH(int, lateMs);
+        DesktopSession::Options options;
+        options.windowManager = false;
+        DesktopSession desk(options);
+        VERIFY_KEEPING(desk.start(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.launch(), qPrintable(desk.error()));
+        QTest::qWait(lateMs);
+        VERIFY_KEEPING(desk.startWindowManagerNow(), qPrintable(desk.error()));
+        VERIFY_KEEPING(desk.waitForMaximisedMainWindow(),
+                       qPrintable(desk.error() + "\n" + desk.programOutput().right(3000)));
+    }
+
     // A window manager too slow for the start's wait: the window is mapped
     // and maximised only after the board was made at the window's normal
     // size. The board takes the maximised size then: the board's colour

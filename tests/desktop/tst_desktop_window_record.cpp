@@ -131,10 +131,15 @@ private slots:
         VERIFY_KEEPING(desk.programRunning(), qPrintable(desk.programOutput().right(4000)));
         QVERIFY(desk.waitForIdle());
         VERIFY_KEEPING(file.startsWith(desk.path(QStringLiteral("home/Desktop"))), qPrintable(file));
-        VERIFY_KEEPING(!desk.findWindow([](const QRect& r) {
-                                return r.width() > 200 && r.width() < 500 && r.height() < 250;
-                            })
-                            .isEmpty(),
+        // The box says so in the log before the window manager has mapped it.
+        VERIFY_KEEPING(DesktopSession::waitUntil(
+                           [&] {
+                               return !desk.findWindow([](const QRect& r) {
+                                               return r.width() > 200 && r.width() < 500 && r.height() < 250;
+                                           })
+                                           .isEmpty();
+                           },
+                           20000, 200),
                        qPrintable(desk.keepGrab("finished-box-not-shown")));
         // Nothing asked to close the program.
         VERIFY_KEEPING(!desk.programOutput().contains(QLatin1String("Note_MainDialog::closeEvent")),
