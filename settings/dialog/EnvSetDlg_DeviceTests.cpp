@@ -109,9 +109,10 @@ void EnvSetDlg::slot_timer_update()
     ++m_micTestTicks;
     const int val = m_micTestStep * m_micTestTicks;
     qDebug() << "call slot_timer_update() | val : " << val << " | m_timer_num : " << m_micTestTicks;
-    // The bar counts the seconds the sample holds.
+    // The bar counts the seconds the sample holds, to the nearest.
     const qint64 recorded = m_mic_recorder->recordedMs();
-    ui->m_rec_device_test_pbar->setValue(int(qMin<qint64>(recorded / 1000, ui->m_rec_device_test_pbar->maximum())));
+    ui->m_rec_device_test_pbar->setValue(
+        int(qMin<qint64>((recorded + 500) / 1000, ui->m_rec_device_test_pbar->maximum())));
     if (!envrules::micTestDone(recorded, val, m_micTestLength, m_micTestStep))
         return;
     m_mic_test_timer->stop();
