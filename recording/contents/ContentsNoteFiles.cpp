@@ -17,7 +17,9 @@
 #include <QTextStream>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace contentsnotes
 {
@@ -119,8 +121,49 @@ QString noteEventFileName(const QString& stamp)
     return name;
 }
 
+namespace
+{
+
+template <typename List> void indexById(const List& list, QHash<quint16, QVector<int>>& byId)
+{
+    int i = 0;
+    for (const auto& entry : list)
+        byId[entry.EI].append(i++);
+}
+
+// The positions, in list order, of the entries whose id counts in `ids`.
+QVector<int> entriesOf(const QHash<quint16, QVector<int>>& byId, const QHash<quint16, int>& ids)
+{
+    QVector<int> at;
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        if (it.value() > 0)
+            at += byId.value(it.key());
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
+} // namespace
+
+EventListIndex::EventListIndex(const ContentsEvents& ev)
+{
+    for (int p = 0; p < kPens; ++p) {
+        for (int i = 0; i < ev.EMList[p].size(); ++i)
+            marksOfNote[p][ev.EMList[p][i].NoteName].append(i);
+        indexById(ev.EDList[p], details[p]);
+        indexById(ev.EPList[p], erasePoints[p]);
+        indexById(ev.MEList[p], edits[p]);
+        indexById(ev.FPList_New[p], points[p]);
+    }
+}
+
 bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWidth, int viewHeight,
                         const ContentsEvents& ev)
+{
+    return writeNoteEventFile(path, noteKey, viewWidth, viewHeight, ev, EventListIndex(ev));
+}
+
+bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWidth, int viewHeight,
+                        const ContentsEvents& ev, const EventListIndex& index)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -144,9 +187,8 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
 
     for (int p = 0; p < kPens; ++p) {
         GroupWriter g(text, "EM", p, true);
-        for (const EventMaster& em : ev.EMList[p]) {
-            if (em.NoteName != noteKey)
-                continue;
+        for (int i : index.marksOfNote[p].value(noteKey)) {
+            const EventMaster& em = ev.EMList[p][i];
             at = g.line();
             at = putText(at, "\n        <EM KD=\"");
             at = putInteger(at, em.KD);
@@ -168,7 +210,8 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
     }
     for (int p = 0; p < kPens; ++p) {
         GroupWriter g(text, "ED", p, true);
-        for (const EventDetail& ed : ev.EDList[p]) {
+        for (int i : entriesOf(index.details[p], markIds[p])) {
+            const EventDetail& ed = ev.EDList[p][i];
             const int times = markIds[p].value(ed.EI);
             if (times == 0)
                 continue;
@@ -209,7 +252,8 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
     }
     for (int p = 0; p < kPens; ++p) {
         GroupWriter g(text, "EP", p, false);
-        for (const ErasePoint& ep : ev.EPList[p]) {
+        for (int i : entriesOf(index.erasePoints[p], erasedIds[p])) {
+            const ErasePoint& ep = ev.EPList[p][i];
             const int times = erasedIds[p].value(ep.EI);
             const bool group = ep.GT != 1 && ep.GI == ep.GT;
             for (int n = 0; n < times; ++n) {
@@ -233,7 +277,8 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
     }
     for (int p = 0; p < kPens; ++p) {
         GroupWriter g(text, "ME", p, false);
-        for (const RecEditEvent& me : ev.MEList[p]) {
+        for (int i : entriesOf(index.edits[p], objectIds[p])) {
+            const RecEditEvent& me = ev.MEList[p][i];
             const int times = objectIds[p].value(me.EI);
             for (int n = 0; n < times; ++n) {
                 at = g.line();
@@ -272,7 +317,9 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
     }
     for (int p = 0; p < kPens; ++p) {
         GroupWriter g(text, "FP", p, false);
-        for (const FP& fp : ev.FPList_New[p]) {
+        PointList::Cursor pointAt(ev.FPList_New[p]);
+        for (int i : entriesOf(index.points[p], markIds[p])) {
+            const FP& fp = pointAt.at(i);
             const int times = markIds[p].value(fp.EI);
             for (int n = 0; n < times; ++n) {
                 at = g.line();
@@ -324,6 +371,9 @@ bool writeNoteList(const QString& folder, const NoteListInput& in, const QString
     view.viewWidth = in.viewWidth;
     view.viewHeight = in.viewHeight;
     QSet<QString> written; // a note shown twice has the same files
+    std::unique_ptr<EventListIndex> index;
+    if (in.events)
+        index = std::make_unique<EventListIndex>(*in.events);
     const int visits = in.visits.size();
     for (int i = 0; i < visits; ++i) {
         const int idx = in.visits.noteIndex[i];
@@ -345,7 +395,7 @@ bool writeNoteList(const QString& folder, const NoteListInput& in, const QString
                 qWarning() << "note stamp names no file, no event file for it:" << stamp;
             else if (in.events)
                 writeNoteEventFile(folder + QLatin1Char('/') + eventFile, note.create_data, in.viewWidth,
-                                   in.viewHeight, *in.events);
+                                   in.viewHeight, *in.events, *index);
         }
 
         w.writeStartElement(QStringLiteral("NoteInfo"));

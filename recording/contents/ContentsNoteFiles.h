@@ -2,6 +2,7 @@
 
 #include "recording/contents/ContentsJob.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -26,10 +27,22 @@ struct NoteListInput {
 // "<stamp>.xml" of a note; empty when the stamp can't name a member.
 QString noteEventFileName(const QString& stamp);
 
+// Where each note's marks and each id's records stand in the event lists,
+// made once for all the notes' files: a file then reads its own entries, not
+// every list whole (which made the packing grow with the square of the notes).
+struct EventListIndex {
+    explicit EventListIndex(const ContentsEvents& events);
+    static constexpr int kPens = ContentsEvents::kPens;
+    QHash<QString, QVector<int>> marksOfNote[kPens];
+    QHash<quint16, QVector<int>> details[kPens], erasePoints[kPens], edits[kPens], points[kPens];
+};
+
 // Writes the note event file of one note: its marks and, per pen, the
 // objects, eraser records, changes and points that belong to them.
 bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWidth, int viewHeight,
                         const ContentsEvents& events);
+bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWidth, int viewHeight,
+                        const ContentsEvents& events, const EventListIndex& index);
 
 // Writes "Notes.xml", the note event files and the thumbnails. False when
 // "Notes.xml" could not be written; nothing else is written then.
