@@ -37,10 +37,9 @@ DesktopSession::DesktopSession(const Options& options) : m_options(options) {}
 
 DesktopSession::~DesktopSession()
 {
-    // A failed check's message is made whether or not it fails, so the
-    // stacks are taken here, once the test is known to have failed.
-    // The program's output goes with its session's folder: a failed test
-    // keeps it beside its screenshots.
+    // A failed test keeps, beside its screenshots, what would otherwise go
+    // with the session's folder, and where the program and the window
+    // manager stood as it ended.
     if (QTest::currentTestFailed() && m_program) {
         QString tag = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
