@@ -121,8 +121,10 @@ private slots:
             const QRect main = desk.windowGeometry(windows.first());
             const QRect splash = desk.windowGeometry(windows.last());
             const QImage grab = desk.grab();
-            // Only a grab taken while the splash still stood counts.
-            if (desk.programWindows().last() != windows.last())
+            // Only a grab taken while the splash still stood counts; by now
+            // the windows may all be gone.
+            const QStringList after = desk.programWindows();
+            if (after.isEmpty() || after.last() != windows.last())
                 continue;
             // The window manager may grow the window after the splash is
             // gone; what of the window the splash leaves free is looked at,
