@@ -41,10 +41,7 @@ DesktopSession::~DesktopSession()
     // with the session's folder, and where the program and the window
     // manager stood as it ended.
     if (QTest::currentTestFailed() && m_program) {
-        QString tag = QString::fromLatin1(QTest::currentTestFunction());
-        if (QTest::currentDataTag())
-            tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag());
-        tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+        const QString tag = testTag();
         const QString frames = keepStacks(tag);
         if (!frames.isEmpty())
             qWarning("at the end of the failed test: %s", qPrintable(frames));
@@ -383,9 +380,8 @@ bool DesktopSession::waitForMainWindow(int timeoutMs)
         },
         timeoutMs, 250);
     if (!up)
-        m_error = QStringLiteral("no steady main window within %1 ms [%2]: %3")
-                      .arg(timeoutMs)
-                      .arg(keepStacks(QStringLiteral("no-main-window")), describeWindows());
+        m_error =
+            QStringLiteral("no steady main window within %1 ms: %2").arg(timeoutMs).arg(describeWindows());
     return up && waitForIdle(timeoutMs);
 }
 
@@ -457,7 +453,8 @@ bool DesktopSession::placedAsAsked(const QString& windowId, const QRect& client)
 QString DesktopSession::describeWindows() const
 {
     QStringList out;
-    for (const QString& id : programWindows()) {
+    const QStringList shown = programWindows();
+    for (const QString& id : shown) {
         const QRect r = windowGeometry(id);
         out << QStringLiteral("%1 %2x%3+%4+%5").arg(id).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
     }
@@ -479,7 +476,7 @@ QString DesktopSession::describeWindows() const
     for (const QString& line : own.split('\n', Qt::SkipEmptyParts)) {
         const QString id = line.trimmed();
         const QRect r = windowGeometry(id);
-        if (r.width() < 100 || programWindows().contains(id))
+        if (r.width() < 100 || shown.contains(id))
             continue;
         QString info;
         run(tool("xwininfo"), {"-display", m_display, "-id", id}, &info);
@@ -715,6 +712,19 @@ QImage DesktopSession::grab() const
     }
     xcb_disconnect(c);
     return image;
+}
+
+QString DesktopSession::testTag()
+{
+    QString tag = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        tag += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag());
+    return tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+}
+
+QString DesktopSession::keepTestGrab(const QString& name) const
+{
+    return keepGrab(testTag() + QLatin1Char('-') + name);
 }
 
 QString DesktopSession::keepGrab(const QString& name) const

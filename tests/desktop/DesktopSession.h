@@ -165,8 +165,13 @@ public:
     QImage grab() const;
     // Saves a grab beside the test's output when a check fails, for a look.
     QString keepGrab(const QString& name) const;
-    // Writes the program's threads' stacks to desktop-NAME.stacks.txt and
-    // returns the main thread's innermost frames in one line.
+    // The same, named by the running test function and its data row.
+    QString keepTestGrab(const QString& name) const;
+    // The running test function and its data row, fit for a file name.
+    static QString testTag();
+    // Writes the threads' stacks of the program and the window manager to
+    // desktop-NAME.stacks.txt and .wm-stacks.txt; returns each main thread's
+    // innermost frames in one line.
     QString keepStacks(const QString& name) const;
     // The innermost `frames` function names of "Thread 1" in gdb's backtrace.
     static QString mainThreadFrames(const QString& gdbOutput, int frames = 12);

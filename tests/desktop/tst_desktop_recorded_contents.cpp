@@ -200,14 +200,7 @@ class TestDesktopRecordedContents : public QObject
     DesktopSession& desk() { return *m_desk; }
 
     // A grab kept for a look, named by the check that failed.
-    QString keep(const QString& name)
-    {
-        QString tag = QString::fromLatin1(QTest::currentTestFunction());
-        if (QTest::currentDataTag())
-            tag += QLatin1Char('-') +
-                   QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
-        return desk().keepGrab(tag + QLatin1Char('-') + name);
-    }
+    QString keep(const QString& name) { return desk().keepTestGrab(name); }
 
     // Places on the board bar, which is centred over the window, given at
     // 100 % and scaled with the screen.

@@ -86,14 +86,7 @@ class TestDesktopUpload : public QObject
 
     DesktopSession& desk() { return *m_desk; }
 
-    QString keep(const QString& name)
-    {
-        QString tag = QString::fromLatin1(QTest::currentTestFunction());
-        if (QTest::currentDataTag())
-            tag += QLatin1Char('-') +
-                   QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-        return desk().keepGrab(tag + QLatin1Char('-') + name);
-    }
+    QString keep(const QString& name) { return desk().keepTestGrab(name); }
     int px(double v) const { return int(v * m_r); }
     QPoint at(QPoint windowPos) const { return m_window.topLeft() + windowPos; }
 
