@@ -62,6 +62,14 @@ namespace
 {
 const char* const kStartCover = "startCover";
 
+// What showMaximized() asks, without the show: the window is shown once,
+// when it is placed.
+void maximiseInStateOnly(QWidget& window)
+{
+    window.setWindowState((window.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                          Qt::WindowMaximized);
+}
+
 // The window is mapped early, to learn the size the window manager gives it,
 // and is built for many seconds on a loaded machine: a plain board-coloured
 // cover keeps the form's raw widgets out of sight until all is styled. It
@@ -402,7 +410,7 @@ void Note_MainDialog::SetUpForm()
     // manager withdrawing it while the real show came, and a loaded one then
     // dropped the show's maximise, or the show itself.
     hide();
-    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
+    maximiseInStateOnly(*this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/Logo/Logo256")));
@@ -623,7 +631,7 @@ void Note_MainDialog::InitDialog1(bool)
             m_view_height = selected.height();
             setGeometry(selected.x(), selected.y(), m_view_width, height());
             // Hidden, as in the form's set-up: maximised in state, shown later.
-            setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
+            maximiseInStateOnly(*this);
         }
     } else {
         m_view_width = selected.width();
