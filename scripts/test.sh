@@ -45,8 +45,8 @@ if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
         echo "=== $f: the main thread ==="
         sed -n '/^Thread 1 /,/^$/p' "$f" | cut -c1-300 | head -40
     done
-    find tests \( -name 'desktop-*.output.txt' -o -name 'desktop-*.openbox.log' \) -size +0 -newer "$started" \
-        2>/dev/null | head -6 | while read -r f; do
+    find tests \( -name 'desktop-*.output.txt' -o -name 'desktop-*.program.log' -o -name 'desktop-*.openbox.log' \) \
+        -size +0 -newer "$started" 2>/dev/null | head -9 | while read -r f; do
         echo "=== $f: the last lines ==="
         tail -n 30 "$f" | cut -c1-300
     done

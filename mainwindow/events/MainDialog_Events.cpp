@@ -11,10 +11,12 @@
 #include "main/LaunchArgs.h"
 #include "mainwindow/startup/ScreenLayout.h"
 #include "panels/Note_BgWidget_Disp_Rotate.h"
+#include "platform/windowsystem/WindowSystem.h"
 #include "platform/winmsg/WinMsg.h"
 #include "windowmode/bar/Note_WindowModeFloatingWidgetNew.h"
 #include "windowmode/overlay/WindowModeRules.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -58,6 +61,15 @@ bool isForwardedFile(quint64 dwData, const QString& path)
 
 bool Note_MainDialog::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
+    // Qt drops a close while a modal window blocks this one: the log says so.
+    if (windowsystem::isCloseRequest(eventType, message)) {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        qDebug() << "close asked by the window manager | modal window :"
+                 << (modal ? modal->objectName() : QStringLiteral("none")) << "| popup :"
+                 << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
+                                                       : QStringLiteral("none"));
+        return false;
+    }
     if (eventType != winmsg::kEventType || !message)
         return false;
     const auto& m = *static_cast<const winmsg::Message*>(message);

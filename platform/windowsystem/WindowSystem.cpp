@@ -75,6 +75,19 @@ bool windowManagerRunning()
     return wm != XCB_WINDOW_NONE && windowProperty(c, wm, check) == wm;
 }
 
+bool isCloseRequest(const QByteArray& eventType, const void* message)
+{
+    if (!message || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+    static const xcb_atom_t protocols = atom(QX11Info::connection(), "WM_PROTOCOLS");
+    static const xcb_atom_t close = atom(QX11Info::connection(), "WM_DELETE_WINDOW");
+    return m->format == 32 && m->type == protocols && m->data.data32[0] == close;
+}
+
 bool compositorRunning()
 {
     if (onX11())

@@ -1,5 +1,6 @@
 #pragma once
 
+class QByteArray;
 class QRect;
 class QString;
 class QWidget;
@@ -28,6 +29,10 @@ void setTranslucentIfComposited(QWidget* window);
 // timeoutMs for the window manager to map the window, then a moment for it
 // to grow, and leaves the window as it is then.
 void showMaximizedAndWait(QWidget* window, const QRect& normal, int timeoutMs = 30000);
+
+// The native event is the window manager asking a window to close (its
+// title bar's close, Alt+F4): what is logged when a close seems lost.
+bool isCloseRequest(const QByteArray& eventType, const void* message);
 
 // The interface names the font families of another desktop ("Segoe UI",
 // "Malgun Gothic", ...); they are drawn with the installed family of like

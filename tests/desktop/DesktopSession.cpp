@@ -45,6 +45,7 @@ DesktopSession::~DesktopSession()
         const QString frames = keepStacks(tag);
         if (!frames.isEmpty())
             qWarning("at the end of the failed test: %s", qPrintable(frames));
+        qWarning("windows at the end of the failed test: %s", qPrintable(describeWindows()));
         const auto keep = [&](const QString& from, const QString& suffix) {
             const QString kept = QDir::current().filePath(QStringLiteral("desktop-%1.%2").arg(tag, suffix));
             QFile::remove(kept);
@@ -143,7 +144,7 @@ bool DesktopSession::startWindowManager()
     m_windowManager->setProcessEnvironment(environment());
     m_windowManager->setStandardOutputFile(path("openbox.log"));
     m_windowManager->setStandardErrorFile(path("openbox.log"), QIODevice::Append);
-    m_windowManager->start(tool("openbox"), {});
+    m_windowManager->start(tool("openbox"), {"--debug"});
     if (!m_windowManager->waitForStarted(10000)) {
         m_error = QStringLiteral("openbox did not start (is it installed?)");
         return false;
@@ -156,9 +157,18 @@ bool DesktopSession::startWindowManager()
                    out.contains(QLatin1String("window id"));
         },
         30000, 100);
-    if (!up)
+    if (!up) {
         m_error = QStringLiteral("openbox did not take the screen");
-    return up;
+        return false;
+    }
+    // The first key sent through XTEST after openbox has come changes the
+    // server's keyboard map, and openbox then drops and takes again all its
+    // key bindings; a test's first Alt+F4 could come while it did, and the
+    // close never came. That first key is this one, and openbox has done
+    // with it once it rests.
+    xdotool({"key", "shift"});
+    waitForRest(m_windowManager->processId(), 10000);
+    return true;
 }
 
 QString DesktopSession::home() const
@@ -282,6 +292,12 @@ QStringList DesktopSession::programWindows() const
     QString out;
     if (!programRunning())
         return {};
+    // openbox can hold events it has read ahead in a queue of its own and
+    // sleep on the server's socket until something new comes: a request of
+    // the program's, or a close, waited there while nothing else happened.
+    // A message of no meaning wakes it; every wait for the program's windows
+    // sends one.
+    nudgeWindowManager();
     // A window that goes away during the search fails it; what was found counts.
     xdotool({"search", "--onlyvisible", "--pid", QString::number(programPid())}, &out);
     QStringList ids = out.split('\n', Qt::SkipEmptyParts);
@@ -489,10 +505,16 @@ QString DesktopSession::describeWindows() const
                       .arg(mapState.match(info).captured(1), simple(windowProperty(id, QStringLiteral("WM_STATE"))),
                            simple(windowProperty(id, QStringLiteral("_NET_WM_STATE"))));
     }
+    // Where the window manager and the X server put the keys.
+    QString active;
+    QString focus;
+    xdotool({"getactivewindow"}, &active);
+    xdotool({"getwindowfocus"}, &focus);
     return out.join(QLatin1String(", ")) +
-           QStringLiteral("; program %1; visible: %2; the program's others: %3")
+           QStringLiteral("; program %1; visible: %2; the program's others: %3; active: %4; focus: %5")
                .arg(programPid())
-               .arg(visible.join(QLatin1String(", ")), hidden.join(QLatin1String(", ")));
+               .arg(visible.join(QLatin1String(", ")), hidden.join(QLatin1String(", ")), active.trimmed(),
+                    focus.trimmed());
 }
 
 bool DesktopSession::waitForMaximisedMainWindow(int timeoutMs)
@@ -510,7 +532,15 @@ bool DesktopSession::waitForIdle(int timeoutMs)
 {
     if (!programRunning())
         return false;
-    const QString statFile = QStringLiteral("/proc/%1/task/%1/stat").arg(programPid());
+    const bool idle = waitForRest(programPid(), timeoutMs);
+    if (!idle)
+        m_error = QStringLiteral("the program did not come to rest within %1 ms").arg(timeoutMs);
+    return idle;
+}
+
+bool DesktopSession::waitForRest(qint64 pid, int timeoutMs)
+{
+    const QString statFile = QStringLiteral("/proc/%1/task/%1/stat").arg(pid);
     // Fields after the command's closing parenthesis: state, then utime and
     // stime as the 12th and 13th.
     auto sample = [&statFile](char* state, qint64* ticks) {
@@ -527,7 +557,7 @@ bool DesktopSession::waitForIdle(int timeoutMs)
     };
     qint64 lastTicks = -1;
     int quiet = 0;
-    const bool idle = waitUntil(
+    return waitUntil(
         [&] {
             char state = '?';
             qint64 ticks = 0;
@@ -538,9 +568,6 @@ bool DesktopSession::waitForIdle(int timeoutMs)
             return quiet >= 5;
         },
         timeoutMs, 100);
-    if (!idle)
-        m_error = QStringLiteral("the program did not come to rest within %1 ms").arg(timeoutMs);
-    return idle;
 }
 
 QRect DesktopSession::windowGeometry(const QString& windowId) const
@@ -610,7 +637,9 @@ bool DesktopSession::drag(QPoint from, QPoint to, int steps) const
 
 bool DesktopSession::key(const QString& keys) const
 {
-    return xdotool({"key", "--clearmodifiers", keys});
+    const bool sent = xdotool({"key", "--clearmodifiers", keys});
+    nudgeWindowManager();
+    return sent;
 }
 
 QString DesktopSession::waitForOutput(const QRegularExpression& pattern, int timeoutMs, int pollMs) const
@@ -851,9 +880,22 @@ QString DesktopSession::findWindow(const std::function<bool(const QRect&)>& want
 bool DesktopSession::closeLikeATaskbar(const QString& windowId) const
 {
     bool ok = false;
-    const xcb_window_t window = xcb_window_t(windowId.trimmed().toULong(&ok, 0));
+    const quint32 window = windowId.trimmed().toULong(&ok, 0);
     if (!ok || window == 0)
         return false;
+    // From a pager or taskbar, with the masks the standard names.
+    return sendToWindowManager("_NET_CLOSE_WINDOW", window, {XCB_CURRENT_TIME, 2}, true);
+}
+
+void DesktopSession::nudgeWindowManager() const
+{
+    // The redirect alone: the program, which listens on the root, is not woken.
+    sendToWindowManager("_VISTREL_TEST_NUDGE", 0, {}, false);
+}
+
+bool DesktopSession::sendToWindowManager(const char* type, quint32 window, std::initializer_list<quint32> data,
+                                         bool alsoToListeners) const
+{
     xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
     if (!c || xcb_connection_has_error(c)) {
         if (c)
@@ -861,24 +903,31 @@ bool DesktopSession::closeLikeATaskbar(const QString& windowId) const
         return false;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const char name[] = "_NET_CLOSE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(type)), type), nullptr), &std::free);
     bool sent = false;
     if (screen && atom) {
         xcb_client_message_event_t e;
         std::memset(&e, 0, sizeof(e));
         e.response_type = XCB_CLIENT_MESSAGE;
         e.format = 32;
-        e.window = window;
+        e.window = window ? window : screen->root;
         e.type = atom->atom;
-        e.data.data32[0] = XCB_CURRENT_TIME;
-        e.data.data32[1] = 2; // from a pager or taskbar
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        int i = 0;
+        for (quint32 d : data)
+            if (i < 5)
+                e.data.data32[i++] = d;
+        // Only the window manager takes the root's substructure redirect.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                              (alsoToListeners ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0);
         xcb_send_event(c, 0, screen->root, mask, reinterpret_cast<const char*>(&e));
-        sent = xcb_flush(c) > 0;
+        // A loaded X server that sees the connection closed before it has
+        // read the request drops it: the close got lost. A reply means it
+        // has been read.
+        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+        sent = reply != nullptr;
     }
-    std::free(atom);
     xcb_disconnect(c);
     return sent;
 }

@@ -30,6 +30,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 // QVERIFY2 with its description made only on a failure: the descriptions of
@@ -153,6 +154,8 @@ public:
     // does (_NET_CLOSE_WINDOW to the root window): it sends the window its
     // WM_DELETE_WINDOW, whichever window has the focus.
     bool closeLikeATaskbar(const QString& windowId) const;
+    // Wakes the window manager with a message it ignores (see programWindows).
+    void nudgeWindowManager() const;
     // Closes the program without saving: alt+F4 to the main window, "No"
     // (alt+n) to every question it asks. A close sent while a question was
     // up is lost with it, so it is sent again once none is. True when the
@@ -207,6 +210,13 @@ private:
     bool run(const QString& program, const QStringList& args, QString* output, int timeoutMs = 20000) const;
     bool startServer();
     bool startWindowManager();
+    // The process's main thread sleeps and has used no processor time for a while.
+    static bool waitForRest(qint64 pid, int timeoutMs);
+    // A client message to the window manager (and, if asked, to the root's
+    // other listeners), on the root or on a window, that the server has read
+    // once this returns true.
+    bool sendToWindowManager(const char* type, quint32 window, std::initializer_list<quint32> data,
+                             bool alsoToListeners) const;
     void end(std::unique_ptr<QProcess>& process, int graceMs);
 
     QString outputFile() const;
