@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 
 namespace
 {
@@ -78,6 +79,7 @@ void DesktopSession::end(std::unique_ptr<QProcess>& process, int graceMs)
 {
     if (!process)
         return;
+    const qint64 pid = process->processId();
     if (process->state() != QProcess::NotRunning) {
         process->terminate();
         if (!process->waitForFinished(graceMs)) {
@@ -86,6 +88,25 @@ void DesktopSession::end(std::unique_ptr<QProcess>& process, int graceMs)
         }
     }
     process.reset();
+    if (pid > 0)
+        removeSegmentsLeftBy(pid);
+}
+
+void DesktopSession::removeSegmentsLeftBy(qint64 pid)
+{
+    // A program ended by a signal leaves its System V shared memory behind,
+    // and each session's keys are its own: nobody takes them again, and
+    // after some thousand sessions the machine has no segments left to give.
+    QFile list(QStringLiteral("/proc/sysvipc/shm"));
+    if (!list.open(QIODevice::ReadOnly))
+        return;
+    list.readLine(); // the column names
+    while (!list.atEnd()) {
+        // key shmid perms size cpid lpid nattch ...
+        const QList<QByteArray> f = list.readLine().simplified().split(' ');
+        if (f.size() > 6 && f[4].toLongLong() == pid && f[6].toLongLong() == 0)
+            ::shmctl(f[1].toInt(), IPC_RMID, nullptr);
+    }
 }
 
 bool DesktopSession::start()

@@ -218,6 +218,7 @@ private:
     bool sendToWindowManager(const char* type, quint32 window, std::initializer_list<quint32> data,
                              bool alsoToListeners) const;
     void end(std::unique_ptr<QProcess>& process, int graceMs);
+    static void removeSegmentsLeftBy(qint64 pid);
 
     QString outputFile() const;
 
