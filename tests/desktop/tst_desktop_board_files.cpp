@@ -394,17 +394,15 @@ private slots:
         QVERIFY(desk().waitForIdle());
         QVERIFY(desk().focusedWindow() != desk().mainWindow());
 
-        // A close asked for while the window manager is still busy with the
-        // other program's new window may get lost on its way; a user asks
-        // again, and so does this test.
-        QString question;
-        for (int tries = 0; tries < 3 && question.isEmpty() && desk().programRunning(); ++tries) {
-            QVERIFY(desk().closeLikeATaskbar(desk().mainWindow()));
-            question = waitForDialog(QString(), 15000);
-        }
+        QVERIFY(desk().closeLikeATaskbar(desk().mainWindow()));
+        const QString question = waitForDialog(QString(), 60000);
         VERIFY_KEEPING(!question.isEmpty(), qPrintable(desk().keepGrab("taskbar-close-asked-nothing") + "\n" +
                                                        desk().programOutput().right(3000)));
         QVERIFY(desk().programRunning());
+        // The program tells each close the window manager asks of it, and
+        // whether a modal window stood in its way.
+        QVERIFY(desk().programOutput().contains(
+            QStringLiteral("close asked by the window manager | modal window : \"none\"")));
         QCOMPARE(bytesOf(project), saved);
         QVERIFY(m_desk->keyIn(question, "Escape")); // Cancel: the board stays
         QVERIFY(DesktopSession::waitUntil([&] { return dialog().isEmpty(); }, 20000, 300));
