@@ -213,8 +213,6 @@ bool writeNoteEventFile(const QString& path, const QString& noteKey, int viewWid
         for (int i : entriesOf(index.details[p], markIds[p])) {
             const EventDetail& ed = ev.EDList[p][i];
             const int times = markIds[p].value(ed.EI);
-            if (times == 0)
-                continue;
             const bool start = ed.ContSX != -1.0 && ed.ContSY != -1.0;
             const bool end = ed.ContEX != -1.0 && ed.ContEY != -1.0;
             const QRect& rect = ed.hasContOrigin() ? ed.ContO : ed.O;
